@@ -1,0 +1,113 @@
+#pragma once
+// Little-endian binary records, written and read field by field. A reader
+// never trusts a size from a file: every read is checked against what is left,
+// and a short read throws ErrorLectura.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ErrorLectura : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EscritorBinario {
+public:
+    void U8(std::uint8_t v) { datos_.push_back(v); }
+    void I16(std::int16_t v) { Entero(static_cast<std::uint16_t>(v), 2); }
+    void U16(std::uint16_t v) { Entero(v, 2); }
+    void I32(std::int32_t v) { Entero(static_cast<std::uint32_t>(v), 4); }
+    void U32(std::uint32_t v) { Entero(v, 4); }
+    void I64(std::int64_t v) { Entero(static_cast<std::uint64_t>(v), 8); }
+    void F32(float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        Entero(u, 4);
+    }
+    void F64(double v) {
+        std::uint64_t u;
+        std::memcpy(&u, &v, 8);
+        Entero(u, 8);
+    }
+    // Raw bytes, as they are.
+    void Bytes(std::string_view b) { datos_.insert(datos_.end(), b.begin(), b.end()); }
+    void Ceros(std::size_t n) { datos_.insert(datos_.end(), n, 0); }
+    // A fixed text field: the text in the ANSI code page, cut or padded with blanks.
+    void Texto(std::string_view utf8, std::size_t n);
+
+    std::size_t Tamano() const { return datos_.size(); }
+    const std::vector<std::uint8_t>& Datos() const { return datos_; }
+    std::vector<std::uint8_t>& Datos() { return datos_; }
+
+    // Overwrites an already written 32-bit value (directory offsets and sizes).
+    void PonI32En(std::size_t pos, std::int32_t v);
+
+private:
+    void Entero(std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) datos_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    std::vector<std::uint8_t> datos_;
+};
+
+class LectorBinario {
+public:
+    LectorBinario(const std::uint8_t* datos, std::size_t tamano) : datos_(datos), tamano_(tamano) {}
+    explicit LectorBinario(const std::vector<std::uint8_t>& v) : LectorBinario(v.data(), v.size()) {}
+
+    std::uint8_t U8() { return static_cast<std::uint8_t>(Entero(1)); }
+    std::int16_t I16() { return static_cast<std::int16_t>(Entero(2)); }
+    std::uint16_t U16() { return static_cast<std::uint16_t>(Entero(2)); }
+    std::int32_t I32() { return static_cast<std::int32_t>(Entero(4)); }
+    std::uint32_t U32() { return static_cast<std::uint32_t>(Entero(4)); }
+    std::int64_t I64() { return static_cast<std::int64_t>(Entero(8)); }
+    float F32() {
+        const auto u = static_cast<std::uint32_t>(Entero(4));
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+    double F64() {
+        const std::uint64_t u = Entero(8);
+        double v;
+        std::memcpy(&v, &u, 8);
+        return v;
+    }
+    std::string Bytes(std::size_t n) {
+        Comprueba(n);
+        std::string s(reinterpret_cast<const char*>(datos_ + pos_), n);
+        pos_ += n;
+        return s;
+    }
+    // A fixed text field in the ANSI code page, trailing blanks and NULs removed.
+    std::string Texto(std::size_t n);
+    void Salta(std::size_t n) {
+        Comprueba(n);
+        pos_ += n;
+    }
+    void Posiciona(std::size_t pos) {
+        if (pos > tamano_) throw ErrorLectura("posición fuera del archivo");
+        pos_ = pos;
+    }
+    std::size_t Posicion() const { return pos_; }
+    std::size_t Tamano() const { return tamano_; }
+    std::size_t Restante() const { return tamano_ - pos_; }
+
+private:
+    void Comprueba(std::size_t n) const {
+        if (n > tamano_ - pos_) throw ErrorLectura("fin de datos inesperado");
+    }
+    std::uint64_t Entero(int n) {
+        Comprueba(static_cast<std::size_t>(n));
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(datos_[pos_ + i]) << (8 * i);
+        pos_ += n;
+        return v;
+    }
+    const std::uint8_t* datos_;
+    std::size_t tamano_;
+    std::size_t pos_ = 0;
+};

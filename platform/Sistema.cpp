@@ -1,0 +1,154 @@
+#include "platform/Sistema.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+Sistema g_estandar;
+Sistema* g_instalado = nullptr;
+
+// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar.
+long long DiasCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+constexpr long long kDias1899 = -25569;  // 1899-12-30 counted from 1970-01-01
+
+std::tm HoraLocal() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+}  // namespace
+
+Sistema& sistema() { return g_instalado ? *g_instalado : g_estandar; }
+void InstalaSistema(Sistema* s) { g_instalado = s; }
+
+double DiasDesdeFecha(int anio, int mes, int dia) {
+    return static_cast<double>(DiasCivil(anio, static_cast<unsigned>(mes), static_cast<unsigned>(dia)) - kDias1899);
+}
+
+void FechaDesdeDias(double dias, int& anio, int& mes, int& dia) {
+    long long z = static_cast<long long>(std::floor(dias)) + kDias1899 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long y = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    dia = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    mes = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    anio = static_cast<int>(y + (mes <= 2));
+}
+
+std::vector<std::string> Sistema::EntradasEntorno() const {
+    std::vector<std::string> r;
+    for (char** e = environ; e && *e; ++e) r.emplace_back(*e);
+    return r;
+}
+
+std::string Sistema::VariableEntorno(const std::string& nombre) const {
+    const char* v = std::getenv(nombre.c_str());
+    return v ? v : "";
+}
+
+std::string Sistema::CarpetaPrograma() const {
+    std::error_code ec;
+    const auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path().string();
+    return p.parent_path().string();
+}
+
+std::vector<std::string> Sistema::ArgumentosLinea() const { return {}; }
+
+std::string Sistema::CarpetaPersonal() const {
+    std::string h = VariableEntorno("HOME");
+    return h.empty() ? std::string("/tmp") : h;
+}
+
+std::string Sistema::CarpetaConfiguracion() const {
+    std::string c = VariableEntorno("XDG_CONFIG_HOME");
+    if (c.empty()) c = CarpetaPersonal() + "/.config";
+    return c + "/Selvatro";
+}
+
+bool Sistema::EsSoloLectura(const std::string& ruta) const {
+    struct stat st {};
+    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool Sistema::FijaSoloLectura(const std::string& ruta, bool soloLectura) const {
+    struct stat st {};
+    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
+    mode_t m = st.st_mode & 07777;
+    m = soloLectura ? (m & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (m | S_IWUSR);
+    return ::chmod(ruta.c_str(), m) == 0;
+}
+
+double Sistema::HoraDelDia() const {
+    using namespace std::chrono;
+    const std::tm tm = HoraLocal();
+    const auto ahora = system_clock::now();
+    const double frac = static_cast<double>(duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000) / 1000.0;
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + frac;
+}
+
+double Sistema::FechaHoraActual() const {
+    const std::tm tm = HoraLocal();
+    return DiasDesdeFecha(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
+           (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / 86400.0;
+}
+
+double Sistema::Aleatorio01() {
+    if (!sembrado_) {
+        estado_ = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                  0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(::getpid());
+        sembrado_ = true;
+    }
+    // splitmix64
+    std::uint64_t z = (estado_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+}
+
+void Sistema::Espera(double segundos) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (;;) {
+        const double pasado = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (pasado >= segundos) return;
+        ProcesaEventos();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string Sistema::NumeroRegional(double valor, int decimales) const {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", decimales < 0 ? 0 : decimales, valor);
+    return b;
+}
+
+std::string Sistema::FechaRegional(double dias) const {
+    int a, m, d;
+    FechaDesdeDias(dias, a, m, d);
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d", d, m, a);
+    return b;
+}

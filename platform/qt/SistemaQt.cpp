@@ -1,0 +1,37 @@
+#include "platform/qt/SistemaQt.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QStringList>
+
+std::vector<std::string> SistemaQt::ArgumentosLinea() const {
+    std::vector<std::string> r;
+    const QStringList a = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < a.size(); ++i) r.push_back(a[i].toStdString());
+    return r;
+}
+
+std::string SistemaQt::CarpetaConfiguracion() const {
+    const QString c = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return c.isEmpty() ? Sistema::CarpetaConfiguracion() : (c + "/Selvatro").toStdString();
+}
+
+void SistemaQt::ProcesaEventos() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+std::string SistemaQt::SeparadorDecimalRegional() const {
+    return QLocale().decimalPoint().toStdString();
+}
+
+std::string SistemaQt::NumeroRegional(double valor, int decimales) const {
+    return QLocale().toString(valor, 'f', decimales < 0 ? 0 : decimales).toStdString();
+}
+
+std::string SistemaQt::FechaRegional(double dias) const {
+    int a, m, d;
+    FechaDesdeDias(dias, a, m, d);
+    return QLocale().toString(QDate(a, m, d), QLocale::ShortFormat).toStdString();
+}

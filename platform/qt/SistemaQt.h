@@ -1,0 +1,16 @@
+#pragma once
+// The system object of the running program: the standard one plus Qt's event
+// processing, command line and regional formats.
+#include "platform/Sistema.h"
+
+class SistemaQt : public Sistema {
+public:
+    std::vector<std::string> ArgumentosLinea() const override;
+    std::string CarpetaConfiguracion() const override;
+    void ProcesaEventos() override;
+    std::string SeparadorDecimalRegional() const override;
+    std::string NumeroRegional(double valor, int decimales) const override;
+    std::string FechaRegional(double dias) const override;
+};
+// Regional formats follow QLocale(): the user's system locale unless a test
+// sets another default.

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Ajustes.h"
+#include "platform/Archivos.h"
+#include "platform/Sistema.h"
+#include "tests/support/Pruebas.h"
+
+TEST(Sistema, FechasComoDiasDesde1899) {
+    struct Caso {
+        int a, m, d;
+        double dias;
+    } casos[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {2000, 1, 1, 36526}, {2099, 1, 1, 72686}, {2026, 12, 12, 46368}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(DiasDesdeFecha(c.a, c.m, c.d), c.dias) << c.a << "-" << c.m << "-" << c.d;
+        int a, m, d;
+        FechaDesdeDias(c.dias + 0.75, a, m, d);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(m, c.m);
+        EXPECT_EQ(d, c.d);
+    }
+}
+
+TEST(Sistema, SoloLecturaPorBitsDePermiso) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    std::ofstream(f) << "x";
+    Sistema s;
+    EXPECT_FALSE(s.EsSoloLectura(f));
+    EXPECT_TRUE(s.FijaSoloLectura(f, true));
+    EXPECT_TRUE(s.EsSoloLectura(f));
+    struct stat st {};
+    ::stat(f.c_str(), &st);
+    EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+    EXPECT_TRUE(s.FijaSoloLectura(f, false));
+    EXPECT_FALSE(s.EsSoloLectura(f));
+    EXPECT_FALSE(s.FijaSoloLectura(dir / "no-existe", true));
+    EXPECT_FALSE(s.EsSoloLectura(""));
+}
+
+TEST(Sistema, AleatorioEnIntervalo) {
+    Sistema s;
+    for (int i = 0; i < 1000; ++i) {
+        const double r = s.Aleatorio01();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+    }
+}
+
+TEST(Sistema, ElDobleNoDuerme) {
+    SistemaDePrueba s;
+    sistema().Espera(100.0);
+    EXPECT_EQ(s->esperado, 100.0);
+    EXPECT_EQ(s->esperas, 1);
+}
+
+TEST(Archivos, EscrituraSeguraReemplazaYConservaPermisos) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "datos.bin";
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("primero")));
+    ::chmod(f.c_str(), 0640);
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("segundo")));
+    std::string t;
+    ASSERT_TRUE(LeeArchivoTexto(f, t));
+    EXPECT_EQ(t, "segundo");
+    struct stat st {};
+    ::stat(f.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Nothing is left behind in the folder.
+    int n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Ruta())) ++n;
+    EXPECT_EQ(n, 1);
+    EXPECT_FALSE(EscribeArchivoSeguro(dir / "no/existe/x", std::string_view("z")));
+    EXPECT_FALSE(LeeArchivoTexto(dir / "falta", t));
+    EXPECT_FALSE(LeeArchivoTexto(dir.Ruta(), t));
+}
+
+TEST(Ajustes, MemoriaLeeGuardaBorra) {
+    AjustesMemoria a;
+    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Puerto", "COM1"), "COM1");
+    a.Guarda("Selvatro", "Instal", "Puerto", "COM2");
+    a.Guarda("Selvatro", "Instal", "Otro", "x");
+    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Puerto"), "COM2");
+    a.Borra("Selvatro", "Instal", "Puerto");
+    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Puerto", "d"), "d");
+    a.Borra("Selvatro", "Instal", "");
+    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Otro", "d"), "d");
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Scripted prompt double: each expected prompt is queued with its answer; a
+// prompt that was not expected, or that does not match, fails the test.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Avisos.h"
+
+class AvisosGuion : public Avisos {
+public:
+    // Next prompt must be a message box whose text contains 'contiene'.
+    AvisosGuion& EsperaMensaje(const std::string& contiene, int respuesta = vbOK);
+    // Next prompt must be an input box whose text contains 'contiene'; it
+    // answers 'respuesta', or cancels when aceptar is false.
+    AvisosGuion& EsperaEntrada(const std::string& contiene, const std::string& respuesta, bool aceptar = true);
+    AvisosGuion& EsperaAbrir(const std::string& ruta, bool soloLectura = false);
+    AvisosGuion& EsperaGuardar(const std::string& ruta);
+    AvisosGuion& EsperaColor(std::int32_t color, bool aceptar = true);
+
+    int Mensaje(const std::string& texto, int botones, const std::string& titulo) override;
+    bool Entrada(const std::string& texto, const std::string& titulo, const std::string& defecto,
+                 std::string& respuesta) override;
+    void Pitido() override { ++pitidos; }
+    std::string AbrirArchivo(DialogoArchivo& d) override;
+    std::string GuardarArchivo(DialogoArchivo& d) override;
+    bool EligeColor(std::int32_t inicial, std::int32_t& elegido) override;
+
+    // True when every queued prompt was asked.
+    bool Agotado() const { return cola_.empty(); }
+
+    int pitidos = 0;
+    // Every prompt shown, in order: texts and titles as "título|texto".
+    std::vector<std::string> mostrados;
+    std::vector<int> botonesMostrados;
+
+private:
+    enum class Tipo { Mensaje, Entrada, Abrir, Guardar, Color };
+    struct Paso {
+        Tipo tipo;
+        std::string texto;
+        std::string respuesta;
+        int numero = 0;
+        bool aceptar = true;
+    };
+    bool Toma(Tipo tipo, const std::string& texto, Paso& paso);
+    std::deque<Paso> cola_;
+};
+
+// Installs a fresh AvisosGuion for the test's lifetime and checks at the end
+// that every expected prompt was asked.
+class GuionAvisos {
+public:
+    GuionAvisos();
+    ~GuionAvisos();
+    AvisosGuion* operator->() { return &avisos_; }
+    AvisosGuion& operator*() { return avisos_; }
+
+private:
+    AvisosGuion avisos_;
+    Avisos* previo_;
+};
