@@ -1,0 +1,414 @@
+#pragma once
+// The graphic document: one open graphic file (".slv") held in memory with
+// its header, its tables, the current positions, the state flags and the
+// file lock. Nobody outside the class touches its tables: every caller goes
+// through its members. Every member except the few named below refuses to
+// work before a file is open (error base + 51500 "No Inicializado (clDat)").
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/RegistrosGraf.h"
+
+class clMath;
+class cldGElto;
+
+// Section types of the graphic file, in the order the writer stores them.
+enum : std::int32_t {
+    SeccionCodigos = 10,
+    SeccionCodigosUsados = 15,
+    SeccionElementos = 11,
+    SeccionPuntos2D = 12,
+    SeccionPuntos3D = 13,
+    SeccionNumeros = 17,
+    SeccionRotulos = 14,
+    SeccionNombres = 18,
+    SeccionAtributos = 16,
+    SeccionSuperCodigos = 20,
+    SeccionNivelesSuperficie = 51,
+    SeccionListaSuperficies = 52,
+    SeccionErroresSuperficie = 53,
+};
+
+// One table of the document: an array with indices 0 to Capacidad + 1, the
+// last used index (-1 when empty) and the capacity counter. Entries after
+// Ultimo are spare room. Taking one more slot grows the array when Ultimo
+// reaches Capacidad: by a fixed step, or (Doblando) by the current capacity
+// counter up to a limit, so small tables double and large ones grow by a
+// bounded amount.
+template <class T>
+struct TablaDoc {
+    TablaDoc(std::int32_t capacidadInicial, std::int32_t ultimoInicial, std::int32_t paso, bool doblando)
+        : CapacidadInicial(capacidadInicial), UltimoInicial(ultimoInicial), Paso(paso), Doblando(doblando) {
+        Datos.resize(2);
+    }
+
+    std::vector<T> Datos;
+    std::int32_t Ultimo = -1;
+    std::int32_t Capacidad = 0;
+
+    // Emptying and growth rules of this table.
+    const std::int32_t CapacidadInicial;
+    const std::int32_t UltimoInicial;
+    const std::int32_t Paso;
+    const bool Doblando;
+
+    // Empties the table to its initial room (entries are reset to T{}).
+    void Vacia();
+    // Minimal array of two entries (or the reserved entries) used by IniciaDatos.
+    void Minima();
+    // Takes one more slot and returns its index (the new Ultimo).
+    // Throws std::overflow_error, changing nothing, when a counter would
+    // leave the 32-bit range.
+    std::int32_t TomaEntrada();
+    // Index is a valid entry of the array.
+    bool Valido(std::int64_t i) const { return i >= 0 && i < static_cast<std::int64_t>(Datos.size()); }
+    // Index lies between 0 and Ultimo.
+    bool EnUso(std::int64_t i) const { return i >= 0 && i <= Ultimo && Valido(i); }
+};
+
+// Name-list entry of the name-list searches (filled by those searches).
+struct RegNombreLista {
+    std::string Nombre;
+};
+
+// The document descriptor: what a caller gives to open or create a document
+// and what the document reports of a file's header. Its field names are the
+// ones the windows use; the header field each one mirrors is named beside it
+// (the copy between the two is in one place, clDat::CopiaCabecera and the
+// creation in clDat::Inicio). Slot arrays hold the image slot (header slot 1)
+// at index 0 and the tablet slot (header slot 2) at index 1; adjustment points
+// are indexed [point 0..6][slot].
+struct DatINI {
+    std::int16_t Version = 0;
+    std::int16_t SubVersion = 0;
+    std::int32_t Banderas = 0;  // Indicadores
+    std::int32_t NumCodigos = 0;
+    std::int32_t NumCodigosUsados = 0;
+    std::int32_t NumElementos = 0;
+    std::int32_t UltimoPunto2D = 0;  // last used index of the 2D point table
+    std::int32_t UltimoPunto3D = 0;  // last used index of the 3D point table
+    std::int32_t UltimoId = 0;
+    std::int32_t ValorInternoCreacion = 0;
+    std::int32_t ValorInternoArchivo = 0;  // header ValorInterno
+    double XMin = 0, YMin = 0, ZMin = 0, XMax = 0, YMax = 0, ZMax = 0;
+    double FechaCreacion = 0;
+    double FechaModificacion = 0;
+    double FechaSuperficies = 0;
+    std::int32_t Reservado = 0;
+    std::string TextoReservado;
+    std::string Firma;            // caption text; the header's Firma when filled from a file
+    std::string CarpetaImagenes;  // image folder
+    std::int16_t SoloConsulta = 0;  // Boolean (-1 / 0)
+    std::int16_t ClaseGrafico = 0;
+    std::int16_t DatoCreacion6 = 0;
+    std::int16_t DatoCreacion8 = 0;
+    std::int16_t ModoAjuste = 0;     // TipoGeorreferencia
+    std::int16_t GeoAutomatica = 0;  // ParametroGeorreferencia
+    std::int32_t ValorInterno = 0;
+    std::int32_t ColorFondo = 0;
+    double DatoCreacionDoble = 0;    // minimum side of the drawing limits for the graphic window
+    std::int16_t NumPuntosImagen = 0;  // NumPuntosAjuste, slot 1
+    std::int16_t NumPuntosMesa = 0;    // NumPuntosAjuste, slot 2
+    std::array<std::array<double, 2>, 7> PuntosX{};  // PuntoAjusteX
+    std::array<std::array<double, 2>, 7> PuntosY{};  // PuntoAjusteY
+    double EscalaRefArchivo = 0;    // EscalaRef in force
+    double EscalaAjusteImagen = 0;  // EscalaRef slot 1
+    double EscalaAjusteMesa = 0;    // EscalaRef slot 2
+    std::string ArchivoGrafico;      // file name
+    std::string ArchivoImagenFondo;  // ImagenFondo
+    std::string BaseDatosCatastral;
+    std::string RutaCreacion;
+    std::string CarpetaFotos;
+    std::string ImagenIDRef;         // ImagenReferencia
+    std::int32_t ModoVisIDRef = 0;   // ImagenRefActiva
+    double DespIDRefX = 0;           // number entry 0 (flag 0x0020)
+    double DespIDRefY = 0;           // number entry 1
+    double FactorEscala = 0;
+    double SepProximidad = 0;        // PasoProximidad
+    double SepVisualizacion = 0;     // PasoCuadricula
+    std::int16_t CuadriculaVisible = 0;     // flag 0x0200
+    std::int16_t CuadriculaProximidad = 0;  // flag 0x0400
+    std::int16_t SinOpcion0100 = 0;         // True when flag 0x0100 is clear
+    std::int16_t HayBaseDatos = 0;          // flag 0x0800
+    std::int16_t Opcion1000 = 0;            // flag 0x1000
+    std::int16_t Opcion2000 = 0;            // flag 0x2000
+    std::int16_t HayCarpetaFotos = 0;       // flag 0x8000
+    std::int16_t Opcion4000 = 0;            // flag 0x4000
+    std::int16_t EstiloDatos = 0;    // EstiloInicial
+    std::int32_t NumeroAGRef = 0;    // NumArchivoRef
+    std::string ArchivoAGRef;        // ArchivoGrafRef
+    std::string IdCarpetaCroquis;
+    std::int16_t TipoCarpetaCroquis = 0;
+    std::int16_t MunicipioCroquis = 0;
+    std::int16_t DelegacionCroquis = 0;
+    std::string NombreMunicipio;     // label-text entry 0
+    std::string NombreDelegacion;    // label-text entry 1
+    float AnchoImagenAjuste = 0;     // ParametroGeo1
+    float AltoImagenAjuste = 0;      // ParametroGeo2
+    std::array<std::array<float, 4>, 2> CoefAjuste{};  // DatosAjuste1..4 [slot][k]
+    std::array<float, 2> OrigenAjusteX{};  // DatosAjuste5
+    std::array<float, 2> OrigenAjusteY{};  // DatosAjuste6
+    std::array<std::array<float, 2>, 7> PuntosInstX{};  // PuntoAjusteA
+    std::array<std::array<float, 2>, 7> PuntosInstY{};  // PuntoAjusteB
+    std::array<double, 2> TraslacionX{};  // ValorAjuste1
+    std::array<double, 2> TraslacionY{};  // ValorAjuste2
+    std::array<double, 3> AnguloGiro{};
+    std::array<double, 3> LimiteXMin{};  // LimitesTrazado, first quantity
+    std::array<double, 3> LimiteYMin{};
+    std::array<double, 3> LimiteXMax{};
+    std::array<double, 3> LimiteYMax{};
+};
+
+class clDat {
+public:
+    clDat();
+    ~clDat();
+    clDat(const clDat&) = delete;
+    clDat& operator=(const clDat&) = delete;
+
+    // ---- Life cycle and file (work before a file is open) -------------------
+    // Opens (creating it when missing) the file the descriptor names.
+    void Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion);
+    // Saves when modified and writable; relocks as asked.
+    void GuardaSiModificado(bool rebloquear, bool forzarBloqueo);
+    void BloqueaArchivo();
+    void DesbloqueaArchivo();
+    // Reads a file's header without loading the document. Status: 0 missing,
+    // -1 not a graphic file, 1 read-only graphic file, 2 writable graphic
+    // file, -2 another document is open here, -3 this document's own file.
+    void LeeCabeceraArchivo(const std::string& ruta, const std::string& titulo, DatINI& d, std::int16_t& estado);
+    // The program's caption: its first 8 characters must match a file's
+    // signature; it is also the signature of new files.
+    void FijaTextoTitulo(const std::string& titulo) { textoTitulo_ = titulo; }
+    const std::string& TextoTitulo() const { return textoTitulo_; }
+
+    // ---- State and settings ------------------------------------------------
+    bool Inicializado() const { return inicializado_; }
+    bool Modificado() const;
+    void MarcaModificado();
+    bool HaySeleccion() const;
+    bool HayMarcas() const;
+    bool Guardando() const;
+    bool SoloConsulta() const;
+    bool HayTransformacion() const;
+    bool EdicionCodigos() const;
+    bool DeshacerActivo() const;
+    std::int32_t ValorInterno() const;
+    void FijaSoloConsulta(bool v) { soloConsulta_ = v; }
+    void FijaOcultaUrbana(bool v) { ocultaUrbana_ = v; }
+    void FijaOcultaRustica(bool v) { ocultaRustica_ = v; }
+    void FijaSinCatastro(bool v) { sinCatastro_ = v; }
+    void FijaTrazoFino(bool v) { trazoFino_ = v; }
+    std::string NombreArchivo() const;
+    void FijaNombreArchivo(const std::string& nombre);
+    void FijaDeshacer(bool v);
+    void FijaEdicionCodigos(bool v);
+    std::int16_t ModoVisualizacion() const;
+    void FijaModoVisualizacion(std::int16_t modo);
+    bool HayImagenReferencia() const;
+    bool HayCarpetaCroquis() const;
+    bool HaySuperficies() const;
+    bool SuperficiesDesfasadas() const;
+    std::int16_t EstiloInicial() const;
+    std::int16_t BloqueoGeorreferencia() const;
+    double EscalaRef() const;
+    void FijaEscalaRef(double escala);
+    double AnguloGiro() const;
+    void FijaAnguloGiro(double angulo);
+    std::string BaseDatosCatastral() const;
+    void FijaBaseDatosCatastral(const std::string& ruta);
+    std::string CarpetaFotos() const;
+    void FijaCarpetaFotos(const std::string& carpeta);
+    std::string ListaImagenesIDRef() const;
+    void FijaListaImagenesIDRef(const std::string& lista);
+    std::int32_t ColorFondo() const;
+    void FijaColorFondo(std::int32_t color);
+    double FactorEscala();
+    void FijaFactorEscala(double& factor);
+    std::string ImagenFondo() const;
+    std::int32_t NumeroElementos();
+    double XMin() const;
+    double YMin() const;
+    double XMax() const;
+    double YMax() const;
+    std::int32_t PrimerSeleccionado() const;
+    std::int32_t NumeroSeleccionados() const;
+    std::shared_ptr<void> ObjetoAsociado() const;
+    void FijaObjetoAsociado(std::shared_ptr<void> objeto);
+    void FijaNivelDetalle(std::int16_t nivel);
+    void FijaTextoAuxiliar1(const std::string& texto);
+    void FijaTextoAuxiliar2(const std::string& texto);
+    void FijaOpcionTrazado(bool v);
+    bool UsaListaNombres();
+    void FijaUsaListaNombres(bool v);
+    // Suffix of the window title.
+    std::string Titulo() const;
+    // Information text of the document.
+    std::string Info();
+
+    // ---- Header settings ---------------------------------------------------
+    void DatosCabecera(DatINI& d) const;
+    void FijaGeorreferencia(std::int32_t ranura, const DatINI& d);
+    void FijaParametrosGeo(std::int32_t ranura, const DatINI& d);
+    void DatosGeorreferencia(DatINI& d) const;
+    void FijaLimitesTrazado(const DatINI& d);
+    void FijaBloqueParametros(const BloqueParametrosGraf& b);
+    void BloqueParametros(BloqueParametrosGraf& b) const;
+    void FijaImagenReferencia(std::int32_t activa, const std::string& ruta, double x, double y);
+    void FijaArchivoGrafRef(std::int32_t numero, const std::string& ruta);
+    void FijaCuadricula(bool proximidad, bool visible, double pasoProximidad, double pasoCuadricula);
+
+    // ---- Extents, table growth and dumps -----------------------------------
+    void AmpliaExtension(double x, double y, double z);
+    void RecalculaExtension();
+    void IniciaNivelesSuperficies();
+    void IniciaListaSuperficies();
+    void IniciaErroresSuperficie();
+    void AmpliaNivelesSuperficies();
+    void AmpliaListaSuperficies();
+    void AmpliaErroresSuperficie();
+    std::string VuelcaDatos() const;
+    std::string VuelcaCodigos() const;
+
+    // ---- Services of the drawing and query subsystems used here -------------
+    void QuitaSeleccion();
+    void QuitaMarcas();
+    void QuitaMarcasTemporales();
+    void MarcaSuperficiesDesfasadas();
+
+    // ---- Códigos, conversión de elementos y transformación de visualización
+    // (declarations of the code table, the element conversion and the display
+    // transformation go here)
+
+    // ---- end of the code, conversion and transformation block --------------
+
+private:
+    friend struct AccesoPruebasClDat;
+
+    // Raises error base + 51500 "No Inicializado (clDat)" when no file is open.
+    void CompruebaInicializado() const;
+    // Sets every flag, counter, text and table to its initial state (not the header).
+    void IniciaDatos();
+    // Empties every table that the file holds to its initial room.
+    void VaciaTablasArchivo();
+    // Empties the undo list and clears its step numbers and DeshacerActivo.
+    void VaciaDeshacer();
+    // File reader and writer (only Inicio and GuardaSiModificado call them).
+    bool LeerArchivo();
+    void GuardarArchivo();
+    // Header copy into a descriptor (no initialisation check).
+    void CopiaCabecera(DatINI& d) const;
+    // Older-version resets applied to a header whose EstiloInicial is 0.
+    static void AjustaCabeceraAntigua(CabeceraGraf& c);
+    // Element record's link to its code is live.
+    bool EnlaceVivo(const RegElemento& r) const;
+    // Characters of all texts of a text table.
+    static std::int32_t TotalCaracteres(const TablaDoc<std::string>& t);
+
+    // The header, held as read from the file.
+    CabeceraGraf Cabecera;
+
+    // The tables.
+    TablaDoc<RegCodigo> Codigos{19, -1, 10, false};
+    TablaDoc<RegCodigoUsado> CodigosUsados{44, -1, 23, false};
+    TablaDoc<RegElemento> Elementos{62, -1, 19660, true};
+    TablaDoc<RegPunto2D> Puntos2D{510, -1, 131072, true};
+    TablaDoc<RegPunto3D> Puntos3D{510, -1, 87380, true};
+    TablaDoc<std::string> TextosRotulos{62, 31, 8192, true};
+    TablaDoc<std::string> TextosNombres{62, -1, 64, false};
+    TablaDoc<std::string> TextosAtributos{62, -1, 256, false};
+    TablaDoc<std::string> TextosSuperCodigos{62, -1, 64, false};
+    TablaDoc<double> Numeros{254, 127, 256, false};
+    TablaDoc<RegNivelSuperficie> NivelesSuperficie{30, -1, 5461, true};
+    TablaDoc<std::int32_t> ListaSuperficies{254, -1, 65536, true};
+    TablaDoc<RegErrorSuperficie> ErroresSuperficie{25, -1, 6553, true};
+    TablaDoc<EntradaDirectorio> Directorio{30, -1, 16, false};
+    TablaDoc<TPAccion> Acciones{510, -1, 2560, true};
+    std::vector<RegNombreLista> ListaNombres1;
+    std::vector<RegNombreLista> ListaNombres2;
+
+    // Counters and positions.
+    std::int32_t NumCodigosValidos = 0;
+    std::int32_t CodigoActual = -1;
+    std::int32_t EltoActual = -1;
+    std::int32_t PosRecorrido = -1;        // element walk
+    std::int32_t PosRecorridoMarcado = -1; // walk over the selection
+    std::int32_t ContadorId = 0;
+    std::int32_t IdPrimerSeleccionado = -1;
+    std::int32_t NumSeleccionados = 0;
+    std::int32_t PasoUltimo = 0;   // last undo step opened
+    std::int32_t PasoActual = 0;   // current undo step
+
+    // State flags.
+    bool inicializado_ = false;
+    bool modificado_ = false;
+    bool soloConsulta_ = true;
+    bool guardando_ = false;
+    bool haySeleccion_ = false;
+    bool hayMarcas_ = false;
+    bool edicionCodigos_ = false;
+    bool deshacerActivo_ = false;
+    bool hayTransformacion_ = false;
+    std::int16_t modoVisualizacion_ = 4096;
+    bool ocultaUrbana_ = false;
+    bool ocultaRustica_ = false;
+    bool sinCatastro_ = false;
+    bool trazoFino_ = false;
+    std::int16_t nivelDetalle_ = 0;
+    bool opcionTrazado_ = true;
+    bool usaListaNombres_ = false;
+    bool bloqueado_ = false;  // this document set the read-only bit of its file
+
+    // Texts and objects.
+    std::string nombreArchivo_;
+    std::string carpetaImagenes_;
+    std::string textoTitulo_;
+    std::string rutaBloqueada_;
+    std::string textoAuxiliar1_;
+    std::string textoAuxiliar2_;
+    std::int32_t valorInterno_ = 0;
+    std::shared_ptr<void> objetoAsociado_;
+    clMath* geometria_ = nullptr;       // lent by the caller of Inicio, not owned
+    std::shared_ptr<cldGElto> eltoTrabajo_;  // the work element returned by LeeElto
+};
+
+// ---- TablaDoc --------------------------------------------------------------
+
+template <class T>
+void TablaDoc<T>::Vacia() {
+    Datos.assign(static_cast<std::size_t>(CapacidadInicial) + 2, T{});
+    Capacidad = CapacidadInicial;
+    Ultimo = UltimoInicial;
+}
+
+template <class T>
+void TablaDoc<T>::Minima() {
+    Datos.assign(static_cast<std::size_t>(UltimoInicial >= 0 ? UltimoInicial + 1 : 2), T{});
+    Capacidad = std::max<std::int32_t>(0, static_cast<std::int32_t>(Datos.size()) - 2);
+    Ultimo = UltimoInicial;
+}
+
+template <class T>
+std::int32_t TablaDoc<T>::TomaEntrada() {
+    constexpr std::int64_t limite = 2147483647;
+    const std::int64_t nuevo = static_cast<std::int64_t>(Ultimo) + 1;
+    if (nuevo < Capacidad) {
+        if (static_cast<std::int64_t>(Datos.size()) <= nuevo) Datos.resize(static_cast<std::size_t>(nuevo) + 2);
+        Ultimo = static_cast<std::int32_t>(nuevo);
+        return Ultimo;
+    }
+    std::int64_t paso = Doblando ? std::min<std::int64_t>(Capacidad, Paso) : Paso;
+    if (paso < 1) paso = 1;
+    std::int64_t nuevaCapacidad = static_cast<std::int64_t>(Capacidad) + paso;
+    if (nuevaCapacidad < nuevo) nuevaCapacidad = nuevo;
+    if (nuevaCapacidad + 1 > limite) throw std::overflow_error("Desbordamiento");
+    Datos.resize(static_cast<std::size_t>(nuevaCapacidad) + 2);
+    Capacidad = static_cast<std::int32_t>(nuevaCapacidad);
+    Ultimo = static_cast<std::int32_t>(nuevo);
+    return Ultimo;
+}
