@@ -12,23 +12,20 @@ namespace {
 
 constexpr double DesplazamientoRedondeo = 0.49987654321;
 constexpr int AnchoMaximo = 80;
-// Visual-Basic-style overflow error number, a plain number (no error base).
-constexpr std::int32_t ErrorDesbordamiento = 6;
 
 // Powers of ten 10^0 .. 10^15, each exact as a 64-bit float.
 constexpr double Potencias10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-[[noreturn]] void Desbordamiento() { throw ErrorSistema(ErrorDesbordamiento, "Desbordamiento"); }
 
 // The rounded value as text: the figures of the whole number r (the value
 // scaled by 10^d) with the decimal point put d figures from the right.
 std::string Formatea(double valor, std::int16_t ancho, std::int16_t decimales, char relleno) {
     const int d = decimales < 0 ? 0 : (decimales > 15 ? 15 : decimales);
     const double p = valor * Potencias10[d];
-    if (!std::isfinite(p)) Desbordamiento();
+    if (!std::isfinite(p)) LanzaDesbordamiento();
     const double r = std::floor(p + DesplazamientoRedondeo);
-    if (!std::isfinite(r)) Desbordamiento();
+    if (!std::isfinite(r)) LanzaDesbordamiento();
 
     // Figures of |r|, written at the end of the buffer (room for the largest
     // finite double, 309 figures, plus the point and the sign).
@@ -47,7 +44,7 @@ std::string Formatea(double valor, std::int16_t ancho, std::int16_t decimales, c
         // A whole number beyond 64 bits: its shortest exact-enough figures.
         char tmp[330];
         auto res = std::to_chars(tmp, tmp + sizeof tmp, magnitud, std::chars_format::fixed);
-        if (res.ec != std::errc()) Desbordamiento();
+        if (res.ec != std::errc()) LanzaDesbordamiento();
         const std::size_t n = static_cast<std::size_t>(res.ptr - tmp);
         ini -= n;
         std::memcpy(ini, tmp, n);
@@ -138,6 +135,8 @@ long OrdenMagnitud(const char* ini, const char* fin) {
 
 }  // namespace
 
+void LanzaDesbordamiento() { throw ErrorSistema(6, "Desbordamiento"); }
+
 std::string FormatoNumero(double valor, std::int16_t ancho, std::int16_t decimales) {
     return Formatea(valor, ancho, decimales, ' ');
 }
@@ -177,7 +176,7 @@ double ValNum(const std::string& texto) {
     if (res.ec == std::errc::result_out_of_range) {
         // Too small to tell from zero reads as 0; too large cannot be held.
         if (OrdenMagnitud(ini, fin) < 0) return 0;
-        Desbordamiento();
+        LanzaDesbordamiento();
     }
     if (res.ec != std::errc()) return 0;
     return v;

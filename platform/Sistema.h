@@ -42,6 +42,9 @@ public:
     virtual void ProcesaEventos() {}
     // Waits the given seconds while letting window events run.
     virtual void Espera(double segundos);
+    // Sends a TAB key press and release to the focused control, so that a
+    // dialog moves on to its next control (nothing without windows).
+    virtual void PulsaTab() {}
 
     // Regional formats of the user's settings (the program's own number text
     // never uses them). Decimal separator and grouped number text.

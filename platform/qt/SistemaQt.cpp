@@ -1,7 +1,10 @@
 #include "platform/qt/SistemaQt.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
@@ -20,6 +23,16 @@ std::string SistemaQt::CarpetaConfiguracion() const {
 
 void SistemaQt::ProcesaEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void SistemaQt::PulsaTab() {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco) return;
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(foco, &pulsa);
+    // The press may have moved the focus; the release goes where it now is.
+    if (QWidget* ahora = QApplication::focusWidget()) QApplication::sendEvent(ahora, &suelta);
 }
 
 std::string SistemaQt::SeparadorDecimalRegional() const {

@@ -8,6 +8,7 @@ public:
     std::vector<std::string> ArgumentosLinea() const override;
     std::string CarpetaConfiguracion() const override;
     void ProcesaEventos() override;
+    void PulsaTab() override;
     std::string SeparadorDecimalRegional() const override;
     std::string NumeroRegional(double valor, int decimales) const override;
     std::string FechaRegional(double dias) const override;
