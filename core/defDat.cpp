@@ -1,9 +1,14 @@
 #include "core/defDat.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string_view>
 
+#include "core/ErrorSistema.h"
 #include "core/PaginaCodigos.h"
+#include "core/defGeneral.h"
+#include "core/defGeneral_codigos.h"
 
 namespace defDat {
 
@@ -95,6 +100,139 @@ std::string ClaveModoEstilo(std::int16_t modo) {
 }
 
 bool EsModoClasico(std::int16_t modo) { return ClaveModoEstilo(modo) == "CLASICO"; }
+
+}  // namespace defDat
+
+// ---- Cadastral references ----
+
+namespace defDat {
+
+namespace {
+
+bool SonCifras(const std::string& t, std::size_t desde, std::size_t n) {
+    for (std::size_t i = desde; i < desde + n; ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+// ValNum of a part of a reference, which holds at most five characters: its
+// value always fits the part's integer unless it is written with an exponent.
+// Such a value is out of the part's range and passes to the caller as the
+// overflow error, as every integer conversion of the system does.
+template <class Entero>
+Entero ValorParte(const std::string& parte) {
+    const double v = std::nearbyint(defGeneral::ValNum(parte));
+    if (!(v >= std::numeric_limits<Entero>::min() && v <= std::numeric_limits<Entero>::max()))
+        throw ErrorSistema(6, "Desbordamiento");
+    return static_cast<Entero>(v);
+}
+
+}  // namespace
+
+std::int32_t ValidaRefCat(const std::string& referencia, std::int32_t& tipos) {
+    tipos = 0;
+    // The 14 characters must all be plain figures or letters, so a text of
+    // 14 bytes of ASCII is all that can pass.
+    if (referencia.size() != 14) return 0;
+    std::string t = referencia;
+    for (char& c : t) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return 0;
+    }
+    if (SonCifras(t, 0, 5) && SonCifras(t, 6, 8)) tipos |= 2;
+    if (SonCifras(t, 2, 5) && !SonCifras(t, 7, 7)) tipos |= 4;
+    if (SonCifras(t, 0, 5) && SonCifras(t, 6, 1) && !SonCifras(t, 7, 7)) tipos |= 1;
+    if (tipos == 0) tipos = 8;
+    if (tipos & 2) return 2;
+    if (tipos & 4) return 4;
+    if (tipos & 1) return 1;
+    return 8;
+}
+
+bool DivideRefRustica(const std::string& referencia, std::string& sector, std::int16_t& delegacion,
+                      std::int16_t& municipio, std::int16_t& poligono, std::int32_t& parcela) {
+    if (LongitudCaracteres(referencia) != 14) return false;
+    auto parte = [&](std::size_t desde, std::size_t n) { return SubcadenaCaracteres(referencia, desde, n); };
+    parcela = ValorParte<std::int32_t>(parte(9, 5));
+    poligono = ValorParte<std::int16_t>(parte(6, 3));
+    municipio = ValorParte<std::int16_t>(parte(2, 3));
+    delegacion = ValorParte<std::int16_t>(parte(0, 2));
+    sector = parte(5, 1);
+    return true;
+}
+
+bool DivideRefUrbana(const std::string& referencia, std::string& codigoParcela, std::string& hoja,
+                     std::int32_t& numeroParcela, std::int32_t& manzana) {
+    if (LongitudCaracteres(referencia) != 14) return false;
+    manzana = ValorParte<std::int32_t>(SubcadenaCaracteres(referencia, 0, 5));
+    hoja = SubcadenaCaracteres(referencia, 7, 7);
+    codigoParcela = SubcadenaCaracteres(referencia, 5, 2);
+    numeroParcela = defGeneral::ValorDosCaracteres(codigoParcela);
+    return true;
+}
+
+// ---- Automatic increment of labels ----
+
+namespace {
+
+std::string SinBlancos(const std::string& t) {
+    const auto a = t.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+std::string IncrementaBloque(std::int16_t tipo, const std::string& bloque) {
+    double paso = 0;
+    switch (tipo) {
+        case 1: case 11: paso = 1; break;
+        case 2: paso = 2; break;
+        case 3: paso = 0.5; break;
+        case 4: paso = 5; break;
+        case 1001: paso = -1; break;
+        case 1002: paso = -2; break;
+        case 1003: paso = -0.5; break;
+        case 1004: paso = -5; break;
+        default: return bloque;
+    }
+    std::string copia = bloque;
+    if (defGeneral::EsNumero(copia)) {
+        // A block too large to be counted on (a typed exponent) stays as it is.
+        try {
+            const double v = defGeneral::ValNum(bloque) + paso;
+            if ((tipo == 3 || tipo == 1003) && v != std::floor(v)) {
+                std::string t = defGeneral::FormatoNumero(v, 1, 1);
+                for (char& c : t)
+                    if (c == '.') c = ',';
+                return t;
+            }
+            return defGeneral::FormatoNumero(v, 1, 0);
+        } catch (const ErrorSistema&) {
+            return bloque;
+        }
+    }
+    if (tipo == 11 && bloque.size() == 1) {
+        const char c = bloque[0];
+        if ((c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y')) return std::string(1, static_cast<char>(c + 1));
+    }
+    return bloque;
+}
+
+std::string IncrementaRotulo(std::int16_t tipo, const std::string& rotulo) {
+    const std::string t = SinBlancos(rotulo);
+    const bool segundo = (tipo >= 101 && tipo <= 104) || tipo == 111 || (tipo >= 1101 && tipo <= 1104);
+    const std::int16_t efecto = segundo ? static_cast<std::int16_t>(tipo - 100) : tipo;
+    std::string primero, bloque2, resto, separador;
+    if (!defGeneral::DivideTextoPuntos(t, primero, bloque2, resto, separador)) return rotulo;
+    if (segundo)
+        bloque2 = IncrementaBloque(efecto, bloque2);
+    else
+        primero = IncrementaBloque(efecto, primero);
+    std::string r = primero + separador + bloque2;
+    if (!bloque2.empty() && !resto.empty()) r += separador;
+    return r + resto;
+}
 
 }  // namespace defDat
 
