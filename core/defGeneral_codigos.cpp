@@ -80,6 +80,33 @@ bool LeeLineaCoordenadas(const std::string& linea, double& x, double& y) {
     return true;
 }
 
+// The first two lines of a text file, each ended by CR, LF or CR LF (the
+// second may end with the file). False when the file has fewer lines.
+bool LeeDosLineas(const std::string& ruta, std::string (&lineas)[2]) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return false;
+    int n = 0;
+    bool cr = false, pendiente = false;
+    for (std::istreambuf_iterator<char> i(f), fin; i != fin && n < 2; ++i) {
+        const char c = *i;
+        if (c == '\n' && cr) {
+            cr = false;
+            continue;
+        }
+        cr = c == '\r';
+        if (c == '\r' || c == '\n') {
+            ++n;
+            pendiente = false;
+        } else {
+            lineas[n] += c;
+            pendiente = true;
+        }
+    }
+    if (f.bad()) return false;
+    if (n < 2 && pendiente) ++n;
+    return n == 2;
+}
+
 // Last figure of a whole non-negative number held in a double.
 char UltimaCifra(double v) { return static_cast<char>('0' + static_cast<std::int64_t>(v) % 10); }
 std::string DosUltimasCifras(double v) {
@@ -201,7 +228,7 @@ std::string NormalizaSubparcela(const std::string& codigo) {
     if (t.empty() || EsCero(t)) return "   0";
     if (SoloCifras(t)) {
         t = QuitaCerosIzquierda(t);
-        if (t.empty()) t = U"0";
+        if (t.empty()) t.push_back(U'0');
     }
     for (char32_t c : t)
         if (std::u32string_view(U"oxy?ñçüáéíóúàèìòù").find(c) != std::u32string_view::npos) return Alinea4(t);
@@ -272,30 +299,13 @@ bool LeeParXY(const std::string& texto, double& x, double& y, double& z) {
 }
 
 bool LeeArchivoCoordenadas(const std::string& ruta, double& x1, double& y1, double& x2, double& y2) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
-    // Two lines, each ended by CR, LF or CR LF (the last one may end the file).
+    // Any failure of the reading (a folder, a device error) gives false.
     std::string lineas[2];
-    int n = 0;
-    bool cr = false, pendiente = false;
-    for (std::istreambuf_iterator<char> i(f), fin; i != fin && n < 2; ++i) {
-        const char c = *i;
-        if (c == '\n' && cr) {
-            cr = false;
-            continue;
-        }
-        cr = c == '\r';
-        if (c == '\r' || c == '\n') {
-            ++n;
-            pendiente = false;
-        } else {
-            lineas[n] += c;
-            pendiente = true;
-        }
+    try {
+        if (!LeeDosLineas(ruta, lineas)) return false;
+    } catch (const std::exception&) {
+        return false;
     }
-    if (f.bad()) return false;
-    if (n < 2 && pendiente) ++n;
-    if (n < 2) return false;
     if (!LeeLineaCoordenadas(lineas[0], x1, y1)) return false;
     if (!LeeLineaCoordenadas(lineas[1], x2, y2)) return false;
     if (x1 == x2 || y1 == y2) return false;

@@ -185,3 +185,105 @@ TEST(defDatMesa, BotonesDelModelo4YModelosDesconocidos) {
         }
     }
 }
+
+// ---- Cadastral references ----
+
+TEST(defDatReferencias, ValidaRefCat) {
+    struct Caso {
+        const char* referencia;
+        std::int32_t tipo, tipos;
+    };
+    const Caso casos[] = {
+        {"12345A12312345", 2, 2},   {"1234567AB1234C", 4, 5}, {"12345A7AB1234C", 1, 1},
+        {"ABCDEFGHIJKLMN", 8, 8},   {"1234567ab1234c", 4, 5}, {"AB34567CD1234E", 4, 4},
+        {"1234567123456X", 4, 5},   {"12345671234567", 2, 2}, {"1234512AB1234C", 4, 5},
+        {"1234512312345", 0, 0},    {"1234-A12312345", 0, 0}, {"12345Ñ1231234", 0, 0},
+        {"12345Ñ12312345", 0, 0},   {"", 0, 0},               {"12345A123123456", 0, 0},
+        {"12345 12312345", 0, 0},   {"12345á12312345", 0, 0},
+    };
+    for (const auto& c : casos) {
+        std::int32_t tipos = -1;
+        const std::string ref = c.referencia;
+        EXPECT_EQ(defDat::ValidaRefCat(ref, tipos), c.tipo) << c.referencia;
+        EXPECT_EQ(tipos, c.tipos) << c.referencia;
+        EXPECT_EQ(ref, c.referencia);
+    }
+}
+
+TEST(defDatReferencias, DivideRustica) {
+    std::string sector = "-";
+    std::int16_t del = -1, mun = -1, pol = -1;
+    std::int32_t par = -1;
+    ASSERT_TRUE(defDat::DivideRefRustica("12345A12312345", sector, del, mun, pol, par));
+    EXPECT_EQ(del, 12);
+    EXPECT_EQ(mun, 345);
+    EXPECT_EQ(sector, "A");
+    EXPECT_EQ(pol, 123);
+    EXPECT_EQ(par, 12345);
+    // Parts that are not numbers read 0; characters count, not bytes.
+    ASSERT_TRUE(defDat::DivideRefRustica("XX3ñ5ÑA2BB9999", sector, del, mun, pol, par));
+    EXPECT_EQ(del, 0);
+    EXPECT_EQ(mun, 0);
+    EXPECT_EQ(sector, "Ñ");
+    EXPECT_EQ(pol, 0);
+    EXPECT_EQ(par, 0);
+    for (const char* corta : {"12345A1231234", "12345A123123456", ""}) {
+        sector = "-";
+        del = mun = pol = -1;
+        par = -1;
+        EXPECT_FALSE(defDat::DivideRefRustica(corta, sector, del, mun, pol, par)) << corta;
+        EXPECT_EQ(sector, "-");
+        EXPECT_EQ(del, -1);
+        EXPECT_EQ(mun, -1);
+        EXPECT_EQ(pol, -1);
+        EXPECT_EQ(par, -1);
+    }
+}
+
+TEST(defDatReferencias, DivideUrbana) {
+    std::string codigo = "-", hoja = "-";
+    std::int32_t numero = -1, manzana = -1;
+    ASSERT_TRUE(defDat::DivideRefUrbana("1234567AB1234C", codigo, hoja, numero, manzana));
+    EXPECT_EQ(manzana, 12345);
+    EXPECT_EQ(codigo, "67");
+    EXPECT_EQ(numero, 67);
+    EXPECT_EQ(hoja, "AB1234C");
+    ASSERT_TRUE(defDat::DivideRefUrbana("01453B5VK4704N", codigo, hoja, numero, manzana));
+    EXPECT_EQ(manzana, 1453);
+    EXPECT_EQ(codigo, "B5");
+    EXPECT_EQ(numero, 115);
+    EXPECT_EQ(hoja, "VK4704N");
+    codigo = hoja = "-";
+    numero = manzana = -1;
+    EXPECT_FALSE(defDat::DivideRefUrbana("1234567AB1234", codigo, hoja, numero, manzana));
+    EXPECT_EQ(codigo, "-");
+    EXPECT_EQ(hoja, "-");
+    EXPECT_EQ(numero, -1);
+    EXPECT_EQ(manzana, -1);
+}
+
+// ---- Automatic increment of labels ----
+
+TEST(defDatRotulos, IncrementaRotulo) {
+    struct Caso {
+        std::int16_t tipo;
+        const char* rotulo;
+        const char* siguiente;
+    };
+    const Caso casos[] = {
+        {1, "12", "13"},         {1, " 007 ", "8"},       {1001, "1", "0"},       {1001, "0", "-1"},
+        {3, "12", "12,5"},       {3, "12,5", "13"},       {1, "12,5", "13"},      {1003, "12", "11,5"},
+        {2, "7", "9"},           {4, "7", "12"},          {1002, "7", "5"},       {1004, "7", "2"},
+        {11, "A", "B"},          {11, "y", "z"},          {11, "Z", "Z"},         {11, "z", "z"},
+        {11, "AB", "AB"},        {11, "Ñ", "Ñ"},          {11, "9", "10"},        {1, "A", "A"},
+        {101, "12.3", "12.4"},   {101, "12", "12"},       {1, "12.3", "13.3"},    {101, "4..9", "4..10"},
+        {101, "4.9.x", "4.10.x"}, {111, "3:A.7", "3:B:7"}, {103, "1:1", "1:1,5"}, {1101, "5.1", "5.0"},
+        {1, ".5", ".5"},         {1, ":5", ":5"},         {1, "", ""},            {1, "   ", "   "},
+        {1, "  12.3  ", "13.3"}, {0, " 12.3 ", "12.3"},   {5, "12", "12"},        {100, "1.2", "1.2"},
+        {1, "4.9.x.y", "5.9.x.y"}, {1, "-3", "-2"},       {1, "1e999", "1e999"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(defDat::IncrementaRotulo(c.tipo, c.rotulo), c.siguiente) << c.tipo << " [" << c.rotulo << "]";
+    EXPECT_EQ(defDat::IncrementaBloque(1, "x"), "x");
+    EXPECT_EQ(defDat::IncrementaBloque(7, "3"), "3");
+}

@@ -115,7 +115,9 @@ TEST(ParXY, Lectura) {
         double x = 0, y = 0, z = kSin;
         EXPECT_EQ(LeeParXY(c.texto, x, y, z), c.valido);
         EXPECT_DOUBLE_EQ(x, c.x);
-        if (c.valido) EXPECT_DOUBLE_EQ(y, c.y);
+        if (c.valido) {
+            EXPECT_DOUBLE_EQ(y, c.y);
+        }
         EXPECT_DOUBLE_EQ(z, c.z);
     }
 }
