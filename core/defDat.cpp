@@ -173,16 +173,6 @@ bool DivideRefUrbana(const std::string& referencia, std::string& codigoParcela, 
 
 // ---- Automatic increment of labels ----
 
-namespace {
-
-std::string SinBlancos(const std::string& t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
-}  // namespace
-
 std::string IncrementaBloque(std::int16_t tipo, const std::string& bloque) {
     double paso = 0;
     switch (tipo) {
@@ -220,7 +210,7 @@ std::string IncrementaBloque(std::int16_t tipo, const std::string& bloque) {
 }
 
 std::string IncrementaRotulo(std::int16_t tipo, const std::string& rotulo) {
-    const std::string t = SinBlancos(rotulo);
+    const std::string t = defGeneral::QuitaBlancos(rotulo);
     const bool segundo = (tipo >= 101 && tipo <= 104) || tipo == 111 || (tipo >= 1101 && tipo <= 1104);
     const std::int16_t efecto = segundo ? static_cast<std::int16_t>(tipo - 100) : tipo;
     std::string primero, bloque2, resto, separador;
