@@ -34,6 +34,21 @@ std::uint8_t LadoVertice(double x, double y, const PuntoXY& p, const PuntoXY& q)
     return otro->Y > y ? 1 : 2;
 }
 
+// Calls arista(p, q) for every edge of the ring of n points, closing it on the
+// fly from the last point to the first when they differ.
+template <class Punto, class F>
+void RecorreAristas(std::int32_t n, Punto punto, F arista) {
+    const PuntoXY primero = punto(0);
+    const PuntoXY ultimo = punto(n - 1);
+    const std::int32_t aristas = (primero.X != ultimo.X || primero.Y != ultimo.Y) ? n : n - 1;
+    PuntoXY p = primero;
+    for (std::int32_t i = 0; i < aristas; ++i) {
+        const PuntoXY q = i + 1 < n ? punto(i + 1) : primero;
+        arista(p, q);
+        p = q;
+    }
+}
+
 }  // namespace
 
 template <class Punto>
@@ -49,14 +64,8 @@ bool clMath::DentroPoligono(double x, double y, std::int32_t n, Punto punto) {
         return Distancia(x, y, mx, my) <= 0.02;
     }
     CreceTrabajo(n);
-    const PuntoXY primero = punto(0);
-    const PuntoXY ultimo = punto(n - 1);
-    const std::int32_t aristas = (primero.X != ultimo.X || primero.Y != ultimo.Y) ? n : n - 1;
-
     std::int32_t c = 0;
-    PuntoXY p = primero;
-    for (std::int32_t i = 0; i < aristas; ++i) {
-        const PuntoXY q = i + 1 < n ? punto(i + 1) : primero;
+    RecorreAristas(n, punto, [&](const PuntoXY& p, const PuntoXY& q) {
         double xc = 0;
         bool cruza = false;
         if (p.Y == q.Y) {
@@ -73,8 +82,7 @@ bool clMath::DentroPoligono(double x, double y, std::int32_t n, Punto punto) {
             CrucesTrabajo[c].Marca = LadoVertice(xc, y, p, q);
             ++c;
         }
-        p = q;
-    }
+    });
     if (c == 0) return false;
     if (c == 1) return true;
     const auto inicio = CrucesTrabajo.begin();
@@ -128,24 +136,16 @@ bool clMath::InteriorPoligono(double& x, double& y, std::int32_t n, Punto punto)
     }
     const double xm = minX + (maxX - minX) / 2;
     x = xm;
-    const PuntoXY primero = punto(0);
-    const PuntoXY ultimo = punto(n - 1);
-    const std::int32_t aristas = (primero.X != ultimo.X || primero.Y != ultimo.Y) ? n : n - 1;
-
     // Crossings of the vertical line through the middle of the X range.
     std::int32_t j = 0;
-    PuntoXY p = primero;
-    for (std::int32_t i = 0; i < aristas; ++i) {
-        const PuntoXY q = i + 1 < n ? punto(i + 1) : primero;
-        if (p.X != q.X) {
-            const double yc = p.Y == q.Y ? p.Y : (q.Y - p.Y) * (xm - p.X) / (q.X - p.X) + p.Y;
-            if (PuntoEnSegmento(p.X, p.Y, q.X, q.Y, xm, yc)) {
-                CrucesTrabajo[j++].Valor = yc;
-                y = yc;
-            }
+    RecorreAristas(n, punto, [&](const PuntoXY& p, const PuntoXY& q) {
+        if (p.X == q.X) return;
+        const double yc = p.Y == q.Y ? p.Y : (q.Y - p.Y) * (xm - p.X) / (q.X - p.X) + p.Y;
+        if (PuntoEnSegmento(p.X, p.Y, q.X, q.Y, xm, yc)) {
+            CrucesTrabajo[j++].Valor = yc;
+            y = yc;
         }
-        p = q;
-    }
+    });
     if (j < 2) return false;
     const auto inicio = CrucesTrabajo.begin();
     std::stable_sort(inicio, inicio + j, [](const CruceRayo& a, const CruceRayo& b) { return a.Valor > b.Valor; });
