@@ -12,6 +12,8 @@ void LanzaError(std::int32_t desplazamiento, const std::string& descripcion) {
                        descripcion);
 }
 
+void LanzaDesbordamiento() { throw ErrorSistema(NumeroDesbordamiento, "Desbordamiento"); }
+
 std::string TextoErrorVentana(std::int32_t numero, const std::string& descripcion) {
     const std::int64_t rel = static_cast<std::int64_t>(numero) - static_cast<std::int64_t>(BaseError);
     if (rel >= 51000 && rel <= 55999)

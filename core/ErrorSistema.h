@@ -29,6 +29,10 @@ private:
 // Throws error base + desplazamiento with the given text.
 [[noreturn]] void LanzaError(std::int32_t desplazamiento, const std::string& descripcion);
 
+// The run time's arithmetic overflow (a value that does not fit its type).
+inline constexpr std::int32_t NumeroDesbordamiento = 6;
+[[noreturn]] void LanzaDesbordamiento();
+
 // Runs f; an ErrorSistema that leaves it gets " (procedimiento)" appended and
 // is thrown again. Other exceptions pass unchanged.
 template <class F>
