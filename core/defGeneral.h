@@ -9,6 +9,10 @@
 
 namespace defGeneral {
 
+// The text without leading and trailing blanks (the trimming that every
+// procedure here applies to its texts and paths).
+std::string SinBlancos(const std::string& texto);
+
 // Throws the arithmetic overflow error: ErrorSistema 6 "Desbordamiento" (a
 // plain number, not on the error base).
 [[noreturn]] void LanzaDesbordamiento();
@@ -36,6 +40,74 @@ bool EsNumero(std::string& texto);
 // is not a number. A number too large for a 64-bit float throws ErrorSistema 6
 // "Desbordamiento".
 double ValNum(const std::string& texto);
+
+// ---- Files, folders and paths --------------------------------------------
+// Paths are native ("/" separates folders; there are no drive letters). Every
+// procedure trims leading and trailing blanks of the paths it tests, and none
+// fails: a problem of the system gives false, "" or an empty listing.
+
+// Attribute set of the existence tests; ordinary files always match. Names
+// beginning with "." count as hidden when a wildcard search finds them; the
+// system attribute is never set here.
+inline constexpr std::int32_t AtributoOculto = 2;
+inline constexpr std::int32_t AtributoSistema = 4;
+inline constexpr std::int32_t AtributoCarpeta = 16;
+
+// True when the path (whose last component may hold "*" and "?", matched
+// without regard to letter case) names at least one entry that the attribute
+// set lets through.
+bool Existe(const std::string& ruta, std::int32_t atributos = 0);
+// Existe with the folder bit: also true for an ordinary file.
+bool ExisteDir(const std::string& ruta);
+// An existing entry that is not a folder (no wildcards).
+bool ExisteArchivo(const std::string& ruta);
+// An existing folder (no wildcards).
+bool ExisteCarpeta(const std::string& ruta);
+// Makes the folder the current one when ExisteDir holds; lets window events
+// run once.
+void CambiaDirectorio(const std::string& ruta);
+
+// The temporary folder, ending in "/": a private folder of this run (mode
+// 0700) inside the folder that the environment gives (TMP, TEMP or TMPDIR,
+// whichever comes first; "/tmp" without them).
+std::string CarpetaTemporal();
+// A name "T<hexadecimal>.TMP" in CarpetaTemporal() that does not exist yet
+// (the file is not created).
+std::string ArchivoTemporal();
+
+// Splits a path into folder (no final "/"), name and extension. DivideRuta
+// takes the first "." of the last component as the extension point,
+// DivideRutaUltimoPunto the last one. False for an empty path, a path
+// beginning with ".", holding "..", "//" or "./", or whose last component
+// begins with ".".
+bool DivideRuta(const std::string& ruta, std::string& carpeta, std::string& nombre,
+                std::string& extension);
+bool DivideRutaUltimoPunto(const std::string& ruta, std::string& carpeta, std::string& nombre,
+                           std::string& extension);
+// When the path begins with the folder (compared without regard to letter
+// case, as a plain prefix), the rest after it without a leading "/".
+bool RutaRelativa(const std::string& ruta, const std::string& carpeta, std::string& resto);
+// The "drive" of a path: the mount point that holds it (of the current folder
+// when the path says nothing; the home folder when even that fails).
+std::string UnidadDeRuta(const std::string& ruta);
+// A text shown in about n characters: its beginning, "...." and its end.
+std::string AbreviaTexto(const std::string& texto, std::int32_t n);
+// The path without one final "/" (the root "/" stays); not trimmed.
+std::string QuitaBarraFinal(const std::string& ruta);
+// Lists the entries that a wildcard pattern ("folder/*.*") finds, sorted by
+// name, leaving out hidden ones, "." and "..". Both arrays keep at least 128
+// items; the result is the number of entries.
+std::int32_t ListaArchivosCarpeta(const std::string& patron, std::vector<std::string>& nombres,
+                                  std::vector<bool>& esCarpeta);
+// Deletes a folder with everything in it (hidden entries are not listed, so a
+// folder holding one stays). The path is resolved first; "/", the home folder,
+// the data root and the data folders (and any folder holding them) are never
+// deleted; a symbolic link is removed itself, never what it points to.
+void BorraCarpeta(const std::string& ruta);
+void BorraArbolCarpeta(const std::string& carpeta);
+// Default root of the data folders: the home folder, "/" and the first 8
+// characters of the name («/home/ana/Selvatro»).
+std::string CarpetaEnUnidadSistema(const std::string& nombre);
 
 // ---- Text, character and list helpers ------------------------------------
 

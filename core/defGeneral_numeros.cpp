@@ -146,10 +146,8 @@ std::string FormatoNumeroFijo(double valor, std::int16_t ancho, std::int16_t dec
 }
 
 bool EsNumero(std::string& texto) {
-    const std::size_t a = texto.find_first_not_of(' ');
-    if (a == std::string::npos) return false;
-    const std::size_t b = texto.find_last_not_of(' ');
-    std::string t = texto.substr(a, b - a + 1);
+    std::string t = SinBlancos(texto);
+    if (t.empty()) return false;
 
     if (t[0] == ',' || t[0] == '.') {
         if (t.size() == 1) return false;

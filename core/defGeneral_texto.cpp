@@ -68,18 +68,18 @@ bool EsAlfanumericoAscii(char c) {
 bool EsSeparadorLista(char c) { return c == ' ' || c == ',' || c == '.' || c == ';' || c == ':'; }
 bool EsSeparadorBloque(char c) { return c == '.' || c == ':'; }
 
-std::string SinBlancos(const std::string& t) {
-    const std::size_t a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
 // The pair list shared by the module (one export at a time uses it).
 std::vector<ParLetra> listaPares;
 std::int32_t numeroPares = 0;
 constexpr std::int32_t PasoPares = 128;
 
 }  // namespace
+
+std::string SinBlancos(const std::string& t) {
+    const std::size_t a = t.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
 
 void OemAAnsi(std::string& texto) { ConvierteCodigos(texto, TablaOemAnsi); }
 
