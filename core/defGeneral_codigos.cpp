@@ -360,4 +360,69 @@ std::string BandaLatitudUTM(double y) {
     return "O";
 }
 
+// ---- Names of line styles, point symbols and fill patterns ----
+
+std::string NombreTipoLinea(std::int16_t numero) {
+    switch (numero) {
+        case -1: return "Lin.Sb.Usuario";
+        case 0: return "Continua";
+        case 1: return "Trazos";
+        case 2: return "Punto y Raya";
+        case 3: return "Contorno Arbol";
+        case 4: return "Arcos";
+        case 11: return "Puntos";
+        case 12: return "Senda";
+        case 13: return "Dirección";
+        case 21: return "Nación";
+        case 22: return "Autonomía";
+        case 23: return "Provincia";
+        case 24: return "Municipio";
+        case 25: return "Barrio";
+        case 31: return "Cuadrados";
+        case 32: return "Rectángulos";
+        case 33: return "Círculos";
+        case 34: return "Triángulos";
+        case 35: return "SemiFlecha";
+        case 36: return "Flecha";
+        case 37: return "Ferrocarril";
+        case 38: return "Ferrocarril Doble";
+        case 39: return "Seto";
+        case 40: return "Ribazo";
+        case 41: return "Alambrada";
+        case 42: return "Valla";
+        case 43: return "Tapia";
+        case 44: return "Murete";
+        case 45: return "Valla+Alambrada";
+        case 46: return "Tapia+Alambrada";
+        case 47: return "Murete+Alambrada";
+        case 48: return "Escarpado";
+        default: return "?";
+    }
+}
+
+std::string NombreSimbolo(std::int16_t numero) {
+    static constexpr const char* kNombres[] = {
+        "Punto",       "Cuadrado",   "Círculo",     "Aspa",       "Cruz",     "Triángulo",
+        "Vértice",     "Pozo",       "Torre",       "Rectángulo", "Rombo",    "Farola1",
+        "Arbol",       "Flecha",     "FlechaCorta", "FlechaAco1", "FlechaAco2", "Acota1",
+        "FlechaDoble", "Norte",      "SeñalNivelación", "Fuente", "Farola2",  "Garaje",
+    };
+    if (numero == -1) return "Usuario";
+    if (numero >= 0 && numero < static_cast<std::int16_t>(std::size(kNombres))) return kNombres[numero];
+    return "?";
+}
+
+std::string NombreTrama(std::int16_t numero) {
+    switch (numero) {
+        case 0: return "Mancha de color";
+        case 2: return "Líneas horizontales";
+        case 3: return "Líneas verticales";
+        case 4: return "Líneas inclinadas 45º";
+        case 5: return "Líneas inclinadas 135º";
+        case 6: return "Cuadrados";
+        case 7: return "Rombos";
+        default: return "?";
+    }
+}
+
 }  // namespace defGeneral

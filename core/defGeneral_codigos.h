@@ -1,6 +1,6 @@
 #pragma once
-// defGeneral: short codes of cadastral data and the UTM lettering of map
-// sheets. Two-character codes of numbers 0 to 329, one-character codes,
+// defGeneral: short codes of cadastral data, the UTM lettering of map
+// sheets and the names of line styles, point symbols and fill patterns. Two-character codes of numbers 0 to 329, one-character codes,
 // sub-parcel codes, typed coordinate pairs, the ".geo" georeference of an
 // image, the sheet and block parts of a coded cadastral reference computed
 // from UTM coordinates, and the latitude band letter of a northing.
@@ -44,6 +44,12 @@ bool CuadriculaUTM(double x, double y, std::string& manzana, std::string& hoja, 
                    std::int16_t huso, bool diseminado);
 // Latitude band letter ("O" to "Z") of a northing.
 std::string BandaLatitudUTM(double y);
+
+// Display names of line styles, built-in point symbols and fill patterns;
+// "?" for a number that has none (the pens take only numbers with a name).
+std::string NombreTipoLinea(std::int16_t numero);
+std::string NombreSimbolo(std::int16_t numero);
+std::string NombreTrama(std::int16_t numero);
 
 // Text helpers shared by the vocabulary modules: blanks trimmed at both ends,
 // and letter case changed on ASCII and Latin-1 letters (so "Ñ" and "ñ", "Á"

@@ -293,3 +293,40 @@ TEST(TextoVocabulario, CasoYBlancos) {
     EXPECT_TRUE(IgualesSinMayusculas("(básica sistema selvatro)", "(Básica sistema Selvatro)"));
     EXPECT_FALSE(IgualesSinMayusculas("Arial ", "arial"));
 }
+
+TEST(NombresPluma, TiposDeLinea) {
+    const std::pair<std::int16_t, const char*> nombres[] = {
+        {-1, "Lin.Sb.Usuario"},  {0, "Continua"},        {1, "Trazos"},           {2, "Punto y Raya"},
+        {3, "Contorno Arbol"},   {4, "Arcos"},           {11, "Puntos"},          {12, "Senda"},
+        {13, "Dirección"},       {21, "Nación"},         {22, "Autonomía"},       {23, "Provincia"},
+        {24, "Municipio"},       {25, "Barrio"},         {31, "Cuadrados"},       {32, "Rectángulos"},
+        {33, "Círculos"},        {34, "Triángulos"},     {35, "SemiFlecha"},      {36, "Flecha"},
+        {37, "Ferrocarril"},     {38, "Ferrocarril Doble"}, {39, "Seto"},         {40, "Ribazo"},
+        {41, "Alambrada"},       {42, "Valla"},          {43, "Tapia"},           {44, "Murete"},
+        {45, "Valla+Alambrada"}, {46, "Tapia+Alambrada"}, {47, "Murete+Alambrada"}, {48, "Escarpado"},
+    };
+    int conNombre = 0;
+    for (int n = -32768; n <= 32767; ++n)
+        if (NombreTipoLinea(static_cast<std::int16_t>(n)) != "?") ++conNombre;
+    EXPECT_EQ(conNombre, 32);
+    for (auto [n, nombre] : nombres) EXPECT_EQ(NombreTipoLinea(n), nombre) << n;
+    for (std::int16_t n : {5, 10, 14, 20, 26, 30, 49, -2}) EXPECT_EQ(NombreTipoLinea(n), "?") << n;
+}
+
+TEST(NombresPluma, SimbolosYTramas) {
+    const std::pair<std::int16_t, const char*> simbolos[] = {
+        {-1, "Usuario"},   {0, "Punto"},     {1, "Cuadrado"},      {2, "Círculo"},     {3, "Aspa"},
+        {4, "Cruz"},       {5, "Triángulo"}, {6, "Vértice"},       {7, "Pozo"},        {8, "Torre"},
+        {9, "Rectángulo"}, {10, "Rombo"},    {11, "Farola1"},      {12, "Arbol"},      {13, "Flecha"},
+        {14, "FlechaCorta"}, {15, "FlechaAco1"}, {16, "FlechaAco2"}, {17, "Acota1"},   {18, "FlechaDoble"},
+        {19, "Norte"},     {20, "SeñalNivelación"}, {21, "Fuente"}, {22, "Farola2"},   {23, "Garaje"},
+        {24, "?"},         {-2, "?"},        {32767, "?"},
+    };
+    for (auto [n, nombre] : simbolos) EXPECT_EQ(NombreSimbolo(n), nombre) << n;
+    const std::pair<std::int16_t, const char*> tramas[] = {
+        {0, "Mancha de color"}, {1, "?"}, {2, "Líneas horizontales"}, {3, "Líneas verticales"},
+        {4, "Líneas inclinadas 45º"}, {5, "Líneas inclinadas 135º"}, {6, "Cuadrados"}, {7, "Rombos"},
+        {8, "?"}, {-1, "?"},
+    };
+    for (auto [n, nombre] : tramas) EXPECT_EQ(NombreTrama(n), nombre) << n;
+}
