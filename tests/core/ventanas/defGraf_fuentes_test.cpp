@@ -17,7 +17,9 @@ TEST(FuentesImpresoraQt, ListaDeFuentesDesdeQt) {
     for (std::size_t i = 1; i < lista.size(); ++i) {
         bool instalada = false;
         for (const auto& f : familias) instalada = instalada || defGeneral::IgualesSinMayusculas(f, lista[i].Nombre);
-        if (instalada) EXPECT_TRUE(lista[i].Estado) << lista[i].Nombre;
+        if (instalada) {
+            EXPECT_TRUE(lista[i].Estado) << lista[i].Nombre;
+        }
     }
     InstalaFuentesImpresora(nullptr);
     defGraf::RecargaFuentes();
