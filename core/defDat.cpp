@@ -123,7 +123,7 @@ template <class Entero>
 Entero ValorParte(const std::string& parte) {
     const double v = std::nearbyint(defGeneral::ValNum(parte));
     if (!(v >= std::numeric_limits<Entero>::min() && v <= std::numeric_limits<Entero>::max()))
-        throw ErrorSistema(6, "Desbordamiento");
+        LanzaDesbordamiento();
     return static_cast<Entero>(v);
 }
 

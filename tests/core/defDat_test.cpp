@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ErrorSistema.h"
 #include "core/defDat.h"
 #include "core/defGraf.h"
 
@@ -227,6 +228,20 @@ TEST(defDatReferencias, DivideRustica) {
     EXPECT_EQ(sector, "Ñ");
     EXPECT_EQ(pol, 0);
     EXPECT_EQ(par, 0);
+    // A part written with an exponent out of its integer's range is the
+    // overflow error; one within range reads as its value.
+    ASSERT_TRUE(defDat::DivideRefRustica("1E345A1E412345", sector, del, mun, pol, par));
+    EXPECT_EQ(del, 0);
+    EXPECT_EQ(mun, 345);
+    EXPECT_EQ(pol, 10000);
+    EXPECT_EQ(sector, "A");
+    EXPECT_EQ(par, 12345);
+    try {
+        defDat::DivideRefRustica("12345A9E912345", sector, del, mun, pol, par);
+        ADD_FAILURE();
+    } catch (const ErrorSistema& e) {
+        EXPECT_EQ(e.Numero(), NumeroDesbordamiento);
+    }
     for (const char* corta : {"12345A1231234", "12345A123123456", ""}) {
         sector = "-";
         del = mun = pol = -1;
