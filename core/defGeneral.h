@@ -9,10 +9,6 @@
 
 namespace defGeneral {
 
-// The text without leading and trailing blanks (the trimming that every
-// procedure here applies to its texts and paths).
-std::string SinBlancos(const std::string& texto);
-
 // Throws the arithmetic overflow error: ErrorSistema 6 "Desbordamiento" (a
 // plain number, not on the error base).
 [[noreturn]] void LanzaDesbordamiento();

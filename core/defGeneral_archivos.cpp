@@ -16,6 +16,7 @@
 
 #include "core/PaginaCodigos.h"
 #include "core/defGeneral.h"
+#include "core/defGeneral_codigos.h"
 #include "platform/Ajustes.h"
 #include "platform/Sistema.h"
 
@@ -28,17 +29,25 @@ constexpr std::size_t PasoLista = 128;
 
 bool TieneComodines(const std::string& t) { return t.find_first_of("*?") != std::string::npos; }
 
-// Upper case of the letters of Spanish and the other Latin-1 languages.
-char32_t Mayuscula(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    return c;
-}
+// Whole characters in capitals, for comparisons without regard to case.
+std::u32string Mayusculas32(std::string_view t) { return DecodificaUtf8(Mayusculas(t)); }
 
-std::u32string Mayusculas(const std::string& t) {
-    std::u32string u = DecodificaUtf8(t);
-    for (char32_t& c : u) c = Mayuscula(c);
-    return u;
+// The text in capitals byte for byte: ASCII letters and the two-byte UTF-8
+// forms of the Latin-1 letters (U+00E0 to U+00FE) change in place, every
+// other byte stays, so positions keep their meaning even in a file name that
+// is not valid UTF-8. Agrees with Mayusculas on valid text.
+std::string MayusculasMismosBytes(std::string t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c >= 'a' && c <= 'z') {
+            t[i] = static_cast<char>(c - 0x20);
+        } else if (c == 0xC3 && i + 1 < t.size()) {
+            const auto d = static_cast<unsigned char>(t[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) t[i + 1] = static_cast<char>(d - 0x20);
+            if (d >= 0x80 && d <= 0xBF) ++i;
+        }
+    }
+    return t;
 }
 
 // "*" and "?" matching over whole characters (letter case already folded).
@@ -65,7 +74,7 @@ bool Coincide(std::u32string_view patron, std::u32string_view nombre) {
 // A pattern ending in ".*" also finds names without an extension, as
 // "*.*" finds every name.
 bool CoincideNombre(const std::u32string& patron, const std::string& nombre) {
-    const std::u32string n = Mayusculas(nombre);
+    const std::u32string n = Mayusculas32(nombre);
     if (Coincide(patron, n)) return true;
     return patron.size() >= 2 && patron.compare(patron.size() - 2, 2, U".*") == 0 &&
            Coincide(std::u32string_view(patron).substr(0, patron.size() - 2), n);
@@ -91,7 +100,7 @@ void BuscaEnCarpeta(const std::string& carpeta, const std::string& patronNombre,
                     const std::function<bool(const Entrada&)>& f) {
     DIR* d = ::opendir(carpeta.c_str());
     if (!d) return;
-    const std::u32string patron = Mayusculas(patronNombre);
+    const std::u32string patron = Mayusculas32(patronNombre);
     std::vector<std::string> nombres;
     while (const dirent* e = ::readdir(d)) {
         const std::string n = e->d_name;
@@ -111,7 +120,7 @@ void BuscaEnCarpeta(const std::string& carpeta, const std::string& patronNombre,
 // Walks the entries that a path finds: the entry itself, or those matching
 // the wildcards of its last component (wildcards elsewhere find nothing).
 void Busca(const std::string& ruta, const std::function<bool(const Entrada&)>& f) {
-    const std::string t = SinBlancos(ruta);
+    const std::string t = QuitaBlancos(ruta);
     if (t.empty()) return;
     const std::size_t barra = t.rfind('/');
     const std::string ultimo = barra == std::string::npos ? t : t.substr(barra + 1);
@@ -163,7 +172,7 @@ std::string BaseTemporal() {
         for (const char* nombre : {"TMP=", "TEMP=", "TMPDIR="}) {
             const std::size_t n = std::char_traits<char>::length(nombre);
             if (e.compare(0, n, nombre) == 0) {
-                const std::string v = QuitaBarraFinal(SinBlancos(e.substr(n)));
+                const std::string v = QuitaBarraFinal(QuitaBlancos(e.substr(n)));
                 if (!v.empty()) return v;
             }
         }
@@ -205,7 +214,7 @@ bool Contiene(const std::string& a, const std::string& b) {
 std::vector<std::string> CarpetasProtegidas() {
     std::vector<std::string> r;
     auto anade = [&r](const std::string& ruta) {
-        const std::string t = SinBlancos(ruta);
+        const std::string t = QuitaBlancos(ruta);
         if (t.empty()) return;
         const std::string c = Canonica(t);
         if (!c.empty()) r.push_back(QuitaBarraFinal(c));
@@ -219,8 +228,8 @@ std::vector<std::string> CarpetasProtegidas() {
         anade(Une(raiz, clave));
         const std::string guardada = ajustes().Lee("Selvatro", "Instal", clave, "");
         anade(guardada);
-        if (std::string(clave) == "DatGraf" && !SinBlancos(guardada).empty())
-            anade(fs::path(QuitaBarraFinal(SinBlancos(guardada))).parent_path().string());
+        if (std::string(clave) == "DatGraf" && !QuitaBlancos(guardada).empty())
+            anade(fs::path(QuitaBarraFinal(QuitaBlancos(guardada))).parent_path().string());
     }
     return r;
 }
@@ -230,7 +239,7 @@ enum class Destino { Nada, Enlace, Carpeta };
 // Where a folder to delete really is. A link is deleted itself; a folder by
 // its resolved path. Protected folders (or folders holding one) give Nada.
 Destino ResuelveBorrado(const std::string& ruta, std::string& real) {
-    const std::string t = QuitaBarraFinal(SinBlancos(ruta));
+    const std::string t = QuitaBarraFinal(QuitaBlancos(ruta));
     if (t.empty()) return Destino::Nada;
     struct stat st {};
     if (::lstat(t.c_str(), &st) != 0) return Destino::Nada;
@@ -296,7 +305,7 @@ bool Divide(const std::string& ruta, std::string& carpeta, std::string& nombre, 
     carpeta.clear();
     nombre.clear();
     extension.clear();
-    std::string t = SinBlancos(ruta);
+    std::string t = QuitaBlancos(ruta);
     if (t.empty() || t[0] == '.') return false;
     if (LongitudCaracteres(t) == 1) {
         if (t != "/") nombre = t;
@@ -371,19 +380,19 @@ bool Existe(const std::string& ruta, std::int32_t atributos) {
 bool ExisteDir(const std::string& ruta) { return Existe(ruta, AtributoCarpeta); }
 
 bool ExisteArchivo(const std::string& ruta) {
-    const std::string t = SinBlancos(ruta);
+    const std::string t = QuitaBlancos(ruta);
     if (TieneComodines(t)) return false;
     return Existe(t, 0) && !EsCarpetaReal(t);
 }
 
 bool ExisteCarpeta(const std::string& ruta) {
-    const std::string t = SinBlancos(ruta);
+    const std::string t = QuitaBlancos(ruta);
     if (TieneComodines(t)) return false;
     return Existe(t, AtributoCarpeta) && EsCarpetaReal(t);
 }
 
 void CambiaDirectorio(const std::string& ruta) {
-    const std::string t = SinBlancos(ruta);
+    const std::string t = QuitaBlancos(ruta);
     if (!ExisteDir(t)) return;
     std::error_code ec;
     fs::current_path(fs::path(t), ec);
@@ -427,8 +436,8 @@ bool DivideRutaUltimoPunto(const std::string& ruta, std::string& carpeta, std::s
 
 bool RutaRelativa(const std::string& ruta, const std::string& carpeta, std::string& resto) {
     resto.clear();
-    const std::string p = SinBlancos(ruta);
-    std::string f = SinBlancos(carpeta);
+    const std::string p = QuitaBlancos(ruta);
+    std::string f = QuitaBlancos(carpeta);
     if (p.empty() || f.empty()) return false;
     // The folder's length was once held in 16 bits; callers may rely on the
     // error for absurd folder texts.
@@ -437,20 +446,17 @@ bool RutaRelativa(const std::string& ruta, const std::string& carpeta, std::stri
         f.clear();
     else if (f.back() == '/')
         f.pop_back();
-    const std::u32string pu = DecodificaUtf8(p);
-    const std::u32string fu = Mayusculas(f);
-    const std::size_t n = fu.size();
-    if (n >= pu.size()) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (Mayuscula(pu[i]) != fu[i]) return false;
-    std::u32string r = pu.substr(n);
-    if (!r.empty() && r[0] == U'/') r.erase(0, 1);
-    resto = CodificaUtf8(r);
+    const std::string pm = MayusculasMismosBytes(p);
+    const std::string fm = MayusculasMismosBytes(f);
+    if (fm.size() >= pm.size() || pm.compare(0, fm.size(), fm) != 0) return false;
+    std::string r = p.substr(fm.size());
+    if (!r.empty() && r[0] == '/') r.erase(0, 1);
+    resto = std::move(r);
     return true;
 }
 
 std::string UnidadDeRuta(const std::string& ruta) {
-    const std::string t = SinBlancos(ruta);
+    const std::string t = QuitaBlancos(ruta);
     std::string m = t.empty() ? std::string() : PuntoMontaje(t);
     if (m.empty()) m = PuntoMontaje(".");
     if (m.empty()) m = QuitaBarraFinal(sistema().CarpetaPersonal());
@@ -459,7 +465,7 @@ std::string UnidadDeRuta(const std::string& ruta) {
 
 std::string AbreviaTexto(const std::string& texto, std::int32_t n) {
     if (n < 2) n = 1;
-    const std::string t = SinBlancos(texto);
+    const std::string t = QuitaBlancos(texto);
     const std::size_t largo = LongitudCaracteres(t);
     const auto un = static_cast<std::size_t>(n);
     if (largo <= un) return t;
@@ -510,7 +516,7 @@ void BorraArbolCarpeta(const std::string& carpeta) {
 }
 
 std::string CarpetaEnUnidadSistema(const std::string& nombre) {
-    std::string unidad = QuitaBarraFinal(SinBlancos(sistema().CarpetaPersonal()));
+    std::string unidad = QuitaBarraFinal(QuitaBlancos(sistema().CarpetaPersonal()));
     if (unidad.empty() || !EsCarpetaReal(unidad)) unidad = QuitaBarraFinal(sistema().CarpetaPrograma());
     return Une(unidad, SubcadenaCaracteres(nombre, 0, 8));
 }

@@ -6,6 +6,7 @@
 
 #include "core/ErrorSistema.h"
 #include "core/defGeneral.h"
+#include "core/defGeneral_codigos.h"
 
 namespace defGeneral {
 namespace {
@@ -146,7 +147,7 @@ std::string FormatoNumeroFijo(double valor, std::int16_t ancho, std::int16_t dec
 }
 
 bool EsNumero(std::string& texto) {
-    std::string t = SinBlancos(texto);
+    std::string t = QuitaBlancos(texto);
     if (t.empty()) return false;
 
     if (t[0] == ',' || t[0] == '.') {

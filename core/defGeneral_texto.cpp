@@ -8,6 +8,7 @@
 
 #include "core/PaginaCodigos.h"
 #include "core/defGeneral.h"
+#include "core/defGeneral_codigos.h"
 #include "platform/Sistema.h"
 
 namespace defGeneral {
@@ -75,12 +76,6 @@ constexpr std::int32_t PasoPares = 128;
 
 }  // namespace
 
-std::string SinBlancos(const std::string& t) {
-    const std::size_t a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
 void OemAAnsi(std::string& texto) { ConvierteCodigos(texto, TablaOemAnsi); }
 
 void AnsiAOem(std::string& texto) { ConvierteCodigos(texto, TablaAnsiOem); }
@@ -100,7 +95,7 @@ bool EsNumerico(const std::string& texto) {
 }
 
 std::int32_t QuitaSeparadoresIniciales(std::string& texto) {
-    std::string s = SinBlancos(texto);
+    std::string s = QuitaBlancos(texto);
     std::size_t i = 0;
     while (i < s.size() && EsSeparadorLista(s[i])) ++i;
     texto = s.substr(i);
@@ -110,7 +105,7 @@ std::int32_t QuitaSeparadoresIniciales(std::string& texto) {
 std::int32_t DivideLista(const std::string& texto, std::vector<std::string>& lista) {
     lista.assign(PasoPares, std::string());
     std::size_t i = 0;
-    std::string s = SinBlancos(texto);
+    std::string s = QuitaBlancos(texto);
     if (QuitaSeparadoresIniciales(s) == 0) return 0;
     for (;;) {
         const auto j = std::find_if(s.begin(), s.end(), EsSeparadorLista);
@@ -134,7 +129,7 @@ bool DivideTextoPuntos(const std::string& texto, std::string& bloque1, std::stri
     bloque2.clear();
     resto.clear();
     separador.clear();
-    const std::string t = SinBlancos(texto);
+    const std::string t = QuitaBlancos(texto);
     if (t.empty() || EsSeparadorBloque(t[0])) return false;
     int fase = 1;
     bool trasSeparador = false;
@@ -165,7 +160,7 @@ std::string ArgumentoLinea() {
     std::string r;
     for (char c : argumentos.front())
         if (c != '"') r += c;
-    return SinBlancos(r);
+    return QuitaBlancos(r);
 }
 
 void IniciaListaPares() {

@@ -240,6 +240,8 @@ TEST(RutaRelativa, PrefijoSinDistinguirMayusculas) {
         {"/DATOS", "/DATOS/", false, ""},
         {"/DATOS/A.SLV", "/", true, "DATOS/A.SLV"},
         {"/Año/x", "/AÑO", true, "x"},
+        {"/Año/x\xFF.slv", "/AÑO/", true, "x\xFF.slv"},  // bytes of the rest kept
+        {"/datos\xFF/x", "/DATOS\xFF", true, "x"},
         {"/OTRA/A.SLV", "/DATOS", false, ""},
         {"", "/DATOS", false, ""},
         {"/DATOS/A", "  ", false, ""},
