@@ -68,6 +68,7 @@ TEST(Existe, ArchivosCarpetasYComodines) {
         {a.dir / ".ocu*", AtributoOculto, true},
         {a.dir / ".oculto", 0, true},  // an exact name is found
         {a.dir / "*/dentro.txt", 0, false},
+        {a.dir / "leeme/*.*", AtributoCarpeta, false},  // a file where a folder should be
         {"", 0, false},
         {"   ", AtributoCarpeta, false},
         {a.dir / "no:hay", 0, false},
