@@ -298,6 +298,13 @@ private:
     void VaciaTablasArchivo();
     // Empties the undo list and clears its step numbers and DeshacerActivo.
     void VaciaDeshacer();
+    // Cleanup of a failed Inicio: unlock, reset the document.
+    void TerminaInicioFallido(std::int32_t numero);
+    // Current code and element after opening.
+    void PosicionaAlAbrir();
+    // Recounts the valid codes and the used codes that point to a code
+    // (NumCodigos, NumCodigosUsados of the header) without a mark.
+    void RecuentaTablas();
     // File reader and writer (only Inicio and GuardaSiModificado call them).
     bool LeerArchivo();
     void GuardarArchivo();

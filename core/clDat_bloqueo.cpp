@@ -2,21 +2,10 @@
 // writing sets the file's read-only bit, and any other instance that finds
 // the bit set works on the file read-only.
 #include "core/clDat.h"
+#include "core/clDat_interno.h"
 #include "platform/Sistema.h"
 
-namespace {
-
-// Lets pending window events run twice, waits, and lets them run twice more.
-void PausaConEventos(double segundos) {
-    Sistema& s = sistema();
-    s.ProcesaEventos();
-    s.ProcesaEventos();
-    s.Espera(segundos);
-    s.ProcesaEventos();
-    s.ProcesaEventos();
-}
-
-}  // namespace
+using clDatInterno::PausaConEventos;
 
 void clDat::BloqueaArchivo() {
     try {

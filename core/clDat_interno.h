@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers shared by the source files of the graphic document.
+#include <string>
+#include <string_view>
+
+namespace clDatInterno {
+
+// Title of the document's message boxes (the application's title).
+inline constexpr const char* TituloAplicacion = "Quimbrel";
+
+// The text without leading and trailing blanks.
+std::string Recorta(std::string_view texto);
+// The text in capitals (letters of the ANSI code page included).
+std::string Mayusculas(std::string_view texto);
+// Trimmed texts equal without regard to letter case.
+bool IgualesSinCaso(std::string_view a, std::string_view b);
+// The first 8 characters of a file signature and of a caption agree (both
+// read as fixed fields padded with blanks).
+bool FirmaCoincide(std::string_view firma, std::string_view titulo);
+// Lets pending window events run twice, waits the given seconds (window
+// events keep running) and lets them run twice more.
+void PausaConEventos(float segundos);
+// Text of a Boolean as the dumps write it.
+const char* TextoBooleano(bool v);
+
+}  // namespace clDatInterno

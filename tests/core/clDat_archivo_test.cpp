@@ -1,0 +1,457 @@
+// The graphic file: creating, reading, saving, the lock and the read-only
+// mode, checked against files made by the independent fixture builder.
+#include <filesystem>
+#include <fstream>
+
+#include "tests/core/clDat_prueba.h"
+#include "tests/support/AvisosGuion.h"
+
+using namespace prueba_documento;
+using A = AccesoPruebasClDat;
+
+TEST(ClDatArchivo, NuevoDocumentoEsElArchivoEsperado) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "nuevo.slv";
+    clDat doc;
+    DatINI d = Nuevo(ruta);
+    doc.Inicio(d, nullptr, "");
+
+    EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/nuevo.slv")));
+    EXPECT_EQ(std::filesystem::file_size(ruta), 28656u);
+    EXPECT_TRUE(doc.Inicializado());
+    EXPECT_FALSE(doc.SoloConsulta());
+    EXPECT_FALSE(doc.Modificado());
+    EXPECT_EQ(d.EstiloDatos, 11);
+    EXPECT_EQ(d.SoloConsulta, 0);
+    EXPECT_EQ(doc.EstiloInicial(), 11);
+    EXPECT_TRUE(A::Bloqueado(doc));
+    EXPECT_TRUE(SoloLectura(ruta));
+    EXPECT_EQ(A::Rotulos(doc).Ultimo, 31);
+    EXPECT_EQ(A::Numeros(doc).Ultimo, 127);
+}
+
+TEST(ClDatArchivo, NuevoConBitDeRanura1QuedaModificado) {
+    CarpetaPrueba c;
+    clDat doc;
+    DatINI d = Apertura(c / "n.slv", false, 0);
+    d.Banderas = 1;
+    doc.Inicio(d, nullptr, "");
+    EXPECT_TRUE(doc.Modificado());
+}
+
+TEST(ClDatArchivo, LeeUnElementoDeCadaTipo) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "elementos.slv");
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+
+    EXPECT_EQ(A::Codigos(doc).Ultimo, 10);
+    EXPECT_EQ(A::Codigos(doc).Datos[8].Nombre, "PARCELA");
+    EXPECT_EQ(A::Codigos(doc).Datos[8].Estilo, 1140);
+    EXPECT_EQ(A::Codigos(doc).Datos[0].Descripcion, "Código SIMBOLO");
+    EXPECT_EQ(A::CodigosUsados(doc).Datos[5].Tipo, 203);
+    const RegElemento& e = A::Elementos(doc).Datos[9];
+    EXPECT_EQ(e.Largo1, 2500);
+    EXPECT_EQ(e.Id, 10);
+    EXPECT_EQ(A::Elementos(doc).Ultimo, 11);
+    EXPECT_EQ(A::Puntos2D(doc).Datos[8].DY, 0.0f);
+    EXPECT_EQ(A::Puntos3D(doc).Datos[1].Z, 75.5f);
+    EXPECT_EQ(A::Rotulos(doc).Datos[32], "Rótulo");
+    EXPECT_EQ(A::Nombres(doc).Datos[1], "PLANO1");
+    EXPECT_EQ(A::Atributos(doc).Datos[0], "atributo");
+    EXPECT_EQ(A::SuperCodigos(doc).Datos[0], "SUPER");
+    EXPECT_EQ(A::Numeros(doc).Datos[1], -3.25);
+    EXPECT_EQ(A::Niveles(doc).Datos[0].Superficie, 48.0);
+    EXPECT_EQ(A::ListaSuperficies(doc).Datos[0], 10);
+    EXPECT_EQ(A::Errores(doc).Datos[0].Y, 6.0);
+    EXPECT_EQ(A::ContadorId(doc), 12);
+    EXPECT_EQ(d.DespIDRefX, 12.5);
+    EXPECT_EQ(d.DespIDRefY, -3.25);
+    EXPECT_EQ(d.NombreMunicipio, "Sevilla");
+    EXPECT_EQ(d.NombreDelegacion, "Sevilla Delegación");
+    EXPECT_EQ(A::CodigoActual(doc), 0);
+    EXPECT_EQ(A::EltoActual(doc), 0);
+    // The extent is recounted on opening.
+    EXPECT_EQ(A::Cabecera(doc).NumElementos, 11);
+    EXPECT_EQ(doc.XMin(), 90.0);
+}
+
+TEST(ClDatArchivo, GuardarEscribeLoQueEsperaElConstructorIndependiente) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "elementos.slv");
+    {
+        clDat doc;
+        DatINI d = Apertura(ruta);
+        doc.Inicio(d, nullptr, "");
+        doc.MarcaModificado();
+        doc.GuardaSiModificado(true, false);
+        EXPECT_FALSE(doc.Modificado());
+        EXPECT_TRUE(SoloLectura(ruta));
+        // Live elements lose their selection and marks, the dead one keeps them.
+        EXPECT_EQ(A::Elementos(doc).Datos[0].Estado, 0);
+        EXPECT_EQ(A::Elementos(doc).Datos[11].Estado, 3);
+    }
+    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/elementos_guardado.slv")));
+}
+
+TEST(ClDatArchivo, ErroresDeLectura) {
+    struct Caso {
+        std::string archivo;   // fixture, "" for a missing file, "/" for a folder
+        std::int32_t numero;
+        std::string contiene;
+    };
+    const Caso casos[] = {
+        {"", 51503, " No Existe (clDat.LeerArchivo) (clDat.Inicio)"},
+        {"/", 51504, " No es Selvatro (clDat.LeerArchivo) (clDat.Inicio)"},
+        {"danado_otra_firma.slv", 51504, " No es Selvatro (clDat.LeerArchivo) (clDat.Inicio)"},
+        {"danado_truncado.slv", 51504, "sección 10 más larga que el archivo"},
+        {"danado_solo_cabecera.slv", 51504, "directorio más largo que el archivo"},
+        {"danado_directorio_enorme.slv", 51504, "directorio"},
+        {"danado_texto_negativo.slv", 51504, "texto de longitud negativa en la sección 14"},
+        {"danado_ultimo_fuera.slv", 51504, "sección 11 con contadores incoherentes"},
+        {"danado_superior_enorme.slv", 51504, "sección 11 más larga que el archivo"},
+        {"danado_pocos_numeros.slv", 51504, "sección 17 con menos entradas"},
+        {"danado_registro_erroneo.slv", 51504, "sección 11 con registros de 96 bytes"},
+        {"danado_desconocida_larga.slv", 51504, "sección 77 más larga que el archivo"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.archivo);
+        CarpetaPrueba c;
+        std::string ruta;
+        if (caso.archivo.empty()) {
+            ruta = c / "falta.slv";
+        } else if (caso.archivo == "/") {
+            ruta = c / "carpeta.slv";
+            std::filesystem::create_directory(ruta);
+        } else {
+            ruta = Copia(c, caso.archivo);
+        }
+        clDat doc;
+        DatINI d = Apertura(ruta, !caso.archivo.empty() ? false : true);
+        const std::string texto = ErrorDe(caso.numero, [&] { doc.Inicio(d, nullptr, ""); });
+        EXPECT_NE(texto.find(caso.contiene), std::string::npos) << texto;
+        EXPECT_EQ(texto.rfind(" (clDat.LeerArchivo) (clDat.Inicio)"), texto.size() - 35) << texto;
+        if (caso.numero == 51504 && caso.archivo != "/") {
+            EXPECT_EQ(texto.rfind(ruta, 0), 0u) << texto;
+        }
+        EXPECT_FALSE(doc.Inicializado());
+        if (!caso.archivo.empty() && caso.archivo != "/") {
+            EXPECT_FALSE(SoloLectura(ruta));
+            EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/" + caso.archivo)));
+        }
+    }
+}
+
+TEST(ClDatArchivo, CreacionSoloConsultaFallaPorqueNoExiste) {
+    CarpetaPrueba c;
+    clDat doc;
+    DatINI d = Apertura(c / "nada.slv", true);
+    const std::string t = ErrorDe(51503, [&] { doc.Inicio(d, nullptr, ""); });
+    EXPECT_EQ(t, c / "nada.slv" + " No Existe (clDat.LeerArchivo) (clDat.Inicio)");
+    EXPECT_FALSE(std::filesystem::exists(c / "nada.slv"));
+}
+
+TEST(ClDatArchivo, VersionesYSoloConsulta) {
+    struct Caso {
+        std::string archivo;
+        bool pedido;
+        bool atributo;
+        std::string mensaje;  // "" = no message
+        bool soloConsulta;
+    };
+    const Caso casos[] = {
+        {"version2.slv", false, false, "", false},
+        {"nuevo.slv", true, false, "", true},
+        {"nuevo.slv", false, true, " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
+                                   "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.", true},
+        {"nuevo.slv", true, true, "", true},
+        {"version1.slv", false, false, " tiene una versión anterior a\nesta aplicación (Quimbrel).\n"
+                                       "La aplicación continua en modo SOLO CONSULTA.\nAlgunos atributos no serán "
+                                       "visualizados.\nLos cambios NO serán guardados.\n\nvista previa\n", true},
+        {"version1.slv", true, false, "", true},
+        {"version4.slv", false, false, " tiene una versión posterior a\nesta aplicación (Quimbrel).", true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.archivo + (caso.pedido ? " pedido" : "") + (caso.atributo ? " atributo" : ""));
+        CarpetaPrueba c;
+        GuionAvisos g;
+        const std::string ruta = Copia(c, caso.archivo);
+        if (caso.atributo) sistema().FijaSoloLectura(ruta, true);
+        if (!caso.mensaje.empty()) g->EsperaMensaje(ruta + caso.mensaje);
+        clDat doc;
+        DatINI d = Apertura(ruta, caso.pedido);
+        doc.Inicio(d, nullptr, "vista previa");
+        EXPECT_TRUE(g->Agotado());
+        if (!caso.mensaje.empty()) {
+            ASSERT_EQ(g->botonesMostrados.size(), 1u);
+            EXPECT_EQ(g->botonesMostrados[0], vbOKOnly + vbInformation);
+            EXPECT_EQ(g->mostrados[0].substr(0, 9), "Quimbrel|");
+        }
+        EXPECT_EQ(doc.SoloConsulta(), caso.soloConsulta);
+        EXPECT_EQ(d.SoloConsulta, caso.soloConsulta ? -1 : 0);
+        EXPECT_EQ(A::Bloqueado(doc), !caso.soloConsulta);
+        EXPECT_EQ(SoloLectura(ruta), caso.atributo || !caso.soloConsulta);
+        EXPECT_EQ(doc.Titulo().rfind("-(SOLO CONSULTA)", 0) == 0, caso.soloConsulta);
+        // A read-only document is never saved.
+        if (caso.soloConsulta) {
+            const auto antes = Bytes(ruta);
+            doc.MarcaModificado();
+            doc.GuardaSiModificado(true, false);
+            EXPECT_EQ(Bytes(ruta), antes);
+        }
+    }
+}
+
+TEST(ClDatArchivo, Version2SeGuardaComoVersion3) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "version2.slv");
+    {
+        clDat doc;
+        DatINI d = Apertura(ruta);
+        doc.Inicio(d, nullptr, "");
+        doc.MarcaModificado();
+        doc.GuardaSiModificado(false, false);
+    }
+    const auto b = Bytes(ruta);
+    EXPECT_EQ(b[0], 3);
+    EXPECT_EQ(b[2], 1);
+}
+
+TEST(ClDatArchivo, EstiloInicialCeroAjustaLaCabeceraYSeGuardaComo11) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "estilo0.slv");
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    const CabeceraGraf& cab = A::Cabecera(doc);
+    EXPECT_EQ(doc.EstiloInicial(), 0);
+    EXPECT_EQ(doc.FactorEscala(), 1.0);
+    EXPECT_EQ(cab.NumArchivoRef, NingunoLargo);
+    EXPECT_EQ(cab.ArchivoGrafRef, "");
+    EXPECT_EQ(cab.PasoProximidad, 0.0f);
+    EXPECT_EQ(cab.PasoCuadricula, 0.0f);
+    EXPECT_EQ(cab.Texto14A, "");
+    EXPECT_EQ(cab.Texto14B, "");
+    EXPECT_EQ(cab.IdCarpetaCroquis, "");
+    EXPECT_EQ(cab.TipoCarpetaCroquis, NingunoCorto);
+    EXPECT_EQ(cab.MunicipioCroquis, 0);
+    EXPECT_EQ(cab.Reservado1894, (std::array<std::uint8_t, 26>{}));
+    EXPECT_FALSE(doc.HayCarpetaCroquis());
+    EXPECT_EQ(doc.CarpetaFotos(), "");
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(false, false);
+    const auto b = Bytes(ruta);
+    EXPECT_EQ(b[18], 11);
+    EXPECT_EQ(b[19], 0);
+}
+
+TEST(ClDatArchivo, SeccionDesconocidaSeSaltaPorSuTamano) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "desconocida.slv");
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    EXPECT_EQ(A::Codigos(doc).Ultimo, 0);
+    EXPECT_EQ(A::Codigos(doc).Datos[0].Nombre, "SOLO");
+    EXPECT_EQ(A::CodigosUsados(doc).Capacidad, 44);
+    EXPECT_EQ(A::Numeros(doc).Ultimo, 127);
+    EXPECT_EQ(A::Errores(doc).Capacidad, 25);
+    // Saving drops the unknown section.
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(false, false);
+    EXPECT_EQ(std::filesystem::file_size(ruta), 28656u);
+}
+
+TEST(ClDatArchivo, SegundoInicioFallaSinCerrarElDocumento) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "a.slv";
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    doc.MarcaModificado();
+    EXPECT_EQ(ErrorDe(51501, [&] { doc.Inicio(d, nullptr, ""); }), "Reinicio (clDat.Inicio)");
+    EXPECT_TRUE(doc.Inicializado());
+    EXPECT_TRUE(doc.Modificado());
+    EXPECT_TRUE(SoloLectura(ruta));
+}
+
+TEST(ClDatArchivo, GuardaSiModificadoYElBloqueo) {
+    struct Caso {
+        bool bloqueadoAntes;
+        bool rebloquear;
+        bool forzar;
+        bool bloqueadoDespues;
+    };
+    const Caso casos[] = {
+        {true, false, false, false},
+        {true, true, false, true},
+        {false, true, false, false},
+        {false, false, true, true},
+    };
+    for (const auto& caso : casos) {
+        CarpetaPrueba c;
+        const std::string ruta = c / "a.slv";
+        clDat doc;
+        DatINI d = Apertura(ruta);
+        doc.Inicio(d, nullptr, "");
+        if (!caso.bloqueadoAntes) doc.DesbloqueaArchivo();
+        doc.MarcaModificado();
+        doc.GuardaSiModificado(caso.rebloquear, caso.forzar);
+        EXPECT_EQ(SoloLectura(ruta), caso.bloqueadoDespues);
+        EXPECT_EQ(A::Bloqueado(doc), caso.bloqueadoDespues);
+        EXPECT_FALSE(doc.Modificado());
+        EXPECT_FALSE(doc.Guardando());
+    }
+}
+
+TEST(ClDatArchivo, SinModificarNoSeEscribe) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "elementos.slv");
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    const auto t = std::filesystem::last_write_time(ruta);
+    doc.GuardaSiModificado(true, false);
+    EXPECT_EQ(std::filesystem::last_write_time(ruta), t);
+    EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/elementos.slv")));
+}
+
+TEST(ClDatArchivo, ElArchivoGuardadoTieneLaLongitudNueva) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "a.slv";
+    {
+        std::ofstream f(ruta, std::ios::binary);
+        const auto b = Bytes(DatosPrueba("documento/nuevo.slv"));
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        f << std::string(5000, 'x');
+    }
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(false, false);
+    EXPECT_EQ(std::filesystem::file_size(ruta), 28656u);
+}
+
+TEST(ClDatArchivo, GuardadoFallidoDejaElArchivoYElDocumentoModificado) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "elementos.slv");
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    doc.FijaNombreArchivo(c / "no_existe/b.slv");
+    const std::string t = ErrorDe(75 - BaseError, [&] { doc.GuardaSiModificado(true, false); });
+    EXPECT_NE(t.find(" (clDat.GuardarArchivo)"), std::string::npos) << t;
+    EXPECT_TRUE(doc.Modificado());
+    EXPECT_FALSE(doc.Guardando());
+    EXPECT_FALSE(A::Bloqueado(doc));
+    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/elementos.slv")));
+    // It can be saved again once the name is good.
+    doc.FijaNombreArchivo(c / "c.slv");
+    doc.GuardaSiModificado(false, true);
+    EXPECT_TRUE(SoloLectura(c / "c.slv"));
+}
+
+TEST(ClDatArchivo, CambioDeNombreMueveElBloqueo) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "a.slv";
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    doc.FijaNombreArchivo(c / "b.slv");
+    doc.GuardaSiModificado(true, false);
+    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_TRUE(SoloLectura(c / "b.slv"));
+    EXPECT_EQ(Bytes(ruta).size(), Bytes(c / "b.slv").size());
+}
+
+TEST(ClDatArchivo, LeeCabeceraArchivoEstados) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "elementos.slv");
+    const std::string otra = Copia(c, "version1.slv");
+    sistema().FijaSoloLectura(otra, true);
+    std::filesystem::create_directory(c / "carpeta");
+    struct Caso {
+        std::string ruta;
+        std::string titulo;
+        std::int16_t estado;
+    };
+    const Caso casos[] = {
+        {c / "falta.slv", "Selvatro", 0},
+        {c / "carpeta", "Selvatro", -1},
+        {ruta, "Otrosoft", -1},
+        {ruta, "Selvatro de prueba", 2},
+        {otra, "Selvatro", 1},
+        {Copia(c, "danado_solo_cabecera.slv"), "Selvatro", 2},
+        {Copia(c, "danado_truncado.slv").substr(0), "Selvatro", 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ruta);
+        clDat doc;
+        DatINI d;
+        std::int16_t estado = 99;
+        doc.LeeCabeceraArchivo(caso.ruta, caso.titulo, d, estado);
+        EXPECT_EQ(estado, caso.estado);
+        EXPECT_FALSE(doc.Inicializado());
+        if (estado > 0) {
+            EXPECT_EQ(d.ArchivoGrafico, caso.ruta);
+            EXPECT_EQ(d.SoloConsulta, estado == 1 ? -1 : 0);
+            EXPECT_EQ(d.Firma.size(), 32u);
+        }
+    }
+    {
+        clDat doc;
+        DatINI d;
+        std::int16_t estado = 0;
+        doc.LeeCabeceraArchivo(ruta, "Selvatro", d, estado);
+        EXPECT_EQ(d.ImagenIDRef, "ref.jpg");
+        EXPECT_EQ(d.ModoVisIDRef, 3);
+        EXPECT_EQ(d.FactorEscala, 2.0);
+        EXPECT_EQ(d.EscalaAjusteImagen, 500.0);
+        EXPECT_EQ(d.Version, 3);
+    }
+    // A short file gives -1.
+    {
+        std::ofstream(c / "corto.slv") << "Selvatro";
+        clDat doc;
+        DatINI d;
+        std::int16_t estado = 0;
+        doc.LeeCabeceraArchivo(c / "corto.slv", "Selvatro", d, estado);
+        EXPECT_EQ(estado, -1);
+    }
+    // An open document answers only about its own file.
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    DatINI e;
+    std::int16_t estado = 0;
+    doc.LeeCabeceraArchivo(" " + ruta + " ", "Selvatro", e, estado);
+    EXPECT_EQ(estado, -3);
+    EXPECT_EQ(e.ArchivoGrafico, ruta);
+    DatINI f;
+    f.Version = 77;
+    doc.LeeCabeceraArchivo(otra, "Selvatro", f, estado);
+    EXPECT_EQ(estado, -2);
+    EXPECT_EQ(f.Version, 77);
+}
+
+TEST(ClDatArchivo, DestruirDesbloqueaYDosDocumentosSeRespetan) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "a.slv";
+    {
+        clDat primero;
+        DatINI d = Apertura(ruta);
+        primero.Inicio(d, nullptr, "");
+        EXPECT_TRUE(SoloLectura(ruta));
+        GuionAvisos g;
+        g->EsperaMensaje("está abierto para escritura por otro usuario");
+        clDat segundo;
+        DatINI e = Apertura(ruta);
+        segundo.Inicio(e, nullptr, "");
+        EXPECT_TRUE(segundo.SoloConsulta());
+    }
+    EXPECT_FALSE(SoloLectura(ruta));
+}
