@@ -150,6 +150,20 @@ public:
     // the last point back to the first for the area).
     void SuperficieLongitud(double& area, double& longitud, bool& cerrada) const;
 
+    // ---- Information texts ----------------------------------------------------
+    // Long description (one attribute per line, CR LF line ends) and one-line
+    // summary of the element. Both are built afresh at every read and never fail.
+    std::string Info() const;
+    std::string InfoCorta() const;
+
+private:
+    double GradosAngulo() const;
+    std::string AñadidosReferenciaCroquis() const;
+    void LineasCaja(std::string& t) const;
+    void LineasCentroide(std::string& t) const;
+    void ElementosCentroide(std::string& t) const;
+    // ---- end of the information texts -------------------------------------------
+
 private:
     struct Punto {
         double X, Y;
