@@ -76,7 +76,9 @@ bool EsCarpeta(const std::string& ruta) {
 }  // namespace
 
 PlumaModelo::PlumaModelo(const LimitesPluma& limites)
-    : limites_(limites), piCuartos_(std::atan(1.0)) {}
+    : limites_(limites), piCuartos_(mat_.Pi() / 4) {
+    VaciaFuenteTrazos();
+}
 
 bool PlumaModelo::EsTipoLineaValido(std::int32_t n) {
     return (n >= -1 && n <= 4) || (n >= 11 && n <= 13) || (n >= 21 && n <= 25) || (n >= 31 && n <= 48);
@@ -85,17 +87,6 @@ bool PlumaModelo::EsTipoSimboloValido(std::int32_t n) { return n >= -1 && n <= 2
 bool PlumaModelo::EsTipoTramaValido(std::int32_t n) { return n == 0 || (n >= 2 && n <= 7); }
 bool PlumaModelo::EsEstiloFuenteValido(std::int32_t n) { return n >= 0 && n <= 7; }
 bool PlumaModelo::EsJustificacionValida(std::int32_t n) { return n >= 0 && n <= 4; }
-
-double PlumaModelo::NormalizaAngulo(double a) {
-    const double dosPi = 8.0 * std::atan(1.0);
-    if (!std::isfinite(a)) return 0;
-    // Large angles are reduced by whole turns first so the loops stay short.
-    if (std::fabs(a) > 1000 * dosPi) a = std::fmod(a, dosPi);
-    while (a > dosPi) a -= dosPi;
-    while (a < 0) a += dosPi;
-    if (a == dosPi) a = 0;
-    return a;
-}
 
 double PlumaModelo::LimitaTamaño(double v) const {
     if (!limites_.limitaTamaños) return v;
@@ -166,7 +157,8 @@ void PlumaModelo::FijaTamañoSimbolo(double valor) {
 
 void PlumaModelo::FijaAnguloSimbolo(double radianes) {
     if (!AdmiteEscritura()) return;
-    anguloSimbolo_ = NormalizaAngulo(radianes);
+    if (!std::isfinite(radianes)) return;
+    anguloSimbolo_ = mat_.NormalizaAngulo(radianes);
 }
 
 void PlumaModelo::FijaFuenteUsSimbolo(const std::string& carpeta) {
@@ -256,7 +248,8 @@ void PlumaModelo::FijaAltoTexto(double valor) {
 
 void PlumaModelo::FijaAnguloTexto(double radianes) {
     if (!AdmiteEscritura()) return;
-    double a = NormalizaAngulo(radianes);
+    if (!std::isfinite(radianes)) return;
+    double a = mat_.NormalizaAngulo(radianes);
     if (a < 0.005 || std::fabs(8 * piCuartos_ - a) < 0.005) a = 0;
     anguloTexto_ = a;
 }

@@ -8,12 +8,22 @@
 // stored does nothing, an invalid style number is ignored, lengths and widths
 // are clamped to the pen's ranges (LimitesPluma). What a write changes on the
 // output (the fore colour, the draw width, the dash pattern, the picture-unit
-// equivalents of the sizes, the user-symbol loader) is left to the pen through
-// the protected hooks. Angles are kept in radians; a pen that shows degrees at
-// its accessors converts before calling the model.
+// equivalents of the sizes) is left to the pen through the protected hooks.
+// Angles are kept in radians; a pen that shows degrees at its accessors
+// converts before calling the model.
+//
+// The model also holds what both pens draw alike in device units (screen:
+// pixels with y up; paper: millimetres): the styled-line engine with its dash
+// phase and line-style figures, the tree crown, the half circle over a chord,
+// the built-in and user point symbols, and the stroke-font layout. Each pen
+// supplies the device primitives (MoverDirecto, TrazarDirecto, Circulo, Arco,
+// FijaGrosor...) and its own differences through the virtual members.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/clMath.h"
 
 // Ranges of the lengths and widths of one pen.
 struct LimitesPluma {
@@ -137,8 +147,20 @@ public:
     // Empties the user-symbol store (no symbol, two zero records).
     void VaciaSimbolos();
 
-    // Reduces an angle to [0, 2π) (exactly 2π gives 0).
-    static double NormalizaAngulo(double a);
+    // The pen's geometry object.
+    clMath& Mat() { return mat_; }
+    const clMath& Mat() const { return mat_; }
+
+    // ---- Stroke font ----
+    // Reads the stroke font file: one number per line, 24 values per glyph for
+    // glyphs 0..128; missing cells hold 255. False (and every cell 255) when
+    // the file cannot be read.
+    bool CargaFuenteTrazos(const std::string& ruta);
+    // Every cell 255: no glyph draws anything.
+    void VaciaFuenteTrazos();
+    std::uint8_t ValorGlifo(int glifo, int j) const { return tablaFuente_[glifo][j]; }
+    // Glyph drawn for a character code of the ANSI code page.
+    std::uint8_t GlifoDeCodigo(int codigo) const;
 
 protected:
     // Whether writes are taken at all (the paper pen takes none before a
@@ -147,8 +169,9 @@ protected:
     // Effects of writes on the output.
     virtual void AlCambiarColor() {}
     virtual void AlCambiarGrosorLinea() {}
-    // Restarts the dash pattern (after the style, the dash or the gap changed).
-    virtual void IniciaPatron() {}
+    // Restarts the dash pattern (after the style, the dash or the gap changed):
+    // phase 0, figure half size from the gap, the alternation of the composite styles.
+    virtual void IniciaPatron();
     // Dash or gap length in device units for a length in millimetres.
     virtual double LongitudDispositivo(double mm) const { return mm; }
     // Picture-unit equivalents of the sizes (screen pen).
@@ -182,11 +205,94 @@ protected:
 
     const LimitesPluma& Limites() const { return limites_; }
 
+    // ---- Device primitives, supplied by each pen (device units, y up) ----
+    virtual void MoverDirecto(double x, double y) { (void)x, (void)y; }
+    virtual void TrazarDirecto(double x, double y) { (void)x, (void)y; }
+    // Circle outline, fills off.
+    virtual void Circulo(double x, double y, double r) { (void)x, (void)y, (void)r; }
+    // Arc about (cx, cy) from angle a0 to a1 counter-clockwise, fills off; the
+    // chord's ends are (x1, y1) and (x2, y2).
+    virtual void Arco(double cx, double cy, double r, double a0, double a1, double x1, double y1, double x2,
+                      double y2) {
+        (void)cx, (void)cy, (void)r, (void)a0, (void)a1, (void)x1, (void)y1, (void)x2, (void)y2;
+    }
+    // The dot of the dash-dot style and of the dotted figure, at (x, y).
+    virtual void PuntoTrazo(double x, double y) { (void)x, (void)y; }
+    // Sets the output's draw width (already in output units).
+    virtual void FijaGrosor(double w) { (void)w; }
+    // A width of the model in output units (paper: times the vertical correction).
+    virtual double GrosorDispositivo(double w) const { return w; }
+    // The device point of a point handed to TrazarEstilo.
+    virtual void PuntoDispositivo(double& x, double& y) const { (void)x, (void)y; }
+    // Rounding of device values (screen: single precision).
+    virtual double Redondea(double v) const { return v; }
+    // Draws shorter than this in both axes are skipped.
+    virtual double UmbralSalto() const { return 0.025; }
+
+    // Built-in symbol "Punto" and the centre dot of symbols 5, 6 and 20.
+    virtual void SimboloPunto(double cx, double cy) { (void)cx, (void)cy; }
+    virtual void PuntoCentral(double cx, double cy) { (void)cx, (void)cy; }
+
+    // Stroke font: how the previous point is placed and how a stroke from it
+    // is drawn (screen: two lines, new to previous and previous to new).
+    virtual void PosicionFuente(double x, double y) { MoverDirecto(x, y); }
+    virtual void TrazoFuente(double xPrevio, double yPrevio, double x, double y) {
+        (void)xPrevio, (void)yPrevio;
+        TrazarDirecto(x, y);
+    }
+    // Whether the character reference point is taken to whole device units.
+    virtual bool RedondeaReferenciaTexto() const { return false; }
+    // Stroke widths of a text in output units: bold and plain.
+    virtual double GrosorTextoNegrita() const { return 2; }
+    virtual double GrosorTextoNormal() const { return GrosorDispositivo(GrosorTexto()); }
+
+    // ---- Shared drawing, in device units ----
+    // Moves (modo != -1) or draws (modo == -1) to a point in the line style.
+    void TrazarEstilo(double x, double y, int modo);
+    // Draws one figure of the line style at (x, y), along the direction angulo.
+    void FiguraLinea(double angulo, double x, double y);
+    // Tree-crown outline about (x, y), of size r, turned by angulo.
+    void CopaArbol(double x, double y, double r, double angulo);
+    // Half circle over the chord from the first to the second point, bulging to its left.
+    void ArcoCuerda(double x1, double y1, double x2, double y2);
+    // Rotates (x, y) counter-clockwise by angulo.
+    void GiraVector(double& x, double& y, double angulo) const;
+    // Draws the figure of `TipoSimbolo` at the centre, S half the size in device units.
+    void DibujaFiguraSimbolo(double cx, double cy, double S);
+    // Draws the loaded user symbol about the centre, T the size in device units.
+    void DibujaSimboloUsuario(double cx, double cy, double T);
+    // Lays out a text in the stroke font from the start point (x, y) (justified
+    // already), with character width w and height h in device units.
+    void TrazaTextoTrazos(const std::string& textoAnsi, double x, double y, double w, double h);
+    // Start offset of a stroke-font text along its baseline for the justification.
+    double DesplazamientoJustificacion(std::size_t caracteres, double w) const;
+    // Width restored after a symbol, a figure or a text.
+    double GrosorLineaDispositivo() const { return GrosorDispositivo(GrosorLinea()); }
+
+    // Trace state: last and previous device points of TrazarEstilo.
+    double UltimoX() const { return ultimoX_; }
+    double UltimoY() const { return ultimoY_; }
+    double Fase() const { return fase_; }
+
 private:
     double LimitaTamaño(double v) const;
+    void PuntoDistancia(double d, double x, double y, double& px, double& py) const;
+    void PuntoFigura(double s, double t, double x, double y, double angulo, double& px, double& py) const;
 
     LimitesPluma limites_;
+    clMath mat_;
     double piCuartos_;
+
+    // Pattern state of the styled lines.
+    double fase_ = 0;
+    double mitad_ = 0;
+    double mitadDiagonal_ = 0;
+    std::int32_t alternancia_ = 0;
+    double ultimoX_ = 0, ultimoY_ = 0, previoX_ = 0, previoY_ = 0;
+
+    // Stroke font: glyph values and the character map.
+    std::array<std::array<std::uint8_t, 24>, 129> tablaFuente_{};
+    std::array<std::uint8_t, 256> tablaCaracteres_{};
 
     std::int32_t color_ = 0;
     double grosorLinea_ = -1.0;

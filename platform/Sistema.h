@@ -38,6 +38,9 @@ public:
     // Uniform random value in [0, 1); the first call seeds from the clock.
     virtual double Aleatorio01();
 
+    // Width of the screen in pixels (the screen pen takes it to be 266.6 mm wide).
+    virtual int AnchoPantalla() const { return 1024; }
+
     // Lets pending window events run once.
     virtual void ProcesaEventos() {}
     // Waits the given seconds while letting window events run.

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
@@ -47,4 +49,12 @@ std::string SistemaQt::FechaRegional(double dias) const {
     int a, m, d;
     FechaDesdeDias(dias, a, m, d);
     return QLocale().toString(QDate(a, m, d), QLocale::ShortFormat).toStdString();
+}
+
+int SistemaQt::AnchoPantalla() const {
+    // Without a screen (no GUI application yet) the standard width stands.
+    const QScreen* pantalla = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                  ? QGuiApplication::primaryScreen()
+                                  : nullptr;
+    return pantalla ? pantalla->size().width() : Sistema::AnchoPantalla();
 }

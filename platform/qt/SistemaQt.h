@@ -9,6 +9,7 @@ public:
     std::string CarpetaConfiguracion() const override;
     void ProcesaEventos() override;
     void PulsaTab() override;
+    int AnchoPantalla() const override;
     std::string SeparadorDecimalRegional() const override;
     std::string NumeroRegional(double valor, int decimales) const override;
     std::string FechaRegional(double dias) const override;

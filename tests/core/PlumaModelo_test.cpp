@@ -26,7 +26,10 @@ public:
 
 protected:
     bool AdmiteEscritura() const override { return admite; }
-    void IniciaPatron() override { ++patrones; }
+    void IniciaPatron() override {
+        ++patrones;
+        PlumaModelo::IniciaPatron();
+    }
     void AlCambiarColor() override { ++colores; }
     void AlCambiarGrosorLinea() override { ++grosores; }
     double LongitudDispositivo(double mm) const override { return std::max(1.0, mm * 1024 / 266.6); }

@@ -1,0 +1,102 @@
+#pragma once
+// A drawing surface in picture units (pixels, y growing downward): what the
+// screen pen draws on. It keeps a current point, a fore and a back colour, a
+// drawing mode (the 16 raster operations of the Windows drawing modes), a
+// drawing style and width, and a fill style and colour; lines, boxes, single
+// pixels, circles, arcs and plain text are drawn with them. Colours are
+// 0x00BBGGRR. The program's implementation paints a QImage; engine tests use
+// a recording double.
+#include <cstdint>
+#include <string>
+
+// Drawing modes (raster operations of the pen against the surface).
+enum ModoDibujo : int {
+    mdNegro = 1,          // 0
+    mdNoUnirPluma = 2,    // NOT (D OR P)
+    mdMascaraNoPluma = 3, // D AND NOT P
+    mdNoCopiarPluma = 4,  // NOT P
+    mdMascaraPlumaNo = 5, // P AND NOT D
+    mdInvertir = 6,       // NOT D
+    mdXorPluma = 7,       // D XOR P
+    mdNoMascaraPluma = 8, // NOT (D AND P)
+    mdMascaraPluma = 9,   // D AND P
+    mdNoXorPluma = 10,    // NOT (D XOR P)
+    mdNada = 11,          // D
+    mdUnirNoPluma = 12,   // D OR NOT P
+    mdCopiarPluma = 13,   // P
+    mdUnirPlumaNo = 14,   // P OR NOT D
+    mdUnirPluma = 15,     // D OR P
+    mdBlanco = 16,        // 1
+};
+
+// Fill styles of boxes and circles.
+enum EstiloRelleno : int {
+    erSolido = 0,
+    erTransparente = 1,
+    erHorizontal = 2,
+    erVertical = 3,
+    erDiagonalAscendente = 4,   // bottom left to top right
+    erDiagonalDescendente = 5,  // top left to bottom right
+    erCruz = 6,
+    erCruzDiagonal = 7,
+};
+
+class Lienzo {
+public:
+    virtual ~Lienzo() = default;
+
+    // Size of the surface in pixels.
+    virtual int Ancho() const = 0;
+    virtual int Alto() const = 0;
+
+    virtual std::int32_t ColorFondo() const = 0;
+    virtual void FijaColorFondo(std::int32_t color) = 0;
+    virtual std::int32_t ColorFrente() const = 0;
+    virtual void FijaColorFrente(std::int32_t color) = 0;
+    // 1 to 16 (ModoDibujo).
+    virtual int ModoDibujo() const = 0;
+    virtual void FijaModoDibujo(int modo) = 0;
+    // 0 solid; 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 invisible, 6 inside solid.
+    virtual void FijaEstiloDibujo(int estilo) = 0;
+    virtual int Grosor() const = 0;
+    virtual void FijaGrosor(int pixeles) = 0;
+    virtual void FijaRelleno(int estilo, std::int32_t color) = 0;
+    virtual int EstiloRelleno() const = 0;
+
+    // Current point: where the next line starts and where text is written.
+    virtual double ActualX() const = 0;
+    virtual double ActualY() const = 0;
+    virtual void FijaActual(double x, double y) = 0;
+
+    // Line from the current point to (x, y) in the fore colour; the current
+    // point moves to (x, y). The end pixel is not necessarily painted.
+    virtual void LineaA(double x, double y) = 0;
+    // Sets the pixel (a dot of the draw width) at (x, y) in the fore colour;
+    // the current point moves there.
+    virtual void Punto(double x, double y) = 0;
+    // Box between two corners: outline in the fore colour with the draw width,
+    // inside filled as set with FijaRelleno. The current point moves to (x2, y2).
+    virtual void Caja(double x1, double y1, double x2, double y2) = 0;
+    // Circle outline about (x, y), filled as set; the current point moves to the centre.
+    virtual void Circulo(double x, double y, double radio) = 0;
+    // Arc of a circle about (x, y), from angle `inicio` to `fin` counter-clockwise
+    // as seen on the surface (radians, 0 along +x); never filled.
+    virtual void Arco(double x, double y, double radio, double inicio, double fin) = 0;
+    // Fills the whole surface with the back colour; the current point goes to (0, 0).
+    virtual void Limpiar() = 0;
+
+    // Text in a system font: name, size in points and style.
+    virtual void FijaFuente(const std::string& nombre, double puntos, bool negrita, bool cursiva, bool subrayado,
+                            bool tachado) = 0;
+    // Whether text leaves the background under it untouched.
+    virtual void FijaFuenteTransparente(bool transparente) = 0;
+    virtual double AnchoTexto(const std::string& texto) const = 0;
+    virtual double AltoTexto(const std::string& texto) const = 0;
+    // Writes the text with its top-left corner at the current point, turned
+    // counter-clockwise by `grados` about that corner; the current point moves
+    // past the text (unturned text only).
+    virtual void Escribe(const std::string& texto, double grados = 0) = 0;
+
+    // Colour of one pixel (0x00BBGGRR); -1 outside the surface.
+    virtual std::int32_t ColorPixel(int x, int y) const = 0;
+};

@@ -1,0 +1,188 @@
+#include "platform/qt/LienzoQt.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace {
+
+QColor ColorQt(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Pixels are addressed by their whole coordinates: a value is taken to the
+// nearest pixel, as the picture box did.
+int Px(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+QPainter::CompositionMode Composicion(int modo) {
+    switch (modo) {
+    case mdNegro: return QPainter::RasterOp_ClearDestination;
+    case mdNoUnirPluma: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case mdMascaraNoPluma: return QPainter::RasterOp_NotSourceAndDestination;
+    case mdNoCopiarPluma: return QPainter::RasterOp_NotSource;
+    case mdMascaraPlumaNo: return QPainter::RasterOp_SourceAndNotDestination;
+    case mdInvertir: return QPainter::RasterOp_NotDestination;
+    case mdXorPluma: return QPainter::RasterOp_SourceXorDestination;
+    case mdNoMascaraPluma: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case mdMascaraPluma: return QPainter::RasterOp_SourceAndDestination;
+    case mdNoXorPluma: return QPainter::RasterOp_NotSourceXorDestination;
+    case mdUnirNoPluma: return QPainter::RasterOp_NotSourceOrDestination;
+    case mdUnirPlumaNo: return QPainter::RasterOp_SourceOrNotDestination;
+    case mdUnirPluma: return QPainter::RasterOp_SourceOrDestination;
+    case mdBlanco: return QPainter::RasterOp_SetDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+Qt::PenStyle EstiloQt(int estilo) {
+    switch (estilo) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle RellenoQt(int estilo) {
+    switch (estilo) {
+    case erSolido: return Qt::SolidPattern;
+    case erHorizontal: return Qt::HorPattern;
+    case erVertical: return Qt::VerPattern;
+    case erDiagonalAscendente: return Qt::BDiagPattern;
+    case erDiagonalDescendente: return Qt::FDiagPattern;
+    case erCruz: return Qt::CrossPattern;
+    case erCruzDiagonal: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+}  // namespace
+
+LienzoQt::LienzoQt(int ancho, int alto, std::int32_t colorFondo)
+    : imagen_(ancho < 1 ? 1 : ancho, alto < 1 ? 1 : alto, QImage::Format_RGB32), fondo_(colorFondo & 0xFFFFFF) {
+    imagen_.fill(ColorQt(fondo_));
+    pintor_ = std::make_unique<QPainter>(&imagen_);
+    pintor_->setRenderHint(QPainter::Antialiasing, false);
+    pintor_->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+LienzoQt::~LienzoQt() { pintor_->end(); }
+
+void LienzoQt::FijaModoDibujo(int modo) { modo_ = modo < 1 ? 1 : (modo > 16 ? 16 : modo); }
+
+bool LienzoQt::Prepara(bool conRelleno) {
+    if (modo_ == mdNada) return false;
+    pintor_->setCompositionMode(Composicion(modo_));
+    QPen pluma(ColorQt(frente_));
+    pluma.setStyle(grosor_ > 1 ? Qt::SolidLine : EstiloQt(estilo_));
+    if (grosor_ > 1) {
+        pluma.setWidth(grosor_);
+        pluma.setCapStyle(Qt::RoundCap);
+        pluma.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pluma.setWidth(0);
+        pluma.setCapStyle(Qt::FlatCap);
+    }
+    pintor_->setPen(pluma);
+    if (conRelleno && relleno_ != erTransparente)
+        pintor_->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
+    else
+        pintor_->setBrush(Qt::NoBrush);
+    return true;
+}
+
+void LienzoQt::LineaA(double x, double y) {
+    if (Prepara(false)) pintor_->drawLine(QPoint(Px(actualX_), Px(actualY_)), QPoint(Px(x), Px(y)));
+    actualX_ = x;
+    actualY_ = y;
+}
+
+void LienzoQt::Punto(double x, double y) {
+    actualX_ = x;
+    actualY_ = y;
+    if (modo_ == mdNada) return;
+    pintor_->setCompositionMode(Composicion(modo_));
+    if (grosor_ <= 1) {
+        pintor_->setPen(Qt::NoPen);
+        pintor_->fillRect(QRect(Px(x), Px(y), 1, 1), ColorQt(frente_));
+        return;
+    }
+    // A wide dot is a filled disc of the draw width.
+    pintor_->setPen(Qt::NoPen);
+    pintor_->setBrush(ColorQt(frente_));
+    const double r = grosor_ / 2.0;
+    pintor_->drawEllipse(QPointF(Px(x) + 0.5, Px(y) + 0.5), r, r);
+}
+
+void LienzoQt::Caja(double x1, double y1, double x2, double y2) {
+    if (Prepara(true)) {
+        const int l = std::min(Px(x1), Px(x2)), r = std::max(Px(x1), Px(x2));
+        const int t = std::min(Px(y1), Px(y2)), b = std::max(Px(y1), Px(y2));
+        pintor_->drawRect(QRect(l, t, r - l, b - t));
+    }
+    actualX_ = x2;
+    actualY_ = y2;
+}
+
+void LienzoQt::Circulo(double x, double y, double radio) {
+    if (Prepara(true)) pintor_->drawEllipse(QPointF(Px(x), Px(y)), radio, radio);
+    actualX_ = x;
+    actualY_ = y;
+}
+
+void LienzoQt::Arco(double x, double y, double radio, double inicio, double fin) {
+    if (!Prepara(false)) return;
+    const double dosPi = 8 * std::atan(1.0);
+    double barrido = std::fmod(fin - inicio, dosPi);
+    if (barrido <= 0) barrido += dosPi;
+    const QRectF caja(Px(x) - radio, Px(y) - radio, 2 * radio, 2 * radio);
+    // Qt counts angles in sixteenths of a degree, counter-clockwise on screen.
+    pintor_->drawArc(caja, static_cast<int>(std::lround(inicio * 180 / M_PI * 16)),
+                     static_cast<int>(std::lround(barrido * 180 / M_PI * 16)));
+}
+
+void LienzoQt::Limpiar() {
+    pintor_->setCompositionMode(QPainter::CompositionMode_Source);
+    pintor_->fillRect(imagen_.rect(), ColorQt(fondo_));
+    actualX_ = actualY_ = 0;
+}
+
+void LienzoQt::FijaFuente(const std::string& nombre, double puntos, bool negrita, bool cursiva, bool subrayado,
+                          bool tachado) {
+    fuente_ = QFont(QString::fromStdString(nombre));
+    if (puntos > 0) fuente_.setPointSizeF(puntos);
+    fuente_.setBold(negrita);
+    fuente_.setItalic(cursiva);
+    fuente_.setUnderline(subrayado);
+    fuente_.setStrikeOut(tachado);
+    fuente_.setStyleStrategy(QFont::NoAntialias);
+}
+
+double LienzoQt::AnchoTexto(const std::string& texto) const {
+    return QFontMetricsF(fuente_, &imagen_).horizontalAdvance(QString::fromStdString(texto));
+}
+
+double LienzoQt::AltoTexto(const std::string&) const { return QFontMetricsF(fuente_, &imagen_).height(); }
+
+void LienzoQt::Escribe(const std::string& texto, double grados) {
+    const QString t = QString::fromStdString(texto);
+    const QFontMetricsF m(fuente_, &imagen_);
+    if (modo_ != mdNada) {
+        pintor_->save();
+        pintor_->setCompositionMode(Composicion(modo_));
+        pintor_->setFont(fuente_);
+        pintor_->translate(actualX_, actualY_);
+        pintor_->rotate(-grados);
+        const QRectF caja(0, 0, m.horizontalAdvance(t), m.height());
+        if (!textoTransparente_) pintor_->fillRect(caja, ColorQt(fondo_));
+        pintor_->setPen(ColorQt(frente_));
+        pintor_->drawText(QPointF(0, m.ascent()), t);
+        pintor_->restore();
+    }
+    if (grados == 0) actualX_ += m.horizontalAdvance(t);
+}
+
+std::int32_t LienzoQt::ColorPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= imagen_.width() || y >= imagen_.height()) return -1;
+    const QRgb p = imagen_.pixel(x, y);
+    return static_cast<std::int32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}

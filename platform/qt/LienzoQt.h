@@ -1,0 +1,78 @@
+#pragma once
+// The drawing surface of the program: a QImage painted by a QPainter with
+// antialiasing off, so that every pixel is exact. A window shows the image.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "platform/Lienzo.h"
+
+class LienzoQt : public Lienzo {
+public:
+    LienzoQt(int ancho, int alto, std::int32_t colorFondo = 0xFFFFFF);
+    ~LienzoQt() override;
+
+    int Ancho() const override { return imagen_.width(); }
+    int Alto() const override { return imagen_.height(); }
+
+    std::int32_t ColorFondo() const override { return fondo_; }
+    void FijaColorFondo(std::int32_t color) override { fondo_ = color & 0xFFFFFF; }
+    std::int32_t ColorFrente() const override { return frente_; }
+    void FijaColorFrente(std::int32_t color) override { frente_ = color & 0xFFFFFF; }
+    int ModoDibujo() const override { return modo_; }
+    void FijaModoDibujo(int modo) override;
+    void FijaEstiloDibujo(int estilo) override { estilo_ = estilo; }
+    int Grosor() const override { return grosor_; }
+    void FijaGrosor(int pixeles) override { grosor_ = pixeles < 1 ? 1 : pixeles; }
+    void FijaRelleno(int estilo, std::int32_t color) override {
+        relleno_ = estilo;
+        colorRelleno_ = color & 0xFFFFFF;
+    }
+    int EstiloRelleno() const override { return relleno_; }
+
+    double ActualX() const override { return actualX_; }
+    double ActualY() const override { return actualY_; }
+    void FijaActual(double x, double y) override {
+        actualX_ = x;
+        actualY_ = y;
+    }
+
+    void LineaA(double x, double y) override;
+    void Punto(double x, double y) override;
+    void Caja(double x1, double y1, double x2, double y2) override;
+    void Circulo(double x, double y, double radio) override;
+    void Arco(double x, double y, double radio, double inicio, double fin) override;
+    void Limpiar() override;
+
+    void FijaFuente(const std::string& nombre, double puntos, bool negrita, bool cursiva, bool subrayado,
+                    bool tachado) override;
+    void FijaFuenteTransparente(bool transparente) override { textoTransparente_ = transparente; }
+    double AnchoTexto(const std::string& texto) const override;
+    double AltoTexto(const std::string& texto) const override;
+    void Escribe(const std::string& texto, double grados = 0) override;
+
+    std::int32_t ColorPixel(int x, int y) const override;
+
+    // The picture, for a window to show or a test to save.
+    const QImage& Imagen() const { return imagen_; }
+
+private:
+    // Prepares the painter for the drawing mode, pen and brush; false when the
+    // mode draws nothing.
+    bool Prepara(bool conRelleno);
+
+    QImage imagen_;
+    std::unique_ptr<QPainter> pintor_;
+    std::int32_t fondo_;
+    std::int32_t frente_ = 0;
+    int modo_ = mdCopiarPluma;
+    int estilo_ = 0;
+    int grosor_ = 1;
+    int relleno_ = erTransparente;
+    std::int32_t colorRelleno_ = 0;
+    double actualX_ = 0;
+    double actualY_ = 0;
+    QFont fuente_;
+    bool textoTransparente_ = true;
+};
