@@ -32,41 +32,6 @@ std::string CarpetaSimbolos(const std::string& aplicacion) {
     return !c.empty() && std::filesystem::is_directory(c, ec) ? c + "/" : std::string();
 }
 
-// Clips a segment to a window, a point on the border counting as inside:
-// 0 nothing inside, 1 both ends inside, 2 the end replaced by the crossing,
-// 3 the start replaced, 4 both replaced (the crossing nearer the start first).
-std::int16_t RecortaVentana(double xmin, double ymin, double xmax, double ymax, double& x1, double& y1, double& x2,
-                            double& y2) {
-    auto dentro = [&](double x, double y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
-    const bool d1 = dentro(x1, y1), d2 = dentro(x2, y2);
-    if (d1 && d2) return 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return 0;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return 0;
-    }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy, bx = x1 + t1 * dx, by = y1 + t1 * dy;
-    if (d1) {
-        x2 = bx, y2 = by;
-        return 2;
-    }
-    if (d2) {
-        x1 = ax, y1 = ay;
-        return 3;
-    }
-    x1 = ax, y1 = ay, x2 = bx, y2 = by;
-    return 4;
-}
-
 // Least-squares affine fit of four point pairs: centroids and the 2 x 2
 // matrix M with target = target centroid + M (source - source centroid).
 // False when the source points span no area.
@@ -172,6 +137,7 @@ void clGraf::ReInicio(Lienzo* lienzo, const std::vector<double>& xRef, const std
     xMax_ = *std::max_element(xRef_, xRef_ + 4);
     yMin_ = *std::min_element(yRef_, yRef_ + 4);
     yMax_ = *std::max_element(yRef_, yRef_ + 4);
+    Mat().FijaVentanaRecorte(xMin_, yMin_, xMax_, yMax_);
     xActual_ = yActual_ = 0;
     AjustaTransformacion();
     GuardaTamaños(-1.0, -1.0, -1.0);
@@ -374,7 +340,7 @@ void clGraf::Trazar(double x, double y) {
     double x1 = xActual_, y1 = yActual_, x2 = x, y2 = y;
     xActual_ = x;
     yActual_ = y;
-    switch (RecortaVentana(xMin_, yMin_, xMax_, yMax_, x1, y1, x2, y2)) {
+    switch (Mat().RecortaSegmento(x1, y1, x2, y2)) {
     case 1: TrazarEstilo(x, y, -1); break;
     case 2: TrazarEstilo(x2, y2, -1); break;
     case 3:

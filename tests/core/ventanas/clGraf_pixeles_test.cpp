@@ -1,0 +1,151 @@
+// The screen pen drawing on the program's canvas: pixels probed on a QImage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/PaginaCodigos.h"
+#include "core/clGraf.h"
+#include "platform/qt/LienzoQt.h"
+#include "tests/support/Pruebas.h"
+
+namespace {
+
+constexpr std::int32_t Blanco = 0xFFFFFF;
+constexpr std::int32_t Negro = 0;
+
+// A pen on a canvas of ancho x alto pixels whose world is the picture itself:
+// world (x, y) is pixel column x, row alto - 1 - y.
+struct PlumaEnLienzo {
+    SistemaDePrueba sistema;
+    std::unique_ptr<clGraf> pluma;
+    LienzoQt lienzo;
+    PlumaEnLienzo(int ancho, int alto) : lienzo(ancho, alto, Blanco) {
+        sistema->carpetaPrograma = QUIMBREL_BIN;
+        pluma = std::make_unique<clGraf>();
+        const double w = ancho - 1, h = alto - 1;
+        pluma->ReInicio(&lienzo, {0, w, w, 0}, {h, h, 0, 0});
+        pluma->FijaColor(Negro);
+    }
+    // Pixel at world (x, y).
+    std::int32_t En(int x, int y) const { return lienzo.ColorPixel(x, lienzo.Alto() - 1 - y); }
+    int Pintados() const {
+        int n = 0;
+        for (int y = 0; y < lienzo.Alto(); ++y)
+            for (int x = 0; x < lienzo.Ancho(); ++x) n += lienzo.ColorPixel(x, y) != Blanco;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(LienzoQt, LineasYOperacionesDeTrama) {
+    LienzoQt l(20, 10, Blanco);
+    l.FijaColorFrente(0x0000FF);
+    l.FijaActual(2, 5);
+    l.LineaA(12, 5);
+    EXPECT_EQ(l.ColorPixel(2, 5), 0x0000FF);
+    EXPECT_EQ(l.ColorPixel(11, 5), 0x0000FF);
+    EXPECT_EQ(l.ColorPixel(2, 4), Blanco);
+    // XOR twice gives the picture back.
+    l.FijaModoDibujo(mdXorPluma);
+    l.FijaColorFrente(0xFFFFFF);
+    for (int k = 0; k < 2; ++k) {
+        l.FijaActual(0, 2);
+        l.LineaA(19, 2);
+        EXPECT_EQ(l.ColorPixel(5, 2), k == 0 ? Negro : Blanco);
+    }
+    l.FijaActual(0, 5);
+    l.LineaA(19, 5);
+    EXPECT_EQ(l.ColorPixel(5, 5), 0xFFFF00);  // red XOR white
+    struct Caso { int modo; std::int32_t fondo, pluma, resultado; };
+    const Caso casos[] = {
+        {mdNegro, 0x123456, 0x00FF00, 0x000000},       {mdBlanco, 0x123456, 0x00FF00, 0xFFFFFF},
+        {mdInvertir, 0x123456, 0x00FF00, 0xEDCBA9},    {mdCopiarPluma, 0x123456, 0x00FF00, 0x00FF00},
+        {mdNada, 0x123456, 0x00FF00, 0x123456},        {mdUnirPluma, 0x123400, 0x0000FF, 0x1234FF},
+        {mdMascaraPluma, 0x1234FF, 0x00FF0F, 0x00340F}, {mdNoCopiarPluma, 0x123456, 0x00FF00, 0xFF00FF},
+        {mdXorPluma, 0x0F0F0F, 0xFFFFFF, 0xF0F0F0},    {mdNoXorPluma, 0x0F0F0F, 0xFFFFFF, 0x0F0F0F},
+    };
+    for (const auto& c : casos) {
+        LienzoQt m(4, 4, c.fondo);
+        m.FijaModoDibujo(c.modo);
+        m.FijaColorFrente(c.pluma);
+        m.Punto(1, 1);
+        EXPECT_EQ(m.ColorPixel(1, 1), c.resultado) << c.modo;
+    }
+}
+
+TEST(LienzoQt, CajaRellenaYCirculo) {
+    LienzoQt l(30, 30, Blanco);
+    l.FijaColorFrente(Negro);
+    l.FijaRelleno(erSolido, 0x00FF00);
+    l.Caja(5, 5, 15, 15);
+    EXPECT_EQ(l.ColorPixel(5, 5), Negro);
+    EXPECT_EQ(l.ColorPixel(15, 15), Negro);
+    EXPECT_EQ(l.ColorPixel(10, 10), 0x00FF00);
+    l.FijaRelleno(erTransparente, 0);
+    l.Circulo(22, 22, 5);
+    EXPECT_EQ(l.ColorPixel(27, 22), Negro);
+    EXPECT_EQ(l.ColorPixel(22, 22), Blanco);
+}
+
+TEST(clGrafPixeles, TrazarPintaElSegmentoYSuFinal) {
+    PlumaEnLienzo p(101, 51);
+    p.pluma->Mover(10, 10);
+    p.pluma->Trazar(60, 10);
+    for (int x = 10; x <= 60; ++x) EXPECT_EQ(p.En(x, 10), Negro) << x;
+    EXPECT_EQ(p.En(61, 10), Blanco);
+    EXPECT_EQ(p.En(35, 11), Blanco);
+}
+
+TEST(clGrafPixeles, TrazosDeEstiloUno) {
+    // Dash 4 mm and gap 2 mm on a 1024-pixel screen: about 15.4 and 7.7 pixels.
+    PlumaEnLienzo p(201, 21);
+    p.pluma->FijaTipoLinea(1);
+    p.pluma->FijaTrazoEnLinea(4);
+    p.pluma->FijaEspacioEnLinea(2);
+    p.pluma->Mover(0, 10);
+    p.pluma->Trazar(200, 10);
+    const double d = p.pluma->TrazoPantalla(), g = p.pluma->EspacioPantalla();
+    for (int x = 0; x <= 200; ++x) {
+        const double f = std::fmod(x, d + g);
+        if (f > 1 && f < d - 1) {
+            EXPECT_EQ(p.En(x, 10), Negro) << x;
+        }
+        if (f > d + 1 && f < d + g - 1) {
+            EXPECT_EQ(p.En(x, 10), Blanco) << x;
+        }
+    }
+}
+
+TEST(clGrafPixeles, GrosorDeLinea) {
+    PlumaEnLienzo p(61, 41);
+    p.pluma->FijaGrosorLinea(5);
+    p.pluma->Mover(10, 20);
+    p.pluma->Trazar(50, 20);
+    for (int dy = -2; dy <= 2; ++dy) EXPECT_EQ(p.En(30, 20 + dy), Negro) << dy;
+    EXPECT_EQ(p.En(30, 24), Blanco);
+}
+
+TEST(clGrafPixeles, TextoDibujaYSinFuenteNada) {
+    PlumaEnLienzo p(200, 60);
+    p.pluma->FijaAltoTexto(20);
+    p.pluma->FijaAnchoTexto(15);
+    p.pluma->Texto("Año", 10, 10);
+    EXPECT_GT(p.Pintados(), 30);
+}
+
+TEST(clGrafPixeles, JuegoDeCaracteres) {
+    // The whole character set, one row per 32 codes; with QUIMBREL_PNG set
+    // the picture is saved there to be looked at.
+    PlumaEnLienzo p(32 * 24 + 20, 8 * 44 + 20);
+    p.pluma->FijaAltoTexto(22);
+    p.pluma->FijaAnchoTexto(22);
+    for (int fila = 0; fila < 8; ++fila) {
+        std::string s;
+        for (int c = fila * 32; c < fila * 32 + 32; ++c) s += AnsiAUtf8(std::string(1, static_cast<char>(c ? c : 32)));
+        p.pluma->Texto(s, 10, p.lienzo.Alto() - 40 - fila * 44);
+    }
+    if (const char* ruta = std::getenv("QUIMBREL_PNG")) p.lienzo.Imagen().save(ruta);
+    EXPECT_GT(p.Pintados(), 1000);
+}
