@@ -177,6 +177,8 @@ def main():
                                [(0, 9), (4, 9)], [(0, 7), (4, 7)]])
     # £: a hooked stem with a bar and a foot.
     glifos[35] = codifica([], [[(5, 11), (4, 12), (3, 12), (2, 11), (2, 4), (1, 3), (6, 3)], [(0, 8), (4, 8)]])
+    # Code 127 has no character of its own: an empty box marks it.
+    glifos[127] = codifica([], [[(1, 3), (1, 12), (5, 12), (5, 3), (1, 3)]])
     glifos[128] = [0, W, H, S, X0, Y0]
 
     lineas = []

@@ -10,7 +10,7 @@
 #include "platform/Lienzo.h"
 
 struct Grabado {
-    enum Tipo { Linea, Punto, Caja, Circulo, Arco, Texto, Limpiar } tipo;
+    enum Tipo { Linea, Punto, Caja, Circulo, Arco, Texto, Limpiar } tipo = Linea;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line: from and to; point: x1, y1; box: corners
     double radio = 0, inicio = 0, fin = 0;  // circle and arc (centre in x1, y1)
     int grosor = 1;
@@ -107,7 +107,8 @@ public:
 
 private:
     Grabado Nuevo(Grabado::Tipo t) const {
-        Grabado g{t};
+        Grabado g;
+        g.tipo = t;
         g.grosor = grosor_;
         g.color = frente_;
         g.modo = modo_;
