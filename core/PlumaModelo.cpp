@@ -8,6 +8,8 @@
 
 #include "core/Binario.h"
 #include "core/ErrorSistema.h"
+#include "core/defGeneral_codigos.h"
+#include "core/defGraf.h"
 #include "platform/Archivos.h"
 
 const char* const NombreFuenteTrazos = "(Básica sistema Selvatro)";
@@ -80,13 +82,23 @@ PlumaModelo::PlumaModelo(const LimitesPluma& limites)
     VaciaFuenteTrazos();
 }
 
+// A style number is valid when its name in the shared lists is not "?".
+// Callers have already brought the number into the 16-bit range.
 bool PlumaModelo::EsTipoLineaValido(std::int32_t n) {
-    return (n >= -1 && n <= 4) || (n >= 11 && n <= 13) || (n >= 21 && n <= 25) || (n >= 31 && n <= 48);
+    return defGeneral::NombreTipoLinea(static_cast<std::int16_t>(n)) != "?";
 }
-bool PlumaModelo::EsTipoSimboloValido(std::int32_t n) { return n >= -1 && n <= 23; }
-bool PlumaModelo::EsTipoTramaValido(std::int32_t n) { return n == 0 || (n >= 2 && n <= 7); }
-bool PlumaModelo::EsEstiloFuenteValido(std::int32_t n) { return n >= 0 && n <= 7; }
-bool PlumaModelo::EsJustificacionValida(std::int32_t n) { return n >= 0 && n <= 4; }
+bool PlumaModelo::EsTipoSimboloValido(std::int32_t n) {
+    return n >= -32767 && n <= 32767 && defGeneral::NombreSimbolo(static_cast<std::int16_t>(n)) != "?";
+}
+bool PlumaModelo::EsTipoTramaValido(std::int32_t n) {
+    return defGeneral::NombreTrama(static_cast<std::int16_t>(n)) != "?";
+}
+bool PlumaModelo::EsEstiloFuenteValido(std::int32_t n) {
+    return defGraf::NombreEstiloTexto(static_cast<std::int16_t>(n)) != "?";
+}
+bool PlumaModelo::EsJustificacionValida(std::int32_t n) {
+    return defGraf::NombreJustificacion(static_cast<std::int16_t>(n)) != "?";
+}
 
 double PlumaModelo::LimitaTamaño(double v) const {
     if (!limites_.limitaTamaños) return v;
@@ -182,15 +194,7 @@ void PlumaModelo::FijaColorTrama(std::int32_t valor) {
 }
 
 bool PlumaModelo::BuscaFuente(std::string& nombre, std::int16_t& numero) const {
-    // Only the stroke font is known to the model itself; a pen with a font
-    // list answers for the others.
-    if (IgualSinMayusculas(Recorta(nombre), "Selvatro") || IgualSinMayusculas(nombre, NombreFuenteTrazos) ||
-        (nombre.empty() && numero == FuenteTrazos)) {
-        nombre = NombreFuenteTrazos;
-        numero = FuenteTrazos;
-        return true;
-    }
-    return false;
+    return defGraf::BuscaFuente(nombre, numero);
 }
 
 void PlumaModelo::FijaFuenteTexto(const std::string& nombre) {

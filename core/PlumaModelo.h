@@ -179,7 +179,7 @@ protected:
     virtual void AlCambiarAnchoTexto() {}
     virtual void AlCambiarAltoTexto() {}
     // Looks a font up in the shared font list by name, or by number when the
-    // name is empty; true and both written when found.
+    // name is empty; true and both written when found (defGraf.BuscaFuente).
     virtual bool BuscaFuente(std::string& nombre, std::int16_t& numero) const;
 
     // Writes the creation defaults through the write accessors, in the order

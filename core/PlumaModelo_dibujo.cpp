@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/PlumaModelo.h"
+#include "core/defGraf.h"
 #include "platform/Archivos.h"
 
 // ---- Point symbols ----
@@ -136,18 +137,6 @@ void PlumaModelo::DibujaSimboloUsuario(double cx, double cy, double T) {
 
 namespace {
 
-// Glyph of each character code of the ANSI code page.
-void LlenaTablaCaracteres(std::array<std::uint8_t, 256>& t) {
-    for (int c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(c < 32 ? 32 : (c < 128 ? c : 95));
-    static const std::pair<int, int> excepciones[] = {
-        {35, 20}, {91, 17}, {92, 18}, {93, 19}, {123, 21}, {124, 22}, {125, 23}, {128, 16}, {161, 91},
-        {163, 35}, {166, 22}, {170, 97}, {186, 123}, {191, 93}, {192, 65}, {193, 65}, {199, 125}, {200, 69},
-        {201, 69}, {204, 73}, {205, 73}, {209, 92}, {210, 79}, {211, 79}, {217, 85}, {218, 85}, {220, 30},
-        {224, 8}, {225, 24}, {231, 125}, {232, 9}, {233, 25}, {236, 10}, {237, 26}, {241, 124}, {242, 11},
-        {243, 27}, {249, 12}, {250, 28}, {252, 29}};
-    for (auto [c, g] : excepciones) t[c] = static_cast<std::uint8_t>(g);
-}
-
 // The leading number of a line (0 when it has none), rounded, low eight bits.
 std::uint8_t ValorLinea(const std::string& linea) {
     const char* p = linea.c_str();
@@ -163,7 +152,7 @@ std::uint8_t ValorLinea(const std::string& linea) {
 
 void PlumaModelo::VaciaFuenteTrazos() {
     for (auto& g : tablaFuente_) g.fill(255);
-    LlenaTablaCaracteres(tablaCaracteres_);
+    defGraf::TablaCaracteresAnsi(tablaCaracteres_);
 }
 
 bool PlumaModelo::CargaFuenteTrazos(const std::string& ruta) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/ErrorSistema.h"
+#include "core/defGraf.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -32,39 +34,6 @@ std::string CarpetaSimbolos(const std::string& aplicacion) {
     return !c.empty() && std::filesystem::is_directory(c, ec) ? c + "/" : std::string();
 }
 
-// Least-squares affine fit of four point pairs: centroids and the 2 x 2
-// matrix M with target = target centroid + M (source - source centroid).
-// False when the source points span no area.
-bool AjusteAfin(const double origen[4][2], const double destino[4][2], double centroO[2], double centroD[2],
-                double m[2][2]) {
-    for (int k = 0; k < 2; ++k) {
-        centroO[k] = centroD[k] = 0;
-        for (int i = 0; i < 4; ++i) {
-            centroO[k] += origen[i][k] / 4;
-            centroD[k] += destino[i][k] / 4;
-        }
-    }
-    double sxx = 0, sxy = 0, syy = 0, t[2][2] = {{0, 0}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        const double ox = origen[i][0] - centroO[0], oy = origen[i][1] - centroO[1];
-        sxx += ox * ox;
-        sxy += ox * oy;
-        syy += oy * oy;
-        for (int k = 0; k < 2; ++k) {
-            const double d = destino[i][k] - centroD[k];
-            t[k][0] += d * ox;
-            t[k][1] += d * oy;
-        }
-    }
-    const double det = sxx * syy - sxy * sxy;
-    if (!(std::fabs(det) > 0) || !std::isfinite(det)) return false;
-    for (int k = 0; k < 2; ++k) {
-        m[k][0] = (t[k][0] * syy - t[k][1] * sxy) / det;
-        m[k][1] = (t[k][1] * sxx - t[k][0] * sxy) / det;
-    }
-    return true;
-}
-
 }  // namespace
 
 clGraf::clGraf(const std::string& titulo) : PlumaModelo(LimitesPantalla()), titulo_(titulo) {
@@ -82,6 +51,12 @@ clGraf::clGraf(const std::string& titulo) : PlumaModelo(LimitesPantalla()), titu
         } catch (...) {
             // Creation goes on whatever the prompt does.
         }
+    }
+
+    try {
+        defGraf::RecargaFuentes();
+    } catch (...) {
+        // The list keeps what it could build (at least the stroke font).
     }
 
     try {
@@ -150,25 +125,33 @@ void clGraf::AjustaTransformacion() {
     if (!lienzo_) return;
     const double w = lienzo_->Ancho(), h = lienzo_->Alto();
     const double destino[4][2] = {{0, 0}, {w - 1, 0}, {w - 1, -(h - 1)}, {0, -(h - 1)}};
-    double origen[4][2];
+    DatosAjuste d;
+    d.NumPuntos = 4;
+    d.Tolerancia = 1000000;
     for (int i = 0; i < 4; ++i) {
-        origen[i][0] = xRef_[i];
-        origen[i][1] = yRef_[i];
+        d.IdPunto[i] = i + 1;
+        const double z = 0.000001 * (i + 1);
+        d.Origen[i] = {xRef_[i], yRef_[i], z};
+        d.Destino[i] = {destino[i][0], destino[i][1], z};
     }
-    double centroO[2], centroD[2], m[2][2];
-    if (!AjusteAfin(origen, destino, centroO, centroD, m)) return;
-    const double valores[] = {centroO[0], centroO[1], centroD[0], centroD[1], m[0][0], m[0][1], m[1][0], m[1][1]};
+    try {
+        Mat().CalculaTransformacion(d);
+    } catch (const ErrorSistema&) {
+        return;
+    }
+    const double valores[] = {d.CentroOrigen[0], d.CentroOrigen[1], d.CentroDestino[0], d.CentroDestino[1],
+                              d.Matriz[0][0],    d.Matriz[0][1],    d.Matriz[1][0],      d.Matriz[1][1]};
     // A view without area has no transform: the previous one stays.
     for (double v : valores)
         if (!std::isfinite(v)) return;
-    origenMundoX_ = centroO[0];
-    origenMundoY_ = centroO[1];
-    origenPicX_ = centroD[0];
-    origenPicY_ = centroD[1];
-    a11_ = m[0][0];
-    a12_ = m[0][1];
-    a21_ = m[1][0];
-    a22_ = m[1][1];
+    origenMundoX_ = d.CentroOrigen[0];
+    origenMundoY_ = d.CentroOrigen[1];
+    origenPicX_ = d.CentroDestino[0];
+    origenPicY_ = d.CentroDestino[1];
+    a11_ = d.Matriz[0][0];
+    a12_ = d.Matriz[0][1];
+    a21_ = d.Matriz[1][0];
+    a22_ = d.Matriz[1][1];
 }
 
 void clGraf::PicArriba(double x, double y, double& px, double& py) const {

@@ -80,11 +80,15 @@ TEST(clGraf, ReInicioAjustaLasEsquinasAlDibujo) {
     EXPECT_EQ(p.XMin(), 0);
     EXPECT_EQ(p.YMax(), 10);
     // A turned view comes out as a rotation: corner 0 is still the top-left pixel.
-    p.ReInicio(&l, {0, 20, 10, -10}, {10, 30, 40, 20});
+    p.ReInicio(&l, {0, 20, 10, -10}, {10, -10, -20, 0});
     double x = 0, y = 10;
     p.CoordPicBox(x, y);
     EXPECT_NEAR(x, 0, 1e-9);
     EXPECT_NEAR(y, 0, 1e-9);
+    x = 10, y = -20;
+    p.CoordPicBox(x, y);
+    EXPECT_NEAR(x, 200, 1e-9);
+    EXPECT_NEAR(y, 100, 1e-9);
 }
 
 TEST(clGraf, EscalaYLongitudesDeTrazo) {
