@@ -149,3 +149,65 @@ TEST(clGrafPixeles, JuegoDeCaracteres) {
     if (const char* ruta = std::getenv("QUIMBREL_PNG")) p.lienzo.Imagen().save(ruta);
     EXPECT_GT(p.Pintados(), 1000);
 }
+
+TEST(clGrafPixeles, ArcosDentroOFueraSegunElSentido) {
+    struct Caso { bool antihorario; int filaDentro, filaFuera; };
+    for (auto c : {Caso{true, 39, 1}, Caso{false, 1, 39}}) {
+        PlumaEnLienzo p(81, 81);
+        p.pluma->FijaTipoLinea(4);
+        if (c.antihorario) {
+            p.pluma->Mover(20, 20);
+            for (auto [x, y] : {std::pair{60.0, 20.0}, {60.0, 60.0}, {20.0, 60.0}, {20.0, 20.0}}) p.pluma->Trazar(x, y);
+        } else {
+            p.pluma->Mover(20, 20);
+            for (auto [x, y] : {std::pair{20.0, 60.0}, {60.0, 60.0}, {60.0, 20.0}, {20.0, 20.0}}) p.pluma->Trazar(x, y);
+        }
+        // The half circle over the bottom side reaches 20 pixels from it, on one side only.
+        bool dentro = false, fuera = false;
+        for (int y = c.filaDentro - 1; y <= c.filaDentro + 1; ++y) dentro |= p.En(40, y) == Negro;
+        for (int y = c.filaFuera - 1; y <= c.filaFuera + 1; ++y) fuera |= p.En(40, y) == Negro;
+        EXPECT_TRUE(dentro) << c.antihorario;
+        EXPECT_FALSE(fuera) << c.antihorario;
+        // No straight side is drawn.
+        EXPECT_EQ(p.En(40, 20), Blanco);
+    }
+}
+
+TEST(clGrafPixeles, XorDosVecesDejaElDibujo) {
+    PlumaEnLienzo p(101, 51);
+    p.pluma->Mover(10, 10);
+    p.pluma->Trazar(90, 40);
+    const int antes = p.Pintados();
+    p.pluma->FijaModoTrazo(7);
+    p.pluma->FijaColor(0xFFFFFF);
+    for (int k = 0; k < 2; ++k) {
+        p.pluma->Mover(5, 25);
+        p.pluma->Trazar(95, 25);
+        if (k == 0) {
+            EXPECT_EQ(p.En(30, 25), Negro);
+            EXPECT_EQ(p.En(95, 25), Negro);
+            EXPECT_EQ(p.En(5, 25), Negro);
+        }
+    }
+    EXPECT_EQ(p.Pintados(), antes);
+}
+
+TEST(clGrafPixeles, SetoConCopasALaIzquierda) {
+    PlumaEnLienzo p(301, 101);
+    p.pluma->FijaTipoLinea(39);
+    p.pluma->FijaTrazoEnLinea(10);  // about 38 pixels between crowns
+    p.pluma->FijaEspacioEnLinea(6); // crowns of radius about 11.5
+    p.pluma->Mover(10, 50);
+    p.pluma->Trazar(290, 50);
+    for (int x = 10; x <= 290; ++x) EXPECT_EQ(p.En(x, 50), Negro) << x;
+    // Crowns around the figure points, mostly off the line.
+    int arriba = 0, abajo = 0;
+    for (int x = 10; x <= 290; ++x) {
+        for (int dy = 3; dy <= 15; ++dy) {
+            arriba += p.En(x, 50 + dy) == Negro;
+            abajo += p.En(x, 50 - dy) == Negro;
+        }
+    }
+    EXPECT_GT(arriba, 50);
+    EXPECT_GT(abajo, 50);
+}
