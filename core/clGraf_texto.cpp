@@ -18,7 +18,6 @@ void clGraf::Texto(const std::string& texto, double x, double y) {
     Y = -Y;
     if (Justificacion() == 1 || Justificacion() == 4) {
         // The insertion mark: a 2 x 2 dot on the insertion pixel, to its right and below.
-        FijaGrosor(1);
         l->Punto(X, -Y);
         l->Punto(X + 1, -Y);
         l->Punto(X + 1, -Y + 1);

@@ -138,7 +138,7 @@ TEST(clGrafPixeles, TextoDibujaYSinFuenteNada) {
 TEST(clGrafPixeles, JuegoDeCaracteres) {
     // The whole character set, one row per 32 codes; with QUIMBREL_PNG set
     // the picture is saved there to be looked at.
-    PlumaEnLienzo p(32 * 24 + 20, 8 * 44 + 20);
+    PlumaEnLienzo p(32 * 24 + 20, 8 * 44 + 80);
     p.pluma->FijaAltoTexto(22);
     p.pluma->FijaAnchoTexto(22);
     for (int fila = 0; fila < 8; ++fila) {
@@ -146,6 +146,17 @@ TEST(clGrafPixeles, JuegoDeCaracteres) {
         for (int c = fila * 32; c < fila * 32 + 32; ++c) s += AnsiAUtf8(std::string(1, static_cast<char>(c ? c : 32)));
         p.pluma->Texto(s, 10, p.lienzo.Alto() - 40 - fila * 44);
     }
+    // Styles and angles below the character set.
+    const double pi = 4 * std::atan(1.0);
+    p.pluma->FijaAltoTexto(14);
+    p.pluma->FijaAnchoTexto(12);
+    for (int estilo = 0; estilo < 8; ++estilo) {
+        p.pluma->FijaEstiloFuente(estilo);
+        p.pluma->Texto("Año 1998 Ñandú", 10 + (estilo % 4) * 190, 40 - (estilo / 4) * 25);
+    }
+    p.pluma->FijaEstiloFuente(0);
+    p.pluma->FijaAnguloTexto(pi / 6);
+    p.pluma->Texto("Girado 30º", 600, 60);
     if (const char* ruta = std::getenv("QUIMBREL_PNG")) p.lienzo.Imagen().save(ruta);
     EXPECT_GT(p.Pintados(), 1000);
 }
