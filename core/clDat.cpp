@@ -2,9 +2,8 @@
 
 #include "core/ErrorSistema.h"
 #include "core/clDat_interno.h"
+#include "core/defGeneral_codigos.h"
 
-using clDatInterno::Mayusculas;
-using clDatInterno::Recorta;
 
 clDat::clDat() {
     textoTitulo_ = "Selvatro";
@@ -164,7 +163,7 @@ std::string clDat::NombreArchivo() const {
 
 void clDat::FijaNombreArchivo(const std::string& nombre) {
     CompruebaInicializado();
-    nombreArchivo_ = Recorta(nombre);
+    nombreArchivo_ = defGeneral::QuitaBlancos(nombre);
     modificado_ = true;
 }
 
@@ -191,7 +190,7 @@ void clDat::FijaModoVisualizacion(std::int16_t modo) {
 
 bool clDat::HayImagenReferencia() const {
     CompruebaInicializado();
-    return !Recorta(Cabecera.ImagenReferencia).empty() && Cabecera.ImagenRefActiva != 0;
+    return !defGeneral::QuitaBlancos(Cabecera.ImagenReferencia).empty() && Cabecera.ImagenRefActiva != 0;
 }
 
 bool clDat::HayCarpetaCroquis() const {
@@ -249,13 +248,13 @@ void clDat::FijaAnguloGiro(double angulo) {
 
 std::string clDat::BaseDatosCatastral() const {
     CompruebaInicializado();
-    return Recorta(Cabecera.BaseDatosCatastral);
+    return defGeneral::QuitaBlancos(Cabecera.BaseDatosCatastral);
 }
 
 void clDat::FijaBaseDatosCatastral(const std::string& ruta) {
     CompruebaInicializado();
-    const std::string r = Recorta(ruta);
-    if (Mayusculas(r) != Mayusculas(Recorta(Cabecera.BaseDatosCatastral))) modificado_ = true;
+    const std::string r = defGeneral::QuitaBlancos(ruta);
+    if (defGeneral::Mayusculas(r) != defGeneral::Mayusculas(defGeneral::QuitaBlancos(Cabecera.BaseDatosCatastral))) modificado_ = true;
     Cabecera.BaseDatosCatastral = r;
     if (r.empty()) Cabecera.Indicadores &= ~IndBaseDatosCatastral;
     else Cabecera.Indicadores |= IndBaseDatosCatastral;
@@ -263,12 +262,12 @@ void clDat::FijaBaseDatosCatastral(const std::string& ruta) {
 
 std::string clDat::CarpetaFotos() const {
     CompruebaInicializado();
-    return (Cabecera.Indicadores & IndCarpetaFotos) ? Recorta(Cabecera.CarpetaFotos) : std::string();
+    return (Cabecera.Indicadores & IndCarpetaFotos) ? defGeneral::QuitaBlancos(Cabecera.CarpetaFotos) : std::string();
 }
 
 void clDat::FijaCarpetaFotos(const std::string& carpeta) {
     CompruebaInicializado();
-    Cabecera.CarpetaFotos = Recorta(carpeta);
+    Cabecera.CarpetaFotos = defGeneral::QuitaBlancos(carpeta);
     Cabecera.Indicadores |= IndCarpetaFotos;
     modificado_ = true;
 }
@@ -284,14 +283,14 @@ std::string ListaSinNulos(const std::string& lista) {
 
 std::string clDat::ListaImagenesIDRef() const {
     CompruebaInicializado();
-    return Recorta(ListaSinNulos(Cabecera.ListaImagenesIDRef));
+    return defGeneral::QuitaBlancos(ListaSinNulos(Cabecera.ListaImagenesIDRef));
 }
 
 void clDat::FijaListaImagenesIDRef(const std::string& lista) {
     CompruebaInicializado();
     Cabecera.ListaImagenesIDRef = ListaSinNulos(Cabecera.ListaImagenesIDRef);
-    const std::string r = Recorta(ListaSinNulos(lista));
-    if (Mayusculas(r) != Mayusculas(Recorta(Cabecera.ListaImagenesIDRef))) {
+    const std::string r = defGeneral::QuitaBlancos(ListaSinNulos(lista));
+    if (defGeneral::Mayusculas(r) != defGeneral::Mayusculas(defGeneral::QuitaBlancos(Cabecera.ListaImagenesIDRef))) {
         Cabecera.ListaImagenesIDRef = r;
         modificado_ = true;
     }
@@ -323,7 +322,7 @@ void clDat::FijaFactorEscala(double& factor) {
 
 std::string clDat::ImagenFondo() const {
     CompruebaInicializado();
-    return Recorta(Cabecera.ImagenFondo);
+    return defGeneral::QuitaBlancos(Cabecera.ImagenFondo);
 }
 
 std::int32_t clDat::NumeroElementos() {
@@ -380,12 +379,12 @@ void clDat::FijaNivelDetalle(std::int16_t nivel) {
 
 void clDat::FijaTextoAuxiliar1(const std::string& texto) {
     CompruebaInicializado();
-    textoAuxiliar1_ = Recorta(texto);
+    textoAuxiliar1_ = defGeneral::QuitaBlancos(texto);
 }
 
 void clDat::FijaTextoAuxiliar2(const std::string& texto) {
     CompruebaInicializado();
-    textoAuxiliar2_ = Mayusculas(Recorta(texto));
+    textoAuxiliar2_ = defGeneral::Mayusculas(defGeneral::QuitaBlancos(texto));
 }
 
 void clDat::FijaOpcionTrazado(bool v) {
@@ -406,5 +405,5 @@ void clDat::FijaUsaListaNombres(bool v) {
 
 std::string clDat::Titulo() const {
     CompruebaInicializado();
-    return std::string(soloConsulta_ ? "-(SOLO CONSULTA)" : "") + "-(" + Recorta(nombreArchivo_) + ")";
+    return std::string(soloConsulta_ ? "-(SOLO CONSULTA)" : "") + "-(" + defGeneral::QuitaBlancos(nombreArchivo_) + ")";
 }

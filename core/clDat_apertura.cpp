@@ -8,20 +8,20 @@
 #include "core/PaginaCodigos.h"
 #include "core/clDat.h"
 #include "core/clDat_interno.h"
+#include "core/defGeneral_codigos.h"
+#include "core/defGeneral.h"
 #include "core/defGraf.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
-using clDatInterno::Recorta;
 
 namespace {
 
 // The image folder with exactly one trailing path separator ("" stays "").
 std::string CarpetaConSeparador(const std::string& carpeta) {
-    std::string c = Recorta(carpeta);
+    const std::string c = defGeneral::QuitaBlancos(carpeta);
     if (c.empty()) return c;
-    if (c.back() == '/' || c.back() == '\\') c.pop_back();
-    return c + '/';
+    return defGeneral::QuitaBarraFinal(c) + '/';
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
         valorInterno_ = d.ValorInterno;
         const std::int16_t tipoGeo = d.ModoAjuste;
         const std::int32_t bitRanura1 = d.Banderas & IndGeorrefRanura1;
-        const std::string imagenFondo = Recorta(d.ArchivoImagenFondo);
+        const std::string imagenFondo = defGeneral::QuitaBlancos(d.ArchivoImagenFondo);
         textoTitulo_ = d.Firma;
         carpetaImagenes_ = CarpetaConSeparador(d.CarpetaImagenes);
 
@@ -141,7 +141,7 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
             modificado_ = true;
         }
         if (tipoGeo == 0 || tipoGeo == 1) {
-            if (Recorta(Cabecera.ImagenFondo) != imagenFondo) {
+            if (defGeneral::QuitaBlancos(Cabecera.ImagenFondo) != imagenFondo) {
                 Cabecera.ImagenFondo = imagenFondo;
                 Cabecera.ColorFondo = d.ColorFondo;
                 if (tipoGeo == 1) FijaParametrosGeo(1, d);
@@ -204,7 +204,7 @@ void clDat::GuardaSiModificado(bool rebloquear, bool forzarBloqueo) {
 
 void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titulo, DatINI& d, std::int16_t& estado) {
     if (inicializado_) {
-        if (Recorta(ruta) == Recorta(nombreArchivo_)) {
+        if (defGeneral::QuitaBlancos(ruta) == defGeneral::QuitaBlancos(nombreArchivo_)) {
             CopiaCabecera(d);
             estado = -3;
         } else {

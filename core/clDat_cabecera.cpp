@@ -19,9 +19,9 @@
 #include "core/PaginaCodigos.h"
 #include "core/clDat.h"
 #include "core/clDat_interno.h"
+#include "core/defGeneral_codigos.h"
 
 using clDatInterno::IgualesSinCaso;
-using clDatInterno::Recorta;
 
 namespace {
 
@@ -99,11 +99,11 @@ void clDat::CopiaCabecera(DatINI& d) const {
     d.PuntosY = c.PuntoAjusteY;
     for (std::size_t i = 0; i < 3; ++i) EscalaDescriptor(d, i) = c.EscalaRef[i];
     d.ArchivoGrafico = nombreArchivo_;
-    d.ArchivoImagenFondo = Recorta(c.ImagenFondo);
-    d.BaseDatosCatastral = Recorta(c.BaseDatosCatastral);
-    d.RutaCreacion = Recorta(c.RutaCreacion);
-    d.CarpetaFotos = Recorta(c.CarpetaFotos);
-    d.ImagenIDRef = Recorta(c.ImagenReferencia);
+    d.ArchivoImagenFondo = defGeneral::QuitaBlancos(c.ImagenFondo);
+    d.BaseDatosCatastral = defGeneral::QuitaBlancos(c.BaseDatosCatastral);
+    d.RutaCreacion = defGeneral::QuitaBlancos(c.RutaCreacion);
+    d.CarpetaFotos = defGeneral::QuitaBlancos(c.CarpetaFotos);
+    d.ImagenIDRef = defGeneral::QuitaBlancos(c.ImagenReferencia);
     d.ModoVisIDRef = c.ImagenRefActiva;
     const bool desplazada = (c.Indicadores & IndDesplazamientoImagenRef) != 0 && Numeros.Datos.size() >= 2;
     d.DespIDRefX = desplazada ? Numeros.Datos[0] : CoordenadaIndefinida;
@@ -121,8 +121,8 @@ void clDat::CopiaCabecera(DatINI& d) const {
     d.Opcion4000 = Booleano(c.Indicadores & IndOpcion4000);
     d.EstiloDatos = c.EstiloInicial;
     d.NumeroAGRef = c.NumArchivoRef;
-    d.ArchivoAGRef = Recorta(c.ArchivoGrafRef);
-    d.IdCarpetaCroquis = Recorta(c.IdCarpetaCroquis);
+    d.ArchivoAGRef = defGeneral::QuitaBlancos(c.ArchivoGrafRef);
+    d.IdCarpetaCroquis = defGeneral::QuitaBlancos(c.IdCarpetaCroquis);
     d.TipoCarpetaCroquis = c.TipoCarpetaCroquis;
     d.MunicipioCroquis = c.MunicipioCroquis;
     d.DelegacionCroquis = c.DelegacionCroquis;
@@ -223,7 +223,7 @@ void clDat::BloqueParametros(BloqueParametrosGraf& b) const {
 
 void clDat::FijaImagenReferencia(std::int32_t activa, const std::string& ruta, double x, double y) {
     CompruebaInicializado();
-    const std::string rutaRecortada = Recorta(ruta);
+    const std::string rutaRecortada = defGeneral::QuitaBlancos(ruta);
     if (rutaRecortada.empty()) {
         activa = 0;
         x = y = CoordenadaIndefinida;
@@ -247,7 +247,7 @@ void clDat::FijaImagenReferencia(std::int32_t activa, const std::string& ruta, d
 
 void clDat::FijaArchivoGrafRef(std::int32_t numero, const std::string& ruta) {
     CompruebaInicializado();
-    std::string rutaRecortada = Recorta(ruta);
+    std::string rutaRecortada = defGeneral::QuitaBlancos(ruta);
     if (rutaRecortada.empty()) numero = NingunoLargo;
     else if (numero == NingunoLargo) rutaRecortada.clear();
     const bool cambio =

@@ -8,10 +8,6 @@ namespace clDatInterno {
 // Title of the document's message boxes (the application's title).
 inline constexpr const char* TituloAplicacion = "Quimbrel";
 
-// The text without leading and trailing blanks.
-std::string Recorta(std::string_view texto);
-// The text in capitals (letters of the ANSI code page included).
-std::string Mayusculas(std::string_view texto);
 // Trimmed texts equal without regard to letter case.
 bool IgualesSinCaso(std::string_view a, std::string_view b);
 // The first 8 characters of a file signature and of a caption agree (both
