@@ -280,6 +280,8 @@ public:
     void QuitaMarcas();
     void QuitaMarcasTemporales();
     void MarcaSuperficiesDesfasadas();
+    // Three lines: delegation, municipality and identifier of the sketch folder.
+    std::string TextoCarpetaCroquis() const;
 
     // ---- Códigos, conversión de elementos y transformación de visualización
     // (declarations of the code table, the element conversion and the display
