@@ -68,14 +68,20 @@ double clMath::PuntoHacia(double d, double& x, double& y, double x2, double y2) 
 bool clMath::CorteRectas(double A1, double B1, double C1, double A2, double B2, double C2, double& x,
                          double& y) const {
     const double det = A1 * B2 - B1 * A2;
-    if (det == 0) {
-        x = Indefinido;
-        y = Indefinido;
-        return false;
+    if (det != 0 && std::isfinite(det)) {
+        const double px = (B2 * C1 - B1 * C2) / det;
+        const double py = (A1 * C2 - A2 * C1) / det;
+        // A coefficient that was not a number, or a crossing beyond the range
+        // of doubles, is no crossing.
+        if (std::isfinite(px) && std::isfinite(py)) {
+            x = px;
+            y = py;
+            return true;
+        }
     }
-    x = (B2 * C1 - B1 * C2) / det;
-    y = (A1 * C2 - A2 * C1) / det;
-    return true;
+    x = Indefinido;
+    y = Indefinido;
+    return false;
 }
 
 clMath::Recta clMath::RectaPorPuntos(double px, double py, double qx, double qy) const {

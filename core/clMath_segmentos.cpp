@@ -36,7 +36,7 @@ bool clMath::AreaLongitudPuntos(double& area, double& longitud, std::int32_t n,
 
 std::int16_t clMath::AjustaPuntoSegmento(const SegmentoTp& s, double& x, double& y, double& /*z*/,
                                          double tolerancia) const {
-    if (!Finito(x) || !Finito(y)) return 0;
+    if (!Finito(x) || !Finito(y) || std::isnan(tolerancia)) return 0;
     const double tol = tolerancia < 0.00001 ? 0.00001 : tolerancia;
     const double e = tol * tol;
     auto cuadrado = [](double ax, double ay, double bx, double by) {

@@ -1,6 +1,7 @@
 // Angles, distances, projections and intersections of the geometry object.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -155,6 +156,12 @@ TEST(clMathBasico, CorteRectas) {
     EXPECT_EQ(x, IND);
     EXPECT_EQ(y, IND);
     EXPECT_EQ(m.Determinante(1, 2, 3, 4), -2.0);
+    // Coefficients that are not numbers give no crossing either.
+    x = 1, y = 1;
+    EXPECT_FALSE(m.CorteRectas(std::nan(""), 1, 2, 1, -1, 0, x, y));
+    EXPECT_EQ(x, IND);
+    EXPECT_FALSE(m.CorteRectas(1, 1, std::numeric_limits<double>::infinity(), 1, -1, 0, x, y));
+    EXPECT_EQ(y, IND);
 }
 
 TEST(clMathBasico, RectanguloTresPuntos) {
@@ -198,7 +205,8 @@ TEST(clMathBasico, ArcoTresPuntosEnSusOrdenes) {
 
 TEST(clMathBasico, ArcoTresPuntosAlineadosNoTocaNada) {
     clMath m;
-    for (auto p : std::vector<std::array<double, 6>>{{0, 0, 1, 1, 2, 2}, {0, 0, 0, 0, 3, 1}}) {
+    const double nan = std::nan("");
+    for (auto p : std::vector<std::array<double, 6>>{{0, 0, 1, 1, 2, 2}, {0, 0, 0, 0, 3, 1}, {0, 0, 1, 1, nan, 0}}) {
         double x1 = p[0], y1 = p[1], x2 = p[2], y2 = p[3];
         EXPECT_EQ(m.ArcoTresPuntos(x1, y1, x2, y2, p[4], p[5]), -1);
         EXPECT_EQ(x1, p[0]);

@@ -80,6 +80,10 @@ TEST(clMathSegmentos, AjustaPuntoSegmento) {
     }
     double x = std::nan(""), y = 0, z = 0;
     EXPECT_EQ(m.AjustaPuntoSegmento(s, x, y, z, 1), 0);
+    // A tolerance that is not a number snaps nothing.
+    x = 5, y = 3;
+    EXPECT_EQ(m.AjustaPuntoSegmento(s, x, y, z, std::nan("")), 0);
+    EXPECT_EQ(y, 3);
 }
 
 TEST(clMathSegmentos, InterseccionSegmentosZ) {
