@@ -1,0 +1,34 @@
+#pragma once
+// Raster pictures (BMP, JPEG) read through the platform's picture loader, and
+// the loader itself. The pens load a picture, paint it and release it at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Imagen {
+public:
+    virtual ~Imagen() = default;
+    // Size in pixels.
+    virtual int AnchoPixeles() const = 0;
+    virtual int AltoPixeles() const = 0;
+    // Size in HIMETRIC units (hundredths of a millimetre), from the file's
+    // resolution, or 96 dots per inch when the file gives none.
+    virtual std::int32_t AnchoHimetric() const = 0;
+    virtual std::int32_t AltoHimetric() const = 0;
+};
+using PtrImagen = std::shared_ptr<const Imagen>;
+
+// HIMETRIC size of n pixels at the given resolution (dots per inch), rounded.
+std::int32_t PixelesAHimetric(int pixeles, double ppp);
+
+class CargadorImagenes {
+public:
+    virtual ~CargadorImagenes() = default;
+    // The picture of a file, or nullptr when the file cannot be read or decoded.
+    virtual PtrImagen Carga(const std::string& ruta) = 0;
+};
+
+// The installed loader. With none installed nothing can be loaded (every
+// Carga gives nullptr), so an image simply draws nothing.
+CargadorImagenes& cargadorImagenes();
+void InstalaCargadorImagenes(CargadorImagenes* c);

@@ -1,0 +1,101 @@
+#pragma once
+// The printer: a print document of pages drawn in millimetres. Coordinates
+// are millimetres from the lower-left corner of the printable area, y up.
+// A document begins with its first drawing and is sent by FinDocumento; the
+// state set on the printer (colour, width, fill, font) lasts across documents.
+#include <cstdint>
+#include <string>
+
+#include "platform/Imagen.h"
+
+struct FuenteImpresora {
+    // Windows font name, resolved through the font alias table when drawing.
+    std::string nombre = "Arial";
+    double puntos = 10.0;
+    bool negrita = false;
+    bool cursiva = false;
+    bool subrayado = false;
+    bool tachado = false;
+};
+
+// Fill styles of boxes, numbered as the program's fill styles.
+enum : int {
+    kRellenoSolido = 0,
+    kRellenoTransparente = 1,
+    kRellenoHorizontal = 2,
+    kRellenoVertical = 3,
+    kRellenoDiagonalAscendente = 4,   // bottom left to top right
+    kRellenoDiagonalDescendente = 5,  // top left to bottom right
+    kRellenoCruz = 6,
+    kRellenoCruzDiagonal = 7,
+};
+
+// Raster operation that copies a picture onto the page.
+constexpr std::int32_t kCopiaOrigen = 0xCC0020;
+
+class Impresora {
+public:
+    virtual ~Impresora() = default;
+
+    // Name shown to the user: the printer's name, or the PDF file's path.
+    virtual std::string Nombre() const = 0;
+    // Whether a document can be printed: the device is there, the page is not
+    // empty and (for a PDF) the file can be written.
+    virtual bool Preparada() const = 0;
+    // True between the first drawing of a document and its end.
+    virtual bool DocumentoEnCurso() const = 0;
+    // Ends the document and sends it (writes the PDF). False when the job
+    // could not be written. Without a document in progress it does nothing
+    // and returns true.
+    virtual bool FinDocumento() = 0;
+    virtual void NuevaPagina() = 0;
+    // Throws the document away; nothing of it is printed.
+    virtual void AnulaDocumento() = 0;
+
+    // 1 portrait, 2 landscape. Takes effect at the next document.
+    virtual void FijaOrientacion(int orientacion) = 0;
+    virtual int Orientacion() const = 0;
+    // Printable area in millimetres for the current orientation.
+    virtual double AnchoArea() const = 0;
+    virtual double AltoArea() const = 0;
+    // Size of one printer dot in millimetres.
+    virtual double TamañoPunto() const = 0;
+
+    // Colour 0x00BBGGRR of lines, box outlines, circles and texts.
+    virtual void FijaColor(std::int32_t color) = 0;
+    // Line width in printer dots (at least 1).
+    virtual void FijaGrosor(int puntos) = 0;
+    virtual int Grosor() const = 0;
+    // Fill of boxes: one of the kRelleno styles and its colour.
+    virtual void FijaRelleno(int estilo, std::int32_t color) = 0;
+
+    // Current point, and a line from it that leaves the current point at its end.
+    virtual void Mueve(double x, double y) = 0;
+    virtual void Linea(double x, double y) = 0;
+    virtual double XActual() const = 0;
+    virtual double YActual() const = 0;
+    // Box between two corners: its outline in the colour and width, its inside
+    // with the fill.
+    virtual void Caja(double x1, double y1, double x2, double y2) = 0;
+    virtual void Circulo(double x, double y, double radio) = 0;
+    // Arc of a circle from angle a1 to angle a2 (radians, counterclockwise as
+    // seen with y up).
+    virtual void Arco(double x, double y, double radio, double a1, double a2) = 0;
+    // Paints a part of a picture into the rectangle with lower-left corner
+    // (x, y). The part is given in fractions of the picture: fx from the left,
+    // fy of its top edge from the top, fw and fh its width and height; a part
+    // that reaches beyond the picture paints only what lies on the picture.
+    virtual void PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,
+                             double fy, double fw, double fh, std::int32_t operacion) = 0;
+
+    virtual void FijaFuente(const FuenteImpresora& f) = 0;
+    virtual const FuenteImpresora& Fuente() const = 0;
+    // Whether a Windows font name resolves to a font installed here.
+    virtual bool FuenteDisponible(const std::string& nombre) const = 0;
+    // Width and cell height of a text in the current font, millimetres.
+    virtual double AnchoTexto(const std::string& texto) const = 0;
+    virtual double AltoTexto() const = 0;
+    // Writes a text with the top-left corner of its cell at (x, y), turned
+    // counterclockwise by angulo radians about that corner, in the colour.
+    virtual void Escribe(const std::string& texto, double x, double y, double angulo) = 0;
+};

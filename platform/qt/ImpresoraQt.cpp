@@ -1,0 +1,315 @@
+#include "platform/qt/ImpresoraQt.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/FuentesAlias.h"
+#include "platform/qt/ImagenQt.h"
+
+namespace {
+constexpr int kPuntosPdf = 600;
+constexpr double kPi = 3.14159265358979323846;
+
+bool Finitos(std::initializer_list<double> v) {
+    for (double d : v)
+        if (!std::isfinite(d)) return false;
+    return true;
+}
+
+QColor ColorQt(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+Qt::BrushStyle EstiloQt(int estilo) {
+    switch (estilo) {
+        case kRellenoSolido: return Qt::SolidPattern;
+        case kRellenoHorizontal: return Qt::HorPattern;
+        case kRellenoVertical: return Qt::VerPattern;
+        case kRellenoDiagonalAscendente: return Qt::BDiagPattern;
+        case kRellenoDiagonalDescendente: return Qt::FDiagPattern;
+        case kRellenoCruz: return Qt::CrossPattern;
+        case kRellenoCruzDiagonal: return Qt::DiagCrossPattern;
+        default: return Qt::NoBrush;
+    }
+}
+
+// Whether a file may be created or replaced at a path.
+bool Escribible(const std::string& ruta) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(ruta);
+    if (p.filename().empty()) return false;
+    if (fs::exists(p, ec)) return !fs::is_directory(p, ec) && access(p.c_str(), W_OK) == 0;
+    fs::path dir = p.parent_path();
+    if (dir.empty()) dir = ".";
+    return fs::is_directory(dir, ec) && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+}  // namespace
+
+ImpresoraQt::ImpresoraQt(const std::string& rutaPdf) : ImpresoraQt(true, rutaPdf) {}
+
+ImpresoraQt::ImpresoraQt(bool pdf, const std::string& destino)
+    : impresora_(QPrinter::HighResolution), pdf_(pdf), destino_(destino) {
+    if (pdf_) {
+        impresora_.setOutputFormat(QPrinter::PdfFormat);
+        impresora_.setResolution(kPuntosPdf);
+        impresora_.setFullPage(false);
+        AplicaPagina();
+    } else {
+        impresora_.setPrinterName(QString::fromStdString(destino));
+    }
+}
+
+std::unique_ptr<ImpresoraQt> ImpresoraQt::DeSistema(const std::string& nombre) {
+    const QPrinterInfo info =
+        nombre.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(nombre));
+    if (info.isNull()) return nullptr;
+    return std::unique_ptr<ImpresoraQt>(new ImpresoraQt(false, info.printerName().toStdString()));
+}
+
+ImpresoraQt::~ImpresoraQt() {
+    // A document never ended is not sent.
+    if (pintor_.isActive()) AnulaDocumento();
+}
+
+void ImpresoraQt::FijaPapel(double ancho, double alto) {
+    anchoPapel_ = ancho;
+    altoPapel_ = alto;
+    AplicaPagina();
+}
+
+void ImpresoraQt::FijaMargen(double margen) {
+    margen_ = margen;
+    AplicaPagina();
+}
+
+void ImpresoraQt::AplicaPagina() {
+    if (pintor_.isActive()) return;
+    impresora_.setPageOrientation(orientacion_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!pdf_) return;
+    if (Finitos({anchoPapel_, altoPapel_, margen_}) && anchoPapel_ > 0 && altoPapel_ > 0) {
+        impresora_.setPageSize(QPageSize(QSizeF(anchoPapel_, altoPapel_), QPageSize::Millimeter));
+        impresora_.setPageMargins(QMarginsF(margen_, margen_, margen_, margen_), QPageLayout::Millimeter);
+    }
+}
+
+std::string ImpresoraQt::Nombre() const { return pdf_ ? destino_ : impresora_.printerName().toStdString(); }
+
+bool ImpresoraQt::Preparada() const {
+    if (!(AnchoArea() > 0) || !(AltoArea() > 0)) return false;
+    if (!pdf_) return impresora_.isValid();
+    return Escribible(SiguienteArchivo());
+}
+
+std::string ImpresoraQt::SiguienteArchivo() const {
+    if (escritos_.empty()) return destino_;
+    const std::filesystem::path p(destino_);
+    const std::string base = (p.parent_path() / p.stem()).string();
+    const std::string ext = p.extension().string();
+    for (std::size_t n = escritos_.size() + 1;; ++n) {
+        std::string r = base + "-" + std::to_string(n) + ext;
+        std::error_code ec;
+        if (!std::filesystem::exists(r, ec)) return r;
+    }
+}
+
+QPainter* ImpresoraQt::Pintor() {
+    if (pintor_.isActive()) return &pintor_;
+    if (!Preparada()) return nullptr;
+    if (pdf_) {
+        enCurso_ = SiguienteArchivo();
+        impresora_.setOutputFileName(QString::fromStdString(enCurso_));
+    }
+    AplicaPagina();
+    if (!pintor_.begin(&impresora_)) return nullptr;
+    return &pintor_;
+}
+
+bool ImpresoraQt::FinDocumento() {
+    if (!pintor_.isActive()) return true;
+    const bool ok = pintor_.end();
+    if (pdf_) {
+        std::error_code ec;
+        if (ok && std::filesystem::exists(enCurso_, ec)) {
+            escritos_.push_back(enCurso_);
+            return true;
+        }
+        return false;
+    }
+    return ok;
+}
+
+void ImpresoraQt::NuevaPagina() {
+    if (Pintor()) impresora_.newPage();
+}
+
+void ImpresoraQt::AnulaDocumento() {
+    if (!pintor_.isActive()) return;
+    if (!pdf_) impresora_.abort();
+    pintor_.end();
+    if (pdf_) {
+        std::error_code ec;
+        std::filesystem::remove(enCurso_, ec);
+    }
+}
+
+void ImpresoraQt::FijaOrientacion(int orientacion) {
+    orientacion_ = orientacion == 2 ? 2 : 1;
+    AplicaPagina();
+}
+
+double ImpresoraQt::AnchoArea() const {
+    if (pdf_ && !(anchoPapel_ > 0 && altoPapel_ > 0 && Finitos({anchoPapel_, altoPapel_}))) return 0;
+    return std::max(0.0, impresora_.pageLayout().paintRect(QPageLayout::Millimeter).width());
+}
+
+double ImpresoraQt::AltoArea() const {
+    if (pdf_ && !(anchoPapel_ > 0 && altoPapel_ > 0 && Finitos({anchoPapel_, altoPapel_}))) return 0;
+    return std::max(0.0, impresora_.pageLayout().paintRect(QPageLayout::Millimeter).height());
+}
+
+double ImpresoraQt::TamañoPunto() const {
+    const int r = impresora_.resolution();
+    return 25.4 / (r > 0 ? r : kPuntosPdf);
+}
+
+double ImpresoraQt::Dots(double mm) const { return mm / TamañoPunto(); }
+
+QPointF ImpresoraQt::Punto(double x, double y) const { return QPointF(Dots(x), Dots(AltoArea() - y)); }
+
+QPen ImpresoraQt::Pluma() const {
+    QPen p(ColorQt(color_));
+    p.setWidthF(grosor_);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    return p;
+}
+
+void ImpresoraQt::FijaColor(std::int32_t color) { color_ = color & 0xFFFFFF; }
+void ImpresoraQt::FijaGrosor(int puntos) { grosor_ = std::max(1, puntos); }
+void ImpresoraQt::FijaRelleno(int estilo, std::int32_t color) {
+    relleno_ = estilo;
+    colorRelleno_ = color & 0xFFFFFF;
+}
+
+void ImpresoraQt::Mueve(double x, double y) {
+    if (!Finitos({x, y})) return;
+    x_ = x;
+    y_ = y;
+}
+
+void ImpresoraQt::Linea(double x, double y) {
+    if (!Finitos({x, y})) return;
+    if (QPainter* p = Pintor()) {
+        p->setPen(Pluma());
+        p->drawLine(Punto(x_, y_), Punto(x, y));
+    }
+    x_ = x;
+    y_ = y;
+}
+
+void ImpresoraQt::Caja(double x1, double y1, double x2, double y2) {
+    if (!Finitos({x1, y1, x2, y2})) return;
+    QPainter* p = Pintor();
+    if (!p) return;
+    p->setPen(Pluma());
+    p->setBrush(QBrush(ColorQt(colorRelleno_), EstiloQt(relleno_)));
+    p->drawRect(QRectF(Punto(x1, y1), Punto(x2, y2)).normalized());
+    p->setBrush(Qt::NoBrush);
+}
+
+void ImpresoraQt::Circulo(double x, double y, double radio) {
+    if (!Finitos({x, y, radio}) || radio < 0) return;
+    QPainter* p = Pintor();
+    if (!p) return;
+    p->setPen(Pluma());
+    p->setBrush(QBrush(ColorQt(colorRelleno_), EstiloQt(relleno_)));
+    p->drawEllipse(Punto(x, y), Dots(radio), Dots(radio));
+    p->setBrush(Qt::NoBrush);
+}
+
+void ImpresoraQt::Arco(double x, double y, double radio, double a1, double a2) {
+    if (!Finitos({x, y, radio, a1, a2}) || radio < 0) return;
+    QPainter* p = Pintor();
+    if (!p) return;
+    double barrido = std::fmod(a2 - a1, 2 * kPi);
+    if (barrido <= 0) barrido += 2 * kPi;
+    const double r = Dots(radio);
+    const QPointF c = Punto(x, y);
+    p->setPen(Pluma());
+    p->setBrush(Qt::NoBrush);
+    // Qt counts arc angles counterclockwise as seen on the page.
+    p->drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(a1 * 180 / kPi * 16)),
+               static_cast<int>(std::lround(barrido * 180 / kPi * 16)));
+}
+
+void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,
+                              double fy, double fw, double fh, std::int32_t operacion) {
+    if (!Finitos({x, y, ancho, alto, fx, fy, fw, fh}) || ancho <= 0 || alto <= 0 || fw <= 0 || fh <= 0) return;
+    const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
+    if (!iq || iq->Qt().isNull()) return;
+    const double w = iq->Qt().width(), h = iq->Qt().height();
+    // Source part in pixels, cut to the picture; the destination shrinks with it.
+    const double sx = fx * w, sy = fy * h, sw = fw * w, sh = fh * h;
+    const double x0 = std::max(sx, 0.0), x1 = std::min(sx + sw, w);
+    const double y0 = std::max(sy, 0.0), y1 = std::min(sy + sh, h);
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    const QPointF arribaIzq = Punto(x, y + alto);
+    const double dw = Dots(ancho), dh = Dots(alto);
+    const QRectF destino(arribaIzq.x() + (x0 - sx) / sw * dw, arribaIzq.y() + (y0 - sy) / sh * dh,
+                         (x1 - x0) / sw * dw, (y1 - y0) / sh * dh);
+    QPainter* p = Pintor();
+    if (!p) return;
+    // Source AND: white leaves the page as it is, dark parts darken it.
+    const bool conY = operacion == 0x8800C6;
+    p->setCompositionMode(conY ? QPainter::CompositionMode_Multiply : QPainter::CompositionMode_SourceOver);
+    p->drawImage(destino, iq->Qt(), QRectF(x0, y0, x1 - x0, y1 - y0));
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QFont ImpresoraQt::FuenteQt() const {
+    QFont f(QString::fromStdString(FuenteLocal(fuente_.nombre)));
+    f.setPointSizeF(std::clamp(std::isfinite(fuente_.puntos) ? fuente_.puntos : 10.0, 0.5, 5000.0));
+    f.setBold(fuente_.negrita);
+    f.setItalic(fuente_.cursiva);
+    f.setUnderline(fuente_.subrayado);
+    f.setStrikeOut(fuente_.tachado);
+    return f;
+}
+
+void ImpresoraQt::FijaFuente(const FuenteImpresora& f) { fuente_ = f; }
+
+bool ImpresoraQt::FuenteDisponible(const std::string& nombre) const {
+    const QString local = QString::fromStdString(FuenteLocal(nombre));
+    if (local.isEmpty()) return false;
+    return QFontDatabase::families().contains(local, Qt::CaseInsensitive);
+}
+
+double ImpresoraQt::AnchoTexto(const std::string& texto) const {
+    QFontMetricsF fm(FuenteQt(), const_cast<QPrinter*>(&impresora_));
+    return fm.horizontalAdvance(QString::fromStdString(texto)) * TamañoPunto();
+}
+
+double ImpresoraQt::AltoTexto() const {
+    QFontMetricsF fm(FuenteQt(), const_cast<QPrinter*>(&impresora_));
+    return fm.height() * TamañoPunto();
+}
+
+void ImpresoraQt::Escribe(const std::string& texto, double x, double y, double angulo) {
+    if (!Finitos({x, y, angulo}) || texto.empty()) return;
+    QPainter* p = Pintor();
+    if (!p) return;
+    const QFont f = FuenteQt();
+    p->save();
+    p->setFont(f);
+    p->setPen(ColorQt(color_));
+    p->translate(Punto(x, y));
+    p->rotate(-angulo * 180 / kPi);
+    p->drawText(QPointF(0, QFontMetricsF(f, &impresora_).ascent()), QString::fromStdString(texto));
+    p->restore();
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/qt/ImagenQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "tests/support/PaginaPdf.h"
+#include "tests/support/Pruebas.h"
+
+namespace fs = std::filesystem;
+
+TEST(ImpresoraQt, AreaImprimibleSegunPapelMargenYOrientacion) {
+    CarpetaPrueba dir;
+    ImpresoraQt imp(dir / "a.pdf");
+    EXPECT_NEAR(imp.AnchoArea(), 210.0, 0.01);
+    EXPECT_NEAR(imp.AltoArea(), 297.0, 0.01);
+    EXPECT_NEAR(imp.TamañoPunto(), 25.4 / 600, 1e-9);
+    imp.FijaMargen(10);
+    EXPECT_NEAR(imp.AnchoArea(), 190.0, 0.01);
+    EXPECT_NEAR(imp.AltoArea(), 277.0, 0.01);
+    imp.FijaOrientacion(2);
+    EXPECT_EQ(imp.Orientacion(), 2);
+    EXPECT_NEAR(imp.AnchoArea(), 277.0, 0.01);
+    EXPECT_NEAR(imp.AltoArea(), 190.0, 0.01);
+    imp.FijaOrientacion(7);  // anything but 2 is portrait
+    EXPECT_EQ(imp.Orientacion(), 1);
+    EXPECT_TRUE(imp.Preparada());
+}
+
+TEST(ImpresoraQt, MilimetrosDesdeLaEsquinaInferiorIzquierdaDelArea) {
+    CarpetaPrueba dir;
+    const std::string ruta = dir / "lineas.pdf";
+    ImpresoraQt imp(ruta);
+    imp.FijaPapel(60, 50);
+    imp.FijaMargen(5);
+    imp.FijaGrosor(24);  // about 1 mm
+    imp.FijaColor(0x0000FF);  // red
+    imp.Mueve(10, 20);
+    imp.Linea(40, 20);
+    EXPECT_DOUBLE_EQ(imp.XActual(), 40);
+    imp.FijaColor(0);
+    imp.FijaRelleno(kRellenoSolido, 0xFF0000);  // blue fill
+    imp.Caja(30, 30, 45, 38);
+    ASSERT_TRUE(imp.FinDocumento());
+    EXPECT_EQ(pdf::Info(ruta, "Page size"), "170 x 142 pts");  // 60 x 50 mm
+    pdf::Pagina p(ruta);
+    ASSERT_TRUE(p.Valida());
+    // Page millimetres are area millimetres plus the 5 mm margin.
+    const QColor rojo = p.Color(5 + 25, 5 + 20);
+    EXPECT_GT(rojo.red(), 200);
+    EXPECT_LT(rojo.green(), 60);
+    EXPECT_TRUE(p.Blanco(5 + 25, 5 + 22));
+    EXPECT_TRUE(p.Blanco(5 + 5, 5 + 20));
+    const QColor azul = p.Color(5 + 37, 5 + 34);
+    EXPECT_GT(azul.blue(), 200);
+    EXPECT_LT(azul.red(), 60);
+    EXPECT_TRUE(p.Oscuro(5 + 30, 5 + 34));  // the box outline
+    EXPECT_TRUE(p.Blanco(5 + 37, 5 + 39));
+}
+
+TEST(ImpresoraQt, PaginasOrientacionYTexto) {
+    CarpetaPrueba dir;
+    const std::string ruta = dir / "texto.pdf";
+    ImpresoraQt imp(ruta);
+    imp.FijaOrientacion(2);
+    FuenteImpresora f;
+    f.nombre = "Times New Roman";
+    f.puntos = 14;
+    imp.FijaFuente(f);
+    EXPECT_TRUE(imp.FuenteDisponible("Times New Roman"));
+    EXPECT_TRUE(imp.FuenteDisponible("arial"));
+    EXPECT_FALSE(imp.FuenteDisponible("Fuente Que No Existe"));
+    // 14 points are 4.94 mm; the text cell is a little higher.
+    EXPECT_GT(imp.AltoTexto(), 4.9);
+    EXPECT_LT(imp.AltoTexto(), 7.0);
+    const double ancho = imp.AnchoTexto("Parcela ñandú");
+    EXPECT_GT(ancho, 20);
+    EXPECT_LT(ancho, 50);
+    imp.Escribe("Parcela ñandú", 20, 100, 0);
+    imp.NuevaPagina();
+    imp.Escribe("Segunda", 20, 100, 0.5);
+    ASSERT_TRUE(imp.FinDocumento());
+    EXPECT_EQ(pdf::Paginas(ruta), 2);
+    EXPECT_EQ(pdf::Info(ruta, "Page size"), "842 x 595 pts (A4)");
+    const std::string texto = pdf::Texto(ruta);
+    EXPECT_NE(texto.find("Parcela ñandú"), std::string::npos) << texto;
+    EXPECT_NE(pdf::Fuentes(ruta).find("LiberationSerif"), std::string::npos) << pdf::Fuentes(ruta);
+    // The cell's top-left corner is at (20, 100): ink lies just below it.
+    pdf::Pagina p(ruta);
+    bool tinta = false;
+    for (double x = 20; x < 20 + ancho && !tinta; x += 0.1)
+        for (double y = 100 - 4.5; y < 100 - 1 && !tinta; y += 0.1) tinta = p.Oscuro(x, y);
+    EXPECT_TRUE(tinta);
+    for (double x = 10; x < 60; x += 0.5) EXPECT_TRUE(p.Blanco(x, 101)) << x;
+    // The turned text of page 2 runs up along its angle, below its cell corner.
+    pdf::Pagina p2(ruta, 2);
+    auto tintaCerca = [&](double cx, double cy) {
+        for (double dx = -1; dx <= 1; dx += 0.1)
+            for (double dy = -1; dy <= 1; dy += 0.1)
+                if (p2.Oscuro(cx + dx, cy + dy)) return true;
+        return false;
+    };
+    const double u[2] = {std::cos(0.5), std::sin(0.5)}, n[2] = {-u[1], u[0]};
+    EXPECT_TRUE(tintaCerca(20 + 8 * u[0] - 3 * n[0], 100 + 8 * u[1] - 3 * n[1]));
+    EXPECT_FALSE(tintaCerca(20 + 8 * u[0] - 3 * n[0] + 3 * n[0] * 2.5, 100 + 8 * u[1] + 4.5 * n[1]));
+}
+
+TEST(ImpresoraQt, CadaDocumentoEnSuArchivoSinSobrescribir) {
+    CarpetaPrueba dir;
+    ImpresoraQt imp(dir / "plano.pdf");
+    // Ending a document with nothing drawn writes nothing.
+    EXPECT_TRUE(imp.FinDocumento());
+    EXPECT_FALSE(fs::exists(dir / "plano.pdf"));
+    for (int i = 0; i < 3; ++i) {
+        imp.Mueve(10, 10);
+        imp.Linea(20, 20);
+        EXPECT_TRUE(imp.DocumentoEnCurso());
+        ASSERT_TRUE(imp.FinDocumento());
+        EXPECT_FALSE(imp.DocumentoEnCurso());
+    }
+    ASSERT_EQ(imp.Escritos().size(), 3u);
+    EXPECT_EQ(imp.Escritos()[0], dir / "plano.pdf");
+    EXPECT_EQ(imp.Escritos()[1], dir / "plano-2.pdf");
+    EXPECT_EQ(imp.Escritos()[2], dir / "plano-3.pdf");
+    for (const auto& e : imp.Escritos()) EXPECT_EQ(pdf::Paginas(e), 1) << e;
+}
+
+TEST(ImpresoraQt, DocumentoAnuladoNoDejaArchivo) {
+    CarpetaPrueba dir;
+    ImpresoraQt imp(dir / "anulado.pdf");
+    imp.Mueve(1, 1);
+    imp.Linea(5, 5);
+    imp.AnulaDocumento();
+    EXPECT_FALSE(imp.DocumentoEnCurso());
+    EXPECT_FALSE(fs::exists(dir / "anulado.pdf"));
+}
+
+TEST(ImpresoraQt, DestinosImposiblesNoImprimenNiFallan) {
+    CarpetaPrueba dir;
+    struct Caso {
+        std::string ruta;
+        double ancho, alto;
+    };
+    fs::create_directory(dir / "cerrada");
+    chmod((dir / "cerrada").c_str(), 0500);
+    const bool root = geteuid() == 0;
+    std::vector<Caso> casos = {
+        {dir / "no/existe/x.pdf", 210, 297},
+        {dir.Ruta(), 210, 297},  // a folder
+        {dir / "cero.pdf", 0, 0},
+        {dir / "nan.pdf", std::nan(""), 297},
+    };
+    if (!root) casos.push_back({dir / "cerrada/x.pdf", 210, 297});
+    for (const Caso& c : casos) {
+        ImpresoraQt imp(c.ruta);
+        imp.FijaPapel(c.ancho, c.alto);
+        EXPECT_FALSE(imp.Preparada()) << c.ruta;
+        imp.Mueve(1, 1);
+        imp.Linea(5, 5);
+        imp.Escribe("x", 1, 1, 0);
+        imp.Caja(1, 1, 3, 3);
+        EXPECT_FALSE(imp.DocumentoEnCurso()) << c.ruta;
+        EXPECT_TRUE(imp.FinDocumento());
+        EXPECT_TRUE(imp.Escritos().empty());
+    }
+    chmod((dir / "cerrada").c_str(), 0700);
+}
+
+TEST(ImpresoraQt, CoordenadasNoFinitasSeIgnoran) {
+    CarpetaPrueba dir;
+    ImpresoraQt imp(dir / "nan.pdf");
+    const double nan = std::nan(""), inf = INFINITY;
+    imp.Mueve(nan, 1);
+    imp.Linea(inf, 1);
+    imp.Caja(0, 0, nan, 1);
+    imp.Circulo(1, 1, inf);
+    imp.Arco(1, 1, 1, nan, 1);
+    imp.Escribe("x", nan, 1, 0);
+    EXPECT_FALSE(imp.DocumentoEnCurso());
+    EXPECT_TRUE(imp.FinDocumento());
+}

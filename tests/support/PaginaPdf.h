@@ -1,0 +1,77 @@
+#pragma once
+// Reading back a PDF written by a test, with poppler-utils: page count and
+// size (pdfinfo), text (pdftotext), fonts (pdffonts) and the colour of the
+// page at a point given in millimetres from its lower-left corner (pdftoppm).
+#include <QColor>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <string>
+
+namespace pdf {
+
+inline QString Ejecuta(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A field of pdfinfo ("Pages", "Page size", ...), trimmed.
+inline std::string Info(const std::string& ruta, const std::string& campo) {
+    const QString salida = Ejecuta("pdfinfo", {QString::fromStdString(ruta)});
+    for (const QString& linea : salida.split('\n'))
+        if (linea.startsWith(QString::fromStdString(campo) + ":"))
+            return linea.mid(static_cast<int>(campo.size()) + 1).trimmed().toStdString();
+    return "";
+}
+
+inline int Paginas(const std::string& ruta) { return std::atoi(Info(ruta, "Pages").c_str()); }
+
+inline std::string Texto(const std::string& ruta) {
+    return Ejecuta("pdftotext", {QString::fromStdString(ruta), "-"}).toStdString();
+}
+
+inline std::string Fuentes(const std::string& ruta) {
+    return Ejecuta("pdffonts", {QString::fromStdString(ruta)}).toStdString();
+}
+
+// One page rendered at a fixed resolution.
+class Pagina {
+public:
+    Pagina(const std::string& ruta, int pagina = 1, int ppp = 600) : ppp_(ppp) {
+        const QString base = QString::fromStdString(ruta) + ".p" + QString::number(pagina);
+        Ejecuta("pdftoppm", {"-r", QString::number(ppp), "-f", QString::number(pagina), "-l",
+                             QString::number(pagina), "-singlefile", "-png", QString::fromStdString(ruta), base});
+        QImageReader::setAllocationLimit(1024);
+        imagen_.load(base + ".png");
+    }
+    bool Valida() const { return !imagen_.isNull(); }
+    double AnchoMm() const { return imagen_.width() * 25.4 / ppp_; }
+    double AltoMm() const { return imagen_.height() * 25.4 / ppp_; }
+    // Colour at (x, y) mm from the page's lower-left corner; black when outside.
+    QColor Color(double x, double y) const {
+        const int px = static_cast<int>(std::floor(x / 25.4 * ppp_));
+        const int py = imagen_.height() - 1 - static_cast<int>(std::floor(y / 25.4 * ppp_));
+        if (!imagen_.valid(px, py)) return QColor(0, 0, 0, 0);
+        return imagen_.pixelColor(px, py);
+    }
+    bool Blanco(double x, double y) const {
+        const QColor c = Color(x, y);
+        return c.alpha() && c.red() > 240 && c.green() > 240 && c.blue() > 240;
+    }
+    bool Oscuro(double x, double y) const {
+        const QColor c = Color(x, y);
+        return c.alpha() && c.red() < 80 && c.green() < 80 && c.blue() < 80;
+    }
+    const QImage& Imagen() const { return imagen_; }
+
+private:
+    int ppp_;
+    QImage imagen_;
+};
+
+}  // namespace pdf
