@@ -1,0 +1,400 @@
+#include "core/clPlot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Ajustes.h"
+
+namespace {
+// Windows fonts of the shared font list that the paper pen names; an entry is
+// present when the printer has the font (through the alias table).
+struct EntradaFuente {
+    std::int16_t numero;
+    const char* nombre;
+};
+constexpr EntradaFuente kFuentes[] = {
+    {8, "Arial"},      {17, "CG Times"},         {30, "Courier New"},        {92, "SansSerif"},
+    {124, "Times New Roman"}, {125, "Times New Roman (PCL6)"}, {127, "Univers"}, {158, "Times New Roman CE"},
+};
+
+bool IgualesSinMayusculas(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::string SinBlancos(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+bool ExisteCarpeta(const std::string& ruta) {
+    std::error_code ec;
+    return !SinBlancos(ruta).empty() && std::filesystem::is_directory(SinBlancos(ruta), ec);
+}
+
+// A correction factor: magnitude held to 0.1 .. 10, sign kept.
+double LimitaCoeficiente(double v) {
+    if (!std::isfinite(v)) return v < 0 ? -10.0 : (v > 0 ? 10.0 : 1.0);
+    const double m = std::clamp(std::fabs(v), 0.1, 10.0);
+    return v < 0 ? -m : m;
+}
+
+double LimitaOrigen(double v) { return std::isfinite(v) ? std::clamp(v, -1000.0, 10000.0) : 0.0; }
+
+// Rounds to the nearest integer, halves to even.
+int RedondeaPar(double v) { return static_cast<int>(std::nearbyint(v)); }
+}  // namespace
+
+clPlot::clPlot(Impresora* impresora) : PlumaModelo(LimitesPapel()), imp_(impresora) {}
+
+clPlot::~clPlot() {
+    VaciaSimbolos();
+    iniciado_ = false;
+}
+
+bool clPlot::BuscaFuente(std::string& nombre, std::int16_t& numero) const {
+    if (PlumaModelo::BuscaFuente(nombre, numero)) return true;
+    const std::string buscado = SinBlancos(nombre);
+    for (const EntradaFuente& e : kFuentes) {
+        const bool coincide = buscado.empty() ? (numero != SinFuente && e.numero == numero)
+                                              : IgualesSinMayusculas(buscado, e.nombre);
+        if (coincide && imp_ && imp_->FuenteDisponible(e.nombre)) {
+            nombre = e.nombre;
+            numero = e.numero;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Document ----
+
+bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefErrX, double coefErrY, double origX,
+                    double origY) {
+    ocupado_ = true;
+    parametros_ = {orientacion, salida, coefErrX, coefErrY, origX, origY};
+    iniciado_ = false;
+    // The user symbol folder of the settings, set without the property's rule.
+    const std::string carpeta = ajustes().Lee(titulo_.substr(0, 8), "Instal", "DatSimb", "");
+    if (ExisteCarpeta(carpeta)) {
+        std::string c = SinBlancos(carpeta);
+        while (c.size() > 1 && c.back() == '/') c.pop_back();
+        GuardaFuenteUsSimbolo(c + "/");
+    } else {
+        GuardaFuenteUsSimbolo("");
+    }
+    return IniciaImpresora(orientacion, salida, coefErrX, coefErrY, origX, origY);
+}
+
+bool clPlot::IniciaImpresora(std::int32_t orientacion, std::int32_t salida, double coefErrX, double coefErrY,
+                             double origX, double origY) {
+    orientacion_ = orientacion == 1 ? 1 : 2;
+    salida_ = (salida == 1 || salida == 2) ? salida : 0;
+    coefErrX_ = LimitaCoeficiente(coefErrX);
+    iniciado_ = false;
+    coefErrY_ = LimitaCoeficiente(coefErrY);
+    origX_ = LimitaOrigen(origX);
+    origY_ = LimitaOrigen(origY);
+    // Without a printer there is no page to measure: the start fails.
+    if (!imp_) {
+        ocupado_ = false;
+        return false;
+    }
+    if (salida_ == 1 && imp_->DocumentoEnCurso()) imp_->FinDocumento();
+    imp_->FijaOrientacion(orientacion_);
+
+    // Document font: the printer's own when the list has it, else Arial,
+    // else Courier New, else the stroke font.
+    std::string nombre = imp_->Fuente().nombre;
+    std::int16_t numero = SinFuente;
+    bool hallada = !SinBlancos(nombre).empty() && BuscaFuente(nombre, numero);
+    for (const char* alternativa : {"Arial", "Courier New"}) {
+        if (hallada) break;
+        nombre = alternativa;
+        numero = SinFuente;
+        hallada = BuscaFuente(nombre, numero);
+    }
+    if (!hallada) {
+        nombre.clear();
+        numero = FuenteTrazos;
+        BuscaFuente(nombre, numero);
+    }
+    fuenteDocumento_ = numero;
+    nombreFuenteDocumento_ = nombre;
+
+    xMin_ = 0;
+    yMin_ = 0;
+    const double punto = imp_->TamañoPunto();
+    const double ancho = imp_->AnchoArea(), alto = imp_->AltoArea();
+    // A page with no printable area, or a printer that cannot print, cannot
+    // start a document: report it instead of drawing into nothing.
+    if (!(punto > 0) || !std::isfinite(punto) || !(ancho > punto) || !(alto > punto) || !std::isfinite(ancho) ||
+        !std::isfinite(alto) || (salida_ == 1 && !imp_->Preparada())) {
+        ocupado_ = false;
+        return false;
+    }
+    punto_ = punto;
+    xMax_ = ancho - punto_;
+    yMax_ = alto - punto_;
+    umbralTrazo_ = std::max(punto_, 0.025);
+    CalculaOrigenes();
+    xActual_ = 0;
+    yActual_ = 0;
+    mat_.FijaVentanaRecorte(xMin_, yMin_, xMax_, yMax_);
+    IniciaPluma();
+    return true;
+}
+
+void clPlot::CalculaOrigenes() {
+    // The printer measures from the lower-left corner of its printable area;
+    // paper y = 0 lies one dot above that edge, so that YMax is its top.
+    origenPaginaX_ = origX_ * coefErrX_;
+    origenPaginaY_ = punto_ + origY_ * coefErrY_;
+}
+
+void clPlot::IniciaPluma() {
+    if (Imprime()) {
+        if (fuenteDocumento_ != FuenteTrazos) {
+            FuenteImpresora f = imp_->Fuente();
+            f.nombre = nombreFuenteDocumento_;
+            f.tachado = false;
+            imp_->FijaFuente(f);
+        }
+        GuardaFuente(nombreFuenteDocumento_, fuenteDocumento_);
+    }
+    iniciado_ = true;
+    // Every default goes through its write rule, so each reaches the printer.
+    estado_ = Estado{};
+    PonMarcasSinValor();
+    GuardaColor(-1);
+    FijaColor(0);
+    FijaGrosorLinea(0.1);
+    VaciaSimbolos();
+    AplicaValoresIniciales();
+    Mover(0, 0);
+    ocupado_ = false;
+    textoImpreso_ = false;
+}
+
+void clPlot::FinalDocumento() {
+    if (!iniciado_) return;
+    if (Imprime()) {
+        ocupado_ = true;
+        // Sending the job needs no pause here: the printer layer hands the
+        // document over when it returns.
+        imp_->FinDocumento();
+        const Parametros p = parametros_;
+        IniciaImpresora(p.orientacion, p.salida, p.coefErrX, p.coefErrY, p.origX, p.origY);
+    }
+}
+
+void clPlot::NuevaPagina() {
+    if (iniciado_ && Imprime()) imp_->NuevaPagina();
+}
+
+void clPlot::AnularDocumento() {
+    if (iniciado_ && Imprime()) imp_->AnulaDocumento();
+}
+
+void clPlot::FijaOrigX(double valor) {
+    if (!iniciado_) return;
+    origX_ = LimitaOrigen(valor);
+    CalculaOrigenes();
+}
+
+void clPlot::FijaOrigY(double valor) {
+    if (!iniciado_) return;
+    origY_ = LimitaOrigen(valor);
+    CalculaOrigenes();
+}
+
+// ---- Properties ----
+
+void clPlot::AlCambiarColor() {
+    if (Imprime()) imp_->FijaColor(Color());
+}
+
+void clPlot::AlCambiarGrosorLinea() { FijaGrosor(GrosorLinea() * coefErrY_); }
+
+double clPlot::AnguloSimbolo() const { return mat_.RadAGrados(PlumaModelo::AnguloSimbolo()); }
+void clPlot::FijaAnguloSimbolo(double grados) { PlumaModelo::FijaAnguloSimbolo(mat_.GradosARad(grados)); }
+double clPlot::AnguloTexto() const { return mat_.RadAGrados(PlumaModelo::AnguloTexto()); }
+void clPlot::FijaAnguloTexto(double grados) { PlumaModelo::FijaAnguloTexto(mat_.GradosARad(grados)); }
+
+// ---- Drawing procedures ----
+
+void clPlot::MoverDirecto(double x, double y) {
+    if (Imprime()) imp_->Mueve(ImpresoraX(x), ImpresoraY(y));
+}
+
+void clPlot::TrazarDirecto(double x, double y) {
+    if (!Imprime()) return;
+    imp_->FijaColor(Color());
+    imp_->Linea(ImpresoraX(x), ImpresoraY(y));
+}
+
+void clPlot::Circulo(double x, double y, double r) {
+    FijaRelleno(-1);
+    if (!Imprime()) return;
+    imp_->FijaColor(Color());
+    imp_->Circulo(ImpresoraX(x), ImpresoraY(y), coefErrY_ * r);
+}
+
+void clPlot::FijaGrosor(double mm) {
+    if (mm == estado_.grosorMm) return;
+    estado_.grosorMm = mm;
+    if (!Imprime()) return;
+    int puntos = std::isfinite(mm) ? RedondeaPar(std::min(mm / punto_, 1e6)) : 1;
+    if (puntos < 1) puntos = 1;
+    if (puntos != estado_.grosorPuntos) {
+        imp_->FijaGrosor(puntos);
+        estado_.grosorPuntos = puntos;
+    }
+}
+
+void clPlot::FijaRelleno(int modo) {
+    if (!Imprime()) return;
+    if (modo != 0) {
+        imp_->FijaRelleno(kRellenoTransparente, ColorTrama());
+        return;
+    }
+    int estilo = kRellenoSolido;
+    switch (TipoTrama()) {
+        case 2: estilo = kRellenoHorizontal; break;
+        case 3: estilo = kRellenoVertical; break;
+        case 4: estilo = kRellenoDiagonalDescendente; break;
+        case 5: estilo = kRellenoDiagonalAscendente; break;
+        case 6: estilo = kRellenoCruz; break;
+        case 7: estilo = kRellenoCruzDiagonal; break;
+        default: estilo = kRellenoSolido; break;
+    }
+    imp_->FijaRelleno(estilo, ColorTrama());
+}
+
+void clPlot::TrazarEstilo(double x, double y, int modo) {
+    if (modo != -1) {
+        estado_.previoX = estado_.ultimoX;
+        estado_.previoY = estado_.ultimoY;
+        estado_.ultimoX = x;
+        estado_.ultimoY = y;
+        MoverDirecto(x, y);
+        return;
+    }
+    // Draws shorter than a printer dot on both axes are dropped; the next
+    // draw starts from the last point actually reached.
+    if (std::fabs(x - estado_.ultimoX) < umbralTrazo_ && std::fabs(y - estado_.ultimoY) < umbralTrazo_) return;
+    TrazarDirecto(x, y);
+    estado_.previoX = estado_.ultimoX;
+    estado_.previoY = estado_.ultimoY;
+    estado_.ultimoX = x;
+    estado_.ultimoY = y;
+}
+
+// ---- Public drawing ----
+
+void clPlot::Mover(double x, double y) {
+    if (!iniciado_) return;
+    if (x >= xMin_ && y >= yMin_ && x <= xMax_ && y <= yMax_) TrazarEstilo(x, y, 0);
+    xActual_ = x;
+    yActual_ = y;
+}
+
+void clPlot::Trazar(double x, double y) {
+    if (!iniciado_) return;
+    if (x == xActual_ && y == yActual_) return;
+    double x1 = xActual_, y1 = yActual_, x2 = x, y2 = y;
+    xActual_ = x;
+    yActual_ = y;
+    switch (mat_.RecortaSegmento(x1, y1, x2, y2)) {
+        case 1: TrazarEstilo(x, y, -1); break;
+        case 2: TrazarEstilo(x2, y2, -1); break;
+        case 3:
+            TrazarEstilo(x1, y1, 0);
+            TrazarEstilo(x, y, -1);
+            break;
+        case 4:
+            TrazarEstilo(x1, y1, 0);
+            TrazarEstilo(x2, y2, -1);
+            break;
+        default: break;
+    }
+}
+
+void clPlot::Rectangulo(double x, double y, double ancho, double alto, double separacion, bool relleno) {
+    if (!iniciado_) return;
+    Mover(x, y);
+    if (xMin_ - ancho > x || yMin_ - alto > y || x > xMax_ || y > yMax_) return;
+    if (!(ancho >= 1) || !(alto >= 1)) return;
+    if (!(separacion >= 0.1) || separacion > std::min(ancho, alto) / 2) separacion = 0;
+    const std::int32_t tipo = TipoLinea();
+    FijaTipoLinea(0);
+    FijaGrosor(GrosorLinea() * coefErrY_);
+    if (Imprime()) {
+        imp_->FijaColor(Color());
+        if (separacion > 0) {
+            FijaRelleno(-1);
+            imp_->Caja(ImpresoraX(x - separacion), ImpresoraY(y - separacion), ImpresoraX(x + ancho + separacion),
+                       ImpresoraY(y + alto + separacion));
+        }
+        FijaRelleno(relleno ? 0 : -1);
+        imp_->Caja(ImpresoraX(x), ImpresoraY(y), ImpresoraX(x + ancho), ImpresoraY(y + alto));
+        FijaRelleno(-1);
+    }
+    FijaTipoLinea(tipo);
+    Mover(x, y);
+}
+
+void clPlot::DibujaBorde() {
+    if (!iniciado_) return;
+    const double h = GrosorLinea() / 2;
+    Mover(xMin_ + h, yMin_ + h);
+    Trazar(xMax_ - h, yMin_ + h);
+    Trazar(xMax_ - h, yMax_ - h);
+    Trazar(xMin_ + h, yMax_ - h);
+    Trazar(xMin_ + h, yMin_ + h);
+    Mover(xMin_, yMin_);
+}
+
+void clPlot::DibujaCopyRight(double x, double y, double alto, double anguloGrados, std::int32_t color) {
+    if (!iniciado_) return;
+    const std::int32_t color0 = Color();
+    const std::int16_t fuente0 = FuenteNumero();
+    const std::int32_t estilo0 = EstiloFuente(), just0 = Justificacion();
+    const double ancho0 = AnchoTexto(), alto0 = AltoTexto(), angulo0 = AnguloTexto();
+
+    std::int16_t fuente = FuenteTrazos;
+    for (std::int16_t n : {124, 158, 125, 17}) {
+        std::string nombre;
+        std::int16_t numero = n;
+        if (BuscaFuente(nombre, numero)) {
+            fuente = numero;
+            break;
+        }
+    }
+    FijaFuenteTextoNumero(fuente);
+    FijaEstiloFuente(1);
+    FijaJustificacion(0);
+    FijaAltoTexto(alto);
+    FijaAnchoTexto(0.75 * alto);
+    FijaAnguloTexto(anguloGrados);
+    if (color < 0) {
+        FijaColor(0x0000FF);
+    } else {
+        FijaEstiloFuente(0);
+        FijaColor(color);
+    }
+    Texto(titulo_.substr(0, 8), x, y);
+
+    FijaColor(color0);
+    FijaFuenteTextoNumero(fuente0);
+    FijaEstiloFuente(estilo0);
+    FijaJustificacion(just0);
+    FijaAnchoTexto(ancho0);
+    FijaAltoTexto(alto0);
+    FijaAnguloTexto(angulo0);
+    Mover(x, y);
+}
