@@ -30,11 +30,7 @@ bool ExisteArchivo(const std::string& ruta) {
 // ordered lower-left and upper-right.
 bool LeeCoordenadasGeo(const std::string& ruta, double& x1, double& y1, double& x2, double& y2) {
     std::string contenido;
-    try {
-        contenido = LeeArchivoCompleto(ruta);
-    } catch (...) {
-        return false;
-    }
+    if (!LeeArchivoTexto(ruta, contenido)) return false;
     if (contenido.size() > 1 << 20) contenido.resize(1 << 20);
     double v[4];
     std::size_t pos = 0;
