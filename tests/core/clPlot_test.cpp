@@ -295,3 +295,65 @@ TEST(clPlot, AngulosEnGrados) {
     p.plot.FijaAnguloTexto(-0.2);
     EXPECT_DOUBLE_EQ(p.plot.AnguloTexto(), 0);
 }
+
+TEST(clPlot, RellenoSolidoConBordeEnColorDeTrama) {
+    Papel p;
+    p.plot.FijaColor(0x0000FF);
+    p.plot.FijaGrosorLinea(1.0);
+    p.plot.FijaTipoTrama(6);
+    p.plot.FijaColorTrama(0x00FF00);
+    std::vector<PuntoXY> abierto = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+    p.plot.RellenarPoligono(4, abierto, false);
+    ASSERT_EQ(abierto.size(), 5u);
+    EXPECT_DOUBLE_EQ(abierto[4].X, 10);
+    EXPECT_DOUBLE_EQ(abierto[4].Y, 10);
+    int filas = 0;
+    for (const auto& o : p.imp.De(OpImpresora::Linea)) {
+        // Every stroke, the outline included, in the fill colour, 0.24 mm wide.
+        EXPECT_EQ(o.color, 0x00FF00);
+        EXPECT_EQ(o.grosor, 6);
+        if (o.y1 == o.y2 && o.y1 > 10.1 && o.y1 < 19.9) {
+            ++filas;
+            EXPECT_NEAR(o.x1, 10, 1e-9);
+            EXPECT_NEAR(o.x2, 20, 1e-9);
+        }
+    }
+    EXPECT_NEAR(filas, 49, 1);
+    EXPECT_EQ(p.plot.TipoTrama(), 6);
+    EXPECT_EQ(p.plot.Color(), 0x0000FF);
+    EXPECT_DOUBLE_EQ(p.plot.GrosorLinea(), 1.0);
+    EXPECT_DOUBLE_EQ(p.plot.XActual(), 10);
+
+    // The same polygon given closed fills the same; with the outline asked
+    // for, it is stroked with the pen's own attributes.
+    Papel q;
+    q.plot.FijaColor(0x0000FF);
+    q.plot.FijaGrosorLinea(1.0);
+    q.plot.FijaColorTrama(0x00FF00);
+    std::vector<PuntoXY> cerrado = {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
+    q.plot.RellenarPoligono(5, cerrado, true);
+    EXPECT_EQ(cerrado.size(), 5u);
+    const auto lq = q.imp.De(OpImpresora::Linea);
+    ASSERT_GE(lq.size(), 4u);
+    for (std::size_t i = lq.size() - 4; i < lq.size(); ++i) {
+        EXPECT_EQ(lq[i].color, 0x0000FF);
+        EXPECT_EQ(lq[i].grosor, 24);
+    }
+    EXPECT_EQ(lq.size(), p.imp.De(OpImpresora::Linea).size());
+}
+
+TEST(clPlot, RellenoSinNadaQueDibujar) {
+    Papel p;
+    std::vector<PuntoXY> dos = {{10, 10}, {20, 10}};
+    p.plot.Mover(5, 5);
+    p.plot.RellenarPoligono(2, dos, true);
+    std::vector<PuntoXY> fuera = {{-50, 10}, {-20, 10}, {-20, 20}};
+    p.plot.RellenarPoligono(3, fuera, true);
+    std::vector<PuntoXY> nan = {{10, 10}, {std::nan(""), 10}, {20, 20}};
+    p.plot.RellenarPoligono(3, nan, true);
+    std::vector<PuntoXY> corto = {{10, 10}, {20, 10}, {20, 20}};
+    p.plot.RellenarPoligono(7, corto, true);
+    EXPECT_TRUE(p.imp.ops.empty());
+    EXPECT_EQ(fuera.size(), 3u);
+    EXPECT_DOUBLE_EQ(p.plot.XActual(), 5);
+}
