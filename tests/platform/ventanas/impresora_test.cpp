@@ -64,6 +64,7 @@ TEST(ImpresoraQt, PaginasOrientacionYTexto) {
     CarpetaPrueba dir;
     const std::string ruta = dir / "texto.pdf";
     ImpresoraQt imp(ruta);
+    imp.FijaPapel(70, 100);
     imp.FijaOrientacion(2);
     FuenteImpresora f;
     f.nombre = "Times New Roman";
@@ -78,22 +79,22 @@ TEST(ImpresoraQt, PaginasOrientacionYTexto) {
     const double ancho = imp.AnchoTexto("Parcela ñandú");
     EXPECT_GT(ancho, 20);
     EXPECT_LT(ancho, 50);
-    imp.Escribe("Parcela ñandú", 20, 100, 0);
+    imp.Escribe("Parcela ñandú", 20, 50, 0);
     imp.NuevaPagina();
-    imp.Escribe("Segunda", 20, 100, 0.5);
+    imp.Escribe("Segunda", 20, 30, 0.5);
     ASSERT_TRUE(imp.FinDocumento());
     EXPECT_EQ(pdf::Paginas(ruta), 2);
-    EXPECT_EQ(pdf::Info(ruta, "Page size"), "842 x 595 pts (A4)");
+    EXPECT_EQ(pdf::Info(ruta, "Page size"), "283 x 198 pts");  // 100 x 70 mm, landscape
     const std::string texto = pdf::Texto(ruta);
     EXPECT_NE(texto.find("Parcela ñandú"), std::string::npos) << texto;
     EXPECT_NE(pdf::Fuentes(ruta).find("LiberationSerif"), std::string::npos) << pdf::Fuentes(ruta);
-    // The cell's top-left corner is at (20, 100): ink lies just below it.
+    // The cell's top-left corner is at (20, 50): ink lies just below it.
     pdf::Pagina p(ruta);
     bool tinta = false;
     for (double x = 20; x < 20 + ancho && !tinta; x += 0.1)
-        for (double y = 100 - 4.5; y < 100 - 1 && !tinta; y += 0.1) tinta = p.Oscuro(x, y);
+        for (double y = 50 - 4.5; y < 50 - 1 && !tinta; y += 0.1) tinta = p.Oscuro(x, y);
     EXPECT_TRUE(tinta);
-    for (double x = 10; x < 60; x += 0.5) EXPECT_TRUE(p.Blanco(x, 101)) << x;
+    for (double x = 10; x < 60; x += 0.5) EXPECT_TRUE(p.Blanco(x, 51)) << x;
     // The turned text of page 2 runs up along its angle, below its cell corner.
     pdf::Pagina p2(ruta, 2);
     auto tintaCerca = [&](double cx, double cy) {
@@ -103,8 +104,8 @@ TEST(ImpresoraQt, PaginasOrientacionYTexto) {
         return false;
     };
     const double u[2] = {std::cos(0.5), std::sin(0.5)}, n[2] = {-u[1], u[0]};
-    EXPECT_TRUE(tintaCerca(20 + 8 * u[0] - 3 * n[0], 100 + 8 * u[1] - 3 * n[1]));
-    EXPECT_FALSE(tintaCerca(20 + 8 * u[0] - 3 * n[0] + 3 * n[0] * 2.5, 100 + 8 * u[1] + 4.5 * n[1]));
+    EXPECT_TRUE(tintaCerca(20 + 8 * u[0] - 3 * n[0], 30 + 8 * u[1] - 3 * n[1]));
+    EXPECT_FALSE(tintaCerca(20 + 8 * u[0] + 4.5 * n[0], 30 + 8 * u[1] + 4.5 * n[1]));
 }
 
 TEST(ImpresoraQt, CadaDocumentoEnSuArchivoSinSobrescribir) {
