@@ -61,6 +61,25 @@ inline void CierraAnillo(std::int32_t& n, std::vector<PuntoXY>& puntos) {
     ++n;
 }
 
+// Row range of a fill: false when the bounding box of the first n points
+// lies wholly outside the area (xMin, yMin)-(xMax, yMax); otherwise its south
+// and north edges, cut to the area.
+inline bool FilasEnArea(std::int32_t n, const std::vector<PuntoXY>& puntos, double xMin, double yMin, double xMax,
+                        double yMax, double& sur, double& norte) {
+    double oeste = puntos[0].X, este = oeste;
+    sur = norte = puntos[0].Y;
+    for (std::int32_t i = 1; i < n; ++i) {
+        oeste = std::min(oeste, puntos[i].X);
+        este = std::max(este, puntos[i].X);
+        sur = std::min(sur, puntos[i].Y);
+        norte = std::max(norte, puntos[i].Y);
+    }
+    if (este < xMin || norte < yMin || oeste > xMax || sur > yMax) return false;
+    sur = std::max(sur, yMin);
+    norte = std::min(norte, yMax);
+    return true;
+}
+
 // Whether the first n points are finite numbers.
 inline bool PuntosFinitos(std::int32_t n, const std::vector<PuntoXY>& puntos) {
     for (std::int32_t i = 0; i < n; ++i)

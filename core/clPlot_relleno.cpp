@@ -8,16 +8,8 @@
 void clPlot::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde) {
     if (n < 3 || !iniciado_) return;
     if (static_cast<std::size_t>(n) > puntos.size() || !PuntosFinitos(n, puntos)) return;
-    double oeste = puntos[0].X, este = oeste, sur = puntos[0].Y, norte = sur;
-    for (std::int32_t i = 1; i < n; ++i) {
-        oeste = std::min(oeste, puntos[i].X);
-        este = std::max(este, puntos[i].X);
-        sur = std::min(sur, puntos[i].Y);
-        norte = std::max(norte, puntos[i].Y);
-    }
-    if (este < xMin_ || norte < yMin_ || oeste > xMax_ || sur > yMax_) return;
-    sur = std::max(sur, yMin_);
-    norte = std::min(norte, yMax_);
+    double sur, norte;
+    if (!FilasEnArea(n, puntos, xMin_, yMin_, xMax_, yMax_, sur, norte)) return;
     CierraAnillo(n, puntos);
 
     const std::int32_t tipoLinea = TipoLinea(), tipoTrama = TipoTrama(), color = Color();

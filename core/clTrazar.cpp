@@ -215,27 +215,27 @@ void clTrazar::PicImagen(const PtrImagen& pic, double x, double y, double ancho,
 
 void clTrazar::ImagenRectangulo(const std::string& archivo, double fx, double fy, double fAncho, double fAlto,
                                 double x1, double y1, double x2, double y2, double x3, double y3) {
-    xActual_ = x1;
-    yActual_ = y1;
-    MoverOTrazar(x1, y1, 0);
-    TerrenoAPapel(x1, y1);
-    TerrenoAPapel(x2, y2);
-    TerrenoAPapel(x3, y3);
-    plot_->ImagenRectangulo(archivo, fx, fy, fAncho, fAlto, x1, y1, mat_.Distancia(x1, y1, x3, y3),
-                            mat_.Distancia(x1, y1, x2, y2));
-    MoverOTrazar(xActual_, yActual_, 0);
+    RectanguloEnPapel(x1, y1, x2, y2, x3, y3, [&](double x, double y, double ancho, double alto) {
+        plot_->ImagenRectangulo(archivo, fx, fy, fAncho, fAlto, x, y, ancho, alto);
+    });
 }
 
 void clTrazar::PicImagenRectangulo(const PtrImagen& pic, double fx, double fy, double fAncho, double fAlto,
                                    double x1, double y1, double x2, double y2, double x3, double y3) {
+    RectanguloEnPapel(x1, y1, x2, y2, x3, y3, [&](double x, double y, double ancho, double alto) {
+        plot_->PicImagenRectangulo(pic, fx, fy, fAncho, fAlto, x, y, ancho, alto, kCopiaOrigen);
+    });
+}
+
+template <class Pinta>
+void clTrazar::RectanguloEnPapel(double x1, double y1, double x2, double y2, double x3, double y3, Pinta&& pinta) {
     xActual_ = x1;
     yActual_ = y1;
     MoverOTrazar(x1, y1, 0);
     TerrenoAPapel(x1, y1);
     TerrenoAPapel(x2, y2);
     TerrenoAPapel(x3, y3);
-    plot_->PicImagenRectangulo(pic, fx, fy, fAncho, fAlto, x1, y1, mat_.Distancia(x1, y1, x3, y3),
-                               mat_.Distancia(x1, y1, x2, y2), kCopiaOrigen);
+    pinta(x1, y1, mat_.Distancia(x1, y1, x3, y3), mat_.Distancia(x1, y1, x2, y2));
     MoverOTrazar(xActual_, yActual_, 0);
 }
 
@@ -296,16 +296,8 @@ bool clTrazar::TrazarImagenGeo(const std::string& archivoDado, std::int32_t oper
 
 void clTrazar::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde, bool espaciado) {
     if (n < 3 || static_cast<std::size_t>(n) > puntos.size() || !PuntosFinitos(n, puntos)) return;
-    double oeste = puntos[0].X, este = oeste, sur = puntos[0].Y, norte = sur;
-    for (std::int32_t i = 1; i < n; ++i) {
-        oeste = std::min(oeste, puntos[i].X);
-        este = std::max(este, puntos[i].X);
-        sur = std::min(sur, puntos[i].Y);
-        norte = std::max(norte, puntos[i].Y);
-    }
-    if (este < xMin_ || norte < yMin_ || oeste > xMax_ || sur > yMax_) return;
-    sur = std::max(sur, yMin_);
-    norte = std::min(norte, yMax_);
+    double sur, norte;
+    if (!FilasEnArea(n, puntos, xMin_, yMin_, xMax_, yMax_, sur, norte)) return;
     CierraAnillo(n, puntos);
 
     const std::int32_t tipoLinea = plot_->TipoLinea(), tipoTrama = plot_->TipoTrama();

@@ -76,6 +76,10 @@ private:
     void TrazarPapel(double x, double y);
     void MoverOTrazar(double x, double y, int modo);
     bool EnHoja(double x, double y);
+    // Maps an image's corner, upper-left and lower-right points to paper and
+    // paints it there, axis-parallel, with pinta(x, y, width, height).
+    template <class Pinta>
+    void RectanguloEnPapel(double x1, double y1, double x2, double y2, double x3, double y3, Pinta&& pinta);
 
     clMath mat_;
     clPlot* plot_ = nullptr;
