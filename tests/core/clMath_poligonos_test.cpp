@@ -153,8 +153,10 @@ TEST(clMathPoligonos, PuntoInteriorPoligonoLRedondeaAlPar) {
     EXPECT_TRUE(m.PuntoInteriorPoligonoL(x, y, 4, r));
     EXPECT_EQ(x, 2);
     EXPECT_EQ(y, 4);
-    x = 9, y = 9;
-    EXPECT_FALSE(m.PuntoInteriorPoligonoL(x, y, 1, r));
-    EXPECT_EQ(x, 9);
-    EXPECT_EQ(y, 9);
+    for (std::int32_t n : {1, 5}) {  // too few points, or more than the list holds
+        x = 9, y = 9;
+        EXPECT_FALSE(m.PuntoInteriorPoligonoL(x, y, n, r));
+        EXPECT_EQ(x, 9);
+        EXPECT_EQ(y, 9);
+    }
 }

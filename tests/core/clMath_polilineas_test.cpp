@@ -107,6 +107,23 @@ TEST(clMathPolilineas, CierraPoligono) {
     }
 }
 
+TEST(clMathPolilineas, CierraPoligonoCreceLaListaYRechazaCuentasIncoherentes) {
+    clMath m;
+    // A list with no spare room gets the closing point appended.
+    std::vector<PuntoXY> l{{0, 0}, {10, 0}, {10, 10}, {5, 15}};
+    std::int32_t n = 4;
+    m.CierraPoligono(n, l);
+    ASSERT_EQ(n, 5);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[4].X, 0);
+    // A count beyond the list changes nothing.
+    l = {{0, 0}, {10, 0}, {10, 10}};
+    n = 4;
+    m.CierraPoligono(n, l);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(l.size(), 3u);
+}
+
 TEST(clMathPolilineas, DepuraPolilinea) {
     clMath m;
     struct Caso {
