@@ -5,20 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/defGraf.h"
 #include "platform/Ajustes.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
 
 namespace {
-// Windows fonts of the shared font list that the paper pen names; an entry is
-// present when the printer has the font (through the alias table).
-struct EntradaFuente {
-    std::int16_t numero;
-    const char* nombre;
-};
-constexpr EntradaFuente kFuentes[] = {
-    {8, "Arial"},      {17, "CG Times"},         {30, "Courier New"},        {92, "SansSerif"},
-    {124, "Times New Roman"}, {125, "Times New Roman (PCL6)"}, {127, "Univers"}, {158, "Times New Roman CE"},
-};
-
 bool IgualesSinMayusculas(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -56,21 +48,6 @@ clPlot::~clPlot() {
     iniciado_ = false;
 }
 
-bool clPlot::BuscaFuente(std::string& nombre, std::int16_t& numero) const {
-    if (PlumaModelo::BuscaFuente(nombre, numero)) return true;
-    const std::string buscado = SinBlancos(nombre);
-    for (const EntradaFuente& e : kFuentes) {
-        const bool coincide = buscado.empty() ? (numero != SinFuente && e.numero == numero)
-                                              : IgualesSinMayusculas(buscado, e.nombre);
-        if (coincide && imp_ && imp_->FuenteDisponible(e.nombre)) {
-            nombre = e.nombre;
-            numero = e.numero;
-            return true;
-        }
-    }
-    return false;
-}
-
 // ---- Document ----
 
 bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefErrX, double coefErrY, double origX,
@@ -78,6 +55,24 @@ bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefEr
     ocupado_ = true;
     parametros_ = {orientacion, salida, coefErrX, coefErrY, origX, origY};
     iniciado_ = false;
+    // The stroke font, read again at every document start.
+    const std::string fuente = sistema().CarpetaPrograma() + "/FONTTXi";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(fuente, ec)) {
+        CargaFuenteTrazos(fuente);
+    } else {
+        VaciaFuenteTrazos();
+        try {
+            avisos().Mensaje("Error: No se encontró FONTTXi. (clPlot)", vbOKOnly, titulo_.substr(0, 8));
+        } catch (...) {
+            // The start goes on whatever the prompt does.
+        }
+    }
+    try {
+        defGraf::RecargaFuentes();
+    } catch (...) {
+        // The list keeps what it could build (at least the stroke font).
+    }
     // The user symbol folder of the settings, set without the property's rule.
     const std::string carpeta = ajustes().Lee(titulo_.substr(0, 8), "Instal", "DatSimb", "");
     if (ExisteCarpeta(carpeta)) {
@@ -144,7 +139,7 @@ bool clPlot::IniciaImpresora(std::int32_t orientacion, std::int32_t salida, doub
     CalculaOrigenes();
     xActual_ = 0;
     yActual_ = 0;
-    mat_.FijaVentanaRecorte(xMin_, yMin_, xMax_, yMax_);
+    Mat().FijaVentanaRecorte(xMin_, yMin_, xMax_, yMax_);
     IniciaPluma();
     return true;
 }
@@ -168,7 +163,8 @@ void clPlot::IniciaPluma() {
     }
     iniciado_ = true;
     // Every default goes through its write rule, so each reaches the printer.
-    estado_ = Estado{};
+    grosorMm_ = 0;
+    grosorPuntos_ = 0;
     PonMarcasSinValor();
     GuardaColor(-1);
     FijaColor(0);
@@ -220,10 +216,10 @@ void clPlot::AlCambiarColor() {
 
 void clPlot::AlCambiarGrosorLinea() { FijaGrosor(GrosorLinea() * coefErrY_); }
 
-double clPlot::AnguloSimbolo() const { return mat_.RadAGrados(PlumaModelo::AnguloSimbolo()); }
-void clPlot::FijaAnguloSimbolo(double grados) { PlumaModelo::FijaAnguloSimbolo(mat_.GradosARad(grados)); }
-double clPlot::AnguloTexto() const { return mat_.RadAGrados(PlumaModelo::AnguloTexto()); }
-void clPlot::FijaAnguloTexto(double grados) { PlumaModelo::FijaAnguloTexto(mat_.GradosARad(grados)); }
+double clPlot::AnguloSimbolo() const { return Mat().RadAGrados(PlumaModelo::AnguloSimbolo()); }
+void clPlot::FijaAnguloSimbolo(double grados) { PlumaModelo::FijaAnguloSimbolo(Mat().GradosARad(grados)); }
+double clPlot::AnguloTexto() const { return Mat().RadAGrados(PlumaModelo::AnguloTexto()); }
+void clPlot::FijaAnguloTexto(double grados) { PlumaModelo::FijaAnguloTexto(Mat().GradosARad(grados)); }
 
 // ---- Drawing procedures ----
 
@@ -245,15 +241,44 @@ void clPlot::Circulo(double x, double y, double r) {
 }
 
 void clPlot::FijaGrosor(double mm) {
-    if (mm == estado_.grosorMm) return;
-    estado_.grosorMm = mm;
+    if (mm == grosorMm_) return;
+    grosorMm_ = mm;
     if (!Imprime()) return;
     int puntos = std::isfinite(mm) ? RedondeaPar(std::min(mm / punto_, 1e6)) : 1;
     if (puntos < 1) puntos = 1;
-    if (puntos != estado_.grosorPuntos) {
+    if (puntos != grosorPuntos_) {
         imp_->FijaGrosor(puntos);
-        estado_.grosorPuntos = puntos;
+        grosorPuntos_ = puntos;
     }
+}
+
+void clPlot::Arco(double cx, double cy, double r, double a0, double a1, double, double, double, double) {
+    FijaRelleno(-1);
+    if (!Imprime()) return;
+    imp_->FijaColor(Color());
+    imp_->Arco(ImpresoraX(cx), ImpresoraY(cy), coefErrY_ * r, a0, a1);
+}
+
+void clPlot::PuntoTrazo(double x, double y) {
+    MoverDirecto(x, y);
+    Circulo(x, y, 0.15);
+}
+
+void clPlot::SimboloPunto(double cx, double cy) {
+    // A 0.5 mm square turned with the symbol, whatever its size.
+    FijaGrosor(0.2 * coefErrY_);
+    const double esquinas[5][2] = {{-0.25, -0.25}, {-0.25, 0.25}, {0.25, 0.25}, {0.25, -0.25}, {-0.25, -0.25}};
+    for (int i = 0; i < 5; ++i) {
+        double dx = esquinas[i][0], dy = esquinas[i][1];
+        GiraVector(dx, dy, PlumaModelo::AnguloSimbolo());
+        if (i == 0) MoverDirecto(cx + dx, cy + dy);
+        else TrazarDirecto(cx + dx, cy + dy);
+    }
+}
+
+void clPlot::PuntoCentral(double cx, double cy) {
+    MoverDirecto(cx, cy);
+    Circulo(cx, cy, 0.15);
 }
 
 void clPlot::FijaRelleno(int modo) {
@@ -275,25 +300,6 @@ void clPlot::FijaRelleno(int modo) {
     imp_->FijaRelleno(estilo, ColorTrama());
 }
 
-void clPlot::TrazarEstilo(double x, double y, int modo) {
-    if (modo != -1) {
-        estado_.previoX = estado_.ultimoX;
-        estado_.previoY = estado_.ultimoY;
-        estado_.ultimoX = x;
-        estado_.ultimoY = y;
-        MoverDirecto(x, y);
-        return;
-    }
-    // Draws shorter than a printer dot on both axes are dropped; the next
-    // draw starts from the last point actually reached.
-    if (std::fabs(x - estado_.ultimoX) < umbralTrazo_ && std::fabs(y - estado_.ultimoY) < umbralTrazo_) return;
-    TrazarDirecto(x, y);
-    estado_.previoX = estado_.ultimoX;
-    estado_.previoY = estado_.ultimoY;
-    estado_.ultimoX = x;
-    estado_.ultimoY = y;
-}
-
 // ---- Public drawing ----
 
 void clPlot::Mover(double x, double y) {
@@ -309,7 +315,7 @@ void clPlot::Trazar(double x, double y) {
     double x1 = xActual_, y1 = yActual_, x2 = x, y2 = y;
     xActual_ = x;
     yActual_ = y;
-    switch (mat_.RecortaSegmento(x1, y1, x2, y2)) {
+    switch (Mat().RecortaSegmento(x1, y1, x2, y2)) {
         case 1: TrazarEstilo(x, y, -1); break;
         case 2: TrazarEstilo(x2, y2, -1); break;
         case 3:

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/PlumaModelo.h"
-#include "core/clMath.h"
 #include "platform/Imagen.h"
 #include "platform/Impresora.h"
 
@@ -90,7 +89,7 @@ public:
     bool TextoImpreso() const { return textoImpreso_; }
     const std::string& Titulo() const { return titulo_; }
     void PonerTitulo(const std::string& t) { titulo_ = t; }
-    double Pi() const { return mat_.Pi(); }
+    double Pi() const { return Mat().Pi(); }
 
     // Printer point of a paper point (the page mapping).
     double ImpresoraX(double x) const { return origenPaginaX_ + coefErrX_ * x; }
@@ -100,7 +99,22 @@ protected:
     bool AdmiteEscritura() const override { return iniciado_; }
     void AlCambiarColor() override;
     void AlCambiarGrosorLinea() override;
-    bool BuscaFuente(std::string& nombre, std::int16_t& numero) const override;
+
+    // Drawing procedures in paper millimetres; they reach the printer only
+    // when the output is the printer.
+    void MoverDirecto(double x, double y) override;
+    void TrazarDirecto(double x, double y) override;
+    void Circulo(double x, double y, double r) override;
+    void Arco(double cx, double cy, double r, double a0, double a1, double x1, double y1, double x2,
+              double y2) override;
+    void PuntoTrazo(double x, double y) override;
+    // Width in millimetres of printer (already times CoefErrY).
+    void FijaGrosor(double mm) override;
+    double GrosorDispositivo(double w) const override { return w * coefErrY_; }
+    double UmbralSalto() const override { return umbralTrazo_; }
+    void SimboloPunto(double cx, double cy) override;
+    void PuntoCentral(double cx, double cy) override;
+    double GrosorTextoNegrita() const override { return PlumaModelo::AltoTexto() * coefErrY_ / 8; }
 
 private:
     bool IniciaImpresora(std::int32_t orientacion, std::int32_t salida, double coefErrX, double coefErrY,
@@ -109,13 +123,7 @@ private:
     void CalculaOrigenes();
     bool Imprime() const { return salida_ == 1 && imp_; }
 
-    // Drawing procedures in paper millimetres (they reach the printer only
-    // when the output is the printer).
-    void MoverDirecto(double x, double y);
-    void TrazarDirecto(double x, double y);
-    void Circulo(double x, double y, double r);
-    void TrazarEstilo(double x, double y, int modo);
-    void FijaGrosor(double mm);
+    // Fills off (−1) or from `TipoTrama` and `ColorTrama` (0).
     void FijaRelleno(int modo);
 
     // Windows-font texts.
@@ -127,7 +135,6 @@ private:
     void PintarImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, std::int32_t modo);
 
     Impresora* imp_;
-    clMath mat_;
     std::string titulo_ = "Selvatro";
 
     bool iniciado_ = false;
@@ -150,10 +157,7 @@ private:
         double coefErrX = 1, coefErrY = 1, origX = 0, origY = 0;
     } parametros_;
 
-    // State of the drawing procedures: last and previous point, widths kept.
-    struct Estado {
-        double ultimoX = 0, ultimoY = 0, previoX = 0, previoY = 0;
-        double grosorMm = 0;
-        int grosorPuntos = 0;
-    } estado_;
+    // Width last asked for, and the one last handed to the printer (0: none yet).
+    double grosorMm_ = 0;
+    int grosorPuntos_ = 0;
 };

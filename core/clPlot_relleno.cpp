@@ -27,7 +27,7 @@ void clPlot::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool
 
     const std::span<const PuntoXY> anillo(puntos.data(), static_cast<std::size_t>(n));
     RellenaPorFilas(
-        mat_, anillo, sur, norte, 0.2,
+        Mat(), anillo, sur, norte, 0.2,
         [&](double& x1, double& x2) { return x2 >= xMin_ && x1 <= xMax_ && x1 + 0.05 < x2; },
         [&](double x1, double x2, double y) {
             Mover(x1, y);

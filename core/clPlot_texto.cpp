@@ -32,8 +32,8 @@ void clPlot::TextoNoInv(const std::string& texto, double x, double y) {
     Mover(x, y);
     if (!(x >= xMin_ && y >= yMin_ && x <= xMax_ && y <= yMax_)) return;
     if (PlumaModelo::AnchoTexto() < 0.05 || PlumaModelo::AltoTexto() < 0.05 || texto.empty() || !Imprime()) return;
-    const double a = mat_.NormalizaAngulo(PlumaModelo::AnguloTexto());
-    if (a <= mat_.PiMedios() || a >= 3 * mat_.PiMedios()) {
+    const double a = Mat().NormalizaAngulo(PlumaModelo::AnguloTexto());
+    if (a <= Mat().PiMedios() || a >= 3 * Mat().PiMedios()) {
         Texto(texto, x, y);
         return;
     }
@@ -44,7 +44,7 @@ void clPlot::TextoNoInv(const std::string& texto, double x, double y) {
     const double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
     const double h = 1.1 * PlumaModelo::AltoTexto();
     const double guardado = AnguloTexto();
-    FijaAnguloTexto(mat_.RadAGrados(mat_.NormalizaAngulo(mat_.Pi() + a)));
+    FijaAnguloTexto(Mat().RadAGrados(Mat().NormalizaAngulo(Mat().Pi() + a)));
     Texto(texto, x + s * ux + h * nx, y + s * uy + h * ny);
     FijaAnguloTexto(guardado);
 }
@@ -104,13 +104,16 @@ void clPlot::MarcaInsercion(double x, double y) {
     FijaAnguloSimbolo(angulo);
 }
 
-void clPlot::TextoTrazos(const std::string&, double, double) {}
+void clPlot::TextoTrazos(const std::string& texto, double x, double y) {
+    TrazaTextoTrazos(Utf8AAnsi(texto), x, y, PlumaModelo::AnchoTexto(), PlumaModelo::AltoTexto());
+}
 
 void clPlot::Simbolo(double x, double y) {
     if (!iniciado_) return;
     Mover(x, y);
     if (!(x >= xMin_ && y >= yMin_ && x <= xMax_ && y <= yMax_)) return;
     FijaGrosor(GrosorSimbolo() * coefErrY_);
+    DibujaFiguraSimbolo(x, y, TamañoSimbolo() / 2);
     FijaGrosor(GrosorLinea() * coefErrY_);
     MoverDirecto(x, y);
 }

@@ -11,15 +11,20 @@ struct Alias {
 // Fonts of the Debian package fonts-liberation2, metric-compatible with the
 // Windows fonts they replace.
 constexpr Alias kAlias[] = {
-    {"arial", "Liberation Sans"},
-    {"univers", "Liberation Sans"},
-    {"sansserif", "Liberation Sans"},
-    {"times new roman", "Liberation Serif"},
-    {"times new roman ce", "Liberation Serif"},
-    {"times new roman (pcl6)", "Liberation Serif"},
-    {"cg times", "Liberation Serif"},
-    {"courier new", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Univers", "Liberation Sans"},
+    {"SansSerif", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times New Roman CE", "Liberation Serif"},
+    {"Times New Roman (PCL6)", "Liberation Serif"},
+    {"CG Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
 };
+
+std::string Minusculas(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
 
 std::string Recorta(const std::string& s) {
     const auto a = s.find_first_not_of(" \t");
@@ -31,10 +36,14 @@ std::string Recorta(const std::string& s) {
 
 std::string FuenteLocal(const std::string& nombreWindows) {
     const std::string nombre = Recorta(nombreWindows);
-    std::string minus = nombre;
-    std::transform(minus.begin(), minus.end(), minus.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string minus = Minusculas(nombre);
     for (const Alias& a : kAlias)
-        if (minus == a.windows) return a.local;
+        if (minus == Minusculas(a.windows)) return a.local;
     return nombre;
+}
+
+std::vector<std::string> NombresConAlias() {
+    std::vector<std::string> r;
+    for (const Alias& a : kAlias) r.push_back(a.windows);
+    return r;
 }

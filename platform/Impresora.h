@@ -90,8 +90,6 @@ public:
 
     virtual void FijaFuente(const FuenteImpresora& f) = 0;
     virtual const FuenteImpresora& Fuente() const = 0;
-    // Whether a Windows font name resolves to a font installed here.
-    virtual bool FuenteDisponible(const std::string& nombre) const = 0;
     // Width and cell height of a text in the current font, millimetres.
     virtual double AnchoTexto(const std::string& texto) const = 0;
     virtual double AltoTexto() const = 0;

@@ -1,7 +1,6 @@
 #include "platform/qt/ImpresoraQt.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -283,12 +282,6 @@ QFont ImpresoraQt::FuenteQt() const {
 }
 
 void ImpresoraQt::FijaFuente(const FuenteImpresora& f) { fuente_ = f; }
-
-bool ImpresoraQt::FuenteDisponible(const std::string& nombre) const {
-    const QString local = QString::fromStdString(FuenteLocal(nombre));
-    if (local.isEmpty()) return false;
-    return QFontDatabase::families().contains(local, Qt::CaseInsensitive);
-}
 
 double ImpresoraQt::AnchoTexto(const std::string& texto) const {
     QFontMetricsF fm(FuenteQt(), const_cast<QPrinter*>(&impresora_));

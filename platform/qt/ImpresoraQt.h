@@ -52,7 +52,6 @@ public:
                      double fw, double fh, std::int32_t operacion) override;
     void FijaFuente(const FuenteImpresora& f) override;
     const FuenteImpresora& Fuente() const override { return fuente_; }
-    bool FuenteDisponible(const std::string& nombre) const override;
     double AnchoTexto(const std::string& texto) const override;
     double AltoTexto() const override;
     void Escribe(const std::string& texto, double x, double y, double angulo) override;

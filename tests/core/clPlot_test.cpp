@@ -9,6 +9,7 @@
 namespace {
 // A started paper pen on a recording printer with a 0.0423 mm dot.
 struct Papel {
+    FuentesDePrueba fuentes;
     ImpresoraGrabadora imp;
     clPlot plot{&imp};
     explicit Papel(std::int32_t salida = 1, double coef = 1.0, double orig = 0.0) {
@@ -259,7 +260,7 @@ TEST(clPlot, FinalDocumentoEnviaYEmpiezaOtro) {
 TEST(clPlot, FuenteDelDocumento) {
     struct Caso {
         std::string deImpresora;
-        std::set<std::string> disponibles;
+        std::vector<std::string> disponibles;
         std::int16_t numero;
         std::string nombre;
     };
@@ -271,8 +272,8 @@ TEST(clPlot, FuenteDelDocumento) {
         {"Fuente rara", {}, 0, NombreFuenteTrazos},
     };
     for (const Caso& c : casos) {
+        FuentesDePrueba fuentes(c.disponibles);
         ImpresoraGrabadora imp;
-        imp.fuentes = c.disponibles;
         imp.fuente.nombre = c.deImpresora;
         clPlot plot(&imp);
         ASSERT_TRUE(plot.Inicio(1, 1, 1, 1, 0, 0));

@@ -4,9 +4,11 @@
 
 #include "core/clPlot.h"
 #include "tests/support/ImpresoraGrabadora.h"
+#include "tests/support/Pruebas.h"
 
 namespace {
 struct PapelTexto {
+    FuentesDePrueba fuentes;
     ImpresoraGrabadora imp;
     clPlot plot{&imp};
     PapelTexto() {
@@ -33,6 +35,7 @@ TEST(clPlotTexto, TamañoEnPuntosLimitado) {
         {500.0, 10.0, 2150},
         {0.06, 1.0, 1},
     };
+    FuentesDePrueba fuentes;
     for (const Caso& c : casos) {
         ImpresoraGrabadora imp;
         clPlot plot(&imp);
@@ -172,4 +175,77 @@ TEST(clPlotTexto, PieDeCopyRight) {
         EXPECT_NEAR(p.plot.AnguloTexto(), 10, 1e-9);
         EXPECT_DOUBLE_EQ(p.plot.XActual(), 20);
     }
+}
+
+TEST(clPlotTexto, SimbolosEnPapel) {
+    PapelTexto p;
+    p.plot.FijaTipoSimbolo(1);
+    p.plot.FijaTamañoSimbolo(4);
+    p.plot.FijaGrosorSimbolo(0.5);
+    p.plot.Simbolo(50, 60);
+    auto l = p.imp.De(OpImpresora::Linea);
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_NEAR(l[0].x1, 48, 1e-9);
+    EXPECT_NEAR(l[0].y1, 58 + 0.0423, 1e-9);
+    EXPECT_NEAR(l[1].x2, 52, 1e-9);
+    EXPECT_EQ(l[0].grosor, 12);
+    EXPECT_EQ(p.imp.grosor, 2);  // the line width (0.1 mm) again
+    // Outside the printable area: nothing, but the pen moves there.
+    p.imp.ops.clear();
+    p.plot.Simbolo(-1, 60);
+    EXPECT_TRUE(p.imp.ops.empty());
+    EXPECT_DOUBLE_EQ(p.plot.XActual(), -1);
+    // "Punto": a 0.5 mm square turned with the angle, whatever the size.
+    p.plot.FijaTipoSimbolo(0);
+    p.plot.FijaAnguloSimbolo(90);
+    p.plot.Simbolo(50, 60);
+    l = p.imp.De(OpImpresora::Linea);
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_NEAR(l[0].x1, 50.25, 1e-9);
+    EXPECT_NEAR(l[0].y1, 59.75 + 0.0423, 1e-9);
+    EXPECT_EQ(l[0].grosor, 5);  // 0.2 mm
+}
+
+TEST(clPlotTexto, MarcaDeInsercionTrasElTexto) {
+    PapelTexto p;
+    p.plot.FijaJustificacion(4);
+    p.plot.FijaTipoSimbolo(3);
+    p.plot.Texto("Fin", 50, 60);
+    ASSERT_EQ(p.imp.De(OpImpresora::Texto).size(), 1u);
+    EXPECT_EQ(p.imp.De(OpImpresora::Linea).size(), 4u);  // the 0.5 mm square
+    EXPECT_EQ(p.imp.ops.back().tipo, OpImpresora::Linea);
+    EXPECT_EQ(p.plot.TipoSimbolo(), 3);
+}
+
+TEST(clPlotTexto, TextoEnFuenteDeTrazos) {
+    SistemaDePrueba s;
+    s->carpetaPrograma = QUIMBREL_BIN;
+    PapelTexto p;
+    p.plot.FijaFuenteTexto("Selvatro");
+    ASSERT_EQ(p.plot.FuenteTextoNumero(), 0);
+    p.plot.FijaAltoTexto(5);
+    p.plot.Texto("H", 50, 60);
+    const auto l = p.imp.De(OpImpresora::Linea);
+    EXPECT_GE(l.size(), 3u);
+    EXPECT_TRUE(p.imp.De(OpImpresora::Texto).empty());
+    for (const auto& o : l) {
+        EXPECT_GE(o.x1, 49);
+        EXPECT_LE(o.x1, 55);
+        EXPECT_GE(o.y1, 58);
+        EXPECT_LE(o.y1, 67);
+    }
+}
+
+TEST(clPlotTexto, LineasDiscontinuasEnPapel) {
+    PapelTexto p;
+    p.plot.FijaTipoLinea(1);
+    p.plot.FijaTrazoEnLinea(8);
+    p.plot.FijaEspacioEnLinea(2);
+    p.plot.Mover(10, 10);
+    p.plot.Trazar(60, 10);
+    const auto l = p.imp.De(OpImpresora::Linea);
+    ASSERT_EQ(l.size(), 5u);  // dashes of 8 mm every 10 mm
+    EXPECT_NEAR(l[0].x1, 10, 1e-9);
+    EXPECT_NEAR(l[0].x2, 18, 1e-9);
+    EXPECT_NEAR(l[1].x1, 20, 1e-9);
 }

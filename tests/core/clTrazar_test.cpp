@@ -13,6 +13,7 @@ const double kPi = std::acos(-1.0);
 constexpr double I = clTrazar::Indefinido;
 
 struct Plano {
+    FuentesDePrueba fuentes;
     ImpresoraGrabadora imp;
     clPlot plot{&imp};
     clTrazar t;

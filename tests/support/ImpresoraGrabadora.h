@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FuentesImpresora.h"
 #include "platform/Impresora.h"
 
 struct OpImpresora {
@@ -25,7 +26,6 @@ class ImpresoraGrabadora : public Impresora {
 public:
     double ancho = 200, alto = 287, punto = 25.4 / 600;
     bool preparada = true;
-    std::set<std::string> fuentes = {"Arial", "Times New Roman", "Courier New"};
     // Width of one character in millimetres per point of font size.
     double anchoPorPunto = 0.2;
 
@@ -82,7 +82,6 @@ public:
     }
     void FijaFuente(const FuenteImpresora& f) override { fuente = f; }
     const FuenteImpresora& Fuente() const override { return fuente; }
-    bool FuenteDisponible(const std::string& n) const override { return fuentes.count(n) > 0; }
     double AnchoTexto(const std::string& t) const override {
         std::size_t n = 0;
         for (unsigned char c : t) n += (c & 0xC0) != 0x80;
@@ -121,4 +120,19 @@ private:
         ops.push_back(o);
         return ops.back();
     }
+};
+
+// The printer's font families for the shared font list, installed for a
+// test's lifetime (the list is rebuilt at every document start).
+class FuentesDePrueba : public FuentesImpresora {
+public:
+    explicit FuentesDePrueba(std::vector<std::string> familias = {"Arial", "Times New Roman", "Courier New"})
+        : familias_(std::move(familias)) {
+        InstalaFuentesImpresora(this);
+    }
+    ~FuentesDePrueba() override { InstalaFuentesImpresora(nullptr); }
+    std::vector<std::string> Familias() const override { return familias_; }
+
+private:
+    std::vector<std::string> familias_;
 };

@@ -70,9 +70,6 @@ TEST(ImpresoraQt, PaginasOrientacionYTexto) {
     f.nombre = "Times New Roman";
     f.puntos = 14;
     imp.FijaFuente(f);
-    EXPECT_TRUE(imp.FuenteDisponible("Times New Roman"));
-    EXPECT_TRUE(imp.FuenteDisponible("arial"));
-    EXPECT_FALSE(imp.FuenteDisponible("Fuente Que No Existe"));
     // 14 points are 4.94 mm; the text cell is a little higher.
     EXPECT_GT(imp.AltoTexto(), 4.9);
     EXPECT_LT(imp.AltoTexto(), 7.0);
