@@ -284,8 +284,77 @@ public:
     std::string TextoCarpetaCroquis() const;
 
     // ---- Códigos, conversión de elementos y transformación de visualización
-    // (declarations of the code table, the element conversion and the display
-    // transformation go here)
+    // Code walk over the visible valid codes (the current code moves).
+    bool PrimerCodigo();
+    bool SiguienteCodigo();
+    // Look-ups by name, trimmed and without regard to letter case.
+    // BuscaCodigoNombre never moves the current code; BuscaCodigo moves it to
+    // the code found.
+    bool BuscaCodigoNombre(const std::string& nombre);
+    bool BuscaCodigo(const std::string& nombre);
+    // Type of the used-code entry of that name (0 when none), with its index
+    // (-1) and, for type 303, the centroid kind of its code (else 32767).
+    std::int16_t IndiceCodigo(const std::string& nombre, std::int32_t& indice, std::int16_t& estilo);
+    // Appends a code and makes it current; the number of valid codes.
+    std::int32_t AñadeCodigo(RegCodigo registro);
+    // Deletes the current code (asking first when preguntar); the number of
+    // valid codes left, or -1 when the user declined.
+    std::int32_t BorraCodigo(bool preguntar);
+    // The current code is hidden by the document's filters.
+    bool CodigoActualOculto();
+    // Used-code entries that point to a code.
+    std::int32_t NumeroCodigosUsados();
+    // The code walk must skip this code (cadastral centroid kinds hidden by
+    // the urban, rural and non-cadastral switches).
+    bool CodigoOculto(std::int32_t indice) const;
+
+    // Display transformation: the similarity that takes (x1, y1), (x2, y2)
+    // onto (X1, Y1), (X2, Y2); false, changing nothing, when the first two
+    // points coincide.
+    bool FijaTransformacion(double x1, double y1, double x2, double y2, double X1, double Y1, double X2, double Y2);
+    void QuitaTransformacion();
+    void TransformaPunto(double& x, double& y) const;
+    // The smallest axis-parallel window holding the four transformed corners.
+    void TransformaVentana(double& x1, double& y1, double& x2, double& y2) const;
+
+private:
+    friend struct PruebasElementos;
+
+    // Relinks every used-code entry to the code of its name (-1 when none).
+    void RehaceCodigosUsados();
+    // Stores the number of valid codes.
+    void RecuentaCodigos();
+    std::int32_t CuentaCodigosUsados() const;
+    // Slot i holds a code of a valid type.
+    bool CodigoValido(std::int32_t indice) const;
+    // Index of the valid code of that name, the current one first; -1 when none.
+    std::int32_t BuscaIndiceCodigo(const std::string& nombre) const;
+    std::int16_t IndiceCodigoUsado(const std::string& nombre, std::int32_t& indice, std::int16_t& estilo) const;
+
+    // Element conversion: the current record into the work element and back.
+    void CargaElto();
+    void GuardaElto();
+    bool CargaPuntosElemento(const RegElemento& r, std::int16_t tipo, cldGElto& e, bool alReves);
+    void CargaAtributosCatastrales(const RegElemento& r, std::int16_t estilo, cldGElto& e);
+    void CargaSuperficie(const RegElemento& r, cldGElto& e);
+    void GuardaAtributosCatastrales(RegElemento& r, std::int16_t estilo, cldGElto& e);
+    std::int16_t BuscaCodigoUsado();
+    std::int16_t BuscaCodigoCoincidente(const std::string& nombre);
+    std::int32_t GuardaPuntos2D(double x0, double y0, std::int16_t n);
+    std::int32_t GuardaPuntos3D(double x0, double y0, std::int16_t n);
+    std::int32_t GuardaPuntos(double x0, double y0, std::int16_t n, bool tresD);
+    std::int32_t GuardaTextoSuperCodigo(const std::string& texto);
+    std::int32_t GuardaTextoNombre(const std::string& texto);
+    std::int32_t GuardaTextoAtributo(const std::string& texto);
+    std::int32_t GuardaTextoRotulo(const std::string& texto);
+    std::int32_t GuardaTextoCompartido(TablaDoc<std::string>& tabla, const std::string& texto);
+
+    // Display transformation: x' = a·x − b·y + tx, y' = b·x + a·y + ty; the
+    // angle correction (subtracted from angles) and the scale factor.
+    double transA_ = 0, transB_ = 0, transTx_ = 0, transTy_ = 0;
+    double transAngulo_ = 0, transFactor_ = 0;
+
+public:
 
     // ---- end of the code, conversion and transformation block --------------
 
