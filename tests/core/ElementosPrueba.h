@@ -12,6 +12,7 @@
 #include "core/ErrorSistema.h"
 #include "core/RegistrosGraf.h"
 #include "core/cldGElto.h"
+#include "tests/core/PruebasElementos.h"
 
 struct ElementoPrueba {
     std::string nombre;     // what the case shows
@@ -23,14 +24,7 @@ namespace elementos_prueba {
 
 inline RegCodigo Cod(const std::string& nombre, std::int16_t tipo, std::int16_t estilo = 0,
                      std::int16_t banderas = 0x1000) {
-    RegCodigo c;
-    c.Nombre = nombre;
-    c.Tipo = tipo;
-    c.Estilo = estilo;
-    c.Banderas = banderas;
-    c.Nivel = 7;
-    c.Descripcion = "Código " + nombre;
-    return c;
+    return PruebasElementos::Codigo(nombre, tipo, estilo, banderas);
 }
 
 // Reads a property; a refused read shows as "!numero".

@@ -29,8 +29,8 @@ struct PruebasElementos {
         c.Tipo = tipo;
         c.Estilo = estilo;
         c.Banderas = banderas;
-        c.Descripcion = "Desc " + nombre;
-        c.Nivel = 3;
+        c.Descripcion = "Código " + nombre;
+        c.Nivel = 7;
         return c;
     }
 

@@ -6,31 +6,12 @@
 #include <functional>
 
 #include "core/ErrorSistema.h"
+#include "tests/core/PruebasElementos.h"
 
 namespace {
 
-// Runs f and returns the error it throws (number relative to the error base
-// for the system's numbered errors).
-struct Fallo {
-    bool lanzado = false;
-    std::int32_t numero = 0;
-    std::string texto;
-};
-
-Fallo Falla(const std::function<void()>& f) {
-    Fallo r;
-    try {
-        f();
-    } catch (const ErrorSistema& e) {
-        r.lanzado = true;
-        r.numero = e.Numero() - BaseError;
-        r.texto = e.Descripcion();
-    }
-    return r;
-}
-
 void EsperaError(const std::function<void()>& f, std::int32_t numero, const std::string& texto) {
-    const Fallo r = Falla(f);
+    const ErrorPrueba r = ErrorDe(f);
     ASSERT_TRUE(r.lanzado) << texto;
     EXPECT_EQ(r.numero, numero) << texto;
     EXPECT_EQ(r.texto, texto);
@@ -456,7 +437,7 @@ TEST(cldGElto, PuntosYCaja) {
     // A height beyond single precision is an overflow after the point counted.
     cldGElto alto;
     alto.Tipo(203);
-    EXPECT_EQ(Falla([&] { alto.AñadePunto(0, 0, 1e300); }).numero + BaseError, NumeroDesbordamiento);
+    EXPECT_EQ(ErrorDe([&] { alto.AñadePunto(0, 0, 1e300); }).numero + BaseError, NumeroDesbordamiento);
     EXPECT_EQ(alto.NPuntos(), 1);
 }
 
