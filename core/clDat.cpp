@@ -2,11 +2,13 @@
 
 #include "core/ErrorSistema.h"
 #include "core/clDat_interno.h"
+#include "core/cldGElto.h"
 #include "core/defGeneral_codigos.h"
 
 
 clDat::clDat() {
     textoTitulo_ = "Selvatro";
+    eltoTrabajo_ = std::make_shared<cldGElto>();
     IniciaDatos();
 }
 

@@ -4,14 +4,12 @@
 #include "core/ErrorSistema.h"
 #include "core/PaginaCodigos.h"
 #include "core/clDat.h"
+#include "core/clDat_interno.h"
 #include "core/defGeneral_codigos.h"
 #include "core/defGraf.h"
 #include "platform/Avisos.h"
 
 namespace {
-
-// Title of the document's message boxes.
-constexpr const char* TituloAplicacion = "Quimbrel";
 
 // A code name as a code record keeps it: trimmed, left-aligned and padded
 // with blanks to 16 characters.
@@ -147,7 +145,7 @@ std::int32_t clDat::BorraCodigo(bool preguntar) {
     if (NumCodigosValidos < 1 || !CodigoValido(CodigoActual)) LanzaError(51509, "No se puede borrar el código");
     const RegCodigo& c = Codigos.Datos[CodigoActual];
     if (preguntar) {
-        const std::string titulo = std::string(TituloAplicacion) + "-Códigos";
+        const std::string titulo = std::string(clDatInterno::TituloAplicacion) + "-Códigos";
         if (avisos().Mensaje("Se dispone a borrar\nel código " + NombreRelleno(c.Nombre), vbOKCancel + vbExclamation,
                              titulo) != vbOK)
             return -1;

@@ -93,7 +93,6 @@ std::int32_t Milesimas(double origen, double extremo) {
 // Loading
 
 void clDat::CargaElto() {
-    if (!eltoTrabajo_) eltoTrabajo_ = std::make_shared<cldGElto>();
     cldGElto& E = *eltoTrabajo_;
     ConSufijo("clDat dGs->dGElto", [&] {
         E.Borra();
@@ -360,7 +359,6 @@ void clDat::CargaSuperficie(const RegElemento& R, cldGElto& E) {
 // Storing
 
 void clDat::GuardaElto() {
-    if (!eltoTrabajo_) eltoTrabajo_ = std::make_shared<cldGElto>();
     cldGElto& E = *eltoTrabajo_;
     ConSufijo("clDat dGElto->dGs", [&] {
         // The record is addressed by its index throughout: nothing below

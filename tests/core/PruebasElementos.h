@@ -56,10 +56,7 @@ struct PruebasElementos {
         return Trabajo(d);
     }
 
-    static cldGElto& Trabajo(clDat& d) {
-        if (!d.eltoTrabajo_) d.eltoTrabajo_ = std::make_shared<cldGElto>();
-        return *d.eltoTrabajo_;
-    }
+    static cldGElto& Trabajo(clDat& d) { return *d.eltoTrabajo_; }
 
     static RegElemento& Registro(clDat& d, std::int32_t i) { return d.Elementos.Datos[i]; }
     static TablaDoc<RegElemento>& Elementos(clDat& d) { return d.Elementos; }

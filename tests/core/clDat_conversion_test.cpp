@@ -6,6 +6,8 @@
 #include "core/cldGElto.h"
 #include "tests/core/ElementosPrueba.h"
 #include "tests/core/PruebasElementos.h"
+#include "tests/core/clDat_prueba.h"
+#include "tests/support/Pruebas.h"
 
 using P = PruebasElementos;
 using elementos_prueba::Catalogo;
@@ -517,4 +519,37 @@ TEST(clDatConversion, CargaBajoTransformacion) {
     d.QuitaTransformacion();
     EXPECT_EQ(P::Carga(d, s).X0, 1);
     EXPECT_NEAR(P::Carga(d, a).AcotDist, 10, 1e-6);
+}
+
+TEST(clDatConversion, IdaYVueltaPorElArchivo) {
+    CarpetaPrueba carpeta;
+    const std::string ruta = carpeta / "elementos.slv";
+    const auto catalogo = Catalogo();
+    std::vector<std::int32_t> registros;
+    {
+        clDat doc;
+        DatINI d = prueba_documento::Nuevo(ruta);
+        doc.Inicio(d, nullptr, "");
+        doc.FijaEscalaRef(1000);
+        for (const auto& c : catalogo) doc.AñadeCodigo(c.codigo);
+        for (const auto& c : catalogo) registros.push_back(Guarda(doc, c.llena));
+        doc.GuardaSiModificado(false, false);
+    }
+    clDat doc;
+    DatINI a = prueba_documento::Apertura(ruta);
+    doc.Inicio(a, nullptr, "");
+    ASSERT_FALSE(doc.SoloConsulta());
+    for (std::size_t i = 0; i < catalogo.size(); ++i) {
+        cldGElto original;
+        catalogo[i].llena(original);
+        const cldGElto& leido = P::Carga(doc, registros[i]);
+        EXPECT_EQ(Describe(leido), Describe(original)) << catalogo[i].nombre;
+        EXPECT_EQ(leido.Id(), static_cast<std::int32_t>(i) + 1);
+    }
+    // The codes, used codes and shared texts came back as they were stored.
+    EXPECT_TRUE(doc.BuscaCodigoNombre("pmuc"));
+    std::int32_t indice;
+    std::int16_t clase;
+    EXPECT_EQ(doc.IndiceCodigo("PMUC", indice, clase), 303);
+    EXPECT_EQ(clase, 1540);
 }

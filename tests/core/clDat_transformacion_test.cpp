@@ -8,7 +8,8 @@
 using P = PruebasElementos;
 
 TEST(clDatTransformacion, EjemploDeDosParesDePuntos) {
-    clDat d;  // works on a document that was never opened
+    clDat d;
+    P::AbreVacio(d);
     EXPECT_FALSE(d.HayTransformacion());
     ASSERT_TRUE(d.FijaTransformacion(0, 0, 1, 0, 10, 10, 10, 12));
     EXPECT_TRUE(d.HayTransformacion());
@@ -26,16 +27,19 @@ TEST(clDatTransformacion, EjemploDeDosParesDePuntos) {
 
 TEST(clDatTransformacion, PuntosOrigenCoincidentes) {
     clDat d;
+    P::AbreVacio(d);
     ASSERT_TRUE(d.FijaTransformacion(0, 0, 1, 0, 10, 10, 10, 12));
     EXPECT_FALSE(d.FijaTransformacion(5, 5, 5, 5, 0, 0, 1, 1));
     EXPECT_TRUE(d.HayTransformacion());
     EXPECT_EQ(P::B(d), 2);  // the former numbers stay
 
     clDat apagada;
+    P::AbreVacio(apagada);
     EXPECT_FALSE(apagada.FijaTransformacion(1, 1, 1, 1, 0, 0, 1, 1));
     EXPECT_FALSE(apagada.HayTransformacion());
 }
 
+// The transformation needs no open document.
 TEST(clDatTransformacion, DestinosCoincidentes) {
     clDat d;
     ASSERT_TRUE(d.FijaTransformacion(0, 0, 3, 4, 7, 8, 7, 8));
