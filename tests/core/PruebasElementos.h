@@ -10,8 +10,9 @@
 #include "core/ErrorSistema.h"
 #include "core/clDat.h"
 #include "core/cldGElto.h"
+#include "tests/core/clDat_prueba.h"
 
-struct PruebasElementos {
+struct PruebasElementos : AccesoPruebasClDat {
     // Puts the document in the state of a freshly created file (empty tables,
     // open, writable) without touching the disk.
     static void AbreVacio(clDat& d, double escala = 1000) {
@@ -40,44 +41,25 @@ struct PruebasElementos {
     static std::int32_t Almacena(clDat& d, const cldGElto& e) {
         if (!d.BuscaCodigo(e.Codigo())) throw std::runtime_error("sin código " + e.Codigo());
         d.EltoActual = d.Elementos.TomaEntrada();
-        Trabajo(d).CopiaDesde(e);
+        d.eltoTrabajo_->CopiaDesde(e);
         d.GuardaElto();
         d.Elementos.Datos[d.EltoActual].Id = ++d.ContadorId;
         return d.EltoActual;
     }
 
-    // Stores without taking a new record (the current element is used).
-    static void GuardaEnActual(clDat& d) { d.GuardaElto(); }
-
     // Loads record i into the work element and returns it.
     static cldGElto& Carga(clDat& d, std::int32_t i) {
         d.EltoActual = i;
         d.CargaElto();
-        return Trabajo(d);
+        return *d.eltoTrabajo_;
     }
 
-    static cldGElto& Trabajo(clDat& d) { return *d.eltoTrabajo_; }
-
     static RegElemento& Registro(clDat& d, std::int32_t i) { return d.Elementos.Datos[i]; }
-    static TablaDoc<RegElemento>& Elementos(clDat& d) { return d.Elementos; }
-    static TablaDoc<RegCodigo>& Codigos(clDat& d) { return d.Codigos; }
-    static TablaDoc<RegCodigoUsado>& Usados(clDat& d) { return d.CodigosUsados; }
-    static TablaDoc<RegPunto2D>& Puntos2D(clDat& d) { return d.Puntos2D; }
-    static TablaDoc<RegPunto3D>& Puntos3D(clDat& d) { return d.Puntos3D; }
-    static TablaDoc<std::string>& Rotulos(clDat& d) { return d.TextosRotulos; }
-    static TablaDoc<std::string>& Nombres(clDat& d) { return d.TextosNombres; }
-    static TablaDoc<std::string>& Atributos(clDat& d) { return d.TextosAtributos; }
-    static TablaDoc<std::string>& SuperCodigos(clDat& d) { return d.TextosSuperCodigos; }
-    static TablaDoc<RegNivelSuperficie>& Niveles(clDat& d) { return d.NivelesSuperficie; }
-    static TablaDoc<std::int32_t>& ListaSuperficies(clDat& d) { return d.ListaSuperficies; }
-    static CabeceraGraf& Cabecera(clDat& d) { return d.Cabecera; }
-    static std::int32_t& CodigoActual(clDat& d) { return d.CodigoActual; }
     static std::int32_t NumCodigosValidos(clDat& d) { return d.NumCodigosValidos; }
     static void Modificado(clDat& d, bool v) { d.modificado_ = v; }
     static bool EsModificado(clDat& d) { return d.modificado_; }
     static std::int16_t BuscaCodigoUsado(clDat& d) { return d.BuscaCodigoUsado(); }
     static std::int16_t BuscaCodigoCoincidente(clDat& d, const std::string& n) { return d.BuscaCodigoCoincidente(n); }
-    static void RehaceCodigosUsados(clDat& d) { d.RehaceCodigosUsados(); }
     static double Angulo(const clDat& d) { return d.transAngulo_; }
     static double Factor(const clDat& d) { return d.transFactor_; }
     static double A(const clDat& d) { return d.transA_; }

@@ -155,7 +155,7 @@ TEST(clDatCodigos, CodigosUsadosYReenlace) {
     // Deleting the code unlinks its elements; adding the name back relinks them.
     ASSERT_TRUE(d.BuscaCodigo("ROT"));
     EXPECT_EQ(d.BorraCodigo(false), 1);
-    EXPECT_EQ(P::Usados(d).Datos[0].IndCodigo, -1);
+    EXPECT_EQ(P::CodigosUsados(d).Datos[0].IndCodigo, -1);
     EXPECT_EQ(d.NumeroCodigosUsados(), 0);
     EXPECT_EQ(ErrorDe([&] { P::Carga(d, 0); }).numero, 51515);
 
@@ -164,7 +164,7 @@ TEST(clDatCodigos, CodigosUsadosYReenlace) {
     EXPECT_EQ(cambio.texto, "Cambio de Tipo de código no permitido (Añade)(clDat)");
 
     d.AñadeCodigo(P::Codigo("Rot", 301));
-    EXPECT_EQ(P::Usados(d).Datos[0].IndCodigo, 2);
+    EXPECT_EQ(P::CodigosUsados(d).Datos[0].IndCodigo, 2);
     EXPECT_EQ(d.NumeroCodigosUsados(), 1);
     EXPECT_EQ(P::Carga(d, 0).Rotulo(), "r");
 

@@ -178,8 +178,8 @@ TEST(clDatConversion, LineaGuardadaDesdeSuEsquina) {
     EXPECT_EQ(r.Largo2, 9);
     EXPECT_EQ(r.Largo3, 5);
     EXPECT_EQ(r.Largo4, 0);
-    EXPECT_EQ(P::Usados(d).Datos[r.Entero1].Nombre.substr(0, 3), "L3D");
-    EXPECT_EQ(P::Usados(d).Datos[r.Entero2].Nombre.substr(0, 3), "EJE");
+    EXPECT_EQ(P::CodigosUsados(d).Datos[r.Entero1].Nombre.substr(0, 3), "L3D");
+    EXPECT_EQ(P::CodigosUsados(d).Datos[r.Entero2].Nombre.substr(0, 3), "EJE");
     EXPECT_EQ(r.Entero3, NingunoCorto);
 
     cldGElto& e = P::Carga(d, i);
@@ -358,7 +358,7 @@ TEST(clDatConversion, CodigosUsadosYCoincidentes) {
     ASSERT_TRUE(d.BuscaCodigo("ROT"));
     const std::int16_t u = P::BuscaCodigoUsado(d);
     EXPECT_EQ(P::BuscaCodigoUsado(d), u);
-    EXPECT_EQ(P::Usados(d).Ultimo, 0);
+    EXPECT_EQ(P::CodigosUsados(d).Ultimo, 0);
 
     // A coincident code that does not exist: 51511, current code kept.
     const std::int32_t actual = P::CodigoActual(d);
@@ -370,11 +370,11 @@ TEST(clDatConversion, CodigosUsadosYCoincidentes) {
     EXPECT_EQ(P::CodigoActual(d), actual);
 
     // A used code whose type no longer matches its code's.
-    P::Usados(d).Datos[u].Tipo = 302;
+    P::CodigosUsados(d).Datos[u].Tipo = 302;
     const ErrorPrueba tipo = ErrorDe([&] { P::BuscaCodigoUsado(d); });
     EXPECT_EQ(tipo.numero, 51512);
     EXPECT_EQ(tipo.texto, "No coinciden los Tipos del Código ROT");
-    P::Usados(d).Datos[u].Tipo = 301;
+    P::CodigosUsados(d).Datos[u].Tipo = 301;
 
     // A store whose coincidence has no code fails with the store's suffix.
     cldGElto l;
@@ -391,7 +391,7 @@ TEST(clDatConversion, CodigosUsadosYCoincidentes) {
 TEST(clDatConversion, DemasiadosCodigosUsados) {
     clDat d;
     AbreConCatalogo(d);
-    auto& usados = P::Usados(d);
+    auto& usados = P::CodigosUsados(d);
     usados.Vacia();
     // 32767 entries of other names: the 32768th can still be appended.
     for (int i = 0; i < 32767; ++i) {
