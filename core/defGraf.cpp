@@ -5,6 +5,7 @@
 #include "core/PaginaCodigos.h"
 #include "core/defGeneral.h"
 #include "core/defGeneral_codigos.h"
+#include "platform/FuentesAlias.h"
 #include "platform/FuentesImpresora.h"
 
 namespace defGraf {
@@ -267,11 +268,16 @@ std::int16_t CargaListaFuentes(bool forzar) {
         g_fuentes[i].Tipo = i;
     }
     g_fuentes[0].Estado = true;
-    // Each family the printer offers marks the first entry of that name.
-    for (const std::string& familia : fuentesImpresora().Familias()) {
-        for (std::int16_t i = 1; i <= kUltimaFuente; ++i) {
-            if (defGeneral::IgualesSinMayusculas(g_fuentes[i].Nombre, familia)) {
-                g_fuentes[i].Estado = true;
+    // An entry is available when the printer offers a family of its name, or
+    // the installed family that stands for that Windows name ("Arial" is
+    // drawn with "Liberation Sans").
+    const std::vector<std::string> familias = fuentesImpresora().Familias();
+    for (std::int16_t i = 1; i <= kUltimaFuente; ++i) {
+        Fuente& f = g_fuentes[i];
+        const std::string local = FuenteLocal(f.Nombre);
+        for (const std::string& familia : familias) {
+            if (defGeneral::IgualesSinMayusculas(f.Nombre, familia) || defGeneral::IgualesSinMayusculas(local, familia)) {
+                f.Estado = true;
                 break;
             }
         }

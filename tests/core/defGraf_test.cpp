@@ -114,7 +114,7 @@ TEST(defGrafFuentes, ListaPermanente) {
 }
 
 TEST(defGrafFuentes, DisponiblesSegunLaImpresora) {
-    ImpresoraConFuentes impresora({"arial", "Courier New", "Liberation Sans", "Trebuchet MS", "Symbol",
+    ImpresoraConFuentes impresora({"arial", "Courier New", "DejaVu Sans", "Trebuchet MS", "Symbol",
                                    "(Básica sistema Selvatro)"});
     // Entry 0 always; the others in number order, only when offered.
     EXPECT_EQ(Enumera(), (std::vector<std::string>{"0 (Básica sistema Selvatro)", "8 Arial", "30 Courier New",
@@ -126,6 +126,18 @@ TEST(defGrafFuentes, DisponiblesSegunLaImpresora) {
     EXPECT_FALSE(defGraf::SiguienteFuente(nombre, numero));
     EXPECT_EQ(nombre, "x");
     EXPECT_EQ(numero, 7);
+}
+
+// The Windows names resolve to the fonts installed here.
+TEST(defGrafFuentes, DisponiblesPorSuFuenteLocal) {
+    ImpresoraConFuentes impresora({"Liberation Sans", "liberation mono"});
+    EXPECT_EQ(Enumera(), (std::vector<std::string>{"0 (Básica sistema Selvatro)", "8 Arial", "30 Courier New",
+                                                   "92 SansSerif", "127 Univers"}));
+    std::string nombre = "arial";
+    std::int16_t numero = 0;
+    ASSERT_TRUE(defGraf::BuscaFuente(nombre, numero));
+    EXPECT_EQ(nombre, "Arial");
+    EXPECT_EQ(numero, 8);
 }
 
 TEST(defGrafFuentes, ExisteFuente) {
