@@ -308,6 +308,12 @@ public:
     // the urban, rural and non-cadastral switches).
     bool CodigoOculto(std::int32_t indice) const;
 
+    // The work element filled from the current element. The same object is
+    // returned by every call: a caller that keeps an element copies it.
+    cldGElto& LeeElto();
+    // Identifier of the current element.
+    std::int32_t IdElto() const;
+
     // Display transformation: the similarity that takes (x1, y1), (x2, y2)
     // onto (X1, Y1), (X2, Y2); false, changing nothing, when the first two
     // points coincide.
@@ -331,6 +337,9 @@ private:
     std::int32_t BuscaIndiceCodigo(const std::string& nombre) const;
     std::int16_t IndiceCodigoUsado(const std::string& nombre, std::int32_t& indice, std::int16_t& estilo) const;
 
+    // Checks the current element's link to its code (error 51515 with the
+    // letter given for an element or used code out of range).
+    void CompruebaEltoActual(const char* letra) const;
     // Element conversion: the current record into the work element and back.
     void CargaElto();
     void GuardaElto();

@@ -92,15 +92,36 @@ std::int32_t Milesimas(double origen, double extremo) {
 // ---------------------------------------------------------------------------
 // Loading
 
+void clDat::CompruebaEltoActual(const char* letra) const {
+    if (!Elementos.EnUso(EltoActual)) EltoNoValido(letra);
+    const RegElemento& r = Elementos.Datos[EltoActual];
+    if (!CodigosUsados.EnUso(r.CodigoUsado) || !defGraf::EsTipoCodigo(CodigosUsados.Datos[r.CodigoUsado].Tipo))
+        EltoNoValido(letra);
+}
+
+cldGElto& clDat::LeeElto() {
+    CompruebaInicializado();
+    CompruebaEltoActual("L");
+    const RegCodigoUsado& u = CodigosUsados.Datos[Elementos.Datos[EltoActual].CodigoUsado];
+    if (!Codigos.EnUso(u.IndCodigo)) EltoNoValido("cd");
+    if (Codigos.Datos[u.IndCodigo].Tipo != u.Tipo) EltoNoValido("tp");
+    CargaElto();
+    return *eltoTrabajo_;
+}
+
+std::int32_t clDat::IdElto() const {
+    CompruebaInicializado();
+    CompruebaEltoActual("I");
+    return Elementos.Datos[EltoActual].Id;
+}
+
 void clDat::CargaElto() {
     cldGElto& E = *eltoTrabajo_;
     ConSufijo("clDat dGs->dGElto", [&] {
         E.Borra();
-        if (!Elementos.EnUso(EltoActual)) EltoNoValido("L");
+        CompruebaEltoActual("L");
         const RegElemento R = Elementos.Datos[EltoActual];
-        if (!CodigosUsados.EnUso(R.CodigoUsado)) EltoNoValido("L");
         const RegCodigoUsado& U = CodigosUsados.Datos[R.CodigoUsado];
-        if (!defGraf::EsTipoCodigo(U.Tipo)) EltoNoValido("L");
         if (!Codigos.EnUso(U.IndCodigo)) EltoNoValido("cd");
         const RegCodigo& C = Codigos.Datos[U.IndCodigo];
         if (C.Tipo != U.Tipo) EltoNoValido("tp");

@@ -55,6 +55,7 @@ struct PruebasElementos : AccesoPruebasClDat {
     }
 
     static RegElemento& Registro(clDat& d, std::int32_t i) { return d.Elementos.Datos[i]; }
+    static void FijaEltoActual(clDat& d, std::int32_t i) { d.EltoActual = i; }
     static std::int32_t NumCodigosValidos(clDat& d) { return d.NumCodigosValidos; }
     static void Modificado(clDat& d, bool v) { d.modificado_ = v; }
     static bool EsModificado(clDat& d) { return d.modificado_; }

@@ -553,3 +553,51 @@ TEST(clDatConversion, IdaYVueltaPorElArchivo) {
     EXPECT_EQ(doc.IndiceCodigo("PMUC", indice, clase), 303);
     EXPECT_EQ(clase, 1540);
 }
+
+TEST(clDatConversion, LeeEltoCompruebaElElementoActual) {
+    clDat cerrado;
+    EXPECT_EQ(ErrorDe([&] { cerrado.LeeElto(); }).texto, "No Inicializado (clDat)");
+    EXPECT_EQ(ErrorDe([&] { cerrado.IdElto(); }).numero, 51500);
+
+    clDat d;
+    AbreConCatalogo(d);
+    const std::int32_t r = Guarda(d, Catalogo()[7].llena);  // label
+    P::FijaEltoActual(d, r);
+    EXPECT_EQ(d.LeeElto().Rotulo(), "Calle Mayor");
+    EXPECT_EQ(&d.LeeElto(), &d.LeeElto());  // always the same work element
+    EXPECT_EQ(d.IdElto(), 1);
+
+    struct Caso {
+        const char* nombre;
+        std::function<void()> daña;
+        const char* lee;
+        const char* id;
+    };
+    const RegElemento antes = P::Registro(d, r);
+    const RegCodigoUsado usado = P::CodigosUsados(d).Datos[antes.CodigoUsado];
+    const Caso casos[] = {
+        {"fuera de la tabla", [&] { P::FijaEltoActual(d, 50); }, "Elemento Gráfico no válido-L",
+         "Elemento Gráfico no válido-I"},
+        {"sin elemento actual", [&] { P::FijaEltoActual(d, -1); }, "Elemento Gráfico no válido-L",
+         "Elemento Gráfico no válido-I"},
+        {"registro muerto", [&] { P::Registro(d, r).CodigoUsado = NingunoCorto; }, "Elemento Gráfico no válido-L",
+         "Elemento Gráfico no válido-I"},
+        {"codigo usado sin tipo", [&] { P::CodigosUsados(d).Datos[antes.CodigoUsado].Tipo = 0; },
+         "Elemento Gráfico no válido-L", "Elemento Gráfico no válido-I"},
+        {"codigo borrado", [&] { P::CodigosUsados(d).Datos[antes.CodigoUsado].IndCodigo = -1; },
+         "Elemento Gráfico no válido-cd", nullptr},
+        {"tipo distinto", [&] { P::CodigosUsados(d).Datos[antes.CodigoUsado].Tipo = 303; },
+         "Elemento Gráfico no válido-tp", nullptr},
+    };
+    for (const auto& c : casos) {
+        P::FijaEltoActual(d, r);
+        c.daña();
+        const ErrorPrueba e = ErrorDe([&] { d.LeeElto(); });
+        EXPECT_EQ(e.numero, 51515) << c.nombre;
+        EXPECT_EQ(e.texto, c.lee) << c.nombre;
+        if (c.id) EXPECT_EQ(ErrorDe([&] { d.IdElto(); }).texto, c.id) << c.nombre;
+        else EXPECT_EQ(d.IdElto(), 1) << c.nombre;
+        P::Registro(d, r) = antes;
+        P::CodigosUsados(d).Datos[antes.CodigoUsado] = usado;
+    }
+}
