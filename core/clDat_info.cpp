@@ -19,7 +19,7 @@ constexpr const char* FinLinea = "\r\n";
 // Date and time in the regional format: the regional date and the time of day.
 std::string FechaHora(double dias) {
     std::string t = sistema().FechaRegional(dias);
-    double fraccion = dias - std::floor(dias);
+    double fraccion = std::isfinite(dias) ? dias - std::floor(dias) : 0.0;
     long segundos = std::lround(fraccion * 86400.0);
     if (segundos >= 86400) segundos = 86399;
     char b[16];

@@ -44,6 +44,10 @@ double DiasDesdeFecha(int anio, int mes, int dia) {
 }
 
 void FechaDesdeDias(double dias, int& anio, int& mes, int& dia) {
+    // Day counts read from files may be anything: outside the years 100 to
+    // 9999 (or not a number) they are held to those limits.
+    if (!(dias >= -657434.0)) dias = std::isnan(dias) ? 0.0 : -657434.0;
+    if (dias > 2958465.0) dias = 2958465.0;
     long long z = static_cast<long long>(std::floor(dias)) + kDias1899 + 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
