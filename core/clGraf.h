@@ -62,6 +62,14 @@ public:
     // Point symbol of `TipoSimbolo` at a world point.
     void Simbolo(double x, double y);
     void Rectangulo(double x, double y, double ancho, double alto, double margen, bool relleno);
+    // Fills a polygon (world points) solid in `ColorTrama`, one row per
+    // pixel; with borde its outline is then stroked with the pen. The
+    // caller's list is not changed.
+    void Trama(std::int32_t n, const std::vector<PuntoXY>& puntos, bool borde);
+    // An image file, or a picture already loaded, fitted into the rectangle
+    // with lower-left corner (x, y) in world units (fit modes 1, 2, other).
+    void Imagen(const std::string& archivo, double x, double y, double ancho, double alto, std::int32_t modo);
+    void PicImagen(const PtrImagen& imagen, double x, double y, double ancho, double alto, std::int32_t modo);
     // North arrow in the lower-left corner of the picture, turned by angulo.
     void DibujaNorte(double angulo);
 
@@ -104,11 +112,17 @@ protected:
     void FijaRelleno(int modo);
     // Texts in a system font (font number not 0), at the picture point (X, Y) with y up.
     void TextoFuenteWindows(const std::string& texto, double X, double Y);
+    // Writes a text turned by the text angle at the canvas's current point.
+    void TextoGirado(const std::string& texto);
 
 private:
     // Picture point with y up of a world point.
     void PicArriba(double x, double y, double& px, double& py) const;
     void AjustaTransformacion();
+    // Images: the visible-window and tiny-size tests, then painting at the
+    // picture point (x, y) with y up.
+    bool PreparaImagen(double x, double y, double ancho, double alto, double& anchoPic, double& altoPic);
+    void PintarImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, std::int32_t modo);
 
     std::string titulo_;
     Lienzo* lienzo_ = nullptr;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Imagen.h"
+
 // Drawing modes (raster operations of the pen against the surface).
 enum ModoDibujo : int {
     mdNegro = 1,          // 0
@@ -96,6 +98,15 @@ public:
     // counter-clockwise by `grados` about that corner; the current point moves
     // past the text (unturned text only).
     virtual void Escribe(const std::string& texto, double grados = 0) = 0;
+
+    // Paints a part of a picture into the rectangle with top-left corner
+    // (x, y), width and height in pixels. The part is given in fractions of
+    // the picture: fx from the left, fy of its top edge from the top, fw and
+    // fh its width and height. A surface that shows no pictures ignores it.
+    virtual void PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,
+                             double fy, double fw, double fh) {
+        (void)imagen, (void)x, (void)y, (void)ancho, (void)alto, (void)fx, (void)fy, (void)fw, (void)fh;
+    }
 
     // Colour of one pixel (0x00BBGGRR); -1 outside the surface.
     virtual std::int32_t ColorPixel(int x, int y) const = 0;

@@ -1,6 +1,7 @@
 #include "platform/qt/ImagenQt.h"
 
 #include <QImageReader>
+#include <cmath>
 
 namespace {
 // Resolution stored in the file, in dots per inch; 0 when the file gives none.
@@ -26,4 +27,21 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
         img.setDotsPerMeterY(3780);
     }
     return std::make_shared<ImagenQt>(std::move(img));
+}
+
+void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, double fx, double fy, double fw,
+                      double fh) {
+    for (double v : {destino.x(), destino.y(), destino.width(), destino.height(), fx, fy, fw, fh})
+        if (!std::isfinite(v)) return;
+    if (!(destino.width() > 0) || !(destino.height() > 0) || !(fw > 0) || !(fh > 0)) return;
+    const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
+    if (!iq || iq->Qt().isNull()) return;
+    const double w = iq->Qt().width(), h = iq->Qt().height();
+    const double sx = fx * w, sy = fy * h, sw = fw * w, sh = fh * h;
+    const double x0 = std::max(sx, 0.0), x1 = std::min(sx + sw, w);
+    const double y0 = std::max(sy, 0.0), y1 = std::min(sy + sh, h);
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    const QRectF parte(destino.x() + (x0 - sx) / sw * destino.width(), destino.y() + (y0 - sy) / sh * destino.height(),
+                       (x1 - x0) / sw * destino.width(), (y1 - y0) / sh * destino.height());
+    p.drawImage(parte, iq->Qt(), QRectF(x0, y0, x1 - x0, y1 - y0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures loaded with QImageReader (BMP, JPEG and the other formats Qt reads).
 #include <QImage>
+#include <QPainter>
 
 #include "platform/Imagen.h"
 
@@ -21,3 +22,10 @@ class CargadorImagenesQt : public CargadorImagenes {
 public:
     PtrImagen Carga(const std::string& ruta) override;
 };
+
+// Paints a part of a picture (fractions: fx from the left, fy of its top edge
+// from the top, fw and fh) into a destination rectangle. A part that reaches
+// beyond the picture paints only what lies on it, in the matching piece of
+// the destination. Nothing for a picture not loaded by Qt or a degenerate part.
+void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, double fx, double fy, double fw,
+                      double fh);

@@ -249,25 +249,15 @@ void ImpresoraQt::Arco(double x, double y, double radio, double a1, double a2) {
 
 void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,
                               double fy, double fw, double fh, std::int32_t operacion) {
-    if (!Finitos({x, y, ancho, alto, fx, fy, fw, fh}) || ancho <= 0 || alto <= 0 || fw <= 0 || fh <= 0) return;
-    const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
-    if (!iq || iq->Qt().isNull()) return;
-    const double w = iq->Qt().width(), h = iq->Qt().height();
-    // Source part in pixels, cut to the picture; the destination shrinks with it.
-    const double sx = fx * w, sy = fy * h, sw = fw * w, sh = fh * h;
-    const double x0 = std::max(sx, 0.0), x1 = std::min(sx + sw, w);
-    const double y0 = std::max(sy, 0.0), y1 = std::min(sy + sh, h);
-    if (!(x1 > x0) || !(y1 > y0)) return;
+    if (!Finitos({x, y, ancho, alto}) || ancho <= 0 || alto <= 0) return;
     const QPointF arribaIzq = Punto(x, y + alto);
-    const double dw = Dots(ancho), dh = Dots(alto);
-    const QRectF destino(arribaIzq.x() + (x0 - sx) / sw * dw, arribaIzq.y() + (y0 - sy) / sh * dh,
-                         (x1 - x0) / sw * dw, (y1 - y0) / sh * dh);
+    const QRectF destino(arribaIzq.x(), arribaIzq.y(), Dots(ancho), Dots(alto));
     QPainter* p = Pintor();
     if (!p) return;
     // Source AND: white leaves the page as it is, dark parts darken it.
-    const bool conY = operacion == 0x8800C6;
-    p->setCompositionMode(conY ? QPainter::CompositionMode_Multiply : QPainter::CompositionMode_SourceOver);
-    p->drawImage(destino, iq->Qt(), QRectF(x0, y0, x1 - x0, y1 - y0));
+    p->setCompositionMode(operacion == 0x8800C6 ? QPainter::CompositionMode_Multiply
+                                                : QPainter::CompositionMode_SourceOver);
+    PintaParteImagen(*p, imagen, destino, fx, fy, fw, fh);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/qt/LienzoQt.h"
 
+#include "platform/FuentesAlias.h"
+#include "platform/qt/ImagenQt.h"
+
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -148,7 +151,7 @@ void LienzoQt::Limpiar() {
 
 void LienzoQt::FijaFuente(const std::string& nombre, double puntos, bool negrita, bool cursiva, bool subrayado,
                           bool tachado) {
-    fuente_ = QFont(QString::fromStdString(nombre));
+    fuente_ = QFont(QString::fromStdString(FuenteLocal(nombre)));
     if (puntos > 0) fuente_.setPointSizeF(puntos);
     fuente_.setBold(negrita);
     fuente_.setItalic(cursiva);
@@ -179,6 +182,13 @@ void LienzoQt::Escribe(const std::string& texto, double grados) {
         pintor_->restore();
     }
     if (grados == 0) actualX_ += m.horizontalAdvance(t);
+}
+
+void LienzoQt::PintaImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx,
+                           double fy, double fw, double fh) {
+    // Pictures are copied onto the canvas whatever the drawing mode.
+    pintor_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PintaParteImagen(*pintor_, imagen, QRectF(x, y, ancho, alto), fx, fy, fw, fh);
 }
 
 std::int32_t LienzoQt::ColorPixel(int x, int y) const {

@@ -55,6 +55,8 @@ public:
     std::int32_t ColorPixel(int x, int y) const override;
 
     // The picture, for a window to show or a test to save.
+    void PintaImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx, double fy,
+                     double fw, double fh) override;
     const QImage& Imagen() const { return imagen_; }
 
 private:
