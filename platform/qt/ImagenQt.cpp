@@ -4,6 +4,10 @@
 #include <cmath>
 
 namespace {
+// Largest picture loaded, in pixels: about 1 GB once decoded. Larger ones
+// (a 20 000 × 20 000 orthophoto) are refused from their header, undecoded.
+constexpr long long kMaxPixeles = 250'000'000;
+
 // Resolution stored in the file, in dots per inch; 0 when the file gives none.
 double Ppp(int puntosPorMetro) { return puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 0.0; }
 }  // namespace
@@ -17,6 +21,10 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
     // exhausting memory; a truncated or corrupt file gives a null image.
     QImageReader lector(QString::fromStdString(ruta));
     lector.setAutoTransform(false);
+    const QSize tamaño = lector.size();
+    if (tamaño.isValid() && static_cast<long long>(tamaño.width()) * tamaño.height() > kMaxPixeles) return nullptr;
+    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 1024)
+        QImageReader::setAllocationLimit(1024);
     QImage img;
     if (!lector.read(&img) || img.isNull()) return nullptr;
     // Files that store no resolution come back with Qt's default of 72 dpi
