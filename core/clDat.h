@@ -251,6 +251,29 @@ public:
     // Information text of the document.
     std::string Info();
 
+    // ---- The current code (never moved by these) ---------------------------
+    // Error base + 51505 "Código no válido-" and a letter when the current
+    // code is not valid, except where noted.
+    RegCodigo DatosCodigo() const;
+    // Replaces the current code's record: same name (letter case may change),
+    // a valid type, and the type its elements were stored with.
+    void FijaDatosCodigo(const RegCodigo& registro);
+    std::int16_t BanderasCodigo() const;
+    void FijaBanderasCodigo(std::int16_t banderas);
+    // Recounts and returns the number of valid codes (never fails).
+    std::int32_t NumeroCodigos();
+    // 0 when the slot's type is not valid.
+    std::int16_t TipoCodigo() const;
+    // 32767 when the style is not a centroid kind or the type is not valid.
+    std::int16_t EstiloCodigo() const;
+    bool EsEntidadLineal() const;
+    std::int16_t NivelCodigo() const;
+    // "" when there is no valid current code.
+    std::string NombreCodigo() const;
+    std::string NombreCodigo2() const;
+    std::int32_t IndiceCodigoActual() const;
+    std::int16_t ValorCodigo() const;
+
     // ---- Header settings ---------------------------------------------------
     void DatosCabecera(DatINI& d) const;
     void FijaGeorreferencia(std::int32_t ranura, const DatINI& d);
@@ -392,6 +415,10 @@ private:
     void CopiaCabecera(DatINI& d) const;
     // Older-version resets applied to a header whose EstiloInicial is 0.
     static void AjustaCabeceraAntigua(CabeceraGraf& c);
+    // The current code lies in the table, codes exist and its type is valid.
+    bool CodigoActualValido() const;
+    // The current code's record, or error 51505 with the letter.
+    const RegCodigo& CodigoActualOFalla(const char* letra) const;
     // Element record's link to its code is live.
     bool EnlaceVivo(const RegElemento& r) const;
     // Characters of all texts of a text table.

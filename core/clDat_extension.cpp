@@ -13,24 +13,13 @@ bool clDat::EnlaceVivo(const RegElemento& r) const {
 }
 
 void clDat::RecuentaTablas() {
-    std::int32_t validos = 0;
-    for (std::int32_t i = 0; Codigos.EnUso(i); ++i)
-        if (defGraf::EsTipoCodigo(Codigos.Datos[static_cast<std::size_t>(i)].Tipo)) ++validos;
-    NumCodigosValidos = validos;
-    Cabecera.NumCodigos = validos;
-    std::int32_t usados = 0;
-    for (std::int32_t i = 0; CodigosUsados.EnUso(i); ++i)
-        if (Codigos.EnUso(CodigosUsados.Datos[static_cast<std::size_t>(i)].IndCodigo)) ++usados;
-    Cabecera.NumCodigosUsados = usados;
+    RecuentaCodigos();
+    Cabecera.NumCodigos = NumCodigosValidos;
+    Cabecera.NumCodigosUsados = CuentaCodigosUsados();
 }
 
 void clDat::PosicionaAlAbrir() {
-    CodigoActual = -1;
-    for (std::int32_t i = 0; Codigos.EnUso(i); ++i)
-        if (defGraf::EsTipoCodigo(Codigos.Datos[static_cast<std::size_t>(i)].Tipo)) {
-            CodigoActual = i;
-            break;
-        }
+    PrimerCodigo();
     EltoActual = -1;
     for (std::int32_t i = 0; Elementos.EnUso(i); ++i)
         if (EnlaceVivo(Elementos.Datos[static_cast<std::size_t>(i)])) {
