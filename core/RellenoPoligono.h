@@ -28,9 +28,11 @@ void RellenaPorFilas(clMath& mat, std::span<const PuntoXY> poligono, double desd
     cortes.reserve(n + 3);
     for (double y = desde; y <= hasta; y += paso) {
         cortes.clear();
+        bool porVertice = false;
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const PuntoXY& a = poligono[i];
             const PuntoXY& b = poligono[i + 1];
+            if (a.Y == y || b.Y == y) porVertice = true;
             if (a.Y == b.Y) continue;
             // A row through a vertex takes the vertex's own x, so that rounding
             // never loses the crossing of either edge meeting there.
@@ -42,8 +44,13 @@ void RellenaPorFilas(clMath& mat, std::span<const PuntoXY> poligono, double desd
         for (std::size_t k = 0; k + 1 < cortes.size(); ++k) {
             double x1 = cortes[k], x2 = cortes[k + 1];
             if (!regla(x1, x2)) continue;
+            // On a row through no vertex the crossings left of the midpoint
+            // are the k + 1 already found, so their parity is the inside test;
+            // rows through a vertex ask the full test.
             const double xm = x1 + (x2 - x1) * 0.5;
-            if (mat.PuntoDentroPoligono(xm, y, static_cast<std::int32_t>(n), poligono)) tramo(x1, x2, y);
+            const bool dentro = porVertice ? mat.PuntoDentroPoligono(xm, y, static_cast<std::int32_t>(n), poligono)
+                                           : k % 2 == 0;
+            if (dentro) tramo(x1, x2, y);
         }
     }
 }

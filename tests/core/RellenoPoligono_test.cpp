@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <random>
 
 #include "core/RellenoPoligono.h"
 #include "core/clMath.h"
@@ -70,4 +72,42 @@ TEST(RellenoPoligono, EntradasSinRelleno) {
     RellenaPorFilas(mat, std::span<const PuntoXY>(q), 0, INFINITY, 1, todo, cuenta);
     RellenaPorFilas(mat, std::span<const PuntoXY>(q), 0, 1e12, 1e-6, todo, cuenta);
     EXPECT_EQ(llamadas, 0);
+}
+
+TEST(RellenoPoligono, ParidadDeLaFilaIgualQueLaPruebaDeInterior) {
+    // A self-crossing ring with coordinates off the row grid: every span the
+    // fill draws has its midpoint inside by the full test, and no other span does.
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> d(0.0, 100.0);
+    std::vector<PuntoXY> p;
+    for (int i = 0; i < 40; ++i) p.push_back({d(azar), d(azar)});
+    p.push_back(p[0]);
+    clMath mat;
+    int dibujados = 0, comprobados = 0;
+    RellenaPorFilas(
+        mat, std::span<const PuntoXY>(p), 0.37, 99.5, 0.73,
+        [&](double& a, double& b) {
+            ++comprobados;
+            return a < b;
+        },
+        [&](double a, double b, double y) {
+            ++dibujados;
+            EXPECT_TRUE(mat.PuntoDentroPoligono(a + (b - a) / 2, y, static_cast<std::int32_t>(p.size()), p));
+        });
+    // Spans not drawn are outside.
+    std::vector<double> cortes;
+    int fuera = 0;
+    for (double y = 0.37; y <= 99.5; y += 0.73) {
+        cortes.clear();
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+            const PuntoXY &a = p[i], &b = p[i + 1];
+            if ((y - a.Y) * (y - b.Y) < 0) cortes.push_back((y - a.Y) * (b.X - a.X) / (b.Y - a.Y) + a.X);
+        }
+        std::sort(cortes.begin(), cortes.end());
+        for (std::size_t k = 0; k + 1 < cortes.size(); ++k)
+            if (!mat.PuntoDentroPoligono((cortes[k] + cortes[k + 1]) / 2, y, static_cast<std::int32_t>(p.size()), p))
+                ++fuera;
+    }
+    EXPECT_GT(dibujados, 100);
+    EXPECT_EQ(dibujados + fuera, comprobados);
 }
