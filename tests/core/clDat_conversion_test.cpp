@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "core/clDat.h"
 #include "core/cldGElto.h"
@@ -600,4 +601,62 @@ TEST(clDatConversion, LeeEltoCompruebaElElementoActual) {
         P::Registro(d, r) = antes;
         P::CodigosUsados(d).Datos[antes.CodigoUsado] = usado;
     }
+}
+
+TEST(clDatConversion, RegistrosAlAzarNuncaRompenLaCarga) {
+    clDat d;
+    AbreConCatalogo(d);
+    const auto catalogo = Catalogo();
+    for (const auto& c : catalogo) Guarda(d, c.llena);
+    P::Cabecera(d).Indicadores |= IndHaySuperficies;
+    auto& niveles = P::Niveles(d);
+    niveles.Vacia();
+    auto& lista = P::ListaSuperficies(d);
+    lista.Vacia();
+    std::mt19937 azar(12345);
+    auto entero = [&](std::int64_t a, std::int64_t b) {
+        return std::uniform_int_distribution<std::int64_t>(a, b)(azar);
+    };
+    for (int i = 0; i < 8; ++i) {
+        RegNivelSuperficie& n = niveles.Datos[niveles.TomaEntrada()];
+        n.Estado = static_cast<std::int16_t>(entero(1, 3));
+        n.NumLineas = static_cast<std::int16_t>(entero(-3, 40));
+        n.PrimeraLinea = static_cast<std::int32_t>(entero(-5, 40));
+        n.NumLinderos = static_cast<std::int16_t>(entero(-3, 40));
+        n.PrimerLindero = static_cast<std::int32_t>(entero(-5, 40));
+    }
+    for (int i = 0; i < 40; ++i) lista.Datos[lista.TomaEntrada()] = static_cast<std::int32_t>(entero(-60, 60));
+    // Extreme values first, then anything.
+    const std::int64_t extremos[] = {-2147483648LL, -2147483647, -32768, -1, 0, 1, 31, 32, 255, 32767, 2147483647};
+    auto campo = [&](std::int64_t a, std::int64_t b) {
+        if (entero(0, 3) == 0) return std::clamp(extremos[entero(0, 10)], a, b);
+        return entero(a, b);
+    };
+    const std::int32_t ultimo = P::Elementos(d).Ultimo;
+    int cargados = 0;
+    for (int vuelta = 0; vuelta < 20000; ++vuelta) {
+        const std::int32_t k = static_cast<std::int32_t>(entero(0, ultimo));
+        const RegElemento antes = P::Registro(d, k);
+        RegElemento& r = P::Registro(d, k);
+        switch (entero(0, 5)) {
+        case 0: r.Entero1 = static_cast<std::int16_t>(campo(-32768, 32767)); break;
+        case 1: r.Entero2 = static_cast<std::int16_t>(campo(-32768, 32767)); r.Entero3 = static_cast<std::int16_t>(campo(-32768, 32767)); break;
+        case 2: r.Entero4 = static_cast<std::int16_t>(campo(-32768, 32767)); r.Indice = static_cast<std::int32_t>(campo(-2147483648LL, 2147483647)); break;
+        case 3: r.Largo1 = static_cast<std::int32_t>(campo(-2147483648LL, 2147483647)); r.Largo2 = static_cast<std::int32_t>(campo(-2147483648LL, 2147483647)); break;
+        case 4: r.Largo3 = static_cast<std::int32_t>(campo(-2147483648LL, 2147483647)); r.Largo4 = static_cast<std::int32_t>(campo(-2147483648LL, 2147483647)); r.IndSuperficie = static_cast<std::int32_t>(campo(-1, 9)); break;
+        default: r.Simple1 = static_cast<float>(entero(-1, 1) * 1e38); r.Simple3 = std::nanf(""); r.TxtSuperCodigo = static_cast<std::int32_t>(campo(-2147483648LL, 2147483647)); break;
+        }
+        try {
+            P::Carga(d, k);
+            ++cargados;
+        } catch (const ErrorSistema& e) {
+            EXPECT_NE(e.Descripcion().find("(clDat dGs->dGElto)"), std::string::npos) << e.Descripcion();
+        }
+        if (entero(0, 1) == 0) P::Registro(d, k) = antes;
+    }
+    EXPECT_GT(cargados, 0);
+    // The untouched elements of a fresh copy still load.
+    clDat limpio;
+    AbreConCatalogo(limpio);
+    for (const auto& c : catalogo) EXPECT_NO_THROW(P::Carga(limpio, Guarda(limpio, c.llena)));
 }
