@@ -20,6 +20,8 @@ namespace {
 class SistemaBanco : public Sistema {
 public:
     std::string CarpetaPrograma() const override { return carpeta; }
+    // The pause after sending a print job is not what is measured.
+    void Espera(double) override {}
     std::string carpeta;
 };
 
