@@ -161,3 +161,22 @@ TEST(clPlotPdf, ImagenGeorreferenciadaEnLaHoja) {
     EXPECT_TRUE(pg.Blanco(kMargen + 5 + 32, kMargen + 5 + 34));
     EXPECT_TRUE(pg.Blanco(kMargen + 5 + 66, kMargen + 5 + 16));
 }
+
+TEST(clPlotPdf, OperacionYCombinaConLaPagina) {
+    PlotPdf p;
+    ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
+    p.plot.FijaColorTrama(0x0000FF);  // red under the pictures
+    p.plot.Rectangulo(10, 10, 60, 20, 0, true);
+    const PtrImagen img = p.cargador.Carga(DatosPrueba("papel/blanconegro.bmp"));
+    // Source AND: white over red stays red, black stays black.
+    p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 10, 10, 30, 20, 0x8800C6);
+    // Source copy: the white half covers the red.
+    p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 40, 10, 30, 20, kCopiaOrigen);
+    p.plot.FinalDocumento();
+    pdf::Pagina pg(p.dir / "plano.pdf");
+    ASSERT_TRUE(pg.Valida());
+    EXPECT_TRUE(EsRojo(pg.Color(kMargen + 25, kMargen + 25)));
+    EXPECT_TRUE(pg.Oscuro(kMargen + 25, kMargen + 15));
+    EXPECT_TRUE(pg.Blanco(kMargen + 55, kMargen + 25));
+    EXPECT_TRUE(pg.Oscuro(kMargen + 55, kMargen + 15));
+}
