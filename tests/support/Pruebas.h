@@ -48,7 +48,8 @@ public:
     int esperas = 0;
 };
 
-// Installs a SistemaPrueba for the test's lifetime.
+// Installs a SistemaPrueba for the test's lifetime, then puts back the one
+// that was installed before.
 class SistemaDePrueba {
 public:
     SistemaDePrueba();
@@ -58,6 +59,7 @@ public:
 
 private:
     SistemaPrueba s_;
+    Sistema* anterior_ = nullptr;  // put back when the test ends
 };
 
 // Folder of the committed fixtures (tests/data).
