@@ -178,6 +178,7 @@ bool clDat::LeerArchivo() {
                 default: break;
                 }
             }
+            if (const std::string m = MotivoSuperficiesDanadas(); !m.empty()) ArchivoDanado(archivo, m);
         } catch (const ErrorLectura&) {
             ArchivoDanado(archivo, "el archivo termina antes de tiempo");
         }
