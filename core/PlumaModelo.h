@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RegistrosGraf.h"
 #include "core/clMath.h"
 
 // Ranges of the lengths and widths of one pen.
@@ -54,8 +55,8 @@ struct PuntoSimbolo {
     double Y = 0;
 };
 
-// Undefined coordinate of the user symbol files: a record holding it lifts the pen.
-inline constexpr double CoordenadaIndefinida = -999999999999.5;
+// The undefined coordinate of the user symbol files (a record holding it
+// lifts the pen) is the system's CoordenadaIndefinida of core/RegistrosGraf.h.
 
 // Unset marks of the properties at creation (no valid value equals them).
 inline constexpr std::int32_t SinTipoSimbolo = -2147483647;
