@@ -341,11 +341,10 @@ public:
     // Listener of the event SpMitadCroquis (not owned; nullptr for none).
     void FijaOyenteCroquis(OyenteCroquis* oyente) { oyenteCroquis_ = oyente; }
 
-    // Sketch-folder association and its three-line description.
+    // Sketch-folder association (its description is TextoCarpetaCroquis).
     void FijaCarpetaCroquis(std::int16_t Delegacion, std::int16_t Municipio, const std::string& IdInt,
                             std::int16_t Normas, const std::string& NombreDelegacion,
                             const std::string& NombreMunicipio);
-    std::string TextoCarpetaCroquis() const;
     // Identifier of the centroid of a 14-character cadastral reference (its
     // insertion point in X, Y), parcels first; -1 when none.
     std::int32_t BuscaNombre(const std::string& Nombre, double& X, double& Y);

@@ -5,12 +5,11 @@
 #include "core/ErrorSistema.h"
 #include "core/PaginaCodigos.h"
 #include "core/clDat.h"
-#include "core/clDat_interno.h"
 #include "core/defGeneral.h"
 #include "core/defGeneral_codigos.h"
 
-using clDatInterno::Mayusculas;
-using clDatInterno::Recorta;
+using defGeneral::Mayusculas;
+
 using defGeneral::FormatoNumeroFijo;
 using defGeneral::ValNum;
 
@@ -93,20 +92,12 @@ void clDat::FijaCarpetaCroquis(std::int16_t Delegacion, std::int16_t Municipio, 
     Cabecera.TipoCarpetaCroquis = asocia ? Normas : NingunoCorto;
     Cabecera.MunicipioCroquis = asocia ? Municipio : 0;
     Cabecera.DelegacionCroquis = asocia ? Delegacion : 0;
-    Cabecera.IdCarpetaCroquis = asocia ? SubcadenaCaracteres(Recorta(IdInt), 0, 4) : std::string("    ");
+    Cabecera.IdCarpetaCroquis = asocia ? SubcadenaCaracteres(defGeneral::QuitaBlancos(IdInt), 0, 4) : std::string("    ");
     if (TextosRotulos.Valido(1)) {
-        TextosRotulos.Datos[0] = asocia ? Recorta(NombreMunicipio) : std::string();
-        TextosRotulos.Datos[1] = asocia ? Recorta(NombreDelegacion) : std::string();
+        TextosRotulos.Datos[0] = asocia ? defGeneral::QuitaBlancos(NombreMunicipio) : std::string();
+        TextosRotulos.Datos[1] = asocia ? defGeneral::QuitaBlancos(NombreDelegacion) : std::string();
     }
     MarcaModificado();
-}
-
-std::string clDat::TextoCarpetaCroquis() const {
-    const std::string fin = "\r\n";
-    return "  Del: " + FormatoNumeroFijo(Cabecera.DelegacionCroquis, 2, 0) + "   " + Recorta(Texto(TextosRotulos, 1)) +
-           fin + "  Mun: " + FormatoNumeroFijo(Cabecera.MunicipioCroquis, 3, 0) + "   " +
-           Recorta(Texto(TextosRotulos, 0)) + fin + "  Id: " +
-           Mayusculas(SubcadenaCaracteres(Recorta(Cabecera.IdCarpetaCroquis), 0, 1)) + fin;
 }
 
 std::int32_t clDat::BuscaNombre(const std::string& Nombre, double& X, double& Y) {
@@ -118,7 +109,7 @@ std::int32_t clDat::BuscaNombre(const std::string& Nombre, double& X, double& Y)
 std::string clDat::TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const {
     porUltimos8 = estilo == 1330 || estilo == 1340;
     auto hoja = [&] {
-        const std::string h = "        " + Mayusculas(Recorta(Texto(TextosNombres, r.Largo1)));
+        const std::string h = "        " + Mayusculas(defGeneral::QuitaBlancos(Texto(TextosNombres, r.Largo1)));
         return SubcadenaCaracteres(h, LongitudCaracteres(h) - 7);
     };
     switch (estilo) {
@@ -134,11 +125,11 @@ std::string clDat::TextoReferenciaCentroide(const RegElemento& r, std::int16_t e
     case 1340: return Cifras(r.Largo2, 999, 3) + Cifras(r.Largo3, 99999, 5);
     case 1531:
     case 1536:
-    case 1540: return Recorta(Texto(TextosNombres, r.Largo1));
+    case 1540: return defGeneral::QuitaBlancos(Texto(TextosNombres, r.Largo1));
     case 0: {
-        const std::string t = Mayusculas(Recorta(Texto(TextosAtributos, r.TxtAtrTextual)));
+        const std::string t = Mayusculas(defGeneral::QuitaBlancos(Texto(TextosAtributos, r.TxtAtrTextual)));
         if (t.empty()) return {};
-        const std::string ref = Recorta(SubcadenaCaracteres(t, 0, 14));
+        const std::string ref = defGeneral::QuitaBlancos(SubcadenaCaracteres(t, 0, 14));
         porUltimos8 = LongitudCaracteres(ref) == 13;
         return porUltimos8 ? SubcadenaCaracteres(ref, 5) : ref;
     }
@@ -148,7 +139,7 @@ std::string clDat::TextoReferenciaCentroide(const RegElemento& r, std::int16_t e
 
 std::int32_t clDat::BuscaNombreCentroide(const std::string& Nombre, bool Parcelas, double& X, double& Y) {
     if (edicionCodigos_) return -1;
-    std::string nombre = Recorta(Nombre);
+    std::string nombre = defGeneral::QuitaBlancos(Nombre);
     if (LongitudCaracteres(nombre) != 14) return -1;
     nombre = Mayusculas(nombre);
     const std::string ultimos8 = SubcadenaCaracteres(nombre, 6);

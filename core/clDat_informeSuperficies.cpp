@@ -39,6 +39,14 @@ void AnadeConLimite(std::string& informe, const std::string& nivel) {
     }
 }
 
+// The answer of a report without a stored calculation or without levels;
+// "" when there are levels (then in n and niveles, highest first).
+std::string SinNiveles(clDat& d, std::int32_t& n, std::vector<std::int16_t>& niveles) {
+    if (!d.HaySuperficies()) return std::string("No hay cálculo de superficies.") + FinLinea;
+    d.NivelesSuperficies(n, niveles);
+    return n == 0 ? std::string("No hay niveles.") + FinLinea : std::string();
+}
+
 // Runs one step of a report; a failing step is skipped.
 template <class F>
 void Paso(F&& f) {
@@ -161,11 +169,9 @@ std::string clDat::InformeNivel(std::int16_t Nivel, bool Resumen) {
 
 std::string clDat::InformeSuperficies() {
     CompruebaInicializado();
-    if (!(Cabecera.Indicadores & IndHaySuperficies)) return std::string("No hay cálculo de superficies.") + FinLinea;
     std::int32_t n = 0;
     std::vector<std::int16_t> niveles;
-    NivelesSuperficies(n, niveles);
-    if (n == 0) return std::string("No hay niveles.") + FinLinea;
+    if (std::string aviso = SinNiveles(*this, n, niveles); !aviso.empty()) return aviso;
 
     const std::string separador = std::string(45, '>') + FinLinea;
     std::string t = std::string(FinLinea) + "CALCULO DE SUPERFICIES" + FinLinea + FinLinea + "Archivo gráfico: " +
@@ -187,11 +193,9 @@ std::string clDat::InformeSuperficies() {
 
 std::string clDat::ResumenSuperficies() {
     CompruebaInicializado();
-    if (!(Cabecera.Indicadores & IndHaySuperficies)) return std::string("No hay cálculo de superficies.") + FinLinea;
     std::int32_t n = 0;
     std::vector<std::int16_t> niveles;
-    NivelesSuperficies(n, niveles);
-    if (n == 0) return std::string("No hay niveles.") + FinLinea;
+    if (std::string aviso = SinNiveles(*this, n, niveles); !aviso.empty()) return aviso;
     std::string t;
     for (std::int32_t k = 0; k < n; ++k)
         Paso([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], true)); });
@@ -202,11 +206,9 @@ std::string clDat::InformePoligonosSinEtiqueta(std::int16_t Nivel, std::int32_t&
     CompruebaInicializado();
     N = 0;
     Puntos.assign(2, PuntoXY{});
-    if (!(Cabecera.Indicadores & IndHaySuperficies)) return std::string("No hay cálculo de superficies.") + FinLinea;
     std::int32_t n = 0;
     std::vector<std::int16_t> niveles;
-    NivelesSuperficies(n, niveles);
-    if (n == 0) return std::string("No hay niveles.") + FinLinea;
+    if (std::string aviso = SinNiveles(*this, n, niveles); !aviso.empty()) return aviso;
     std::int32_t cuenta = 0;
     if (std::find(niveles.begin(), niveles.begin() + n, Nivel) != niveles.begin() + n)
         for (std::int32_t i = 0; i <= NivelesSuperficie.Ultimo; ++i) {
