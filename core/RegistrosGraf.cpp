@@ -78,7 +78,7 @@ void EscribeRegistro(EscritorBinario& e, const CabeceraGraf& r) {
     e.Texto(r.BaseDatosCatastral, 128);
     e.Texto(r.RutaCreacion, 128);
     e.Texto(r.ArchivoGrafRef, 128);
-    EscribeBytes(e, r.BloqueParametros.Datos);
+    EscribeRegistro(e, r.BloqueParametros);
     EscribeBytes(e, r.Reservado1728);
     e.F64(r.FechaSuperficies);
     e.Texto(r.ListaImagenesIDRef, 104);
@@ -153,7 +153,7 @@ void LeeRegistro(LectorBinario& l, CabeceraGraf& r) {
     r.BaseDatosCatastral = l.Texto(128);
     r.RutaCreacion = l.Texto(128);
     r.ArchivoGrafRef = l.Texto(128);
-    LeeBytes(l, r.BloqueParametros.Datos);
+    LeeRegistro(l, r.BloqueParametros);
     LeeBytes(l, r.Reservado1728);
     r.FechaSuperficies = l.F64();
     r.ListaImagenesIDRef = l.Texto(104);

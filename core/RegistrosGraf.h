@@ -11,24 +11,12 @@
 #include <cstdint>
 #include <string>
 
-class EscritorBinario;
-class LectorBinario;
+#include "core/BloqueParametrosGraf.h"
+#include "core/CoordenadaIndefinida.h"
 
 // Markers of an absent value in the records.
 inline constexpr std::int16_t NingunoCorto = -32767;
 inline constexpr std::int32_t NingunoLargo = -2147483647;
-inline constexpr double CoordenadaIndefinida = -999999999999.5;
-
-// Plot settings block of the header: 320 bytes kept whole. Only its first
-// byte (bits 0x4, 0x8, 0x10) means something to the document.
-struct BloqueParametrosGraf {
-    static constexpr std::size_t Tamano = 320;
-    std::array<std::uint8_t, Tamano> Datos{};
-    // The text of 64 characters at byte 198 of the block.
-    static constexpr std::size_t PosicionTexto = 198;
-    static constexpr std::size_t LongitudTexto = 64;
-    bool operator==(const BloqueParametrosGraf&) const = default;
-};
 
 // Header of the graphic file (2048 bytes). Arrays with one value per slot
 // store slot 1 at index 0 and slot 2 at index 1; arrays of three store the

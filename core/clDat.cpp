@@ -41,6 +41,8 @@ void clDat::IniciaDatos() {
     Acciones.Minima();
     ListaNombres1.clear();
     ListaNombres2.clear();
+    listaReferencias_.clear();
+    numReferencias_ = 0;
 
     NumCodigosValidos = 0;
     CodigoActual = -1;

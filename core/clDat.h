@@ -17,16 +17,9 @@
 class clMath;
 class cldGElto;
 class clGraf;
-struct PuntoXY;
-
-// Listener of the document's sketch event SpMitadCroquis: raised with a
-// sketch centroid's label before its surface is written for another level;
-// setting Mitad to true halves that surface.
-class OyenteCroquis {
-public:
-    virtual ~OyenteCroquis() = default;
-    virtual void SpMitadCroquis(const std::string& Texto, bool& Mitad) = 0;
-};
+class clPlot;
+class clTrazar;
+class Imagen;
 
 // Section types of the graphic file, in the order the writer stores them.
 enum : std::int32_t {
@@ -82,9 +75,15 @@ struct TablaDoc {
     bool EnUso(std::int64_t i) const { return i >= 0 && i <= Ultimo && Valido(i); }
 };
 
-// Name-list entry of the name-list searches (filled by those searches).
+// Name-list entry of the name-list searches (filled by those searches): a
+// named point, drawn as a marker while the name list is in use.
 struct RegNombreLista {
-    std::string Nombre;
+    std::string Nombre;       // 14 characters
+    std::int16_t Valor = 0;   // not read by the drawing
+    std::int16_t Estado = 0;  // 12 draws the emphasised marker
+    std::int32_t Color = 0;   // marker colour
+    double X = 0;
+    double Y = 0;
 };
 
 // The document descriptor: what a caller gives to open or create a document
@@ -297,79 +296,6 @@ public:
     void FijaArchivoGrafRef(std::int32_t numero, const std::string& ruta);
     void FijaCuadricula(bool proximidad, bool visible, double pasoProximidad, double pasoCuadricula);
 
-    // ---- Cálculo de superficies y datos de croquis ---------------------------
-    // The stored surface calculation (result records, polygon-line and
-    // boundary list, incidence points, its date and header bits 0x40 and
-    // 0x80), its reports and drawing, the transfer of its surfaces to the
-    // sketch centroids, the sketch-folder association and the search by
-    // cadastral reference. The record fields keep the file layout's names:
-    // NumLineas/PrimeraLinea are the boundary arcs of a polygon,
-    // NumLinderos/PrimerLindero its inner entries, SpGeom the gross area and
-    // Superficie the net area.
-
-    // Empties the calculation: tables, date "01/01/2099", bits 0x40 and 0x80,
-    // and the surface link of every centroid.
-    void IniciaSuperficies();
-    // Stamps the calculation with the present date and time.
-    void FechaSuperficies();
-    // Appends one result record (see the .cpp for the state rules). Only the
-    // first NArcos / NInternos entries of the arrays that exist are read.
-    void GuardaNivelSuperficies(std::int16_t Estado, std::int16_t Nivel, std::int16_t NArcos, std::int16_t NInternos,
-                                std::int32_t IdCentroide, double X, double Y, double SpBruta, double SpNeta,
-                                double Perimetro, double XMin, double YMin, double XMax, double YMax,
-                                const std::vector<std::int32_t>& Arcos, const std::vector<std::int32_t>& Internos);
-    // Appends one incidence point.
-    void GuardaIncidencia(std::int16_t Tipo, std::int16_t Nivel, double X, double Y);
-    // Levels of the stored calculation, highest first, in Niveles[0..N-1]
-    // (the array has at least 13 entries).
-    void NivelesSuperficies(std::int32_t& N, std::vector<std::int16_t>& Niveles);
-
-    // Reports (lines ended by CR LF).
-    std::string InformeSuperficies();
-    std::string ResumenSuperficies();
-    std::string InformeNivel(std::int16_t Nivel, bool Resumen);
-    std::string InformePoligonosSinEtiqueta(std::int16_t Nivel, std::int32_t& N, std::vector<PuntoXY>& Puntos);
-
-    // Draws the calculation's failures over the window of the screen pen.
-    // Nivel negative draws every level.
-    void DibujaSuperficies(std::int16_t Nivel, std::int16_t TaMarca, bool Pseudo, clGraf& Graf);
-
-    // Copies the net areas into the sketch-reference centroids; Total is the
-    // sum of level Nivel. False when no calculation is stored.
-    bool AsignaSuperficiesCroquis(bool Sobrescribir, bool Rellenar, bool PreguntarMitad, std::int16_t Decimales,
-                                  std::int16_t Nivel, double& Total);
-    // Listener of the event SpMitadCroquis (not owned; nullptr for none).
-    void FijaOyenteCroquis(OyenteCroquis* oyente) { oyenteCroquis_ = oyente; }
-
-    // Sketch-folder association (its description is TextoCarpetaCroquis).
-    void FijaCarpetaCroquis(std::int16_t Delegacion, std::int16_t Municipio, const std::string& IdInt,
-                            std::int16_t Normas, const std::string& NombreDelegacion,
-                            const std::string& NombreMunicipio);
-    // Identifier of the centroid of a 14-character cadastral reference (its
-    // insertion point in X, Y), parcels first; -1 when none.
-    std::int32_t BuscaNombre(const std::string& Nombre, double& X, double& Y);
-
-private:
-    std::int32_t BuscaNombreCentroide(const std::string& Nombre, bool Parcelas, double& X, double& Y);
-    // Code type of element i when its used code and code entry are valid and
-    // agree (0 otherwise); the code entry's index in indiceCodigo.
-    std::int16_t TipoEltoEnlazado(std::int64_t i, std::int32_t* indiceCodigo = nullptr) const;
-    // Index of the valid element with that Id (-1 when none), searched from
-    // index Id - 2 first.
-    std::int32_t IndiceEltoSuperficie(std::int32_t id) const;
-    // Reference text of a centroid of that kind, for BuscaNombre; porUltimos8
-    // tells that it stands for the reference's last 8 characters.
-    std::string TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const;
-    // Why the surface tables just read cannot be used ("" when they can):
-    // runs past the surface list, negative starts or counts, centroid links
-    // past the element table. The file reader refuses such a file.
-    std::string MotivoSuperficiesDanadas() const;
-
-    OyenteCroquis* oyenteCroquis_ = nullptr;
-
-public:
-    // ---- end of the surface and sketch block ---------------------------------
-
     // ---- Extents, table growth and dumps -----------------------------------
     void AmpliaExtension(double x, double y, double z);
     void RecalculaExtension();
@@ -473,6 +399,96 @@ private:
 public:
 
     // ---- end of the code, conversion and transformation block --------------
+
+    // ---- Dibujo y trazado del documento ----------------------------------
+    // One entry of the reference list: the leading fields, copied unchanged,
+    // and the two 7-character halves of a 14-character reference.
+    struct RegReferencia {
+        std::int16_t Valor = 0;
+        std::int16_t Estado = 0;
+        std::int32_t Color = 0;
+        double X = 0;
+        double Y = 0;
+        std::string Mitad1;
+        std::string Mitad2;
+    };
+
+    // Screen pen width in pixels for a code width: 1 up to 2, else Int(w / 3 + 1).
+    static std::int16_t GrosorPantalla(std::int32_t grosor);
+    // Draws one element with its code's symbology: color 0 the code's screen
+    // colour, positive that colour, negative the complement of the code's colour.
+    void DibujaElto(cldGElto& elto, clGraf& pluma, std::int32_t color);
+    // Draws every element of the display mode: enclosures, name-list
+    // markers, then the rest in table order. color 0: each code's colour.
+    void DibujaGrafico(clGraf& pluma, std::int32_t color);
+    // The current code is shown in the display mode.
+    bool CodigoVisible() const;
+    // The current code is plotted under a plot selection mode.
+    bool CodigoEnSeleccion(std::int16_t modo) const;
+    // Marks every vertex of the lines the drawing walker draws.
+    void FijaDibujarVertices(bool v) { dibujarVertices_ = v; }
+    bool DibujarVertices() const { return dibujarVertices_; }
+    // Replaces the reference list by the first `cantidad` entries (halves
+    // trimmed and in capitals); the caller's entries are left as they were.
+    void FijaListaNombres(std::int32_t cantidad, const std::vector<RegReferencia>& registros);
+    std::int32_t NumeroReferencias() const { return numReferencias_; }
+    const std::vector<RegReferencia>& ListaReferencias() const { return listaReferencias_; }
+
+    // Plots the document to scale on a started paper pen with the plot
+    // settings; writes back XPie, YPie (and the turn fields it decides).
+    void TrazaGrafico(clPlot& plot, BloqueParametrosGraf& parametros);
+    // The image adjustment, image to terrain, and its inverse, in place;
+    // false (nothing changed) when the document has no image adjustment.
+    bool ImagenATerreno(double& x, double& y) const;
+    bool TerrenoAImagen(double& x, double& y);
+    // The background picture that plots paint under the drawing (null: none).
+    void FijaImagenFondoTrazado(std::shared_ptr<const Imagen> imagen) { imagenFondo_ = std::move(imagen); }
+    const std::shared_ptr<const Imagen>& ImagenFondoTrazado() const { return imagenFondo_; }
+
+private:
+    friend struct PruebasDibujo;
+    struct EltoPantalla;
+    // The default font: the first present of Arial, SansSerif, Univers and
+    // Courier New, else the stroke font.
+    static std::int16_t FuentePorDefecto();
+    void DibujaEltoPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaRecintoPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaTextoPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaAcotacionPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaMarcadores(clGraf& pluma, double k);
+    // Admission of an element by the walkers: its code becomes current; false
+    // when its links are broken or its code is not shown (plot: not in the
+    // selection mode `modoTrazado`; screen: modoTrazado < 0).
+    bool AdmiteElemento(std::int32_t i, bool trazado, std::int16_t modoTrazado);
+    // The drawing form of element record i, whose code is the current one;
+    // false when the record points outside the tables or holds numbers that
+    // are not finite. Sizes are multiplied by k, angles less `giro`.
+    bool PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double giro, bool transformar);
+    // Plot passes and sheet furniture.
+    struct HojaTrazado;
+    void TrazaElemento(std::int32_t i, bool recintos, HojaTrazado& h);
+    void TrazaTextoPapel(EltoPantalla& e, HojaTrazado& h, double sT, double sS, double sW);
+    void TrazaMarcoHoja(HojaTrazado& h);
+    void TrazaCuadricula(HojaTrazado& h);
+    void TrazaImagenFondo(HojaTrazado& h);
+    bool EnlaceCodigoValido(std::int32_t codigoUsado);
+    // Decimals of a spot-height code, stored back as 2 when out of 0..3.
+    std::int16_t DecimalesCota(RegCodigo& c);
+
+    bool dibujarVertices_ = false;
+    std::vector<RegReferencia> listaReferencias_;
+    std::int32_t numReferencias_ = 0;
+    std::shared_ptr<const Imagen> imagenFondo_;
+    // The inverse image adjustment, fitted on first use and fitted again
+    // whenever the adjustment it came from changes.
+    struct AjusteInverso {
+        bool ajustado = false;
+        std::vector<double> origen;  // the adjustment values it was fitted from
+        double x0 = 0, y0 = 0, tx = 0, ty = 0, a = 0, b = 0, c = 0, d = 0;
+    } inverso_;
+
+public:
+    // ---- end of the drawing and plot block ---------------------------------
 
 private:
     friend struct AccesoPruebasClDat;

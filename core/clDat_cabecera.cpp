@@ -209,7 +209,7 @@ void clDat::FijaLimitesTrazado(const DatINI& d) {
 
 void clDat::FijaBloqueParametros(const BloqueParametrosGraf& b) {
     CompruebaInicializado();
-    const std::int32_t bits = b.Datos[0] & (IndTrazado04 | IndTrazado08 | IndTrazado10);
+    const std::int32_t bits = b.Banderas & (IndTrazado04 | IndTrazado08 | IndTrazado10);
     if (bits == 0) return;
     Cabecera.Indicadores |= bits;
     Cabecera.BloqueParametros = b;

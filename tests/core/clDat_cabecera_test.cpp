@@ -1,5 +1,6 @@
 // Header settings: the descriptor copy, georeference slots, plot window and
 // block, reference image, reference graphic file and grids.
+#include "core/Binario.h"
 #include "tests/core/clDat_prueba.h"
 
 using namespace prueba_documento;
@@ -135,13 +136,15 @@ TEST(ClDatCabecera, FijaLimitesTrazado) {
 TEST(ClDatCabecera, BloqueDeParametrosSeGuardaEntero) {
     Abierto a;
     BloqueParametrosGraf b;
-    for (std::size_t i = 0; i < b.Datos.size(); ++i) b.Datos[i] = static_cast<std::uint8_t>(i * 7);
-    for (std::uint8_t primero : {0, 1, 0x21}) {
-        b.Datos[0] = primero;
+    b.RecEscala = 2500;
+    b.TextoTitulo = "Hoja 7";
+    b.Reservado5[3] = 0x5A;
+    for (std::int32_t primero : {0, 1, 0x21}) {
+        b.Banderas = primero;
         a.doc.FijaBloqueParametros(b);
-        EXPECT_FALSE(a.doc.Modificado()) << int(primero);
+        EXPECT_FALSE(a.doc.Modificado()) << primero;
     }
-    b.Datos[0] = 0x0C;
+    b.Banderas = 0x0C;
     a.doc.FijaBloqueParametros(b);
     EXPECT_TRUE(a.doc.Modificado());
     EXPECT_EQ(a.Cab().Indicadores & 0x1C, 0x0C);
@@ -149,9 +152,12 @@ TEST(ClDatCabecera, BloqueDeParametrosSeGuardaEntero) {
     a.doc.BloqueParametros(c);
     EXPECT_EQ(c, b);
     a.doc.GuardaSiModificado(false, false);
-    // The 320 bytes reach the file unchanged.
+    // The 320 bytes of the record reach the file at its place in the header.
+    EscritorBinario e;
+    EscribeRegistro(e, b);
     const auto bytes = Bytes(a.carpeta / "doc.slv");
-    EXPECT_TRUE(std::equal(b.Datos.begin(), b.Datos.end(), bytes.begin() + 1408));
+    ASSERT_EQ(e.Tamano(), BloqueParametrosGraf::Tamano);
+    EXPECT_TRUE(std::equal(e.Datos().begin(), e.Datos().end(), bytes.begin() + 1408));
 }
 
 TEST(ClDatCabecera, ImagenDeReferencia) {

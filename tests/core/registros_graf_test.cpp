@@ -72,8 +72,8 @@ TEST(RegistrosGraf, CabeceraTamanoYCampos) {
     c.Firma = "Selvatro prueba";
     c.ImagenReferencia = "ref.bmp";
     c.ArchivoGrafRef = "otro.slv";
-    c.BloqueParametros.Datos[0] = 0x1C;
-    c.BloqueParametros.Datos[319] = 0xAB;
+    c.BloqueParametros.Banderas = 0x1C;
+    c.BloqueParametros.Reservado6[7] = 0xAB;
     c.Reservado1728[15] = 0x42;
     c.FechaSuperficies = 73051.0;
     c.ListaImagenesIDRef = "lista";

@@ -34,6 +34,7 @@ public:
     double HoraDelDia() const override { return hora; }
     double FechaHoraActual() const override { return fechaHora; }
     void Espera(double segundos) override { esperado += segundos; ++esperas; }
+    void Pitido() override { ++pitidos; }
 
     // When set, the environment is exactly these entries.
     bool entornoPropio = false;
@@ -46,10 +47,10 @@ public:
     double fechaHora = 46368.5;  // 2026-12-12 12:00
     double esperado = 0;
     int esperas = 0;
+    int pitidos = 0;
 };
 
-// Installs a SistemaPrueba for the test's lifetime, then puts back the one
-// that was installed before.
+// Installs a SistemaPrueba for the test's lifetime.
 class SistemaDePrueba {
 public:
     SistemaDePrueba();
@@ -59,7 +60,6 @@ public:
 
 private:
     SistemaPrueba s_;
-    Sistema* anterior_ = nullptr;  // put back when the test ends
 };
 
 // Folder of the committed fixtures (tests/data).
