@@ -3,6 +3,8 @@
 // (style 39), and 10 000 ten-character stroke-font labels.
 #include <benchmark/benchmark.h>
 
+#include "bench/PrincipalBanco.h"
+
 #include <QGuiApplication>
 #include <cmath>
 #include <cstdlib>
@@ -17,13 +19,6 @@ namespace {
 
 constexpr int Ancho = 1920, Alto = 1080;
 constexpr int Vertices = 10000;
-
-// The folder of this program holds FONTTXi (the build copies data/ there).
-class SistemaBanco : public Sistema {
-public:
-    std::string CarpetaPrograma() const override { return carpeta; }
-    std::string carpeta;
-};
 
 // A world 1920 x 1080 units wide, one unit per pixel.
 struct Banco {
@@ -74,15 +69,4 @@ BENCHMARK(BM_Rotulos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    SistemaBanco s;
-    s.carpeta = QCoreApplication::applicationDirPath().toStdString() + "/../bin";
-    InstalaSistema(&s);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    InstalaSistema(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return EjecutaBancos(argc, argv); }

@@ -3,6 +3,8 @@
 // polygon on a 1920 x 1080 canvas.
 #include <benchmark/benchmark.h>
 
+#include "bench/PrincipalBanco.h"
+
 #include <QApplication>
 #include <cmath>
 #include <cstdlib>
@@ -16,12 +18,6 @@
 #include "platform/qt/LienzoQt.h"
 
 namespace {
-
-class SistemaBanco : public Sistema {
-public:
-    std::string CarpetaPrograma() const override { return carpeta; }
-    std::string carpeta;
-};
 
 // A star-shaped ring of n vertices about (cx, cy), radius between r/2 and r.
 std::vector<PuntoXY> Estrella(int n, double cx, double cy, double r) {
@@ -77,15 +73,4 @@ BENCHMARK(BM_RellenoPantalla)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    SistemaBanco s;
-    s.carpeta = QCoreApplication::applicationDirPath().toStdString() + "/../bin";
-    InstalaSistema(&s);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    InstalaSistema(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return EjecutaBancos(argc, argv); }

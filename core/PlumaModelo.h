@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoordenadaIndefinida.h"
+#include "core/RegistrosGraf.h"
 #include "core/clMath.h"
 
 // Ranges of the lengths and widths of one pen.
@@ -55,6 +55,8 @@ struct PuntoSimbolo {
     double Y = 0;
 };
 
+// The undefined coordinate of the user symbol files (a record holding it
+// lifts the pen) is the system's CoordenadaIndefinida of core/RegistrosGraf.h.
 
 // Unset marks of the properties at creation (no valid value equals them).
 inline constexpr std::int32_t SinTipoSimbolo = -2147483647;

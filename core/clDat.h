@@ -20,6 +20,16 @@ class clGraf;
 class clPlot;
 class clTrazar;
 class Imagen;
+struct PuntoXY;
+
+// Listener of the document's sketch event SpMitadCroquis: raised with a
+// sketch centroid's label before its surface is written for another level;
+// setting Mitad to true halves that surface.
+class OyenteCroquis {
+public:
+    virtual ~OyenteCroquis() = default;
+    virtual void SpMitadCroquis(const std::string& Texto, bool& Mitad) = 0;
+};
 
 // Section types of the graphic file, in the order the writer stores them.
 enum : std::int32_t {
@@ -295,6 +305,79 @@ public:
     void FijaImagenReferencia(std::int32_t activa, const std::string& ruta, double x, double y);
     void FijaArchivoGrafRef(std::int32_t numero, const std::string& ruta);
     void FijaCuadricula(bool proximidad, bool visible, double pasoProximidad, double pasoCuadricula);
+
+    // ---- Cálculo de superficies y datos de croquis ---------------------------
+    // The stored surface calculation (result records, polygon-line and
+    // boundary list, incidence points, its date and header bits 0x40 and
+    // 0x80), its reports and drawing, the transfer of its surfaces to the
+    // sketch centroids, the sketch-folder association and the search by
+    // cadastral reference. The record fields keep the file layout's names:
+    // NumLineas/PrimeraLinea are the boundary arcs of a polygon,
+    // NumLinderos/PrimerLindero its inner entries, SpGeom the gross area and
+    // Superficie the net area.
+
+    // Empties the calculation: tables, date "01/01/2099", bits 0x40 and 0x80,
+    // and the surface link of every centroid.
+    void IniciaSuperficies();
+    // Stamps the calculation with the present date and time.
+    void FechaSuperficies();
+    // Appends one result record (see the .cpp for the state rules). Only the
+    // first NArcos / NInternos entries of the arrays that exist are read.
+    void GuardaNivelSuperficies(std::int16_t Estado, std::int16_t Nivel, std::int16_t NArcos, std::int16_t NInternos,
+                                std::int32_t IdCentroide, double X, double Y, double SpBruta, double SpNeta,
+                                double Perimetro, double XMin, double YMin, double XMax, double YMax,
+                                const std::vector<std::int32_t>& Arcos, const std::vector<std::int32_t>& Internos);
+    // Appends one incidence point.
+    void GuardaIncidencia(std::int16_t Tipo, std::int16_t Nivel, double X, double Y);
+    // Levels of the stored calculation, highest first, in Niveles[0..N-1]
+    // (the array has at least 13 entries).
+    void NivelesSuperficies(std::int32_t& N, std::vector<std::int16_t>& Niveles);
+
+    // Reports (lines ended by CR LF).
+    std::string InformeSuperficies();
+    std::string ResumenSuperficies();
+    std::string InformeNivel(std::int16_t Nivel, bool Resumen);
+    std::string InformePoligonosSinEtiqueta(std::int16_t Nivel, std::int32_t& N, std::vector<PuntoXY>& Puntos);
+
+    // Draws the calculation's failures over the window of the screen pen.
+    // Nivel negative draws every level.
+    void DibujaSuperficies(std::int16_t Nivel, std::int16_t TaMarca, bool Pseudo, clGraf& Graf);
+
+    // Copies the net areas into the sketch-reference centroids; Total is the
+    // sum of level Nivel. False when no calculation is stored.
+    bool AsignaSuperficiesCroquis(bool Sobrescribir, bool Rellenar, bool PreguntarMitad, std::int16_t Decimales,
+                                  std::int16_t Nivel, double& Total);
+    // Listener of the event SpMitadCroquis (not owned; nullptr for none).
+    void FijaOyenteCroquis(OyenteCroquis* oyente) { oyenteCroquis_ = oyente; }
+
+    // Sketch-folder association (its description is TextoCarpetaCroquis).
+    void FijaCarpetaCroquis(std::int16_t Delegacion, std::int16_t Municipio, const std::string& IdInt,
+                            std::int16_t Normas, const std::string& NombreDelegacion,
+                            const std::string& NombreMunicipio);
+    // Identifier of the centroid of a 14-character cadastral reference (its
+    // insertion point in X, Y), parcels first; -1 when none.
+    std::int32_t BuscaNombre(const std::string& Nombre, double& X, double& Y);
+
+private:
+    std::int32_t BuscaNombreCentroide(const std::string& Nombre, bool Parcelas, double& X, double& Y);
+    // Code type of element i when its used code and code entry are valid and
+    // agree (0 otherwise); the code entry's index in indiceCodigo.
+    std::int16_t TipoEltoEnlazado(std::int64_t i, std::int32_t* indiceCodigo = nullptr) const;
+    // Index of the valid element with that Id (-1 when none), searched from
+    // index Id - 2 first.
+    std::int32_t IndiceEltoSuperficie(std::int32_t id) const;
+    // Reference text of a centroid of that kind, for BuscaNombre; porUltimos8
+    // tells that it stands for the reference's last 8 characters.
+    std::string TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const;
+    // Why the surface tables just read cannot be used ("" when they can):
+    // runs past the surface list, negative starts or counts, centroid links
+    // past the element table. The file reader refuses such a file.
+    std::string MotivoSuperficiesDanadas() const;
+
+    OyenteCroquis* oyenteCroquis_ = nullptr;
+
+public:
+    // ---- end of the surface and sketch block ---------------------------------
 
     // ---- Extents, table growth and dumps -----------------------------------
     void AmpliaExtension(double x, double y, double z);

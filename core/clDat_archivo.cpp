@@ -178,6 +178,7 @@ bool clDat::LeerArchivo() {
                 default: break;
                 }
             }
+            if (const std::string m = MotivoSuperficiesDanadas(); !m.empty()) ArchivoDanado(archivo, m);
         } catch (const ErrorLectura&) {
             ArchivoDanado(archivo, "el archivo termina antes de tiempo");
         }
@@ -244,7 +245,10 @@ void clDat::GuardarArchivo() {
         // The whole file in memory: header, directory (its text-section sizes
         // are filled in once the texts are written), sections.
         EscritorBinario e;
-        e.Datos().reserve(CabeceraGraf::Tamano + Directorio.Datos.size() * 32 + Codigos.Datos.size() * 96 +
+        std::size_t textos = 0;
+        for (const auto* t : {&TextosRotulos, &TextosNombres, &TextosAtributos, &TextosSuperCodigos})
+            for (const auto& s : t->Datos) textos += 2 + s.size();
+        e.Datos().reserve(textos + CabeceraGraf::Tamano + Directorio.Datos.size() * 32 + Codigos.Datos.size() * 96 +
                           CodigosUsados.Datos.size() * 22 + Elementos.Datos.size() * 80 + Puntos2D.Datos.size() * 8 +
                           Puntos3D.Datos.size() * 12 + Numeros.Datos.size() * 8 + NivelesSuperficie.Datos.size() * 96 +
                           ListaSuperficies.Datos.size() * 4 + ErroresSuperficie.Datos.size() * 20);

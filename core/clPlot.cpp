@@ -179,10 +179,15 @@ void clPlot::IniciaPluma() {
 void clPlot::FinalDocumento() {
     if (!iniciado_) return;
     if (Imprime()) {
+        const double inicio = sistema().HoraDelDia();
         ocupado_ = true;
-        // Sending the job needs no pause here: the printer layer hands the
-        // document over when it returns.
         imp_->FinDocumento();
+        // The job is given 1.5 s from the start of the call, with window
+        // events running (a wait across midnight counts from zero again).
+        double pasado = sistema().HoraDelDia() - inicio;
+        if (pasado < 0) pasado = 0;
+        sistema().ProcesaEventos();
+        if (pasado < 1.5) sistema().Espera(1.5 - pasado);
         const Parametros p = parametros_;
         IniciaImpresora(p.orientacion, p.salida, p.coefErrX, p.coefErrY, p.origX, p.origY);
     }

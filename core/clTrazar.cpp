@@ -122,11 +122,13 @@ void clTrazar::TerrenoAPapel(double& x, double& y) const {
 }
 
 void clTrazar::MoverPapel(double x, double y) {
+    if (!plot_) return;
     TerrenoAPapel(x, y);
     plot_->Mover(x, y);
 }
 
 void clTrazar::TrazarPapel(double x, double y) {
+    if (!plot_) return;
     TerrenoAPapel(x, y);
     plot_->Trazar(x, y);
 }
@@ -172,7 +174,7 @@ void clTrazar::Trazar(double x, double y) {
 bool clTrazar::EnHoja(double x, double y) {
     xActual_ = x;
     yActual_ = y;
-    if (!mat_.PuntoEnCuadrilatero(x, y)) return false;
+    if (!plot_ || !mat_.PuntoEnCuadrilatero(x, y)) return false;
     MoverOTrazar(x, y, 0);
     return true;
 }
@@ -190,6 +192,7 @@ void clTrazar::TextoNoInv(const std::string& cadena, double x, double y) {
 }
 
 void clTrazar::TextoEnPunto(const std::string& cadena, double x, double y) {
+    if (!plot_) return;
     TerrenoAPapel(x, y);
     plot_->Texto(cadena, x, y);
 }
@@ -229,6 +232,7 @@ void clTrazar::PicImagenRectangulo(const PtrImagen& pic, double fx, double fy, d
 
 template <class Pinta>
 void clTrazar::RectanguloEnPapel(double x1, double y1, double x2, double y2, double x3, double y3, Pinta&& pinta) {
+    if (!plot_) return;
     xActual_ = x1;
     yActual_ = y1;
     MoverOTrazar(x1, y1, 0);
@@ -258,6 +262,7 @@ void clTrazar::DibujaLimites() {
 }
 
 bool clTrazar::TrazarImagenGeo(const std::string& archivoDado, std::int32_t operacion, double dx, double dy) {
+    if (!plot_) return false;
     if (dx == Indefinido || dy == Indefinido || !Finitos({dx, dy})) dx = dy = 0;
     const std::string archivo = SinBlancos(archivoDado);
     if (!ExisteArchivo(archivo)) return false;
@@ -295,7 +300,7 @@ bool clTrazar::TrazarImagenGeo(const std::string& archivoDado, std::int32_t oper
 }
 
 void clTrazar::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde, bool espaciado) {
-    if (n < 3 || static_cast<std::size_t>(n) > puntos.size() || !PuntosFinitos(n, puntos)) return;
+    if (!plot_ || n < 3 || static_cast<std::size_t>(n) > puntos.size() || !PuntosFinitos(n, puntos)) return;
     double sur, norte;
     if (!FilasEnArea(n, puntos, xMin_, yMin_, xMax_, yMax_, sur, norte)) return;
     CierraAnillo(n, puntos);

@@ -18,6 +18,7 @@ public:
     // The undefined value: an absent angle or offset.
     static constexpr double Indefinido = -999999999999.5;
 
+    // Until InicioTrazado is given a paper pen, every drawing call does nothing.
     clTrazar() = default;
 
     // Starts the tracer on a started paper pen. False for a scale outside

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -155,4 +156,22 @@ std::string Sistema::FechaRegional(double dias) const {
     char b[32];
     std::snprintf(b, sizeof b, "%02d/%02d/%04d", d, m, a);
     return b;
+}
+
+std::string Sistema::PorcentajeRegional(double fraccion) const {
+    return NumeroRegional(fraccion * 100.0, 2) + "%";
+}
+
+int SegundosDelDia(double dias) {
+    const double fraccion = std::fabs(dias - std::trunc(dias));
+    const auto s = static_cast<long long>(std::llround(fraccion * 86400.0));
+    return static_cast<int>(std::clamp<long long>(s, 0, 86399));
+}
+
+std::string Sistema::FechaHoraRegional(double dias) const {
+    const int s = SegundosDelDia(dias);
+    if (s == 0) return FechaRegional(dias);
+    char b[16];
+    std::snprintf(b, sizeof b, " %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return FechaRegional(dias) + b;
 }

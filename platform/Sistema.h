@@ -57,6 +57,11 @@ public:
     virtual std::string NumeroRegional(double valor, int decimales) const;
     // Short date text of a day count since 1899-12-30.
     virtual std::string FechaRegional(double dias) const;
+    // Percent text of a fraction (0.9524 gives "95.24%"), two decimals.
+    virtual std::string PorcentajeRegional(double fraccion) const;
+    // Date and time of a day count: the short date, then the time of day
+    // when it is not midnight.
+    virtual std::string FechaHoraRegional(double dias) const;
 
 private:
     bool sembrado_ = false;
@@ -71,3 +76,5 @@ void InstalaSistema(Sistema* s);
 // Calendar helpers on day counts since 1899-12-30.
 double DiasDesdeFecha(int anio, int mes, int dia);
 void FechaDesdeDias(double dias, int& anio, int& mes, int& dia);
+// Seconds since midnight held in a day count's fraction (0 to 86399).
+int SegundosDelDia(double dias);

@@ -37,6 +37,22 @@ Qt::BrushStyle EstiloQt(int estilo) {
     }
 }
 
+// Raster operations source AND and source OR.
+constexpr std::int32_t kYOrigen = 0x8800C6;
+constexpr std::int32_t kOOrigen = 0xEE0086;
+
+// The picture with the pixels of one colour made transparent.
+QImage TransparenteDonde(const QImage& img, QColor color) {
+    QImage r = img.convertToFormat(QImage::Format_ARGB32);
+    const QRgb clave = color.rgb() & 0xFFFFFF;
+    for (int y = 0; y < r.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(r.scanLine(y));
+        for (int x = 0; x < r.width(); ++x)
+            if ((fila[x] & 0xFFFFFF) == clave) fila[x] = 0;
+    }
+    return r;
+}
+
 // Whether a file may be created or replaced at a path.
 bool Escribible(const std::string& ruta) {
     namespace fs = std::filesystem;
@@ -254,11 +270,17 @@ void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double a
     const QRectF destino(arribaIzq.x(), arribaIzq.y(), Dots(ancho), Dots(alto));
     QPainter* p = Pintor();
     if (!p) return;
-    // Source AND: white leaves the page as it is, dark parts darken it.
-    p->setCompositionMode(operacion == 0x8800C6 ? QPainter::CompositionMode_Multiply
-                                                : QPainter::CompositionMode_SourceOver);
+    // A page description cannot combine a picture with what lies under it, so
+    // source AND leaves the page alone where the picture is white and source
+    // OR where it is black: exact for black-and-white pictures such as
+    // scanned plans. Any other operation copies the picture.
+    const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
+    if (iq && (operacion == kYOrigen || operacion == kOOrigen)) {
+        const ImagenQt clave(TransparenteDonde(iq->Qt(), operacion == kYOrigen ? Qt::white : Qt::black));
+        PintaParteImagen(*p, clave, destino, fx, fy, fw, fh);
+        return;
+    }
     PintaParteImagen(*p, imagen, destino, fx, fy, fw, fh);
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 QFont ImpresoraQt::FuenteQt() const {

@@ -1,5 +1,7 @@
 #include "platform/qt/SistemaQt.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDate>
@@ -10,6 +12,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QRegularExpression>
+#include <QTime>
 
 std::vector<std::string> SistemaQt::ArgumentosLinea() const {
     std::vector<std::string> r;
@@ -42,7 +46,21 @@ std::string SistemaQt::SeparadorDecimalRegional() const {
 }
 
 std::string SistemaQt::NumeroRegional(double valor, int decimales) const {
-    return QLocale().toString(valor, 'f', decimales < 0 ? 0 : decimales).toStdString();
+    // The figures come from the locale without grouping and are grouped here
+    // by threes: Qt's grouping of some locales (Spanish among them) skips or
+    // misplaces the first separator.
+    QLocale l;
+    const bool agrupa = !(l.numberOptions() & QLocale::OmitGroupSeparator);
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString texto = l.toString(std::fabs(valor), 'f', decimales < 0 ? 0 : decimales);
+    if (!agrupa) return (std::signbit(valor) ? l.negativeSign() + texto : texto).toStdString();
+    const QString punto = l.decimalPoint();
+    qsizetype fin = texto.indexOf(punto);
+    if (fin < 0) fin = texto.size();
+    QString entera = texto.left(fin);
+    for (qsizetype k = entera.size() - 3; k > 0; k -= 3) entera.insert(k, l.groupSeparator());
+    const QString r = entera + texto.mid(fin);
+    return (std::signbit(valor) ? l.negativeSign() + r : r).toStdString();
 }
 
 std::string SistemaQt::FechaRegional(double dias) const {
@@ -57,4 +75,19 @@ int SistemaQt::AnchoPantalla() const {
                                   ? QGuiApplication::primaryScreen()
                                   : nullptr;
     return pantalla ? pantalla->size().width() : Sistema::AnchoPantalla();
+}
+
+std::string SistemaQt::PorcentajeRegional(double fraccion) const {
+    const QLocale l;
+    return (l.toString(fraccion * 100.0, 'f', 2) + l.percent()).toStdString();
+}
+
+std::string SistemaQt::FechaHoraRegional(double dias) const {
+    const int s = SegundosDelDia(dias);
+    if (s == 0) return FechaRegional(dias);
+    // The locale's long time format with seconds, without the time zone.
+    QString formato = QLocale().timeFormat(QLocale::LongFormat);
+    formato.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
+    const QString hora = QLocale().toString(QTime(s / 3600, s / 60 % 60, s % 60), formato.trimmed());
+    return FechaRegional(dias) + " " + hora.toStdString();
 }

@@ -13,6 +13,8 @@ public:
     std::string SeparadorDecimalRegional() const override;
     std::string NumeroRegional(double valor, int decimales) const override;
     std::string FechaRegional(double dias) const override;
+    std::string PorcentajeRegional(double fraccion) const override;
+    std::string FechaHoraRegional(double dias) const override;
 };
 // Regional formats follow QLocale(): the user's system locale unless a test
 // sets another default.

@@ -110,6 +110,7 @@ TEST(ClDatArchivo, ErroresDeLectura) {
         {"danado_solo_cabecera.slv", 51504, "directorio más largo que el archivo"},
         {"danado_directorio_enorme.slv", 51504, "directorio"},
         {"danado_texto_negativo.slv", 51504, "texto de longitud negativa en la sección 14"},
+        {"danado_texto_largo.slv", 51504, "el archivo termina antes de tiempo"},
         {"danado_ultimo_fuera.slv", 51504, "sección 11 con contadores incoherentes"},
         {"danado_superior_enorme.slv", 51504, "sección 11 más larga que el archivo"},
         {"danado_pocos_numeros.slv", 51504, "sección 17 con menos entradas"},
@@ -413,6 +414,20 @@ TEST(ClDatArchivo, LeeCabeceraArchivoEstados) {
         EXPECT_EQ(d.EscalaAjusteImagen, 500.0);
         EXPECT_EQ(d.Version, 3);
     }
+    // A file of the older kind reports the reset values.
+    {
+        clDat doc;
+        DatINI d;
+        std::int16_t estado = 0;
+        doc.LeeCabeceraArchivo(Copia(c, "estilo0.slv"), "Selvatro", d, estado);
+        EXPECT_EQ(estado, 2);
+        EXPECT_EQ(d.FactorEscala, 1.0);
+        EXPECT_EQ(d.NumeroAGRef, NingunoLargo);
+        EXPECT_EQ(d.ArchivoAGRef, "");
+        EXPECT_EQ(d.TipoCarpetaCroquis, NingunoCorto);
+        EXPECT_EQ(d.CarpetaFotos, "");
+        EXPECT_EQ(d.EstiloDatos, 0);
+    }
     // A short file gives -1.
     {
         std::ofstream(c / "corto.slv") << "Selvatro";
@@ -454,4 +469,19 @@ TEST(ClDatArchivo, DestruirDesbloqueaYDosDocumentosSeRespetan) {
         EXPECT_TRUE(segundo.SoloConsulta());
     }
     EXPECT_FALSE(SoloLectura(ruta));
+}
+
+TEST(ClDatArchivo, CreacionFallidaDejaElDocumentoSinAbrir) {
+    CarpetaPrueba c;
+    clDat doc;
+    DatINI d = Apertura(c / "no_existe/a.slv");
+    const std::string t = ErrorDe(75 - BaseError, [&] { doc.Inicio(d, nullptr, ""); });
+    EXPECT_NE(t.find(" (clDat.GuardarArchivo) (clDat.Inicio)"), std::string::npos) << t;
+    EXPECT_FALSE(doc.Inicializado());
+    EXPECT_FALSE(A::Bloqueado(doc));
+    EXPECT_FALSE(std::filesystem::exists(c / "no_existe"));
+    // The document can still open a good file afterwards.
+    DatINI e = Apertura(c / "b.slv");
+    doc.Inicio(e, nullptr, "");
+    EXPECT_TRUE(doc.Inicializado());
 }

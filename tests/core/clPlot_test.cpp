@@ -171,8 +171,10 @@ TEST(clPlot, SalidaSinImpresoraSigueLaLogicaSinImprimir) {
     p.plot.Rectangulo(10, 10, 20, 20, 0, true);
     EXPECT_TRUE(p.imp.ops.empty());
     EXPECT_DOUBLE_EQ(p.plot.XActual(), 10);
+    SistemaDePrueba s;
     p.plot.FinalDocumento();
     EXPECT_EQ(p.imp.documentosEnviados, 0);
+    EXPECT_EQ(s->esperas, 0);
     EXPECT_TRUE(p.plot.Iniciado());
 }
 
@@ -235,6 +237,7 @@ TEST(clPlot, BordeMetidoMedioGrosor) {
 }
 
 TEST(clPlot, FinalDocumentoEnviaYEmpiezaOtro) {
+    SistemaDePrueba s;
     Papel p(1, 0.5, 20);
     p.plot.FijaColor(0xFF);
     p.plot.Mover(1, 1);
@@ -242,6 +245,8 @@ TEST(clPlot, FinalDocumentoEnviaYEmpiezaOtro) {
     for (int i = 1; i <= 2; ++i) {
         p.plot.FinalDocumento();
         EXPECT_EQ(p.imp.documentosEnviados, i);
+        EXPECT_EQ(s->esperas, i);  // the pause after sending, through the system's wait
+        EXPECT_NEAR(s->esperado, 1.5 * i, 1e-9);
         EXPECT_TRUE(p.plot.Iniciado());
         EXPECT_FALSE(p.plot.Ocupado());
         EXPECT_DOUBLE_EQ(p.plot.CoefErrX(), 0.5);

@@ -305,3 +305,19 @@ TEST(clTrazar, ImagenGeorreferenciada) {
     EXPECT_TRUE(p.imp.De(OpImpresora::Imagen).empty());
     InstalaCargadorImagenes(nullptr);
 }
+
+TEST(clTrazar, SinPlumaNoDibujaNada) {
+    clTrazar t;
+    std::vector<PuntoXY> p = {{0, 0}, {10, 0}, {10, 10}};
+    t.Mover(1, 1);
+    t.Trazar(5, 5);
+    t.Texto("x", 1, 1);
+    t.TextoEnPunto("x", 1, 1);
+    t.Simbolo(1, 1);
+    t.DibujaContorno();
+    t.DibujaLimites();
+    t.ImagenRectangulo("x.jpg", 0, 1, 1, 1, 0, 0, 0, 1, 1, 0);
+    t.RellenarPoligono(3, p, true, false);
+    EXPECT_FALSE(t.TrazarImagenGeo("x.jpg", kCopiaOrigen, 0, 0));
+    EXPECT_EQ(p.size(), 3u);
+}

@@ -43,8 +43,8 @@ std::string SistemaPrueba::CarpetaConfiguracion() const {
     return carpetaConfiguracion.empty() ? Sistema::CarpetaConfiguracion() : carpetaConfiguracion;
 }
 
-SistemaDePrueba::SistemaDePrueba() { InstalaSistema(&s_); }
-SistemaDePrueba::~SistemaDePrueba() { InstalaSistema(nullptr); }
+SistemaDePrueba::SistemaDePrueba() : anterior_(&sistema()) { InstalaSistema(&s_); }
+SistemaDePrueba::~SistemaDePrueba() { InstalaSistema(anterior_); }
 
 std::string DatosPrueba(const std::string& nombre) {
     std::string base = QUIMBREL_DATOS_PRUEBA;

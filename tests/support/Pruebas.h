@@ -50,7 +50,8 @@ public:
     int pitidos = 0;
 };
 
-// Installs a SistemaPrueba for the test's lifetime.
+// Installs a SistemaPrueba for the test's lifetime, then puts back the one
+// that was installed before.
 class SistemaDePrueba {
 public:
     SistemaDePrueba();
@@ -60,6 +61,7 @@ public:
 
 private:
     SistemaPrueba s_;
+    Sistema* anterior_ = nullptr;  // put back when the test ends
 };
 
 // Folder of the committed fixtures (tests/data).

@@ -363,6 +363,9 @@ def danados():
     pos = 3072 + 2016 + 1012 + 5120 + 4096 + 6144 + 2048
     struct.pack_into("<h", b, pos, -5)
     out["texto_negativo"] = bytes(b)
+    b = bytearray(base)  # label section: last text runs past the end of the file
+    struct.pack_into("<h", b, pos + 126, 32000)
+    out["texto_largo"] = bytes(b)
     b = bytearray(base)  # elements: Ultimo 500 beyond Superior 63
     struct.pack_into("<i", b, 2048 + 2 * 32 + 4, 500)
     out["ultimo_fuera"] = bytes(b)

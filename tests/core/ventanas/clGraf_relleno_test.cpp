@@ -185,3 +185,22 @@ TEST(clGrafTexto, FuenteDelSistemaJustificadaYGirada) {
     EXPECT_NEAR(xDer, 148, 3);  // the last H ends within its side bearing
     EXPECT_DOUBLE_EQ(q.pluma->XActual(), 150);
 }
+
+TEST(clGrafTexto, TextoGiradoSubeDesdeLaEsquinaDeLaCelda) {
+    Pantalla p(120, 120);
+    p.pluma->FijaFuenteTexto("Arial");
+    p.pluma->FijaAltoTexto(12);
+    p.pluma->FijaAnguloTexto(std::acos(-1.0) / 2);
+    p.pluma->Texto("HHHH", 60, 20);
+    // Turned a quarter: the cell lies left of the point and runs upward.
+    int dentro = 0, fuera = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            if (p.En(x, y) == Blanco) continue;
+            if (x >= 60 - 17 && x <= 61 && y >= 19 && y <= 20 + 50) ++dentro;
+            else ++fuera;
+        }
+    EXPECT_GT(dentro, 20);
+    EXPECT_EQ(fuera, 0);
+    EXPECT_DOUBLE_EQ(p.pluma->XActual(), 60);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/clPlot.h"
 #include "core/clTrazar.h"
@@ -134,4 +135,48 @@ TEST(clPlotPdf, ImagenesMalasNoPintanNada) {
     pdf::Pagina pg(p.dir / "plano.pdf");
     ASSERT_TRUE(pg.Valida());
     EXPECT_TRUE(pg.Oscuro(kMargen + 25, kMargen + 20));
+}
+
+TEST(clPlotPdf, ImagenGeorreferenciadaEnLaHoja) {
+    PlotPdf p;
+    ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
+    std::filesystem::create_directories(p.dir / "vuelo.2004");
+    const std::string imagen = p.dir / "vuelo.2004/orto.2004.bmp";
+    std::filesystem::copy_file(DatosPrueba("papel/mitades.bmp"), imagen);
+    {
+        std::ofstream geo(p.dir / "vuelo.2004/orto.2004.geo");
+        geo << "1000,2000\n1064,2032\n";
+    }
+    clTrazar t;
+    // The sheet is the image's own extent: 64 × 32 m at 1:1000 from (5, 5).
+    ASSERT_TRUE(t.InicioTrazado(&p.plot, 1000, 1000, 2000, 1000, 2032, 1064, 2032, 1064, 2000, 5, 5, false, false,
+                                clTrazar::Indefinido));
+    EXPECT_TRUE(t.TrazarImagenGeo(imagen, kCopiaOrigen, clTrazar::Indefinido, clTrazar::Indefinido));
+    p.plot.FinalDocumento();
+    pdf::Pagina pg(p.dir / "plano.pdf");
+    ASSERT_TRUE(pg.Valida());
+    auto en = [&](double x, double y) { return pg.Color(kMargen + x, kMargen + y); };
+    EXPECT_TRUE(EsRojo(en(5 + 32, 5 + 28)));
+    EXPECT_TRUE(EsAzul(en(5 + 32, 5 + 4)));
+    EXPECT_TRUE(pg.Blanco(kMargen + 5 + 32, kMargen + 5 + 34));
+    EXPECT_TRUE(pg.Blanco(kMargen + 5 + 66, kMargen + 5 + 16));
+}
+
+TEST(clPlotPdf, OperacionYCombinaConLaPagina) {
+    PlotPdf p;
+    ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
+    p.plot.FijaColorTrama(0x0000FF);  // red under the pictures
+    p.plot.Rectangulo(10, 10, 60, 20, 0, true);
+    const PtrImagen img = p.cargador.Carga(DatosPrueba("papel/blanconegro.bmp"));
+    // Source AND: white over red stays red, black stays black.
+    p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 10, 10, 30, 20, 0x8800C6);
+    // Source copy: the white half covers the red.
+    p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 40, 10, 30, 20, kCopiaOrigen);
+    p.plot.FinalDocumento();
+    pdf::Pagina pg(p.dir / "plano.pdf");
+    ASSERT_TRUE(pg.Valida());
+    EXPECT_TRUE(EsRojo(pg.Color(kMargen + 25, kMargen + 25)));
+    EXPECT_TRUE(pg.Oscuro(kMargen + 25, kMargen + 15));
+    EXPECT_TRUE(pg.Blanco(kMargen + 55, kMargen + 25));
+    EXPECT_TRUE(pg.Oscuro(kMargen + 55, kMargen + 15));
 }
