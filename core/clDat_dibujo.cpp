@@ -184,7 +184,7 @@ void clDat::DibujaEltoPantalla(EltoPantalla& e, clGraf& p) {
             p.FijaGrosorSimbolo(2 + extra);
             const double s = p.TamañoSimbolo();
             if (!e.rutaImagen.empty()) {
-                ImagenPluma(p, e.rutaImagen, e.x0, e.y0, s, 10.0, 2);
+                p.Imagen(e.rutaImagen, e.x0, e.y0, s, 10.0, 2);
                 if (e.resaltado) p.Simbolo(e.x0 + s / 2, e.y0 + s / 2);
             } else {
                 p.Simbolo(e.x0 + s / 2, e.y0 + s / 2);
@@ -247,7 +247,7 @@ void clDat::DibujaRecintoPantalla(EltoPantalla& e, clGraf& p) {
     if (e.puntos.size() < 3) return;
     std::vector<PuntoXY> puntos(e.puntos);
     puntos.reserve(e.puntos.size() + 3);
-    TramaPluma(p, static_cast<std::int32_t>(e.puntos.size()), puntos, true);
+    p.Trama(static_cast<std::int32_t>(e.puntos.size()), puntos, true);
 }
 
 void clDat::DibujaTextoPantalla(EltoPantalla& e, clGraf& p) {
@@ -494,7 +494,7 @@ void clDat::DibujaMarcadores(clGraf& p, double k) {
         p.FijaTipoTrama(0);
         p.FijaColorTrama(p.Color());
         p.FijaColor(inverso);
-        TramaPluma(p, 5, contorno, true);
+        p.Trama(5, contorno, true);
     };
     for (const RegNombreLista& n : ListaNombres2) {
         double X = n.X, Y = n.Y;

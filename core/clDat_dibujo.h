@@ -124,18 +124,6 @@ void TipoLineaDeCodigo(Pluma& p, std::int16_t t) {
     }
 }
 
-// Polygon fill and picture of a pen, when the pen offers them.
-template <class Pluma>
-void TramaPluma(Pluma& p, std::int32_t n, std::vector<PuntoXY>& puntos, bool borde) {
-    if constexpr (requires { p.Trama(n, puntos, borde); }) p.Trama(n, puntos, borde);
-}
-
-template <class Pluma>
-void ImagenPluma(Pluma& p, const std::string& ruta, double x, double y, double ancho, double alto,
-                 std::int32_t modo) {
-    if constexpr (requires { p.Imagen(ruta, x, y, ancho, alto, modo); }) p.Imagen(ruta, x, y, ancho, alto, modo);
-}
-
 }  // namespace dibujo_interno
 
 // One element as the drawing and the plot see it: positions in world units
