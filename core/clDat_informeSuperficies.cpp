@@ -8,8 +8,11 @@
 #include "core/ErrorSistema.h"
 #include "core/PaginaCodigos.h"
 #include "core/clDat.h"
+#include "core/clDat_interno.h"
 #include "core/clMath.h"
 #include "platform/Sistema.h"
+
+using clDatInterno::SaltaSiFalla;
 
 namespace {
 
@@ -47,14 +50,6 @@ std::string SinNiveles(clDat& d, std::int32_t& n, std::vector<std::int16_t>& niv
     return n == 0 ? std::string("No hay niveles.") + FinLinea : std::string();
 }
 
-// Runs one step of a report; a failing step is skipped.
-template <class F>
-void Paso(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -90,7 +85,7 @@ std::string clDat::InformeNivel(std::int16_t Nivel, bool Resumen) {
     std::string t;
     auto linea = [&](const std::string& a, const std::string& b = {}) { t += a + b + FinLinea; };
     auto n = [](std::int32_t v) { return std::to_string(v); };
-    Paso([&] {
+    SaltaSiFalla([&] {
         const std::string porcentaje = sistema().PorcentajeRegional(c.calculados / (c.totales + 0.00001));
         if (Resumen) {
             linea("   * NIVEL ", n(Nivel));
@@ -131,26 +126,28 @@ std::string clDat::InformeNivel(std::int16_t Nivel, bool Resumen) {
     // Point lists; a list stops adding points once the text passes 5000
     // characters, but later headings are still written.
     auto punto = [&](const char* letra, double x, double y) {
-        Paso([&] {
+        SaltaSiFalla([&] {
             linea(letra, sistema().NumeroRegional(x, 2));
             linea("     Y = ", sistema().NumeroRegional(y, 2));
         });
     };
-    auto listaIncidencias = [&](const char* titulo, const char* letra, std::int16_t tipo, std::int32_t cuenta) {
-        if (cuenta <= 0) return;
+    // Heading of a list with points (none when the count is 0).
+    auto encabeza = [&](const char* titulo, std::int32_t cuenta) {
+        if (cuenta <= 0) return false;
         linea("");
         linea(titulo, n(cuenta));
         linea("");
+        return true;
+    };
+    auto listaIncidencias = [&](const char* titulo, const char* letra, std::int16_t tipo, std::int32_t cuenta) {
+        if (!encabeza(titulo, cuenta)) return;
         for (std::int32_t i = 0; i <= ErroresSuperficie.Ultimo && !MasDe(t, LimiteNivel); ++i) {
             const RegErrorSuperficie& r = ErroresSuperficie.Datos[static_cast<std::size_t>(i)];
             if (r.Nivel == Nivel && r.Tipo == tipo) punto(letra, r.X, r.Y);
         }
     };
     auto listaRegistros = [&](const char* titulo, const char* letra, bool sinEtiqueta, std::int32_t cuenta) {
-        if (cuenta <= 0) return;
-        linea("");
-        linea(titulo, n(cuenta));
-        linea("");
+        if (!encabeza(titulo, cuenta)) return;
         for (std::int32_t i = 0; i <= NivelesSuperficie.Ultimo && !MasDe(t, LimiteNivel); ++i) {
             const RegNivelSuperficie& r = NivelesSuperficie.Datos[static_cast<std::size_t>(i)];
             if (r.Nivel != Nivel) continue;
@@ -176,7 +173,7 @@ std::string clDat::InformeSuperficies() {
     const std::string separador = std::string(45, '>') + FinLinea;
     std::string t = std::string(FinLinea) + "CALCULO DE SUPERFICIES" + FinLinea + FinLinea + "Archivo gráfico: " +
                     nombreArchivo_ + FinLinea;
-    Paso([&] {
+    SaltaSiFalla([&] {
         if (!std::isfinite(Cabecera.FechaSuperficies) || std::fabs(Cabecera.FechaSuperficies) > 2958465)
             throw std::range_error("fecha");
         t += "Fecha del cálculo: " + sistema().FechaHoraRegional(Cabecera.FechaSuperficies) + FinLinea;
@@ -186,7 +183,7 @@ std::string clDat::InformeSuperficies() {
     t += FinLinea;
     for (std::int32_t k = 0; k < n; ++k) {
         t += separador;
-        Paso([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], false)); });
+        SaltaSiFalla([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], false)); });
     }
     return t + separador + "Final." + FinLinea;
 }
@@ -198,7 +195,7 @@ std::string clDat::ResumenSuperficies() {
     if (std::string aviso = SinNiveles(*this, n, niveles); !aviso.empty()) return aviso;
     std::string t;
     for (std::int32_t k = 0; k < n; ++k)
-        Paso([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], true)); });
+        SaltaSiFalla([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], true)); });
     return t;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the source files of the graphic document.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,14 @@ bool FirmaCoincide(std::string_view firma, std::string_view titulo);
 void PausaConEventos(float segundos);
 // Text of a Boolean as the dumps write it.
 const char* TextoBooleano(bool v);
+
+// Runs one step of a report or a drawing whose failure only skips that step.
+template <class F>
+void SaltaSiFalla(F&& paso) {
+    try {
+        paso();
+    } catch (const std::exception&) {
+    }
+}
 
 }  // namespace clDatInterno
