@@ -299,3 +299,52 @@ TEST(SuperficiesTablas, ArchivoConSeriesFueraDeLaListaSeRechaza) {
 }
 
 }  // namespace
+
+namespace {
+
+// A writable copy of a committed fixture.
+std::string CopiaFixture(const CarpetaPrueba& c, const std::string& ruta) {
+    const std::string destino = c / std::filesystem::path(ruta).filename().string();
+    std::filesystem::copy_file(DatosPrueba(ruta), destino, std::filesystem::copy_options::overwrite_existing);
+    sistema().FijaSoloLectura(destino, false);
+    return destino;
+}
+
+// The calculation stored by the independent fixture builder reads back
+// field by field: one calculated centroid of 48 m2 on level 0 and one
+// dangling end on level 2.
+TEST(SuperficiesTablas, CalculoDelConstructorIndependiente) {
+    CarpetaPrueba c;
+    clDat doc;
+    DatINI d = Apertura(CopiaFixture(c, "documento/elementos.slv"));
+    doc.Inicio(d, nullptr, "");
+    std::int32_t n = 0;
+    std::vector<std::int16_t> niveles;
+    doc.NivelesSuperficies(n, niveles);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(niveles[0], 2);
+    EXPECT_EQ(niveles[1], 0);
+    const std::string nivel0 = doc.InformeNivel(0, true);
+    EXPECT_NE(nivel0.find("   Centroides calculados:  1\r\n"), std::string::npos) << nivel0;
+    EXPECT_NE(nivel0.find("   Superficie total calculada:  48.00 mt2\r\n"), std::string::npos) << nivel0;
+    EXPECT_NE(doc.InformeNivel(2, false).find(" x  X =   5.00\r\n     Y = 6.00\r\n"), std::string::npos);
+}
+
+// Hand-damaged copies of that file: a polygon-line run past the surface
+// list and a centroid link past the element table.
+TEST(SuperficiesTablas, FixturesDanadosSeRechazan) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"superficies/serie_fuera.slv", "registro 0, con líneas fuera de la lista de superficies"},
+        {"superficies/centroide_fuera.slv", "registro 0, con un centroide fuera de la tabla de elementos"},
+    };
+    for (const auto& [fixture, motivo] : casos) {
+        CarpetaPrueba c;
+        clDat doc;
+        DatINI d = Apertura(CopiaFixture(c, fixture));
+        const std::string t = ErrorDe(51504, [&] { doc.Inicio(d, nullptr, ""); });
+        EXPECT_NE(t.find(motivo), std::string::npos) << t;
+        EXPECT_FALSE(doc.Inicializado());
+    }
+}
+
+}  // namespace
