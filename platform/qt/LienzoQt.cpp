@@ -74,6 +74,12 @@ void LienzoQt::FijaModoDibujo(int modo) { modo_ = modo < 1 ? 1 : (modo > 16 ? 16
 
 bool LienzoQt::Prepara(bool conRelleno) {
     if (modo_ == mdNada) return false;
+    // The painter keeps what was set last: a run of lines in one state (the
+    // strokes of a text, the edges of a polyline) sets it once.
+    const EstadoPintor estado{modo_, frente_, estilo_, grosor_, conRelleno, relleno_, colorRelleno_};
+    if (estadoValido_ && estado == estado_) return true;
+    estado_ = estado;
+    estadoValido_ = true;
     pintor_->setCompositionMode(Composicion(modo_));
     QPen pluma(ColorQt(frente_));
     pluma.setStyle(grosor_ > 1 ? Qt::SolidLine : EstiloQt(estilo_));
@@ -103,6 +109,7 @@ void LienzoQt::Punto(double x, double y) {
     actualX_ = x;
     actualY_ = y;
     if (modo_ == mdNada) return;
+    estadoValido_ = false;
     pintor_->setCompositionMode(Composicion(modo_));
     if (grosor_ <= 1) {
         pintor_->setPen(Qt::NoPen);
@@ -144,6 +151,7 @@ void LienzoQt::Arco(double x, double y, double radio, double inicio, double fin)
 }
 
 void LienzoQt::Limpiar() {
+    estadoValido_ = false;
     pintor_->setCompositionMode(QPainter::CompositionMode_Source);
     pintor_->fillRect(imagen_.rect(), ColorQt(fondo_));
     actualX_ = actualY_ = 0;
@@ -170,6 +178,7 @@ void LienzoQt::Escribe(const std::string& texto, double grados) {
     const QString t = QString::fromStdString(texto);
     const QFontMetricsF m(fuente_, &imagen_);
     if (modo_ != mdNada) {
+        estadoValido_ = false;
         pintor_->save();
         pintor_->setCompositionMode(Composicion(modo_));
         pintor_->setFont(fuente_);
@@ -187,6 +196,7 @@ void LienzoQt::Escribe(const std::string& texto, double grados) {
 void LienzoQt::PintaImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx,
                            double fy, double fw, double fh) {
     // Pictures are copied onto the canvas whatever the drawing mode.
+    estadoValido_ = false;
     pintor_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     PintaParteImagen(*pintor_, imagen, QRectF(x, y, ancho, alto), fx, fy, fw, fh);
 }

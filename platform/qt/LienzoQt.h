@@ -77,4 +77,14 @@ private:
     double actualY_ = 0;
     QFont fuente_;
     bool textoTransparente_ = true;
+
+    // The drawing state last handed to the painter by Prepara.
+    struct EstadoPintor {
+        int modo, frente, estilo, grosor;
+        bool conRelleno;
+        int relleno, colorRelleno;
+        bool operator==(const EstadoPintor&) const = default;
+    };
+    EstadoPintor estado_{};
+    bool estadoValido_ = false;
 };

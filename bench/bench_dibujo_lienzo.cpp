@@ -1,0 +1,203 @@
+// A full redraw of a 200 000-element document (50 000 lines, texts, symbols
+// and centroids) on a 1920 x 1080 canvas, beside gdal_rasterize burning the
+// same 50 000 lines (tests/data/dibujo/lineas_banco.zip, exported by
+// tests/tools/dibujo_banco_lineas.py) into a raster of the same size; and
+// the plot of the same document on an A1 sheet to a PDF file. The redraw of
+// the 50 000 lines alone is timed too, beside GDAL's burning of the same lines.
+#include <benchmark/benchmark.h>
+
+#include "bench/PrincipalBanco.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/clDat.h"
+#include "core/clGraf.h"
+#include "core/clPlot.h"
+#include "core/cldGElto.h"
+#include "platform/qt/FuentesImpresoraQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/LienzoQt.h"
+
+// The document's storage path for a new element, as the element addition uses it.
+struct PruebasDibujo {
+    static void AbreVacio(clDat& d) {
+        d.VaciaTablasArchivo();
+        d.inicializado_ = true;
+        d.soloConsulta_ = false;
+        d.Cabecera.EscalaRef[0] = 10000;
+    }
+    static void Almacena(clDat& d, const cldGElto& e) {
+        d.BuscaCodigo(e.Codigo());
+        d.EltoActual = d.Elementos.TomaEntrada();
+        d.eltoTrabajo_->CopiaDesde(e);
+        d.GuardaElto();
+    }
+};
+
+namespace {
+
+constexpr int Ancho = 1920, Alto = 1080;
+constexpr int PorClase = 50000;
+
+// The 31-bit linear congruential generator the export script repeats.
+struct Generador {
+    std::uint64_t x;
+    int Siguiente(int modulo) {
+        x = (1103515245ull * x + 12345ull) % 2147483648ull;
+        return static_cast<int>((x >> 8) % static_cast<std::uint64_t>(modulo));
+    }
+};
+
+RegCodigo Codigo(const char* nombre, std::int16_t tipo, std::int32_t color, std::int16_t simbolo = 0) {
+    RegCodigo c;
+    c.Nombre = nombre;
+    c.Tipo = tipo;
+    c.Banderas = 0x3000;
+    c.ColorP = c.ColorI = color;
+    c.Simbolo = simbolo;
+    c.Grosor = 0;  // line and symbol width 1 pixel; text style plain
+    return c;
+}
+
+// One unit of the world per pixel at a reference scale of 10000 (sizes in
+// world units), so the shapefile's coordinates are the canvas's.
+std::unique_ptr<clDat> NuevoDocumento(bool soloLineas) {
+    {
+        auto d = std::make_unique<clDat>();
+        PruebasDibujo::AbreVacio(*d);
+        d->AñadeCodigo(Codigo("LINEA", 201, 0x0000FF));
+        d->AñadeCodigo(Codigo("TEXTO", 301, 0x000000));
+        d->AñadeCodigo(Codigo("ARBOL", 101, 0x008000, 4));
+        d->AñadeCodigo(Codigo("PARCELA", 303, 0x800000));
+        Generador lineas{12345};
+        for (int i = 0; i < PorClase; ++i) {
+            cldGElto e;
+            e.Tipo(201);
+            e.Codigo("LINEA");
+            int x = 10 + lineas.Siguiente(1900), y = 10 + lineas.Siguiente(1060);
+            e.AñadePunto(x, y, 0);
+            for (int k = 0; k < 2; ++k) {
+                x += lineas.Siguiente(81) - 40;
+                y += lineas.Siguiente(81) - 40;
+                e.AñadePunto(x, y, 0);
+            }
+            PruebasDibujo::Almacena(*d, e);
+        }
+        d->FijaModoVisualizacion(4096);
+        if (soloLineas) return d;
+        Generador otros{777};
+        const auto punto = [&](cldGElto& e, std::int16_t tipo, const char* codigo) {
+            e.Tipo(tipo);
+            e.Codigo(codigo);
+            e.X0 = 10 + otros.Siguiente(1900);
+            e.Y0 = 10 + otros.Siguiente(1060);
+        };
+        for (int i = 0; i < PorClase; ++i) {
+            cldGElto t;
+            punto(t, 301, "TEXTO");
+            t.Rotulo("T" + std::to_string(i % 1000));
+            t.Alto(8);
+            t.Ancho(6);
+            PruebasDibujo::Almacena(*d, t);
+            cldGElto s;
+            punto(s, 101, "ARBOL");
+            s.Ancho(6);
+            PruebasDibujo::Almacena(*d, s);
+            cldGElto c;
+            punto(c, 303, "PARCELA");
+            c.Rotulo(std::to_string(i % 100));
+            c.Alto(8);
+            c.Ancho(6);
+            PruebasDibujo::Almacena(*d, c);
+        }
+        return d;
+    }
+}
+
+clDat& Documento() {
+    static std::unique_ptr<clDat> doc = NuevoDocumento(false);
+    return *doc;
+}
+
+clDat& DocumentoLineas() {
+    static std::unique_ptr<clDat> doc = NuevoDocumento(true);
+    return *doc;
+}
+
+void Redibujo(benchmark::State& estado, clDat& doc) {
+    LienzoQt lienzo(Ancho, Alto);
+    clGraf pluma;
+    pluma.ReInicio(&lienzo, {0, Ancho - 1.0, Ancho - 1.0, 0}, {Alto - 1.0, Alto - 1.0, 0, 0});
+    for (auto _ : estado) {
+        lienzo.Limpiar();
+        doc.DibujaGrafico(pluma, 0);
+    }
+    estado.SetItemsProcessed(estado.iterations() * doc.NumeroElementos());
+}
+void BM_RedibujoDocumento200000(benchmark::State& estado) { Redibujo(estado, Documento()); }
+BENCHMARK(BM_RedibujoDocumento200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Only the 50 000 lines that GDAL burns.
+void BM_RedibujoLineas50000(benchmark::State& estado) { Redibujo(estado, DocumentoLineas()); }
+BENCHMARK(BM_RedibujoLineas50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lines burnt by GDAL (process start and the zipped shapefile's
+// reading included); skipped when gdal_rasterize is not installed.
+void BM_GdalRasterizeLineas50000(benchmark::State& estado) {
+    const auto zip = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/data/dibujo/lineas_banco.zip";
+    const auto tif = std::filesystem::temp_directory_path() / "banco_dibujo_gdal.tif";
+    if (std::system("command -v gdal_rasterize > /dev/null 2>&1") != 0) {
+        estado.SkipWithError("gdal_rasterize no está instalado");
+        return;
+    }
+    const std::string orden = "gdal_rasterize -q -burn 255 -ot Byte -ts 1920 1080 -te 0 0 1920 1080 -of GTiff "
+                              "/vsizip/" + zip.string() + "/lineas_banco.shp " + tif.string();
+    for (auto _ : estado) {
+        std::filesystem::remove(tif);
+        if (std::system(orden.c_str()) != 0) {
+            estado.SkipWithError("gdal_rasterize falló");
+            return;
+        }
+    }
+    estado.SetItemsProcessed(estado.iterations() * PorClase);
+}
+BENCHMARK(BM_GdalRasterizeLineas50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same document on an A1 sheet (841 x 594 mm) at 1:2500 to a PDF file.
+void BM_TrazadoA1Pdf(benchmark::State& estado) {
+    clDat& doc = Documento();
+    FuentesImpresoraQt fuentes;
+    InstalaFuentesImpresora(&fuentes);
+    const auto ruta = (std::filesystem::temp_directory_path() / "banco_dibujo_a1.pdf").string();
+    BloqueParametrosGraf p;
+    p.Banderas = BloqueParametrosGraf::HojaRectangulo;
+    p.RecEscala = 2500;
+    p.RecAncho = 76.8f;  // 1920 m
+    p.RecAlto = 43.2f;   // 1080 m
+    p.XOrigen = p.YOrigen = 30;
+    p.ModoColor = 1;
+    p.CoefText = p.CoefSimb = p.CoefLin = p.CoefGrosor = 1;
+    p.Eje = -1;
+    p.GrosorEje = 0.2f;
+    p.DistDiv = 100;
+    p.MinutaStd = 1;
+    for (auto _ : estado) {
+        ImpresoraQt imp(ruta);
+        imp.FijaPapel(841, 594);
+        clPlot plot(&imp);
+        plot.Inicio(1, 1, 1, 1, 0, 0);
+        doc.TrazaGrafico(plot, p);
+        plot.FinalDocumento();
+    }
+    InstalaFuentesImpresora(nullptr);
+    estado.SetItemsProcessed(estado.iterations() * doc.NumeroElementos());
+}
+BENCHMARK(BM_TrazadoA1Pdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { return EjecutaBancos(argc, argv); }
