@@ -21,6 +21,7 @@
 #include "platform/Imagen.h"
 #include "platform/Sistema.h"
 
+using clDatInterno::SaltaSiFalla;
 using namespace dibujo_interno;
 
 // What the steps of one plot share.
@@ -41,15 +42,6 @@ struct clDat::HojaTrazado {
 };
 
 namespace {
-
-// Runs one drawing step; an error inside it skips the step, the plot goes on.
-template <class F>
-void Paso(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 
 // A label that begins with "_" is written without it and ended with a point.
 std::string RotuloSubrayado(const std::string& rotulo) {
@@ -181,10 +173,10 @@ void clDat::TrazaGrafico(clPlot& plot, BloqueParametrosGraf& P) {
 
     if (P.Fondo) {
         P.TraLadoInferior = 0;
-        Paso([&] { TrazaImagenFondo(h); });
+        SaltaSiFalla([&] { TrazaImagenFondo(h); });
     }
     if (P.IDRef) {
-        Paso([&] {
+        SaltaSiFalla([&] {
             const std::string ruta = defGeneral::QuitaBlancos(Cabecera.ImagenReferencia);
             if (ruta.empty() || Cabecera.ImagenRefActiva == 0) return;
             double dx = CoordenadaIndefinida, dy = CoordenadaIndefinida;
@@ -197,8 +189,8 @@ void clDat::TrazaGrafico(clPlot& plot, BloqueParametrosGraf& P) {
     }
     h.fuente = FuentePorDefecto();
 
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) Paso([&] { TrazaElemento(i, true, h); });
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) Paso([&] { TrazaElemento(i, false, h); });
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) SaltaSiFalla([&] { TrazaElemento(i, true, h); });
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) SaltaSiFalla([&] { TrazaElemento(i, false, h); });
 
     TrazaMarcoHoja(h);
 
@@ -405,7 +397,7 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
     clTrazar& tr = h.tr;
     const BloqueParametrosGraf& P = h.par;
 
-    Paso([&] {
+    SaltaSiFalla([&] {
         pl.FijaTipoTrama(0);
         pl.FijaGrosorLinea(0.1);
         pl.FijaColorTrama(0xFFFFFF);
@@ -458,7 +450,7 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
         pl.RellenarPoligono(12, anillo, false);
     });
 
-    Paso([&] {
+    SaltaSiFalla([&] {
         pl.FijaColor(0);
         pl.FijaColorTrama(0);
         pl.FijaTipoLinea(0);
@@ -466,7 +458,7 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
         if (P.Marco) tr.DibujaContorno();
     });
 
-    if (P.Eje || P.MinutaStd == 1) Paso([&] { TrazaCuadricula(h); });
+    if (P.Eje || P.MinutaStd == 1) SaltaSiFalla([&] { TrazaCuadricula(h); });
 
     double px = h.xMin, py = h.yMin, qx = h.xMax, qy = h.yMax;
     tr.TerrenoAPapel(px, py);
@@ -487,7 +479,7 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
         pl.FijaAnchoTexto(0.7 * pl.AltoTexto());
     };
     if (P.MinutaStd == 1) {
-        Paso([&] {
+        SaltaSiFalla([&] {
             pl.FijaColor(0);
             pl.FijaTipoLinea(0);
             pl.FijaGrosorLinea(P.GrosorEje);
@@ -497,7 +489,7 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
             pl.Trazar(qx + 5, py - 8);
             pl.Trazar(px - 22, py - 8);
         });
-        Paso([&] {
+        SaltaSiFalla([&] {
             textos(3, 4);
             pl.Texto(textoEscala, qx - 12, qy + 2);
             pl.FijaJustificacion(0);
@@ -505,13 +497,13 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
         });
     }
     if (P.ConEscala) {
-        Paso([&] {
+        SaltaSiFalla([&] {
             textos(0, P.TamEsc);
             pl.Texto(textoEscala, P.PosXEsc, P.PosYEsc);
         });
     }
     if (P.ConTitulo) {
-        Paso([&] {
+        SaltaSiFalla([&] {
             textos(0, P.TamTit);
             pl.Texto(titulo, P.PosXTit, P.PosYTit);
         });
