@@ -200,3 +200,29 @@ TEST(DibujoGrafico, RecintosPrimeroYMarcadoresDeNombres) {
     EXPECT_TRUE(azul);
     EXPECT_NEAR(xMax - xMin, 16.8, 1.5);
 }
+
+TEST(DibujoGrafico, TransformacionEscalaYMueve) {
+    Documento d;
+    Pantalla<LienzoGrabado> p(200, 100);
+    RegCodigo s = Codigo("S", 101, Rojo);
+    s.Simbolo = 4;
+    d.Añade(s);
+    d.Simbolo("S", 50, 25, 10);
+    d.doc.FijaModoVisualizacion(0);
+    const auto anchura = [&] {
+        p.lienzo.Borra();
+        d.doc.DibujaGrafico(*p.pluma, 0);
+        double x1 = 1e9, x2 = -1e9;
+        for (const auto& g : p.lienzo.De(Grabado::Linea)) {
+            x1 = std::min({x1, g.x1, g.x2});
+            x2 = std::max({x2, g.x1, g.x2});
+        }
+        return std::pair{(x1 + x2) / 2, x2 - x1};
+    };
+    const auto [centro, ancho] = anchura();
+    EXPECT_NEAR(centro, 50, 1);
+    ASSERT_TRUE(d.doc.FijaTransformacion(0, 0, 1, 0, 0, 0, 2, 0));
+    const auto [centro2, ancho2] = anchura();
+    EXPECT_NEAR(centro2, 100, 1);
+    EXPECT_NEAR(ancho2, 2 * ancho, 1.5);
+}

@@ -1,0 +1,139 @@
+// The plot's element passes and the image adjustment, recorded by a printer
+// double: colour modes, the plot selection with the coincident rescue, the
+// turn fields the plot decides, and the inverse adjustment kept in step.
+#include <gtest/gtest.h>
+
+#include "core/clPlot.h"
+#include "tests/core/dibujo_prueba.h"
+#include "tests/support/ImpresoraGrabadora.h"
+
+using namespace dibujo_prueba;
+
+namespace {
+
+struct Plano {
+    SistemaDePrueba sistema;
+    FuentesDePrueba fuentes;
+    ImpresoraGrabadora imp;
+    clPlot plot{&imp};
+    Documento d{1000};
+    BloqueParametrosGraf par;
+    Plano() {
+        sistema->carpetaPrograma = QUIMBREL_BIN;
+        imp.ancho = 300;
+        imp.alto = 400;
+        EXPECT_TRUE(plot.Inicio(1, 1, 1, 1, 0, 0));
+        par.Banderas = BloqueParametrosGraf::HojaRectangulo;
+        par.RecEscala = 1000;
+        par.RecXOrigen = 1000;
+        par.RecYOrigen = 2000;
+        par.RecAncho = 20;
+        par.RecAlto = 10;
+        par.XOrigen = par.YOrigen = 50;
+        par.CoefText = par.CoefSimb = par.CoefLin = par.CoefGrosor = 1;
+        par.ModoColor = 1;
+        // A line whose code shows on the printer in red, blue on the screen.
+        RegCodigo a = Codigo("A", 201, 0xFF0000, 0x2000);
+        a.ColorI = 0x0000FF;
+        d.Añade(a);
+        // A line whose own code is not active on the printer, green.
+        d.Añade(Codigo("B", 201, 0x00FF00, 0x1000));
+        d.Linea("A", {{1050, 2050}, {1150, 2050}});
+        d.Linea("B", {{1050, 2070}, {1150, 2070}});
+    }
+    // Colours of the printer lines drawn before the white margin.
+    std::set<std::int32_t> Colores() {
+        imp.ops.clear();
+        d.doc.TrazaGrafico(plot, par);
+        std::set<std::int32_t> c;
+        for (const auto& o : imp.ops) {
+            if (o.tipo != OpImpresora::Linea) continue;
+            if (o.color == 0xFFFFFF) break;  // the margin begins
+            c.insert(o.color);
+        }
+        return c;
+    }
+};
+
+using S = std::set<std::int32_t>;
+
+}  // namespace
+
+TEST(DibujoTrazado, ModoDeColorYSeleccion) {
+    Plano p;
+    struct Caso {
+        std::int16_t modoColor, seleccion;
+        S colores;
+    };
+    const Caso casos[] = {{1, 0, {0xFF0000, 0x00FF00}},  // screen colours, all codes
+                          {2, 0, {0x0000FF, 0x00FF00}},  // printer colours
+                          {0, 0, {0}},                   // black
+                          {1, 4096, {0xFF0000, 0x00FF00}},  // 0x1000 is not tested by the plot
+                          {1, 8192, {0xFF0000}}};
+    for (const Caso& c : casos) {
+        p.par.ModoColor = c.modoColor;
+        p.par.Seleccion = c.seleccion;
+        EXPECT_EQ(p.Colores(), c.colores) << c.modoColor << " " << c.seleccion;
+    }
+    // The line of B is plotted in its own colour when a coincident code is
+    // active on the printer.
+    PruebasElementos::Registro(p.d.doc, 1).Entero1 = PruebasElementos::Registro(p.d.doc, 0).CodigoUsado;
+    p.par.Seleccion = 8192;
+    EXPECT_EQ(p.Colores(), (S{0xFF0000, 0x00FF00}));
+}
+
+TEST(DibujoTrazado, ImagenDeFondoSinAjusteYCamposDeGiro) {
+    Plano p;
+    p.par.Fondo = -1;
+    p.par.TraRotarTextos = -1;
+    p.d.doc.TrazaGrafico(p.plot, p.par);
+    // No image adjustment: no picture, the rest of the plot drawn.
+    EXPECT_TRUE(p.imp.De(OpImpresora::Imagen).empty());
+    EXPECT_FALSE(p.imp.De(OpImpresora::Linea).empty());
+    EXPECT_EQ(p.par.TraRotarTextos, 0);
+    EXPECT_EQ(p.par.TraLadoInferior, 0);
+}
+
+TEST(DibujoTrazado, AjusteInversoSeRehaceAlCambiarElAjuste) {
+    Documento d;
+    CabeceraGraf& c = PruebasDibujo::Cab(d.doc);
+    double x = 1050, y = 2050;
+    EXPECT_FALSE(d.doc.TerrenoAImagen(x, y));  // no image adjustment
+    EXPECT_EQ(x, 1050);
+    c.TipoGeorreferencia = 1;
+    c.Indicadores |= 1;
+    c.NumPuntosAjuste[0] = 4;
+    const double terreno[4][2] = {{1000, 2000}, {1100, 2000}, {1100, 2100}, {1000, 2100}};
+    const auto imagen = [&](double lado) {
+        const double p[4][2] = {{0, 0}, {lado, 0}, {lado, lado}, {0, lado}};
+        for (int i = 0; i < 4; ++i) {
+            c.PuntoAjusteX[i][0] = terreno[i][0];
+            c.PuntoAjusteY[i][0] = terreno[i][1];
+            c.PuntoAjusteA[i][0] = static_cast<float>(p[i][0]);
+            c.PuntoAjusteB[i][0] = static_cast<float>(p[i][1]);
+        }
+    };
+    imagen(100);
+    ASSERT_TRUE(d.doc.TerrenoAImagen(x, y));
+    EXPECT_NEAR(x, 50, 1e-6);
+    EXPECT_NEAR(y, 50, 1e-6);
+    // A new adjustment in the same session: the inverse follows it.
+    imagen(200);
+    x = 1050, y = 2050;
+    ASSERT_TRUE(d.doc.TerrenoAImagen(x, y));
+    EXPECT_NEAR(x, 100, 1e-6);
+    EXPECT_NEAR(y, 100, 1e-6);
+    // The direct adjustment from its coefficients.
+    c.DatosAjuste[0][0] = 2;  // a
+    c.DatosAjuste[3][0] = 2;  // d
+    c.DatosAjuste[4][0] = 10; // x0
+    c.DatosAjuste[5][0] = 20; // y0
+    c.ValorAjuste1[0] = 1000;
+    c.ValorAjuste2[0] = 2000;
+    x = 15, y = 25;
+    ASSERT_TRUE(d.doc.ImagenATerreno(x, y));
+    EXPECT_DOUBLE_EQ(x, 1010);
+    EXPECT_DOUBLE_EQ(y, 2010);
+    c.TipoGeorreferencia = 2;
+    EXPECT_FALSE(d.doc.ImagenATerreno(x, y));
+}
