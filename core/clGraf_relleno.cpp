@@ -1,9 +1,9 @@
 // Solid polygon fills and images of the screen pen, in picture units.
 #include <cmath>
-#include <filesystem>
 
 #include "core/RellenoPoligono.h"
 #include "core/clGraf.h"
+#include "core/defGeneral.h"
 
 namespace {
 // HIMETRIC units (hundredths of a millimetre) per screen pixel: 15 twips.
@@ -90,8 +90,7 @@ bool clGraf::PreparaImagen(double x, double y, double ancho, double alto, double
 void clGraf::Imagen(const std::string& archivo, double x, double y, double ancho, double alto, std::int32_t modo) {
     double a, b;
     if (!PreparaImagen(x, y, ancho, alto, a, b)) return;
-    std::error_code ec;
-    if (archivo.empty() || !std::filesystem::is_regular_file(archivo, ec)) return;
+    if (!defGeneral::ExisteArchivo(archivo)) return;
     PtrImagen img = cargadorImagenes().Carga(archivo);
     if (!img) img = cargadorImagenes().Carga(archivo);
     if (!img) return;

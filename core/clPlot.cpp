@@ -5,29 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/defGeneral.h"
+#include "core/defGeneral_codigos.h"
 #include "core/defGraf.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
 namespace {
-bool IgualesSinMayusculas(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-std::string SinBlancos(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-bool ExisteCarpeta(const std::string& ruta) {
-    std::error_code ec;
-    return !SinBlancos(ruta).empty() && std::filesystem::is_directory(SinBlancos(ruta), ec);
-}
-
 // A correction factor: magnitude held to 0.1 .. 10, sign kept.
 double LimitaCoeficiente(double v) {
     if (!std::isfinite(v)) return v < 0 ? -10.0 : (v > 0 ? 10.0 : 1.0);
@@ -57,8 +42,7 @@ bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefEr
     iniciado_ = false;
     // The stroke font, read again at every document start.
     const std::string fuente = sistema().CarpetaPrograma() + "/FONTTXi";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(fuente, ec)) {
+    if (defGeneral::ExisteArchivo(fuente)) {
         CargaFuenteTrazos(fuente);
     } else {
         VaciaFuenteTrazos();
@@ -75,8 +59,8 @@ bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefEr
     }
     // The user symbol folder of the settings, set without the property's rule.
     const std::string carpeta = ajustes().Lee(titulo_.substr(0, 8), "Instal", "DatSimb", "");
-    if (ExisteCarpeta(carpeta)) {
-        std::string c = SinBlancos(carpeta);
+    if (defGeneral::ExisteCarpeta(defGeneral::QuitaBlancos(carpeta))) {
+        std::string c = defGeneral::QuitaBlancos(carpeta);
         while (c.size() > 1 && c.back() == '/') c.pop_back();
         GuardaFuenteUsSimbolo(c + "/");
     } else {
@@ -106,7 +90,7 @@ bool clPlot::IniciaImpresora(std::int32_t orientacion, std::int32_t salida, doub
     // else Courier New, else the stroke font.
     std::string nombre = imp_->Fuente().nombre;
     std::int16_t numero = SinFuente;
-    bool hallada = !SinBlancos(nombre).empty() && BuscaFuente(nombre, numero);
+    bool hallada = !defGeneral::QuitaBlancos(nombre).empty() && BuscaFuente(nombre, numero);
     for (const char* alternativa : {"Arial", "Courier New"}) {
         if (hallada) break;
         nombre = alternativa;

@@ -1,9 +1,9 @@
 // Images on the paper pen: whole pictures fitted into a rectangle and parts of
 // pictures painted into a rectangle, in paper millimetres.
 #include <cmath>
-#include <filesystem>
 
 #include "core/clPlot.h"
+#include "core/defGeneral.h"
 
 namespace {
 bool Finitos(std::initializer_list<double> v) {
@@ -15,8 +15,7 @@ bool Finitos(std::initializer_list<double> v) {
 // The picture of a file, with one more attempt when the first load fails;
 // nullptr for a missing or unreadable file.
 PtrImagen CargaImagen(const std::string& archivo) {
-    std::error_code ec;
-    if (archivo.empty() || !std::filesystem::is_regular_file(archivo, ec)) return nullptr;
+    if (!defGeneral::ExisteArchivo(archivo)) return nullptr;
     PtrImagen img = cargadorImagenes().Carga(archivo);
     if (!img) img = cargadorImagenes().Carga(archivo);
     return img;

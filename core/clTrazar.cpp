@@ -5,6 +5,7 @@
 
 #include "core/RellenoPoligono.h"
 #include "core/defGeneral.h"
+#include "core/defGeneral_codigos.h"
 #include "platform/Archivos.h"
 
 namespace {
@@ -12,17 +13,6 @@ bool Finitos(std::initializer_list<double> v) {
     for (double d : v)
         if (!std::isfinite(d)) return false;
     return true;
-}
-
-std::string SinBlancos(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-bool ExisteArchivo(const std::string& ruta) {
-    std::error_code ec;
-    return !ruta.empty() && std::filesystem::is_regular_file(ruta, ec);
 }
 
 // The two corners of a georeference file: its first two lines, "x,y" each,
@@ -264,12 +254,12 @@ void clTrazar::DibujaLimites() {
 bool clTrazar::TrazarImagenGeo(const std::string& archivoDado, std::int32_t operacion, double dx, double dy) {
     if (!plot_) return false;
     if (dx == Indefinido || dy == Indefinido || !Finitos({dx, dy})) dx = dy = 0;
-    const std::string archivo = SinBlancos(archivoDado);
-    if (!ExisteArchivo(archivo)) return false;
+    const std::string archivo = defGeneral::QuitaBlancos(archivoDado);
+    if (!defGeneral::ExisteArchivo(archivo)) return false;
     // The georeference lies beside the image, with the extension ".geo".
     const std::string geo = std::filesystem::path(archivo).replace_extension(".geo").string();
     double gx1, gy1, gx2, gy2;
-    if (!ExisteArchivo(geo) || !LeeCoordenadasGeo(geo, gx1, gy1, gx2, gy2)) return false;
+    if (!defGeneral::ExisteArchivo(geo) || !LeeCoordenadasGeo(geo, gx1, gy1, gx2, gy2)) return false;
     gx1 += dx;
     gx2 += dx;
     gy1 += dy;
