@@ -137,3 +137,24 @@ TEST(DibujoTrazado, AjusteInversoSeRehaceAlCambiarElAjuste) {
     c.TipoGeorreferencia = 2;
     EXPECT_FALSE(d.doc.ImagenATerreno(x, y));
 }
+
+TEST(DibujoTrazado, TrapecioConRotulosEnSusLados) {
+    Plano p;
+    p.par.Banderas = BloqueParametrosGraf::HojaRectangulo | BloqueParametrosGraf::HojaTrapezoide;
+    p.par.EsTrapezoide = -1;
+    p.par.TraEscala = 1000;
+    p.par.TraXii = 1000, p.par.TraYii = 2000;
+    p.par.TraXsi = 1010, p.par.TraYsi = 2100;
+    p.par.TraXsd = 1190, p.par.TraYsd = 2110;
+    p.par.TraXid = 1200, p.par.TraYid = 2005;
+    p.par.Eje = -1;
+    p.par.GrosorEje = 0.2f;
+    p.par.DistDiv = 50;
+    p.d.doc.TrazaGrafico(p.plot, p.par);
+    std::set<std::string> textos;
+    for (const auto& o : p.imp.De(OpImpresora::Texto)) textos.insert(o.texto);
+    // Bottom and left edges, then the top edge's x of P2 and P3 and the right
+    // edge's y of P3 and P4.
+    for (const char* t : {"1000.00", "1050.00", "2000.00", "2050.00", "1010.00", "1190.00", "2110.00", "2005.00"})
+        EXPECT_TRUE(textos.count(t)) << t;
+}
