@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/ErrorSistema.h"
 #include "core/RegistrosGraf.h"
 
 class clMath;
@@ -76,8 +76,8 @@ struct TablaDoc {
     // Minimal array of two entries (or the reserved entries) used by IniciaDatos.
     void Minima();
     // Takes one more slot and returns its index (the new Ultimo).
-    // Throws std::overflow_error, changing nothing, when a counter would
-    // leave the 32-bit range.
+    // Throws the overflow error (ErrorSistema 6 "Desbordamiento"), changing
+    // nothing, when a counter would leave the 32-bit range.
     std::int32_t TomaEntrada();
     // Index is a valid entry of the array.
     bool Valido(std::int64_t i) const { return i >= 0 && i < static_cast<std::int64_t>(Datos.size()); }
@@ -703,7 +703,7 @@ std::int32_t TablaDoc<T>::TomaEntrada() {
     if (paso < 1) paso = 1;
     std::int64_t nuevaCapacidad = static_cast<std::int64_t>(Capacidad) + paso;
     if (nuevaCapacidad < nuevo) nuevaCapacidad = nuevo;
-    if (nuevaCapacidad + 1 > limite) throw std::overflow_error("Desbordamiento");
+    if (nuevaCapacidad + 1 > limite) throw ErrorSistema(NumeroDesbordamiento, "Desbordamiento");
     Datos.resize(static_cast<std::size_t>(nuevaCapacidad) + 2);
     Capacidad = static_cast<std::int32_t>(nuevaCapacidad);
     Ultimo = static_cast<std::int32_t>(nuevo);

@@ -49,7 +49,7 @@ TEST(ClDatTablas, CrecimientoLimitadoYDesbordamiento) {
     TablaDoc<char> u(10, -1, 10, false);
     u.Capacidad = 2147483640;
     u.Ultimo = 2147483639;
-    EXPECT_THROW(u.TomaEntrada(), std::overflow_error);
+    EXPECT_EQ(ErrorDe(NumeroDesbordamiento - BaseError, [&] { u.TomaEntrada(); }), "Desbordamiento");
     EXPECT_EQ(u.Capacidad, 2147483640);
     EXPECT_EQ(u.Ultimo, 2147483639);
 }
