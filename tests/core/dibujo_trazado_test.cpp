@@ -158,3 +158,46 @@ TEST(DibujoTrazado, TrapecioConRotulosEnSusLados) {
     for (const char* t : {"1000.00", "1050.00", "2000.00", "2050.00", "1010.00", "1190.00", "2110.00", "2005.00"})
         EXPECT_TRUE(textos.count(t)) << t;
 }
+
+TEST(DibujoTrazado, RotulosDeCentroides) {
+    struct Caso {
+        std::int16_t estilo;
+        const char* rotulo;
+        bool opcion;
+        std::set<std::string> esperados;
+    };
+    const Caso casos[] = {{1531, "_1234", true, {"1234."}},
+                          {1531, "1234", true, {"1234"}},
+                          {1330, "0000", true, {"0"}},
+                          {1330, "_77", true, {"_77"}},
+                          {1415, "_A12", false, {"A12."}},
+                          {1415, "_A12", true, {"A12.", "12.50"}}};
+    for (const Caso& c : casos) {
+        Plano p;
+        p.par.ModoColor = 0;
+        RegCodigo cod = Codigo("CEN", 303, 0, 0x2000);
+        cod.Estilo = c.estilo;
+        p.d.Añade(cod);
+        cldGElto e;
+        e.Tipo(303);
+        e.Codigo("CEN");
+        e.Centroide(c.estilo);
+        e.Rotulo(c.rotulo);
+        if (c.estilo == 1531) {
+            e.Estilo(22);
+            e.RefCat("1234567AB1234C");
+        }
+        e.X0 = 1100;
+        e.Y0 = 2050;
+        e.Alto(25);
+        e.Ancho(18);
+        e.SpCroquis = 12.5;
+        p.d.Guarda(e);
+        p.d.doc.FijaNivelDetalle(2);
+        p.d.doc.FijaOpcionTrazado(c.opcion);
+        p.d.doc.TrazaGrafico(p.plot, p.par);
+        std::set<std::string> textos;
+        for (const auto& o : p.imp.De(OpImpresora::Texto)) textos.insert(o.texto);
+        EXPECT_EQ(textos, c.esperados) << c.estilo << " " << c.rotulo;
+    }
+}
