@@ -540,8 +540,8 @@ private:
     void DibujaAcotacionPantalla(EltoPantalla& e, clGraf& pluma);
     void DibujaMarcadores(clGraf& pluma, double k);
     // Admission of an element by the walkers: its code becomes current; false
-    // when its links are broken or its code is not shown (plot: not in the
-    // selection mode `modoTrazado`; screen: modoTrazado < 0).
+    // when its links are broken or its code is not shown (trazado: not in the
+    // plot selection `modoTrazado`; otherwise: not in the display mode).
     bool AdmiteElemento(std::int32_t i, bool trazado, std::int16_t modoTrazado);
     // The drawing form of element record i, whose code is the current one;
     // false when the record points outside the tables or holds numbers that

@@ -201,3 +201,51 @@ TEST(DibujoTrazado, RotulosDeCentroides) {
         EXPECT_EQ(textos, c.esperados) << c.estilo << " " << c.rotulo;
     }
 }
+
+namespace {
+struct ImagenPrueba : Imagen {
+    int AnchoPixeles() const override { return 100; }
+    int AltoPixeles() const override { return 100; }
+    std::int32_t AnchoHimetric() const override { return 2646; }
+    std::int32_t AltoHimetric() const override { return 2646; }
+};
+}  // namespace
+
+TEST(DibujoTrazado, ImagenDeFondoConAjuste) {
+    Plano p;
+    // A picture of 100 x 100 image units over the terrain (1000, 2000) to
+    // (1400, 2400): 4 m per unit, image y up.
+    CabeceraGraf& c = PruebasDibujo::Cab(p.d.doc);
+    c.TipoGeorreferencia = 1;
+    c.Indicadores |= 1;
+    c.ParametroGeo1 = 100;
+    c.ParametroGeo2 = 100;
+    c.DatosAjuste[0][0] = 4;
+    c.DatosAjuste[3][0] = 4;
+    c.ValorAjuste1[0] = 1000;
+    c.ValorAjuste2[0] = 2000;
+    c.NumPuntosAjuste[0] = 4;
+    const double pares[4][4] = {{0, 0, 1000, 2000}, {100, 0, 1400, 2000}, {100, 100, 1400, 2400}, {0, 100, 1000, 2400}};
+    for (int i = 0; i < 4; ++i) {
+        c.PuntoAjusteA[i][0] = static_cast<float>(pares[i][0]);
+        c.PuntoAjusteB[i][0] = static_cast<float>(pares[i][1]);
+        c.PuntoAjusteX[i][0] = pares[i][2];
+        c.PuntoAjusteY[i][0] = pares[i][3];
+    }
+    p.par.Fondo = -1;
+    // Without a picture loaded nothing of the background is painted.
+    p.d.doc.TrazaGrafico(p.plot, p.par);
+    EXPECT_TRUE(p.imp.De(OpImpresora::Imagen).empty());
+    p.imp.ops.clear();
+    p.d.doc.FijaImagenFondoTrazado(std::make_shared<ImagenPrueba>());
+    p.d.doc.TrazaGrafico(p.plot, p.par);
+    const auto imagenes = p.imp.De(OpImpresora::Imagen);
+    ASSERT_EQ(imagenes.size(), 1u);
+    // The sheet (1000, 2000)-(1200, 2100) is image (0, 0)-(50, 25): the left
+    // half of the picture, its lowest quarter.
+    EXPECT_NEAR(imagenes[0].fx, 0, 1e-6);
+    EXPECT_NEAR(imagenes[0].fw, 0.5, 1e-6);
+    EXPECT_NEAR(imagenes[0].fh, 0.25, 1e-6);
+    // The picture is painted before the elements.
+    EXPECT_EQ(p.imp.ops.front().tipo, OpImpresora::Imagen);
+}
