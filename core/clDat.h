@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -572,6 +573,65 @@ private:
 
 public:
     // ---- end of the drawing and plot block ---------------------------------
+
+    // ---- Recorridos, altas, bajas y deshacer ---------------------------------
+    // Walks over the visible elements with the shared cursor (the current
+    // element). A walk or jump that finds nothing leaves the cursor as it was.
+    bool PrimerElto();
+    bool SiguienteElto();
+    // Key >= 0: the element with that Id (visibility not tested); key -k: the
+    // k-th marked element in table order.
+    bool IrAElto(std::int32_t clave);
+    bool IrAPrimerSeleccionado();
+    // Selection of the current element, and of every visible element inverted.
+    void SeleccionaElto();
+    void DeseleccionaElto();
+    void InvierteSeleccionVisible();
+    // Walk over the selected visible elements.
+    bool PrimerMarcado();
+    bool SiguienteMarcado();
+    // Visibility in the display mode: of a code (by index), of an element's
+    // coincident codes (bloqueo: of a blocked one instead), of an element object.
+    bool CodigoVisibleIndice(std::int32_t indice) const;
+    bool PruebaCoincidentes(std::int32_t elemento, bool bloqueo) const;
+    bool CodigoVisibleElto(cldGElto& elto);
+    // Index of the element record with that Id, dead or alive; -2147483647 when none.
+    std::int32_t IndiceEltoId(std::int32_t id) const;
+
+    // How an element is drawn on a screen pen in a colour (0: the code's own
+    // colour, negative: its complement); the screen drawing installs it.
+    using DibujoElto = std::function<void(cldGElto& elto, clGraf& pluma, std::int32_t color)>;
+    void FijaDibujoElto(DibujoElto dibujo);
+    // Shows an element to the user: a short flash in the complement of its
+    // colour (when destello), then drawn again in its own colour.
+    void DestacaElto(cldGElto& elto, clGraf& pluma, bool destello);
+
+    // Adds a new element built by the caller; returns its new Id.
+    std::int32_t AñadeElto(cldGElto& elto);
+    // Deletes the current element (its record stays, dead); returns its Id.
+    std::int32_t BorraElto();
+
+    // Undo list: emptied and switched on after a save; one step per user command.
+    void IniciaDeshacer();
+    void PuntoDeshacer();
+    bool Deshacer(double& x, double& y);
+    bool Rehacer(double& x, double& y);
+
+private:
+    // Element at that index is live and its code visible in the display mode.
+    bool EltoVisible(std::int32_t indice) const;
+    // Raises 51515 unless the current element can carry a selection.
+    void CompruebaSeleccionable() const;
+    // Live link of a used-code index to a code (-1 when not live).
+    std::int32_t CodigoDeUsado(std::int32_t codigoUsado) const;
+    // Appends one record to the undo list.
+    void GuardaDeshacer(std::int16_t accion, std::int16_t codigoUsado, std::int32_t id);
+    // Applies the records of one undo step; true when one was applied.
+    bool AplicaPasoDeshacer(std::int32_t paso, double& x, double& y);
+    DibujoElto dibujoElto_;
+
+public:
+    // ---- end of the walks, additions, deletions and undo block ---------------
 
 private:
     friend struct AccesoPruebasClDat;
