@@ -5,10 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "core/clGraf.h"
 #include "tests/core/clDat_recorridos_apoyo.h"
 
 using Ids = std::vector<std::int32_t>;
+
+clGraf& PlumaDePruebaRecorridos();
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST(clDatRecorridos, DestacaEltoDibujaConDestelloYEspera) {
     doc.Codigo("A", 101);
     doc.Simbolo("A");
     cldGElto e;
-    clGraf pluma;
+    clGraf& pluma = PlumaDePruebaRecorridos();
     std::vector<std::int32_t> colores;
     doc->FijaDibujoElto([&](cldGElto& elto, clGraf& p, std::int32_t color) {
         EXPECT_EQ(&elto, &e);
