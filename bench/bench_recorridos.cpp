@@ -57,11 +57,12 @@ public:
         std::filesystem::remove_all(carpeta_, ec);
     }
 
-    clDat dat;
-
 private:
     std::filesystem::path carpeta_;
     clMath geo_;
+
+public:
+    clDat dat;
 };
 
 DocGrande& Doc() {
