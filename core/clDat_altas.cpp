@@ -4,7 +4,6 @@
 // Neither operation frees a record: deletions and additions that fail half
 // way leave dead records, which is what lets the undo list bring them back.
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -69,7 +68,6 @@ std::int32_t clDat::AñadeElto(cldGElto& elto) {
     // Storing: from here on a failure leaves a dead record.
     const std::int32_t indice = Elementos.TomaEntrada();
     EltoActual = indice;
-    if (!eltoTrabajo_) eltoTrabajo_ = std::make_shared<cldGElto>();
     eltoTrabajo_->CopiaDesde(elto);
     auto marcaMuerto = [&] {
         Elementos.Datos[indice].CodigoUsado = NingunoCorto;
