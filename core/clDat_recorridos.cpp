@@ -93,12 +93,11 @@ bool clDat::CodigoVisibleElto(cldGElto& elto) {
 
 // ---- Walks ------------------------------------------------------------------
 
-bool clDat::PrimerElto() {
-    CompruebaInicializado();
-    PosRecorrido = -1;
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
+bool clDat::AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, bool soloSeleccionados) {
+    for (std::int32_t i = desde < 0 ? 0 : desde; i <= Elementos.Ultimo; ++i) {
+        if (soloSeleccionados && !(Elementos.Datos[i].Estado & EstadoSeleccionado)) continue;
         if (EltoVisible(i)) {
-            PosRecorrido = i;
+            posicion = i;
             EltoActual = i;
             return true;
         }
@@ -106,19 +105,18 @@ bool clDat::PrimerElto() {
     return false;
 }
 
+bool clDat::PrimerElto() {
+    CompruebaInicializado();
+    PosRecorrido = -1;
+    return AvanzaRecorrido(PosRecorrido, 0, false);
+}
+
+// The walk position stays advanced when nothing is found, so a further call
+// finds nothing either; the current element is left as it was.
 bool clDat::SiguienteElto() {
     CompruebaInicializado();
-    const std::int32_t guardado = EltoActual;
     if (PosRecorrido < INT32_MAX) ++PosRecorrido;
-    for (std::int32_t i = PosRecorrido < 0 ? 0 : PosRecorrido; i <= Elementos.Ultimo; ++i) {
-        if (EltoVisible(i)) {
-            PosRecorrido = i;
-            EltoActual = i;
-            return true;
-        }
-    }
-    EltoActual = guardado;
-    return false;
+    return AvanzaRecorrido(PosRecorrido, PosRecorrido, false);
 }
 
 bool clDat::IrAElto(std::int32_t clave) {
@@ -249,29 +247,13 @@ bool clDat::PrimerMarcado() {
         NumSeleccionados = 0;
         return false;
     }
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
-        if ((Elementos.Datos[i].Estado & EstadoSeleccionado) && EltoVisible(i)) {
-            PosRecorridoMarcado = i;
-            EltoActual = i;
-            return true;
-        }
-    }
-    return false;
+    return AvanzaRecorrido(PosRecorridoMarcado, 0, true);
 }
 
 bool clDat::SiguienteMarcado() {
     CompruebaInicializado();
-    const std::int32_t guardado = EltoActual;
     if (PosRecorridoMarcado < INT32_MAX) ++PosRecorridoMarcado;
-    for (std::int32_t i = PosRecorridoMarcado < 0 ? 0 : PosRecorridoMarcado; i <= Elementos.Ultimo; ++i) {
-        if ((Elementos.Datos[i].Estado & EstadoSeleccionado) && EltoVisible(i)) {
-            PosRecorridoMarcado = i;
-            EltoActual = i;
-            return true;
-        }
-    }
-    EltoActual = guardado;
-    return false;
+    return AvanzaRecorrido(PosRecorridoMarcado, PosRecorridoMarcado, true);
 }
 
 // ---- Showing an element -------------------------------------------------------

@@ -78,7 +78,7 @@ TEST(clDatAltas, ComprobacionesEnOrden) {
         doc->FijaEdicionCodigos(c.edicionCodigos);
         cldGElto e;
         c.prepara(e);
-        auto [n, texto] = FalloDe([&] { doc->AñadeElto(e); });
+        const auto [lanzado, n, texto] = ErrorDe([&] { doc->AñadeElto(e); });
         EXPECT_EQ(n, c.numero) << c.nombre;
         EXPECT_EQ(texto, c.texto) << c.nombre;
         EXPECT_EQ(doc.NombreCodigoActual(), c.codigoActual) << c.nombre;
@@ -130,7 +130,7 @@ TEST(clDatAltas, FalloAlGuardarDejaRegistroMuerto) {
     e.Codigo("A");
     e.Tipo(101);
     e.Z0 = 1e300;  // does not fit the record's 32-bit height
-    auto [n, texto] = FalloDe([&] { doc->AñadeElto(e); });
+    const auto [lanzado, n, texto] = ErrorDe([&] { doc->AñadeElto(e); });
     EXPECT_NE(n, 0);
     const std::string cola = " (clDat.AñadeElto)\r\nNO SE PUDO AÑADIR EL NUEVO ELEMENTO GRAFICO";
     ASSERT_GE(texto.size(), cola.size());
@@ -172,7 +172,7 @@ TEST(clDatAltas, BorrarCompruebaVisibilidadAntesQueBloqueo) {
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(doc->IrAElto(c.id));
-        auto [n, texto] = FalloDe([&] { doc->BorraElto(); });
+        const auto [lanzado, n, texto] = ErrorDe([&] { doc->BorraElto(); });
         EXPECT_EQ(n, c.numero) << c.id;
         EXPECT_EQ(texto, c.texto) << c.id;
         EXPECT_EQ(doc.IdActual(), c.id) << "nothing changes";
@@ -180,12 +180,12 @@ TEST(clDatAltas, BorrarCompruebaVisibilidadAntesQueBloqueo) {
     // A blocked code refuses in every display mode.
     doc->FijaModoVisualizacion(0);
     ASSERT_TRUE(doc->IrAElto(blqOcu));
-    EXPECT_EQ(FalloDe([&] { doc->BorraElto(); }).first, 51524);
+    EXPECT_EQ(ErrorDe([&] { doc->BorraElto(); }).numero, 51524);
     EXPECT_EQ(doc.Visibles(), (Ids{blq, blqOcu, ocu, lineaOculta, lineaBloq}));
 
     // No valid current element.
     doc.AltaFallida("VIS");
-    auto [n, texto] = FalloDe([&] { doc->BorraElto(); });
+    const auto [lanzado, n, texto] = ErrorDe([&] { doc->BorraElto(); });
     EXPECT_EQ(n, 51516);
     EXPECT_EQ(texto, "No se puede borrar el Elemento Gráfico");
 }

@@ -18,6 +18,7 @@
 #include "core/clMath.h"
 #include "core/cldGElto.h"
 #include "core/defGeneral_codigos.h"
+#include "tests/core/PruebasElementos.h"
 #include "tests/core/clDat_prueba.h"
 #include "tests/support/Pruebas.h"
 
@@ -56,12 +57,7 @@ public:
 
     void Codigo(const std::string& nombre, std::int16_t tipo, std::int16_t banderas = EnPantalla,
                 std::int16_t estilo = 0) {
-        RegCodigo c;
-        c.Nombre = nombre;
-        c.Tipo = tipo;
-        c.Banderas = banderas;
-        c.Estilo = estilo;
-        dat_->AñadeCodigo(c);
+        dat_->AñadeCodigo(PruebasElementos::Codigo(nombre, tipo, estilo, banderas));
     }
 
     // A symbol of that code at (x, y); returns its Id.
@@ -132,14 +128,3 @@ private:
     clMath geo_;
     std::unique_ptr<clDat> dat_;
 };
-
-// Number and text of the error f raises (0 and "" when none).
-template <class F>
-std::pair<std::int32_t, std::string> FalloDe(F&& f) {
-    try {
-        f();
-    } catch (const ErrorSistema& e) {
-        return {e.Numero() - BaseError, e.Descripcion()};
-    }
-    return {0, ""};
-}

@@ -192,7 +192,7 @@ TEST(clDatRecorridos, SeleccionSobreElementoNoValido) {
     doc.Codigo("A", 101);
     doc.AltaFallida("A");  // the current element is now a dead record
     for (auto f : {&clDat::SeleccionaElto, &clDat::DeseleccionaElto}) {
-        auto [n, texto] = FalloDe([&] { ((*doc).*f)(); });
+        const auto [lanzado, n, texto] = ErrorDe([&] { ((*doc).*f)(); });
         EXPECT_EQ(n, 51515);
         EXPECT_EQ(texto, "Elemento Gráfico no válido-A");
     }
@@ -305,7 +305,7 @@ TEST(clDatRecorridos, SinArchivoAbiertoNoInicializado) {
         [&] { dat.Deshacer(x, y); },    [&] { dat.Rehacer(x, y); },
     };
     for (const auto& f : llamadas) {
-        auto [n, texto] = FalloDe(f);
+        const auto [lanzado, n, texto] = ErrorDe(f);
         EXPECT_EQ(n, 51500);
         EXPECT_EQ(texto, "No Inicializado (clDat)");
     }
