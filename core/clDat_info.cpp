@@ -22,7 +22,7 @@ std::string FechaHora(double dias) {
     double fraccion = std::isfinite(dias) ? dias - std::floor(dias) : 0.0;
     long segundos = std::lround(fraccion * 86400.0);
     if (segundos >= 86400) segundos = 86399;
-    char b[16];
+    char b[32];
     std::snprintf(b, sizeof b, " %02ld:%02ld:%02ld", segundos / 3600, (segundos / 60) % 60, segundos % 60);
     return t + b;
 }

@@ -102,7 +102,9 @@ bool Sistema::FijaSoloLectura(const std::string& ruta, bool soloLectura) const {
     struct stat st {};
     if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
     mode_t m = st.st_mode & 07777;
-    m = soloLectura ? (m & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (m | S_IWUSR);
+    // Only the owner's bit: it is what marks the file read-only, and clearing
+    // no other bit lets the unlock give back exactly the permissions it had.
+    m = soloLectura ? (m & ~static_cast<mode_t>(S_IWUSR)) : (m | S_IWUSR);
     return ::chmod(ruta.c_str(), m) == 0;
 }
 

@@ -89,7 +89,9 @@ TEST(clPlot, InicioFallaCuandoLaImpresoraNoPuedeEmpezar) {
         EXPECT_EQ(plot.Iniciado(), c.esperado);
         plot.Mover(1, 1);
         plot.Trazar(10, 10);
-        if (!c.esperado) EXPECT_TRUE(imp.ops.empty());
+        if (!c.esperado) {
+            EXPECT_TRUE(imp.ops.empty());
+        }
     }
 }
 
@@ -286,7 +288,9 @@ TEST(clPlot, FuenteDelDocumento) {
         EXPECT_EQ(plot.NombreFuenteDocumento(), c.nombre);
         EXPECT_EQ(plot.FuenteTextoNumero(), c.numero);
         EXPECT_EQ(plot.FuenteTexto(), c.nombre);
-        if (c.numero != 0) EXPECT_EQ(imp.fuente.nombre, c.nombre);
+        if (c.numero != 0) {
+            EXPECT_EQ(imp.fuente.nombre, c.nombre);
+        }
     }
 }
 

@@ -7,6 +7,13 @@
 #include "tests/support/Pruebas.h"
 
 namespace {
+// An empty text operation, for a test that found none.
+OpImpresora TextoVacio() {
+    OpImpresora o;
+    o.tipo = OpImpresora::Texto;
+    return o;
+}
+
 struct PapelTexto {
     FuentesDePrueba fuentes;
     ImpresoraGrabadora imp;
@@ -19,7 +26,7 @@ struct PapelTexto {
     OpImpresora Unico() {
         const auto t = imp.De(OpImpresora::Texto);
         EXPECT_EQ(t.size(), 1u);
-        return t.empty() ? OpImpresora{OpImpresora::Texto} : t[0];
+        return t.empty() ? TextoVacio() : t[0];
     }
 };
 constexpr double kMmPorPunto = 25.4 / 72;

@@ -38,6 +38,12 @@ TEST(Sistema, SoloLecturaPorBitsDePermiso) {
     EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
     EXPECT_TRUE(s.FijaSoloLectura(f, false));
     EXPECT_FALSE(s.EsSoloLectura(f));
+    // Locking and unlocking gives back the permissions the file had.
+    ::chmod(f.c_str(), 0664);
+    EXPECT_TRUE(s.FijaSoloLectura(f, true));
+    EXPECT_TRUE(s.FijaSoloLectura(f, false));
+    ::stat(f.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
     EXPECT_FALSE(s.FijaSoloLectura(dir / "no-existe", true));
     EXPECT_FALSE(s.EsSoloLectura(""));
 }

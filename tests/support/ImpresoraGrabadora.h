@@ -113,7 +113,8 @@ public:
 private:
     OpImpresora& Anota(OpImpresora::Tipo t, double x1, double y1, double x2, double y2) {
         enCurso = true;
-        OpImpresora o{t};
+        OpImpresora o;
+        o.tipo = t;
         o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
         o.color = color, o.grosor = grosor, o.relleno = relleno, o.colorRelleno = colorRelleno;
         o.fuente = fuente;
