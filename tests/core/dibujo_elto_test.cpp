@@ -209,3 +209,23 @@ TEST(DibujoElto, ImagenQueFaltaEsUnCuadrado) {
     EXPECT_NEAR((y1 + y2) / 2, 99 - 40, 1.0);
     EXPECT_NEAR(x2 - x1, 40, 2.0);
 }
+
+TEST(DibujoElto, DestacaEltoDestellaConElDibujo) {
+    Caso1 c;
+    RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
+    cod.Simbolo = 4;
+    c.d.Añade(cod);
+    cldGElto e;
+    e.Tipo(101);
+    e.Codigo("SIMB");
+    e.X0 = 100;
+    e.Y0 = 50;
+    e.Ancho(20);
+    c.d.doc.DestacaElto(e, *c.p.pluma, true);
+    // First in the complement of the code's colour, then, after the wait, in its own.
+    const auto v = Lineas(c.p.lienzo);
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_EQ(v.front().color, 0xFFFF00);
+    EXPECT_EQ(v.back().color, 0x0000FF);
+    EXPECT_DOUBLE_EQ(c.p.sistema->esperado, 0.15);
+}
