@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -598,12 +597,8 @@ public:
     // Index of the element record with that Id, dead or alive; -2147483647 when none.
     std::int32_t IndiceEltoId(std::int32_t id) const;
 
-    // How an element is drawn on a screen pen in a colour (0: the code's own
-    // colour, negative: its complement); the screen drawing installs it.
-    using DibujoElto = std::function<void(cldGElto& elto, clGraf& pluma, std::int32_t color)>;
-    void FijaDibujoElto(DibujoElto dibujo);
     // Shows an element to the user: a short flash in the complement of its
-    // colour (when destello), then drawn again in its own colour.
+    // code's colour (when destello), then drawn again in its own colour.
     void DestacaElto(cldGElto& elto, clGraf& pluma, bool destello);
 
     // Adds a new element built by the caller; returns its new Id.
@@ -631,7 +626,6 @@ private:
     void GuardaDeshacer(std::int16_t accion, std::int16_t codigoUsado, std::int32_t id);
     // Applies the records of one undo step; true when one was applied.
     bool AplicaPasoDeshacer(std::int32_t paso, double& x, double& y);
-    DibujoElto dibujoElto_;
 
 public:
     // ---- end of the walks, additions, deletions and undo block ---------------

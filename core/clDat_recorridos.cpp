@@ -3,7 +3,6 @@
 // flash that shows an element to the user.
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "core/ErrorSistema.h"
 #include "core/clDat.h"
@@ -258,16 +257,14 @@ bool clDat::SiguienteMarcado() {
 
 // ---- Showing an element -------------------------------------------------------
 
-void clDat::FijaDibujoElto(DibujoElto dibujo) { dibujoElto_ = std::move(dibujo); }
-
 void clDat::DestacaElto(cldGElto& elto, clGraf& pluma, bool destello) {
     CompruebaInicializado();
     if (edicionCodigos_) return;
     if (destello) {
-        if (dibujoElto_) dibujoElto_(elto, pluma, -1);
+        DibujaElto(elto, pluma, -1);
         sistema().Espera(0.15);
     }
-    if (dibujoElto_) dibujoElto_(elto, pluma, 0);
+    DibujaElto(elto, pluma, 0);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
 }

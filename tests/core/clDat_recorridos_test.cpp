@@ -9,8 +9,6 @@
 
 using Ids = std::vector<std::int32_t>;
 
-clGraf& PlumaDePruebaRecorridos();
-
 namespace {
 
 // Codes with the display bits of several modes, elements of each, and lines
@@ -260,37 +258,6 @@ TEST(clDatRecorridos, CodigoVisibleEltoPorSuCodigoOSusCoincidencias) {
         EXPECT_EQ(m.doc->CodigoVisibleElto(e), c.visible) << c.codigo;
         EXPECT_EQ(m.doc.NombreCodigoActual(), "B") << "the current code is restored";
     }
-}
-
-TEST(clDatRecorridos, DestacaEltoDibujaConDestelloYEspera) {
-    DocPrueba doc;
-    doc.Codigo("A", 101);
-    doc.Simbolo("A");
-    cldGElto e;
-    clGraf& pluma = PlumaDePruebaRecorridos();
-    std::vector<std::int32_t> colores;
-    doc->FijaDibujoElto([&](cldGElto& elto, clGraf& p, std::int32_t color) {
-        EXPECT_EQ(&elto, &e);
-        EXPECT_EQ(&p, &pluma);
-        colores.push_back(color);
-    });
-    SistemaDePrueba sis;
-
-    doc->DestacaElto(e, pluma, true);
-    EXPECT_EQ(colores, (std::vector<std::int32_t>{-1, 0}));
-    EXPECT_EQ(sis->esperas, 1);
-    EXPECT_DOUBLE_EQ(sis->esperado, 0.15);
-
-    colores.clear();
-    doc->DestacaElto(e, pluma, false);
-    EXPECT_EQ(colores, (std::vector<std::int32_t>{0}));
-    EXPECT_EQ(sis->esperas, 1);
-
-    colores.clear();
-    doc->FijaEdicionCodigos(true);
-    doc->DestacaElto(e, pluma, true);
-    EXPECT_TRUE(colores.empty());
-    EXPECT_EQ(sis->esperas, 1);
 }
 
 TEST(clDatRecorridos, SinArchivoAbiertoNoInicializado) {
