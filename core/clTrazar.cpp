@@ -15,34 +15,6 @@ bool Finitos(std::initializer_list<double> v) {
     return true;
 }
 
-// The two corners of a georeference file: its first two lines, "x,y" each,
-// the comma neither first nor last. True only for two distinct corners, then
-// ordered lower-left and upper-right.
-bool LeeCoordenadasGeo(const std::string& ruta, double& x1, double& y1, double& x2, double& y2) {
-    std::string contenido;
-    if (!LeeArchivoTexto(ruta, contenido)) return false;
-    if (contenido.size() > 1 << 20) contenido.resize(1 << 20);
-    double v[4];
-    std::size_t pos = 0;
-    for (int linea = 0; linea < 2; ++linea) {
-        if (pos >= contenido.size()) return false;
-        std::size_t fin = contenido.find('\n', pos);
-        if (fin == std::string::npos) fin = contenido.size();
-        std::string l = contenido.substr(pos, fin - pos);
-        pos = fin + 1;
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        const std::size_t coma = l.find(',');
-        if (coma == std::string::npos || coma == 0 || coma + 1 >= l.size()) return false;
-        v[2 * linea] = defGeneral::ValNum(l.substr(0, coma));
-        v[2 * linea + 1] = defGeneral::ValNum(l.substr(coma + 1));
-    }
-    if (!Finitos({v[0], v[1], v[2], v[3]}) || v[0] == v[2] || v[1] == v[3]) return false;
-    x1 = std::min(v[0], v[2]);
-    x2 = std::max(v[0], v[2]);
-    y1 = std::min(v[1], v[3]);
-    y2 = std::max(v[1], v[3]);
-    return true;
-}
 }  // namespace
 
 bool clTrazar::InicioTrazado(clPlot* plot, double escala, double x1, double y1, double x2, double y2, double x3,
@@ -259,7 +231,7 @@ bool clTrazar::TrazarImagenGeo(const std::string& archivoDado, std::int32_t oper
     // The georeference lies beside the image, with the extension ".geo".
     const std::string geo = std::filesystem::path(archivo).replace_extension(".geo").string();
     double gx1, gy1, gx2, gy2;
-    if (!defGeneral::ExisteArchivo(geo) || !LeeCoordenadasGeo(geo, gx1, gy1, gx2, gy2)) return false;
+    if (!defGeneral::ExisteArchivo(geo) || !defGeneral::LeeArchivoCoordenadas(geo, gx1, gy1, gx2, gy2)) return false;
     gx1 += dx;
     gx2 += dx;
     gy1 += dy;
