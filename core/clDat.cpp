@@ -41,8 +41,7 @@ void clDat::IniciaDatos() {
     ErroresSuperficie.Minima();
     Directorio.Minima();
     Acciones.Minima();
-    ListaNombres1.clear();
-    ListaNombres2.clear();
+    PuntosNombrados.clear();
     listaReferencias_.clear();
     numReferencias_ = 0;
 
@@ -400,13 +399,13 @@ void clDat::FijaOpcionTrazado(bool v) {
 
 bool clDat::UsaListaNombres() {
     CompruebaInicializado();
-    if (ListaNombres2.empty()) usaListaNombres_ = false;
+    if (PuntosNombrados.empty()) usaListaNombres_ = false;
     return usaListaNombres_;
 }
 
 void clDat::FijaUsaListaNombres(bool v) {
     CompruebaInicializado();
-    usaListaNombres_ = v && !ListaNombres2.empty();
+    usaListaNombres_ = v && !PuntosNombrados.empty();
 }
 
 std::string clDat::Titulo() const {

@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/ErrorSistema.h"
 #include "core/RegistrosGraf.h"
+#include "core/clMath.h"
 
 class clMath;
 class cldGElto;
@@ -629,6 +631,112 @@ private:
 
 public:
     // ---- end of the walks, additions, deletions and undo block ---------------
+    // ---- Búsquedas, selecciones y marcas ------------------------------------
+    // Geometric searches select what they find; text and list searches mark
+    // it. Positions and tolerances are ground units, in the displayed frame
+    // when the display transformation is on. None of them moves the current
+    // code, and those that change the selection or the marks do nothing while
+    // the codes are being edited.
+
+    // Nearest shown element within the tolerance: it becomes current and
+    // selected (added to the selection when one is on).
+    bool BuscaEltoCercano(double x, double y, double tolerancia, bool soloLineas, bool saltaSeleccionados);
+    bool BuscaEltoPunto(double x, double y, double tolerancia, bool soloLineas, bool saltaSeleccionados);
+    // Nearest vertex or insertion point; on success x, y, z hold it.
+    bool BuscaVerticeCercano(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
+                             std::int32_t codigo);
+    // Nearest point on a line (foot of the perpendicular, or the midpoint of a
+    // segment when medios and it lies within the tolerance).
+    bool BuscaPuntoEnLinea(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
+                           std::int32_t codigo, bool medios);
+    // The snap: a vertex first, else a point on a line.
+    bool BuscaPuntoCercano(double& x, double& y, double& z, double tolerancia, bool soloEnLinea,
+                           bool filtroCodigo, std::int32_t codigo);
+
+    // Window selections: the selection becomes the shown elements wholly
+    // inside the window (corners in any order, boundary included).
+    std::int32_t SeleccionaVentana(double x1, double y1, double x2, double y2, std::int32_t sinEfecto = 0);
+    std::int32_t SeleccionaVentanaNombres(double x1, double y1, double x2, double y2, std::int32_t n,
+                                          const std::vector<std::string>& nombres);
+    std::int32_t BuscaEltoSegmento(double x1, double y1, double x2, double y2, std::int32_t sinEfecto = 0);
+    std::int32_t BuscaEltoVentana2(double x1, double y1, double x2, double y2, std::int32_t n,
+                                   const std::vector<std::string>& nombres);
+    // Nearest shown centroid: it becomes current, not selected.
+    bool BuscaCentroideCercano(double x, double y, double tolerancia);
+    bool BuscaEltoVentana(double x, double y, double tolerancia);
+    // Adds the shown elements inside the polygon (its first n points; the
+    // ring is closed here, the caller's points are only read).
+    std::int32_t SeleccionaEnPoligono(std::int32_t n, std::span<const PuntoXY> poligono, bool sinEfecto = false);
+    // Walk over the marked, shown elements.
+    bool PrimerEltoLista();
+    bool SiguienteEltoLista();
+
+    // Marking by text (kinds 3 labels, 4 attributes, 5 both, 7 linear
+    // entity or street) and by the list of references; the first marked
+    // element becomes current. The text is trimmed and upper-cased in place.
+    std::int32_t MarcaPorTexto(std::string& texto, std::int16_t tipoBusqueda);
+    std::int32_t MarcaRefCatEnLista();
+    std::int32_t BuscaTexto(const std::string& texto, std::int16_t tipoBusqueda);
+    std::int32_t BuscaSiguienteTexto();
+    // The upper-case text is the key of a reference of the list (or its last
+    // eight characters, with ultimos8).
+    bool EstaEnListaNombres(const std::string& texto, bool ultimos8) const;
+    // The list of references that this search looks in is the one
+    // FijaListaNombres fills (halves 1 and 2 are the key).
+    void CargaListaRefCat(std::int32_t n, const std::vector<RegReferencia>& entradas) {
+        FijaListaNombres(n, entradas);
+    }
+    // Named points shown by the drawing: the list replaced, and the state of
+    // the entries of one name set (12, or 3 for any other value).
+    void ListaNombres1(std::int32_t n, const std::vector<RegNombreLista>& entradas);
+    void ListaNombres2(const std::string& nombre, std::int16_t estado);
+
+    // Selection flags: temporary copy, saved edit selection, select all.
+    void GuardaSeleccionTemporal();
+    void AñadeSeleccionTemporal();
+    void RecuperaSeleccionTemporal();
+    void SeleccionaTodoVisible();
+    void GuardaSeleccionEdicion();
+    void RecuperaSeleccionEdicion();
+    std::int32_t NumeroSeleccionEdicion();
+    // Selects the elements the current undo step added; how many.
+    std::int32_t SeleccionaNuevosDeshacer();
+
+    // Check of codes and counts of the document, as a report text.
+    std::string VerificaGrafico();
+    std::string Verifica();
+
+private:
+    struct GeometriaBusqueda;
+    // Element i has a used-code index within the used-code table.
+    bool EltoValido(std::int32_t i) const;
+    // Type of the used code of a valid element (0 when not valid).
+    std::int16_t TipoEltoValido(std::int32_t i) const;
+    // Label segment of a text, spot height or dimension; false without text.
+    bool SegmentoTexto(const RegElemento& r, std::int16_t tipo, double& x1, double& y1, double& x2,
+                       double& y2) const;
+    // Measured segment of a dimension, transformed.
+    void SegmentoAcotacion(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
+    // Bounding box of a polyline, transformed; false when it holds no number.
+    void CajaPolilinea(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
+    // Vertices of a polyline: count, first index and table; false when the
+    // run of points lies outside its table.
+    bool TramoPuntos(const RegElemento& r, std::int16_t tipo, std::int32_t& primero, std::int32_t& n) const;
+    // Vertex k of a polyline (origin plus offsets, transformed) and its Z.
+    void Vertice(const RegElemento& r, std::int16_t tipo, std::int32_t k, double& x, double& y, double& z) const;
+    std::int32_t SeleccionaVentanaComun(double x1, double y1, double x2, double y2,
+                                        const std::vector<std::string>* lista);
+    // Selects element i as part of a selection being built.
+    void SeleccionaEnConstruccion(std::int32_t i);
+    // selected := the bit given, for every valid element; rebuilds the state.
+    void RecuperaSeleccionDe(std::int16_t bit);
+    // Cadastral reference text of a centroid; paraLista: the form the list
+    // look-up uses (empty where that kind has none).
+    std::string ReferenciaCentroide(const RegElemento& r, const RegCodigo& c, bool paraLista, bool& ultimos8) const;
+    std::int32_t PosRecorridoLista = -1;  // walk over the marked elements
+
+public:
+    // ---- end of the searches, selections and marks block ---------------------
 
 private:
     friend struct AccesoPruebasClDat;
@@ -683,8 +791,7 @@ private:
     TablaDoc<RegErrorSuperficie> ErroresSuperficie{25, -1, 6553, true};
     TablaDoc<EntradaDirectorio> Directorio{30, -1, 16, false};
     TablaDoc<TPAccion> Acciones{510, -1, 2560, true};
-    std::vector<RegNombreLista> ListaNombres1;
-    std::vector<RegNombreLista> ListaNombres2;
+    std::vector<RegNombreLista> PuntosNombrados;  // named points (name list 2)
 
     // Counters and positions.
     std::int32_t NumCodigosValidos = 0;

@@ -454,7 +454,7 @@ void clDat::DibujaGrafico(clGraf& pluma, std::int32_t color) {
         DibujaRecintoPantalla(e, pluma);
     }
 
-    if (UsaListaNombres() && !ListaNombres2.empty()) DibujaMarcadores(pluma, k);
+    if (UsaListaNombres() && !PuntosNombrados.empty()) DibujaMarcadores(pluma, k);
 
     for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
         if (!AdmiteElemento(i, false, 0)) continue;
@@ -496,7 +496,7 @@ void clDat::DibujaMarcadores(clGraf& p, double k) {
         p.FijaColor(inverso);
         p.Trama(5, contorno, true);
     };
-    for (const RegNombreLista& n : ListaNombres2) {
+    for (const RegNombreLista& n : PuntosNombrados) {
         double X = n.X, Y = n.Y;
         double x1 = X - d, y1 = Y - 3 * d, x2 = X + 6 * d, y2 = Y + 4 * d;
         if (hayTransformacion_) {

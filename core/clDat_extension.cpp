@@ -174,9 +174,9 @@ std::string clDat::VuelcaCodigos() const {
     par("sp=", "xsp=", NivelesSuperficie);
     par("spt=", "xspt=", ListaSuperficies);
     par("spe=", "xspe=", ErroresSuperficie);
-    numero("ln=", static_cast<std::int64_t>(ListaNombres1.size()));
+    numero("ln=", static_cast<std::int64_t>(numReferencias_));
     t += "\r\n";
-    numero("ct=", static_cast<std::int64_t>(ListaNombres2.size()));
+    numero("ct=", static_cast<std::int64_t>(PuntosNombrados.size()));
     t += "\r\n";
     linea("bq=", clDatInterno::TextoBooleano(bloqueado_));
     linea("bqa=", rutaBloqueada_);

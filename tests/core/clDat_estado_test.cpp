@@ -181,7 +181,7 @@ TEST(ClDatEstado, TituloSeleccionYListaDeNombres) {
 
     doc.FijaUsaListaNombres(true);
     EXPECT_FALSE(doc.UsaListaNombres());
-    A::ListaNombres2(doc).push_back({"X"});
+    { RegNombreLista punto; punto.Nombre = "X"; A::ListaNombres2(doc).push_back(punto); }
     doc.FijaUsaListaNombres(true);
     EXPECT_TRUE(doc.UsaListaNombres());
     A::ListaNombres2(doc).clear();

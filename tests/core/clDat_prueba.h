@@ -30,7 +30,7 @@ struct AccesoPruebasClDat {
     static TablaDoc<std::int32_t>& ListaSuperficies(clDat& d) { return d.ListaSuperficies; }
     static TablaDoc<RegErrorSuperficie>& Errores(clDat& d) { return d.ErroresSuperficie; }
     static TablaDoc<TPAccion>& Acciones(clDat& d) { return d.Acciones; }
-    static std::vector<RegNombreLista>& ListaNombres2(clDat& d) { return d.ListaNombres2; }
+    static std::vector<RegNombreLista>& ListaNombres2(clDat& d) { return d.PuntosNombrados; }
     static bool Bloqueado(const clDat& d) { return d.bloqueado_; }
     static std::int32_t ContadorId(const clDat& d) { return d.ContadorId; }
     static std::int32_t CodigoActual(const clDat& d) { return d.CodigoActual; }

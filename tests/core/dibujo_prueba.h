@@ -16,7 +16,7 @@
 struct PruebasDibujo : PruebasElementos {
     static void Seleccion(clDat& d, bool v) { d.haySeleccion_ = v; }
     static void Marcas(clDat& d, bool v) { d.hayMarcas_ = v; }
-    static std::vector<RegNombreLista>& Nombres(clDat& d) { return d.ListaNombres2; }
+    static std::vector<RegNombreLista>& Nombres(clDat& d) { return d.PuntosNombrados; }
     static void UsaNombres(clDat& d) { d.usaListaNombres_ = true; }
     static CabeceraGraf& Cab(clDat& d) { return d.Cabecera; }
     static std::int32_t& CodigoActualDe(clDat& d) { return d.CodigoActual; }
