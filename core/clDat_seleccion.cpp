@@ -142,6 +142,9 @@ std::int32_t clDat::SeleccionaVentanaComun(double x1, double y1, double x2, doub
         case 202:
         case 203:
         case 401: {
+            // A line whose run of points is damaged cannot be worked on.
+            std::int32_t primero, nv;
+            if (!TramoPuntos(r, tipo, primero, nv)) break;
             double ax, ay, bx, by;
             CajaPolilinea(r, ax, ay, bx, by);
             dentro = v.ContieneSegmento(ax, ay, bx, by);
