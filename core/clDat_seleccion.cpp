@@ -242,11 +242,11 @@ std::int32_t clDat::SeleccionaEnPoligono(std::int32_t n, std::span<const PuntoXY
     clMath m;
     auto puntoDentro = [&](double x, double y) {
         if (!caja.Contiene(x, y)) return false;
-        return m.PuntoDentroPoligono(x, y, nAnillo, anillo);
+        return m.PuntoDentroPoligono(x, y, n, poligono);
     };
     auto verticeDentro = [&](double x, double y) {
         if (!caja.Contiene(x, y)) return false;
-        if (m.PuntoDentroPoligono(x, y, nAnillo, anillo)) return true;
+        if (m.PuntoDentroPoligono(x, y, n, poligono)) return true;
         if (nAnillo < 2) return false;
         const double d = m.DistanciaPuntoPolilinea(x, y, nAnillo, anillo);
         return d >= 0 && d <= ToleranciaContorno;
