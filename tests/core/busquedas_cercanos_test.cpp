@@ -49,9 +49,9 @@ TEST(BusquedasCercanos, SinArchivoAbiertoRehusanCon51500) {
         [&] { d.Verifica(); },
     };
     for (std::size_t k = 0; k < llamadas.size(); ++k) {
-        const auto [numero, texto] = FalloDe(llamadas[k]);
-        EXPECT_EQ(numero, 51500) << "llamada " << k;
-        EXPECT_EQ(texto, "No Inicializado (clDat)") << "llamada " << k;
+        const ErrorPrueba e = ErrorDe(llamadas[k]);
+        EXPECT_EQ(e.numero, 51500) << "llamada " << k;
+        EXPECT_EQ(e.texto, "No Inicializado (clDat)") << "llamada " << k;
     }
     // The text search does not test the document: it finds nothing.
     EXPECT_EQ(d.BuscaTexto("A", 3), 0);
