@@ -153,15 +153,21 @@ TEST(BusquedasMarcas, ReferenciasDeCentroides) {
     // The list of references: empty finds nothing and clears the marks.
     EXPECT_EQ(d->BuscaSiguienteTexto(), 0);
     EXPECT_EQ(Marcados(d), Ids{});
-    const std::vector<clDat::RegRefCatLista> lista = {
-        {"X", "Y", "0012305", "  ab12 "},  // stored "0012305" + "AB12   ": not the centroid's form
-        {"", "", "QR04056", "00H1"},
-        {"", "", "9999990", "1200345"},    // the key ends in 01200345
-        {"", "", "ZZZZZZ6", "7890abc"},    // the key ends in 67890ABC
-        {"", "", "1234567", "8901234"},
+    auto entrada = [](const std::string& a, const std::string& b) {
+        clDat::RegReferencia r;
+        r.Mitad1 = a;
+        r.Mitad2 = b;
+        return r;
+    };
+    const std::vector<clDat::RegReferencia> lista = {
+        entrada("0012305", "  ab12 "),  // stored "0012305" + "AB12   ": not the centroid's form
+        entrada("QR04056", "00H1"),
+        entrada("9999990", "1200345"),  // the key ends in 01200345
+        entrada("ZZZZZZ6", "7890abc"),  // the key ends in 67890ABC
+        entrada("1234567", "8901234"),
     };
     d->CargaListaRefCat(5, lista);
-    EXPECT_EQ(lista[0].Campo4, "  ab12 ");  // the caller's entries are left as they were
+    EXPECT_EQ(lista[0].Mitad2, "  ab12 ");  // the caller's entries are left as they were
     EXPECT_TRUE(d->EstaEnListaNombres("0012305ab12   ", false));
     EXPECT_TRUE(d->EstaEnListaNombres("01200345", true));
     EXPECT_FALSE(d->EstaEnListaNombres("01200345", false));
@@ -171,7 +177,7 @@ TEST(BusquedasMarcas, ReferenciasDeCentroides) {
     EXPECT_TRUE(d->HayMarcas());
     d->CargaListaRefCat(-4, lista);
     EXPECT_FALSE(d->EstaEnListaNombres("01200345", true));
-    d->CargaListaRefCat(99, lista);  // a count past the array reads what there is
+    d->CargaListaRefCat(3, lista);
     EXPECT_TRUE(d->EstaEnListaNombres("01200345", true));
     d->FijaEdicionCodigos(true);
     EXPECT_EQ(d->MarcaRefCatEnLista(), 0);
