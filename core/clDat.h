@@ -726,6 +726,30 @@ private:
     void Vertice(const RegElemento& r, std::int16_t tipo, std::int32_t k, double& x, double& y, double& z) const;
     std::int32_t SeleccionaVentanaComun(double x1, double y1, double x2, double y2,
                                         const std::vector<std::string>* lista);
+    // Scan of the point searches: the measure gives an element's distance and
+    // point (false: not measured); the nearest shown one within the
+    // tolerance, the lowest index among equals, is written to x, y, z.
+    using MedidaPunto = std::function<bool(const RegElemento& r, std::int16_t tipo, double& d, double& x,
+                                           double& y, double& z)>;
+    bool BuscaPuntoMedido(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
+                          std::int32_t codigo, const MedidaPunto& medida);
+    // A polyline whose grown box holds the point and whose run of points is sound.
+    bool PolilineaCerca(const RegElemento& r, std::int16_t tipo, double x, double y, double tolerancia,
+                        std::int32_t& primero, std::int32_t& n) const;
+    // Scan of the nearest-element searches: the index of the nearest shown
+    // element within the tolerance by the measure (false: not measured),
+    // the lowest index among equals, -1 when none; the selection is
+    // recounted on the way (every bit cleared while it is off).
+    using MedidaElto = std::function<bool(const RegElemento& r, std::int16_t tipo, double& d)>;
+    std::int32_t EltoMasCercano(double tolerancia, bool saltaSeleccionados, const MedidaElto& medida);
+    // The marking scan: clears every mark and marks the valid elements of a
+    // valid code that the criterion accepts; the first becomes current.
+    using CriterioMarca = std::function<bool(std::int32_t i, const RegElemento& r, std::int32_t indCodigo)>;
+    std::int32_t MarcaSegun(const CriterioMarca& criterio);
+    // A selection left without elements is off.
+    void CierraSeleccion();
+    // bit := selected, for every valid element.
+    void CopiaSeleccionA(std::int16_t bit);
     // Selects element i as part of a selection being built.
     void SeleccionaEnConstruccion(std::int32_t i);
     // selected := the bit given, for every valid element; rebuilds the state.

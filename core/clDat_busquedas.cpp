@@ -3,8 +3,10 @@
 // the nearest point on a line, which make up the snap of the graphic window.
 // Also the measures of an element that the searches and selections share:
 // its label segment, its dimension segment, its bounding box and vertices.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -107,17 +109,11 @@ void clDat::Vertice(const RegElemento& r, std::int16_t tipo, std::int32_t k, dou
 
 // ---- Nearest element --------------------------------------------------------
 
-bool clDat::BuscaEltoPunto(double x, double y, double tolerancia, bool soloLineas, bool saltaSeleccionados) {
-    CompruebaInicializado();
-    return BuscaEltoCercano(x, y, tolerancia, soloLineas, saltaSeleccionados);
-}
-
-bool clDat::BuscaEltoCercano(double x, double y, double tolerancia, bool soloLineas, bool saltaSeleccionados) {
-    if (edicionCodigos_) return false;
+std::int32_t clDat::EltoMasCercano(double tolerancia, bool saltaSeleccionados, const MedidaElto& medida) {
     const std::int32_t codigoGuardado = CodigoActual;
+    // The selection is recounted on the way: with it off every bit is cleared.
     if (!haySeleccion_) IdPrimerSeleccionado = -1;
     NumSeleccionados = 0;
-    const clMath m;
     std::int32_t mejor = -1;
     double distMejor = Infinito;
     const std::int32_t ultimo = Elementos.Ultimo;
@@ -127,64 +123,67 @@ bool clDat::BuscaEltoCercano(double x, double y, double tolerancia, bool soloLin
         if (!haySeleccion_) r.Estado &= ~EstadoSeleccionado;
         else if (r.Estado & EstadoSeleccionado) ++NumSeleccionados;
         if (saltaSeleccionados && (r.Estado & EstadoSeleccionado)) continue;
-
-        const std::int16_t tipo = CodigosUsados.Datos[r.CodigoUsado].Tipo;
         double d = Infinito;
-        switch (tipo) {
-        case 101:
-        case 102:
-        case 111:
-            if (soloLineas) continue;
-            {
-                double ox = r.X0, oy = r.Y0;
-                TransformaPunto(ox, oy);
-                d = m.Distancia(x, y, ox, oy);
-            }
-            break;
-        case 301:
-        case 302:
-        case 303:
-        case 311: {
-            if (soloLineas) continue;
-            double x1, y1, x2, y2;
-            if (SegmentoTexto(r, tipo, x1, y1, x2, y2)) d = m.DistanciaPuntoSegmento(x1, y1, x2, y2, x, y);
-            if (tipo == 311 && !(d <= tolerancia)) {
-                // A dimension is also found by the segment it measures.
-                SegmentoAcotacion(r, x1, y1, x2, y2);
-                d = m.DistanciaPuntoSegmento(x1, y1, x2, y2, x, y);
-            }
-            break;
-        }
-        case 201:
-        case 202:
-        case 203:
-        case 401: {
-            double bx1, by1, bx2, by2;
-            CajaPolilinea(r, bx1, by1, bx2, by2);
-            if (!EnCaja(x, y, bx1, by1, bx2, by2, tolerancia)) continue;
-            std::int32_t primero, n;
-            if (!TramoPuntos(r, tipo, primero, n)) continue;
-            double ax = 0, ay = 0, z = 0;
-            if (n > 0) Vertice(r, tipo, primero, ax, ay, z);
-            for (std::int32_t k = 1; k < n; ++k) {
-                double bx, by;
-                Vertice(r, tipo, primero + k, bx, by, z);
-                const double ds = m.DistanciaPuntoSegmento(ax, ay, bx, by, x, y);
-                if (ds < d) d = ds;
-                ax = bx;
-                ay = by;
-            }
-            break;
-        }
-        default:
-            continue;
-        }
+        if (!medida(r, CodigosUsados.Datos[r.CodigoUsado].Tipo, d)) continue;
         if (!(d <= tolerancia) || !(d < distMejor)) continue;
         if (!EltoVisible(i)) continue;
         mejor = i;
         distMejor = d;
     }
     CodigoActual = codigoGuardado;
+    return mejor;
+}
+
+bool clDat::BuscaEltoPunto(double x, double y, double tolerancia, bool soloLineas, bool saltaSeleccionados) {
+    CompruebaInicializado();
+    return BuscaEltoCercano(x, y, tolerancia, soloLineas, saltaSeleccionados);
+}
+
+bool clDat::BuscaEltoCercano(double x, double y, double tolerancia, bool soloLineas, bool saltaSeleccionados) {
+    if (edicionCodigos_) return false;
+    const clMath m;
+    const std::int32_t mejor =
+        EltoMasCercano(tolerancia, saltaSeleccionados, [&](const RegElemento& r, std::int16_t tipo, double& d) {
+            switch (tipo) {
+            case 101:
+            case 102:
+            case 111: {
+                if (soloLineas) return false;
+                double ox = r.X0, oy = r.Y0;
+                TransformaPunto(ox, oy);
+                d = m.Distancia(x, y, ox, oy);
+                return true;
+            }
+            case 301:
+            case 302:
+            case 303:
+            case 311: {
+                if (soloLineas) return false;
+                double x1, y1, x2, y2;
+                if (SegmentoTexto(r, tipo, x1, y1, x2, y2)) d = m.DistanciaPuntoSegmento(x1, y1, x2, y2, x, y);
+                if (tipo == 311 && !(d <= tolerancia)) {
+                    // A dimension is also found by the segment it measures.
+                    SegmentoAcotacion(r, x1, y1, x2, y2);
+                    d = m.DistanciaPuntoSegmento(x1, y1, x2, y2, x, y);
+                }
+                return true;
+            }
+            default: {
+                std::int32_t primero, n;
+                if (!PolilineaCerca(r, tipo, x, y, tolerancia, primero, n)) return false;
+                double ax = 0, ay = 0, z = 0;
+                if (n > 0) Vertice(r, tipo, primero, ax, ay, z);
+                for (std::int32_t k = 1; k < n; ++k) {
+                    double bx, by;
+                    Vertice(r, tipo, primero + k, bx, by, z);
+                    d = std::min(d, m.DistanciaPuntoSegmento(ax, ay, bx, by, x, y));
+                    ax = bx;
+                    ay = by;
+                }
+                return true;
+            }
+            }
+        });
     if (mejor < 0) return false;
 
     EltoActual = mejor;
@@ -196,12 +195,11 @@ bool clDat::BuscaEltoCercano(double x, double y, double tolerancia, bool soloLin
     return true;
 }
 
-// ---- Nearest vertex -------------------------------------------------------------
+// ---- Nearest vertex and nearest point on a line ----------------------------------
 
-bool clDat::BuscaVerticeCercano(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
-                                std::int32_t codigo) {
+bool clDat::BuscaPuntoMedido(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
+                             std::int32_t codigo, const MedidaPunto& medida) {
     const std::int32_t codigoGuardado = CodigoActual;
-    const clMath m;
     std::int32_t mejor = -1;
     double distMejor = Infinito, xm = 0, ym = 0, zm = 0;
     const std::int32_t ultimo = Elementos.Ultimo;
@@ -210,49 +208,8 @@ bool clDat::BuscaVerticeCercano(double& x, double& y, double& z, double toleranc
         const RegElemento& r = Elementos.Datos[i];
         const RegCodigoUsado& u = CodigosUsados.Datos[r.CodigoUsado];
         if (filtroCodigo && u.IndCodigo != codigo) continue;
-        const std::int16_t tipo = u.Tipo;
         double d = Infinito, xv = 0, yv = 0, zv = 0;
-        switch (tipo) {
-        case 301:
-        case 303:
-        case 311:
-            if (r.Indice < 32 || !TextosRotulos.EnUso(r.Indice)) continue;
-            [[fallthrough]];
-        case 101:
-        case 102:
-        case 111:
-        case 302:
-            xv = r.X0;
-            yv = r.Y0;
-            TransformaPunto(xv, yv);
-            zv = r.Simple3;
-            d = m.Distancia(x, y, xv, yv);
-            break;
-        case 201:
-        case 202:
-        case 203:
-        case 401: {
-            double bx1, by1, bx2, by2;
-            CajaPolilinea(r, bx1, by1, bx2, by2);
-            if (!EnCaja(x, y, bx1, by1, bx2, by2, tolerancia)) continue;
-            std::int32_t primero, n;
-            if (!TramoPuntos(r, tipo, primero, n)) continue;
-            for (std::int32_t k = 0; k < n; ++k) {
-                double vx, vy, vz;
-                Vertice(r, tipo, primero + k, vx, vy, vz);
-                const double dv = m.Distancia(x, y, vx, vy);
-                if (dv < d) {
-                    d = dv;
-                    xv = vx;
-                    yv = vy;
-                    zv = vz;
-                }
-            }
-            break;
-        }
-        default:
-            continue;
-        }
+        if (!medida(r, u.Tipo, d, xv, yv, zv)) continue;
         if (!(d <= tolerancia) || !(d < distMejor)) continue;
         if (!EltoVisible(i)) continue;
         mejor = i;
@@ -269,29 +226,64 @@ bool clDat::BuscaVerticeCercano(double& x, double& y, double& z, double toleranc
     return true;
 }
 
-// ---- Nearest point on a line ------------------------------------------------------
+bool clDat::PolilineaCerca(const RegElemento& r, std::int16_t tipo, double x, double y, double tolerancia,
+                           std::int32_t& primero, std::int32_t& n) const {
+    if (!EsPolilinea(tipo)) return false;
+    double bx1, by1, bx2, by2;
+    CajaPolilinea(r, bx1, by1, bx2, by2);
+    return EnCaja(x, y, bx1, by1, bx2, by2, tolerancia) && TramoPuntos(r, tipo, primero, n);
+}
+
+bool clDat::BuscaVerticeCercano(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
+                                std::int32_t codigo) {
+    const clMath m;
+    const double px = x, py = y;
+    return BuscaPuntoMedido(x, y, z, tolerancia, filtroCodigo, codigo,
+                            [&](const RegElemento& r, std::int16_t tipo, double& d, double& xv, double& yv, double& zv) {
+        switch (tipo) {
+        case 301:
+        case 303:
+        case 311:
+            if (r.Indice < 32 || !TextosRotulos.EnUso(r.Indice)) return false;
+            [[fallthrough]];
+        case 101:
+        case 102:
+        case 111:
+        case 302:
+            xv = r.X0;
+            yv = r.Y0;
+            TransformaPunto(xv, yv);
+            zv = r.Simple3;
+            d = m.Distancia(px, py, xv, yv);
+            return true;
+        default: {
+            std::int32_t primero, n;
+            if (!PolilineaCerca(r, tipo, px, py, tolerancia, primero, n)) return false;
+            for (std::int32_t k = 0; k < n; ++k) {
+                double vx, vy, vz;
+                Vertice(r, tipo, primero + k, vx, vy, vz);
+                const double dv = m.Distancia(px, py, vx, vy);
+                if (dv < d) {
+                    d = dv;
+                    xv = vx;
+                    yv = vy;
+                    zv = vz;
+                }
+            }
+            return true;
+        }
+        }
+    });
+}
 
 bool clDat::BuscaPuntoEnLinea(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
                               std::int32_t codigo, bool medios) {
-    const std::int32_t codigoGuardado = CodigoActual;
     const clMath m;
-    std::int32_t mejor = -1;
-    double distMejor = Infinito, xm = 0, ym = 0, zm = 0;
-    const std::int32_t ultimo = Elementos.Ultimo;
-    for (std::int32_t i = 0; i <= ultimo; ++i) {
-        if (!EltoValido(i)) continue;
-        const RegElemento& r = Elementos.Datos[i];
-        const RegCodigoUsado& u = CodigosUsados.Datos[r.CodigoUsado];
-        if (filtroCodigo && u.IndCodigo != codigo) continue;
-        const std::int16_t tipo = u.Tipo;
-        if (!EsPolilinea(tipo)) continue;
-        double bx1, by1, bx2, by2;
-        CajaPolilinea(r, bx1, by1, bx2, by2);
-        if (!EnCaja(x, y, bx1, by1, bx2, by2, tolerancia)) continue;
+    const double px = x, py = y;
+    return BuscaPuntoMedido(x, y, z, tolerancia, filtroCodigo, codigo,
+                            [&](const RegElemento& r, std::int16_t tipo, double& d, double& xl, double& yl, double& zl) {
         std::int32_t primero, n;
-        if (!TramoPuntos(r, tipo, primero, n) || n < 2) continue;
-
-        double d = Infinito, xl = 0, yl = 0, zl = 0;
+        if (!PolilineaCerca(r, tipo, px, py, tolerancia, primero, n) || n < 2) return false;
         double ax, ay, az;
         Vertice(r, tipo, primero, ax, ay, az);
         for (std::int32_t k = 1; k < n; ++k) {
@@ -299,11 +291,12 @@ bool clDat::BuscaPuntoEnLinea(double& x, double& y, double& z, double tolerancia
             Vertice(r, tipo, primero + k, bx, by, bz);
             bool hecho = false;
             if (medios) {
+                // Within one segment its midpoint, when near enough, wins over the foot.
                 double direccion = 0;
                 const double largo = m.DistanciaAzimut(direccion, ax, ay, bx, by);
                 const double mx = ax + largo / 2 * std::cos(direccion);
                 const double my = ay + largo / 2 * std::sin(direccion);
-                const double dm = m.Distancia(x, y, mx, my);
+                const double dm = m.Distancia(px, py, mx, my);
                 if (dm <= tolerancia && dm < d) {
                     d = dm;
                     xl = mx;
@@ -313,12 +306,12 @@ bool clDat::BuscaPuntoEnLinea(double& x, double& y, double& z, double tolerancia
                 }
             }
             if (!hecho) {
-                double px = x, py = y;
-                const double ds = m.DistanciaPuntoSegmento2(ax, ay, bx, by, px, py);
+                double fx = px, fy = py;
+                const double ds = m.DistanciaPuntoSegmento2(ax, ay, bx, by, fx, fy);
                 if (ds < d) {
                     d = ds;
-                    xl = px;
-                    yl = py;
+                    xl = fx;
+                    yl = fy;
                     zl = az;
                 }
             }
@@ -326,20 +319,8 @@ bool clDat::BuscaPuntoEnLinea(double& x, double& y, double& z, double tolerancia
             ay = by;
             az = bz;
         }
-        if (!(d <= tolerancia) || !(d < distMejor)) continue;
-        if (!EltoVisible(i)) continue;
-        mejor = i;
-        distMejor = d;
-        xm = xl;
-        ym = yl;
-        zm = zl;
-    }
-    CodigoActual = codigoGuardado;
-    if (mejor < 0) return false;
-    x = xm;
-    y = ym;
-    z = zm;
-    return true;
+        return true;
+    });
 }
 
 bool clDat::BuscaPuntoCercano(double& x, double& y, double& z, double tolerancia, bool soloEnLinea,

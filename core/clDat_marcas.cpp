@@ -112,62 +112,43 @@ std::int32_t clDat::MarcaPorTexto(std::string& texto, std::int16_t tipo) {
     const bool atributos = tipo == 4 || tipo == 5, rotulos = tipo == 3 || tipo == 5, entidades = tipo == 7;
     auto textoEn = [](const TablaDoc<std::string>& t, std::int64_t i) { return t.EnUso(i) ? t.Datos[i] : std::string(); };
 
-    const std::int32_t codigoGuardado = CodigoActual;
-    std::int32_t cuenta = 0;
-    hayMarcas_ = false;
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
-        RegElemento& r = Elementos.Datos[i];
-        r.Estado &= ~EstadoMarcado;
-        try {
-            if (!EltoValido(i)) continue;
-            const std::int32_t indCodigo = CodigoDeUsado(r.CodigoUsado);
-            if (indCodigo < 0) continue;
-            const RegCodigo& c = Codigos.Datos[indCodigo];
-            const std::int16_t t = c.Tipo;
-            const bool conVia = t == 303 && (c.Estilo == 1140 || c.Estilo == 1240 || c.Estilo == 1540);
-            int aciertos = 0;
-            if (atributos) {
-                if (t == 101 || t == 102 || t == 111 || t == 201 || t == 203 || t == 301 || t == 303) {
-                    const std::string a = defGeneral::Mayusculas(defGeneral::QuitaBlancos(textoEn(TextosAtributos, r.TxtAtrTextual)));
-                    if (Contiene(a, buscado)) ++aciertos;
-                }
-                if (t == 303) {
-                    bool ultimos8 = false;
-                    if (Contiene(defGeneral::Mayusculas(ReferenciaCentroide(r, c, false, ultimos8)), buscado)) ++aciertos;
-                }
+    return MarcaSegun([&](std::int32_t i, const RegElemento& r, std::int32_t indCodigo) {
+        const RegCodigo& c = Codigos.Datos[indCodigo];
+        const std::int16_t t = c.Tipo;
+        const bool conVia = t == 303 && (c.Estilo == 1140 || c.Estilo == 1240 || c.Estilo == 1540);
+        int aciertos = 0;
+        if (atributos) {
+            if (t == 101 || t == 102 || t == 111 || t == 201 || t == 203 || t == 301 || t == 303) {
+                const std::string a = defGeneral::Mayusculas(defGeneral::QuitaBlancos(textoEn(TextosAtributos, r.TxtAtrTextual)));
+                if (Contiene(a, buscado)) ++aciertos;
             }
-            if (entidades && numero > 0) {
-                if (t == 201 || t == 203) {
-                    for (const std::int32_t e : {r.Largo1, r.Largo2, r.Largo3, r.Largo4})
-                        if (e == numero) ++aciertos;
-                }
-                if (conVia && r.Largo4 == numero) ++aciertos;
-            } else if (entidades && numero == 0) {
-                if (t == 203 && r.Largo1 == 0) ++aciertos;
-                if (conVia && r.Largo4 == 0) ++aciertos;
+            if (t == 303) {
+                bool ultimos8 = false;
+                if (Contiene(defGeneral::Mayusculas(ReferenciaCentroide(r, c, false, ultimos8)), buscado)) ++aciertos;
             }
-            if (rotulos) {
-                if ((t == 301 || t == 303 || t == 311) && r.Indice >= 32) {
-                    const std::string rot = defGeneral::Mayusculas(defGeneral::QuitaBlancos(textoEn(TextosRotulos, r.Indice)));
-                    if (Contiene(rot, buscado)) ++aciertos;
-                }
-                if (t == 302) {
-                    const std::int16_t decimales = c.Modo >= 0 && c.Modo <= 3 ? c.Modo : 2;
-                    if (Contiene(defGeneral::FormatoNumero(r.Simple3, 1, decimales), buscado)) ++aciertos;
-                }
-            }
-            if (aciertos > 0 && EltoVisible(i)) {
-                r.Estado |= EstadoMarcado;
-                hayMarcas_ = true;
-                ++cuenta;
-            }
-        } catch (const std::exception&) {
-            // A step that fails is skipped; the scan goes on.
         }
-    }
-    CodigoActual = codigoGuardado;
-    if (cuenta > 0) IrAElto(-1);
-    return cuenta;
+        if (entidades && numero > 0) {
+            if (t == 201 || t == 203) {
+                for (const std::int32_t e : {r.Largo1, r.Largo2, r.Largo3, r.Largo4})
+                    if (e == numero) ++aciertos;
+            }
+            if (conVia && r.Largo4 == numero) ++aciertos;
+        } else if (entidades && numero == 0) {
+            if (t == 203 && r.Largo1 == 0) ++aciertos;
+            if (conVia && r.Largo4 == 0) ++aciertos;
+        }
+        if (rotulos) {
+            if ((t == 301 || t == 303 || t == 311) && r.Indice >= 32) {
+                const std::string rot = defGeneral::Mayusculas(defGeneral::QuitaBlancos(textoEn(TextosRotulos, r.Indice)));
+                if (Contiene(rot, buscado)) ++aciertos;
+            }
+            if (t == 302) {
+                const std::int16_t decimales = c.Modo >= 0 && c.Modo <= 3 ? c.Modo : 2;
+                if (Contiene(defGeneral::FormatoNumero(r.Simple3, 1, decimales), buscado)) ++aciertos;
+            }
+        }
+        return aciertos > 0 && EltoVisible(i);
+    });
 }
 
 // ---- Marking by the list of references ------------------------------------------------
@@ -179,6 +160,15 @@ std::int32_t clDat::BuscaSiguienteTexto() {
 
 std::int32_t clDat::MarcaRefCatEnLista() {
     if (edicionCodigos_) return 0;
+    return MarcaSegun([&](std::int32_t, const RegElemento& r, std::int32_t indCodigo) {
+        if (Codigos.Datos[indCodigo].Tipo != 303) return false;
+        bool ultimos8 = false;
+        const std::string ref = ReferenciaCentroide(r, Codigos.Datos[indCodigo], true, ultimos8);
+        return !ref.empty() && EstaEnListaNombres(ref, ultimos8);
+    });
+}
+
+std::int32_t clDat::MarcaSegun(const CriterioMarca& criterio) {
     const std::int32_t codigoGuardado = CodigoActual;
     std::int32_t cuenta = 0;
     hayMarcas_ = false;
@@ -188,10 +178,7 @@ std::int32_t clDat::MarcaRefCatEnLista() {
         try {
             if (!EltoValido(i)) continue;
             const std::int32_t indCodigo = CodigoDeUsado(r.CodigoUsado);
-            if (indCodigo < 0 || Codigos.Datos[indCodigo].Tipo != 303) continue;
-            bool ultimos8 = false;
-            const std::string ref = ReferenciaCentroide(r, Codigos.Datos[indCodigo], true, ultimos8);
-            if (ref.empty() || !EstaEnListaNombres(ref, ultimos8)) continue;
+            if (indCodigo < 0 || !criterio(i, r, indCodigo)) continue;
             r.Estado |= EstadoMarcado;
             hayMarcas_ = true;
             ++cuenta;
@@ -253,6 +240,15 @@ void clDat::RecuperaSeleccionDe(std::int16_t bit) {
     }
 }
 
+void clDat::CopiaSeleccionA(std::int16_t bit) {
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
+        if (!EltoValido(i)) continue;
+        RegElemento& r = Elementos.Datos[i];
+        if (r.Estado & EstadoSeleccionado) r.Estado |= bit;
+        else r.Estado &= ~bit;
+    }
+}
+
 void clDat::GuardaSeleccionTemporal() {
     CompruebaInicializado();
     if (!haySeleccion_) {
@@ -260,12 +256,7 @@ void clDat::GuardaSeleccionTemporal() {
         QuitaMarcasTemporales();
         return;
     }
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
-        if (!EltoValido(i)) continue;
-        RegElemento& r = Elementos.Datos[i];
-        if (r.Estado & EstadoSeleccionado) r.Estado |= EstadoMarcaTemporal;
-        else r.Estado &= ~EstadoMarcaTemporal;
-    }
+    CopiaSeleccionA(EstadoMarcaTemporal);
 }
 
 void clDat::AñadeSeleccionTemporal() {
@@ -287,12 +278,7 @@ void clDat::RecuperaSeleccionTemporal() {
 void clDat::GuardaSeleccionEdicion() {
     CompruebaInicializado();
     if (!haySeleccion_) QuitaSeleccion();
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
-        if (!EltoValido(i)) continue;
-        RegElemento& r = Elementos.Datos[i];
-        if (r.Estado & EstadoSeleccionado) r.Estado |= EstadoMarcaAdicional;
-        else r.Estado &= ~EstadoMarcaAdicional;
-    }
+    CopiaSeleccionA(EstadoMarcaAdicional);
     modificado_ = true;
 }
 

@@ -44,6 +44,14 @@ void clDat::SeleccionaEnConstruccion(std::int32_t i) {
     }
 }
 
+void clDat::CierraSeleccion() {
+    if (NumSeleccionados < 1) {
+        haySeleccion_ = false;
+        IdPrimerSeleccionado = -1;
+        NumSeleccionados = 0;
+    }
+}
+
 // ---- Window selections ------------------------------------------------------
 
 std::int32_t clDat::BuscaEltoSegmento(double x1, double y1, double x2, double y2, std::int32_t sinEfecto) {
@@ -156,11 +164,7 @@ std::int32_t clDat::SeleccionaVentanaComun(double x1, double y1, double x2, doub
         if (dentro && EltoVisible(i)) SeleccionaEnConstruccion(i);
     }
     CodigoActual = codigoGuardado;
-    if (NumSeleccionados < 1) {
-        haySeleccion_ = false;
-        IdPrimerSeleccionado = -1;
-        NumSeleccionados = 0;
-    }
+    CierraSeleccion();
     return NumSeleccionados;
 }
 
@@ -173,38 +177,19 @@ bool clDat::BuscaEltoVentana(double x, double y, double tolerancia) {
 
 bool clDat::BuscaCentroideCercano(double x, double y, double tolerancia) {
     if (edicionCodigos_) return false;
-    const std::int32_t codigoGuardado = CodigoActual;
-    if (!haySeleccion_) IdPrimerSeleccionado = -1;
-    NumSeleccionados = 0;
     const clMath m;
-    std::int32_t mejor = -1;
-    double distMejor = Infinito;
-    const std::int32_t ultimo = Elementos.Ultimo;
-    for (std::int32_t i = 0; i <= ultimo; ++i) {
-        if (!EltoValido(i)) continue;
-        RegElemento& r = Elementos.Datos[i];
-        if (!haySeleccion_) r.Estado &= ~EstadoSeleccionado;
-        else if (r.Estado & EstadoSeleccionado) ++NumSeleccionados;
-
-        const std::int16_t tipo = CodigosUsados.Datos[r.CodigoUsado].Tipo;
-        double d = Infinito;
+    const std::int32_t mejor = EltoMasCercano(tolerancia, false, [&](const RegElemento& r, std::int16_t tipo, double& d) {
         if (tipo == 102) {
             double ox = r.X0, oy = r.Y0;
             TransformaPunto(ox, oy);
             d = m.Distancia(x, y, ox, oy);
-        } else if (tipo == 303) {
-            double ax, ay, bx, by;
-            if (!SegmentoTexto(r, tipo, ax, ay, bx, by)) continue;
-            d = m.DistanciaPuntoSegmento(ax, ay, bx, by, x, y);
-        } else {
-            continue;
+            return true;
         }
-        if (!(d <= tolerancia) || !(d < distMejor)) continue;
-        if (!EltoVisible(i)) continue;
-        mejor = i;
-        distMejor = d;
-    }
-    CodigoActual = codigoGuardado;
+        double ax, ay, bx, by;
+        if (tipo != 303 || !SegmentoTexto(r, tipo, ax, ay, bx, by)) return false;
+        d = m.DistanciaPuntoSegmento(ax, ay, bx, by, x, y);
+        return true;
+    });
     if (mejor < 0) return false;
     EltoActual = mejor;
     return true;
@@ -315,11 +300,7 @@ std::int32_t clDat::SeleccionaEnPoligono(std::int32_t n, std::span<const PuntoXY
         }
     }
     CodigoActual = codigoGuardado;
-    if (NumSeleccionados < 1) {
-        haySeleccion_ = false;
-        IdPrimerSeleccionado = -1;
-        NumSeleccionados = 0;
-    }
+    CierraSeleccion();
     return resultado;
 }
 

@@ -25,7 +25,7 @@ TEST(BusquedasMarcas, PorTextoSegunElTipoDeBusqueda) {
     d.Codigo("URB", 303, EnPantalla, 1140);
     d.Codigo("SIM", 101);
     const std::int32_t a12b = Texto(d, "ROT", 301, 0, 0, "a12b");
-    const std::int32_t separado = Texto(d, "ROT", 301, 0, 0, "a1 2");
+    Texto(d, "ROT", 301, 0, 0, "a1 2");  // never found by 12
     const std::int32_t xabcy = Texto(d, "ROT", 301, 0, 0, "XABCY");
     const std::int32_t cota = Cota(d, "COTA", 0, 0, 312.45);
     const std::int32_t l3d0 = Linea3(d, "L3D", 203, {{0, 0, 0}, {1, 1, 0}});
@@ -72,7 +72,9 @@ TEST(BusquedasMarcas, PorTextoSegunElTipoDeBusqueda) {
         if (c.texto.empty()) continue;  // nothing changed
         EXPECT_EQ(Marcados(d), c.esperados) << c.texto << " " << c.tipo;
         EXPECT_EQ(d->HayMarcas(), n > 0);
-        if (n > 0) EXPECT_EQ(d.IdActual(), c.esperados.front());
+        if (n > 0) {
+            EXPECT_EQ(d.IdActual(), c.esperados.front());
+        }
     }
     std::string texto = "  abc ";
     d->MarcaPorTexto(texto, 3);
