@@ -160,3 +160,17 @@ TEST(BusquedasVerificacion, CodigoOcultoSegunLosInterruptores) {
         EXPECT_EQ(vistos, 15 - c.ocultos.size());
     }
 }
+
+TEST(BusquedasVerificacion, ElementoDanadoDaUnaLineaDeErrorYSigue) {
+    DocPrueba d;
+    d.Codigo("MURO", 201);
+    const std::int32_t roto = d.Linea("MURO", 201, {{0, 0}, {1, 1}});
+    d.Linea("MURO", 201, {{0, 0}, {1, 1}, {2, 2}});
+    Reg(d, roto).Entero4 = 5000;  // its run of points leaves the table
+    const std::string informe = d->VerificaGrafico();
+    EXPECT_NE(informe.find("N. elementos gráficos: 1\r\nN. de puntos en líneas y recintos: 3\r\n"), std::string::npos);
+    EXPECT_NE(informe.find("MURO                   1       0       3"), std::string::npos);
+    const std::string error = "Selvatro\r\nError GRAF-515: Elemento Gráfico no válido-P (clDat.VerificaGrafico)\r\n";
+    ASSERT_GE(informe.size(), error.size());
+    EXPECT_EQ(informe.substr(informe.size() - error.size()), error);
+}
