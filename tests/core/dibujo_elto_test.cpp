@@ -18,6 +18,18 @@ struct Caso1 {
     Pantalla<LienzoGrabado> p{200, 100};
 };
 
+// A red cross symbol of size 20 at (100, 50), its code named as given.
+void Cruz(Caso1& c, cldGElto& e, const char* nombre) {
+    RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
+    cod.Simbolo = 4;
+    c.d.Añade(cod);
+    e.Tipo(101);
+    e.Codigo(nombre);
+    e.X0 = 100;
+    e.Y0 = 50;
+    e.Ancho(20);
+}
+
 std::vector<Grabado> Lineas(const LienzoGrabado& l) { return l.De(Grabado::Linea); }
 
 // Picture-row extent of the recorded lines.
@@ -41,15 +53,8 @@ TEST(DibujoElto, GrosorPantalla) {
 
 TEST(DibujoElto, ColorDelArgumento) {
     Caso1 c;
-    RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
-    cod.Simbolo = 4;
-    c.d.Añade(cod);
     cldGElto e;
-    e.Tipo(101);
-    e.Codigo("simb");
-    e.X0 = 100;
-    e.Y0 = 50;
-    e.Ancho(20);
+    Cruz(c, e, "simb");
     const std::pair<std::int32_t, std::int32_t> casos[] = {{-1, 0xFFFF00}, {0, 0x0000FF}, {0x00FF00, 0x00FF00}};
     for (auto [arg, color] : casos) {
         c.p.lienzo.Borra();
@@ -212,15 +217,8 @@ TEST(DibujoElto, ImagenQueFaltaEsUnCuadrado) {
 
 TEST(DibujoElto, DestacaEltoDestellaConElDibujo) {
     Caso1 c;
-    RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
-    cod.Simbolo = 4;
-    c.d.Añade(cod);
     cldGElto e;
-    e.Tipo(101);
-    e.Codigo("SIMB");
-    e.X0 = 100;
-    e.Y0 = 50;
-    e.Ancho(20);
+    Cruz(c, e, "SIMB");
     c.d.doc.DestacaElto(e, *c.p.pluma, true);
     // First in the complement of the code's colour, then, after the wait, in its own.
     const auto v = Lineas(c.p.lienzo);
