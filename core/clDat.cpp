@@ -9,8 +9,6 @@
 clDat::clDat() {
     textoTitulo_ = "Selvatro";
     eltoTrabajo_ = std::make_shared<cldGElto>();
-    // An element is flashed with the document's own element drawing.
-    FijaDibujoElto([this](cldGElto& elto, clGraf& pluma, std::int32_t color) { DibujaElto(elto, pluma, color); });
     IniciaDatos();
 }
 
