@@ -22,7 +22,7 @@ std::vector<std::int32_t> Colores(const LienzoGrabado& l) {
 
 }  // namespace
 
-TEST(clDatDestaca, DestelloYColorPropio) {
+TEST(clDatDestaca, SinDestelloYDuranteLaEdicionDeCodigos) {
     Pantalla<LienzoGrabado> p{200, 100};
     Documento d;
     RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
@@ -35,21 +35,16 @@ TEST(clDatDestaca, DestelloYColorPropio) {
     e.Y0 = 50;
     e.Ancho(20);
 
-    d.doc.DestacaElto(e, *p.pluma, true);
-    EXPECT_EQ(Colores(p.lienzo), (std::vector<std::int32_t>{0xFFFF00, 0x0000FF}));
-    EXPECT_EQ(p.sistema->esperas, 1);
-    EXPECT_DOUBLE_EQ(p.sistema->esperado, 0.15);
-
-    // Without the flash: only the code's colour, no wait.
-    p.lienzo.Borra();
+    // Without the flash: only the code's colour, no wait (the flash itself
+    // is checked with the element drawing).
     d.doc.DestacaElto(e, *p.pluma, false);
     EXPECT_EQ(Colores(p.lienzo), (std::vector<std::int32_t>{0x0000FF}));
-    EXPECT_EQ(p.sistema->esperas, 1);
+    EXPECT_EQ(p.sistema->esperas, 0);
 
     // While the code table is being edited nothing is drawn.
     p.lienzo.Borra();
     d.doc.FijaEdicionCodigos(true);
     d.doc.DestacaElto(e, *p.pluma, true);
     EXPECT_TRUE(p.lienzo.De(Grabado::Linea).empty());
-    EXPECT_EQ(p.sistema->esperas, 1);
+    EXPECT_EQ(p.sistema->esperas, 0);
 }
