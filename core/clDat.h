@@ -618,9 +618,10 @@ public:
 private:
     // Element at that index is live and its code visible in the display mode.
     bool EltoVisible(std::int32_t indice) const;
-    // First visible element (selected, when asked) from index desde on: it
-    // becomes current and the walk position; false, moving nothing, when none.
-    bool AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, bool soloSeleccionados);
+    // First visible element (carrying the flag bit, when not 0) from index
+    // desde on: it becomes current and the walk position; false, moving
+    // nothing, when none.
+    bool AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, std::int16_t bit);
     // Raises 51515 unless the current element can carry a selection.
     void CompruebaSeleccionable() const;
     // Live link of a used-code index to a code (-1 when not live).

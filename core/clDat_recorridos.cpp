@@ -92,9 +92,9 @@ bool clDat::CodigoVisibleElto(cldGElto& elto) {
 
 // ---- Walks ------------------------------------------------------------------
 
-bool clDat::AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, bool soloSeleccionados) {
+bool clDat::AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, std::int16_t bit) {
     for (std::int32_t i = desde < 0 ? 0 : desde; i <= Elementos.Ultimo; ++i) {
-        if (soloSeleccionados && !(Elementos.Datos[i].Estado & EstadoSeleccionado)) continue;
+        if (bit != 0 && !(Elementos.Datos[i].Estado & bit)) continue;
         if (EltoVisible(i)) {
             posicion = i;
             EltoActual = i;
@@ -107,7 +107,7 @@ bool clDat::AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, bool sol
 bool clDat::PrimerElto() {
     CompruebaInicializado();
     PosRecorrido = -1;
-    return AvanzaRecorrido(PosRecorrido, 0, false);
+    return AvanzaRecorrido(PosRecorrido, 0, 0);
 }
 
 // The walk position stays advanced when nothing is found, so a further call
@@ -115,7 +115,7 @@ bool clDat::PrimerElto() {
 bool clDat::SiguienteElto() {
     CompruebaInicializado();
     if (PosRecorrido < INT32_MAX) ++PosRecorrido;
-    return AvanzaRecorrido(PosRecorrido, PosRecorrido, false);
+    return AvanzaRecorrido(PosRecorrido, PosRecorrido, 0);
 }
 
 bool clDat::IrAElto(std::int32_t clave) {
@@ -246,13 +246,13 @@ bool clDat::PrimerMarcado() {
         NumSeleccionados = 0;
         return false;
     }
-    return AvanzaRecorrido(PosRecorridoMarcado, 0, true);
+    return AvanzaRecorrido(PosRecorridoMarcado, 0, EstadoSeleccionado);
 }
 
 bool clDat::SiguienteMarcado() {
     CompruebaInicializado();
     if (PosRecorridoMarcado < INT32_MAX) ++PosRecorridoMarcado;
-    return AvanzaRecorrido(PosRecorridoMarcado, PosRecorridoMarcado, true);
+    return AvanzaRecorrido(PosRecorridoMarcado, PosRecorridoMarcado, EstadoSeleccionado);
 }
 
 // ---- Showing an element -------------------------------------------------------

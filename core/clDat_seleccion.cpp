@@ -310,28 +310,13 @@ bool clDat::PrimerEltoLista() {
     CompruebaInicializado();
     PosRecorridoLista = -1;
     if (!hayMarcas_) return false;
-    const std::int32_t ultimo = Elementos.Ultimo;
-    for (std::int32_t i = 0; i <= ultimo; ++i) {
-        if ((Elementos.Datos[i].Estado & EstadoMarcado) && EltoVisible(i)) {
-            PosRecorridoLista = i;
-            EltoActual = i;
-            return true;
-        }
-    }
-    return false;
+    return AvanzaRecorrido(PosRecorridoLista, 0, EstadoMarcado);
 }
 
+// Nothing found: the walk position stays advanced and the current element
+// is left as it was.
 bool clDat::SiguienteEltoLista() {
     CompruebaInicializado();
-    const std::int32_t guardado = EltoActual;
     if (PosRecorridoLista < std::numeric_limits<std::int32_t>::max()) ++PosRecorridoLista;
-    for (std::int32_t i = PosRecorridoLista < 0 ? 0 : PosRecorridoLista; i <= Elementos.Ultimo; ++i) {
-        if ((Elementos.Datos[i].Estado & EstadoMarcado) && EltoVisible(i)) {
-            PosRecorridoLista = i;
-            EltoActual = i;
-            return true;
-        }
-    }
-    EltoActual = guardado;
-    return false;
+    return AvanzaRecorrido(PosRecorridoLista, PosRecorridoLista, EstadoMarcado);
 }
