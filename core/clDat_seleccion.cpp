@@ -229,12 +229,28 @@ std::int32_t clDat::SeleccionaEnPoligono(std::int32_t n, std::span<const PuntoXY
         if (!caja.Contiene(x, y)) return false;
         return m.PuntoDentroPoligono(x, y, n, poligono);
     };
+    // The sides of the outline with their boxes grown by the band: a point
+    // outside a side's box is farther than the band from that side, so only
+    // the sides whose box holds it are measured.
+    std::vector<Ventana> cajasLados;
+    for (std::int32_t k = 1; k < nAnillo; ++k) {
+        const PuntoXY& a = anillo[k - 1];
+        const PuntoXY& b = anillo[k];
+        cajasLados.push_back({std::min(a.X, b.X) - ToleranciaContorno, std::min(a.Y, b.Y) - ToleranciaContorno,
+                              std::max(a.X, b.X) + ToleranciaContorno, std::max(a.Y, b.Y) + ToleranciaContorno});
+    }
+    auto cercaDelContorno = [&](double x, double y) {
+        for (std::int32_t k = 1; k < nAnillo; ++k) {
+            if (!cajasLados[k - 1].Contiene(x, y)) continue;
+            const PuntoXY& a = anillo[k - 1];
+            const PuntoXY& b = anillo[k];
+            if (m.DistanciaPuntoSegmento(a.X, a.Y, b.X, b.Y, x, y) <= ToleranciaContorno) return true;
+        }
+        return false;
+    };
     auto verticeDentro = [&](double x, double y) {
         if (!caja.Contiene(x, y)) return false;
-        if (m.PuntoDentroPoligono(x, y, n, poligono)) return true;
-        if (nAnillo < 2) return false;
-        const double d = m.DistanciaPuntoPolilinea(x, y, nAnillo, anillo);
-        return d >= 0 && d <= ToleranciaContorno;
+        return m.PuntoDentroPoligono(x, y, n, poligono) || cercaDelContorno(x, y);
     };
 
     bool primeroDeEsta = true;
