@@ -366,9 +366,8 @@ private:
     // Code type of element i when its used code and code entry are valid and
     // agree (0 otherwise); the code entry's index in indiceCodigo.
     std::int16_t TipoEltoEnlazado(std::int64_t i, std::int32_t* indiceCodigo = nullptr) const;
-    // Index of the valid element with that Id (-1 when none), searched from
-    // index Id - 2 first.
-    std::int32_t IndiceEltoSuperficie(std::int32_t id) const;
+    // Makes the live element with that Id current; its index, or -1 when none.
+    std::int32_t IndiceEltoSuperficie(std::int32_t id);
     // Reference text of a centroid of that kind, for BuscaNombre; porUltimos8
     // tells that it stands for the reference's last 8 characters.
     std::string TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const;

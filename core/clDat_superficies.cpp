@@ -29,18 +29,10 @@ std::int16_t clDat::TipoEltoEnlazado(std::int64_t i, std::int32_t* indiceCodigo)
     return u.Tipo;
 }
 
-std::int32_t clDat::IndiceEltoSuperficie(std::int32_t id) const {
-    auto vale = [&](std::int32_t i) {
-        const RegElemento& r = Elementos.Datos[static_cast<std::size_t>(i)];
-        return r.Id == id && CodigosUsados.EnUso(r.CodigoUsado);
-    };
-    // Ids are given in order, so the element usually sits just below its Id.
-    const std::int32_t desde = std::clamp<std::int64_t>(static_cast<std::int64_t>(id) - 2, 0, Elementos.Ultimo + 1);
-    for (std::int32_t i = desde; i <= Elementos.Ultimo; ++i)
-        if (vale(i)) return i;
-    for (std::int32_t i = 0; i < desde && i <= Elementos.Ultimo; ++i)
-        if (vale(i)) return i;
-    return -1;
+// Makes the element with the given identifier current, as the stored
+// calculation asks; its index, or -1 when there is no such live element.
+std::int32_t clDat::IndiceEltoSuperficie(std::int32_t id) {
+    return IrAElto(id) ? EltoActual : -1;
 }
 
 void clDat::IniciaSuperficies() {
