@@ -233,7 +233,6 @@ TEST(BusquedasSeleccion, TemporalYTodoVisible) {
     EXPECT_EQ(d.IdActual(), a);
     d->GuardaSeleccionTemporal();
     d->QuitaSeleccion();
-    ASSERT_TRUE(d->BuscaEltoPunto(2, 0, 0.1, false, false) || true);
     ASSERT_TRUE(d->BuscaEltoPunto(3, 0, 0.1, false, false));  // a new selection: c
     d->QuitaSeleccion();
     Reg(d, oculto).Estado |= EstadoSeleccionado;

@@ -188,3 +188,19 @@ TEST(BusquedasLista, RecorreMarcadosMostrados) {
     EXPECT_FALSE(d->SiguienteEltoLista());
     EXPECT_EQ(d.IdActual(), ultimo);
 }
+
+TEST(BusquedasVentana, ConTransformacionEnElMarcoMostrado) {
+    DocPrueba d;
+    d.Codigo("LIN", 201);
+    d.Codigo("SIM", 101);
+    // Rotation by 90 degrees about the origin plus a shift of (100, 0):
+    // (x, y) is drawn at (100 - y, x).
+    ASSERT_TRUE(d->FijaTransformacion(0, 0, 1, 0, 100, 0, 100, 1));
+    const std::int32_t l = d.Linea("LIN", 201, {{1, 1}, {9, 3}});  // drawn within (97..99, 1..9)
+    const std::int32_t s = d.Simbolo("SIM", 5, 2);                  // drawn at (98, 5)
+    EXPECT_EQ(d->SeleccionaVentana(96, 0, 100, 10), 2);
+    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{l, s}));
+    EXPECT_EQ(d->SeleccionaVentana(0, 0, 10, 10), 0);  // the untransformed place
+    const std::vector<PuntoXY> pol{{96, 0}, {100, 0}, {100, 10}, {96, 10}};
+    EXPECT_EQ(d->SeleccionaEnPoligono(4, pol), 2);
+}
