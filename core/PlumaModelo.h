@@ -250,6 +250,10 @@ protected:
     // ---- Shared drawing, in device units ----
     // Moves (modo != -1) or draws (modo == -1) to a point in the line style.
     void TrazarEstilo(double x, double y, int modo);
+    // Draws the segment from (x1, y1) to (x2, y2) in the line style, clipped
+    // to the geometry object's window: the pattern lifts where the segment
+    // leaves the window and starts again where it enters.
+    void TrazarRecortado(double x1, double y1, double x2, double y2);
     // Draws one figure of the line style at (x, y), along the direction angulo.
     void FiguraLinea(double angulo, double x, double y);
     // Tree-crown outline about (x, y), of size r, turned by angulo.

@@ -176,6 +176,23 @@ void PlumaModelo::FiguraLinea(double angulo, double x, double y) {
     MoverDirecto(x, y);
 }
 
+void PlumaModelo::TrazarRecortado(double x1, double y1, double x2, double y2) {
+    const double xFin = x2, yFin = y2;
+    switch (Mat().RecortaSegmento(x1, y1, x2, y2)) {
+        case 1: TrazarEstilo(xFin, yFin, -1); break;
+        case 2: TrazarEstilo(x2, y2, -1); break;
+        case 3:
+            TrazarEstilo(x1, y1, 0);
+            TrazarEstilo(xFin, yFin, -1);
+            break;
+        case 4:
+            TrazarEstilo(x1, y1, 0);
+            TrazarEstilo(x2, y2, -1);
+            break;
+        default: break;
+    }
+}
+
 void PlumaModelo::TrazarEstilo(double x, double y, int modo) {
     double X = x, Y = y;
     PuntoDispositivo(X, Y);

@@ -320,22 +320,10 @@ void clGraf::Mover(double x, double y) {
 
 void clGraf::Trazar(double x, double y) {
     if (x == xActual_ && y == yActual_) return;
-    double x1 = xActual_, y1 = yActual_, x2 = x, y2 = y;
+    const double x1 = xActual_, y1 = yActual_;
     xActual_ = x;
     yActual_ = y;
-    switch (Mat().RecortaSegmento(x1, y1, x2, y2)) {
-    case 1: TrazarEstilo(x, y, -1); break;
-    case 2: TrazarEstilo(x2, y2, -1); break;
-    case 3:
-        TrazarEstilo(x1, y1, 0);
-        TrazarEstilo(x, y, -1);
-        break;
-    case 4:
-        TrazarEstilo(x1, y1, 0);
-        TrazarEstilo(x2, y2, -1);
-        break;
-    default: break;
-    }
+    TrazarRecortado(x1, y1, x, y);
 }
 
 // ---- Rectangle and north arrow ----
