@@ -17,6 +17,7 @@
 #include "core/clDat.h"
 #include "core/clMath.h"
 #include "core/cldGElto.h"
+#include "bench/DocumentoBanco.h"
 #include "platform/Sistema.h"
 
 namespace {
@@ -54,17 +55,9 @@ std::vector<PuntoXY> Poligono() {
     return p;
 }
 
-class DocGrande {
+class DocGrande : public DocumentoBanco {
 public:
-    DocGrande() {
-        carpeta_ = std::filesystem::temp_directory_path() /
-                   ("bench_busquedas_" + std::to_string(static_cast<long long>(sistema().Aleatorio01() * 1e9)));
-        std::filesystem::create_directories(carpeta_);
-        DatINI d;
-        d.ArchivoGrafico = (carpeta_ / "grande.slv").string();
-        d.Firma = dat.TextoTitulo();
-        d.EscalaRefArchivo = 1000;
-        dat.Inicio(d, &geo_, "");
+    DocGrande() : DocumentoBanco("bench_busquedas_") {
         RegCodigo r;
         r.Nombre = "LINEA";
         r.Tipo = 201;
@@ -79,20 +72,7 @@ public:
             dat.AñadeElto(e);
         }
     }
-    ~DocGrande() {
-        dat.DesbloqueaArchivo();
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta_, ec);
-    }
-
     const std::vector<std::vector<PuntoXY>> lineas = Lineas();
-
-private:
-    std::filesystem::path carpeta_;
-    clMath geo_;
-
-public:
-    clDat dat;
 };
 
 DocGrande& Doc() {

@@ -12,23 +12,16 @@
 #include "core/clDat.h"
 #include "core/clMath.h"
 #include "core/cldGElto.h"
+#include "bench/DocumentoBanco.h"
 #include "platform/Sistema.h"
 
 namespace {
 
 constexpr std::int32_t NumElementos = 200000;
 
-class DocGrande {
+class DocGrande : public DocumentoBanco {
 public:
-    DocGrande() {
-        carpeta_ = std::filesystem::temp_directory_path() /
-                   ("bench_recorridos_" + std::to_string(static_cast<long long>(sistema().Aleatorio01() * 1e9)));
-        std::filesystem::create_directories(carpeta_);
-        DatINI d;
-        d.ArchivoGrafico = (carpeta_ / "grande.slv").string();
-        d.Firma = dat.TextoTitulo();
-        d.EscalaRefArchivo = 1000;
-        dat.Inicio(d, &geo_, "");
+    DocGrande() : DocumentoBanco("bench_recorridos_") {
         const char* codigos[] = {"A", "B", "C", "OCULTO"};
         for (const char* c : codigos) {
             RegCodigo r;
@@ -51,18 +44,6 @@ public:
             }
         }
     }
-    ~DocGrande() {
-        dat.DesbloqueaArchivo();
-        std::error_code ec;
-        std::filesystem::remove_all(carpeta_, ec);
-    }
-
-private:
-    std::filesystem::path carpeta_;
-    clMath geo_;
-
-public:
-    clDat dat;
 };
 
 DocGrande& Doc() {

@@ -1,0 +1,37 @@
+#pragma once
+// A new, empty graphic document in a temporary folder of its own, for the
+// benchmarks that fill one; the folder goes when the object does.
+#include <filesystem>
+#include <string>
+
+#include "core/clDat.h"
+#include "core/clMath.h"
+#include "platform/Sistema.h"
+
+class DocumentoBanco {
+public:
+    explicit DocumentoBanco(const std::string& prefijo) {
+        carpeta_ = std::filesystem::temp_directory_path() /
+                   (prefijo + std::to_string(static_cast<long long>(sistema().Aleatorio01() * 1e9)));
+        std::filesystem::create_directories(carpeta_);
+        DatINI d;
+        d.ArchivoGrafico = (carpeta_ / "grande.slv").string();
+        d.Firma = dat.TextoTitulo();
+        d.EscalaRefArchivo = 1000;
+        dat.Inicio(d, &geo_, "");
+    }
+    ~DocumentoBanco() {
+        dat.DesbloqueaArchivo();
+        std::error_code ec;
+        std::filesystem::remove_all(carpeta_, ec);
+    }
+    DocumentoBanco(const DocumentoBanco&) = delete;
+    DocumentoBanco& operator=(const DocumentoBanco&) = delete;
+
+private:
+    std::filesystem::path carpeta_;
+    clMath geo_;
+
+public:
+    clDat dat;
+};
