@@ -20,12 +20,9 @@ void clDat::RecuentaTablas() {
 
 void clDat::PosicionaAlAbrir() {
     PrimerCodigo();
+    // The first visible element; none (-1) when nothing is visible.
     EltoActual = -1;
-    for (std::int32_t i = 0; Elementos.EnUso(i); ++i)
-        if (EnlaceVivo(Elementos.Datos[static_cast<std::size_t>(i)])) {
-            EltoActual = i;
-            break;
-        }
+    PrimerElto();
 }
 
 void clDat::AmpliaExtension(double x, double y, double z) {
