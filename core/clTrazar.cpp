@@ -6,7 +6,6 @@
 #include "core/RellenoPoligono.h"
 #include "core/defGeneral.h"
 #include "core/defGeneral_codigos.h"
-#include "platform/Archivos.h"
 
 namespace {
 bool Finitos(std::initializer_list<double> v) {
