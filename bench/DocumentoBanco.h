@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/clDat.h"
-#include "core/clMath.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
 #include "platform/Sistema.h"
 
 class DocumentoBanco {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/clDat.h"
-#include "core/clMath.h"
-#include "core/cldGElto.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "core/documento/cldGElto.h"
 #include "bench/DocumentoBanco.h"
 #include "platform/Sistema.h"
 

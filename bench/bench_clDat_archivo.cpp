@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/Binario.h"
-#include "core/clDat.h"
+#include "core/base/Binario.h"
+#include "core/documento/clDat.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/clGraf.h"
+#include "core/plumas/clGraf.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 #include "platform/qt/LienzoQt.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/clMath.h"
+#include "core/geometria/clMath.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "core/clDat.h"
-#include "core/clGraf.h"
-#include "core/clPlot.h"
-#include "core/cldGElto.h"
+#include "core/documento/clDat.h"
+#include "core/plumas/clGraf.h"
+#include "core/plumas/clPlot.h"
+#include "core/documento/cldGElto.h"
 #include "platform/qt/FuentesImpresoraQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/LienzoQt.h"

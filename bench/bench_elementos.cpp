@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/clDat.h"
-#include "core/clMath.h"
-#include "core/cldGElto.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "core/documento/cldGElto.h"
 #include "platform/Sistema.h"
 
 // The benchmark fills the document through the same access the element tests

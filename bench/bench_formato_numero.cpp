@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/defGeneral.h"
+#include "core/base/defGeneral.h"
 
 namespace {
 

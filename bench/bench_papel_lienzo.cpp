@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/clGraf.h"
-#include "core/clPlot.h"
+#include "core/plumas/clGraf.h"
+#include "core/plumas/clPlot.h"
 #include "platform/Sistema.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/LienzoQt.h"

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "core/clDat.h"
-#include "core/clMath.h"
-#include "core/cldGElto.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "core/documento/cldGElto.h"
 #include "bench/DocumentoBanco.h"
 #include "platform/Sistema.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "core/clDat.h"
-#include "core/clGraf.h"
+#include "core/documento/clDat.h"
+#include "core/plumas/clGraf.h"
 #include "platform/qt/LienzoQt.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/ErrorSistema.h"
-#include "core/clDat.h"
+#include "core/base/ErrorSistema.h"
+#include "core/documento/clDat.h"
 #include "platform/Sistema.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // which itself builds on the engine.
 #include <string>
 
-#include "core/defGeneral_codigos.h"
+#include "core/base/defGeneral_codigos.h"
 
 namespace defCroquis {
 

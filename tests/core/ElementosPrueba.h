@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorSistema.h"
-#include "core/RegistrosGraf.h"
-#include "core/cldGElto.h"
+#include "core/base/ErrorSistema.h"
+#include "core/documento/RegistrosGraf.h"
+#include "core/documento/cldGElto.h"
 #include "tests/core/PruebasElementos.h"
 
 struct ElementoPrueba {

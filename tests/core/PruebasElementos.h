@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ErrorSistema.h"
-#include "core/clDat.h"
-#include "core/cldGElto.h"
+#include "core/base/ErrorSistema.h"
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
 #include "tests/core/clDat_prueba.h"
 
 struct PruebasElementos : AccesoPruebasClDat {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/clDat.h"
-#include "core/cldGElto.h"
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
 #include "tests/core/clDat_prueba.h"
 #include "tests/core/clDat_recorridos_apoyo.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorSistema.h"
-#include "core/clDat.h"
+#include "core/base/ErrorSistema.h"
+#include "core/documento/clDat.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 #include "tests/support/Pruebas.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorSistema.h"
-#include "core/clDat.h"
-#include "core/clMath.h"
-#include "core/cldGElto.h"
-#include "core/defGeneral_codigos.h"
+#include "core/base/ErrorSistema.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "core/documento/cldGElto.h"
+#include "core/base/defGeneral_codigos.h"
 #include "tests/core/PruebasElementos.h"
 #include "tests/core/clDat_prueba.h"
 #include "tests/support/Pruebas.h"

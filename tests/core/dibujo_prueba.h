@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/clDat.h"
-#include "core/clGraf.h"
-#include "core/cldGElto.h"
+#include "core/documento/clDat.h"
+#include "core/plumas/clGraf.h"
+#include "core/documento/cldGElto.h"
 #include "tests/core/PruebasElementos.h"
 #include "tests/support/Pruebas.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/clMath.h"
+#include "core/geometria/clMath.h"
 #include "tests/core/clDat_prueba.h"
 
 namespace prueba_superficies {

@@ -1,0 +1,24 @@
+#include "core/base/ErrorSistema.h"
+
+ErrorSistema::ErrorSistema(std::int32_t numero, std::string descripcion)
+    : std::runtime_error(descripcion), numero_(numero), descripcion_(std::move(descripcion)) {}
+
+void ErrorSistema::AnadeProcedimiento(const std::string& procedimiento) {
+    descripcion_ += " (" + procedimiento + ")";
+}
+
+void LanzaError(std::int32_t desplazamiento, const std::string& descripcion) {
+    throw ErrorSistema(static_cast<std::int32_t>(static_cast<std::int64_t>(BaseError) + desplazamiento),
+                       descripcion);
+}
+
+void LanzaDesbordamiento() { throw ErrorSistema(NumeroDesbordamiento, "Desbordamiento"); }
+
+std::string TextoErrorVentana(std::int32_t numero, const std::string& descripcion) {
+    const std::int64_t rel = static_cast<std::int64_t>(numero) - static_cast<std::int64_t>(BaseError);
+    if (rel >= 51000 && rel <= 55999)
+        return "Error GRAF-" + std::to_string(rel - 51000) + ": " + descripcion;
+    return "Error " + std::to_string(numero) + ": " + descripcion;
+}
+
+std::string TextoErrorVentana(const ErrorSistema& e) { return TextoErrorVentana(e.Numero(), e.Descripcion()); }

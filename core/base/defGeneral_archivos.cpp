@@ -1,0 +1,524 @@
+// Files, folders and paths of defGeneral: existence tests with wildcards,
+// temporary names, path arithmetic, folder listings and guarded folder
+// deletion. Every failure of the system becomes false, "" or nothing done.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <system_error>
+
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "platform/Ajustes.h"
+#include "platform/Sistema.h"
+
+namespace fs = std::filesystem;
+
+namespace defGeneral {
+namespace {
+
+constexpr std::size_t PasoLista = 128;
+
+bool TieneComodines(const std::string& t) { return t.find_first_of("*?") != std::string::npos; }
+
+// Whole characters in capitals, for comparisons without regard to case.
+std::u32string Mayusculas32(std::string_view t) { return DecodificaUtf8(Mayusculas(t)); }
+
+// The text in capitals byte for byte: ASCII letters and the two-byte UTF-8
+// forms of the Latin-1 letters (U+00E0 to U+00FE) change in place, every
+// other byte stays, so positions keep their meaning even in a file name that
+// is not valid UTF-8. Agrees with Mayusculas on valid text.
+std::string MayusculasMismosBytes(std::string t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c >= 'a' && c <= 'z') {
+            t[i] = static_cast<char>(c - 0x20);
+        } else if (c == 0xC3 && i + 1 < t.size()) {
+            const auto d = static_cast<unsigned char>(t[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) t[i + 1] = static_cast<char>(d - 0x20);
+            if (d >= 0x80 && d <= 0xBF) ++i;
+        }
+    }
+    return t;
+}
+
+// "*" and "?" matching over whole characters (letter case already folded).
+bool Coincide(std::u32string_view patron, std::u32string_view nombre) {
+    std::size_t p = 0, n = 0, estrella = std::u32string_view::npos, marca = 0;
+    while (n < nombre.size()) {
+        if (p < patron.size() && (patron[p] == U'?' || patron[p] == nombre[n])) {
+            ++p;
+            ++n;
+        } else if (p < patron.size() && patron[p] == U'*') {
+            estrella = p++;
+            marca = n;
+        } else if (estrella != std::u32string_view::npos) {
+            p = estrella + 1;
+            n = ++marca;
+        } else {
+            return false;
+        }
+    }
+    while (p < patron.size() && patron[p] == U'*') ++p;
+    return p == patron.size();
+}
+
+// A pattern ending in ".*" also finds names without an extension, as
+// "*.*" finds every name.
+bool CoincideNombre(const std::u32string& patron, const std::string& nombre) {
+    const std::u32string n = Mayusculas32(nombre);
+    if (Coincide(patron, n)) return true;
+    return patron.size() >= 2 && patron.compare(patron.size() - 2, 2, U".*") == 0 &&
+           Coincide(std::u32string_view(patron).substr(0, patron.size() - 2), n);
+}
+
+struct Entrada {
+    std::string nombre;
+    bool carpeta = false;
+    bool oculta = false;
+};
+
+// Folder part of a path ("." when it has none, "/" for the root).
+std::string CarpetaDe(const std::string& t, std::size_t barra) {
+    if (barra == std::string::npos) return ".";
+    if (barra == 0) return "/";
+    return t.substr(0, barra);
+}
+
+// Walks the entries of a folder whose names match a wildcard pattern, sorted
+// by name; f returns false to stop. Names beginning with "." are hidden; "."
+// and ".." are never given.
+void BuscaEnCarpeta(const std::string& carpeta, const std::string& patronNombre,
+                    const std::function<bool(const Entrada&)>& f) {
+    DIR* d = ::opendir(carpeta.c_str());
+    if (!d) return;
+    const std::u32string patron = Mayusculas32(patronNombre);
+    std::vector<std::string> nombres;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (CoincideNombre(patron, n)) nombres.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(nombres.begin(), nombres.end());
+    const std::string prefijo = carpeta == "/" ? "/" : carpeta + "/";
+    struct stat st {};
+    for (const std::string& n : nombres) {
+        if (::stat((prefijo + n).c_str(), &st) != 0) continue;  // vanished or unreadable
+        if (!f(Entrada{n, S_ISDIR(st.st_mode), n[0] == '.'})) return;
+    }
+}
+
+// Walks the entries that a path finds: the entry itself, or those matching
+// the wildcards of its last component (wildcards elsewhere find nothing).
+void Busca(const std::string& ruta, const std::function<bool(const Entrada&)>& f) {
+    const std::string t = QuitaBlancos(ruta);
+    if (t.empty()) return;
+    const std::size_t barra = t.rfind('/');
+    const std::string ultimo = barra == std::string::npos ? t : t.substr(barra + 1);
+    const std::string carpeta = CarpetaDe(t, barra);
+    if (TieneComodines(carpeta)) return;
+    if (TieneComodines(ultimo)) {
+        BuscaEnCarpeta(carpeta, ultimo, f);
+        return;
+    }
+    struct stat st {};
+    if (::stat(t.c_str(), &st) == 0) f(Entrada{ultimo, S_ISDIR(st.st_mode), false});
+}
+
+bool EsCarpetaReal(const std::string& ruta) {
+    struct stat st {};
+    return ::stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ExisteEntrada(const std::string& ruta) {
+    struct stat st {};
+    return ::lstat(ruta.c_str(), &st) == 0;
+}
+
+std::string Une(const std::string& carpeta, const std::string& nombre) {
+    if (carpeta.empty()) return nombre;
+    return carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
+}
+
+// ---- Temporary folder ----
+
+// The private folders made in this run, by the folder that holds them; they
+// are removed with their contents when the program ends.
+struct CarpetasPrivadas {
+    std::map<std::string, std::string> porBase;
+    ~CarpetasPrivadas() {
+        for (const auto& [base, privada] : porBase) {
+            std::error_code ec;
+            fs::remove_all(privada, ec);
+        }
+    }
+};
+CarpetasPrivadas& Privadas() {
+    static CarpetasPrivadas p;
+    return p;
+}
+
+std::string BaseTemporal() {
+    for (const std::string& e : sistema().EntradasEntorno()) {
+        for (const char* nombre : {"TMP=", "TEMP=", "TMPDIR="}) {
+            const std::size_t n = std::char_traits<char>::length(nombre);
+            if (e.compare(0, n, nombre) == 0) {
+                const std::string v = QuitaBarraFinal(QuitaBlancos(e.substr(n)));
+                if (!v.empty()) return v;
+            }
+        }
+    }
+    return "/tmp";
+}
+
+// A folder of ours only: a real folder (not a link) owned by us, mode 0700.
+bool EsCarpetaPrivada(const std::string& ruta) {
+    struct stat st {};
+    return ::lstat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 0777) == 0700;
+}
+
+std::string CreaCarpetaPrivada(const std::string& base) {
+    std::string plantilla = Une(base, "quimbrel-XXXXXX");
+    if (!::mkdtemp(plantilla.data())) return {};
+    return plantilla;
+}
+
+// ---- Folder deletion ----
+
+// A path resolved through its links; "" when it cannot be.
+std::string Canonica(const std::string& ruta) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::path(ruta), ec);
+    return ec ? std::string() : p.lexically_normal().string();
+}
+
+// True when a is b or a folder that holds b.
+bool Contiene(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == "/") return true;
+    return b == a || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
+}
+
+// Folders that a deletion never touches, resolved: the home folder, the data
+// root and the data folders (default and as the settings give them).
+std::vector<std::string> CarpetasProtegidas() {
+    std::vector<std::string> r;
+    auto anade = [&r](const std::string& ruta) {
+        const std::string t = QuitaBlancos(ruta);
+        if (t.empty()) return;
+        const std::string c = Canonica(t);
+        if (!c.empty()) r.push_back(QuitaBarraFinal(c));
+    };
+    anade(sistema().CarpetaPersonal());
+    const std::string raiz = CarpetaEnUnidadSistema("Selvatro");
+    anade(raiz);
+    static const char* const claves[] = {"DatGraf", "DatImag", "DatAlfa", "DatFmt", "DatGen",
+                                         "DatCrq",  "DatSimb", "DatInc",  "DatExp"};
+    for (const char* clave : claves) {
+        anade(Une(raiz, clave));
+        const std::string guardada = ajustes().Lee("Selvatro", "Instal", clave, "");
+        anade(guardada);
+        if (std::string(clave) == "DatGraf" && !QuitaBlancos(guardada).empty())
+            anade(fs::path(QuitaBarraFinal(QuitaBlancos(guardada))).parent_path().string());
+    }
+    return r;
+}
+
+enum class Destino { Nada, Enlace, Carpeta };
+
+// Where a folder to delete really is. A link is deleted itself; a folder by
+// its resolved path. Protected folders (or folders holding one) give Nada.
+Destino ResuelveBorrado(const std::string& ruta, std::string& real) {
+    const std::string t = QuitaBarraFinal(QuitaBlancos(ruta));
+    if (t.empty()) return Destino::Nada;
+    struct stat st {};
+    if (::lstat(t.c_str(), &st) != 0) return Destino::Nada;
+    const fs::path p(t);
+    const std::string nombre = p.filename().string();
+    Destino d;
+    if (!EsCarpetaReal(t)) return Destino::Nada;  // not a folder, nor a link to one
+    if (S_ISLNK(st.st_mode) && nombre != "." && nombre != "..") {
+        // The link's own place: its folder resolved, then its name.
+        const std::string padre = Canonica(p.has_parent_path() ? p.parent_path().string() : ".");
+        if (padre.empty()) return Destino::Nada;
+        real = Une(padre, nombre);
+        d = Destino::Enlace;
+    } else {
+        real = Canonica(t);
+        d = Destino::Carpeta;
+    }
+    if (real.empty() || real == "/") return Destino::Nada;
+    for (const std::string& protegida : CarpetasProtegidas())
+        if (Contiene(real, protegida)) return Destino::Nada;
+    return d;
+}
+
+// First step of a deletion: a link to a folder is removed itself and a
+// protected or missing folder is left alone (false); otherwise real is the
+// resolved folder to delete (true).
+bool BorraEnlaceOResuelve(const std::string& ruta, std::string& real) {
+    switch (ResuelveBorrado(ruta, real)) {
+        case Destino::Nada:
+            return false;
+        case Destino::Enlace:
+            ::unlink(real.c_str());
+            return false;
+        case Destino::Carpeta:
+            break;
+    }
+    return true;
+}
+
+// Deletes what the listing shows inside the folder, then the folder. Links
+// are removed themselves; only real folders are walked into.
+void BorraArbol(const std::string& carpeta) {
+    std::vector<std::string> nombres;
+    BuscaEnCarpeta(carpeta, "*", [&](const Entrada& e) {
+        if (!e.oculta) nombres.push_back(e.nombre);
+        return true;
+    });
+    for (const std::string& n : nombres) {
+        const std::string ruta = Une(carpeta, n);
+        struct stat st {};
+        if (::lstat(ruta.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode))
+            BorraArbol(ruta);
+        else
+            ::unlink(ruta.c_str());
+    }
+    ::rmdir(carpeta.c_str());
+}
+
+// Split shared by DivideRuta and DivideRutaUltimoPunto.
+bool Divide(const std::string& ruta, std::string& carpeta, std::string& nombre, std::string& extension,
+            bool ultimoPunto) {
+    carpeta.clear();
+    nombre.clear();
+    extension.clear();
+    std::string t = QuitaBlancos(ruta);
+    if (t.empty() || t[0] == '.') return false;
+    if (LongitudCaracteres(t) == 1) {
+        if (t != "/") nombre = t;
+        return true;
+    }
+    if (t.find("..") != std::string::npos || t.find("//") != std::string::npos ||
+        t.find("./") != std::string::npos)
+        return false;
+    std::size_t barra = t.rfind('/');
+    const std::size_t inicioUltimo = barra == std::string::npos ? 0 : barra + 1;
+    if (inicioUltimo < t.size() && t[inicioUltimo] == '.') return false;
+
+    // The extension point, in the last component only.
+    const std::size_t k = ultimoPunto ? t.rfind('.') : t.find('.', inicioUltimo);
+    if (k != std::string::npos && k >= inicioUltimo) {
+        extension = t.substr(k + 1);
+        t.erase(k);
+        if (LongitudCaracteres(t) == 1) {
+            if (t != "/") nombre = t;
+            return true;
+        }
+    }
+    if (extension.empty() && t.back() == '/') {
+        carpeta = t.substr(0, t.size() - 1);
+        return true;
+    }
+    barra = t.rfind('/');
+    if (barra == std::string::npos) {
+        nombre = t;
+        return true;
+    }
+    nombre = t.substr(barra + 1);
+    if (barra > 0) carpeta = t.substr(0, barra);
+    return true;
+}
+
+// Mount point that holds an existing path: climb while the device stays.
+std::string PuntoMontaje(const std::string& ruta) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(ruta), ec);
+    if (ec) return {};
+    p = p.lexically_normal();
+    struct stat st {};
+    while (::stat(p.c_str(), &st) != 0) {
+        if (!p.has_relative_path()) return {};
+        p = p.parent_path();
+    }
+    p = fs::canonical(p, ec);
+    if (ec) return {};
+    const dev_t dispositivo = st.st_dev;
+    while (p.has_relative_path()) {
+        const fs::path padre = p.parent_path();
+        if (::stat(padre.c_str(), &st) != 0 || st.st_dev != dispositivo) break;
+        p = padre;
+    }
+    return p.string();
+}
+
+}  // namespace
+
+bool Existe(const std::string& ruta, std::int32_t atributos) {
+    bool hallado = false;
+    Busca(ruta, [&](const Entrada& e) {
+        if (e.carpeta && !(atributos & AtributoCarpeta)) return true;
+        if (e.oculta && !(atributos & AtributoOculto)) return true;
+        hallado = true;
+        return false;
+    });
+    return hallado;
+}
+
+bool ExisteDir(const std::string& ruta) { return Existe(ruta, AtributoCarpeta); }
+
+bool ExisteArchivo(const std::string& ruta) {
+    const std::string t = QuitaBlancos(ruta);
+    if (TieneComodines(t)) return false;
+    return Existe(t, 0) && !EsCarpetaReal(t);
+}
+
+bool ExisteCarpeta(const std::string& ruta) {
+    const std::string t = QuitaBlancos(ruta);
+    if (TieneComodines(t)) return false;
+    return Existe(t, AtributoCarpeta) && EsCarpetaReal(t);
+}
+
+void CambiaDirectorio(const std::string& ruta) {
+    const std::string t = QuitaBlancos(ruta);
+    if (!ExisteDir(t)) return;
+    std::error_code ec;
+    fs::current_path(fs::path(t), ec);
+    sistema().ProcesaEventos();
+}
+
+std::string CarpetaTemporal() {
+    const std::string base = BaseTemporal();
+    auto& privadas = Privadas().porBase;
+    auto it = privadas.find(base);
+    if (it == privadas.end() || !EsCarpetaPrivada(it->second)) {
+        std::string privada = CreaCarpetaPrivada(base);
+        if (privada.empty() && base != "/tmp") privada = CreaCarpetaPrivada("/tmp");
+        // Without a private folder the names go in the folder itself: they
+        // still do not exist when given.
+        if (privada.empty()) return base == "/" ? base : base + "/";
+        privadas[base] = privada;
+        return privada + "/";
+    }
+    return it->second + "/";
+}
+
+std::string ArchivoTemporal() {
+    const std::string carpeta = CarpetaTemporal();
+    for (;;) {
+        char nombre[32];
+        std::snprintf(nombre, sizeof nombre, "T%X.TMP", static_cast<unsigned>(Aleatorio(101, 268435440)));
+        std::string ruta = carpeta + nombre;
+        if (!ExisteEntrada(ruta)) return ruta;
+    }
+}
+
+bool DivideRuta(const std::string& ruta, std::string& carpeta, std::string& nombre, std::string& extension) {
+    return Divide(ruta, carpeta, nombre, extension, false);
+}
+
+bool DivideRutaUltimoPunto(const std::string& ruta, std::string& carpeta, std::string& nombre,
+                           std::string& extension) {
+    return Divide(ruta, carpeta, nombre, extension, true);
+}
+
+bool RutaRelativa(const std::string& ruta, const std::string& carpeta, std::string& resto) {
+    resto.clear();
+    const std::string p = QuitaBlancos(ruta);
+    std::string f = QuitaBlancos(carpeta);
+    if (p.empty() || f.empty()) return false;
+    // The folder's length was once held in 16 bits; callers may rely on the
+    // error for absurd folder texts.
+    if (LongitudCaracteres(f) > 32767) LanzaDesbordamiento();
+    if (f == "/")
+        f.clear();
+    else if (f.back() == '/')
+        f.pop_back();
+    const std::string pm = MayusculasMismosBytes(p);
+    const std::string fm = MayusculasMismosBytes(f);
+    if (fm.size() >= pm.size() || pm.compare(0, fm.size(), fm) != 0) return false;
+    std::string r = p.substr(fm.size());
+    if (!r.empty() && r[0] == '/') r.erase(0, 1);
+    resto = std::move(r);
+    return true;
+}
+
+std::string UnidadDeRuta(const std::string& ruta) {
+    const std::string t = QuitaBlancos(ruta);
+    std::string m = t.empty() ? std::string() : PuntoMontaje(t);
+    if (m.empty()) m = PuntoMontaje(".");
+    if (m.empty()) m = QuitaBarraFinal(sistema().CarpetaPersonal());
+    return m;
+}
+
+std::string AbreviaTexto(const std::string& texto, std::int32_t n) {
+    if (n < 2) n = 1;
+    const std::string t = QuitaBlancos(texto);
+    const std::size_t largo = LongitudCaracteres(t);
+    const auto un = static_cast<std::size_t>(n);
+    if (largo <= un) return t;
+    if (n > 8) {
+        // (n - 3) / 3 rounded: the fraction is never one half.
+        const std::size_t a = (un - 2) / 3;
+        return SubcadenaCaracteres(t, 0, a - 1) + "...." + SubcadenaCaracteres(t, largo - 2 * a);
+    }
+    return SubcadenaCaracteres(SubcadenaCaracteres(t, 0, 4) + "........", 0, un);
+}
+
+std::string QuitaBarraFinal(const std::string& ruta) {
+    if (ruta.size() > 1 && ruta.back() == '/') return ruta.substr(0, ruta.size() - 1);
+    return ruta;
+}
+
+std::int32_t ListaArchivosCarpeta(const std::string& patron, std::vector<std::string>& nombres,
+                                  std::vector<bool>& esCarpeta) {
+    nombres.assign(PasoLista, std::string());
+    esCarpeta.assign(PasoLista, false);
+    std::size_t i = 0;
+    Busca(patron, [&](const Entrada& e) {
+        if (e.oculta) return true;
+        nombres[i] = e.nombre;
+        esCarpeta[i] = e.carpeta;
+        ++i;
+        if (i + 1 >= nombres.size()) {
+            nombres.resize(i + 1 + PasoLista);
+            esCarpeta.resize(i + 1 + PasoLista, false);
+        }
+        return true;
+    });
+    return static_cast<std::int32_t>(i);
+}
+
+void BorraCarpeta(const std::string& ruta) {
+    std::string real;
+    if (!BorraEnlaceOResuelve(ruta, real)) return;
+    BorraArbol(real);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    if (EsCarpetaReal(real)) ::rmdir(real.c_str());
+}
+
+void BorraArbolCarpeta(const std::string& carpeta) {
+    std::string real;
+    if (BorraEnlaceOResuelve(carpeta, real)) BorraArbol(real);
+}
+
+std::string CarpetaEnUnidadSistema(const std::string& nombre) {
+    std::string unidad = QuitaBarraFinal(QuitaBlancos(sistema().CarpetaPersonal()));
+    if (unidad.empty() || !EsCarpetaReal(unidad)) unidad = QuitaBarraFinal(sistema().CarpetaPrograma());
+    return Une(unidad, SubcadenaCaracteres(nombre, 0, 8));
+}
+
+}  // namespace defGeneral

@@ -1,0 +1,250 @@
+// Opening, creating and saving a graphic document, the read-only mode, and
+// the probe of a file's header without loading the document.
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/Binario.h"
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/documento/clDat.h"
+#include "core/documento/clDat_interno.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/base/defGeneral.h"
+#include "core/vocabulario/defGraf.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+
+
+namespace {
+
+// The image folder with exactly one trailing path separator ("" stays "").
+std::string CarpetaConSeparador(const std::string& carpeta) {
+    const std::string c = defGeneral::QuitaBlancos(carpeta);
+    if (c.empty()) return c;
+    return defGeneral::QuitaBarraFinal(c) + '/';
+}
+
+}  // namespace
+
+void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion) {
+    // A document that is already open keeps its file and its lock: only the
+    // call is refused.
+    if (inicializado_) {
+        ErrorSistema e(BaseError + 51501, "Reinicio");
+        e.AnadeProcedimiento("clDat.Inicio");
+        throw e;
+    }
+    try {
+        geometria_ = geometria;
+        nombreArchivo_ = d.ArchivoGrafico;
+        const bool pedidoSoloConsulta = d.SoloConsulta != 0;
+        soloConsulta_ = pedidoSoloConsulta;
+        valorInterno_ = d.ValorInterno;
+        const std::int16_t tipoGeo = d.ModoAjuste;
+        const std::int32_t bitRanura1 = d.Banderas & IndGeorrefRanura1;
+        const std::string imagenFondo = defGeneral::QuitaBlancos(d.ArchivoImagenFondo);
+        textoTitulo_ = d.Firma;
+        carpetaImagenes_ = CarpetaConSeparador(d.CarpetaImagenes);
+
+        modificado_ = false;
+        haySeleccion_ = false;
+        hayMarcas_ = false;
+        edicionCodigos_ = false;
+        guardando_ = false;
+        hayTransformacion_ = false;
+        IdPrimerSeleccionado = -1;
+        NumSeleccionados = 0;
+
+        std::error_code ec;
+        if (!std::filesystem::exists(nombreArchivo_, ec)) {
+            CabeceraGraf c;
+            c.Version = 3;
+            c.SubVersion = 1;
+            c.ValorInternoCreacion = d.ValorInterno;
+            c.ValorInterno = d.ValorInterno;
+            c.FechaCreacion = sistema().FechaHoraActual();
+            c.FechaModificacion = c.FechaCreacion;
+            for (std::size_t i = 2; i < 16; ++i) c.Reservado1728[i] = ' ';
+            c.FechaSuperficies = DiasDesdeFecha(2099, 1, 1);
+            c.NumArchivoRef = NingunoLargo;
+            c.FactorEscala = 1.0;
+            c.TipoCarpetaCroquis = NingunoCorto;
+            c.ClaseGrafico = d.ClaseGrafico;
+            c.DatoCreacion6 = d.DatoCreacion6;
+            c.DatoCreacion8 = d.DatoCreacion8;
+            c.TipoGeorreferencia = d.ModoAjuste;
+            c.ParametroGeorreferencia = d.GeoAutomatica;
+            c.ColorFondo = d.ColorFondo;
+            c.DatoCreacionDoble = d.DatoCreacionDoble;
+            c.Firma = SubcadenaCaracteres(d.Firma, 0, 32);
+            c.ImagenFondo = imagenFondo;
+            c.RutaCreacion = d.RutaCreacion;
+            c.EscalaRef = {d.EscalaRefArchivo, d.EscalaAjusteImagen, d.EscalaAjusteMesa};
+            c.AnguloGiro[0] = d.AnguloGiro[0];
+            c.LimitesTrazado[0][0] = d.LimiteXMin[0];
+            c.LimitesTrazado[1][0] = d.LimiteYMin[0];
+            c.LimitesTrazado[2][0] = d.LimiteXMax[0];
+            c.LimitesTrazado[3][0] = d.LimiteYMax[0];
+            c.NumPuntosAjuste = {d.NumPuntosImagen, d.NumPuntosMesa};
+            c.PuntoAjusteX = d.PuntosX;
+            c.PuntoAjusteY = d.PuntosY;
+            if (d.EstiloDatos == 0) d.EstiloDatos = 11;
+            c.EstiloInicial = d.EstiloDatos;
+            Cabecera = c;
+            ContadorId = 0;
+            VaciaTablasArchivo();
+
+            modificado_ = true;
+            inicializado_ = true;
+            try {
+                GuardaSiModificado(false, false);
+            } catch (...) {
+                inicializado_ = false;
+                throw;
+            }
+            inicializado_ = false;
+        }
+
+        if (!LeerArchivo()) LanzaError(51502, "No se pudo Inicializar");
+        inicializado_ = true;
+        ContadorId = Cabecera.UltimoId;
+
+        // Read-only mode by version.
+        const std::string titulo = clDatInterno::TituloAplicacion;
+        auto mensajeVersion = [&](const char* cual) {
+            avisos().Mensaje(nombreArchivo_ + cual + "\nesta aplicación (" + titulo +
+                                 ").\nLa aplicación continua en modo SOLO CONSULTA.\n"
+                                 "Algunos atributos no serán visualizados.\nLos cambios NO serán guardados.\n\n" +
+                                 textoVersion + "\n",
+                             vbOKOnly + vbInformation, titulo);
+        };
+        const std::int16_t version = Cabecera.Version;
+        if (version == 3) {
+            if (soloConsulta_ && !pedidoSoloConsulta)
+                avisos().Mensaje(nombreArchivo_ +
+                                     " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
+                                     "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
+                                 vbOKOnly + vbInformation, titulo);
+        } else if (version < 2) {
+            if (!pedidoSoloConsulta) mensajeVersion(" tiene una versión anterior a");
+            soloConsulta_ = true;
+        } else if (version > 3) {
+            if (!pedidoSoloConsulta) mensajeVersion(" tiene una versión posterior a");
+            soloConsulta_ = true;
+        }
+
+        d.SoloConsulta = soloConsulta_ ? -1 : 0;
+        if (!soloConsulta_) BloqueaArchivo();
+
+        if (tipoGeo != Cabecera.TipoGeorreferencia) {
+            Cabecera.TipoGeorreferencia = tipoGeo;
+            modificado_ = true;
+        }
+        if (tipoGeo == 0 || tipoGeo == 1) {
+            if (defGeneral::QuitaBlancos(Cabecera.ImagenFondo) != imagenFondo) {
+                Cabecera.ImagenFondo = imagenFondo;
+                Cabecera.ColorFondo = d.ColorFondo;
+                if (tipoGeo == 1) FijaParametrosGeo(1, d);
+                else Cabecera.AnguloGiro[0] = d.AnguloGiro[0];
+                modificado_ = true;
+            }
+            if (bitRanura1 != (Cabecera.Indicadores & IndGeorrefRanura1)) {
+                Cabecera.Indicadores = (Cabecera.Indicadores & ~IndGeorrefRanura1) | bitRanura1;
+                if (tipoGeo == 1) {
+                    Cabecera.ColorFondo = d.ColorFondo;
+                    FijaParametrosGeo(1, d);
+                }
+                modificado_ = true;
+            }
+        }
+
+        const bool hayDesplazamiento = (Cabecera.Indicadores & IndDesplazamientoImagenRef) != 0;
+        d.DespIDRefX = hayDesplazamiento ? Numeros.Datos[0] : CoordenadaIndefinida;
+        d.DespIDRefY = hayDesplazamiento ? Numeros.Datos[1] : CoordenadaIndefinida;
+        d.NombreMunicipio = TextosRotulos.Datos[0];
+        d.NombreDelegacion = TextosRotulos.Datos[1];
+
+        PosicionaAlAbrir();
+        RecuentaTablas();
+        RecalculaExtension();
+        VaciaDeshacer();
+        objetoAsociado_.reset();
+    } catch (ErrorSistema& e) {
+        TerminaInicioFallido(e.Numero());
+        e.AnadeProcedimiento("clDat.Inicio");
+        throw;
+    } catch (...) {
+        TerminaInicioFallido(0);
+        throw;
+    }
+}
+
+void clDat::TerminaInicioFallido(std::int32_t numero) {
+    DesbloqueaArchivo();
+    // A disk-full error can only come from the creation save; the safe write
+    // never leaves a partial file, but a file that was created is removed.
+    if (numero == 61) {
+        std::error_code ec;
+        std::filesystem::remove(nombreArchivo_, ec);
+    }
+    const std::string titulo = textoTitulo_;
+    IniciaDatos();
+    textoTitulo_ = titulo;
+    VaciaDeshacer();
+}
+
+void clDat::GuardaSiModificado(bool rebloquear, bool forzarBloqueo) {
+    if (guardando_ || !modificado_ || soloConsulta_) return;
+    const bool teniaBloqueo = bloqueado_;
+    guardando_ = true;
+    GuardarArchivo();
+    if ((teniaBloqueo && rebloquear) || forzarBloqueo) BloqueaArchivo();
+    guardando_ = false;
+}
+
+void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titulo, DatINI& d, std::int16_t& estado) {
+    if (inicializado_) {
+        if (defGeneral::QuitaBlancos(ruta) == defGeneral::QuitaBlancos(nombreArchivo_)) {
+            CopiaCabecera(d);
+            estado = -3;
+        } else {
+            estado = -2;
+        }
+        return;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto tipo = fs::status(ruta, ec);
+    if (ruta.empty() || !fs::exists(tipo)) {
+        estado = 0;
+        return;
+    }
+    if (!fs::is_regular_file(tipo)) {
+        estado = -1;
+        return;
+    }
+    try {
+        std::vector<std::uint8_t> bytes(CabeceraGraf::Tamano);
+        {
+            std::ifstream f(ruta, std::ios::binary);
+            if (!f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+                estado = -1;
+                return;
+            }
+        }
+        LectorBinario l(bytes);
+        LeeRegistro(l, Cabecera);
+        if (!clDatInterno::FirmaCoincide(Cabecera.Firma, titulo)) {
+            estado = -1;
+            return;
+        }
+        if (Cabecera.EstiloInicial == 0) AjustaCabeceraAntigua(Cabecera);
+        CopiaCabecera(d);
+        d.ArchivoGrafico = ruta;
+        const bool soloLectura = sistema().EsSoloLectura(ruta);
+        d.SoloConsulta = soloLectura ? -1 : 0;
+        estado = soloLectura ? 1 : 2;
+    } catch (...) {
+        estado = -1;
+    }
+}

@@ -1,0 +1,310 @@
+// Reader and writer of the graphic file (".slv"): a 2048-byte header, a
+// directory of 32-byte entries and one section per table, each section the
+// whole array of its table. The reader checks every count, bound, size and
+// text length against the bytes that remain before it allocates anything;
+// the writer builds the whole file in memory and replaces the old file
+// safely (temporary file, flush, rename).
+#include <filesystem>
+#include <string_view>
+
+#include "core/base/Binario.h"
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/documento/clDat.h"
+#include "core/documento/clDat_interno.h"
+#include "core/vocabulario/defGraf.h"
+#include "platform/Archivos.h"
+#include "platform/Sistema.h"
+
+namespace {
+
+// Longest text of a text section (its length is a 16-bit count).
+constexpr std::size_t LongitudMaximaTexto = 32767;
+
+// Table of a section: its type, the record size in the file and, for
+// checking, the least number of entries the document needs in it.
+struct DescripcionSeccion {
+    std::int32_t tipo;
+    std::int32_t tamRegistro;
+    std::int32_t entradasMinimas;
+};
+
+// The sections in the order the writer stores them.
+constexpr DescripcionSeccion Secciones[] = {
+    {SeccionCodigos, 96, 1},        {SeccionCodigosUsados, 22, 1},      {SeccionElementos, 80, 1},
+    {SeccionPuntos2D, 8, 1},        {SeccionPuntos3D, 12, 1},           {SeccionNumeros, 8, 128},
+    {SeccionRotulos, 2, 32},        {SeccionNombres, 2, 1},             {SeccionAtributos, 2, 1},
+    {SeccionSuperCodigos, 2, 1},    {SeccionNivelesSuperficie, 96, 1},  {SeccionListaSuperficies, 4, 1},
+    {SeccionErroresSuperficie, 20, 1},
+};
+
+const DescripcionSeccion* BuscaSeccion(std::int32_t tipo) {
+    for (const auto& s : Secciones)
+        if (s.tipo == tipo) return &s;
+    return nullptr;
+}
+
+// A damaged file: error base + 51504 naming the file and what is wrong.
+[[noreturn]] void ArchivoDanado(const std::string& archivo, const std::string& motivo) {
+    LanzaError(51504, archivo + " está dañado: " + motivo);
+}
+
+// Checks a table's counters from a directory entry (Ultimo <= Capacidad <=
+// Superior - 1) and that its entries fit in the bytes that remain.
+void CompruebaEntrada(const std::string& archivo, const EntradaDirectorio& e, const DescripcionSeccion& d,
+                      std::size_t restante) {
+    const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
+    if (e.TamRegistro != d.tamRegistro)
+        ArchivoDanado(archivo, seccion + " con registros de " + std::to_string(e.TamRegistro) + " bytes");
+    if (e.Superior < d.entradasMinimas - 1)
+        ArchivoDanado(archivo, seccion + " con menos entradas de las necesarias");
+    if (e.Ultimo < -1 || e.Ultimo > e.Capacidad || static_cast<std::int64_t>(e.Capacidad) > static_cast<std::int64_t>(e.Superior) - 1)
+        ArchivoDanado(archivo, seccion + " con contadores incoherentes");
+    const std::uint64_t necesarios = (static_cast<std::uint64_t>(e.Superior) + 1) * static_cast<std::uint64_t>(d.tamRegistro);
+    if (necesarios > restante) ArchivoDanado(archivo, seccion + " más larga que el archivo");
+}
+
+template <class T>
+void LeeTabla(LectorBinario& l, const EntradaDirectorio& e, TablaDoc<T>& t) {
+    std::vector<T> datos(static_cast<std::size_t>(e.Superior) + 1);
+    for (auto& r : datos) LeeRegistro(l, r);
+    t.Datos = std::move(datos);
+    t.Ultimo = e.Ultimo;
+    t.Capacidad = e.Capacidad;
+}
+
+void LeeTablaTextos(LectorBinario& l, const std::string& archivo, const EntradaDirectorio& e,
+                    TablaDoc<std::string>& t) {
+    std::vector<std::string> datos(static_cast<std::size_t>(e.Superior) + 1);
+    for (auto& s : datos) {
+        const std::int16_t n = l.I16();
+        if (n < 0) ArchivoDanado(archivo, "texto de longitud negativa en la sección " + std::to_string(e.TipoSeccion));
+        s = AnsiAUtf8(l.Bytes(static_cast<std::size_t>(n)));
+    }
+    t.Datos = std::move(datos);
+    t.Ultimo = e.Ultimo;
+    t.Capacidad = e.Capacidad;
+}
+
+template <class T>
+void EscribeTabla(EscritorBinario& e, const TablaDoc<T>& t) {
+    for (const auto& r : t.Datos) EscribeRegistro(e, r);
+}
+
+void EscribeTablaTextos(EscritorBinario& e, const TablaDoc<std::string>& t) {
+    for (const auto& s : t.Datos) {
+        std::string b = Utf8AAnsi(s);
+        if (b.size() > LongitudMaximaTexto) b.resize(LongitudMaximaTexto);
+        e.I16(static_cast<std::int16_t>(b.size()));
+        e.Bytes(b);
+    }
+}
+
+}  // namespace
+
+void clDat::AjustaCabeceraAntigua(CabeceraGraf& c) {
+    c.NumArchivoRef = NingunoLargo;
+    c.ArchivoGrafRef.clear();
+    c.PasoProximidad = 0;
+    c.PasoCuadricula = 0;
+    c.FactorEscala = 1.0;
+    c.Texto14A.clear();
+    c.Texto14B.clear();
+    c.IdCarpetaCroquis.clear();
+    c.TipoCarpetaCroquis = NingunoCorto;
+    c.MunicipioCroquis = 0;
+    c.DelegacionCroquis = 0;
+    c.Reservado1894.fill(0);
+    c.CarpetaFotos.clear();
+}
+
+bool clDat::LeerArchivo() {
+    if (inicializado_) return false;
+    return ConProcedimiento("clDat.LeerArchivo", [&] {
+        namespace fs = std::filesystem;
+        const std::string& archivo = nombreArchivo_;
+        std::error_code ec;
+        const auto estado = fs::status(archivo, ec);
+        if (archivo.empty() || !fs::exists(estado)) LanzaError(51503, archivo + " No Existe");
+        if (!fs::is_regular_file(estado)) LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
+        if (sistema().EsSoloLectura(archivo)) soloConsulta_ = true;
+
+        VaciaTablasArchivo();
+
+        std::vector<std::uint8_t> bytes;
+        if (!LeeArchivoCompleto(archivo, bytes)) LanzaError(51504, archivo + " no se puede leer");
+        LectorBinario l(bytes);
+        try {
+            CabeceraGraf c;
+            LeeRegistro(l, c);
+            if (!clDatInterno::FirmaCoincide(c.Firma, textoTitulo_))
+                LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
+            if (c.EstiloInicial == 0) AjustaCabeceraAntigua(c);
+            Cabecera = c;
+
+            // Directory.
+            if (c.DirSuperior < 0 || c.DirUltimo < -1 || c.DirUltimo > c.DirSuperior ||
+                c.DirCapacidad < c.DirUltimo || static_cast<std::int64_t>(c.DirCapacidad) > static_cast<std::int64_t>(c.DirSuperior) - 1)
+                ArchivoDanado(archivo, "directorio con contadores incoherentes");
+            if ((static_cast<std::uint64_t>(c.DirSuperior) + 1) * EntradaDirectorio::Tamano > l.Restante())
+                ArchivoDanado(archivo, "directorio más largo que el archivo");
+            LeeTabla(l, EntradaDirectorio{0, c.DirUltimo, c.DirCapacidad, 0, c.DirSuperior, 32, 0, 0}, Directorio);
+
+            // Sections, in directory order.
+            for (std::int32_t i = 0; i <= c.DirUltimo; ++i) {
+                const EntradaDirectorio e = Directorio.Datos[static_cast<std::size_t>(i)];
+                const DescripcionSeccion* d = BuscaSeccion(e.TipoSeccion);
+                if (!d) {
+                    if (e.TamSeccion < 0 || static_cast<std::size_t>(e.TamSeccion) > l.Restante())
+                        ArchivoDanado(archivo, "sección " + std::to_string(e.TipoSeccion) + " más larga que el archivo");
+                    l.Salta(static_cast<std::size_t>(e.TamSeccion));
+                    continue;
+                }
+                CompruebaEntrada(archivo, e, *d, l.Restante());
+                switch (e.TipoSeccion) {
+                case SeccionCodigos: LeeTabla(l, e, Codigos); break;
+                case SeccionCodigosUsados: LeeTabla(l, e, CodigosUsados); break;
+                case SeccionElementos: LeeTabla(l, e, Elementos); break;
+                case SeccionPuntos2D: LeeTabla(l, e, Puntos2D); break;
+                case SeccionPuntos3D: LeeTabla(l, e, Puntos3D); break;
+                case SeccionNumeros: LeeTabla(l, e, Numeros); break;
+                case SeccionRotulos: LeeTablaTextos(l, archivo, e, TextosRotulos); break;
+                case SeccionNombres: LeeTablaTextos(l, archivo, e, TextosNombres); break;
+                case SeccionAtributos: LeeTablaTextos(l, archivo, e, TextosAtributos); break;
+                case SeccionSuperCodigos: LeeTablaTextos(l, archivo, e, TextosSuperCodigos); break;
+                case SeccionNivelesSuperficie: LeeTabla(l, e, NivelesSuperficie); break;
+                case SeccionListaSuperficies: LeeTabla(l, e, ListaSuperficies); break;
+                case SeccionErroresSuperficie: LeeTabla(l, e, ErroresSuperficie); break;
+                default: break;
+                }
+            }
+            if (const std::string m = MotivoSuperficiesDanadas(); !m.empty()) ArchivoDanado(archivo, m);
+        } catch (const ErrorLectura&) {
+            ArchivoDanado(archivo, "el archivo termina antes de tiempo");
+        }
+        modificado_ = false;
+        return true;
+    });
+}
+
+void clDat::GuardarArchivo() {
+    try {
+        if (!inicializado_) LanzaError(51500, "No Inicializado");
+        if (!modificado_ || soloConsulta_) return;
+        modificado_ = false;
+        if (bloqueado_) DesbloqueaArchivo();
+
+        QuitaSeleccion();
+        QuitaMarcas();
+        QuitaMarcasTemporales();
+
+        // Recount the codes, the used codes that point to a code and the extent.
+        RecuentaTablas();
+        RecalculaExtension();
+
+        Cabecera.Version = 3;
+        Cabecera.SubVersion = 1;
+        Cabecera.ValorInterno = valorInterno_;
+        Cabecera.FechaModificacion = sistema().FechaHoraActual();
+        Cabecera.UltimoId = ContadorId;
+
+        // Rebuild the directory: one entry per section, in the writer's order.
+        Directorio.Vacia();
+        auto entrada = [&](std::int32_t tipo, std::int32_t ultimo, std::int32_t capacidad, std::size_t entradas,
+                           std::int32_t tamRegistro) {
+            const std::int32_t i = Directorio.TomaEntrada();
+            EntradaDirectorio& e = Directorio.Datos[static_cast<std::size_t>(i)];
+            e = EntradaDirectorio{tipo, ultimo, capacidad, 0, static_cast<std::int32_t>(entradas) - 1, tamRegistro,
+                                  static_cast<std::int32_t>(entradas) * tamRegistro, 0};
+        };
+        entrada(SeccionCodigos, Codigos.Ultimo, Codigos.Capacidad, Codigos.Datos.size(), 96);
+        entrada(SeccionCodigosUsados, CodigosUsados.Ultimo, CodigosUsados.Capacidad, CodigosUsados.Datos.size(), 22);
+        entrada(SeccionElementos, Elementos.Ultimo, Elementos.Capacidad, Elementos.Datos.size(), 80);
+        entrada(SeccionPuntos2D, Puntos2D.Ultimo, Puntos2D.Capacidad, Puntos2D.Datos.size(), 8);
+        entrada(SeccionPuntos3D, Puntos3D.Ultimo, Puntos3D.Capacidad, Puntos3D.Datos.size(), 12);
+        entrada(SeccionNumeros, Numeros.Ultimo, Numeros.Capacidad, Numeros.Datos.size(), 8);
+        entrada(SeccionRotulos, TextosRotulos.Ultimo, TextosRotulos.Capacidad, TextosRotulos.Datos.size(), 2);
+        entrada(SeccionNombres, TextosNombres.Ultimo, TextosNombres.Capacidad, TextosNombres.Datos.size(), 2);
+        entrada(SeccionAtributos, TextosAtributos.Ultimo, TextosAtributos.Capacidad, TextosAtributos.Datos.size(), 2);
+        entrada(SeccionSuperCodigos, TextosSuperCodigos.Ultimo, TextosSuperCodigos.Capacidad,
+                TextosSuperCodigos.Datos.size(), 2);
+        entrada(SeccionNivelesSuperficie, NivelesSuperficie.Ultimo, NivelesSuperficie.Capacidad,
+                NivelesSuperficie.Datos.size(), 96);
+        entrada(SeccionListaSuperficies, ListaSuperficies.Ultimo, ListaSuperficies.Capacidad,
+                ListaSuperficies.Datos.size(), 4);
+        entrada(SeccionErroresSuperficie, ErroresSuperficie.Ultimo, ErroresSuperficie.Capacidad,
+                ErroresSuperficie.Datos.size(), 20);
+        Directorio.Datos[static_cast<std::size_t>(Directorio.Ultimo)].Reservado = 0;
+        Cabecera.DirUltimo = Directorio.Ultimo;
+        Cabecera.DirCapacidad = Directorio.Capacidad;
+        Cabecera.DirInferior = 0;
+        Cabecera.DirSuperior = static_cast<std::int32_t>(Directorio.Datos.size()) - 1;
+        Cabecera.DirTamEntrada = 32;
+        if (Cabecera.EstiloInicial == 0) Cabecera.EstiloInicial = 11;
+
+        // The whole file in memory: header, directory (its text-section sizes
+        // are filled in once the texts are written), sections.
+        EscritorBinario e;
+        std::size_t textos = 0;
+        for (const auto* t : {&TextosRotulos, &TextosNombres, &TextosAtributos, &TextosSuperCodigos})
+            for (const auto& s : t->Datos) textos += 2 + s.size();
+        e.Datos().reserve(textos + CabeceraGraf::Tamano + Directorio.Datos.size() * 32 + Codigos.Datos.size() * 96 +
+                          CodigosUsados.Datos.size() * 22 + Elementos.Datos.size() * 80 + Puntos2D.Datos.size() * 8 +
+                          Puntos3D.Datos.size() * 12 + Numeros.Datos.size() * 8 + NivelesSuperficie.Datos.size() * 96 +
+                          ListaSuperficies.Datos.size() * 4 + ErroresSuperficie.Datos.size() * 20);
+        EscribeRegistro(e, Cabecera);
+        EscribeTabla(e, Directorio);
+        auto seccionTextos = [&](std::int32_t indice, const TablaDoc<std::string>& t) {
+            const std::size_t inicio = e.Tamano();
+            EscribeTablaTextos(e, t);
+            const auto tam = static_cast<std::int32_t>(e.Tamano() - inicio);
+            Directorio.Datos[static_cast<std::size_t>(indice)].TamSeccion = tam;
+            e.PonI32En(CabeceraGraf::Tamano + static_cast<std::size_t>(indice) * 32 + 24, tam);
+        };
+        EscribeTabla(e, Codigos);
+        EscribeTabla(e, CodigosUsados);
+        EscribeTabla(e, Elementos);
+        EscribeTabla(e, Puntos2D);
+        EscribeTabla(e, Puntos3D);
+        EscribeTabla(e, Numeros);
+        seccionTextos(6, TextosRotulos);
+        seccionTextos(7, TextosNombres);
+        seccionTextos(8, TextosAtributos);
+        seccionTextos(9, TextosSuperCodigos);
+        EscribeTabla(e, NivelesSuperficie);
+        EscribeTabla(e, ListaSuperficies);
+        EscribeTabla(e, ErroresSuperficie);
+
+        if (!EscribeArchivoSeguro(nombreArchivo_, e.Datos()))
+            throw ErrorSistema(75, "Error de acceso a la ruta o el archivo: " + nombreArchivo_);
+
+        clDatInterno::PausaConEventos(1.0f);
+    } catch (ErrorSistema& err) {
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        if (bloqueado_) DesbloqueaArchivo();
+        if (inicializado_) modificado_ = true;
+        guardando_ = false;
+        err.AnadeProcedimiento("clDat.GuardarArchivo");
+        throw;
+    }
+}
+
+// Why the stored surface tables of a file just read cannot be trusted, or
+// empty when their counts and links stay inside the tables.
+std::string clDat::MotivoSuperficiesDanadas() const {
+    const std::int64_t ultimaEntrada = ListaSuperficies.Ultimo;
+    auto serieFuera = [&](std::int16_t n, std::int32_t primera) {
+        return n > 0 && (primera < 0 || static_cast<std::int64_t>(primera) + n - 1 > ultimaEntrada);
+    };
+    for (std::int32_t i = 0; i <= NivelesSuperficie.Ultimo; ++i) {
+        const RegNivelSuperficie& r = NivelesSuperficie.Datos[static_cast<std::size_t>(i)];
+        const std::string cual = "cálculo de superficies, registro " + std::to_string(i) + ", ";
+        if (r.NumLineas < 0 || r.NumLinderos < 0) return cual + "con recuentos negativos";
+        if (serieFuera(r.NumLineas, r.PrimeraLinea)) return cual + "con líneas fuera de la lista de superficies";
+        if (serieFuera(r.NumLinderos, r.PrimerLindero)) return cual + "con linderos fuera de la lista de superficies";
+        if (r.IndCentroide >= 0 && r.IndCentroide > Elementos.Ultimo)
+            return cual + "con un centroide fuera de la tabla de elementos";
+    }
+    return {};
+}

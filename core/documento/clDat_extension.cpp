@@ -1,0 +1,228 @@
+// Extent of the document, the surface tables' emptying and growth, the
+// recounts, and the two diagnostic dumps of record sizes and table counters.
+#include "core/base/PaginaCodigos.h"
+#include "core/documento/clDat.h"
+#include "core/documento/clDat_interno.h"
+#include "core/vocabulario/defGraf.h"
+
+bool clDat::EnlaceVivo(const RegElemento& r) const {
+    if (!CodigosUsados.EnUso(r.CodigoUsado)) return false;
+    const RegCodigoUsado& u = CodigosUsados.Datos[static_cast<std::size_t>(r.CodigoUsado)];
+    if (!defGraf::EsTipoCodigo(u.Tipo) || !Codigos.EnUso(u.IndCodigo)) return false;
+    return Codigos.Datos[static_cast<std::size_t>(u.IndCodigo)].Tipo == u.Tipo;
+}
+
+void clDat::RecuentaTablas() {
+    RecuentaCodigos();
+    Cabecera.NumCodigos = NumCodigosValidos;
+    Cabecera.NumCodigosUsados = CuentaCodigosUsados();
+}
+
+void clDat::PosicionaAlAbrir() {
+    PrimerCodigo();
+    // The first visible element; none (-1) when nothing is visible.
+    EltoActual = -1;
+    PrimerElto();
+}
+
+void clDat::AmpliaExtension(double x, double y, double z) {
+    CompruebaInicializado();
+    CabeceraGraf& c = Cabecera;
+    if (c.NumElementos >= 1) {
+        if (x < c.XMin) c.XMin = x;
+        if (x > c.XMax) c.XMax = x;
+        if (y < c.YMin) c.YMin = y;
+        if (y > c.YMax) c.YMax = y;
+        if (z < c.ZMin) c.ZMin = z;
+        if (z > c.ZMax) c.ZMax = z;
+    } else {
+        c.XMin = c.XMax = x;
+        c.YMin = c.YMax = y;
+        c.ZMin = c.ZMax = z;
+    }
+    if (c.NumElementos < 2147483647) ++c.NumElementos;
+}
+
+void clDat::RecalculaExtension() {
+    CompruebaInicializado();
+    CabeceraGraf& c = Cabecera;
+    c.NumElementos = 0;
+    std::int32_t cuenta = 0;
+    for (std::int32_t i = 0; Elementos.EnUso(i); ++i) {
+        const RegElemento& r = Elementos.Datos[static_cast<std::size_t>(i)];
+        if (!EnlaceVivo(r)) continue;
+        const std::int16_t tipo = CodigosUsados.Datos[static_cast<std::size_t>(r.CodigoUsado)].Tipo;
+        const double s1 = r.Simple1, s2 = r.Simple2, s3 = r.Simple3;
+        switch (tipo) {
+        case 101: case 102: case 302:
+            AmpliaExtension(r.X0, r.Y0, s3);
+            break;
+        case 111:
+            AmpliaExtension(r.X0, r.Y0, c.ZMin);
+            break;
+        case 201: case 401:
+            AmpliaExtension(r.X0, r.Y0, c.ZMin);
+            AmpliaExtension(r.X0 + s1, r.Y0 + s2, c.ZMax);
+            break;
+        case 202:
+            AmpliaExtension(r.X0, r.Y0, s3);
+            AmpliaExtension(r.X0 + s1, r.Y0 + s2, s3);
+            break;
+        case 203:
+            AmpliaExtension(r.X0, r.Y0, c.ZMin);
+            AmpliaExtension(r.X0 + s1, r.Y0 + s2, s3);
+            break;
+        case 301: case 303:
+            if (r.Indice < 32 || r.Indice > TextosRotulos.Ultimo) continue;
+            AmpliaExtension(r.X0, r.Y0, s3);
+            break;
+        case 311:
+            AmpliaExtension(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, c.ZMin);
+            AmpliaExtension(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, c.ZMax);
+            break;
+        default:
+            continue;
+        }
+        ++cuenta;
+    }
+    c.NumElementos = cuenta;
+}
+
+void clDat::IniciaNivelesSuperficies() {
+    CompruebaInicializado();
+    NivelesSuperficie.Vacia();
+}
+
+void clDat::IniciaListaSuperficies() {
+    CompruebaInicializado();
+    ListaSuperficies.Vacia();
+}
+
+void clDat::IniciaErroresSuperficie() {
+    CompruebaInicializado();
+    ErroresSuperficie.Vacia();
+}
+
+void clDat::AmpliaNivelesSuperficies() {
+    CompruebaInicializado();
+    NivelesSuperficie.TomaEntrada();
+}
+
+void clDat::AmpliaListaSuperficies() {
+    CompruebaInicializado();
+    ListaSuperficies.TomaEntrada();
+}
+
+void clDat::AmpliaErroresSuperficie() {
+    CompruebaInicializado();
+    ErroresSuperficie.TomaEntrada();
+}
+
+std::int32_t clDat::TotalCaracteres(const TablaDoc<std::string>& t) {
+    std::int64_t total = 0;
+    for (const auto& s : t.Datos) total += static_cast<std::int64_t>(std::min<std::size_t>(LongitudCaracteres(s), 32767));
+    return total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(total);
+}
+
+std::string clDat::VuelcaDatos() const {
+    CompruebaInicializado();
+    std::string t;
+    auto linea = [&](const char* clave, std::size_t tam) { t += clave + std::to_string(tam) + "\r\n"; };
+    linea("DatINI=", sizeof(DatINI));
+    linea("cdCODIGO=", RegCodigo::Tamano);
+    linea("DGDatGen=", CabeceraGraf::Tamano);
+    linea("DGMATriz=", EntradaDirectorio::Tamano);
+    linea("DGGuia=", RegElemento::Tamano);
+    linea("DGPuntos3D=", RegPunto3D::Tamano);
+    linea("DGPuntos2D=", RegPunto2D::Tamano);
+    linea("DGCodUs=", RegCodigoUsado::Tamano);
+    linea("DATPlot=", BloqueParametrosGraf::Tamano);
+    linea("TPAccion=", TPAccion::Tamano);
+    linea("DGCentsSpf=", RegNivelSuperficie::Tamano);
+    linea("DGErrsSpf=", RegErrorSuperficie::Tamano);
+    t += "\r\n";
+    return t;
+}
+
+std::string clDat::VuelcaCodigos() const {
+    std::string t = VuelcaDatos();
+    auto linea = [&](const char* clave, const std::string& valor) { t += clave + valor + "\r\n"; };
+    auto numero = [&](const char* clave, std::int64_t v) { linea(clave, std::to_string(v)); };
+    auto par = [&](const char* clave, const char* claveX, const auto& tabla) {
+        numero(clave, tabla.Ultimo);
+        numero(claveX, tabla.Capacidad);
+        t += "\r\n";
+    };
+    numero("cd=", Codigos.Ultimo);
+    numero("xcd=", Codigos.Capacidad);
+    numero("real=", NumCodigosValidos);
+    t += "\r\n";
+    par("ma=", "xma=", Directorio);
+    par("dg=", "xdg=", Elementos);
+    par("p2=", "xp2=", Puntos2D);
+    par("p3=", "xp3=", Puntos3D);
+    par("ro=", "xro=", TextosRotulos);
+    par("cu=", "xcu=", CodigosUsados);
+    par("ta=", "xta=", TextosAtributos);
+    par("na=", "xna=", Numeros);
+    par("sc=", "xsc=", TextosSuperCodigos);
+    par("ca=", "xca=", TextosNombres);
+    par("ac=", "xac=", Acciones);
+    par("sp=", "xsp=", NivelesSuperficie);
+    par("spt=", "xspt=", ListaSuperficies);
+    par("spe=", "xspe=", ErroresSuperficie);
+    numero("ln=", static_cast<std::int64_t>(numReferencias_));
+    t += "\r\n";
+    numero("ct=", static_cast<std::int64_t>(PuntosNombrados.size()));
+    t += "\r\n";
+    linea("bq=", clDatInterno::TextoBooleano(bloqueado_));
+    linea("bqa=", rutaBloqueada_);
+    numero("id=", valorInterno_);
+    linea("pi=", carpetaImagenes_);
+    linea("hc=", clDatInterno::TextoBooleano(modificado_));
+    t += "\r\n";
+    return t;
+}
+
+// ---- Services of the drawing and query subsystems used by the document ----
+
+namespace {
+
+template <class F>
+void ParaRegistrosConCodigo(TablaDoc<RegElemento>& elementos, std::int32_t ultimoUsado, F&& f) {
+    for (std::int32_t i = 0; elementos.EnUso(i); ++i) {
+        RegElemento& r = elementos.Datos[static_cast<std::size_t>(i)];
+        if (r.CodigoUsado >= 0 && r.CodigoUsado <= ultimoUsado) f(r);
+    }
+}
+
+}  // namespace
+
+void clDat::QuitaSeleccion() {
+    CompruebaInicializado();
+    ParaRegistrosConCodigo(Elementos, CodigosUsados.Ultimo,
+                           [](RegElemento& r) { r.Estado = static_cast<std::int16_t>(r.Estado & ~EstadoSeleccionado); });
+    haySeleccion_ = false;
+    IdPrimerSeleccionado = -1;
+    NumSeleccionados = 0;
+}
+
+void clDat::QuitaMarcas() {
+    CompruebaInicializado();
+    ParaRegistrosConCodigo(Elementos, CodigosUsados.Ultimo,
+                           [](RegElemento& r) { r.Estado = static_cast<std::int16_t>(r.Estado & ~EstadoMarcado); });
+    hayMarcas_ = false;
+}
+
+void clDat::QuitaMarcasTemporales() {
+    CompruebaInicializado();
+    ParaRegistrosConCodigo(Elementos, CodigosUsados.Ultimo,
+                           [](RegElemento& r) { r.Estado = static_cast<std::int16_t>(r.Estado & ~EstadoMarcaTemporal); });
+}
+
+void clDat::MarcaSuperficiesDesfasadas() {
+    if (Cabecera.Indicadores & IndHaySuperficies) {
+        Cabecera.Indicadores |= IndSuperficiesDesfasadas;
+        modificado_ = true;
+    }
+}

@@ -1,0 +1,45 @@
+// Solid polygon fill of the paper pen: horizontal strokes 0.2 mm apart in
+// the fill colour, then the outline.
+#include <cmath>
+
+#include "core/plumas/RellenoPoligono.h"
+#include "core/plumas/clPlot.h"
+
+void clPlot::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde) {
+    if (n < 3 || !iniciado_) return;
+    if (static_cast<std::size_t>(n) > puntos.size() || !PuntosFinitos(n, puntos)) return;
+    double sur, norte;
+    if (!FilasEnArea(n, puntos, xMin_, yMin_, xMax_, yMax_, sur, norte)) return;
+    CierraAnillo(n, puntos);
+
+    const std::int32_t tipoLinea = TipoLinea(), tipoTrama = TipoTrama(), color = Color();
+    const double grosor = GrosorLinea();
+    auto restaura = [&] {
+        FijaTipoLinea(tipoLinea);
+        FijaTipoTrama(tipoTrama);
+        FijaGrosorLinea(grosor);
+        FijaColor(color);
+    };
+    FijaTipoLinea(0);
+    FijaTipoTrama(0);
+    FijaGrosorLinea(0.24);
+    FijaColor(ColorTrama());
+
+    const std::span<const PuntoXY> anillo(puntos.data(), static_cast<std::size_t>(n));
+    RellenaPorFilas(
+        Mat(), anillo, sur, norte, 0.2,
+        [&](double& x1, double& x2) { return x2 >= xMin_ && x1 <= xMax_ && x1 + 0.05 < x2; },
+        [&](double x1, double x2, double y) {
+            Mover(x1, y);
+            Trazar(x2, y);
+        });
+
+    // The outline: with the caller's attributes when asked, otherwise in the
+    // fill's, which completes the fill's edge.
+    if (borde) restaura();
+    Mover(puntos[0].X, puntos[0].Y);
+    for (std::int32_t i = 1; i < n; ++i) Trazar(puntos[i].X, puntos[i].Y);
+    Trazar(puntos[0].X, puntos[0].Y);
+    restaura();
+    Mover(puntos[0].X, puntos[0].Y);
+}

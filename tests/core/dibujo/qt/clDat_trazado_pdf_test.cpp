@@ -1,0 +1,156 @@
+// The document plotted to a PDF file, read back with poppler-utils: the
+// sheet outline, grid crosses and labels at their millimetres, the scale
+// text and title, elements clipped by the white margin, and the errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/plumas/clPlot.h"
+#include "platform/qt/FuentesImpresoraQt.h"
+#include "platform/qt/ImagenQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "tests/core/dibujo_prueba.h"
+#include "tests/support/PaginaPdf.h"
+
+using namespace dibujo_prueba;
+
+namespace {
+
+constexpr double kMargen = 5;
+
+struct Plano {
+    SistemaDePrueba sistema;
+    CargadorImagenesQt cargador;
+    FuentesImpresoraQt fuentes;
+    CarpetaPrueba dir;
+    ImpresoraQt imp;
+    clPlot plot{&imp};
+    Documento d{1000};
+    BloqueParametrosGraf par;
+    Plano() : imp(dir / "plano.pdf") {
+        sistema->carpetaPrograma = QUIMBREL_BIN;
+        InstalaCargadorImagenes(&cargador);
+        InstalaFuentesImpresora(&fuentes);
+        imp.FijaPapel(297, 210);
+        imp.FijaMargen(kMargen);
+        // A sheet of 20 x 10 cm at 1:2500 from (1000, 2000): terrain up to
+        // (1500, 2250), on paper from (30, 30) to (230, 130) mm.
+        par.Banderas = BloqueParametrosGraf::HojaRectangulo;
+        par.RecEscala = 2500;
+        par.RecXOrigen = 1000;
+        par.RecYOrigen = 2000;
+        par.RecAncho = 20;
+        par.RecAlto = 10;
+        par.XOrigen = 30;
+        par.YOrigen = 30;
+        par.ModoColor = 1;
+        par.CoefText = par.CoefSimb = par.CoefLin = par.CoefGrosor = 1;
+        par.Eje = -1;
+        par.GrosorEje = 0.3f;
+        par.DistDiv = 50;  // 125 m of terrain
+        par.Marco = -1;
+        par.MinutaStd = 1;
+        par.TextoTitulo = "PRUEBA DE PLANO";
+        RegCodigo via = Codigo("VIA", 201, 0x0000FF, 0x2000);
+        via.Grosor = 5;
+        d.Añade(via);
+        RegCodigo manzana = Codigo("MANZANA", 401, 0x00FF00, 0x2000);
+        d.Añade(manzana);
+        d.Linea("VIA", {{900, 2200}, {1600, 2200}});
+        d.Recinto("MANZANA", {{1020, 2020}, {1080, 2020}, {1080, 2080}, {1020, 2080}, {1020, 2020}});
+    }
+    ~Plano() {
+        InstalaCargadorImagenes(nullptr);
+        InstalaFuentesImpresora(nullptr);
+    }
+    std::string Traza() {
+        EXPECT_TRUE(plot.Inicio(1, 1, 1, 1, 0, 0));
+        d.doc.TrazaGrafico(plot, par);
+        plot.FinalDocumento();
+        return dir / "plano.pdf";
+    }
+};
+
+bool Rojo(const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
+bool Verde(const QColor& c) { return c.green() > 200 && c.red() < 90 && c.blue() < 90; }
+
+}  // namespace
+
+TEST(DibujoTrazado, HojaRejillaEscalaYTitulo) {
+    Plano p;
+    const std::string ruta = p.Traza();
+    ASSERT_TRUE(std::filesystem::exists(ruta));
+    const std::string texto = pdf::Texto(ruta);
+    for (const char* t : {"ESCALA 1:2500", "PRUEBA DE PLANO", "1000.00", "1125.00", "1250.00", "1375.00", "1500.00",
+                          "2000.00", "2125.00", "2250.00"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    pdf::Pagina pg(ruta);
+    ASSERT_TRUE(pg.Valida());
+    auto oscuro = [&](double x, double y) { return pg.Oscuro(kMargen + x, kMargen + y); };
+    auto blanco = [&](double x, double y) { return pg.Blanco(kMargen + x, kMargen + y); };
+    // The cross at (1250, 2125): paper (130, 80), arms 2.5 mm.
+    EXPECT_TRUE(oscuro(131.5, 80));
+    EXPECT_TRUE(oscuro(130, 78.5));
+    EXPECT_TRUE(blanco(131.5, 81.5));
+    EXPECT_TRUE(blanco(133.5, 80));
+    // The sheet outline.
+    EXPECT_TRUE(oscuro(30, 100));
+    EXPECT_TRUE(oscuro(230, 60));
+    EXPECT_TRUE(oscuro(100, 130));
+    // The standard minute frame, 22 mm left of the sheet and 8 mm below.
+    EXPECT_TRUE(oscuro(8, 100));
+    EXPECT_TRUE(oscuro(100, 22));
+    // The road in the screen colour inside the sheet, wiped by the margin outside.
+    EXPECT_TRUE(Rojo(pg.Color(kMargen + 180, kMargen + 110)));
+    EXPECT_TRUE(blanco(240, 110));
+    EXPECT_TRUE(blanco(25, 110));
+    // The enclosure filled in its colour.
+    int verdes = 0;
+    for (double y = 40; y < 50; y += 0.05) verdes += Verde(pg.Color(kMargen + 44, kMargen + y));
+    EXPECT_GT(verdes, 20);
+    // The caption point, inside the frame's lower right corner.
+    EXPECT_DOUBLE_EQ(p.par.XPie, 230 + 5 - 11);
+    EXPECT_DOUBLE_EQ(p.par.YPie, 30 - 8 + 1);
+    EXPECT_EQ(p.par.TraLadoInferior, 0);
+}
+
+TEST(DibujoTrazado, ErroresYEspaciadoDeRejilla) {
+    struct Caso {
+        std::int32_t banderas;
+        std::int16_t trapecio;
+        double escala;
+        std::int32_t error;
+    };
+    const Caso casos[] = {{8, 0, 2500, 51520}, {0, 0, 2500, 51520}, {4, 0, 0.005, 51521}};
+    for (const Caso& c : casos) {
+        Plano p;
+        p.par.Banderas = c.banderas;
+        p.par.EsTrapezoide = c.trapecio;
+        p.par.RecEscala = c.escala;
+        p.par.XPie = -7;
+        ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
+        EXPECT_EQ(ErrorDe([&] { p.d.doc.TrazaGrafico(p.plot, p.par); }).numero, c.error) << c.banderas;
+        EXPECT_EQ(p.par.XPie, -7);
+        p.plot.AnularDocumento();
+    }
+    // A grid spacing of 0 or one that would need too many lines is left out;
+    // the rest of the plot goes on.
+    for (float paso : {0.0f, -5.0f, 0.0001f}) {
+        Plano p;
+        p.par.DistDiv = paso;
+        const std::string texto = pdf::Texto(p.Traza());
+        EXPECT_NE(texto.find("ESCALA 1:2500"), std::string::npos) << paso;
+        EXPECT_EQ(texto.find("1125.00"), std::string::npos) << paso;
+        EXPECT_DOUBLE_EQ(p.par.XPie, 224);
+    }
+}
+
+TEST(DibujoTrazado, EdicionDeCodigosSoloPita) {
+    Plano p;
+    PruebasDibujo::EdicionCodigos(p.d.doc, true);
+    ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
+    p.d.doc.TrazaGrafico(p.plot, p.par);
+    EXPECT_EQ(p.sistema->pitidos, 1);
+    EXPECT_EQ(p.par.XPie, 0);
+    p.plot.AnularDocumento();
+}
