@@ -35,6 +35,7 @@ struct PuntoXYZ {
     double X = 0;
     double Y = 0;
     double Z = 0;
+    bool operator==(const PuntoXYZ&) const = default;
 };
 
 struct PuntoL {
