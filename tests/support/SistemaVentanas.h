@@ -1,0 +1,11 @@
+#pragma once
+// System double of the window tests: the test double of Pruebas.h whose
+// PulsaTab moves the focus as Qt does, so that Enter and Insert behave in a
+// dialog under test as on a desktop.
+#include "platform/qt/SistemaQt.h"
+#include "tests/support/Pruebas.h"
+
+class SistemaPruebaVentanas : public SistemaPrueba {
+public:
+    void PulsaTab() override { SistemaQt().PulsaTab(); }
+};
