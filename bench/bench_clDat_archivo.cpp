@@ -40,13 +40,13 @@ struct Archivo {
 template <class T, class F>
 void Seccion(EscritorBinario& e, std::vector<EntradaDirectorio>& dir, std::int32_t tipo, std::int32_t ultimo,
              std::int32_t capacidad, std::int32_t tamRegistro, F&& entrada) {
-    const std::size_t inicio = e.Tamano();
+    const std::size_t inicio = e.Tamaño();
     for (std::int32_t i = 0; i <= capacidad + 1; ++i) {
         T r{};
         if (i <= ultimo) entrada(i, r);
         EscribeRegistro(e, r);
     }
-    dir.push_back({tipo, ultimo, capacidad, 0, capacidad + 1, tamRegistro, static_cast<std::int32_t>(e.Tamano() - inicio), 0});
+    dir.push_back({tipo, ultimo, capacidad, 0, capacidad + 1, tamRegistro, static_cast<std::int32_t>(e.Tamaño() - inicio), 0});
 }
 
 void SeccionTextos(EscritorBinario& e, std::vector<EntradaDirectorio>& dir, std::int32_t tipo, std::int32_t ultimo) {

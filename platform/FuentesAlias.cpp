@@ -10,7 +10,7 @@ struct Alias {
 };
 // Fonts of the Debian package fonts-liberation2, metric-compatible with the
 // Windows fonts they replace.
-constexpr Alias kAlias[] = {
+constexpr Alias TablaAlias[] = {
     {"Arial", "Liberation Sans"},
     {"Univers", "Liberation Sans"},
     {"SansSerif", "Liberation Sans"},
@@ -37,13 +37,13 @@ std::string Recorta(const std::string& s) {
 std::string FuenteLocal(const std::string& nombreWindows) {
     const std::string nombre = Recorta(nombreWindows);
     const std::string minus = Minusculas(nombre);
-    for (const Alias& a : kAlias)
+    for (const Alias& a : TablaAlias)
         if (minus == Minusculas(a.windows)) return a.local;
     return nombre;
 }
 
 std::vector<std::string> NombresConAlias() {
     std::vector<std::string> r;
-    for (const Alias& a : kAlias) r.push_back(a.windows);
+    for (const Alias& a : TablaAlias) r.push_back(a.windows);
     return r;
 }

@@ -31,7 +31,7 @@ enum : int {
 };
 
 // Raster operation that copies a picture onto the page.
-constexpr std::int32_t kCopiaOrigen = 0xCC0020;
+constexpr std::int32_t CopiaOrigen = 0xCC0020;
 
 class Impresora {
 public:

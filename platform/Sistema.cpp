@@ -27,7 +27,7 @@ long long DiasCivil(long long y, unsigned m, unsigned d) {
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
-constexpr long long kDias1899 = -25569;  // 1899-12-30 counted from 1970-01-01
+constexpr long long Dias1899 = -25569;  // 1899-12-30 counted from 1970-01-01
 
 std::tm HoraLocal() {
     const std::time_t t = std::time(nullptr);
@@ -41,7 +41,7 @@ Sistema& sistema() { return g_instalado ? *g_instalado : g_estandar; }
 void InstalaSistema(Sistema* s) { g_instalado = s; }
 
 double DiasDesdeFecha(int anio, int mes, int dia) {
-    return static_cast<double>(DiasCivil(anio, static_cast<unsigned>(mes), static_cast<unsigned>(dia)) - kDias1899);
+    return static_cast<double>(DiasCivil(anio, static_cast<unsigned>(mes), static_cast<unsigned>(dia)) - Dias1899);
 }
 
 void FechaDesdeDias(double dias, int& anio, int& mes, int& dia) {
@@ -49,7 +49,7 @@ void FechaDesdeDias(double dias, int& anio, int& mes, int& dia) {
     // 9999 (or not a number) they are held to those limits.
     if (!(dias >= -657434.0)) dias = std::isnan(dias) ? 0.0 : -657434.0;
     if (dias > 2958465.0) dias = 2958465.0;
-    long long z = static_cast<long long>(std::floor(dias)) + kDias1899 + 719468;
+    long long z = static_cast<long long>(std::floor(dias)) + Dias1899 + 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

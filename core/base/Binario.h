@@ -39,7 +39,7 @@ public:
     // A fixed text field: the text in the ANSI code page, cut or padded with blanks.
     void Texto(std::string_view utf8, std::size_t n);
 
-    std::size_t Tamano() const { return datos_.size(); }
+    std::size_t Tamaño() const { return datos_.size(); }
     const std::vector<std::uint8_t>& Datos() const { return datos_; }
     std::vector<std::uint8_t>& Datos() { return datos_; }
 
@@ -55,7 +55,7 @@ private:
 
 class LectorBinario {
 public:
-    LectorBinario(const std::uint8_t* datos, std::size_t tamano) : datos_(datos), tamano_(tamano) {}
+    LectorBinario(const std::uint8_t* datos, std::size_t tamaño) : datos_(datos), tamaño_(tamaño) {}
     explicit LectorBinario(const std::vector<std::uint8_t>& v) : LectorBinario(v.data(), v.size()) {}
 
     std::uint8_t U8() { return static_cast<std::uint8_t>(Entero(1)); }
@@ -89,16 +89,16 @@ public:
         pos_ += n;
     }
     void Posiciona(std::size_t pos) {
-        if (pos > tamano_) throw ErrorLectura("posición fuera del archivo");
+        if (pos > tamaño_) throw ErrorLectura("posición fuera del archivo");
         pos_ = pos;
     }
     std::size_t Posicion() const { return pos_; }
-    std::size_t Tamano() const { return tamano_; }
-    std::size_t Restante() const { return tamano_ - pos_; }
+    std::size_t Tamaño() const { return tamaño_; }
+    std::size_t Restante() const { return tamaño_ - pos_; }
 
 private:
     void Comprueba(std::size_t n) const {
-        if (n > tamano_ - pos_) throw ErrorLectura("fin de datos inesperado");
+        if (n > tamaño_ - pos_) throw ErrorLectura("fin de datos inesperado");
     }
     std::uint64_t Entero(int n) {
         Comprueba(static_cast<std::size_t>(n));
@@ -108,6 +108,6 @@ private:
         return v;
     }
     const std::uint8_t* datos_;
-    std::size_t tamano_;
+    std::size_t tamaño_;
     std::size_t pos_ = 0;
 };

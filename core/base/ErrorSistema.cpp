@@ -3,7 +3,7 @@
 ErrorSistema::ErrorSistema(std::int32_t numero, std::string descripcion)
     : std::runtime_error(descripcion), numero_(numero), descripcion_(std::move(descripcion)) {}
 
-void ErrorSistema::AnadeProcedimiento(const std::string& procedimiento) {
+void ErrorSistema::AñadeProcedimiento(const std::string& procedimiento) {
     descripcion_ += " (" + procedimiento + ")";
 }
 

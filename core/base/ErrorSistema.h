@@ -17,7 +17,7 @@ public:
 
     // Appends " (texto)" to the description, as each procedure's handler does
     // before passing the error on.
-    void AnadeProcedimiento(const std::string& procedimiento);
+    void AñadeProcedimiento(const std::string& procedimiento);
 
     const char* what() const noexcept override { return descripcion_.c_str(); }
 
@@ -40,7 +40,7 @@ decltype(auto) ConProcedimiento(const char* procedimiento, F&& f) {
     try {
         return f();
     } catch (ErrorSistema& e) {
-        e.AnadeProcedimiento(procedimiento);
+        e.AñadeProcedimiento(procedimiento);
         throw;
     }
 }

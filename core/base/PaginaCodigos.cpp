@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr std::array<char16_t, 32> kAnsi80 = {
+constexpr std::array<char16_t, 32> Ansi80 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-constexpr std::array<char16_t, 128> kOem80 = {
+constexpr std::array<char16_t, 128> Oem80 = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
     0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
     0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
@@ -22,7 +22,7 @@ constexpr std::array<char16_t, 128> kOem80 = {
     0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
 
-void AnadeUtf8(std::string& s, char32_t c) {
+void AñadeUtf8(std::string& s, char32_t c) {
     if (c < 0x80) {
         s += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -94,7 +94,7 @@ int BuscaCodigo(char32_t c, const Tabla& tabla, int base) {
 std::string DeBytes(std::string_view bytes, char32_t (*car)(std::uint8_t)) {
     std::string s;
     s.reserve(bytes.size());
-    for (char b : bytes) AnadeUtf8(s, car(static_cast<std::uint8_t>(b)));
+    for (char b : bytes) AñadeUtf8(s, car(static_cast<std::uint8_t>(b)));
     return s;
 }
 
@@ -122,13 +122,13 @@ std::u32string DecodificaUtf8(std::string_view texto) {
 std::string CodificaUtf8(std::u32string_view texto) {
     std::string s;
     s.reserve(texto.size());
-    for (char32_t c : texto) AnadeUtf8(s, c);
+    for (char32_t c : texto) AñadeUtf8(s, c);
     return s;
 }
 
 std::string CodificaUtf8(char32_t c) {
     std::string s;
-    AnadeUtf8(s, c);
+    AñadeUtf8(s, c);
     return s;
 }
 
@@ -157,23 +157,23 @@ std::string SubcadenaCaracteres(std::string_view texto, std::size_t inicio, std:
 }
 
 char32_t CaracterAnsi(std::uint8_t codigo) {
-    if (codigo >= 0x80 && codigo < 0xA0) return kAnsi80[codigo - 0x80];
+    if (codigo >= 0x80 && codigo < 0xA0) return Ansi80[codigo - 0x80];
     return codigo;
 }
 
 int CodigoAnsi(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    return BuscaCodigo(c, kAnsi80, 0x80);
+    return BuscaCodigo(c, Ansi80, 0x80);
 }
 
 char32_t CaracterOem(std::uint8_t codigo) {
-    if (codigo >= 0x80) return kOem80[codigo - 0x80];
+    if (codigo >= 0x80) return Oem80[codigo - 0x80];
     return codigo;
 }
 
 int CodigoOem(char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
-    return BuscaCodigo(c, kOem80, 0x80);
+    return BuscaCodigo(c, Oem80, 0x80);
 }
 
 std::string AnsiAUtf8(std::string_view bytes) { return DeBytes(bytes, CaracterAnsi); }

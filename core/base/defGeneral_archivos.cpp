@@ -213,23 +213,23 @@ bool Contiene(const std::string& a, const std::string& b) {
 // root and the data folders (default and as the settings give them).
 std::vector<std::string> CarpetasProtegidas() {
     std::vector<std::string> r;
-    auto anade = [&r](const std::string& ruta) {
+    auto añade = [&r](const std::string& ruta) {
         const std::string t = QuitaBlancos(ruta);
         if (t.empty()) return;
         const std::string c = Canonica(t);
         if (!c.empty()) r.push_back(QuitaBarraFinal(c));
     };
-    anade(sistema().CarpetaPersonal());
+    añade(sistema().CarpetaPersonal());
     const std::string raiz = CarpetaEnUnidadSistema("Selvatro");
-    anade(raiz);
+    añade(raiz);
     static const char* const claves[] = {"DatGraf", "DatImag", "DatAlfa", "DatFmt", "DatGen",
                                          "DatCrq",  "DatSimb", "DatInc",  "DatExp"};
     for (const char* clave : claves) {
-        anade(Une(raiz, clave));
+        añade(Une(raiz, clave));
         const std::string guardada = ajustes().Lee("Selvatro", "Instal", clave, "");
-        anade(guardada);
+        añade(guardada);
         if (std::string(clave) == "DatGraf" && !QuitaBlancos(guardada).empty())
-            anade(fs::path(QuitaBarraFinal(QuitaBlancos(guardada))).parent_path().string());
+            añade(fs::path(QuitaBarraFinal(QuitaBlancos(guardada))).parent_path().string());
     }
     return r;
 }

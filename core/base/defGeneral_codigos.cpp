@@ -12,9 +12,9 @@ namespace defGeneral {
 
 namespace {
 
-constexpr std::string_view kLetrasCodigo = "ABCDEFGHJKLMNPQRSTUVXYZ";     // no I, O, W
-constexpr std::u32string_view kLetrasSubparcela = U"abcdefghijklmnpqrstuvwz";  // no o, x, y
-constexpr std::string_view kFilasMGRS = "ABCDEFGHJKLMNPQRSTUV";           // no I, O
+constexpr std::string_view LetrasCodigo = "ABCDEFGHJKLMNPQRSTUVXYZ";     // no I, O, W
+constexpr std::u32string_view LetrasSubparcela = U"abcdefghijklmnpqrstuvwz";  // no o, x, y
+constexpr std::string_view FilasMGRS = "ABCDEFGHJKLMNPQRSTUV";           // no I, O
 
 bool EsCifra(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -122,19 +122,19 @@ std::string CuadradoCienKm(std::int16_t huso, double e, double n) {
         int eMin, eMax, nMin, nMax;
         std::string_view columnas;
     };
-    constexpr Huso kHusos[] = {
+    constexpr Huso Husos[] = {
         {27, 7, 7, 30, 31, "STUVWXYZ"},
         {28, 2, 6, 30, 32, "ABCDEFGH"},
         {29, 4, 7, 39, 48, "JKLMNPQR"},
         {30, 2, 7, 39, 48, "STUVWXYZ"},
         {31, 2, 6, 39, 48, "ABCDEFGH"},
     };
-    for (const auto& h : kHusos) {
+    for (const auto& h : Husos) {
         if (h.huso != huso) continue;
         if (!(e >= h.eMin && e <= h.eMax && n >= h.nMin && n <= h.nMax)) return "";
         const int ie = static_cast<int>(e), in = static_cast<int>(n);
         const int fila = (in + (huso % 2 == 0 ? 5 : 0)) % 20;
-        return {h.columnas[ie - 1], kFilasMGRS[fila]};
+        return {h.columnas[ie - 1], FilasMGRS[fila]};
     }
     return "";
 }
@@ -179,7 +179,7 @@ std::string CodigoDosCaracteres(std::int32_t numero) {
     if (numero < 0) numero = 0;
     if (numero >= 330) return "Z+";
     if (numero < 100) return {static_cast<char>('0' + numero / 10), static_cast<char>('0' + numero % 10)};
-    return {kLetrasCodigo[numero / 10 - 10], static_cast<char>('0' + numero % 10)};
+    return {LetrasCodigo[numero / 10 - 10], static_cast<char>('0' + numero % 10)};
 }
 
 std::int32_t ValorDosCaracteres(const std::string& codigo) {
@@ -188,7 +188,7 @@ std::int32_t ValorDosCaracteres(const std::string& codigo) {
     if (t.size() == 1) return EsCifra(t[0]) ? static_cast<std::int32_t>(t[0] - U'0') : 0;
     if (EsCifra(t[0])) return EsCifra(t[1]) ? static_cast<std::int32_t>((t[0] - U'0') * 10 + (t[1] - U'0')) : 0;
     if (t[0] >= 0x80 || !EsCifra(t[1])) return 0;
-    const auto p = kLetrasCodigo.find(static_cast<char>(t[0]));
+    const auto p = LetrasCodigo.find(static_cast<char>(t[0]));
     if (p == std::string_view::npos) return 0;
     return (static_cast<std::int32_t>(p) + 1 + 9) * 10 + static_cast<std::int32_t>(t[1] - U'0');
 }
@@ -218,7 +218,7 @@ bool EsCodigoCorto(std::string& codigo) {
     }
     if (t.empty() || t.size() > 3) return false;
     for (char32_t c : t)
-        if (kLetrasSubparcela.find(c) == std::u32string_view::npos) return false;
+        if (LetrasSubparcela.find(c) == std::u32string_view::npos) return false;
     codigo = Alinea4(t);
     return true;
 }
@@ -238,7 +238,7 @@ std::string NormalizaSubparcela(const std::string& codigo) {
         if (EsCifra(c) || (c >= U'a' && c <= U'z')) a += c;
     if (a.empty() || EsCero(a)) return "   0";
 
-    auto letra = [](long k) { return kLetrasSubparcela[static_cast<std::size_t>(k - 1)]; };
+    auto letra = [](long k) { return LetrasSubparcela[static_cast<std::size_t>(k - 1)]; };
     if (SoloCifras(a)) {
         // Bijective base-23 numbering on the sub-parcel letters, up to "zzz".
         const std::u32string sin = QuitaCerosIzquierda(a);
@@ -345,18 +345,18 @@ bool CuadriculaUTM(double x, double y, std::string& manzana, std::string& hoja, 
 
     // Cells of the 100-metre square, numbered in a spiral from the south-west
     // corner that ends in the centre.
-    static constexpr char kEspiral[3][3] = {{'1', '8', '7'}, {'2', '9', '6'}, {'3', '4', '5'}};
+    static constexpr char Espiral[3][3] = {{'1', '8', '7'}, {'2', '9', '6'}, {'3', '4', '5'}};
     const double hx = std::floor(x / 100) * 100, hy = std::floor(y / 100) * 100;
     const int c = x < hx + 33.3 ? 0 : x < hx + 66.6 ? 1 : 2;
     const int r = y < hy + 33.3 ? 0 : y < hy + 66.6 ? 1 : 2;
-    manzana = DosUltimasCifras(std::floor(x / 100)) + DosUltimasCifras(std::floor(y / 100)) + kEspiral[r][c];
+    manzana = DosUltimasCifras(std::floor(x / 100)) + DosUltimasCifras(std::floor(y / 100)) + Espiral[r][c];
     return true;
 }
 
 std::string BandaLatitudUTM(double y) {
-    static constexpr char kBandas[] = "OPQRSTUVWXYZ";
+    static constexpr char Bandas[] = "OPQRSTUVWXYZ";
     for (int k = 11; k >= 1; --k)
-        if (y > k * 80000000.0 / 90) return std::string(1, kBandas[k]);
+        if (y > k * 80000000.0 / 90) return std::string(1, Bandas[k]);
     return "O";
 }
 
@@ -401,14 +401,14 @@ std::string NombreTipoLinea(std::int16_t numero) {
 }
 
 std::string NombreSimbolo(std::int16_t numero) {
-    static constexpr const char* kNombres[] = {
+    static constexpr const char* Nombres[] = {
         "Punto",       "Cuadrado",   "Círculo",     "Aspa",       "Cruz",     "Triángulo",
         "Vértice",     "Pozo",       "Torre",       "Rectángulo", "Rombo",    "Farola1",
         "Arbol",       "Flecha",     "FlechaCorta", "FlechaAco1", "FlechaAco2", "Acota1",
         "FlechaDoble", "Norte",      "SeñalNivelación", "Fuente", "Farola2",  "Garaje",
     };
     if (numero == -1) return "Usuario";
-    if (numero >= 0 && numero < static_cast<std::int16_t>(std::size(kNombres))) return kNombres[numero];
+    if (numero >= 0 && numero < static_cast<std::int16_t>(std::size(Nombres))) return Nombres[numero];
     return "?";
 }
 

@@ -14,7 +14,7 @@ class EscritorBinario;
 class LectorBinario;
 
 struct BloqueParametrosGraf {
-    static constexpr std::size_t Tamano = 320;
+    static constexpr std::size_t Tamaño = 320;
 
     // Bits of `Banderas`: which sheet is stored.
     static constexpr std::int32_t HojaRectangulo = 4;
@@ -80,6 +80,6 @@ struct BloqueParametrosGraf {
     bool operator==(const BloqueParametrosGraf&) const = default;
 };
 
-// File form, field by field: exactly Tamano bytes (ErrorLectura on a short read).
+// File form, field by field: exactly Tamaño bytes (ErrorLectura on a short read).
 void EscribeRegistro(EscritorBinario& e, const BloqueParametrosGraf& r);
 void LeeRegistro(LectorBinario& l, BloqueParametrosGraf& r);

@@ -23,7 +23,7 @@ inline constexpr std::int32_t NingunoLargo = -2147483647;
 // value in force at 0, then slot 1 and slot 2. Adjustment points p = 1..7 are
 // at index p - 1.
 struct CabeceraGraf {
-    static constexpr std::size_t Tamano = 2048;
+    static constexpr std::size_t Tamaño = 2048;
 
     std::int16_t Version = 0;
     std::int16_t SubVersion = 0;
@@ -115,7 +115,7 @@ enum : std::int32_t {
 
 // Directory entry (32 bytes, eight 32-bit values).
 struct EntradaDirectorio {
-    static constexpr std::size_t Tamano = 32;
+    static constexpr std::size_t Tamaño = 32;
     std::int32_t TipoSeccion = 0;
     std::int32_t Ultimo = 0;
     std::int32_t Capacidad = 0;
@@ -129,7 +129,7 @@ struct EntradaDirectorio {
 
 // Code-table entry (96 bytes).
 struct RegCodigo {
-    static constexpr std::size_t Tamano = 96;
+    static constexpr std::size_t Tamaño = 96;
     std::int16_t Tipo = 0;
     std::int16_t Simbolo = 0;
     std::int16_t TipoLinea = 0;
@@ -150,7 +150,7 @@ struct RegCodigo {
 
 // Used-code entry (22 bytes).
 struct RegCodigoUsado {
-    static constexpr std::size_t Tamano = 22;
+    static constexpr std::size_t Tamaño = 22;
     std::int16_t Tipo = 0;
     std::int32_t IndCodigo = 0;
     std::string Nombre;  // Text 16
@@ -159,7 +159,7 @@ struct RegCodigoUsado {
 
 // Element record (80 bytes).
 struct RegElemento {
-    static constexpr std::size_t Tamano = 80;
+    static constexpr std::size_t Tamaño = 80;
     std::int16_t CodigoUsado = 0;
     std::int16_t Entero1 = 0;
     std::int16_t Entero2 = 0;
@@ -194,7 +194,7 @@ enum : std::int16_t {
 
 // Point of a 2D line or enclosure (8 bytes): offsets from the element's X0, Y0.
 struct RegPunto2D {
-    static constexpr std::size_t Tamano = 8;
+    static constexpr std::size_t Tamaño = 8;
     float DX = 0;
     float DY = 0;
     bool operator==(const RegPunto2D&) const = default;
@@ -202,7 +202,7 @@ struct RegPunto2D {
 
 // Point of a 3D line (12 bytes): X and Y offsets, absolute Z.
 struct RegPunto3D {
-    static constexpr std::size_t Tamano = 12;
+    static constexpr std::size_t Tamaño = 12;
     float DX = 0;
     float DY = 0;
     float Z = 0;
@@ -211,7 +211,7 @@ struct RegPunto3D {
 
 // One polygon of the stored surface calculation (96 bytes).
 struct RegNivelSuperficie {
-    static constexpr std::size_t Tamano = 96;
+    static constexpr std::size_t Tamaño = 96;
     std::int16_t Estado = 0;
     std::int16_t Nivel = 0;
     std::int16_t NumLineas = 0;
@@ -234,7 +234,7 @@ struct RegNivelSuperficie {
 
 // One defect point of the stored surface calculation (20 bytes).
 struct RegErrorSuperficie {
-    static constexpr std::size_t Tamano = 20;
+    static constexpr std::size_t Tamaño = 20;
     std::int16_t Tipo = 0;
     std::int16_t Nivel = 0;
     double X = 0;
@@ -244,7 +244,7 @@ struct RegErrorSuperficie {
 
 // Undo record (12 bytes in memory terms; never stored in the file).
 struct TPAccion {
-    static constexpr std::size_t Tamano = 12;
+    static constexpr std::size_t Tamaño = 12;
     std::int16_t Accion = 0;
     std::int16_t CodigoUsado = 0;
     std::int32_t Id = 0;
@@ -253,8 +253,8 @@ struct TPAccion {
 };
 
 // Field-by-field file form of each record. Every Lee reads exactly the
-// record's Tamano bytes (ErrorLectura on a short read); every Escribe writes
-// exactly Tamano bytes.
+// record's Tamaño bytes (ErrorLectura on a short read); every Escribe writes
+// exactly Tamaño bytes.
 void EscribeRegistro(EscritorBinario& e, const CabeceraGraf& r);
 void LeeRegistro(LectorBinario& l, CabeceraGraf& r);
 void EscribeRegistro(EscritorBinario& e, const EntradaDirectorio& r);

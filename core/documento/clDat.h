@@ -374,7 +374,7 @@ private:
     // Why the surface tables just read cannot be used ("" when they can):
     // runs past the surface list, negative starts or counts, centroid links
     // past the element table. The file reader refuses such a file.
-    std::string MotivoSuperficiesDanadas() const;
+    std::string MotivoSuperficiesDañadas() const;
 
     OyenteCroquis* oyenteCroquis_ = nullptr;
 

@@ -31,7 +31,7 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
     // call is refused.
     if (inicializado_) {
         ErrorSistema e(BaseError + 51501, "Reinicio");
-        e.AnadeProcedimiento("clDat.Inicio");
+        e.AñadeProcedimiento("clDat.Inicio");
         throw e;
     }
     try {
@@ -171,7 +171,7 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
         objetoAsociado_.reset();
     } catch (ErrorSistema& e) {
         TerminaInicioFallido(e.Numero());
-        e.AnadeProcedimiento("clDat.Inicio");
+        e.AñadeProcedimiento("clDat.Inicio");
         throw;
     } catch (...) {
         TerminaInicioFallido(0);
@@ -224,7 +224,7 @@ void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titul
         return;
     }
     try {
-        std::vector<std::uint8_t> bytes(CabeceraGraf::Tamano);
+        std::vector<std::uint8_t> bytes(CabeceraGraf::Tamaño);
         {
             std::ifstream f(ruta, std::ios::binary);
             if (!f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {

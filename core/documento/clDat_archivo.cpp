@@ -45,7 +45,7 @@ const DescripcionSeccion* BuscaSeccion(std::int32_t tipo) {
 }
 
 // A damaged file: error base + 51504 naming the file and what is wrong.
-[[noreturn]] void ArchivoDanado(const std::string& archivo, const std::string& motivo) {
+[[noreturn]] void ArchivoDañado(const std::string& archivo, const std::string& motivo) {
     LanzaError(51504, archivo + " está dañado: " + motivo);
 }
 
@@ -55,13 +55,13 @@ void CompruebaEntrada(const std::string& archivo, const EntradaDirectorio& e, co
                       std::size_t restante) {
     const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
     if (e.TamRegistro != d.tamRegistro)
-        ArchivoDanado(archivo, seccion + " con registros de " + std::to_string(e.TamRegistro) + " bytes");
+        ArchivoDañado(archivo, seccion + " con registros de " + std::to_string(e.TamRegistro) + " bytes");
     if (e.Superior < d.entradasMinimas - 1)
-        ArchivoDanado(archivo, seccion + " con menos entradas de las necesarias");
+        ArchivoDañado(archivo, seccion + " con menos entradas de las necesarias");
     if (e.Ultimo < -1 || e.Ultimo > e.Capacidad || static_cast<std::int64_t>(e.Capacidad) > static_cast<std::int64_t>(e.Superior) - 1)
-        ArchivoDanado(archivo, seccion + " con contadores incoherentes");
+        ArchivoDañado(archivo, seccion + " con contadores incoherentes");
     const std::uint64_t necesarios = (static_cast<std::uint64_t>(e.Superior) + 1) * static_cast<std::uint64_t>(d.tamRegistro);
-    if (necesarios > restante) ArchivoDanado(archivo, seccion + " más larga que el archivo");
+    if (necesarios > restante) ArchivoDañado(archivo, seccion + " más larga que el archivo");
 }
 
 template <class T>
@@ -78,7 +78,7 @@ void LeeTablaTextos(LectorBinario& l, const std::string& archivo, const EntradaD
     std::vector<std::string> datos(static_cast<std::size_t>(e.Superior) + 1);
     for (auto& s : datos) {
         const std::int16_t n = l.I16();
-        if (n < 0) ArchivoDanado(archivo, "texto de longitud negativa en la sección " + std::to_string(e.TipoSeccion));
+        if (n < 0) ArchivoDañado(archivo, "texto de longitud negativa en la sección " + std::to_string(e.TipoSeccion));
         s = AnsiAUtf8(l.Bytes(static_cast<std::size_t>(n)));
     }
     t.Datos = std::move(datos);
@@ -145,9 +145,9 @@ bool clDat::LeerArchivo() {
             // Directory.
             if (c.DirSuperior < 0 || c.DirUltimo < -1 || c.DirUltimo > c.DirSuperior ||
                 c.DirCapacidad < c.DirUltimo || static_cast<std::int64_t>(c.DirCapacidad) > static_cast<std::int64_t>(c.DirSuperior) - 1)
-                ArchivoDanado(archivo, "directorio con contadores incoherentes");
-            if ((static_cast<std::uint64_t>(c.DirSuperior) + 1) * EntradaDirectorio::Tamano > l.Restante())
-                ArchivoDanado(archivo, "directorio más largo que el archivo");
+                ArchivoDañado(archivo, "directorio con contadores incoherentes");
+            if ((static_cast<std::uint64_t>(c.DirSuperior) + 1) * EntradaDirectorio::Tamaño > l.Restante())
+                ArchivoDañado(archivo, "directorio más largo que el archivo");
             LeeTabla(l, EntradaDirectorio{0, c.DirUltimo, c.DirCapacidad, 0, c.DirSuperior, 32, 0, 0}, Directorio);
 
             // Sections, in directory order.
@@ -156,7 +156,7 @@ bool clDat::LeerArchivo() {
                 const DescripcionSeccion* d = BuscaSeccion(e.TipoSeccion);
                 if (!d) {
                     if (e.TamSeccion < 0 || static_cast<std::size_t>(e.TamSeccion) > l.Restante())
-                        ArchivoDanado(archivo, "sección " + std::to_string(e.TipoSeccion) + " más larga que el archivo");
+                        ArchivoDañado(archivo, "sección " + std::to_string(e.TipoSeccion) + " más larga que el archivo");
                     l.Salta(static_cast<std::size_t>(e.TamSeccion));
                     continue;
                 }
@@ -178,9 +178,9 @@ bool clDat::LeerArchivo() {
                 default: break;
                 }
             }
-            if (const std::string m = MotivoSuperficiesDanadas(); !m.empty()) ArchivoDanado(archivo, m);
+            if (const std::string m = MotivoSuperficiesDañadas(); !m.empty()) ArchivoDañado(archivo, m);
         } catch (const ErrorLectura&) {
-            ArchivoDanado(archivo, "el archivo termina antes de tiempo");
+            ArchivoDañado(archivo, "el archivo termina antes de tiempo");
         }
         modificado_ = false;
         return true;
@@ -248,18 +248,18 @@ void clDat::GuardarArchivo() {
         std::size_t textos = 0;
         for (const auto* t : {&TextosRotulos, &TextosNombres, &TextosAtributos, &TextosSuperCodigos})
             for (const auto& s : t->Datos) textos += 2 + s.size();
-        e.Datos().reserve(textos + CabeceraGraf::Tamano + Directorio.Datos.size() * 32 + Codigos.Datos.size() * 96 +
+        e.Datos().reserve(textos + CabeceraGraf::Tamaño + Directorio.Datos.size() * 32 + Codigos.Datos.size() * 96 +
                           CodigosUsados.Datos.size() * 22 + Elementos.Datos.size() * 80 + Puntos2D.Datos.size() * 8 +
                           Puntos3D.Datos.size() * 12 + Numeros.Datos.size() * 8 + NivelesSuperficie.Datos.size() * 96 +
                           ListaSuperficies.Datos.size() * 4 + ErroresSuperficie.Datos.size() * 20);
         EscribeRegistro(e, Cabecera);
         EscribeTabla(e, Directorio);
         auto seccionTextos = [&](std::int32_t indice, const TablaDoc<std::string>& t) {
-            const std::size_t inicio = e.Tamano();
+            const std::size_t inicio = e.Tamaño();
             EscribeTablaTextos(e, t);
-            const auto tam = static_cast<std::int32_t>(e.Tamano() - inicio);
+            const auto tam = static_cast<std::int32_t>(e.Tamaño() - inicio);
             Directorio.Datos[static_cast<std::size_t>(indice)].TamSeccion = tam;
-            e.PonI32En(CabeceraGraf::Tamano + static_cast<std::size_t>(indice) * 32 + 24, tam);
+            e.PonI32En(CabeceraGraf::Tamaño + static_cast<std::size_t>(indice) * 32 + 24, tam);
         };
         EscribeTabla(e, Codigos);
         EscribeTabla(e, CodigosUsados);
@@ -285,14 +285,14 @@ void clDat::GuardarArchivo() {
         if (bloqueado_) DesbloqueaArchivo();
         if (inicializado_) modificado_ = true;
         guardando_ = false;
-        err.AnadeProcedimiento("clDat.GuardarArchivo");
+        err.AñadeProcedimiento("clDat.GuardarArchivo");
         throw;
     }
 }
 
 // Why the stored surface tables of a file just read cannot be trusted, or
 // empty when their counts and links stay inside the tables.
-std::string clDat::MotivoSuperficiesDanadas() const {
+std::string clDat::MotivoSuperficiesDañadas() const {
     const std::int64_t ultimaEntrada = ListaSuperficies.Ultimo;
     auto serieFuera = [&](std::int16_t n, std::int32_t primera) {
         return n > 0 && (primera < 0 || static_cast<std::int64_t>(primera) + n - 1 > ultimaEntrada);

@@ -24,7 +24,7 @@ void ConSufijo(const char* procedimiento, F&& f) {
         ConProcedimiento(procedimiento, f);
     } catch (const std::overflow_error&) {
         ErrorSistema e(NumeroDesbordamiento, "Desbordamiento");
-        e.AnadeProcedimiento(procedimiento);
+        e.AñadeProcedimiento(procedimiento);
         throw e;
     }
 }

@@ -129,17 +129,17 @@ std::string clDat::VuelcaDatos() const {
     std::string t;
     auto linea = [&](const char* clave, std::size_t tam) { t += clave + std::to_string(tam) + "\r\n"; };
     linea("DatINI=", sizeof(DatINI));
-    linea("cdCODIGO=", RegCodigo::Tamano);
-    linea("DGDatGen=", CabeceraGraf::Tamano);
-    linea("DGMATriz=", EntradaDirectorio::Tamano);
-    linea("DGGuia=", RegElemento::Tamano);
-    linea("DGPuntos3D=", RegPunto3D::Tamano);
-    linea("DGPuntos2D=", RegPunto2D::Tamano);
-    linea("DGCodUs=", RegCodigoUsado::Tamano);
-    linea("DATPlot=", BloqueParametrosGraf::Tamano);
-    linea("TPAccion=", TPAccion::Tamano);
-    linea("DGCentsSpf=", RegNivelSuperficie::Tamano);
-    linea("DGErrsSpf=", RegErrorSuperficie::Tamano);
+    linea("cdCODIGO=", RegCodigo::Tamaño);
+    linea("DGDatGen=", CabeceraGraf::Tamaño);
+    linea("DGMATriz=", EntradaDirectorio::Tamaño);
+    linea("DGGuia=", RegElemento::Tamaño);
+    linea("DGPuntos3D=", RegPunto3D::Tamaño);
+    linea("DGPuntos2D=", RegPunto2D::Tamaño);
+    linea("DGCodUs=", RegCodigoUsado::Tamaño);
+    linea("DATPlot=", BloqueParametrosGraf::Tamaño);
+    linea("TPAccion=", TPAccion::Tamaño);
+    linea("DGCentsSpf=", RegNivelSuperficie::Tamaño);
+    linea("DGErrsSpf=", RegErrorSuperficie::Tamaño);
     t += "\r\n";
     return t;
 }

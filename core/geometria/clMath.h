@@ -178,7 +178,7 @@ private:
     bool CorteVertical(double x);
     bool CorteHorizontal(double y);
     void CortesCuadrilatero();
-    void AnadeRecorte(const PuntoXYZ& p, bool dentro);
+    void AñadeRecorte(const PuntoXYZ& p, bool dentro);
     bool ExtraeTramo(std::int32_t& n, std::vector<PuntoXYZ>& lista, std::int16_t modo);
 
     // B-spline helpers.

@@ -76,12 +76,12 @@ void clMath::CierraPoligono(std::int32_t& n, std::vector<PuntoXY>& lista) const 
     if (n < 3) return;
     if (!ListaUtilizable(n, std::span<const PuntoXY>(lista))) return;
     if (MismoPunto(lista[0], lista[n - 1])) return;
-    auto anadePrimero = [&] {
+    auto añadePrimero = [&] {
         if (lista.size() < static_cast<std::size_t>(n) + 1) lista.resize(static_cast<std::size_t>(n) + 1);
         lista[n] = lista[0];
         ++n;
     };
-    if (n == 3) return anadePrimero();
+    if (n == 3) return añadePrimero();
 
     const PuntoXY &a0 = lista[0], &a1 = lista[1], &b0 = lista[n - 2], &b1 = lista[n - 1];
     auto direccion = [this](const PuntoXY& p, const PuntoXY& q) {
@@ -92,18 +92,18 @@ void clMath::CierraPoligono(std::int32_t& n, std::vector<PuntoXY>& lista) const 
     const double delta = std::fabs(direccion(a0, a1) - direccion(b0, b1));
     // Only end segments within 85 to 95 degrees of each other are joined at
     // their meeting point; otherwise the first point is repeated.
-    if (delta < ValorPiMedios * 8.5 / 9 || delta > ValorPiMedios * 9.5 / 9) return anadePrimero();
+    if (delta < ValorPiMedios * 8.5 / 9 || delta > ValorPiMedios * 9.5 / 9) return añadePrimero();
     const Recta r1 = RectaPorPuntos(a0.X, a0.Y, a1.X, a1.Y);
     const Recta r2 = RectaPorPuntos(b0.X, b0.Y, b1.X, b1.Y);
-    if (std::fabs(r1.A * r2.B - r1.B * r2.A) < 0.0001) return anadePrimero();
+    if (std::fabs(r1.A * r2.B - r1.B * r2.A) < 0.0001) return añadePrimero();
     double x, y;
-    if (!CorteRectas(r1.A, r1.B, r1.C, r2.A, r2.B, r2.C, x, y)) return anadePrimero();
+    if (!CorteRectas(r1.A, r1.B, r1.C, r2.A, r2.B, r2.C, x, y)) return añadePrimero();
     // Each end may be extended or shortened, but not turned back.
     auto lado = [&](const PuntoXY& extremo, const PuntoXY& otro) {
         if (PuntoEnSegmento(extremo.X, extremo.Y, otro.X, otro.Y, x, y)) return 0;
         return Distancia(x, y, extremo.X, extremo.Y) < Distancia(x, y, otro.X, otro.Y) ? 1 : -1;
     };
-    if (lado(a0, a1) == -1 || lado(b1, b0) == -1) return anadePrimero();
+    if (lado(a0, a1) == -1 || lado(b1, b0) == -1) return añadePrimero();
     lista[0] = {x, y};
     lista[n - 1] = {x, y};
 }

@@ -195,7 +195,7 @@ std::int16_t clMath::RecortaSegmentoCuadrilatero(double& x1, double& y1, double&
     return 0;
 }
 
-void clMath::AnadeRecorte(const PuntoXYZ& p, bool dentro) {
+void clMath::AñadeRecorte(const PuntoXYZ& p, bool dentro) {
     PuntosRecorte[NumRecorte] = p;
     MarcasRecorte[NumRecorte] = dentro;
     ++NumRecorte;
@@ -225,15 +225,15 @@ void clMath::RecortaLinea(std::int32_t& n, std::vector<PuntoXYZ>& lista, double 
     auto lejos = [t2](const PuntoXYZ& a, const PuntoXYZ& b) {
         return (a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) >= t2;
     };
-    AnadeRecorte(lista[0], false);
+    AñadeRecorte(lista[0], false);
     for (std::int32_t i = 1; i < n; ++i)
-        if (lejos(lista[i], PuntosRecorte[NumRecorte - 1])) AnadeRecorte(lista[i], false);
+        if (lejos(lista[i], PuntosRecorte[NumRecorte - 1])) AñadeRecorte(lista[i], false);
     if (NumRecorte >= 2) {
         const PuntoXYZ& fin = lista[n - 1];
         PuntoXYZ& ultimo = PuntosRecorte[NumRecorte - 1];
         if (fin.X != ultimo.X && fin.Y != ultimo.Y) {
             if (lejos(fin, ultimo))
-                AnadeRecorte(fin, false);
+                AñadeRecorte(fin, false);
             else
                 ultimo = fin;
         }
@@ -244,7 +244,7 @@ void clMath::RecortaLinea(std::int32_t& n, std::vector<PuntoXYZ>& lista, double 
     if (n < 2) return;
 
     // Clipping: the store holds alternating runs inside (True) and outside (False).
-    AnadeRecorte(lista[0], PuntoEnCuadrilatero(lista[0].X, lista[0].Y));
+    AñadeRecorte(lista[0], PuntoEnCuadrilatero(lista[0].X, lista[0].Y));
     double px = lista[0].X, py = lista[0].Y;
     for (std::int32_t i = 1; i < n; ++i) {
         const PuntoXYZ& p = lista[i];
@@ -253,25 +253,25 @@ void clMath::RecortaLinea(std::int32_t& n, std::vector<PuntoXYZ>& lista, double 
         const PuntoXYZ entrada{x1, y1, p.Z}, salida{x2, y2, p.Z};
         switch (codigo) {
             case 1:
-                AnadeRecorte(p, true);
+                AñadeRecorte(p, true);
                 break;
             case 2:
-                AnadeRecorte(salida, true);
-                AnadeRecorte(salida, false);
-                AnadeRecorte(p, false);
+                AñadeRecorte(salida, true);
+                AñadeRecorte(salida, false);
+                AñadeRecorte(p, false);
                 break;
             case 3:
-                AnadeRecorte(entrada, true);
-                AnadeRecorte(p, true);
+                AñadeRecorte(entrada, true);
+                AñadeRecorte(p, true);
                 break;
             case 4:
-                AnadeRecorte(entrada, true);
-                AnadeRecorte(salida, true);
-                AnadeRecorte(salida, false);
-                AnadeRecorte(p, false);
+                AñadeRecorte(entrada, true);
+                AñadeRecorte(salida, true);
+                AñadeRecorte(salida, false);
+                AñadeRecorte(p, false);
                 break;
             default:
-                AnadeRecorte(p, false);
+                AñadeRecorte(p, false);
                 if (i == 1 && MarcasRecorte[0]) MarcasRecorte[0] = false;
                 break;
         }

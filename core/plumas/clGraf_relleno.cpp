@@ -7,7 +7,7 @@
 
 namespace {
 // HIMETRIC units (hundredths of a millimetre) per screen pixel: 15 twips.
-constexpr double kHimetricPorPixel = 2540.0 / 96.0;
+constexpr double HimetricPorPixel = 2540.0 / 96.0;
 
 float Simple(double v) { return static_cast<float>(v); }
 }  // namespace
@@ -113,7 +113,7 @@ void clGraf::PintarImagen(const ::Imagen& imagen, double x, double y, double anc
         lienzo_->Punto(x, -y);
         return;
     }
-    const double wp = w / kHimetricPorPixel, hp = h / kHimetricPorPixel;
+    const double wp = w / HimetricPorPixel, hp = h / HimetricPorPixel;
     double t = 0;
     if (modo == 1) {
         t = Simple(alto / ancho) * wp;

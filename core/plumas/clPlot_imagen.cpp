@@ -59,9 +59,9 @@ void clPlot::PintarImagen(const ::Imagen& imagen, double x, double y, double anc
     if (modo == 1) {
         // The bottom strip of the picture, full width, in the rectangle's proportion.
         t = std::min(t, hm);
-        imp_->PintaImagen(imagen, x1, y1, dw, dh, 0, (hm - t) / hm, 1, t / hm, kCopiaOrigen);
+        imp_->PintaImagen(imagen, x1, y1, dw, dh, 0, (hm - t) / hm, 1, t / hm, CopiaOrigen);
     } else {
-        imp_->PintaImagen(imagen, x1, y1, dw, dh, 0, 0, 1, 1, kCopiaOrigen);
+        imp_->PintaImagen(imagen, x1, y1, dw, dh, 0, 0, 1, 1, CopiaOrigen);
     }
 }
 
@@ -71,7 +71,7 @@ void clPlot::ImagenRectangulo(const std::string& archivo, double fx, double fy, 
     Mover(x, y);
     if (!(fw >= 0.0001 && fh >= 0.0001 && ancho >= 0.01 && alto >= 0.01)) return;
     PtrImagen img = CargaImagen(archivo);
-    if (img) PicImagenRectangulo(img, fx, fy, fw, fh, x, y, ancho, alto, kCopiaOrigen);
+    if (img) PicImagenRectangulo(img, fx, fy, fw, fh, x, y, ancho, alto, CopiaOrigen);
 }
 
 void clPlot::PicImagenRectangulo(const PtrImagen& imagen, double fx, double fy, double fw, double fh, double x,

@@ -8,7 +8,7 @@
 
 namespace {
 // Millimetres per typographic point.
-constexpr double kMmPorPunto = 25.4 / 72.0;
+constexpr double MmPorPunto = 25.4 / 72.0;
 }  // namespace
 
 void clPlot::Texto(const std::string& texto, double x, double y) {
@@ -52,7 +52,7 @@ void clPlot::TextoNoInv(const std::string& texto, double x, double y) {
 void clPlot::TextoFuenteWindows(const std::string& texto, double x, double y) {
     // Font: 1.15 times the character height, in points, held to 1 .. 2150.
     const double h = PlumaModelo::AltoTexto();
-    double puntos = 1.15 * h * coefErrY_ / kMmPorPunto;
+    double puntos = 1.15 * h * coefErrY_ / MmPorPunto;
     if (!(puntos >= 1)) puntos = 1;
     if (puntos > 2150) puntos = 2150;
     const std::int32_t estilo = EstiloFuente();

@@ -187,7 +187,7 @@ void clTrazar::ImagenRectangulo(const std::string& archivo, double fx, double fy
 void clTrazar::PicImagenRectangulo(const PtrImagen& pic, double fx, double fy, double fAncho, double fAlto,
                                    double x1, double y1, double x2, double y2, double x3, double y3) {
     RectanguloEnPapel(x1, y1, x2, y2, x3, y3, [&](double x, double y, double ancho, double alto) {
-        plot_->PicImagenRectangulo(pic, fx, fy, fAncho, fAlto, x, y, ancho, alto, kCopiaOrigen);
+        plot_->PicImagenRectangulo(pic, fx, fy, fAncho, fAlto, x, y, ancho, alto, CopiaOrigen);
     });
 }
 

@@ -33,7 +33,7 @@ std::string Superficie(double v) { return sistema().NumeroRegional(v, 2) + " mt2
 bool MasDe(const std::string& t, std::size_t n) { return t.size() > n && LongitudCaracteres(t) > n; }
 
 // Appends a level's text to a report under the report's length limit.
-void AnadeConLimite(std::string& informe, const std::string& nivel) {
+void AñadeConLimite(std::string& informe, const std::string& nivel) {
     const std::size_t hecho = LongitudCaracteres(informe);
     if (hecho + LongitudCaracteres(nivel) <= LimiteInforme) {
         informe += nivel;
@@ -183,7 +183,7 @@ std::string clDat::InformeSuperficies() {
     t += FinLinea;
     for (std::int32_t k = 0; k < n; ++k) {
         t += separador;
-        SaltaSiFalla([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], false)); });
+        SaltaSiFalla([&] { AñadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], false)); });
     }
     return t + separador + "Final." + FinLinea;
 }
@@ -195,7 +195,7 @@ std::string clDat::ResumenSuperficies() {
     if (std::string aviso = SinNiveles(*this, n, niveles); !aviso.empty()) return aviso;
     std::string t;
     for (std::int32_t k = 0; k < n; ++k)
-        SaltaSiFalla([&] { AnadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], true)); });
+        SaltaSiFalla([&] { AñadeConLimite(t, InformeNivel(niveles[static_cast<std::size_t>(k)], true)); });
     return t;
 }
 

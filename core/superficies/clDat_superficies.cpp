@@ -138,15 +138,15 @@ void clDat::NivelesSuperficies(std::int32_t& N, std::vector<std::int16_t>& Nivel
     Niveles.assign(13, 0);
     N = 0;
     if (!(Cabecera.Indicadores & IndHaySuperficies)) return;
-    auto anade = [&](std::int16_t nivel) {
+    auto añade = [&](std::int16_t nivel) {
         for (std::int32_t k = 0; k < N; ++k)
             if (Niveles[static_cast<std::size_t>(k)] == nivel) return;
         Niveles[static_cast<std::size_t>(N)] = nivel;
         ++N;
         if (static_cast<std::size_t>(N) >= Niveles.size() - 1) Niveles.resize(static_cast<std::size_t>(N) + 13, 0);
     };
-    for (std::int32_t i = 0; i <= NivelesSuperficie.Ultimo; ++i) anade(NivelesSuperficie.Datos[static_cast<std::size_t>(i)].Nivel);
-    for (std::int32_t i = 0; i <= ErroresSuperficie.Ultimo; ++i) anade(ErroresSuperficie.Datos[static_cast<std::size_t>(i)].Nivel);
+    for (std::int32_t i = 0; i <= NivelesSuperficie.Ultimo; ++i) añade(NivelesSuperficie.Datos[static_cast<std::size_t>(i)].Nivel);
+    for (std::int32_t i = 0; i <= ErroresSuperficie.Ultimo; ++i) añade(ErroresSuperficie.Datos[static_cast<std::size_t>(i)].Nivel);
     // Highest first (a stable exchange sort, as few levels are ever stored).
     for (std::int32_t pasada = 1; pasada < N; ++pasada)
         for (std::int32_t k = 0; k + 1 < N; ++k)

@@ -18,7 +18,7 @@ struct TipoCodigo {
     const char* largo;
 };
 
-constexpr TipoCodigo kTiposCodigo[] = {
+constexpr TipoCodigo TiposCodigo[] = {
     {101, "Símbolo", "Símbolo puntual"},
     {102, "Centroide(sb)", "Centroide general tipo símbolo"},
     {111, "Imagen", "Imagen puntual"},
@@ -33,7 +33,7 @@ constexpr TipoCodigo kTiposCodigo[] = {
 };
 
 const TipoCodigo* BuscaTipoCodigo(std::int16_t tipo) {
-    for (const auto& t : kTiposCodigo)
+    for (const auto& t : TiposCodigo)
         if (t.numero == tipo) return &t;
     return nullptr;
 }
@@ -71,7 +71,7 @@ bool EsEstiloCentroide(std::int16_t estilo) {
 namespace {
 
 // The permanent font list, by number.
-constexpr const char* kNombresFuentes[165] = {
+constexpr const char* NombresFuentes[165] = {
     "(Básica sistema Selvatro)",  // 0
     "Abadi MT Condensed",  // 1
     "Albertus Extra Bold",  // 2
@@ -239,7 +239,7 @@ constexpr const char* kNombresFuentes[165] = {
     "Trebuchet MS",  // 164
 };
 
-constexpr std::int16_t kUltimaFuente = 164;
+constexpr std::int16_t UltimaFuente = 164;
 
 // The list, its highest number (-1 while not built) and the enumeration
 // position, shared by every user of the module.
@@ -259,12 +259,12 @@ bool EsNombreSistema(const std::string& nombre) {
 }  // namespace
 
 std::int16_t CargaListaFuentes(bool forzar) {
-    if (!forzar && g_ultima >= 0) return kUltimaFuente;
-    g_ultima = kUltimaFuente;
+    if (!forzar && g_ultima >= 0) return UltimaFuente;
+    g_ultima = UltimaFuente;
     g_posicion = 0;
-    g_fuentes.assign(kUltimaFuente + 1, Fuente{});
-    for (std::int16_t i = 0; i <= kUltimaFuente; ++i) {
-        g_fuentes[i].Nombre = kNombresFuentes[i];
+    g_fuentes.assign(UltimaFuente + 1, Fuente{});
+    for (std::int16_t i = 0; i <= UltimaFuente; ++i) {
+        g_fuentes[i].Nombre = NombresFuentes[i];
         g_fuentes[i].Tipo = i;
     }
     g_fuentes[0].Estado = true;
@@ -272,7 +272,7 @@ std::int16_t CargaListaFuentes(bool forzar) {
     // the installed family that stands for that Windows name ("Arial" is
     // drawn with "Liberation Sans").
     const std::vector<std::string> familias = fuentesImpresora().Familias();
-    for (std::int16_t i = 1; i <= kUltimaFuente; ++i) {
+    for (std::int16_t i = 1; i <= UltimaFuente; ++i) {
         Fuente& f = g_fuentes[i];
         const std::string local = FuenteLocal(f.Nombre);
         for (const std::string& familia : familias) {
@@ -282,7 +282,7 @@ std::int16_t CargaListaFuentes(bool forzar) {
             }
         }
     }
-    return kUltimaFuente;
+    return UltimaFuente;
 }
 
 std::int16_t RecargaFuentes() { return CargaListaFuentes(true); }
@@ -290,13 +290,13 @@ std::int16_t RecargaFuentes() { return CargaListaFuentes(true); }
 std::int16_t NumeroFuentes() {
     AseguraLista();
     g_posicion = 0;
-    return kUltimaFuente;
+    return UltimaFuente;
 }
 
 bool SiguienteFuente(std::string& nombre, std::int16_t& numero) {
     AseguraLista();
-    while (g_posicion <= kUltimaFuente && !g_fuentes[g_posicion].Estado) ++g_posicion;
-    if (g_posicion > kUltimaFuente) return false;
+    while (g_posicion <= UltimaFuente && !g_fuentes[g_posicion].Estado) ++g_posicion;
+    if (g_posicion > UltimaFuente) return false;
     const Fuente& f = g_fuentes[g_posicion++];
     nombre = f.Nombre;
     numero = f.Tipo;
@@ -321,7 +321,7 @@ bool ExisteFuente(const std::string& nombre) {
 bool BuscaFuente(std::string& nombre, std::int16_t& numero) {
     AseguraLista();
     const std::string buscado = EsNombreSistema(nombre) ? g_fuentes[0].Nombre : nombre;
-    for (std::int32_t i = 0; i <= kUltimaFuente; ++i) {
+    for (std::int32_t i = 0; i <= UltimaFuente; ++i) {
         const Fuente& f = g_fuentes[i];
         if (!f.Estado) continue;
         const bool encontrada = buscado.empty() ? numero != -32767 && f.Tipo == numero
@@ -347,40 +347,40 @@ void TablaCaracteresAnsi(std::array<std::uint8_t, 256>& tabla) {
     for (int c = 0; c < 256; ++c) tabla[c] = static_cast<std::uint8_t>(c < 32 ? 32 : c < 128 ? c : 95);
     // Spanish letters and signs kept in slots of the seven-bit range, and the
     // characters they displaced moved to 16..23.
-    static constexpr std::uint8_t kCambios[][2] = {
+    static constexpr std::uint8_t Cambios[][2] = {
         {35, 20},   {91, 17},   {92, 18},   {93, 19},   {123, 21},  {124, 22},  {125, 23},  {128, 16},
         {161, 91},  {163, 35},  {166, 22},  {170, 97},  {186, 123}, {191, 93},  {192, 65},  {193, 65},
         {199, 125}, {200, 69},  {201, 69},  {204, 73},  {205, 73},  {209, 92},  {210, 79},  {211, 79},
         {217, 85},  {218, 85},  {220, 30},  {224, 8},   {225, 24},  {231, 125}, {232, 9},   {233, 25},
         {236, 10},  {237, 26},  {241, 124}, {242, 11},  {243, 27},  {249, 12},  {250, 28},  {252, 29},
     };
-    for (const auto& c : kCambios) tabla[c[0]] = c[1];
+    for (const auto& c : Cambios) tabla[c[0]] = c[1];
 }
 
 std::string NombreEstiloTexto(std::int16_t estilo) {
-    static constexpr const char* kNombres[] = {
+    static constexpr const char* Nombres[] = {
         "Normal",     "Negrita",           "Cursiva",           "Negrita+Cursiva",
         "Subrayado",  "Negrita+Subrayado", "Cursiva+Subrayado", "Negrita+Cursiva+Subrayado",
     };
-    return estilo >= 0 && estilo <= 7 ? kNombres[estilo] : "?";
+    return estilo >= 0 && estilo <= 7 ? Nombres[estilo] : "?";
 }
 
 std::string NombreJustificacion(std::int16_t justificacion) {
-    static constexpr const char* kNombres[] = {"Izquierda", "Punto+Izquierda", "Centrado", "Derecha",
+    static constexpr const char* Nombres[] = {"Izquierda", "Punto+Izquierda", "Centrado", "Derecha",
                                                "Derecha+Punto"};
-    return justificacion >= 0 && justificacion <= 4 ? kNombres[justificacion] : "?";
+    return justificacion >= 0 && justificacion <= 4 ? Nombres[justificacion] : "?";
 }
 
 std::string NombreDecimales(std::int16_t decimales) {
-    static constexpr const char* kNombres[] = {"Sin decimales", "1 decimal", "2 decimales", "3 decimales"};
-    return decimales >= 0 && decimales <= 3 ? kNombres[decimales] : "?";
+    static constexpr const char* Nombres[] = {"Sin decimales", "1 decimal", "2 decimales", "3 decimales"};
+    return decimales >= 0 && decimales <= 3 ? Nombres[decimales] : "?";
 }
 
 // ---- User symbol files ----
 
 namespace {
 
-constexpr std::uint32_t kFirmaSimbolo = 0xB0000BCD;
+constexpr std::uint32_t FirmaSimbolo = 0xB0000BCD;
 
 // The number of a symbol file name "zsm" + five figures + ".zsm", or 0 when
 // the name is not one (the pens open exactly that name).
@@ -402,7 +402,7 @@ bool LeeNombreSimbolo(const std::string& ruta, std::string& nombre) {
     const std::uint32_t firma = static_cast<std::uint32_t>(cabecera[4]) | static_cast<std::uint32_t>(cabecera[5]) << 8 |
                                 static_cast<std::uint32_t>(cabecera[6]) << 16 |
                                 static_cast<std::uint32_t>(cabecera[7]) << 24;
-    if (firma != kFirmaSimbolo) return false;
+    if (firma != FirmaSimbolo) return false;
     nombre = AnsiAUtf8(std::string_view(reinterpret_cast<const char*>(cabecera + 32), 16));
     return true;
 }

@@ -6,7 +6,7 @@
 namespace {
 // Largest picture loaded, in pixels: about 1 GB once decoded. Larger ones
 // (a 20 000 × 20 000 orthophoto) are refused from their header, undecoded.
-constexpr long long kMaxPixeles = 250'000'000;
+constexpr long long MaxPixeles = 250'000'000;
 
 // Resolution stored in the file, in dots per inch; 0 when the file gives none.
 double Ppp(int puntosPorMetro) { return puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 0.0; }
@@ -22,7 +22,7 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
     QImageReader lector(QString::fromStdString(ruta));
     lector.setAutoTransform(false);
     const QSize tamaño = lector.size();
-    if (tamaño.isValid() && static_cast<long long>(tamaño.width()) * tamaño.height() > kMaxPixeles) return nullptr;
+    if (tamaño.isValid() && static_cast<long long>(tamaño.width()) * tamaño.height() > MaxPixeles) return nullptr;
     if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 1024)
         QImageReader::setAllocationLimit(1024);
     QImage img;

@@ -13,8 +13,8 @@
 #include "platform/qt/ImagenQt.h"
 
 namespace {
-constexpr int kPuntosPdf = 600;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int PuntosPdf = 600;
+constexpr double Pi = 3.14159265358979323846;
 
 bool Finitos(std::initializer_list<double> v) {
     for (double d : v)
@@ -38,8 +38,8 @@ Qt::BrushStyle EstiloQt(int estilo) {
 }
 
 // Raster operations source AND and source OR.
-constexpr std::int32_t kYOrigen = 0x8800C6;
-constexpr std::int32_t kOOrigen = 0xEE0086;
+constexpr std::int32_t YOrigen = 0x8800C6;
+constexpr std::int32_t OOrigen = 0xEE0086;
 
 // The picture with the pixels of one colour made transparent.
 QImage TransparenteDonde(const QImage& img, QColor color) {
@@ -72,7 +72,7 @@ ImpresoraQt::ImpresoraQt(bool pdf, const std::string& destino)
     : impresora_(QPrinter::HighResolution), pdf_(pdf), destino_(destino) {
     if (pdf_) {
         impresora_.setOutputFormat(QPrinter::PdfFormat);
-        impresora_.setResolution(kPuntosPdf);
+        impresora_.setResolution(PuntosPdf);
         impresora_.setFullPage(false);
         AplicaPagina();
     } else {
@@ -190,7 +190,7 @@ double ImpresoraQt::AltoArea() const {
 
 double ImpresoraQt::TamañoPunto() const {
     const int r = impresora_.resolution();
-    return 25.4 / (r > 0 ? r : kPuntosPdf);
+    return 25.4 / (r > 0 ? r : PuntosPdf);
 }
 
 double ImpresoraQt::Dots(double mm) const { return mm / TamañoPunto(); }
@@ -252,15 +252,15 @@ void ImpresoraQt::Arco(double x, double y, double radio, double a1, double a2) {
     if (!Finitos({x, y, radio, a1, a2}) || radio < 0) return;
     QPainter* p = Pintor();
     if (!p) return;
-    double barrido = std::fmod(a2 - a1, 2 * kPi);
-    if (barrido <= 0) barrido += 2 * kPi;
+    double barrido = std::fmod(a2 - a1, 2 * Pi);
+    if (barrido <= 0) barrido += 2 * Pi;
     const double r = Dots(radio);
     const QPointF c = Punto(x, y);
     p->setPen(Pluma());
     p->setBrush(Qt::NoBrush);
     // Qt counts arc angles counterclockwise as seen on the page.
-    p->drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(a1 * 180 / kPi * 16)),
-               static_cast<int>(std::lround(barrido * 180 / kPi * 16)));
+    p->drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(a1 * 180 / Pi * 16)),
+               static_cast<int>(std::lround(barrido * 180 / Pi * 16)));
 }
 
 void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,
@@ -275,8 +275,8 @@ void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double a
     // OR where it is black: exact for black-and-white pictures such as
     // scanned plans. Any other operation copies the picture.
     const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
-    if (iq && (operacion == kYOrigen || operacion == kOOrigen)) {
-        const ImagenQt clave(TransparenteDonde(iq->Qt(), operacion == kYOrigen ? Qt::white : Qt::black));
+    if (iq && (operacion == YOrigen || operacion == OOrigen)) {
+        const ImagenQt clave(TransparenteDonde(iq->Qt(), operacion == YOrigen ? Qt::white : Qt::black));
         PintaParteImagen(*p, clave, destino, fx, fy, fw, fh);
         return;
     }
@@ -314,7 +314,7 @@ void ImpresoraQt::Escribe(const std::string& texto, double x, double y, double a
     p->setFont(f);
     p->setPen(ColorQt(color_));
     p->translate(Punto(x, y));
-    p->rotate(-angulo * 180 / kPi);
+    p->rotate(-angulo * 180 / Pi);
     p->drawText(QPointF(0, QFontMetricsF(f, &impresora_).ascent()), QString::fromStdString(texto));
     p->restore();
 }

@@ -55,7 +55,7 @@ TEST(Binario, EnterosYRealesLittleEndian) {
     w.I32(0x01020304);
     w.F64(-999999999999.5);
     w.Texto("Ñ", 3);
-    ASSERT_EQ(w.Tamano(), 2u + 4 + 8 + 3);
+    ASSERT_EQ(w.Tamaño(), 2u + 4 + 8 + 3);
     EXPECT_EQ(w.Datos()[2], 0x04);
     EXPECT_EQ(w.Datos()[5], 0x01);
     LectorBinario r(w.Datos());

@@ -101,18 +101,18 @@ TEST(ParXY, Lectura) {
         bool valido;
         double x, y, z;
     };
-    constexpr double kSin = -7;  // z as it was before the call
+    constexpr double Sin = -7;  // z as it was before the call
     const Caso casos[] = {
-        {"10.5,20", true, 10.5, 20, kSin},   {"10,20,", true, 10, 20, kSin},   {"10,20,5", true, 10, 20, 5},
-        {"10,20,a", true, 10, 20, kSin},     {" -1.5,2e3 ", true, -1.5, 2000, kSin},
-        {"10,20,5,3", true, 10, 20, kSin},   {",20", false, 0, 0, kSin},       {"10,", false, 0, 0, kSin},
-        {"10,,3", false, 10, 0, kSin},       {"1", false, 0, 0, kSin},         {"", false, 0, 0, kSin},
-        {"a,2", false, 0, 0, kSin},          {"1,b", false, 1, 0, kSin},       {"1,2a,3", false, 1, 0, kSin},
-        {"1e999,2", false, 0, 0, kSin},      {"1,1e999", false, 1, 0, kSin},
+        {"10.5,20", true, 10.5, 20, Sin},   {"10,20,", true, 10, 20, Sin},   {"10,20,5", true, 10, 20, 5},
+        {"10,20,a", true, 10, 20, Sin},     {" -1.5,2e3 ", true, -1.5, 2000, Sin},
+        {"10,20,5,3", true, 10, 20, Sin},   {",20", false, 0, 0, Sin},       {"10,", false, 0, 0, Sin},
+        {"10,,3", false, 10, 0, Sin},       {"1", false, 0, 0, Sin},         {"", false, 0, 0, Sin},
+        {"a,2", false, 0, 0, Sin},          {"1,b", false, 1, 0, Sin},       {"1,2a,3", false, 1, 0, Sin},
+        {"1e999,2", false, 0, 0, Sin},      {"1,1e999", false, 1, 0, Sin},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        double x = 0, y = 0, z = kSin;
+        double x = 0, y = 0, z = Sin;
         EXPECT_EQ(LeeParXY(c.texto, x, y, z), c.valido);
         EXPECT_DOUBLE_EQ(x, c.x);
         if (c.valido) {

@@ -292,7 +292,7 @@ TEST(BusquedasCercanos, ConTransformacionSeBuscaEnElMarcoMostrado) {
     EXPECT_FALSE(d->BuscaEltoPunto(5, 0, 0.5, false, false));  // the untransformed place
 }
 
-TEST(BusquedasCercanos, ElementosDanadosSeSaltan) {
+TEST(BusquedasCercanos, ElementosDañadosSeSaltan) {
     DocPrueba d;
     d.Codigo("LIN", 201);
     d.Codigo("L3D", 203);

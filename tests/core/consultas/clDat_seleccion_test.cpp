@@ -118,7 +118,7 @@ TEST(BusquedasPoligono, ContornoTextosYAcotaciones) {
     EXPECT_EQ(d->NumeroSeleccionados(), 4);
 }
 
-TEST(BusquedasPoligono, AnadeALaSeleccionYCuentaSinRepetir) {
+TEST(BusquedasPoligono, AñadeALaSeleccionYCuentaSinRepetir) {
     DocPrueba d;
     d.Codigo("SIM", 101);
     const std::int32_t a = d.Simbolo("SIM", 1, 1);

@@ -161,7 +161,7 @@ TEST(BusquedasVerificacion, CodigoOcultoSegunLosInterruptores) {
     }
 }
 
-TEST(BusquedasVerificacion, ElementoDanadoDaUnaLineaDeErrorYSigue) {
+TEST(BusquedasVerificacion, ElementoDañadoDaUnaLineaDeErrorYSigue) {
     DocPrueba d;
     d.Codigo("MURO", 201);
     const std::int32_t roto = d.Linea("MURO", 201, {{0, 0}, {1, 1}});

@@ -17,7 +17,7 @@ std::vector<std::uint8_t> Bytes(const BloqueParametrosGraf& b) {
 
 }  // namespace
 
-TEST(BloqueParametrosGraf, TamanoYCamposEnSuPosicion) {
+TEST(BloqueParametrosGraf, TamañoYCamposEnSuPosicion) {
     BloqueParametrosGraf b;
     b.Banderas = 0x0C;
     b.EsTrapezoide = -1;
@@ -41,7 +41,7 @@ TEST(BloqueParametrosGraf, TamanoYCamposEnSuPosicion) {
     b.XPie = 150.5;
     b.Reservado6[7] = 0xAB;
     const auto v = Bytes(b);
-    ASSERT_EQ(v.size(), BloqueParametrosGraf::Tamano);
+    ASSERT_EQ(v.size(), BloqueParametrosGraf::Tamaño);
     LectorBinario l(v);
     struct Caso {
         std::size_t pos;

@@ -48,7 +48,7 @@ R Relee(const std::vector<std::uint8_t>& b) {
 
 }  // namespace
 
-TEST(RegistrosGraf, CabeceraTamanoYCampos) {
+TEST(RegistrosGraf, CabeceraTamañoYCampos) {
     CabeceraGraf c;
     c.Version = 3;
     c.EstiloInicial = 11;
@@ -122,7 +122,7 @@ TEST(RegistrosGraf, CabeceraTamanoYCampos) {
     EXPECT_EQ(Relee<CabeceraGraf>(b), c);
 }
 
-TEST(RegistrosGraf, RegistrosTamanoYCampos) {
+TEST(RegistrosGraf, RegistrosTamañoYCampos) {
     EntradaDirectorio d{11, 5, 62, 0, 63, 80, 5120, 0};
     auto b = Bytes(d);
     ASSERT_EQ(b.size(), 32u);

@@ -248,7 +248,7 @@ TEST(ClDatArchivo, EstiloInicialCeroAjustaLaCabeceraYSeGuardaComo11) {
     EXPECT_EQ(b[19], 0);
 }
 
-TEST(ClDatArchivo, SeccionDesconocidaSeSaltaPorSuTamano) {
+TEST(ClDatArchivo, SeccionDesconocidaSeSaltaPorSuTamaño) {
     CarpetaPrueba c;
     const std::string ruta = Copia(c, "desconocida.slv");
     clDat doc;

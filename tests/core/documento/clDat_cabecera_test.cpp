@@ -156,7 +156,7 @@ TEST(ClDatCabecera, BloqueDeParametrosSeGuardaEntero) {
     EscritorBinario e;
     EscribeRegistro(e, b);
     const auto bytes = Bytes(a.carpeta / "doc.slv");
-    ASSERT_EQ(e.Tamano(), BloqueParametrosGraf::Tamano);
+    ASSERT_EQ(e.Tamaño(), BloqueParametrosGraf::Tamaño);
     EXPECT_TRUE(std::equal(e.Datos().begin(), e.Datos().end(), bytes.begin() + 1408));
 }
 

@@ -29,7 +29,7 @@ struct PapelTexto {
         return t.empty() ? TextoVacio() : t[0];
     }
 };
-constexpr double kMmPorPunto = 25.4 / 72;
+constexpr double MmPorPunto = 25.4 / 72;
 }  // namespace
 
 TEST(clPlotTexto, TamañoEnPuntosLimitado) {
@@ -37,8 +37,8 @@ TEST(clPlotTexto, TamañoEnPuntosLimitado) {
         double alto, coef, puntos;
     };
     const Caso casos[] = {
-        {2.0, 1.0, 1.15 * 2.0 / kMmPorPunto},
-        {10.0, 0.5, 1.15 * 5.0 / kMmPorPunto},
+        {2.0, 1.0, 1.15 * 2.0 / MmPorPunto},
+        {10.0, 0.5, 1.15 * 5.0 / MmPorPunto},
         {500.0, 10.0, 2150},
         {0.06, 1.0, 1},
     };
@@ -77,7 +77,7 @@ TEST(clPlotTexto, EsquinaDeLaCeldaYJustificacion) {
         p.plot.Texto("Calle", 50, 60);
         const auto t = p.imp.De(OpImpresora::Texto);
         ASSERT_EQ(t.size(), 1u);
-        const double puntos = 1.15 * 3.0 / kMmPorPunto;
+        const double puntos = 1.15 * 3.0 / MmPorPunto;
         const double ancho = (c.conBlanco ? 6 : 5) * p.imp.anchoPorPunto * puntos;
         const double a = c.angulo * std::acos(-1.0) / 180;
         const double o = c.desplazamiento * ancho;
@@ -173,7 +173,7 @@ TEST(clPlotTexto, PieDeCopyRight) {
         EXPECT_EQ(t.color, c.colorEsperado);
         EXPECT_EQ(t.fuente.negrita, c.negrita);
         EXPECT_EQ(t.fuente.nombre, "Times New Roman");
-        EXPECT_NEAR(t.fuente.puntos, 1.15 * 1.75 / kMmPorPunto, 1e-9);
+        EXPECT_NEAR(t.fuente.puntos, 1.15 * 1.75 / MmPorPunto, 1e-9);
         EXPECT_EQ(p.plot.Color(), 0x333333);
         EXPECT_EQ(p.plot.FuenteTexto(), "Arial");
         EXPECT_EQ(p.plot.EstiloFuente(), 2);

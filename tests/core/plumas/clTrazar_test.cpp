@@ -9,7 +9,7 @@
 #include "tests/support/Pruebas.h"
 
 namespace {
-const double kPi = std::acos(-1.0);
+const double Pi = std::acos(-1.0);
 constexpr double I = clTrazar::Indefinido;
 
 struct Plano {
@@ -82,8 +82,8 @@ TEST(clTrazar, GiroDelBordeInferior) {
     const Caso casos[] = {
         {0, false, false, 0},
         {0.001, false, false, 0},
-        {0.003, true, true, 0.003 * 180 / kPi},
-        {-0.001, true, true, (2 * kPi - 0.001) * 180 / kPi},
+        {0.003, true, true, 0.003 * 180 / Pi},
+        {-0.001, true, true, (2 * Pi - 0.001) * 180 / Pi},
     };
     for (const Caso& c : casos) {
         Plano p;
@@ -106,7 +106,7 @@ TEST(clTrazar, EjemplosDeTerrenoAPapel) {
     EXPECT_NEAR(y, 25, 1e-9);
     // Turned 30° at 1:1000: 100 m along the bottom edge is 100 mm along x.
     Plano q;
-    const auto h = HojaGirada(300, 400, kPi / 6);
+    const auto h = HojaGirada(300, 400, Pi / 6);
     ASSERT_TRUE(q.t.InicioTrazado(&q.plot, 1000, h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], 50, 60, false, true,
                                   I));
     EXPECT_NEAR(q.t.LeerGiro(), 30, 1e-9);
@@ -120,7 +120,7 @@ TEST(clTrazar, EjemplosDeTerrenoAPapel) {
     EXPECT_NEAR(d, 160, 1e-9);
     // A given turn is used as it is.
     Plano r;
-    ASSERT_TRUE(r.t.InicioTrazado(&r.plot, 1000, 0, 0, 0, 50, 100, 50, 100, 0, 0, 0, false, true, kPi / 2));
+    ASSERT_TRUE(r.t.InicioTrazado(&r.plot, 1000, 0, 0, 0, 50, 100, 50, 100, 0, 0, 0, false, true, Pi / 2));
     EXPECT_NEAR(r.t.LeerGiro(), 90, 1e-9);
 }
 
@@ -131,7 +131,7 @@ TEST(clTrazar, AngulosDeTextosYSimbolos) {
     };
     for (const Caso& c : {Caso{true, 45, 15}, Caso{false, 15, 15}}) {
         Plano p;
-        const auto h = HojaGirada(0, 0, kPi / 6);
+        const auto h = HojaGirada(0, 0, Pi / 6);
         ASSERT_TRUE(p.t.InicioTrazado(&p.plot, 1000, h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], 10, 10,
                                       c.textoSinGiro, true, I));
         p.t.PonerAnguloTexto(45);
@@ -279,7 +279,7 @@ TEST(clTrazar, ImagenGeorreferenciada) {
     Plano p;
     ASSERT_TRUE(p.Recto(1000, 0, 0));
     // The georeference is the image's path with its extension replaced.
-    EXPECT_TRUE(p.t.TrazarImagenGeo("  " + dir / "vuelo.2004/orto.2004.jpg ", kCopiaOrigen, I, I));
+    EXPECT_TRUE(p.t.TrazarImagenGeo("  " + dir / "vuelo.2004/orto.2004.jpg ", CopiaOrigen, I, I));
     auto img = p.imp.De(OpImpresora::Imagen);
     ASSERT_EQ(img.size(), 1u);
     // Sheet 1000..1200 × 2000..2150 over an image of 1000..1200 × 2000..2100.
@@ -291,17 +291,17 @@ TEST(clTrazar, ImagenGeorreferenciada) {
     // Rows from the top: the sheet's top edge lies 50 m above the image.
     EXPECT_NEAR(img[0].fy, -50.0 / 100 * 100 / 101, 1e-6);
     EXPECT_NEAR(img[0].fh, 150.0 / 100 * 100 / 101, 1e-6);
-    EXPECT_EQ(img[0].operacion, kCopiaOrigen);
+    EXPECT_EQ(img[0].operacion, CopiaOrigen);
 
     p.imp.ops.clear();
-    EXPECT_TRUE(p.t.TrazarImagenGeo(dir / "lejos.jpg", kCopiaOrigen, 0, 0));
-    EXPECT_TRUE(p.t.TrazarImagenGeo(dir / "vuelo.2004/orto.2004.jpg", kCopiaOrigen, 5000, 0));  // shifted away
-    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "no.jpg", kCopiaOrigen, 0, 0));
-    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "singeo.jpg", kCopiaOrigen, 0, 0));
-    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "malo.jpg", kCopiaOrigen, 0, 0));
-    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "plano.jpg", kCopiaOrigen, 0, 0));
-    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "roto.jpg", kCopiaOrigen, 0, 0));
-    EXPECT_FALSE(p.t.TrazarImagenGeo("", kCopiaOrigen, 0, 0));
+    EXPECT_TRUE(p.t.TrazarImagenGeo(dir / "lejos.jpg", CopiaOrigen, 0, 0));
+    EXPECT_TRUE(p.t.TrazarImagenGeo(dir / "vuelo.2004/orto.2004.jpg", CopiaOrigen, 5000, 0));  // shifted away
+    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "no.jpg", CopiaOrigen, 0, 0));
+    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "singeo.jpg", CopiaOrigen, 0, 0));
+    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "malo.jpg", CopiaOrigen, 0, 0));
+    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "plano.jpg", CopiaOrigen, 0, 0));
+    EXPECT_FALSE(p.t.TrazarImagenGeo(dir / "roto.jpg", CopiaOrigen, 0, 0));
+    EXPECT_FALSE(p.t.TrazarImagenGeo("", CopiaOrigen, 0, 0));
     EXPECT_TRUE(p.imp.De(OpImpresora::Imagen).empty());
     InstalaCargadorImagenes(nullptr);
 }
@@ -318,6 +318,6 @@ TEST(clTrazar, SinPlumaNoDibujaNada) {
     t.DibujaLimites();
     t.ImagenRectangulo("x.jpg", 0, 1, 1, 1, 0, 0, 0, 1, 1, 0);
     t.RellenarPoligono(3, p, true, false);
-    EXPECT_FALSE(t.TrazarImagenGeo("x.jpg", kCopiaOrigen, 0, 0));
+    EXPECT_FALSE(t.TrazarImagenGeo("x.jpg", CopiaOrigen, 0, 0));
     EXPECT_EQ(p.size(), 3u);
 }

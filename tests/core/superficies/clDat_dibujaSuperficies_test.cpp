@@ -87,7 +87,7 @@ struct SuperficiesDibujo : ::testing::Test {
     std::unique_ptr<DocSuperficies> s = std::make_unique<DocSuperficies>();
 };
 
-TEST_F(SuperficiesDibujo, SimbolosColoresYTamanosPorClase) {
+TEST_F(SuperficiesDibujo, SimbolosColoresYTamañosPorClase) {
     s->Pon(-2, 1, 10, 10);
     s->Pon(-4, 1, 20, 10);
     s->Pon(7, 1, 30, 10);
@@ -130,7 +130,7 @@ TEST_F(SuperficiesDibujo, SimbolosColoresYTamanosPorClase) {
     EXPECT_DOUBLE_EQ(std::hypot(brazo.x2 - brazo.x1, brazo.y2 - brazo.y1), 4);
 }
 
-TEST_F(SuperficiesDibujo, TamanoDeMarcaEntreUnoYDiez) {
+TEST_F(SuperficiesDibujo, TamañoDeMarcaEntreUnoYDiez) {
     s->Pon(-2, 1, 100, 50);
     s->PonIncidencia(1, 1, 60, 50);
     s->doc.FechaSuperficies();

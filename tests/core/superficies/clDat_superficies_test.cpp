@@ -332,7 +332,7 @@ TEST(SuperficiesTablas, CalculoDelConstructorIndependiente) {
 
 // Hand-damaged copies of that file: a polygon-line run past the surface
 // list and a centroid link past the element table.
-TEST(SuperficiesTablas, FixturesDanadosSeRechazan) {
+TEST(SuperficiesTablas, FixturesDañadosSeRechazan) {
     const std::pair<const char*, const char*> casos[] = {
         {"superficies/serie_fuera.slv", "registro 0, con líneas fuera de la lista de superficies"},
         {"superficies/centroide_fuera.slv", "registro 0, con un centroide fuera de la tabla de elementos"},

@@ -16,7 +16,7 @@ using namespace dibujo_prueba;
 
 namespace {
 
-constexpr double kMargen = 5;
+constexpr double Margen = 5;
 
 struct Plano {
     SistemaDePrueba sistema;
@@ -32,7 +32,7 @@ struct Plano {
         InstalaCargadorImagenes(&cargador);
         InstalaFuentesImpresora(&fuentes);
         imp.FijaPapel(297, 210);
-        imp.FijaMargen(kMargen);
+        imp.FijaMargen(Margen);
         // A sheet of 20 x 10 cm at 1:2500 from (1000, 2000): terrain up to
         // (1500, 2250), on paper from (30, 30) to (230, 130) mm.
         par.Banderas = BloqueParametrosGraf::HojaRectangulo;
@@ -86,8 +86,8 @@ TEST(DibujoTrazado, HojaRejillaEscalaYTitulo) {
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
     pdf::Pagina pg(ruta);
     ASSERT_TRUE(pg.Valida());
-    auto oscuro = [&](double x, double y) { return pg.Oscuro(kMargen + x, kMargen + y); };
-    auto blanco = [&](double x, double y) { return pg.Blanco(kMargen + x, kMargen + y); };
+    auto oscuro = [&](double x, double y) { return pg.Oscuro(Margen + x, Margen + y); };
+    auto blanco = [&](double x, double y) { return pg.Blanco(Margen + x, Margen + y); };
     // The cross at (1250, 2125): paper (130, 80), arms 2.5 mm.
     EXPECT_TRUE(oscuro(131.5, 80));
     EXPECT_TRUE(oscuro(130, 78.5));
@@ -101,12 +101,12 @@ TEST(DibujoTrazado, HojaRejillaEscalaYTitulo) {
     EXPECT_TRUE(oscuro(8, 100));
     EXPECT_TRUE(oscuro(100, 22));
     // The road in the screen colour inside the sheet, wiped by the margin outside.
-    EXPECT_TRUE(Rojo(pg.Color(kMargen + 180, kMargen + 110)));
+    EXPECT_TRUE(Rojo(pg.Color(Margen + 180, Margen + 110)));
     EXPECT_TRUE(blanco(240, 110));
     EXPECT_TRUE(blanco(25, 110));
     // The enclosure filled in its colour.
     int verdes = 0;
-    for (double y = 40; y < 50; y += 0.05) verdes += Verde(pg.Color(kMargen + 44, kMargen + y));
+    for (double y = 40; y < 50; y += 0.05) verdes += Verde(pg.Color(Margen + 44, Margen + y));
     EXPECT_GT(verdes, 20);
     // The caption point, inside the frame's lower right corner.
     EXPECT_DOUBLE_EQ(p.par.XPie, 230 + 5 - 11);

@@ -13,7 +13,7 @@
 #include "tests/support/Pruebas.h"
 
 namespace {
-constexpr double kMargen = 5;
+constexpr double Margen = 5;
 
 struct PlotPdf {
     SistemaDePrueba sistema;
@@ -27,7 +27,7 @@ struct PlotPdf {
         InstalaCargadorImagenes(&cargador);
         InstalaFuentesImpresora(&fuentes);
         imp.FijaPapel(100, 80);
-        imp.FijaMargen(kMargen);
+        imp.FijaMargen(Margen);
     }
     ~PlotPdf() {
         InstalaCargadorImagenes(nullptr);
@@ -52,7 +52,7 @@ TEST(clPlotPdf, DibujoRellenoImagenYTextoEnElPdf) {
     p.plot.RellenarPoligono(3, triangulo, false);
     p.plot.ImagenRectangulo(DatosPrueba("papel/mitades.bmp"), 0, 1, 1, 0.5, 5, 40, 30, 20);
     p.plot.PicImagenRectangulo(p.cargador.Carga(DatosPrueba("papel/mitades.bmp")), 0, 1, 1, 1, 40, 40, 30, 20,
-                               kCopiaOrigen);
+                               CopiaOrigen);
     p.plot.FijaFuenteTexto("Arial");
     p.plot.FijaAltoTexto(4);
     p.plot.Texto("Parcela 12", 5, 25);
@@ -67,11 +67,11 @@ TEST(clPlotPdf, DibujoRellenoImagenYTextoEnElPdf) {
     EXPECT_NE(pdf::Fuentes(ruta).find("LiberationSans"), std::string::npos);
     pdf::Pagina pg(ruta);
     ASSERT_TRUE(pg.Valida());
-    auto en = [&](double x, double y) { return pg.Color(kMargen + x, kMargen + y); };
+    auto en = [&](double x, double y) { return pg.Color(Margen + x, Margen + y); };
     EXPECT_TRUE(EsVerde(en(15, 10)));
     EXPECT_TRUE(EsRojo(en(55, 10)));
     EXPECT_TRUE(EsRojo(en(55, 20)));
-    EXPECT_TRUE(pg.Blanco(kMargen + 43, kMargen + 20));  // beside the triangle
+    EXPECT_TRUE(pg.Blanco(Margen + 43, Margen + 20));  // beside the triangle
     // The lower half of the picture (blue) fills the whole first rectangle.
     EXPECT_TRUE(EsAzul(en(20, 42)));
     EXPECT_TRUE(EsAzul(en(20, 58)));
@@ -100,8 +100,8 @@ TEST(clPlotPdf, CadaDocumentoEnSuArchivo) {
     EXPECT_EQ(pdf::Paginas(p.dir / "plano.pdf"), 1);
     EXPECT_EQ(pdf::Paginas(p.dir / "plano-2.pdf"), 2);
     pdf::Pagina primera(p.dir / "plano.pdf");
-    EXPECT_TRUE(primera.Oscuro(kMargen + 30, kMargen + 10));
-    EXPECT_TRUE(primera.Blanco(kMargen + 30, kMargen + 30));
+    EXPECT_TRUE(primera.Oscuro(Margen + 30, Margen + 10));
+    EXPECT_TRUE(primera.Blanco(Margen + 30, Margen + 30));
 }
 
 TEST(clPlotPdf, ImpresoraQueNoPuedeEmpezar) {
@@ -134,7 +134,7 @@ TEST(clPlotPdf, ImagenesMalasNoPintanNada) {
     // Only the 1 × 1 picture was painted.
     pdf::Pagina pg(p.dir / "plano.pdf");
     ASSERT_TRUE(pg.Valida());
-    EXPECT_TRUE(pg.Oscuro(kMargen + 25, kMargen + 20));
+    EXPECT_TRUE(pg.Oscuro(Margen + 25, Margen + 20));
 }
 
 TEST(clPlotPdf, ImagenGeorreferenciadaEnLaHoja) {
@@ -151,15 +151,15 @@ TEST(clPlotPdf, ImagenGeorreferenciadaEnLaHoja) {
     // The sheet is the image's own extent: 64 × 32 m at 1:1000 from (5, 5).
     ASSERT_TRUE(t.InicioTrazado(&p.plot, 1000, 1000, 2000, 1000, 2032, 1064, 2032, 1064, 2000, 5, 5, false, false,
                                 clTrazar::Indefinido));
-    EXPECT_TRUE(t.TrazarImagenGeo(imagen, kCopiaOrigen, clTrazar::Indefinido, clTrazar::Indefinido));
+    EXPECT_TRUE(t.TrazarImagenGeo(imagen, CopiaOrigen, clTrazar::Indefinido, clTrazar::Indefinido));
     p.plot.FinalDocumento();
     pdf::Pagina pg(p.dir / "plano.pdf");
     ASSERT_TRUE(pg.Valida());
-    auto en = [&](double x, double y) { return pg.Color(kMargen + x, kMargen + y); };
+    auto en = [&](double x, double y) { return pg.Color(Margen + x, Margen + y); };
     EXPECT_TRUE(EsRojo(en(5 + 32, 5 + 28)));
     EXPECT_TRUE(EsAzul(en(5 + 32, 5 + 4)));
-    EXPECT_TRUE(pg.Blanco(kMargen + 5 + 32, kMargen + 5 + 34));
-    EXPECT_TRUE(pg.Blanco(kMargen + 5 + 66, kMargen + 5 + 16));
+    EXPECT_TRUE(pg.Blanco(Margen + 5 + 32, Margen + 5 + 34));
+    EXPECT_TRUE(pg.Blanco(Margen + 5 + 66, Margen + 5 + 16));
 }
 
 TEST(clPlotPdf, OperacionYCombinaConLaPagina) {
@@ -171,12 +171,12 @@ TEST(clPlotPdf, OperacionYCombinaConLaPagina) {
     // Source AND: white over red stays red, black stays black.
     p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 10, 10, 30, 20, 0x8800C6);
     // Source copy: the white half covers the red.
-    p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 40, 10, 30, 20, kCopiaOrigen);
+    p.plot.PicImagenRectangulo(img, 0, 1, 1, 1, 40, 10, 30, 20, CopiaOrigen);
     p.plot.FinalDocumento();
     pdf::Pagina pg(p.dir / "plano.pdf");
     ASSERT_TRUE(pg.Valida());
-    EXPECT_TRUE(EsRojo(pg.Color(kMargen + 25, kMargen + 25)));
-    EXPECT_TRUE(pg.Oscuro(kMargen + 25, kMargen + 15));
-    EXPECT_TRUE(pg.Blanco(kMargen + 55, kMargen + 25));
-    EXPECT_TRUE(pg.Oscuro(kMargen + 55, kMargen + 15));
+    EXPECT_TRUE(EsRojo(pg.Color(Margen + 25, Margen + 25)));
+    EXPECT_TRUE(pg.Oscuro(Margen + 25, Margen + 15));
+    EXPECT_TRUE(pg.Blanco(Margen + 55, Margen + 25));
+    EXPECT_TRUE(pg.Oscuro(Margen + 55, Margen + 15));
 }
