@@ -43,8 +43,6 @@ public:
 
     // Lets pending window events run once.
     virtual void ProcesaEventos() {}
-    // A short warning sound.
-    virtual void Pitido() {}
     // Waits the given seconds while letting window events run.
     virtual void Espera(double segundos);
     // Sends a TAB key press and release to the focused control, so that a

@@ -18,6 +18,7 @@
 #include "core/plumas/clTrazar.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "platform/Avisos.h"
 #include "platform/Imagen.h"
 #include "platform/Sistema.h"
 
@@ -120,7 +121,7 @@ bool clDat::TerrenoAImagen(double& x, double& y) {
 void clDat::TrazaGrafico(clPlot& plot, BloqueParametrosGraf& P) {
     CompruebaInicializado();
     if (edicionCodigos_) {
-        sistema().Pitido();
+        avisos().Pitido();
         return;
     }
     clTrazar tr;

@@ -31,10 +31,6 @@ void SistemaQt::ProcesaEventos() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-void SistemaQt::Pitido() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
-}
-
 void SistemaQt::PulsaTab() {
     QWidget* foco = QApplication::focusWidget();
     if (!foco) return;

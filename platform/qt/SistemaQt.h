@@ -8,7 +8,6 @@ public:
     std::vector<std::string> ArgumentosLinea() const override;
     std::string CarpetaConfiguracion() const override;
     void ProcesaEventos() override;
-    void Pitido() override;
     void PulsaTab() override;
     int AnchoPantalla() const override;
     std::string SeparadorDecimalRegional() const override;

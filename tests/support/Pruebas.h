@@ -34,7 +34,6 @@ public:
     double HoraDelDia() const override { return hora; }
     double FechaHoraActual() const override { return fechaHora; }
     void Espera(double segundos) override { esperado += segundos; ++esperas; }
-    void Pitido() override { ++pitidos; }
 
     // When set, the environment is exactly these entries.
     bool entornoPropio = false;
@@ -47,7 +46,6 @@ public:
     double fechaHora = 46368.5;  // 2026-12-12 12:00
     double esperado = 0;
     int esperas = 0;
-    int pitidos = 0;
 };
 
 // Installs a SistemaPrueba for the test's lifetime, then puts back the one

@@ -10,6 +10,7 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/core/dibujo_prueba.h"
+#include "tests/support/AvisosGuion.h"
 #include "tests/support/PaginaPdf.h"
 
 using namespace dibujo_prueba;
@@ -147,10 +148,11 @@ TEST(DibujoTrazado, ErroresYEspaciadoDeRejilla) {
 
 TEST(DibujoTrazado, EdicionDeCodigosSoloPita) {
     Plano p;
+    GuionAvisos guion;
     PruebasDibujo::EdicionCodigos(p.d.doc, true);
     ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
     p.d.doc.TrazaGrafico(p.plot, p.par);
-    EXPECT_EQ(p.sistema->pitidos, 1);
+    EXPECT_EQ(guion->pitidos, 1);
     EXPECT_EQ(p.par.XPie, 0);
     p.plot.AnularDocumento();
 }
