@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/EstiloRelleno.h"
 #include "platform/Imagen.h"
 
 struct FuenteImpresora {
@@ -16,18 +17,6 @@ struct FuenteImpresora {
     bool cursiva = false;
     bool subrayado = false;
     bool tachado = false;
-};
-
-// Fill styles of boxes, numbered as the program's fill styles.
-enum : int {
-    kRellenoSolido = 0,
-    kRellenoTransparente = 1,
-    kRellenoHorizontal = 2,
-    kRellenoVertical = 3,
-    kRellenoDiagonalAscendente = 4,   // bottom left to top right
-    kRellenoDiagonalDescendente = 5,  // top left to bottom right
-    kRellenoCruz = 6,
-    kRellenoCruzDiagonal = 7,
 };
 
 // Raster operation that copies a picture onto the page.
@@ -66,7 +55,7 @@ public:
     // Line width in printer dots (at least 1).
     virtual void FijaGrosor(int puntos) = 0;
     virtual int Grosor() const = 0;
-    // Fill of boxes: one of the kRelleno styles and its colour.
+    // Fill of boxes: an EstiloRelleno and its colour.
     virtual void FijaRelleno(int estilo, std::int32_t color) = 0;
 
     // Current point, and a line from it that leaves the current point at its end.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/EstiloRelleno.h"
 #include "platform/Imagen.h"
 
 // Drawing modes (raster operations of the pen against the surface).
@@ -29,18 +30,6 @@ enum ModoDibujo : int {
     mdUnirPlumaNo = 14,   // P OR NOT D
     mdUnirPluma = 15,     // D OR P
     mdBlanco = 16,        // 1
-};
-
-// Fill styles of boxes and circles.
-enum EstiloRelleno : int {
-    erSolido = 0,
-    erTransparente = 1,
-    erHorizontal = 2,
-    erVertical = 3,
-    erDiagonalAscendente = 4,   // bottom left to top right
-    erDiagonalDescendente = 5,  // top left to bottom right
-    erCruz = 6,
-    erCruzDiagonal = 7,
 };
 
 class Lienzo {

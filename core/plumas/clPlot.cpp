@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -271,22 +270,7 @@ void clPlot::PuntoCentral(double cx, double cy) {
 }
 
 void clPlot::FijaRelleno(int modo) {
-    if (!Imprime()) return;
-    if (modo != 0) {
-        imp_->FijaRelleno(kRellenoTransparente, ColorTrama());
-        return;
-    }
-    int estilo = kRellenoSolido;
-    switch (TipoTrama()) {
-        case 2: estilo = kRellenoHorizontal; break;
-        case 3: estilo = kRellenoVertical; break;
-        case 4: estilo = kRellenoDiagonalDescendente; break;
-        case 5: estilo = kRellenoDiagonalAscendente; break;
-        case 6: estilo = kRellenoCruz; break;
-        case 7: estilo = kRellenoCruzDiagonal; break;
-        default: estilo = kRellenoSolido; break;
-    }
-    imp_->FijaRelleno(estilo, ColorTrama());
+    if (Imprime()) imp_->FijaRelleno(EstiloRellenoTrama(modo), ColorTrama());
 }
 
 // ---- Public drawing ----

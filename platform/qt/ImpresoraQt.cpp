@@ -11,6 +11,7 @@
 
 #include "platform/FuentesAlias.h"
 #include "platform/qt/ImagenQt.h"
+#include "platform/qt/RellenoQt.h"
 
 namespace {
 constexpr int PuntosPdf = 600;
@@ -23,19 +24,6 @@ bool Finitos(std::initializer_list<double> v) {
 }
 
 QColor ColorQt(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-Qt::BrushStyle EstiloQt(int estilo) {
-    switch (estilo) {
-        case kRellenoSolido: return Qt::SolidPattern;
-        case kRellenoHorizontal: return Qt::HorPattern;
-        case kRellenoVertical: return Qt::VerPattern;
-        case kRellenoDiagonalAscendente: return Qt::BDiagPattern;
-        case kRellenoDiagonalDescendente: return Qt::FDiagPattern;
-        case kRellenoCruz: return Qt::CrossPattern;
-        case kRellenoCruzDiagonal: return Qt::DiagCrossPattern;
-        default: return Qt::NoBrush;
-    }
-}
 
 // Raster operations source AND and source OR.
 constexpr std::int32_t YOrigen = 0x8800C6;
@@ -233,7 +221,7 @@ void ImpresoraQt::Caja(double x1, double y1, double x2, double y2) {
     QPainter* p = Pintor();
     if (!p) return;
     p->setPen(Pluma());
-    p->setBrush(QBrush(ColorQt(colorRelleno_), EstiloQt(relleno_)));
+    p->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
     p->drawRect(QRectF(Punto(x1, y1), Punto(x2, y2)).normalized());
     p->setBrush(Qt::NoBrush);
 }
@@ -243,7 +231,7 @@ void ImpresoraQt::Circulo(double x, double y, double radio) {
     QPainter* p = Pintor();
     if (!p) return;
     p->setPen(Pluma());
-    p->setBrush(QBrush(ColorQt(colorRelleno_), EstiloQt(relleno_)));
+    p->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
     p->drawEllipse(Punto(x, y), Dots(radio), Dots(radio));
     p->setBrush(Qt::NoBrush);
 }

@@ -78,7 +78,7 @@ private:
     int orientacion_ = 1;
     std::int32_t color_ = 0;
     int grosor_ = 1;
-    int relleno_ = kRellenoTransparente;
+    int relleno_ = erTransparente;
     std::int32_t colorRelleno_ = 0;
     double x_ = 0, y_ = 0;
     FuenteImpresora fuente_;

@@ -2,6 +2,7 @@
 
 #include "platform/FuentesAlias.h"
 #include "platform/qt/ImagenQt.h"
+#include "platform/qt/RellenoQt.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -42,19 +43,6 @@ Qt::PenStyle EstiloQt(int estilo) {
     case 4: return Qt::DashDotDotLine;
     case 5: return Qt::NoPen;
     default: return Qt::SolidLine;
-    }
-}
-
-Qt::BrushStyle RellenoQt(int estilo) {
-    switch (estilo) {
-    case erSolido: return Qt::SolidPattern;
-    case erHorizontal: return Qt::HorPattern;
-    case erVertical: return Qt::VerPattern;
-    case erDiagonalAscendente: return Qt::BDiagPattern;
-    case erDiagonalDescendente: return Qt::FDiagPattern;
-    case erCruz: return Qt::CrossPattern;
-    case erCruzDiagonal: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
     }
 }
 

@@ -105,7 +105,7 @@ public:
     std::int32_t color = 0;
     int grosor = 1;
     int cambiosGrosor = 0;
-    int relleno = kRellenoTransparente;
+    int relleno = erTransparente;
     std::int32_t colorRelleno = 0;
     double cx = 0, cy = 0;
     FuenteImpresora fuente;

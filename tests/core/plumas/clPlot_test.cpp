@@ -196,10 +196,10 @@ TEST(clPlot, RectanguloConSeparacion) {
         EXPECT_DOUBLE_EQ(p.plot.YActual(), 40);
         EXPECT_EQ(p.plot.TipoLinea(), 1);
         if (c.cajas == 2) {
-            EXPECT_EQ(cajas[0].relleno, kRellenoTransparente);
+            EXPECT_EQ(cajas[0].relleno, erTransparente);
             EXPECT_NEAR(cajas[0].x1, 28, 1e-9);
             EXPECT_NEAR(cajas[0].x2, 42, 1e-9);
-            EXPECT_EQ(cajas[1].relleno, kRellenoSolido);
+            EXPECT_EQ(cajas[1].relleno, erSolido);
             EXPECT_EQ(cajas[1].colorRelleno, 0xD0D0D0);
         }
     }
@@ -210,9 +210,9 @@ TEST(clPlot, TramasDeRectangulosRellenos) {
         std::int32_t trama;
         int estilo;
     };
-    const Caso casos[] = {{0, kRellenoSolido},     {2, kRellenoHorizontal},         {3, kRellenoVertical},
-                          {4, kRellenoDiagonalDescendente}, {5, kRellenoDiagonalAscendente}, {6, kRellenoCruz},
-                          {7, kRellenoCruzDiagonal}, {1, kRellenoSolido}};
+    const Caso casos[] = {{0, erSolido},     {2, erHorizontal},         {3, erVertical},
+                          {4, erDiagonalDescendente}, {5, erDiagonalAscendente}, {6, erCruz},
+                          {7, erCruzDiagonal}, {1, erSolido}};
     for (const Caso& c : casos) {
         Papel p;
         p.plot.FijaTipoTrama(c.trama);

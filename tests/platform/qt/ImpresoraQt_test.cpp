@@ -41,7 +41,7 @@ TEST(ImpresoraQt, MilimetrosDesdeLaEsquinaInferiorIzquierdaDelArea) {
     imp.Linea(40, 20);
     EXPECT_DOUBLE_EQ(imp.XActual(), 40);
     imp.FijaColor(0);
-    imp.FijaRelleno(kRellenoSolido, 0xFF0000);  // blue fill
+    imp.FijaRelleno(erSolido, 0xFF0000);  // blue fill
     imp.Caja(30, 30, 45, 38);
     ASSERT_TRUE(imp.FinDocumento());
     EXPECT_EQ(pdf::Info(ruta, "Page size"), "170 x 142 pts");  // 60 x 50 mm
