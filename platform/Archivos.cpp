@@ -1,30 +1,261 @@
 #include "platform/Archivos.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
-bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos) {
-    datos.clear();
-    std::error_code ec;
-    if (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)) return false;
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
-    f.seekg(0, std::ios::end);
-    const std::streamoff n = f.tellg();
-    if (n < 0) return false;
-    f.seekg(0, std::ios::beg);
-    datos.resize(static_cast<std::size_t>(n));
-    if (n > 0 && !f.read(reinterpret_cast<char*>(datos.data()), n)) {
-        datos.clear();
-        return false;
+namespace fs = std::filesystem;
+
+namespace {
+
+Archivos* g_instalado = nullptr;
+
+// Never destroyed: objects removed at exit still reach it.
+Archivos& Real() {
+    static Archivos* real = new Archivos;
+    return *real;
+}
+
+TipoEntrada TipoDe(mode_t m) {
+    if (S_ISREG(m)) return TipoEntrada::Archivo;
+    if (S_ISDIR(m)) return TipoEntrada::Carpeta;
+    if (S_ISLNK(m)) return TipoEntrada::Enlace;
+    return TipoEntrada::Otra;
+}
+
+std::string SinBlancos(const std::string& t) {
+    const auto a = t.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    const auto b = t.find_last_not_of(" \t");
+    return t.substr(a, b - a + 1);
+}
+
+std::string Une(const std::string& carpeta, const std::string& nombre) {
+    if (carpeta.empty()) return nombre;
+    return carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
+}
+
+bool EscribeTodo(int fd, const std::uint8_t* datos, std::size_t n) {
+    std::size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t w = ::write(fd, datos + hecho, n - hecho);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        hecho += static_cast<std::size_t>(w);
     }
     return true;
+}
+
+}  // namespace
+
+Archivos& archivos() { return g_instalado ? *g_instalado : Real(); }
+void InstalaArchivos(Archivos* a) { g_instalado = a; }
+
+EstadoEntrada Archivos::Estado(const std::string& ruta, bool sigueEnlaces) const {
+    EstadoEntrada e;
+    struct stat st {};
+    if (ruta.empty()) return e;
+    if ((sigueEnlaces ? ::stat(ruta.c_str(), &st) : ::lstat(ruta.c_str(), &st)) != 0) return e;
+    e.tipo = TipoDe(st.st_mode);
+    e.tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    e.soloLectura = (st.st_mode & S_IWUSR) == 0;
+    e.privada = S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
+    e.dispositivo = static_cast<std::uint64_t>(st.st_dev);
+    return e;
+}
+
+bool Archivos::Lista(const std::string& carpeta, std::vector<std::string>& nombres) const {
+    nombres.clear();
+    DIR* d = ::opendir(carpeta.empty() ? "." : carpeta.c_str());
+    if (!d) return false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") nombres.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(nombres.begin(), nombres.end());
+    return true;
+}
+
+bool Archivos::CreaCarpeta(const std::string& ruta) { return !ruta.empty() && ::mkdir(ruta.c_str(), 0777) == 0; }
+
+bool Archivos::BorraArchivo(const std::string& ruta) {
+    struct stat st {};
+    if (ruta.empty() || ::lstat(ruta.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(ruta.c_str()) == 0;
+}
+
+bool Archivos::BorraCarpetaVacia(const std::string& ruta) { return !ruta.empty() && ::rmdir(ruta.c_str()) == 0; }
+
+std::string Archivos::CreaCarpetaTemporal(const std::string& base, const std::string& prefijo) {
+    std::string plantilla = Une(base, prefijo + "XXXXXX");
+    if (!::mkdtemp(plantilla.data())) return {};
+    return plantilla;
+}
+
+bool Archivos::Renombra(const std::string& origen, const std::string& destino) {
+    return !origen.empty() && !destino.empty() && std::rename(origen.c_str(), destino.c_str()) == 0;
+}
+
+std::string Archivos::Resuelve(const std::string& ruta) const {
+    if (ruta.empty()) return {};
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::path(ruta), ec);
+    if (ec) return {};
+    std::string r = p.lexically_normal().string();
+    if (r.size() > 1 && r.back() == '/') r.pop_back();
+    return r;
+}
+
+std::string Archivos::CarpetaActual() const {
+    std::error_code ec;
+    const fs::path p = fs::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+bool Archivos::CambiaCarpetaActual(const std::string& ruta) { return !ruta.empty() && ::chdir(ruta.c_str()) == 0; }
+
+bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
+    struct stat st {};
+    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
+    mode_t m = st.st_mode & 07777;
+    // Only the owner's bit: it is what marks the file read-only, and clearing
+    // no other bit lets the unlock give back exactly the permissions it had.
+    m = soloLectura ? (m & ~static_cast<mode_t>(S_IWUSR)) : (m | S_IWUSR);
+    return ::chmod(ruta.c_str(), m) == 0;
+}
+
+bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
+    datos.clear();
+    if (ruta.empty()) return false;
+    // Opened without waiting, so that a pipe with no writer cannot block; the
+    // opened entry itself must then be a regular file.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        const std::uint64_t tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        const std::uint64_t aLeer = std::min(tamaño, maximo);
+        if (aLeer > datos.max_size()) ok = false;
+        if (ok) datos.resize(static_cast<std::size_t>(aLeer));
+        std::size_t hecho = 0;
+        while (ok && hecho < datos.size()) {
+            const ssize_t r = ::read(fd, datos.data() + hecho, datos.size() - hecho);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+            } else if (r == 0) {
+                datos.resize(hecho);  // the file shrank while being read
+            } else {
+                hecho += static_cast<std::size_t>(r);
+            }
+        }
+    }
+    ::close(fd);
+    if (!ok) datos.clear();
+    return ok;
+}
+
+bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
+    if (ruta.empty()) return false;
+    // Through a link, the file it leads to is replaced beside itself; the
+    // link keeps leading there.
+    std::string destino = ruta;
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        destino = Resuelve(ruta);
+        if (destino.empty()) return false;
+    }
+    const fs::path p(destino);
+    fs::path carpeta = p.parent_path();
+    if (carpeta.empty()) carpeta = ".";
+    std::string temporal = (carpeta / ("." + p.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporal.data());
+    if (fd < 0) return false;
+    bool ok = EscribeTodo(fd, datos, n) && ::fsync(fd) == 0;
+    mode_t modo = 0644;
+    if (::stat(destino.c_str(), &st) == 0) modo = st.st_mode & 07777;
+    if (ok && ::fchmod(fd, modo) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(temporal.c_str(), destino.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temporal.c_str());
+    return ok;
+}
+
+void Archivos::BorraArbol(const std::string& carpeta, bool conOcultos) {
+    std::vector<std::string> nombres;
+    Lista(carpeta, nombres);
+    for (const std::string& n : nombres) {
+        if (!conOcultos && n[0] == '.') continue;
+        const std::string ruta = Une(carpeta, n);
+        if (Estado(ruta, false).EsCarpeta())
+            BorraArbol(ruta, conOcultos);
+        else
+            BorraArchivo(ruta);
+    }
+    BorraCarpetaVacia(carpeta);
+}
+
+// ---- Folder deletion guard ----
+
+bool ContieneRuta(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == "/") return true;
+    return b == a || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
+}
+
+AccionBorrado DecideBorrado(const std::string& lugar, bool esEnlace, bool esCarpeta,
+                            const std::vector<std::string>& protegidas) {
+    if (!esCarpeta || lugar.empty() || lugar == "/" || lugar[0] != '/') return AccionBorrado::Nada;
+    for (const std::string& p : protegidas)
+        if (ContieneRuta(lugar, p)) return AccionBorrado::Nada;
+    return esEnlace ? AccionBorrado::QuitaEnlace : AccionBorrado::BorraCarpeta;
+}
+
+AccionBorrado PlanificaBorrado(const std::string& ruta, const std::vector<std::string>& protegidas,
+                               std::string& lugar) {
+    lugar.clear();
+    std::string t = SinBlancos(ruta);
+    if (t.size() > 1 && t.back() == '/') t.pop_back();
+    if (t.empty()) return AccionBorrado::Nada;
+    const Archivos& a = archivos();
+    const EstadoEntrada propio = a.Estado(t, false);
+    if (!propio.Existe()) return AccionBorrado::Nada;
+    const bool esCarpeta = a.Estado(t, true).EsCarpeta();
+    const std::size_t barra = t.rfind('/');
+    const std::string nombre = barra == std::string::npos ? t : t.substr(barra + 1);
+    const bool esEnlace = propio.tipo == TipoEntrada::Enlace && nombre != "." && nombre != "..";
+    if (esEnlace) {
+        // The link's own place: its folder resolved, then its name.
+        const std::string padre = barra == std::string::npos ? "." : barra == 0 ? "/" : t.substr(0, barra);
+        const std::string resuelto = a.Resuelve(padre);
+        if (!resuelto.empty()) lugar = Une(resuelto, nombre);
+    } else {
+        lugar = a.Resuelve(t);
+    }
+    std::vector<std::string> resueltas;
+    for (const std::string& p : protegidas) {
+        const std::string r = a.Resuelve(SinBlancos(p));
+        if (!r.empty()) resueltas.push_back(r);
+    }
+    const AccionBorrado d = DecideBorrado(lugar, esEnlace, esCarpeta, resueltas);
+    if (d == AccionBorrado::Nada) lugar.clear();
+    return d;
+}
+
+// ---- Shorthands ----
+
+bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos) {
+    return archivos().Lee(ruta, datos);
 }
 
 bool LeeArchivoTexto(const std::string& ruta, std::string& texto) {
@@ -38,32 +269,5 @@ bool LeeArchivoTexto(const std::string& ruta, std::string& texto) {
 }
 
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
-    namespace fs = std::filesystem;
-    if (ruta.empty()) return false;
-    const fs::path destino(ruta);
-    fs::path carpeta = destino.parent_path();
-    if (carpeta.empty()) carpeta = ".";
-    std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t hecho = 0;
-    while (ok && hecho < n) {
-        const ssize_t w = ::write(fd, datos + hecho, n - hecho);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else {
-            hecho += static_cast<std::size_t>(w);
-        }
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    struct stat st {};
-    mode_t modo = 0644;
-    if (::stat(ruta.c_str(), &st) == 0) modo = st.st_mode & 07777;
-    if (ok && ::fchmod(fd, modo) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(plantilla.c_str(), ruta.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(plantilla.c_str());
-    return ok;
+    return archivos().EscribeSeguro(ruta, datos, n);
 }

@@ -1,19 +1,117 @@
 #pragma once
-// Whole-file reads and safe whole-file writes. A write goes to a temporary
-// file in the same folder, is flushed, and is renamed over the old file, so a
-// crash during a save never leaves a half-written file.
+// The one place that touches the file system: status of an entry, folder
+// listings, making and removing files and folders, temporary folders, renames,
+// bounded reads and safe whole-file writes. Engine code reaches files only
+// through the object installed here; tests install a double kept in memory.
+//
+// Its policies live here: a read takes regular files only (a pipe or a device
+// named like a file never blocks the program); a safe write never leaves a
+// half-written file and, through a symbolic link, replaces the file the link
+// leads to and keeps the link; a tree deletion never walks into a link; and a
+// folder deletion is decided on paths first (DecideBorrado), so a guarded
+// folder is never touched.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Reads the whole file; false when it cannot be opened or read.
+enum class TipoEntrada { Ninguna, Archivo, Carpeta, Enlace, Otra };
+
+struct EstadoEntrada {
+    TipoEntrada tipo = TipoEntrada::Ninguna;
+    std::uint64_t tamaño = 0;
+    // The owner has no write permission bit (root may still write it).
+    bool soloLectura = false;
+    // A folder made by this user for this user alone (mode 0700).
+    bool privada = false;
+    // Device that holds the entry (mount points are found by its change).
+    std::uint64_t dispositivo = 0;
+
+    bool Existe() const { return tipo != TipoEntrada::Ninguna; }
+    bool EsArchivo() const { return tipo == TipoEntrada::Archivo; }
+    bool EsCarpeta() const { return tipo == TipoEntrada::Carpeta; }
+};
+
+class Archivos {
+public:
+    static constexpr std::uint64_t SinLimite = std::numeric_limits<std::uint64_t>::max();
+
+    virtual ~Archivos() = default;
+
+    // Status of what the path leads to, or of the entry itself (a link is
+    // then Enlace) when sigueEnlaces is false. Ninguna when it is missing or
+    // cannot be examined.
+    virtual EstadoEntrada Estado(const std::string& ruta, bool sigueEnlaces = true) const;
+    // The names in a folder, sorted, without "." and "..". False when the
+    // folder cannot be read.
+    virtual bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const;
+    // Makes one folder (its parent must exist).
+    virtual bool CreaCarpeta(const std::string& ruta);
+    // Removes a file, a pipe or a link itself (never what a link leads to,
+    // never a folder).
+    virtual bool BorraArchivo(const std::string& ruta);
+    // Removes an empty folder.
+    virtual bool BorraCarpetaVacia(const std::string& ruta);
+    // Makes a new private folder "<base>/<prefijo>XXXXXX"; its path, or ""
+    // when it cannot be made.
+    virtual std::string CreaCarpetaTemporal(const std::string& base, const std::string& prefijo);
+    // Renames an entry (a replaced file is replaced at once).
+    virtual bool Renombra(const std::string& origen, const std::string& destino);
+    // The absolute path with every link resolved and "." and ".." taken out;
+    // a missing tail is kept as written. "" when even that fails.
+    virtual std::string Resuelve(const std::string& ruta) const;
+    // The current folder, and changing it.
+    virtual std::string CarpetaActual() const;
+    virtual bool CambiaCarpetaActual(const std::string& ruta);
+    // Sets or clears the owner's write bit; false when the entry is missing.
+    virtual bool FijaSoloLectura(const std::string& ruta, bool soloLectura);
+    // Reads a regular file (through links), at most `maximo` bytes from its
+    // beginning. False for anything else (a folder, a pipe, a device) or when
+    // the read fails.
+    virtual bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
+                     std::uint64_t maximo = SinLimite) const;
+    // Replaces a file with the given bytes: a temporary file in the same
+    // folder, flushed, then renamed over the old one, whose permission bits
+    // it keeps. Through a symbolic link, the file the link leads to is
+    // replaced and the link stays. False (the old file as it was) when any
+    // step fails.
+    virtual bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
+
+    // Deletes a folder's tree: files and links inside are removed themselves,
+    // only real folders are walked into; names beginning with "." are left
+    // (with the folders that hold them) when conOcultos is false. Built on
+    // the calls above; it never decides whether the folder may go.
+    void BorraArbol(const std::string& carpeta, bool conOcultos);
+};
+
+// The installed file system (the real one when none was installed).
+Archivos& archivos();
+// Installs a (not owned); nullptr goes back to the real one.
+void InstalaArchivos(Archivos* a);
+
+// ---- Folder deletion guard ----
+
+enum class AccionBorrado { Nada, QuitaEnlace, BorraCarpeta };
+
+// What a folder deletion may do, decided on paths alone. `lugar` is the
+// entry's resolved place: for a link, its resolved folder and its own name;
+// for a folder, its path with every link resolved. Nothing is done for an
+// empty place, the root, anything other than a folder or a link to one
+// (`esCarpeta` says whether the path leads to a folder), or a place that is a
+// guarded folder or holds one; a link to a folder is removed itself.
+AccionBorrado DecideBorrado(const std::string& lugar, bool esEnlace, bool esCarpeta,
+                            const std::vector<std::string>& protegidas);
+// True when a is b or a folder that holds b (both resolved, no final "/").
+bool ContieneRuta(const std::string& a, const std::string& b);
+// The decision for a path as given (blanks and one final "/" taken off):
+// resolves it through the file system and sets `lugar` to what may be removed.
+AccionBorrado PlanificaBorrado(const std::string& ruta, const std::vector<std::string>& protegidas,
+                               std::string& lugar);
+
+// Shorthands on the installed file system.
 bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos);
 bool LeeArchivoTexto(const std::string& ruta, std::string& texto);
-
-// Replaces the file with the given bytes. The new file keeps the permission
-// bits of the one it replaces. Returns false (and leaves the old file as it
-// was) when any step fails.
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
 inline bool EscribeArchivoSeguro(const std::string& ruta, const std::vector<std::uint8_t>& datos) {
     return EscribeArchivoSeguro(ruta, datos.data(), datos.size());

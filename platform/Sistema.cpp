@@ -1,6 +1,7 @@
 #include "platform/Sistema.h"
 
-#include <sys/stat.h>
+#include "platform/Archivos.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,20 +93,10 @@ std::string Sistema::CarpetaConfiguracion() const {
     return c + "/Selvatro";
 }
 
-bool Sistema::EsSoloLectura(const std::string& ruta) const {
-    struct stat st {};
-    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
-    return (st.st_mode & S_IWUSR) == 0;
-}
+bool Sistema::EsSoloLectura(const std::string& ruta) const { return archivos().Estado(ruta).soloLectura; }
 
 bool Sistema::FijaSoloLectura(const std::string& ruta, bool soloLectura) const {
-    struct stat st {};
-    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
-    mode_t m = st.st_mode & 07777;
-    // Only the owner's bit: it is what marks the file read-only, and clearing
-    // no other bit lets the unlock give back exactly the permissions it had.
-    m = soloLectura ? (m & ~static_cast<mode_t>(S_IWUSR)) : (m | S_IWUSR);
-    return ::chmod(ruta.c_str(), m) == 0;
+    return archivos().FijaSoloLectura(ruta, soloLectura);
 }
 
 double Sistema::HoraDelDia() const {

@@ -1,15 +1,10 @@
 // Files, folders and paths of defGeneral: existence tests with wildcards,
 // temporary names, path arithmetic, folder listings and guarded folder
 // deletion. Every failure of the system becomes false, "" or nothing done.
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <system_error>
@@ -18,9 +13,8 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Ajustes.h"
+#include "platform/Archivos.h"
 #include "platform/Sistema.h"
-
-namespace fs = std::filesystem;
 
 namespace defGeneral {
 namespace {
@@ -98,22 +92,15 @@ std::string CarpetaDe(const std::string& t, std::size_t barra) {
 // and ".." are never given.
 void BuscaEnCarpeta(const std::string& carpeta, const std::string& patronNombre,
                     const std::function<bool(const Entrada&)>& f) {
-    DIR* d = ::opendir(carpeta.c_str());
-    if (!d) return;
+    std::vector<std::string> todos;
+    if (!archivos().Lista(carpeta, todos)) return;
     const std::u32string patron = Mayusculas32(patronNombre);
-    std::vector<std::string> nombres;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        if (CoincideNombre(patron, n)) nombres.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(nombres.begin(), nombres.end());
     const std::string prefijo = carpeta == "/" ? "/" : carpeta + "/";
-    struct stat st {};
-    for (const std::string& n : nombres) {
-        if (::stat((prefijo + n).c_str(), &st) != 0) continue;  // vanished or unreadable
-        if (!f(Entrada{n, S_ISDIR(st.st_mode), n[0] == '.'})) return;
+    for (const std::string& n : todos) {
+        if (!CoincideNombre(patron, n)) continue;
+        const EstadoEntrada e = archivos().Estado(prefijo + n);
+        if (!e.Existe()) continue;  // vanished or unreadable
+        if (!f(Entrada{n, e.EsCarpeta(), n[0] == '.'})) return;
     }
 }
 
@@ -130,19 +117,13 @@ void Busca(const std::string& ruta, const std::function<bool(const Entrada&)>& f
         BuscaEnCarpeta(carpeta, ultimo, f);
         return;
     }
-    struct stat st {};
-    if (::stat(t.c_str(), &st) == 0) f(Entrada{ultimo, S_ISDIR(st.st_mode), false});
+    const EstadoEntrada e = archivos().Estado(t);
+    if (e.Existe()) f(Entrada{ultimo, e.EsCarpeta(), false});
 }
 
-bool EsCarpetaReal(const std::string& ruta) {
-    struct stat st {};
-    return ::stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool EsCarpetaReal(const std::string& ruta) { return archivos().Estado(ruta).EsCarpeta(); }
 
-bool ExisteEntrada(const std::string& ruta) {
-    struct stat st {};
-    return ::lstat(ruta.c_str(), &st) == 0;
-}
+bool ExisteEntrada(const std::string& ruta) { return archivos().Estado(ruta, false).Existe(); }
 
 std::string Une(const std::string& carpeta, const std::string& nombre) {
     if (carpeta.empty()) return nombre;
@@ -156,10 +137,7 @@ std::string Une(const std::string& carpeta, const std::string& nombre) {
 struct CarpetasPrivadas {
     std::map<std::string, std::string> porBase;
     ~CarpetasPrivadas() {
-        for (const auto& [base, privada] : porBase) {
-            std::error_code ec;
-            fs::remove_all(privada, ec);
-        }
+        for (const auto& [base, privada] : porBase) archivos().BorraArbol(privada, true);
     }
 };
 CarpetasPrivadas& Privadas() {
@@ -181,43 +159,19 @@ std::string BaseTemporal() {
 }
 
 // A folder of ours only: a real folder (not a link) owned by us, mode 0700.
-bool EsCarpetaPrivada(const std::string& ruta) {
-    struct stat st {};
-    return ::lstat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 0777) == 0700;
-}
+bool EsCarpetaPrivada(const std::string& ruta) { return archivos().Estado(ruta, false).privada; }
 
-std::string CreaCarpetaPrivada(const std::string& base) {
-    std::string plantilla = Une(base, "quimbrel-XXXXXX");
-    if (!::mkdtemp(plantilla.data())) return {};
-    return plantilla;
-}
+std::string CreaCarpetaPrivada(const std::string& base) { return archivos().CreaCarpetaTemporal(base, "quimbrel-"); }
 
 // ---- Folder deletion ----
 
-// A path resolved through its links; "" when it cannot be.
-std::string Canonica(const std::string& ruta) {
-    std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::path(ruta), ec);
-    return ec ? std::string() : p.lexically_normal().string();
-}
-
-// True when a is b or a folder that holds b.
-bool Contiene(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    if (a == "/") return true;
-    return b == a || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
-}
-
-// Folders that a deletion never touches, resolved: the home folder, the data
-// root and the data folders (default and as the settings give them).
+// Folders that a deletion never touches: the home folder, the data root and
+// the data folders (default and as the settings give them).
 std::vector<std::string> CarpetasProtegidas() {
     std::vector<std::string> r;
     auto añade = [&r](const std::string& ruta) {
         const std::string t = QuitaBlancos(ruta);
-        if (t.empty()) return;
-        const std::string c = Canonica(t);
-        if (!c.empty()) r.push_back(QuitaBarraFinal(c));
+        if (!t.empty()) r.push_back(QuitaBarraFinal(t));
     };
     añade(sistema().CarpetaPersonal());
     const std::string raiz = CarpetaEnUnidadSistema("Selvatro");
@@ -226,77 +180,30 @@ std::vector<std::string> CarpetasProtegidas() {
                                          "DatCrq",  "DatSimb", "DatInc",  "DatExp"};
     for (const char* clave : claves) {
         añade(Une(raiz, clave));
-        const std::string guardada = ajustes().Lee("Selvatro", "Instal", clave, "");
+        const std::string guardada = QuitaBarraFinal(QuitaBlancos(ajustes().Lee("Selvatro", "Instal", clave, "")));
         añade(guardada);
-        if (std::string(clave) == "DatGraf" && !QuitaBlancos(guardada).empty())
-            añade(fs::path(QuitaBarraFinal(QuitaBlancos(guardada))).parent_path().string());
+        // The data root of a stored graphics folder is its parent.
+        const std::size_t barra = guardada.rfind('/');
+        if (std::string(clave) == "DatGraf" && barra != std::string::npos && barra > 0)
+            añade(guardada.substr(0, barra));
     }
     return r;
-}
-
-enum class Destino { Nada, Enlace, Carpeta };
-
-// Where a folder to delete really is. A link is deleted itself; a folder by
-// its resolved path. Protected folders (or folders holding one) give Nada.
-Destino ResuelveBorrado(const std::string& ruta, std::string& real) {
-    const std::string t = QuitaBarraFinal(QuitaBlancos(ruta));
-    if (t.empty()) return Destino::Nada;
-    struct stat st {};
-    if (::lstat(t.c_str(), &st) != 0) return Destino::Nada;
-    const fs::path p(t);
-    const std::string nombre = p.filename().string();
-    Destino d;
-    if (!EsCarpetaReal(t)) return Destino::Nada;  // not a folder, nor a link to one
-    if (S_ISLNK(st.st_mode) && nombre != "." && nombre != "..") {
-        // The link's own place: its folder resolved, then its name.
-        const std::string padre = Canonica(p.has_parent_path() ? p.parent_path().string() : ".");
-        if (padre.empty()) return Destino::Nada;
-        real = Une(padre, nombre);
-        d = Destino::Enlace;
-    } else {
-        real = Canonica(t);
-        d = Destino::Carpeta;
-    }
-    if (real.empty() || real == "/") return Destino::Nada;
-    for (const std::string& protegida : CarpetasProtegidas())
-        if (Contiene(real, protegida)) return Destino::Nada;
-    return d;
 }
 
 // First step of a deletion: a link to a folder is removed itself and a
 // protected or missing folder is left alone (false); otherwise real is the
 // resolved folder to delete (true).
 bool BorraEnlaceOResuelve(const std::string& ruta, std::string& real) {
-    switch (ResuelveBorrado(ruta, real)) {
-        case Destino::Nada:
+    switch (PlanificaBorrado(ruta, CarpetasProtegidas(), real)) {
+        case AccionBorrado::Nada:
             return false;
-        case Destino::Enlace:
-            ::unlink(real.c_str());
+        case AccionBorrado::QuitaEnlace:
+            archivos().BorraArchivo(real);
             return false;
-        case Destino::Carpeta:
+        case AccionBorrado::BorraCarpeta:
             break;
     }
     return true;
-}
-
-// Deletes what the listing shows inside the folder, then the folder. Links
-// are removed themselves; only real folders are walked into.
-void BorraArbol(const std::string& carpeta) {
-    std::vector<std::string> nombres;
-    BuscaEnCarpeta(carpeta, "*", [&](const Entrada& e) {
-        if (!e.oculta) nombres.push_back(e.nombre);
-        return true;
-    });
-    for (const std::string& n : nombres) {
-        const std::string ruta = Une(carpeta, n);
-        struct stat st {};
-        if (::lstat(ruta.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode))
-            BorraArbol(ruta);
-        else
-            ::unlink(ruta.c_str());
-    }
-    ::rmdir(carpeta.c_str());
 }
 
 // Split shared by DivideRuta and DivideRutaUltimoPunto.
@@ -342,26 +249,29 @@ bool Divide(const std::string& ruta, std::string& carpeta, std::string& nombre, 
     return true;
 }
 
+// Parent folder of a resolved absolute path ("/" for the root's children).
+std::string Padre(const std::string& p) {
+    const std::size_t barra = p.rfind('/');
+    return barra == 0 || barra == std::string::npos ? "/" : p.substr(0, barra);
+}
+
 // Mount point that holds an existing path: climb while the device stays.
 std::string PuntoMontaje(const std::string& ruta) {
-    std::error_code ec;
-    fs::path p = fs::absolute(fs::path(ruta), ec);
-    if (ec) return {};
-    p = p.lexically_normal();
-    struct stat st {};
-    while (::stat(p.c_str(), &st) != 0) {
-        if (!p.has_relative_path()) return {};
-        p = p.parent_path();
+    std::string p = archivos().Resuelve(ruta);
+    if (p.empty()) return {};
+    EstadoEntrada e = archivos().Estado(p);
+    while (!e.Existe()) {
+        if (p == "/") return {};
+        p = Padre(p);
+        e = archivos().Estado(p);
     }
-    p = fs::canonical(p, ec);
-    if (ec) return {};
-    const dev_t dispositivo = st.st_dev;
-    while (p.has_relative_path()) {
-        const fs::path padre = p.parent_path();
-        if (::stat(padre.c_str(), &st) != 0 || st.st_dev != dispositivo) break;
+    while (p != "/") {
+        const std::string padre = Padre(p);
+        const EstadoEntrada ep = archivos().Estado(padre);
+        if (!ep.Existe() || ep.dispositivo != e.dispositivo) break;
         p = padre;
     }
-    return p.string();
+    return p;
 }
 
 }  // namespace
@@ -394,8 +304,7 @@ bool ExisteCarpeta(const std::string& ruta) {
 void CambiaDirectorio(const std::string& ruta) {
     const std::string t = QuitaBlancos(ruta);
     if (!ExisteDir(t)) return;
-    std::error_code ec;
-    fs::current_path(fs::path(t), ec);
+    archivos().CambiaCarpetaActual(t);
     sistema().ProcesaEventos();
 }
 
@@ -504,15 +413,15 @@ std::int32_t ListaArchivosCarpeta(const std::string& patron, std::vector<std::st
 void BorraCarpeta(const std::string& ruta) {
     std::string real;
     if (!BorraEnlaceOResuelve(ruta, real)) return;
-    BorraArbol(real);
+    archivos().BorraArbol(real, false);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    if (EsCarpetaReal(real)) ::rmdir(real.c_str());
+    if (EsCarpetaReal(real)) archivos().BorraCarpetaVacia(real);
 }
 
 void BorraArbolCarpeta(const std::string& carpeta) {
     std::string real;
-    if (BorraEnlaceOResuelve(carpeta, real)) BorraArbol(real);
+    if (BorraEnlaceOResuelve(carpeta, real)) archivos().BorraArbol(real, false);
 }
 
 std::string CarpetaEnUnidadSistema(const std::string& nombre) {

@@ -1,12 +1,12 @@
 #include "core/base/defGeneral_codigos.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
+#include "platform/Archivos.h"
 
 namespace defGeneral {
 
@@ -80,15 +80,22 @@ bool LeeLineaCoordenadas(const std::string& linea, double& x, double& y) {
     return true;
 }
 
+// Bytes that two lines of coordinates can need, with room to spare: a
+// georeference file is read no further than this.
+constexpr std::uint64_t MaxDosLineas = 4096;
+
 // The first two lines of a text file, each ended by CR, LF or CR LF (the
-// second may end with the file). False when the file has fewer lines.
+// second may end with the file). False when the file has fewer lines, is not
+// a regular file, or holds no two lines in its first MaxDosLineas bytes.
 bool LeeDosLineas(const std::string& ruta, std::string (&lineas)[2]) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
+    std::vector<std::uint8_t> datos;
+    if (!archivos().Lee(ruta, datos, MaxDosLineas + 1)) return false;
+    const bool cortado = datos.size() > MaxDosLineas;
+    if (cortado) datos.resize(MaxDosLineas);
     int n = 0;
     bool cr = false, pendiente = false;
-    for (std::istreambuf_iterator<char> i(f), fin; i != fin && n < 2; ++i) {
-        const char c = *i;
+    for (std::size_t i = 0; i < datos.size() && n < 2; ++i) {
+        const char c = static_cast<char>(datos[i]);
         if (c == '\n' && cr) {
             cr = false;
             continue;
@@ -102,8 +109,7 @@ bool LeeDosLineas(const std::string& ruta, std::string (&lineas)[2]) {
             pendiente = true;
         }
     }
-    if (f.bad()) return false;
-    if (n < 2 && pendiente) ++n;
+    if (n < 2 && pendiente && !cortado) ++n;
     return n == 2;
 }
 

@@ -1,7 +1,5 @@
 // Opening, creating and saving a graphic document, the read-only mode, and
 // the probe of a file's header without loading the document.
-#include <filesystem>
-#include <fstream>
 
 #include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
@@ -11,6 +9,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/base/defGeneral.h"
 #include "core/vocabulario/defGraf.h"
+#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -55,8 +54,7 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
         IdPrimerSeleccionado = -1;
         NumSeleccionados = 0;
 
-        std::error_code ec;
-        if (!std::filesystem::exists(nombreArchivo_, ec)) {
+        if (!archivos().Estado(nombreArchivo_).Existe()) {
             CabeceraGraf c;
             c.Version = 3;
             c.SubVersion = 1;
@@ -183,10 +181,7 @@ void clDat::TerminaInicioFallido(std::int32_t numero) {
     DesbloqueaArchivo();
     // A disk-full error can only come from the creation save; the safe write
     // never leaves a partial file, but a file that was created is removed.
-    if (numero == 61) {
-        std::error_code ec;
-        std::filesystem::remove(nombreArchivo_, ec);
-    }
+    if (numero == 61) archivos().BorraArchivo(nombreArchivo_);
     const std::string titulo = textoTitulo_;
     IniciaDatos();
     textoTitulo_ = titulo;
@@ -212,25 +207,20 @@ void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titul
         }
         return;
     }
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto tipo = fs::status(ruta, ec);
-    if (ruta.empty() || !fs::exists(tipo)) {
+    const EstadoEntrada tipo = archivos().Estado(ruta);
+    if (!tipo.Existe()) {
         estado = 0;
         return;
     }
-    if (!fs::is_regular_file(tipo)) {
+    if (!tipo.EsArchivo()) {
         estado = -1;
         return;
     }
     try {
-        std::vector<std::uint8_t> bytes(CabeceraGraf::Tamaño);
-        {
-            std::ifstream f(ruta, std::ios::binary);
-            if (!f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-                estado = -1;
-                return;
-            }
+        std::vector<std::uint8_t> bytes;
+        if (!archivos().Lee(ruta, bytes, CabeceraGraf::Tamaño) || bytes.size() < CabeceraGraf::Tamaño) {
+            estado = -1;
+            return;
         }
         LectorBinario l(bytes);
         LeeRegistro(l, Cabecera);

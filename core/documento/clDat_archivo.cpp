@@ -4,7 +4,6 @@
 // text length against the bytes that remain before it allocates anything;
 // the writer builds the whole file in memory and replaces the old file
 // safely (temporary file, flush, rename).
-#include <filesystem>
 #include <string_view>
 
 #include "core/base/Binario.h"
@@ -121,12 +120,10 @@ void clDat::AjustaCabeceraAntigua(CabeceraGraf& c) {
 bool clDat::LeerArchivo() {
     if (inicializado_) return false;
     return ConProcedimiento("clDat.LeerArchivo", [&] {
-        namespace fs = std::filesystem;
         const std::string& archivo = nombreArchivo_;
-        std::error_code ec;
-        const auto estado = fs::status(archivo, ec);
-        if (archivo.empty() || !fs::exists(estado)) LanzaError(51503, archivo + " No Existe");
-        if (!fs::is_regular_file(estado)) LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
+        const EstadoEntrada estado = archivos().Estado(archivo);
+        if (!estado.Existe()) LanzaError(51503, archivo + " No Existe");
+        if (!estado.EsArchivo()) LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
         if (sistema().EsSoloLectura(archivo)) soloConsulta_ = true;
 
         VaciaTablasArchivo();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
@@ -70,10 +69,7 @@ bool IgualSinMayusculas(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool EsCarpeta(const std::string& ruta) {
-    std::error_code ec;
-    return !ruta.empty() && std::filesystem::is_directory(ruta, ec);
-}
+bool EsCarpeta(const std::string& ruta) { return archivos().Estado(ruta).EsCarpeta(); }
 
 }  // namespace
 
@@ -297,48 +293,20 @@ void PlumaModelo::AplicaValoresIniciales() {
     FijaGrosorTexto(limites_.grosorTextoMin == 1 ? 1.0 : 0.1);
 }
 
-// ---- User symbols ----
-
-std::string RutaSimboloUsuario(const std::string& carpeta, std::int32_t n) {
-    char nombre[32];
-    std::snprintf(nombre, sizeof nombre, "zsm%05d.zsm", static_cast<int>(n));
-    return carpeta + nombre;
-}
-
-namespace {
-constexpr std::uint32_t FirmaSimbolo = 0xB0000BCDu;
-constexpr std::size_t CabeceraSimbolo = 48;
-constexpr std::size_t TamañoPuntoSimbolo = 16;
-}  // namespace
-
-bool LeeArchivoSimbolo(const std::string& ruta, std::int32_t& ultimo, std::vector<PuntoSimbolo>& puntos) {
-    std::vector<std::uint8_t> datos;
-    if (!LeeArchivoCompleto(ruta, datos) || datos.size() < CabeceraSimbolo) return false;
-    try {
-        LectorBinario l(datos);
-        l.I32();  // format version, not checked
-        if (static_cast<std::uint32_t>(l.I32()) != FirmaSimbolo) return false;
-        const std::int32_t n = l.I32();
-        l.I32();  // U - 1
-        l.I32();  // lowest index
-        const std::int32_t u = l.I32();
-        // The counts of the header are checked against the file before use.
-        if (u < 0 || n < -1 || n > u) return false;
-        const std::uint64_t registros = static_cast<std::uint64_t>(u) + 1;
-        if ((datos.size() - CabeceraSimbolo) / TamañoPuntoSimbolo < registros) return false;
-        std::vector<PuntoSimbolo> leidos(static_cast<std::size_t>(registros));
-        l.Posiciona(CabeceraSimbolo);
-        for (auto& p : leidos) {
-            p.X = l.F64();
-            p.Y = l.F64();
-        }
-        ultimo = n;
-        puntos = std::move(leidos);
-        return true;
-    } catch (const ErrorLectura&) {
-        return false;
+int PlumaModelo::EstiloRellenoTrama(int modo) const {
+    if (modo != 0) return erTransparente;
+    switch (TipoTrama()) {
+        case 2: return erHorizontal;
+        case 3: return erVertical;
+        case 4: return erDiagonalDescendente;
+        case 5: return erDiagonalAscendente;
+        case 6: return erCruz;
+        case 7: return erCruzDiagonal;
+        default: return erSolido;
     }
 }
+
+// ---- User symbols ----
 
 void PlumaModelo::VaciaSimbolos() {
     tipoUsSimbolo_ = -1;

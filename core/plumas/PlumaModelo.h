@@ -25,6 +25,8 @@
 
 #include "core/documento/RegistrosGraf.h"
 #include "core/geometria/clMath.h"
+#include "core/vocabulario/ArchivoSimbolo.h"
+#include "platform/EstiloRelleno.h"
 
 // Ranges of the lengths and widths of one pen.
 struct LimitesPluma {
@@ -47,13 +49,6 @@ struct LimitesPluma {
 LimitesPluma LimitesPantalla();
 // The paper pen's ranges (millimetres).
 LimitesPluma LimitesPapel();
-
-// One record of a user symbol file: a vertex, or a pen lift when either
-// coordinate is `CoordenadaIndefinida`.
-struct PuntoSimbolo {
-    double X = 0;
-    double Y = 0;
-};
 
 // The undefined coordinate of the user symbol files (a record holding it
 // lifts the pen) is the system's CoordenadaIndefinida of core/RegistrosGraf.h.
@@ -96,6 +91,9 @@ public:
     const std::string& FuenteUsSimbolo() const { return fuenteUsSimbolo_; }
     std::int32_t TipoTrama() const { return tipoTrama_; }
     std::int32_t ColorTrama() const { return colorTrama_; }
+    // The surface's fill style of a fill mode: transparent unless the mode is
+    // 0, then the style of `TipoTrama` (solid for every type without a hatch).
+    int EstiloRellenoTrama(int modo) const;
     const std::string& FuenteTexto() const { return fuenteTexto_; }
     // Number of `FuenteTexto` in the font list (0: the stroke font).
     std::int16_t FuenteNumero() const { return fuenteNumero_; }
@@ -327,11 +325,3 @@ private:
     std::vector<PuntoSimbolo> puntosSimbolo_ = std::vector<PuntoSimbolo>(2);
 };
 
-// Name of the user symbol file of number n inside a folder (which ends in the
-// path separator, or is empty for the current folder): "zsm00007.zsm".
-std::string RutaSimboloUsuario(const std::string& carpeta, std::int32_t n);
-
-// Reads a user symbol file. True when it is a symbol file whose counts its
-// size holds (0 ≤ U, −1 ≤ N ≤ U, all U + 1 records present); then N and the
-// records 0..U are written.
-bool LeeArchivoSimbolo(const std::string& ruta, std::int32_t& ultimo, std::vector<PuntoSimbolo>& puntos);

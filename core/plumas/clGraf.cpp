@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 
 #include "core/base/ErrorSistema.h"
 #include "core/vocabulario/defGraf.h"
 #include "platform/Ajustes.h"
+#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -18,10 +18,7 @@ constexpr double AnchoPantallaMM = 266.6;
 constexpr std::int32_t Rojo = 0x0000FF;
 constexpr std::int32_t Verde = 0x00FF00;
 
-bool ExisteArchivo(const std::string& ruta) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ruta, ec);
-}
+bool ExisteArchivo(const std::string& ruta) { return archivos().Estado(ruta).EsArchivo(); }
 
 // The folder named in the settings, with one separator at its end, or "" when
 // it does not exist.
@@ -30,8 +27,7 @@ std::string CarpetaSimbolos(const std::string& aplicacion) {
     while (!c.empty() && std::isspace(static_cast<unsigned char>(c.back()))) c.pop_back();
     c.erase(0, c.find_first_not_of(" \t"));
     if (!c.empty() && (c.back() == '/' || c.back() == '\\')) c.pop_back();
-    std::error_code ec;
-    return !c.empty() && std::filesystem::is_directory(c, ec) ? c + "/" : std::string();
+    return archivos().Estado(c).EsCarpeta() ? c + "/" : std::string();
 }
 
 }  // namespace
@@ -249,22 +245,7 @@ void clGraf::FijaGrosor(double w) {
 }
 
 void clGraf::FijaRelleno(int modo) {
-    if (!lienzo_) return;
-    if (modo != 0) {
-        lienzo_->FijaRelleno(erTransparente, ColorTrama());
-        return;
-    }
-    int estilo = erSolido;
-    switch (TipoTrama()) {
-    case 2: estilo = erHorizontal; break;
-    case 3: estilo = erVertical; break;
-    case 4: estilo = erDiagonalDescendente; break;
-    case 5: estilo = erDiagonalAscendente; break;
-    case 6: estilo = erCruz; break;
-    case 7: estilo = erCruzDiagonal; break;
-    default: break;
-    }
-    lienzo_->FijaRelleno(estilo, ColorTrama());
+    if (lienzo_) lienzo_->FijaRelleno(EstiloRellenoTrama(modo), ColorTrama());
 }
 
 void clGraf::PuntoDispositivo(double& x, double& y) const {

@@ -1,8 +1,8 @@
 #include "core/vocabulario/defGraf.h"
 
-#include <fstream>
 
 #include "core/base/PaginaCodigos.h"
+#include "core/vocabulario/ArchivoSimbolo.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/FuentesAlias.h"
@@ -378,37 +378,6 @@ std::string NombreDecimales(std::int16_t decimales) {
 
 // ---- User symbol files ----
 
-namespace {
-
-constexpr std::uint32_t FirmaSimbolo = 0xB0000BCD;
-
-// The number of a symbol file name "zsm" + five figures + ".zsm", or 0 when
-// the name is not one (the pens open exactly that name).
-std::int32_t NumeroArchivoSimbolo(const std::string& nombre) {
-    if (nombre.size() != 12 || nombre.compare(0, 3, "zsm") != 0 || nombre.compare(8, 4, ".zsm") != 0) return 0;
-    const std::string cifras = nombre.substr(3, 5);
-    if (!defGeneral::EsNumerico(cifras)) return 0;
-    const std::int32_t n = std::stoi(cifras);
-    return n >= 1 && n <= 32767 ? n : 0;
-}
-
-// The 16-character name of a symbol file, when its header carries the symbol
-// signature.
-bool LeeNombreSimbolo(const std::string& ruta, std::string& nombre) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
-    std::uint8_t cabecera[48];
-    if (!f.read(reinterpret_cast<char*>(cabecera), sizeof cabecera)) return false;
-    const std::uint32_t firma = static_cast<std::uint32_t>(cabecera[4]) | static_cast<std::uint32_t>(cabecera[5]) << 8 |
-                                static_cast<std::uint32_t>(cabecera[6]) << 16 |
-                                static_cast<std::uint32_t>(cabecera[7]) << 24;
-    if (firma != FirmaSimbolo) return false;
-    nombre = AnsiAUtf8(std::string_view(reinterpret_cast<const char*>(cabecera + 32), 16));
-    return true;
-}
-
-}  // namespace
-
 std::int32_t ListaArchivosSimbolos(const std::string& carpeta, std::vector<std::int16_t>& numeros,
                                    std::vector<std::string>& nombres) {
     numeros.assign(128, 0);
@@ -424,11 +393,7 @@ std::int32_t ListaArchivosSimbolos(const std::string& carpeta, std::vector<std::
         const std::int32_t numero = NumeroArchivoSimbolo(entradas[i]);
         if (numero == 0) continue;
         std::string nombre;
-        try {
-            if (!LeeNombreSimbolo(base + entradas[i], nombre)) continue;
-        } catch (const std::exception&) {
-            continue;
-        }
+        if (!LeeNombreSimbolo(base + entradas[i], nombre)) continue;
         numeros[cuenta] = static_cast<std::int16_t>(numero);
         nombres[cuenta] = nombre;
         ++cuenta;
