@@ -171,9 +171,12 @@ bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos,
     // link keeps leading there.
     std::string destino = ruta;
     struct stat st {};
-    if (::lstat(ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        destino = Resuelve(ruta);
-        if (destino.empty()) return false;
+    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
+        std::error_code ec;
+        const fs::path enlace(destino);
+        const fs::path hacia = fs::read_symlink(enlace, ec);
+        if (ec || saltos >= 40) return false;
+        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
     }
     const fs::path p(destino);
     fs::path carpeta = p.parent_path();

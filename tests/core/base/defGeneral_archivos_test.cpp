@@ -10,6 +10,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "platform/Ajustes.h"
+#include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
 
 using namespace defGeneral;
@@ -376,42 +377,46 @@ TEST(BorraCarpeta, NuncaSigueEnlaces) {
     EXPECT_TRUE(fs::is_symlink(dir / "enlace3"));
 }
 
+// The guarded folders are tried against the file-system double: a fault in
+// the guard can never reach the machine running the test.
 TEST(BorraCarpeta, RechazaRaizCasaYCarpetasDeDatos) {
     SistemaDePrueba s;
     AjustesDePrueba a;
-    CarpetaPrueba casa, otra;
-    s->carpetaPersonal = casa.Ruta();
+    ArchivosDePrueba m;
+    s->carpetaPersonal = "/home/ana";
+    m->Carpeta("/home/ana");
     const std::string raiz = CarpetaEnUnidadSistema("Selvatro");
-    fs::create_directories(raiz + "/DatGraf");
-    fs::create_directories(raiz + "/DatCrq");
-    Crea(raiz + "/DatGraf/plano.slv");
-    fs::create_directories(otra / "proyecto/Graficos");
-    Crea(otra / "proyecto/Graficos/p.slv");
-    a.m.Guarda("Selvatro", "Instal", "DatGraf", otra / "proyecto/Graficos/");
-    fs::create_directory_symlink(casa.Ruta(), otra / "acasa");
+    ASSERT_EQ(raiz, "/home/ana/Selvatro");
+    m->Archivo(raiz + "/DatGraf/plano.slv");
+    m->Carpeta(raiz + "/DatCrq");
+    m->Archivo("/otra/proyecto/Graficos/p.slv");
+    m->Archivo("/otra/leeme");
+    a.m.Guarda("Selvatro", "Instal", "DatGraf", "/otra/proyecto/Graficos/");
+    m->Enlace("/otra/acasa", "/home/ana");
+    m->Enlace("/tmp/raiz", "/");
 
     const std::string protegidas[] = {
         "/",
-        casa.Ruta(),
-        casa.Ruta() + "/",
-        casa / "..",
+        "/home/ana",
+        "/home/ana/",
+        "/home/ana/..",
         raiz,
         raiz + "/DatGraf",
         raiz + "/DatCrq/../DatGraf",
-        otra / "proyecto/Graficos",
-        otra / "proyecto",  // the data root of the stored folder
-        otra.Ruta(),        // holds it
-        otra / "acasa/Selvatro",
+        "/otra/proyecto/Graficos",
+        "/otra/proyecto",  // the data root of the stored folder
+        "/otra",           // holds it
+        "/otra/acasa/Selvatro",
+        "/tmp/raiz/home",
     };
     for (const auto& p : protegidas) {
         BorraCarpeta(p);
         BorraArbolCarpeta(p);
     }
-    EXPECT_TRUE(fs::exists(raiz + "/DatGraf/plano.slv"));
-    EXPECT_TRUE(fs::exists(raiz + "/DatCrq"));
-    EXPECT_TRUE(fs::exists(otra / "proyecto/Graficos/p.slv"));
-    // A folder beside them goes.
-    fs::create_directories(raiz + "/Copia/x");
+    EXPECT_TRUE(m->borrados.empty());
+    // A folder beside them goes, and nothing else.
+    m->Archivo(raiz + "/Copia/x/y");
     BorraCarpeta(raiz + "/Copia");
-    EXPECT_FALSE(fs::exists(raiz + "/Copia"));
+    EXPECT_FALSE(m->Hay(raiz + "/Copia"));
+    EXPECT_EQ(m->borrados, (std::vector<std::string>{raiz + "/Copia/x/y", raiz + "/Copia/x", raiz + "/Copia"}));
 }

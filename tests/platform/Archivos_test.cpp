@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Archivos.h"
+#include "tests/support/ArchivosMemoria.h"
+#include "tests/support/Pruebas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Crea(const std::string& ruta, const std::string& contenido = "x") { std::ofstream(ruta) << contenido; }
+
+std::string Texto(const std::vector<std::uint8_t>& d) { return std::string(d.begin(), d.end()); }
+
+const char* Nombre(AccionBorrado a) {
+    switch (a) {
+        case AccionBorrado::Nada: return "Nada";
+        case AccionBorrado::QuitaEnlace: return "QuitaEnlace";
+        case AccionBorrado::BorraCarpeta: return "BorraCarpeta";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// The guard's decision on resolved paths alone: nothing here touches a disk.
+TEST(DecideBorrado, TablaDeRutas) {
+    const std::vector<std::string> protegidas = {"/home/ana", "/home/ana/Selvatro", "/home/ana/Selvatro/DatGraf",
+                                                 "/datos/proyecto/Graficos", "/datos/proyecto"};
+    struct Caso {
+        std::string lugar;
+        bool enlace;
+        bool carpeta;
+        AccionBorrado esperada;
+    };
+    const Caso casos[] = {
+        {"/", false, true, AccionBorrado::Nada},
+        {"", false, true, AccionBorrado::Nada},
+        {"home/ana/tmp", false, true, AccionBorrado::Nada},  // not resolved
+        {"/home/ana", false, true, AccionBorrado::Nada},
+        {"/home", false, true, AccionBorrado::Nada},  // holds the home folder
+        {"/home/ana/Selvatro", false, true, AccionBorrado::Nada},
+        {"/home/ana/Selvatro/DatGraf", false, true, AccionBorrado::Nada},
+        {"/datos/proyecto/Graficos", false, true, AccionBorrado::Nada},
+        {"/datos/proyecto", false, true, AccionBorrado::Nada},
+        {"/datos", false, true, AccionBorrado::Nada},  // holds a data folder
+        {"/home/ana/Selvatro/Copia", false, true, AccionBorrado::BorraCarpeta},
+        {"/home/ana/Selvatro/DatGraf/viejo", false, true, AccionBorrado::BorraCarpeta},
+        {"/home/anabel", false, true, AccionBorrado::BorraCarpeta},  // a name that only begins alike
+        {"/datos/proyecto2", false, true, AccionBorrado::BorraCarpeta},
+        {"/tmp/x/enlace", true, true, AccionBorrado::QuitaEnlace},  // the link's own place
+        {"/home/ana", true, true, AccionBorrado::Nada},              // a home folder that is a link
+        {"/tmp/x/archivo", false, false, AccionBorrado::Nada},
+        {"/tmp/x/enlace-a-archivo", true, false, AccionBorrado::Nada},
+    };
+    for (const auto& c : casos)
+        EXPECT_STREQ(Nombre(DecideBorrado(c.lugar, c.enlace, c.carpeta, protegidas)), Nombre(c.esperada))
+            << c.lugar << (c.enlace ? " (enlace)" : "");
+}
+
+// Paths as given are resolved through the file system's double: links,
+// ".." and final "/" never let a guarded folder through.
+TEST(PlanificaBorrado, ResuelveEnlacesYPuntos) {
+    ArchivosDePrueba a;
+    a->Carpeta("/home/ana/Selvatro/DatGraf");
+    a->Carpeta("/home/ana/Selvatro/DatCrq");
+    a->Carpeta("/tmp/t/sub");
+    a->Enlace("/tmp/t/acasa", "/home/ana");
+    a->Enlace("/tmp/t/relativo", "sub");
+    a->Enlace("/tmp/t/aarchivo", "/tmp/t/f");
+    a->Archivo("/tmp/t/f");
+    a->Enlace("/tmp/t/bucle", "/tmp/t/bucle");
+    const std::vector<std::string> protegidas = {"/home/ana", "/home/ana/Selvatro/", " /home/ana/Selvatro/DatGraf "};
+    struct Caso {
+        std::string ruta;
+        AccionBorrado esperada;
+        std::string lugar;
+    };
+    const Caso casos[] = {
+        {"/", AccionBorrado::Nada, ""},
+        {"  ", AccionBorrado::Nada, ""},
+        {"/home/ana/", AccionBorrado::Nada, ""},
+        {"/home/ana/Selvatro/DatCrq/../DatGraf", AccionBorrado::Nada, ""},
+        {"/tmp/t/acasa/Selvatro", AccionBorrado::Nada, ""},  // through a link
+        {"/tmp/t/acasa/..", AccionBorrado::Nada, ""},        // ".." after a link: /home
+        {"/tmp/t/acasa", AccionBorrado::QuitaEnlace, "/tmp/t/acasa"},
+        {"/tmp/t/acasa/", AccionBorrado::QuitaEnlace, "/tmp/t/acasa"},
+        {"/tmp/t/relativo", AccionBorrado::QuitaEnlace, "/tmp/t/relativo"},
+        {"/home/ana/Selvatro/DatCrq", AccionBorrado::BorraCarpeta, "/home/ana/Selvatro/DatCrq"},
+        {"/tmp/t/sub/../sub", AccionBorrado::BorraCarpeta, "/tmp/t/sub"},
+        {"/tmp/t/f", AccionBorrado::Nada, ""},
+        {"/tmp/t/aarchivo", AccionBorrado::Nada, ""},
+        {"/tmp/t/bucle", AccionBorrado::Nada, ""},
+        {"/tmp/t/nada", AccionBorrado::Nada, ""},
+    };
+    for (const auto& c : casos) {
+        std::string lugar = "?";
+        EXPECT_STREQ(Nombre(PlanificaBorrado(c.ruta, protegidas, lugar)), Nombre(c.esperada)) << c.ruta;
+        EXPECT_EQ(lugar, c.lugar) << c.ruta;
+    }
+    EXPECT_TRUE(a->borrados.empty());
+}
+
+// Real deletion, only inside a temporary tree: links are removed themselves,
+// hidden names stay when asked, folders are walked.
+TEST(Archivos, BorraArbolEnCarpetaTemporal) {
+    CarpetaPrueba dir, fuera;
+    Crea(fuera / "valioso");
+    fs::create_directories(dir / "a/b");
+    Crea(dir / "a/1");
+    Crea(dir / "a/b/2");
+    Crea(dir / "a/b/.oculto");
+    fs::create_directory_symlink(fuera.Ruta(), dir / "a/enlace");
+    ASSERT_EQ(::mkfifo((dir / "a/tubo").c_str(), 0600), 0);
+    archivos().BorraArbol(dir / "a", false);
+    EXPECT_TRUE(fs::exists(dir / "a/b/.oculto"));
+    EXPECT_FALSE(fs::exists(dir / "a/1"));
+    EXPECT_FALSE(fs::exists(dir / "a/b/2"));
+    EXPECT_FALSE(fs::is_symlink(dir / "a/enlace"));
+    EXPECT_FALSE(fs::exists(dir / "a/tubo"));
+    EXPECT_TRUE(fs::exists(fuera / "valioso"));
+    archivos().BorraArbol(dir / "a", true);
+    EXPECT_FALSE(fs::exists(dir / "a"));
+    // A file is not a folder: BorraArchivo takes it, BorraCarpetaVacia not.
+    Crea(dir / "f");
+    EXPECT_FALSE(archivos().BorraCarpetaVacia(dir / "f"));
+    fs::create_directory(dir / "c");
+    EXPECT_FALSE(archivos().BorraArchivo(dir / "c"));
+    EXPECT_TRUE(archivos().BorraArchivo(dir / "f"));
+}
+
+TEST(Archivos, EstadoDeCadaClase) {
+    CarpetaPrueba dir;
+    Crea(dir / "f", "12345");
+    fs::create_directory(dir / "c");
+    fs::create_symlink(dir / "f", dir / "e");
+    ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
+    struct Caso {
+        std::string nombre;
+        bool sigue;
+        TipoEntrada tipo;
+    };
+    const Caso casos[] = {
+        {"f", true, TipoEntrada::Archivo},  {"c", true, TipoEntrada::Carpeta},  {"e", true, TipoEntrada::Archivo},
+        {"e", false, TipoEntrada::Enlace},  {"p", true, TipoEntrada::Otra},     {"nada", true, TipoEntrada::Ninguna},
+        {"f/x", true, TipoEntrada::Ninguna},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(static_cast<int>(archivos().Estado(dir / c.nombre, c.sigue).tipo), static_cast<int>(c.tipo)) << c.nombre;
+    EXPECT_EQ(archivos().Estado(dir / "e").tamaño, 5u);
+    EXPECT_TRUE(archivos().FijaSoloLectura(dir / "f", true));
+    EXPECT_TRUE(archivos().Estado(dir / "f").soloLectura);
+    EXPECT_TRUE(archivos().FijaSoloLectura(dir / "f", false));
+    EXPECT_FALSE(archivos().Estado(dir / "f").soloLectura);
+    const std::string t = archivos().CreaCarpetaTemporal(dir.Ruta(), "q-");
+    ASSERT_FALSE(t.empty());
+    EXPECT_TRUE(archivos().Estado(t, false).privada);
+    EXPECT_FALSE(archivos().Estado(dir / "c", false).privada);
+}
+
+// Reads take regular files only and stop where asked: a pipe with no writer
+// gives false at once instead of blocking.
+TEST(Archivos, LeeSoloArchivosYHastaElLimite) {
+    CarpetaPrueba dir;
+    Crea(dir / "f", "abcdef");
+    fs::create_symlink(dir / "f", dir / "e");
+    ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
+    fs::create_directory(dir / "c");
+    std::vector<std::uint8_t> d;
+    EXPECT_TRUE(archivos().Lee(dir / "f", d));
+    EXPECT_EQ(Texto(d), "abcdef");
+    EXPECT_TRUE(archivos().Lee(dir / "e", d, 3));
+    EXPECT_EQ(Texto(d), "abc");
+    for (const char* n : {"p", "c", "nada", ""}) {
+        EXPECT_FALSE(archivos().Lee(dir / n, d)) << n;
+        EXPECT_TRUE(d.empty());
+    }
+}
+
+// A save through a link replaces the file the link leads to and keeps the
+// link; the file keeps its permission bits.
+TEST(Archivos, EscrituraSeguraAtraviesaEnlaces) {
+    CarpetaPrueba dir, otra;
+    Crea(otra / "real.slv", "viejo");
+    ::chmod((otra / "real.slv").c_str(), 0640);
+    fs::create_symlink(otra / "real.slv", dir / "enlace.slv");
+    fs::create_symlink("enlace.slv", dir / "doble.slv");  // a relative link to a link
+    ASSERT_TRUE(EscribeArchivoSeguro(dir / "enlace.slv", std::string_view("nuevo")));
+    EXPECT_TRUE(fs::is_symlink(dir / "enlace.slv"));
+    std::string t;
+    ASSERT_TRUE(LeeArchivoTexto(otra / "real.slv", t));
+    EXPECT_EQ(t, "nuevo");
+    EXPECT_EQ(fs::status(otra / "real.slv").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(EscribeArchivoSeguro(dir / "doble.slv", std::string_view("otra vez")));
+    EXPECT_TRUE(fs::is_symlink(dir / "doble.slv"));
+    ASSERT_TRUE(LeeArchivoTexto(otra / "real.slv", t));
+    EXPECT_EQ(t, "otra vez");
+    // A link whose file is gone: the file is made where the link leads.
+    fs::create_symlink(otra / "nuevo.slv", dir / "colgante.slv");
+    ASSERT_TRUE(EscribeArchivoSeguro(dir / "colgante.slv", std::string_view("hecho")));
+    EXPECT_TRUE(fs::is_symlink(dir / "colgante.slv"));
+    ASSERT_TRUE(LeeArchivoTexto(otra / "nuevo.slv", t));
+    EXPECT_EQ(t, "hecho");
+    // No temporary file is left beside either.
+    for (const auto& carpeta : {dir.Ruta(), otra.Ruta()})
+        for (const auto& e : fs::directory_iterator(carpeta))
+            EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    // A path through a regular file cannot be written; nothing is left.
+    Crea(dir / "archivo");
+    EXPECT_FALSE(EscribeArchivoSeguro(dir / "archivo/x", std::string_view("y")));
+}
+
+// The double behaves as the real system does on the cases the engine meets.
+TEST(ArchivosMemoria, ComoElSistemaReal) {
+    ArchivosMemoria m;
+    m.Archivo("/d/f", "abc");
+    m.Enlace("/d/e", "f");
+    m.Tuberia("/d/p");
+    std::vector<std::string> n;
+    ASSERT_TRUE(m.Lista("/d", n));
+    EXPECT_EQ(n, (std::vector<std::string>{"e", "f", "p"}));
+    std::vector<std::uint8_t> d;
+    EXPECT_TRUE(m.Lee("/d/e", d, 2));
+    EXPECT_EQ(Texto(d), "ab");
+    EXPECT_FALSE(m.Lee("/d/p", d));
+    EXPECT_TRUE(m.EscribeSeguro("/d/e", reinterpret_cast<const std::uint8_t*>("xy"), 2));
+    EXPECT_EQ(m.Contenido("/d/f"), "xy");
+    EXPECT_EQ(static_cast<int>(m.Estado("/d/e", false).tipo), static_cast<int>(TipoEntrada::Enlace));
+    m.fallanEscrituras.insert("/d/f");
+    EXPECT_FALSE(m.EscribeSeguro("/d/f", reinterpret_cast<const std::uint8_t*>("z"), 1));
+    EXPECT_EQ(m.Contenido("/d/f"), "xy");
+    EXPECT_FALSE(m.CreaCarpeta("/d/f/x"));
+    EXPECT_TRUE(m.CreaCarpeta("/d/g"));
+    EXPECT_TRUE(m.Renombra("/d/g", "/d/h"));
+    EXPECT_TRUE(m.Estado("/d/h").EsCarpeta());
+    EXPECT_FALSE(m.BorraCarpetaVacia("/d"));
+    EXPECT_EQ(m.Resuelve("/d/h/../x/y"), "/d/x/y");
+}

@@ -1,0 +1,238 @@
+#include "tests/support/ArchivosMemoria.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> Partes(const std::string& ruta) {
+    std::vector<std::string> r;
+    std::size_t i = 0;
+    while (i <= ruta.size()) {
+        const std::size_t j = std::min(ruta.find('/', i), ruta.size());
+        if (j > i) r.push_back(ruta.substr(i, j - i));
+        i = j + 1;
+    }
+    return r;
+}
+
+std::string Padre(const std::string& absoluta) {
+    const std::size_t barra = absoluta.rfind('/');
+    return barra == 0 || barra == std::string::npos ? "/" : absoluta.substr(0, barra);
+}
+
+std::string Une(const std::string& carpeta, const std::string& nombre) {
+    return carpeta == "/" ? "/" + nombre : carpeta + "/" + nombre;
+}
+
+}  // namespace
+
+ArchivosMemoria::ArchivosMemoria() { nodos_["/"] = Nodo{}; }
+
+std::string ArchivosMemoria::Absoluta(const std::string& ruta) const {
+    const std::string completa = !ruta.empty() && ruta[0] == '/' ? ruta : actual_ + "/" + ruta;
+    std::vector<std::string> pila;
+    for (const std::string& p : Partes(completa)) {
+        if (p == ".") continue;
+        if (p == "..") {
+            if (!pila.empty()) pila.pop_back();
+            continue;
+        }
+        pila.push_back(p);
+    }
+    std::string r;
+    for (const std::string& p : pila) r += "/" + p;
+    return r.empty() ? "/" : r;
+}
+
+const ArchivosMemoria::Nodo* ArchivosMemoria::Busca(const std::string& absoluta) const {
+    const auto it = nodos_.find(absoluta);
+    return it == nodos_.end() ? nullptr : &it->second;
+}
+
+std::string ArchivosMemoria::ResuelveNodos(const std::string& ruta, bool sigueUltimo, bool admiteFaltante) const {
+    if (ruta.empty()) return {};
+    std::vector<std::string> pendientes = Partes(!ruta.empty() && ruta[0] == '/' ? ruta : actual_ + "/" + ruta);
+    std::reverse(pendientes.begin(), pendientes.end());
+    std::string hecho = "/";
+    int saltos = 0;
+    bool faltaAlgo = false;
+    while (!pendientes.empty()) {
+        const std::string p = pendientes.back();
+        pendientes.pop_back();
+        if (p == ".") continue;
+        if (p == "..") {
+            hecho = Padre(hecho);
+            continue;
+        }
+        const std::string siguiente = Une(hecho, p);
+        const Nodo* n = faltaAlgo ? nullptr : Busca(siguiente);
+        if (!n) {
+            if (!admiteFaltante) return {};
+            faltaAlgo = true;
+            hecho = siguiente;
+            continue;
+        }
+        const bool ultimo = pendientes.empty();
+        if (n->tipo == TipoEntrada::Enlace && (!ultimo || sigueUltimo)) {
+            if (++saltos > 40) return {};
+            std::vector<std::string> destino = Partes(n->destino);
+            for (auto it = destino.rbegin(); it != destino.rend(); ++it) pendientes.push_back(*it);
+            if (!n->destino.empty() && n->destino[0] == '/') hecho = "/";
+            continue;
+        }
+        if (!ultimo && n->tipo != TipoEntrada::Carpeta) return {};
+        hecho = siguiente;
+    }
+    return hecho;
+}
+
+bool ArchivosMemoria::PadreEsCarpeta(const std::string& absoluta) const {
+    const std::string padre = ResuelveNodos(Padre(absoluta), true);
+    const Nodo* n = padre.empty() ? nullptr : Busca(padre);
+    return n && n->tipo == TipoEntrada::Carpeta;
+}
+
+void ArchivosMemoria::Pon(const std::string& ruta, Nodo n) {
+    const std::string a = Absoluta(ruta);
+    std::string carpeta;
+    const std::vector<std::string> partes = Partes(Padre(a));
+    for (const std::string& p : partes) {
+        carpeta += "/" + p;
+        if (!Busca(carpeta)) nodos_[carpeta] = Nodo{};
+    }
+    nodos_[a] = std::move(n);
+}
+
+void ArchivosMemoria::Carpeta(const std::string& ruta) { Pon(ruta, Nodo{}); }
+void ArchivosMemoria::Archivo(const std::string& ruta, const std::string& contenido) {
+    Pon(ruta, Nodo{TipoEntrada::Archivo, contenido, {}, false});
+}
+void ArchivosMemoria::Enlace(const std::string& ruta, const std::string& destino) {
+    Pon(ruta, Nodo{TipoEntrada::Enlace, {}, destino, false});
+}
+void ArchivosMemoria::Tuberia(const std::string& ruta) { Pon(ruta, Nodo{TipoEntrada::Otra, {}, {}, false}); }
+
+std::string ArchivosMemoria::Contenido(const std::string& ruta) const {
+    const Nodo* n = Busca(ResuelveNodos(ruta, true));
+    return n && n->tipo == TipoEntrada::Archivo ? n->datos : std::string();
+}
+
+EstadoEntrada ArchivosMemoria::Estado(const std::string& ruta, bool sigueEnlaces) const {
+    EstadoEntrada e;
+    const std::string r = ResuelveNodos(ruta, sigueEnlaces);
+    const Nodo* n = r.empty() ? nullptr : Busca(r);
+    if (!n) return e;
+    e.tipo = n->tipo;
+    e.tamaño = n->datos.size();
+    e.soloLectura = n->soloLectura;
+    e.privada = n->tipo == TipoEntrada::Carpeta;
+    e.dispositivo = 1;
+    return e;
+}
+
+bool ArchivosMemoria::Lista(const std::string& carpeta, std::vector<std::string>& nombres) const {
+    nombres.clear();
+    const std::string r = ResuelveNodos(carpeta.empty() ? "." : carpeta, true);
+    const Nodo* n = r.empty() ? nullptr : Busca(r);
+    if (!n || n->tipo != TipoEntrada::Carpeta) return false;
+    const std::string prefijo = r == "/" ? "/" : r + "/";
+    for (auto it = nodos_.lower_bound(prefijo); it != nodos_.end() && it->first.compare(0, prefijo.size(), prefijo) == 0;
+         ++it) {
+        const std::string resto = it->first.substr(prefijo.size());
+        if (!resto.empty() && resto.find('/') == std::string::npos) nombres.push_back(resto);
+    }
+    return true;
+}
+
+bool ArchivosMemoria::CreaCarpeta(const std::string& ruta) {
+    const std::string a = Absoluta(ruta);
+    if (ruta.empty() || a == "/" || !PadreEsCarpeta(a)) return false;
+    const std::string r = Une(ResuelveNodos(Padre(a), true), Partes(a).back());
+    if (Busca(r)) return false;
+    nodos_[r] = Nodo{};
+    return true;
+}
+
+bool ArchivosMemoria::BorraArchivo(const std::string& ruta) {
+    const std::string r = ResuelveNodos(ruta, false);
+    const Nodo* n = r.empty() ? nullptr : Busca(r);
+    if (!n || n->tipo == TipoEntrada::Carpeta) return false;
+    nodos_.erase(r);
+    borrados.push_back(r);
+    return true;
+}
+
+bool ArchivosMemoria::BorraCarpetaVacia(const std::string& ruta) {
+    const std::string r = ResuelveNodos(ruta, false);
+    const Nodo* n = r.empty() ? nullptr : Busca(r);
+    std::vector<std::string> dentro;
+    if (!n || n->tipo != TipoEntrada::Carpeta || r == "/" || !Lista(r, dentro) || !dentro.empty()) return false;
+    nodos_.erase(r);
+    borrados.push_back(r);
+    return true;
+}
+
+std::string ArchivosMemoria::CreaCarpetaTemporal(const std::string& base, const std::string& prefijo) {
+    const std::string r = ResuelveNodos(base, true);
+    const Nodo* n = r.empty() ? nullptr : Busca(r);
+    if (!n || n->tipo != TipoEntrada::Carpeta) return {};
+    const std::string ruta = Une(r, prefijo + std::to_string(100000 + ++temporales_));
+    nodos_[ruta] = Nodo{};
+    return ruta;
+}
+
+bool ArchivosMemoria::Renombra(const std::string& origen, const std::string& destino) {
+    const std::string de = ResuelveNodos(origen, false);
+    const std::string a = Absoluta(destino);
+    if (de.empty() || !Busca(de) || !PadreEsCarpeta(a)) return false;
+    const std::string hacia = Une(ResuelveNodos(Padre(a), true), Partes(a).back());
+    std::map<std::string, Nodo> movidos;
+    for (auto it = nodos_.begin(); it != nodos_.end();) {
+        if (it->first == de || it->first.compare(0, de.size() + 1, de + "/") == 0) {
+            movidos[hacia + it->first.substr(de.size())] = std::move(it->second);
+            it = nodos_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [k, v] : movidos) nodos_[k] = std::move(v);
+    return true;
+}
+
+std::string ArchivosMemoria::Resuelve(const std::string& ruta) const { return ResuelveNodos(ruta, true, true); }
+
+bool ArchivosMemoria::CambiaCarpetaActual(const std::string& ruta) {
+    if (!Estado(ruta).EsCarpeta()) return false;
+    actual_ = ResuelveNodos(ruta, true);
+    return true;
+}
+
+bool ArchivosMemoria::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
+    const auto it = nodos_.find(ResuelveNodos(ruta, true));
+    if (it == nodos_.end()) return false;
+    it->second.soloLectura = soloLectura;
+    return true;
+}
+
+bool ArchivosMemoria::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
+    datos.clear();
+    mayorLectura = std::max(mayorLectura, maximo == SinLimite ? 0 : maximo);
+    const Nodo* n = Busca(ResuelveNodos(ruta, true));
+    if (!n || n->tipo != TipoEntrada::Archivo) return false;
+    const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n->datos.size(), maximo));
+    datos.assign(n->datos.begin(), n->datos.begin() + static_cast<std::ptrdiff_t>(k));
+    return true;
+}
+
+bool ArchivosMemoria::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
+    if (ruta.empty()) return false;
+    // Through a link, the file it leads to.
+    const std::string r = ResuelveNodos(ruta, true, true);
+    if (r.empty() || fallanEscrituras.count(r) || !PadreEsCarpeta(r)) return false;
+    const Nodo* viejo = Busca(r);
+    if (viejo && viejo->tipo == TipoEntrada::Carpeta) return false;
+    Nodo nuevo{TipoEntrada::Archivo, std::string(reinterpret_cast<const char*>(datos), n), {}, false};
+    if (viejo) nuevo.soloLectura = viejo->soloLectura;
+    nodos_[r] = std::move(nuevo);
+    return true;
+}

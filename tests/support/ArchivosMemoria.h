@@ -1,0 +1,80 @@
+#pragma once
+// File-system double: a tree of files, folders, links and pipes kept in
+// memory, so that tests of deletions, failed writes and hostile entries never
+// touch the machine. Paths are absolute or relative to its current folder.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Archivos.h"
+
+class ArchivosMemoria : public Archivos {
+public:
+    ArchivosMemoria();
+
+    // Building the tree (parents are made as needed).
+    void Carpeta(const std::string& ruta);
+    void Archivo(const std::string& ruta, const std::string& contenido = "");
+    void Enlace(const std::string& ruta, const std::string& destino);
+    void Tuberia(const std::string& ruta);
+    // Contents of a file (through links); "" when there is none.
+    std::string Contenido(const std::string& ruta) const;
+    bool Hay(const std::string& ruta) const { return Estado(ruta, false).Existe(); }
+
+    EstadoEntrada Estado(const std::string& ruta, bool sigueEnlaces = true) const override;
+    bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const override;
+    bool CreaCarpeta(const std::string& ruta) override;
+    bool BorraArchivo(const std::string& ruta) override;
+    bool BorraCarpetaVacia(const std::string& ruta) override;
+    std::string CreaCarpetaTemporal(const std::string& base, const std::string& prefijo) override;
+    bool Renombra(const std::string& origen, const std::string& destino) override;
+    std::string Resuelve(const std::string& ruta) const override;
+    std::string CarpetaActual() const override { return actual_; }
+    bool CambiaCarpetaActual(const std::string& ruta) override;
+    bool FijaSoloLectura(const std::string& ruta, bool soloLectura) override;
+    bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
+             std::uint64_t maximo = SinLimite) const override;
+    bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override;
+
+    // Safe writes to these resolved paths fail (the file stays as it was).
+    std::set<std::string> fallanEscrituras;
+    // Every entry removed, in order (resolved places).
+    std::vector<std::string> borrados;
+    // Largest read asked for, in bytes.
+    mutable std::uint64_t mayorLectura = 0;
+
+private:
+    struct Nodo {
+        TipoEntrada tipo = TipoEntrada::Carpeta;
+        std::string datos;    // a file's bytes
+        std::string destino;  // a link's target as written
+        bool soloLectura = false;
+    };
+    // Absolute path without ".", ".." or repeated "/" (links not resolved).
+    std::string Absoluta(const std::string& ruta) const;
+    // The path with every link resolved (the last one too when sigueUltimo);
+    // "" when a link loops or a folder on the way is missing or a file.
+    std::string ResuelveNodos(const std::string& ruta, bool sigueUltimo, bool admiteFaltante = false) const;
+    const Nodo* Busca(const std::string& absoluta) const;
+    bool PadreEsCarpeta(const std::string& absoluta) const;
+    void Pon(const std::string& ruta, Nodo n);
+
+    std::map<std::string, Nodo> nodos_;
+    std::string actual_ = "/";
+    int temporales_ = 0;
+};
+
+// Installs an ArchivosMemoria for the test's lifetime.
+class ArchivosDePrueba {
+public:
+    ArchivosDePrueba() : anterior_(&archivos()) { InstalaArchivos(&a_); }
+    ~ArchivosDePrueba() { InstalaArchivos(anterior_); }
+    ArchivosMemoria* operator->() { return &a_; }
+    ArchivosMemoria& operator*() { return a_; }
+
+private:
+    ArchivosMemoria a_;
+    Archivos* anterior_;
+};
