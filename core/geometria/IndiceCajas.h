@@ -1,0 +1,94 @@
+#pragma once
+// A spatial index of axis-aligned boxes, each known by a non-negative integer
+// id: insert, move and remove boxes at any time, find the boxes that meet a
+// box, and the boxes nearest to a point.
+//
+// Inside it is a hierarchy of hashed square grids. A box goes to the finest
+// grid whose cells are at least as wide as the box and is listed in every
+// cell of that grid it touches (at most 2 x 2 in practice), so long and short
+// boxes live side by side without one slowing the other. Cell numbers come
+// from one monotone function of the coordinates, so a box that meets a query
+// box always shares a cell with it: no tolerance is involved, and a box that
+// touches the query only at an edge or a corner is found too. Boxes wider
+// than 2^46 cells (or beyond 10^15 cells from the origin) are kept in a
+// plain list that every query reads.
+//
+// Boxes with a coordinate that is not finite are refused. The answers list
+// each id once; their order is unspecified unless a member says otherwise.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct CajaIndice {
+    double XMin = 0;
+    double YMin = 0;
+    double XMax = 0;
+    double YMax = 0;
+};
+
+class IndiceCajas {
+public:
+    // tamañoCelda: width of the cells of the finest grid; a width near the
+    // size of the typical box gives the fastest answers. Zero, negative or
+    // non-finite widths mean 1.
+    explicit IndiceCajas(double tamañoCelda = 1.0);
+
+    // Adds the box under id, or moves it there when the id is present. False
+    // (and nothing changes) for a negative id or a box with a coordinate that
+    // is not finite. The corners may come in either order.
+    bool Inserta(std::int32_t id, const CajaIndice& caja);
+    // Removes the id; false when it was not present.
+    bool Quita(std::int32_t id);
+    bool Contiene(std::int32_t id) const;
+    // The stored box of a present id.
+    const CajaIndice& Caja(std::int32_t id) const;
+    std::size_t Tamaño() const { return cuenta_; }
+    void Vacia();
+
+    // Appends to ids every stored id whose box meets the query box (edges and
+    // corners included). ids is not cleared first.
+    void Consulta(const CajaIndice& caja, std::vector<std::int32_t>& ids) const;
+
+    // Nearest boxes to a point: clears ids and fills it with at least n ids
+    // (all of them when fewer are stored), nearest first by the distance from
+    // the point to the box (0 inside it), equal distances by increasing id.
+    // Every box nearer than the last one listed is listed.
+    void Cercanos(double x, double y, std::size_t n, std::vector<std::int32_t>& ids) const;
+
+private:
+    struct Clave {
+        std::int64_t X;
+        std::int64_t Y;
+        bool operator==(const Clave& o) const { return X == o.X && Y == o.Y; }
+    };
+    struct HashClave {
+        std::size_t operator()(const Clave& c) const;
+    };
+    struct Entrada {
+        CajaIndice Caja;
+        std::int32_t Nivel = -1;  // -1: not present
+        std::int64_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // cells it is listed in
+    };
+
+    // Grids 0 .. NumNiveles - 2; the last level is a plain list of the boxes
+    // too wide or too far out for any grid, read in full by every query.
+    static constexpr int NumNiveles = 48;
+    static constexpr int NivelSuelto = NumNiveles - 1;
+
+    double TamañoNivel(int nivel) const { return tamaños_[nivel]; }
+    std::int64_t CeldaDe(double v, int nivel) const;
+    int NivelPara(const CajaIndice& c) const;
+    void Desliga(std::int32_t id, Entrada& e);
+
+    double base_;
+    double tamaños_[NumNiveles];
+    std::vector<Entrada> entradas_;
+    // One hashed grid per level (most stay empty).
+    std::unordered_map<Clave, std::vector<std::int32_t>, HashClave> celdas_[NumNiveles];
+    std::size_t cajasPorNivel_[NumNiveles] = {};
+    std::vector<std::int32_t> sueltas_;
+    std::size_t cuenta_ = 0;
+    // Work list of the nearest search.
+    mutable std::vector<std::int32_t> trabajo_;
+};
