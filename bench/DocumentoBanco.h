@@ -10,14 +10,14 @@
 
 class DocumentoBanco {
 public:
-    explicit DocumentoBanco(const std::string& prefijo) {
+    explicit DocumentoBanco(const std::string& prefijo, double escala = 1000) {
         carpeta_ = std::filesystem::temp_directory_path() /
                    (prefijo + std::to_string(static_cast<long long>(sistema().Aleatorio01() * 1e9)));
         std::filesystem::create_directories(carpeta_);
         DatINI d;
         d.ArchivoGrafico = (carpeta_ / "grande.slv").string();
         d.Firma = dat.TextoTitulo();
-        d.EscalaRefArchivo = 1000;
+        d.EscalaRefArchivo = escala;
         dat.Inicio(d, &geo_, "");
     }
     ~DocumentoBanco() {

@@ -6,6 +6,7 @@
 // the 50 000 lines alone is timed too, beside GDAL's burning of the same lines.
 #include <benchmark/benchmark.h>
 
+#include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
 #include <cstdint>
@@ -21,22 +22,6 @@
 #include "platform/qt/FuentesImpresoraQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/LienzoQt.h"
-
-// The document's storage path for a new element, as the element addition uses it.
-struct PruebasDibujo {
-    static void AbreVacio(clDat& d) {
-        d.VaciaTablasArchivo();
-        d.inicializado_ = true;
-        d.soloConsulta_ = false;
-        d.Cabecera.EscalaRef[0] = 10000;
-    }
-    static void Almacena(clDat& d, const cldGElto& e) {
-        d.BuscaCodigo(e.Codigo());
-        d.EltoActual = d.Elementos.TomaEntrada();
-        d.eltoTrabajo_->CopiaDesde(e);
-        d.GuardaElto();
-    }
-};
 
 namespace {
 
@@ -65,10 +50,10 @@ RegCodigo Codigo(const char* nombre, std::int16_t tipo, std::int32_t color, std:
 
 // One unit of the world per pixel at a reference scale of 10000 (sizes in
 // world units), so the shapefile's coordinates are the canvas's.
-std::unique_ptr<clDat> NuevoDocumento(bool soloLineas) {
+std::unique_ptr<DocumentoBanco> NuevoDocumento(bool soloLineas) {
     {
-        auto d = std::make_unique<clDat>();
-        PruebasDibujo::AbreVacio(*d);
+        auto banco = std::make_unique<DocumentoBanco>("bench_dibujo_", 10000);
+        clDat* d = &banco->dat;
         d->AñadeCodigo(Codigo("LINEA", 201, 0x0000FF));
         d->AñadeCodigo(Codigo("TEXTO", 301, 0x000000));
         d->AñadeCodigo(Codigo("ARBOL", 101, 0x008000, 4));
@@ -85,10 +70,10 @@ std::unique_ptr<clDat> NuevoDocumento(bool soloLineas) {
                 y += lineas.Siguiente(81) - 40;
                 e.AñadePunto(x, y, 0);
             }
-            PruebasDibujo::Almacena(*d, e);
+            d->AñadeElto(e);
         }
         d->FijaModoVisualizacion(4096);
-        if (soloLineas) return d;
+        if (soloLineas) return banco;
         Generador otros{777};
         const auto punto = [&](cldGElto& e, std::int16_t tipo, const char* codigo) {
             e.Tipo(tipo);
@@ -102,30 +87,30 @@ std::unique_ptr<clDat> NuevoDocumento(bool soloLineas) {
             t.Rotulo("T" + std::to_string(i % 1000));
             t.Alto(8);
             t.Ancho(6);
-            PruebasDibujo::Almacena(*d, t);
+            d->AñadeElto(t);
             cldGElto s;
             punto(s, 101, "ARBOL");
             s.Ancho(6);
-            PruebasDibujo::Almacena(*d, s);
+            d->AñadeElto(s);
             cldGElto c;
             punto(c, 303, "PARCELA");
             c.Rotulo(std::to_string(i % 100));
             c.Alto(8);
             c.Ancho(6);
-            PruebasDibujo::Almacena(*d, c);
+            d->AñadeElto(c);
         }
-        return d;
+        return banco;
     }
 }
 
 clDat& Documento() {
-    static std::unique_ptr<clDat> doc = NuevoDocumento(false);
-    return *doc;
+    static std::unique_ptr<DocumentoBanco> doc = NuevoDocumento(false);
+    return doc->dat;
 }
 
 clDat& DocumentoLineas() {
-    static std::unique_ptr<clDat> doc = NuevoDocumento(true);
-    return *doc;
+    static std::unique_ptr<DocumentoBanco> doc = NuevoDocumento(true);
+    return doc->dat;
 }
 
 void Redibujo(benchmark::State& estado, clDat& doc) {

@@ -12,20 +12,6 @@
 #include "core/documento/cldGElto.h"
 #include "platform/Sistema.h"
 
-// The benchmark fills the document through the same access the element tests
-// use: the code is made current, a record taken and the work element stored.
-struct PruebasElementos {
-    static void Añade(clDat& d, const cldGElto& e) {
-        d.BuscaCodigo(e.Codigo());
-        d.EltoActual = d.Elementos.TomaEntrada();
-        d.eltoTrabajo_->CopiaDesde(e);
-        d.GuardaElto();
-        d.Elementos.Datos[d.EltoActual].Id = ++d.ContadorId;
-    }
-    static std::int32_t UltimoElto(const clDat& d) { return d.Elementos.Ultimo; }
-    static void IrA(clDat& d, std::int32_t i) { d.EltoActual = i; }
-};
-
 namespace {
 
 constexpr std::int32_t EltosDocumento = 200000;
@@ -89,7 +75,7 @@ struct HojaCatastral {
                 e.Y0 = y;
                 break;
             }
-            PruebasElementos::Añade(doc, e);
+            doc.AñadeElto(e);
         }
     }
     ~HojaCatastral() {
@@ -108,9 +94,7 @@ void BM_LeeEltoTodoElDocumento(benchmark::State& state) {
     clDat& doc = hoja.doc;
     std::int64_t leidos = 0;
     for (auto _ : state) {
-        const std::int32_t ultimo = PruebasElementos::UltimoElto(doc);
-        for (std::int32_t i = 0; i <= ultimo; ++i) {
-            PruebasElementos::IrA(doc, i);
+        for (bool hay = doc.PrimerElto(); hay; hay = doc.SiguienteElto()) {
             const cldGElto& e = doc.LeeElto();
             benchmark::DoNotOptimize(e.NPuntos());
             ++leidos;

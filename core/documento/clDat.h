@@ -194,7 +194,7 @@ public:
     clDat(const clDat&) = delete;
     clDat& operator=(const clDat&) = delete;
 
-    // ---- Life cycle and file (work before a file is open) -------------------
+    // ---- Ciclo de vida y archivo (sirven antes de abrir un archivo) ---------
     // Opens (creating it when missing) the file the descriptor names.
     void Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion);
     // Saves when modified and writable; relocks as asked.
@@ -210,7 +210,7 @@ public:
     void FijaTextoTitulo(const std::string& titulo) { textoTitulo_ = titulo; }
     const std::string& TextoTitulo() const { return textoTitulo_; }
 
-    // ---- State and settings ------------------------------------------------
+    // ---- Estado y ajustes ---------------------------------------------------
     bool Inicializado() const { return inicializado_; }
     bool Modificado() const;
     void MarcaModificado();
@@ -274,7 +274,19 @@ public:
     // Information text of the document.
     std::string Info();
 
-    // ---- The current code (never moved by these) ---------------------------
+    // ---- Datos de la cabecera -----------------------------------------------
+    void DatosCabecera(DatINI& d) const;
+    void FijaGeorreferencia(std::int32_t ranura, const DatINI& d);
+    void FijaParametrosGeo(std::int32_t ranura, const DatINI& d);
+    void DatosGeorreferencia(DatINI& d) const;
+    void FijaLimitesTrazado(const DatINI& d);
+    void FijaBloqueParametros(const BloqueParametrosGraf& b);
+    void BloqueParametros(BloqueParametrosGraf& b) const;
+    void FijaImagenReferencia(std::int32_t activa, const std::string& ruta, double x, double y);
+    void FijaArchivoGrafRef(std::int32_t numero, const std::string& ruta);
+    void FijaCuadricula(bool proximidad, bool visible, double pasoProximidad, double pasoCuadricula);
+
+    // ---- Código actual (estas funciones no lo mueven) -----------------------
     // Error base + 51505 "Código no válido-" and a letter when the current
     // code is not valid, except where noted.
     RegCodigo DatosCodigo() const;
@@ -297,111 +309,7 @@ public:
     std::int32_t IndiceCodigoActual() const;
     std::int16_t ValorCodigo() const;
 
-    // ---- Header settings ---------------------------------------------------
-    void DatosCabecera(DatINI& d) const;
-    void FijaGeorreferencia(std::int32_t ranura, const DatINI& d);
-    void FijaParametrosGeo(std::int32_t ranura, const DatINI& d);
-    void DatosGeorreferencia(DatINI& d) const;
-    void FijaLimitesTrazado(const DatINI& d);
-    void FijaBloqueParametros(const BloqueParametrosGraf& b);
-    void BloqueParametros(BloqueParametrosGraf& b) const;
-    void FijaImagenReferencia(std::int32_t activa, const std::string& ruta, double x, double y);
-    void FijaArchivoGrafRef(std::int32_t numero, const std::string& ruta);
-    void FijaCuadricula(bool proximidad, bool visible, double pasoProximidad, double pasoCuadricula);
-
-    // ---- Cálculo de superficies y datos de croquis ---------------------------
-    // The stored surface calculation (result records, polygon-line and
-    // boundary list, incidence points, its date and header bits 0x40 and
-    // 0x80), its reports and drawing, the transfer of its surfaces to the
-    // sketch centroids, the sketch-folder association and the search by
-    // cadastral reference. The record fields keep the file layout's names:
-    // NumLineas/PrimeraLinea are the boundary arcs of a polygon,
-    // NumLinderos/PrimerLindero its inner entries, SpGeom the gross area and
-    // Superficie the net area.
-
-    // Empties the calculation: tables, date "01/01/2099", bits 0x40 and 0x80,
-    // and the surface link of every centroid.
-    void IniciaSuperficies();
-    // Stamps the calculation with the present date and time.
-    void FechaSuperficies();
-    // Appends one result record (see the .cpp for the state rules). Only the
-    // first NArcos / NInternos entries of the arrays that exist are read.
-    void GuardaNivelSuperficies(std::int16_t Estado, std::int16_t Nivel, std::int16_t NArcos, std::int16_t NInternos,
-                                std::int32_t IdCentroide, double X, double Y, double SpBruta, double SpNeta,
-                                double Perimetro, double XMin, double YMin, double XMax, double YMax,
-                                const std::vector<std::int32_t>& Arcos, const std::vector<std::int32_t>& Internos);
-    // Appends one incidence point.
-    void GuardaIncidencia(std::int16_t Tipo, std::int16_t Nivel, double X, double Y);
-    // Levels of the stored calculation, highest first, in Niveles[0..N-1]
-    // (the array has at least 13 entries).
-    void NivelesSuperficies(std::int32_t& N, std::vector<std::int16_t>& Niveles);
-
-    // Reports (lines ended by CR LF).
-    std::string InformeSuperficies();
-    std::string ResumenSuperficies();
-    std::string InformeNivel(std::int16_t Nivel, bool Resumen);
-    std::string InformePoligonosSinEtiqueta(std::int16_t Nivel, std::int32_t& N, std::vector<PuntoXY>& Puntos);
-
-    // Draws the calculation's failures over the window of the screen pen.
-    // Nivel negative draws every level.
-    void DibujaSuperficies(std::int16_t Nivel, std::int16_t TaMarca, bool Pseudo, clGraf& Graf);
-
-    // Copies the net areas into the sketch-reference centroids; Total is the
-    // sum of level Nivel. False when no calculation is stored.
-    bool AsignaSuperficiesCroquis(bool Sobrescribir, bool Rellenar, bool PreguntarMitad, std::int16_t Decimales,
-                                  std::int16_t Nivel, double& Total);
-    // Listener of the event SpMitadCroquis (not owned; nullptr for none).
-    void FijaOyenteCroquis(OyenteCroquis* oyente) { oyenteCroquis_ = oyente; }
-
-    // Sketch-folder association (its description is TextoCarpetaCroquis).
-    void FijaCarpetaCroquis(std::int16_t Delegacion, std::int16_t Municipio, const std::string& IdInt,
-                            std::int16_t Normas, const std::string& NombreDelegacion,
-                            const std::string& NombreMunicipio);
-    // Identifier of the centroid of a 14-character cadastral reference (its
-    // insertion point in X, Y), parcels first; -1 when none.
-    std::int32_t BuscaNombre(const std::string& Nombre, double& X, double& Y);
-
-private:
-    std::int32_t BuscaNombreCentroide(const std::string& Nombre, bool Parcelas, double& X, double& Y);
-    // Code type of element i when its used code and code entry are valid and
-    // agree (0 otherwise); the code entry's index in indiceCodigo.
-    std::int16_t TipoEltoEnlazado(std::int64_t i, std::int32_t* indiceCodigo = nullptr) const;
-    // Makes the live element with that Id current; its index, or -1 when none.
-    std::int32_t IndiceEltoSuperficie(std::int32_t id);
-    // Reference text of a centroid of that kind, for BuscaNombre; porUltimos8
-    // tells that it stands for the reference's last 8 characters.
-    std::string TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const;
-    // Why the surface tables just read cannot be used ("" when they can):
-    // runs past the surface list, negative starts or counts, centroid links
-    // past the element table. The file reader refuses such a file.
-    std::string MotivoSuperficiesDañadas() const;
-
-    OyenteCroquis* oyenteCroquis_ = nullptr;
-
-public:
-    // ---- end of the surface and sketch block ---------------------------------
-
-    // ---- Extents, table growth and dumps -----------------------------------
-    void AmpliaExtension(double x, double y, double z);
-    void RecalculaExtension();
-    void IniciaNivelesSuperficies();
-    void IniciaListaSuperficies();
-    void IniciaErroresSuperficie();
-    void AmpliaNivelesSuperficies();
-    void AmpliaListaSuperficies();
-    void AmpliaErroresSuperficie();
-    std::string VuelcaDatos() const;
-    std::string VuelcaCodigos() const;
-
-    // ---- Services of the drawing and query subsystems used here -------------
-    void QuitaSeleccion();
-    void QuitaMarcas();
-    void QuitaMarcasTemporales();
-    void MarcaSuperficiesDesfasadas();
-    // Three lines: delegation, municipality and identifier of the sketch folder.
-    std::string TextoCarpetaCroquis() const;
-
-    // ---- Códigos, conversión de elementos y transformación de visualización
+    // ---- Códigos, elemento de trabajo y transformación de visualización -----
     // Code walk over the visible valid codes (the current code moves).
     bool PrimerCodigo();
     bool SiguienteCodigo();
@@ -441,51 +349,46 @@ public:
     // The smallest axis-parallel window holding the four transformed corners.
     void TransformaVentana(double& x1, double& y1, double& x2, double& y2) const;
 
-private:
-    friend struct PruebasElementos;
+    // ---- Recorridos, altas, bajas y deshacer --------------------------------
+    // Walks over the visible elements with the shared cursor (the current
+    // element). A walk or jump that finds nothing leaves the cursor as it was.
+    bool PrimerElto();
+    bool SiguienteElto();
+    // Key >= 0: the element with that Id (visibility not tested); key -k: the
+    // k-th marked element in table order.
+    bool IrAElto(std::int32_t clave);
+    bool IrAPrimerSeleccionado();
+    // Selection of the current element, and of every visible element inverted.
+    void SeleccionaElto();
+    void DeseleccionaElto();
+    void InvierteSeleccionVisible();
+    // Walk over the selected visible elements.
+    bool PrimerMarcado();
+    bool SiguienteMarcado();
+    // Visibility in the display mode: of a code (by index), of an element's
+    // coincident codes (bloqueo: of a blocked one instead), of an element object.
+    bool CodigoVisibleIndice(std::int32_t indice) const;
+    bool PruebaCoincidentes(std::int32_t elemento, bool bloqueo) const;
+    bool CodigoVisibleElto(cldGElto& elto);
+    // Index of the element record with that Id, dead or alive; -2147483647 when none.
+    std::int32_t IndiceEltoId(std::int32_t id) const;
 
-    // Relinks every used-code entry to the code of its name (-1 when none).
-    void RehaceCodigosUsados();
-    // Stores the number of valid codes.
-    void RecuentaCodigos();
-    std::int32_t CuentaCodigosUsados() const;
-    // Slot i holds a code of a valid type.
-    bool CodigoValido(std::int32_t indice) const;
-    // Index of the valid code of that name, the current one first; -1 when none.
-    std::int32_t BuscaIndiceCodigo(const std::string& nombre) const;
-    std::int16_t IndiceCodigoUsado(const std::string& nombre, std::int32_t& indice, std::int16_t& estilo) const;
+    // Shows an element to the user: a short flash in the complement of its
+    // code's colour (when destello), then drawn again in its own colour.
+    void DestacaElto(cldGElto& elto, clGraf& pluma, bool destello);
 
-    // Checks the current element's link to its code (error 51515 with the
-    // letter given for an element or used code out of range).
-    void CompruebaEltoActual(const char* letra) const;
-    // Element conversion: the current record into the work element and back.
-    void CargaElto();
-    void GuardaElto();
-    bool CargaPuntosElemento(const RegElemento& r, std::int16_t tipo, cldGElto& e, bool alReves);
-    void CargaAtributosCatastrales(const RegElemento& r, std::int16_t estilo, cldGElto& e);
-    void CargaSuperficie(const RegElemento& r, cldGElto& e);
-    void GuardaAtributosCatastrales(RegElemento& r, std::int16_t estilo, cldGElto& e);
-    std::int16_t BuscaCodigoUsado();
-    std::int16_t BuscaCodigoCoincidente(const std::string& nombre);
-    std::int32_t GuardaPuntos2D(double x0, double y0, std::int16_t n);
-    std::int32_t GuardaPuntos3D(double x0, double y0, std::int16_t n);
-    std::int32_t GuardaPuntos(double x0, double y0, std::int16_t n, bool tresD);
-    std::int32_t GuardaTextoSuperCodigo(const std::string& texto);
-    std::int32_t GuardaTextoNombre(const std::string& texto);
-    std::int32_t GuardaTextoAtributo(const std::string& texto);
-    std::int32_t GuardaTextoRotulo(const std::string& texto);
-    std::int32_t GuardaTextoCompartido(TablaDoc<std::string>& tabla, const std::string& texto);
+    // Adds a new element built by the caller; returns its new Id.
+    std::int32_t AñadeElto(cldGElto& elto);
+    // Deletes the current element (its record stays, dead); returns its Id.
+    std::int32_t BorraElto();
 
-    // Display transformation: x' = a·x − b·y + tx, y' = b·x + a·y + ty; the
-    // angle correction (subtracted from angles) and the scale factor.
-    double transA_ = 0, transB_ = 0, transTx_ = 0, transTy_ = 0;
-    double transAngulo_ = 0, transFactor_ = 0;
+    // Undo list: emptied and switched on after a save; one step per user command.
+    void IniciaDeshacer();
+    void PuntoDeshacer();
+    bool Deshacer(double& x, double& y);
+    bool Rehacer(double& x, double& y);
 
-public:
-
-    // ---- end of the code, conversion and transformation block --------------
-
-    // ---- Dibujo y trazado del documento ----------------------------------
+    // ---- Dibujo y trazado del documento -------------------------------------
     // One entry of the reference list: the leading fields, copied unchanged,
     // and the two 7-character halves of a 14-character reference.
     struct RegReferencia {
@@ -530,108 +433,6 @@ public:
     void FijaImagenFondoTrazado(std::shared_ptr<const Imagen> imagen) { imagenFondo_ = std::move(imagen); }
     const std::shared_ptr<const Imagen>& ImagenFondoTrazado() const { return imagenFondo_; }
 
-private:
-    friend struct PruebasDibujo;
-    struct EltoPantalla;
-    // The default font: the first present of Arial, SansSerif, Univers and
-    // Courier New, else the stroke font.
-    static std::int16_t FuentePorDefecto();
-    void DibujaEltoPantalla(EltoPantalla& e, clGraf& pluma);
-    void DibujaRecintoPantalla(EltoPantalla& e, clGraf& pluma);
-    void DibujaTextoPantalla(EltoPantalla& e, clGraf& pluma);
-    void DibujaAcotacionPantalla(EltoPantalla& e, clGraf& pluma);
-    void DibujaMarcadores(clGraf& pluma, double k);
-    // Admission of an element by the walkers: its code becomes current; false
-    // when its links are broken or its code is not shown (trazado: not in the
-    // plot selection `modoTrazado`; otherwise: not in the display mode).
-    bool AdmiteElemento(std::int32_t i, bool trazado, std::int16_t modoTrazado);
-    // The drawing form of element record i, whose code is the current one;
-    // false when the record points outside the tables or holds numbers that
-    // are not finite. Sizes are multiplied by k, angles less `giro`.
-    bool PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double giro, bool transformar);
-    // Plot passes and sheet furniture.
-    struct HojaTrazado;
-    void TrazaElemento(std::int32_t i, bool recintos, HojaTrazado& h);
-    void TrazaTextoPapel(EltoPantalla& e, HojaTrazado& h, double sT, double sS, double sW);
-    void TrazaMarcoHoja(HojaTrazado& h);
-    void TrazaCuadricula(HojaTrazado& h);
-    void TrazaImagenFondo(HojaTrazado& h);
-    bool EnlaceCodigoValido(std::int32_t codigoUsado);
-    // Decimals of a spot-height code, stored back as 2 when out of 0..3.
-    std::int16_t DecimalesCota(RegCodigo& c);
-
-    bool dibujarVertices_ = false;
-    std::vector<RegReferencia> listaReferencias_;
-    std::int32_t numReferencias_ = 0;
-    std::shared_ptr<const Imagen> imagenFondo_;
-    // The inverse image adjustment, fitted on first use and fitted again
-    // whenever the adjustment it came from changes.
-    struct AjusteInverso {
-        bool ajustado = false;
-        std::vector<double> origen;  // the adjustment values it was fitted from
-        double x0 = 0, y0 = 0, tx = 0, ty = 0, a = 0, b = 0, c = 0, d = 0;
-    } inverso_;
-
-public:
-    // ---- end of the drawing and plot block ---------------------------------
-
-    // ---- Recorridos, altas, bajas y deshacer ---------------------------------
-    // Walks over the visible elements with the shared cursor (the current
-    // element). A walk or jump that finds nothing leaves the cursor as it was.
-    bool PrimerElto();
-    bool SiguienteElto();
-    // Key >= 0: the element with that Id (visibility not tested); key -k: the
-    // k-th marked element in table order.
-    bool IrAElto(std::int32_t clave);
-    bool IrAPrimerSeleccionado();
-    // Selection of the current element, and of every visible element inverted.
-    void SeleccionaElto();
-    void DeseleccionaElto();
-    void InvierteSeleccionVisible();
-    // Walk over the selected visible elements.
-    bool PrimerMarcado();
-    bool SiguienteMarcado();
-    // Visibility in the display mode: of a code (by index), of an element's
-    // coincident codes (bloqueo: of a blocked one instead), of an element object.
-    bool CodigoVisibleIndice(std::int32_t indice) const;
-    bool PruebaCoincidentes(std::int32_t elemento, bool bloqueo) const;
-    bool CodigoVisibleElto(cldGElto& elto);
-    // Index of the element record with that Id, dead or alive; -2147483647 when none.
-    std::int32_t IndiceEltoId(std::int32_t id) const;
-
-    // Shows an element to the user: a short flash in the complement of its
-    // code's colour (when destello), then drawn again in its own colour.
-    void DestacaElto(cldGElto& elto, clGraf& pluma, bool destello);
-
-    // Adds a new element built by the caller; returns its new Id.
-    std::int32_t AñadeElto(cldGElto& elto);
-    // Deletes the current element (its record stays, dead); returns its Id.
-    std::int32_t BorraElto();
-
-    // Undo list: emptied and switched on after a save; one step per user command.
-    void IniciaDeshacer();
-    void PuntoDeshacer();
-    bool Deshacer(double& x, double& y);
-    bool Rehacer(double& x, double& y);
-
-private:
-    // Element at that index is live and its code visible in the display mode.
-    bool EltoVisible(std::int32_t indice) const;
-    // First visible element (carrying the flag bit, when not 0) from index
-    // desde on: it becomes current and the walk position; false, moving
-    // nothing, when none.
-    bool AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, std::int16_t bit);
-    // Raises 51515 unless the current element can carry a selection.
-    void CompruebaSeleccionable() const;
-    // Live link of a used-code index to a code (-1 when not live).
-    std::int32_t CodigoDeUsado(std::int32_t codigoUsado) const;
-    // Appends one record to the undo list.
-    void GuardaDeshacer(std::int16_t accion, std::int16_t codigoUsado, std::int32_t id);
-    // Applies the records of one undo step; true when one was applied.
-    bool AplicaPasoDeshacer(std::int32_t paso, double& x, double& y);
-
-public:
-    // ---- end of the walks, additions, deletions and undo block ---------------
     // ---- Búsquedas, selecciones y marcas ------------------------------------
     // Geometric searches select what they find; text and list searches mark
     // it. Positions and tolerances are ground units, in the displayed frame
@@ -707,65 +508,80 @@ public:
     std::string VerificaGrafico();
     std::string Verifica();
 
+    // ---- Cálculo de superficies y datos de croquis --------------------------
+    // The stored surface calculation (result records, polygon-line and
+    // boundary list, incidence points, its date and header bits 0x40 and
+    // 0x80), its reports and drawing, the transfer of its surfaces to the
+    // sketch centroids, the sketch-folder association and the search by
+    // cadastral reference. The record fields keep the file layout's names:
+    // NumLineas/PrimeraLinea are the boundary arcs of a polygon,
+    // NumLinderos/PrimerLindero its inner entries, SpGeom the gross area and
+    // Superficie the net area.
+
+    // Empties the calculation: tables, date "01/01/2099", bits 0x40 and 0x80,
+    // and the surface link of every centroid.
+    void IniciaSuperficies();
+    // Stamps the calculation with the present date and time.
+    void FechaSuperficies();
+    // Appends one result record (see the .cpp for the state rules). Only the
+    // first NArcos / NInternos entries of the arrays that exist are read.
+    void GuardaNivelSuperficies(std::int16_t Estado, std::int16_t Nivel, std::int16_t NArcos, std::int16_t NInternos,
+                                std::int32_t IdCentroide, double X, double Y, double SpBruta, double SpNeta,
+                                double Perimetro, double XMin, double YMin, double XMax, double YMax,
+                                const std::vector<std::int32_t>& Arcos, const std::vector<std::int32_t>& Internos);
+    // Appends one incidence point.
+    void GuardaIncidencia(std::int16_t Tipo, std::int16_t Nivel, double X, double Y);
+    // Levels of the stored calculation, highest first, in Niveles[0..N-1]
+    // (the array has at least 13 entries).
+    void NivelesSuperficies(std::int32_t& N, std::vector<std::int16_t>& Niveles);
+
+    // Reports (lines ended by CR LF).
+    std::string InformeSuperficies();
+    std::string ResumenSuperficies();
+    std::string InformeNivel(std::int16_t Nivel, bool Resumen);
+    std::string InformePoligonosSinEtiqueta(std::int16_t Nivel, std::int32_t& N, std::vector<PuntoXY>& Puntos);
+
+    // Draws the calculation's failures over the window of the screen pen.
+    // Nivel negative draws every level.
+    void DibujaSuperficies(std::int16_t Nivel, std::int16_t TaMarca, bool Pseudo, clGraf& Graf);
+
+    // Copies the net areas into the sketch-reference centroids; Total is the
+    // sum of level Nivel. False when no calculation is stored.
+    bool AsignaSuperficiesCroquis(bool Sobrescribir, bool Rellenar, bool PreguntarMitad, std::int16_t Decimales,
+                                  std::int16_t Nivel, double& Total);
+    // Listener of the event SpMitadCroquis (not owned; nullptr for none).
+    void FijaOyenteCroquis(OyenteCroquis* oyente) { oyenteCroquis_ = oyente; }
+
+    // Sketch-folder association (its description is TextoCarpetaCroquis).
+    void FijaCarpetaCroquis(std::int16_t Delegacion, std::int16_t Municipio, const std::string& IdInt,
+                            std::int16_t Normas, const std::string& NombreDelegacion,
+                            const std::string& NombreMunicipio);
+    // Identifier of the centroid of a 14-character cadastral reference (its
+    // insertion point in X, Y), parcels first; -1 when none.
+    std::int32_t BuscaNombre(const std::string& Nombre, double& X, double& Y);
+
+    // ---- Extensión, crecimiento de tablas y volcados ------------------------
+    void AmpliaExtension(double x, double y, double z);
+    void RecalculaExtension();
+    void IniciaNivelesSuperficies();
+    void IniciaListaSuperficies();
+    void IniciaErroresSuperficie();
+    void AmpliaNivelesSuperficies();
+    void AmpliaListaSuperficies();
+    void AmpliaErroresSuperficie();
+    std::string VuelcaDatos() const;
+    std::string VuelcaCodigos() const;
+
+    // ---- Servicios para el dibujo y las consultas ---------------------------
+    void QuitaSeleccion();
+    void QuitaMarcas();
+    void QuitaMarcasTemporales();
+    void MarcaSuperficiesDesfasadas();
+    // Three lines: delegation, municipality and identifier of the sketch folder.
+    std::string TextoCarpetaCroquis() const;
+
 private:
-    struct GeometriaBusqueda;
-    // Element i has a used-code index within the used-code table.
-    bool EltoValido(std::int32_t i) const;
-    // Type of the used code of a valid element (0 when not valid).
-    std::int16_t TipoEltoValido(std::int32_t i) const;
-    // Label segment of a text, spot height or dimension; false without text.
-    bool SegmentoTexto(const RegElemento& r, std::int16_t tipo, double& x1, double& y1, double& x2,
-                       double& y2) const;
-    // Measured segment of a dimension, transformed.
-    void SegmentoAcotacion(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
-    // Bounding box of a polyline, transformed; false when it holds no number.
-    void CajaPolilinea(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
-    // Vertices of a polyline: count, first index and table; false when the
-    // run of points lies outside its table.
-    bool TramoPuntos(const RegElemento& r, std::int16_t tipo, std::int32_t& primero, std::int32_t& n) const;
-    // Vertex k of a polyline (origin plus offsets, transformed) and its Z.
-    void Vertice(const RegElemento& r, std::int16_t tipo, std::int32_t k, double& x, double& y, double& z) const;
-    std::int32_t SeleccionaVentanaComun(double x1, double y1, double x2, double y2,
-                                        const std::vector<std::string>* lista);
-    // Scan of the point searches: the measure gives an element's distance and
-    // point (false: not measured); the nearest shown one within the
-    // tolerance, the lowest index among equals, is written to x, y, z.
-    using MedidaPunto = std::function<bool(const RegElemento& r, std::int16_t tipo, double& d, double& x,
-                                           double& y, double& z)>;
-    bool BuscaPuntoMedido(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
-                          std::int32_t codigo, const MedidaPunto& medida);
-    // A polyline whose grown box holds the point and whose run of points is sound.
-    bool PolilineaCerca(const RegElemento& r, std::int16_t tipo, double x, double y, double tolerancia,
-                        std::int32_t& primero, std::int32_t& n) const;
-    // Scan of the nearest-element searches: the index of the nearest shown
-    // element within the tolerance by the measure (false: not measured),
-    // the lowest index among equals, -1 when none; the selection is
-    // recounted on the way (every bit cleared while it is off).
-    using MedidaElto = std::function<bool(const RegElemento& r, std::int16_t tipo, double& d)>;
-    std::int32_t EltoMasCercano(double tolerancia, bool saltaSeleccionados, const MedidaElto& medida);
-    // The marking scan: clears every mark and marks the valid elements of a
-    // valid code that the criterion accepts; the first becomes current.
-    using CriterioMarca = std::function<bool(std::int32_t i, const RegElemento& r, std::int32_t indCodigo)>;
-    std::int32_t MarcaSegun(const CriterioMarca& criterio);
-    // A selection left without elements is off.
-    void CierraSeleccion();
-    // bit := selected, for every valid element.
-    void CopiaSeleccionA(std::int16_t bit);
-    // Selects element i as part of a selection being built.
-    void SeleccionaEnConstruccion(std::int32_t i);
-    // selected := the bit given, for every valid element; rebuilds the state.
-    void RecuperaSeleccionDe(std::int16_t bit);
-    // Cadastral reference text of a centroid; paraLista: the form the list
-    // look-up uses (empty where that kind has none).
-    std::string ReferenciaCentroide(const RegElemento& r, const RegCodigo& c, bool paraLista, bool& ultimos8) const;
-    std::int32_t PosRecorridoLista = -1;  // walk over the marked elements
-
-public:
-    // ---- end of the searches, selections and marks block ---------------------
-
-private:
-    friend struct AccesoPruebasClDat;
-
+    // ---- Ciclo de vida, lectura y escritura ---------------------------------
     // Raises error base + 51500 "No Inicializado (clDat)" when no file is open.
     void CompruebaInicializado() const;
     // Sets every flag, counter, text and table to its initial state (not the header).
@@ -861,6 +677,171 @@ private:
     std::shared_ptr<void> objetoAsociado_;
     clMath* geometria_ = nullptr;       // lent by the caller of Inicio, not owned
     std::shared_ptr<cldGElto> eltoTrabajo_;  // the work element returned by LeeElto
+
+    // ---- Códigos, conversión de elementos y transformación ------------------
+    // Relinks every used-code entry to the code of its name (-1 when none).
+    void RehaceCodigosUsados();
+    // Stores the number of valid codes.
+    void RecuentaCodigos();
+    std::int32_t CuentaCodigosUsados() const;
+    // Slot i holds a code of a valid type.
+    bool CodigoValido(std::int32_t indice) const;
+    // Index of the valid code of that name, the current one first; -1 when none.
+    std::int32_t BuscaIndiceCodigo(const std::string& nombre) const;
+    std::int16_t IndiceCodigoUsado(const std::string& nombre, std::int32_t& indice, std::int16_t& estilo) const;
+
+    // Checks the current element's link to its code (error 51515 with the
+    // letter given for an element or used code out of range).
+    void CompruebaEltoActual(const char* letra) const;
+    // Element conversion: the current record into the work element and back.
+    void CargaElto();
+    void GuardaElto();
+    bool CargaPuntosElemento(const RegElemento& r, std::int16_t tipo, cldGElto& e, bool alReves);
+    void CargaAtributosCatastrales(const RegElemento& r, std::int16_t estilo, cldGElto& e);
+    void CargaSuperficie(const RegElemento& r, cldGElto& e);
+    void GuardaAtributosCatastrales(RegElemento& r, std::int16_t estilo, cldGElto& e);
+    std::int16_t BuscaCodigoUsado();
+    std::int16_t BuscaCodigoCoincidente(const std::string& nombre);
+    std::int32_t GuardaPuntos2D(double x0, double y0, std::int16_t n);
+    std::int32_t GuardaPuntos3D(double x0, double y0, std::int16_t n);
+    std::int32_t GuardaPuntos(double x0, double y0, std::int16_t n, bool tresD);
+    std::int32_t GuardaTextoSuperCodigo(const std::string& texto);
+    std::int32_t GuardaTextoNombre(const std::string& texto);
+    std::int32_t GuardaTextoAtributo(const std::string& texto);
+    std::int32_t GuardaTextoRotulo(const std::string& texto);
+    std::int32_t GuardaTextoCompartido(TablaDoc<std::string>& tabla, const std::string& texto);
+
+    // Display transformation: x' = a·x − b·y + tx, y' = b·x + a·y + ty; the
+    // angle correction (subtracted from angles) and the scale factor.
+    double transA_ = 0, transB_ = 0, transTx_ = 0, transTy_ = 0;
+    double transAngulo_ = 0, transFactor_ = 0;
+
+    // ---- Recorridos, altas, bajas y deshacer --------------------------------
+    // Element at that index is live and its code visible in the display mode.
+    bool EltoVisible(std::int32_t indice) const;
+    // First visible element (carrying the flag bit, when not 0) from index
+    // desde on: it becomes current and the walk position; false, moving
+    // nothing, when none.
+    bool AvanzaRecorrido(std::int32_t& posicion, std::int32_t desde, std::int16_t bit);
+    // Raises 51515 unless the current element can carry a selection.
+    void CompruebaSeleccionable() const;
+    // Live link of a used-code index to a code (-1 when not live).
+    std::int32_t CodigoDeUsado(std::int32_t codigoUsado) const;
+    // Appends one record to the undo list.
+    void GuardaDeshacer(std::int16_t accion, std::int16_t codigoUsado, std::int32_t id);
+    // Applies the records of one undo step; true when one was applied.
+    bool AplicaPasoDeshacer(std::int32_t paso, double& x, double& y);
+
+    // ---- Dibujo y trazado ---------------------------------------------------
+    struct EltoPantalla;
+    // The default font: the first present of Arial, SansSerif, Univers and
+    // Courier New, else the stroke font.
+    static std::int16_t FuentePorDefecto();
+    void DibujaEltoPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaRecintoPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaTextoPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaAcotacionPantalla(EltoPantalla& e, clGraf& pluma);
+    void DibujaMarcadores(clGraf& pluma, double k);
+    // Admission of an element by the walkers: its code becomes current; false
+    // when its links are broken or its code is not shown (trazado: not in the
+    // plot selection `modoTrazado`; otherwise: not in the display mode).
+    bool AdmiteElemento(std::int32_t i, bool trazado, std::int16_t modoTrazado);
+    // The drawing form of element record i, whose code is the current one;
+    // false when the record points outside the tables or holds numbers that
+    // are not finite. Sizes are multiplied by k, angles less `giro`.
+    bool PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double giro, bool transformar);
+    // Plot passes and sheet furniture.
+    struct HojaTrazado;
+    void TrazaElemento(std::int32_t i, bool recintos, HojaTrazado& h);
+    void TrazaTextoPapel(EltoPantalla& e, HojaTrazado& h, double sT, double sS, double sW);
+    void TrazaMarcoHoja(HojaTrazado& h);
+    void TrazaCuadricula(HojaTrazado& h);
+    void TrazaImagenFondo(HojaTrazado& h);
+    bool EnlaceCodigoValido(std::int32_t codigoUsado);
+    // Decimals of a spot-height code, stored back as 2 when out of 0..3.
+    std::int16_t DecimalesCota(RegCodigo& c);
+
+    bool dibujarVertices_ = false;
+    std::vector<RegReferencia> listaReferencias_;
+    std::int32_t numReferencias_ = 0;
+    std::shared_ptr<const Imagen> imagenFondo_;
+    // The inverse image adjustment, fitted on first use and fitted again
+    // whenever the adjustment it came from changes.
+    struct AjusteInverso {
+        bool ajustado = false;
+        std::vector<double> origen;  // the adjustment values it was fitted from
+        double x0 = 0, y0 = 0, tx = 0, ty = 0, a = 0, b = 0, c = 0, d = 0;
+    } inverso_;
+
+    // ---- Búsquedas, selecciones y marcas ------------------------------------
+    struct GeometriaBusqueda;
+    // Element i has a used-code index within the used-code table.
+    bool EltoValido(std::int32_t i) const;
+    // Type of the used code of a valid element (0 when not valid).
+    std::int16_t TipoEltoValido(std::int32_t i) const;
+    // Label segment of a text, spot height or dimension; false without text.
+    bool SegmentoTexto(const RegElemento& r, std::int16_t tipo, double& x1, double& y1, double& x2,
+                       double& y2) const;
+    // Measured segment of a dimension, transformed.
+    void SegmentoAcotacion(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
+    // Bounding box of a polyline, transformed; false when it holds no number.
+    void CajaPolilinea(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
+    // Vertices of a polyline: count, first index and table; false when the
+    // run of points lies outside its table.
+    bool TramoPuntos(const RegElemento& r, std::int16_t tipo, std::int32_t& primero, std::int32_t& n) const;
+    // Vertex k of a polyline (origin plus offsets, transformed) and its Z.
+    void Vertice(const RegElemento& r, std::int16_t tipo, std::int32_t k, double& x, double& y, double& z) const;
+    std::int32_t SeleccionaVentanaComun(double x1, double y1, double x2, double y2,
+                                        const std::vector<std::string>* lista);
+    // Scan of the point searches: the measure gives an element's distance and
+    // point (false: not measured); the nearest shown one within the
+    // tolerance, the lowest index among equals, is written to x, y, z.
+    using MedidaPunto = std::function<bool(const RegElemento& r, std::int16_t tipo, double& d, double& x,
+                                           double& y, double& z)>;
+    bool BuscaPuntoMedido(double& x, double& y, double& z, double tolerancia, bool filtroCodigo,
+                          std::int32_t codigo, const MedidaPunto& medida);
+    // A polyline whose grown box holds the point and whose run of points is sound.
+    bool PolilineaCerca(const RegElemento& r, std::int16_t tipo, double x, double y, double tolerancia,
+                        std::int32_t& primero, std::int32_t& n) const;
+    // Scan of the nearest-element searches: the index of the nearest shown
+    // element within the tolerance by the measure (false: not measured),
+    // the lowest index among equals, -1 when none; the selection is
+    // recounted on the way (every bit cleared while it is off).
+    using MedidaElto = std::function<bool(const RegElemento& r, std::int16_t tipo, double& d)>;
+    std::int32_t EltoMasCercano(double tolerancia, bool saltaSeleccionados, const MedidaElto& medida);
+    // The marking scan: clears every mark and marks the valid elements of a
+    // valid code that the criterion accepts; the first becomes current.
+    using CriterioMarca = std::function<bool(std::int32_t i, const RegElemento& r, std::int32_t indCodigo)>;
+    std::int32_t MarcaSegun(const CriterioMarca& criterio);
+    // A selection left without elements is off.
+    void CierraSeleccion();
+    // bit := selected, for every valid element.
+    void CopiaSeleccionA(std::int16_t bit);
+    // Selects element i as part of a selection being built.
+    void SeleccionaEnConstruccion(std::int32_t i);
+    // selected := the bit given, for every valid element; rebuilds the state.
+    void RecuperaSeleccionDe(std::int16_t bit);
+    // Cadastral reference text of a centroid; paraLista: the form the list
+    // look-up uses (empty where that kind has none).
+    std::string ReferenciaCentroide(const RegElemento& r, const RegCodigo& c, bool paraLista, bool& ultimos8) const;
+    std::int32_t PosRecorridoLista = -1;  // walk over the marked elements
+
+    // ---- Superficies y croquis ----------------------------------------------
+    std::int32_t BuscaNombreCentroide(const std::string& Nombre, bool Parcelas, double& X, double& Y);
+    // Code type of element i when its used code and code entry are valid and
+    // agree (0 otherwise); the code entry's index in indiceCodigo.
+    std::int16_t TipoEltoEnlazado(std::int64_t i, std::int32_t* indiceCodigo = nullptr) const;
+    // Makes the live element with that Id current; its index, or -1 when none.
+    std::int32_t IndiceEltoSuperficie(std::int32_t id);
+    // Reference text of a centroid of that kind, for BuscaNombre; porUltimos8
+    // tells that it stands for the reference's last 8 characters.
+    std::string TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const;
+    // Why the surface tables just read cannot be used ("" when they can):
+    // runs past the surface list, negative starts or counts, centroid links
+    // past the element table. The file reader refuses such a file.
+    std::string MotivoSuperficiesDañadas() const;
+
+    OyenteCroquis* oyenteCroquis_ = nullptr;
 };
 
 // ---- TablaDoc --------------------------------------------------------------

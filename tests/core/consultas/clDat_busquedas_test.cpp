@@ -2,9 +2,8 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/core/busquedas_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace busquedas;
 
 namespace {
 
@@ -13,7 +12,7 @@ struct Punto3 {
 };
 
 // The snap at (x, y); nullopt-like flag when nothing is found.
-bool Ajusta(DocPrueba& d, double x, double y, double tol, Punto3& p, bool soloLinea = false) {
+bool Ajusta(DocumentoPrueba& d, double x, double y, double tol, Punto3& p, bool soloLinea = false) {
     p = {x, y, -7};
     return d->BuscaPuntoCercano(p.x, p.y, p.z, tol, soloLinea, false, 0);
 }
@@ -58,7 +57,7 @@ TEST(BusquedasCercanos, SinArchivoAbiertoRehusanCon51500) {
 }
 
 TEST(BusquedasCercanos, EltoCercanoPorTipo) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("ROT", 301);
     d.Codigo("COTA", 302);
@@ -67,9 +66,9 @@ TEST(BusquedasCercanos, EltoCercanoPorTipo) {
     d.Codigo("REC", 401);
     d.Codigo("CN", 202);
     const std::int32_t sim = d.Simbolo("SIM", 0, 0);
-    const std::int32_t rot = Texto(d, "ROT", 301, 100, 0, "ABCDE");  // 5 units to the right
-    const std::int32_t cota = Cota(d, "COTA", 200, 0, 312.45);       // "312.45": 6 units
-    const std::int32_t acot = Acotacion(d, "ACOT", 300, 50, "12", 300, 0, 310, 0);
+    const std::int32_t rot = d.Texto("ROT", 301, 100, 0, "ABCDE");  // 5 units to the right
+    const std::int32_t cota = d.Cota("COTA", 200, 0, 312.45);       // "312.45": 6 units
+    const std::int32_t acot = d.Acotacion("ACOT", 300, 50, "12", 300, 0, 310, 0);
     const std::int32_t lin = d.Linea("LIN", 201, {{400, 0}, {410, 0}, {410, 10}});
     const std::int32_t rec = d.Linea("REC", 401, {{500, 0}, {510, 0}, {510, 10}});
     const std::int32_t cn = d.Linea("CN", 202, {{600, 0}, {610, 0}});
@@ -91,7 +90,7 @@ TEST(BusquedasCercanos, EltoCercanoPorTipo) {
         {104.5, 0, 1, true, 0},      // nor a label
     };
     // The dimension's label is placed by the element object: found along it.
-    const RegElemento& ra = Reg(d, acot);
+    const RegElemento& ra = d.Reg(acot);
     std::vector<Caso> todos(std::begin(casos), std::end(casos));
     todos.push_back({ra.X0 + std::cos(ra.Simple2), ra.Y0 + std::sin(ra.Simple2), 0.01, false, acot});
     for (const Caso& c : todos) {
@@ -106,7 +105,7 @@ TEST(BusquedasCercanos, EltoCercanoPorTipo) {
 }
 
 TEST(BusquedasCercanos, EmpatesCajaYToleranciaCero) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("LIN", 201);
     const std::int32_t a = d.Simbolo("SIM", -1, 0);
@@ -131,7 +130,7 @@ TEST(BusquedasCercanos, EmpatesCajaYToleranciaCero) {
 }
 
 TEST(BusquedasCercanos, SaltaSeleccionadosUnoTrasOtro) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     const std::int32_t lejos = d.Simbolo("SIM", 0.8, 0);
     const std::int32_t cerca = d.Simbolo("SIM", 0.2, 0);
@@ -147,22 +146,22 @@ TEST(BusquedasCercanos, SaltaSeleccionadosUnoTrasOtro) {
     EXPECT_EQ(d->NumeroSeleccionados(), 2);
     EXPECT_TRUE(d->HaySeleccion());
     // With the selection off again every bit is cleared before the search.
-    AccesoPruebasClDat::Selecciona(*d, -1, 0);
+    AccesoDocumento::Selecciona(*d, -1, 0);
     d->QuitaSeleccion();
-    Reg(d, lejos).Estado |= EstadoSeleccionado;
+    d.Reg(lejos).Estado |= EstadoSeleccionado;
     EXPECT_FALSE(d->BuscaEltoPunto(50, 50, 1, false, false));
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), std::vector<std::int32_t>{});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), std::vector<std::int32_t>{});
 }
 
 TEST(BusquedasCercanos, TextosSinRotuloYPolilineaDeUnVertice) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("ROT", 301);
     d.Codigo("ACOT", 311);
     d.Codigo("LIN", 201);
-    const std::int32_t rot = Texto(d, "ROT", 301, 0, 0, "ABC");
-    const std::int32_t acot = Acotacion(d, "ACOT", 0, 10, "XY", 20, 10, 30, 10);
-    Reg(d, rot).Indice = 31;   // no label
-    Reg(d, acot).Indice = 5;
+    const std::int32_t rot = d.Texto("ROT", 301, 0, 0, "ABC");
+    const std::int32_t acot = d.Acotacion("ACOT", 0, 10, "XY", 20, 10, 30, 10);
+    d.Reg(rot).Indice = 31;   // no label
+    d.Reg(acot).Indice = 5;
     EXPECT_FALSE(d->BuscaEltoPunto(1, 0, 0.5, false, false));
     EXPECT_FALSE(d->BuscaEltoPunto(1, 10, 0.5, false, false));
     EXPECT_TRUE(d->BuscaEltoPunto(25, 10.2, 0.5, false, false));
@@ -172,7 +171,7 @@ TEST(BusquedasCercanos, TextosSinRotuloYPolilineaDeUnVertice) {
 
     // A line cut down to one vertex: no segment, but a vertex.
     const std::int32_t l = d.Linea("LIN", 201, {{100, 100}, {110, 100}});
-    Reg(d, l).Entero4 = 1;
+    d.Reg(l).Entero4 = 1;
     d->QuitaSeleccion();
     EXPECT_FALSE(d->BuscaEltoPunto(100, 100, 1, false, false));
     x = 100.5, y = 100;
@@ -182,16 +181,16 @@ TEST(BusquedasCercanos, TextosSinRotuloYPolilineaDeUnVertice) {
 }
 
 TEST(BusquedasCercanos, CotaLlegaMasLejosConMasCifras) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("COTA", 302);
-    Cota(d, "COTA", 0, 0, 5.5);       // "5.50": 4 units
-    Cota(d, "COTA", 0, 10, 1234.5);   // "1234.50": 7 units
+    d.Cota("COTA", 0, 0, 5.5);       // "5.50": 4 units
+    d.Cota("COTA", 0, 10, 1234.5);   // "1234.50": 7 units
     EXPECT_FALSE(d->BuscaEltoPunto(6, 0, 0.5, false, false));
     EXPECT_TRUE(d->BuscaEltoPunto(6, 10, 0.5, false, false));
 }
 
 TEST(BusquedasCercanos, VerticeGanaALaLineaYMedioAlPie) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("LIN", 201);
     d.Codigo("CN", 202);
@@ -218,8 +217,8 @@ TEST(BusquedasCercanos, VerticeGanaALaLineaYMedioAlPie) {
 
     // Z by the line's kind: a contour line gives its elevation, a 3D line its
     // vertex's Z, a 2D line 0.
-    Linea3(d, "CN", 202, {{0, 100, 250}, {10, 100, 250}});
-    Linea3(d, "L3D", 203, {{0, 200, 31}, {10, 200, 32}});
+    d.Linea3("CN", 202, {{0, 100, 250}, {10, 100, 250}});
+    d.Linea3("L3D", 203, {{0, 200, 31}, {10, 200, 32}});
     ASSERT_TRUE(Ajusta(d, 10, 100, 0.5, p));
     EXPECT_EQ(p.z, 250);
     ASSERT_TRUE(Ajusta(d, 10, 200, 0.5, p));
@@ -234,12 +233,12 @@ TEST(BusquedasCercanos, VerticeGanaALaLineaYMedioAlPie) {
     std::int32_t indice = -1;
     std::int16_t estilo = 0;
     d->IndiceCodigo("L3D", indice, estilo);
-    const std::int32_t codigoL3D = AccesoPruebasClDat::CodigosUsados(*d).Datos[indice].IndCodigo;
+    const std::int32_t codigoL3D = AccesoDocumento::CodigosUsados(*d).Datos[indice].IndCodigo;
     EXPECT_TRUE(d->BuscaVerticeCercano(x, y, z, 0.5, true, codigoL3D));
 }
 
 TEST(BusquedasCercanos, CodigoOcultoConCoincidenteVisible) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("OCULTA", 201, Sel1);
     d.Codigo("OTRA", 201, Sel1);
     d.Codigo("VISIBLE", 201);
@@ -248,13 +247,13 @@ TEST(BusquedasCercanos, CodigoOcultoConCoincidenteVisible) {
     const std::int32_t l = d.Linea("OCULTA", 201, {{0, 0}, {10, 0}}, {"VISIBLE", "OTRA"});
     const std::int32_t sola = d.Linea("OCULTA", 201, {{0, 5}, {10, 5}});
     d.Linea("CNOCULTA", 202, {{0, 10}, {10, 10}});
-    EXPECT_EQ(AccesoPruebasClDat::CodigosUsados(*d).Datos[Reg(d, l).Entero2].Nombre.substr(0, 7), "VISIBLE");
-    const std::int32_t codigo = AccesoPruebasClDat::CodigoActual(*d);
+    EXPECT_EQ(AccesoDocumento::CodigosUsados(*d).Datos[d.Reg(l).Entero2].Nombre.substr(0, 7), "VISIBLE");
+    const std::int32_t codigo = AccesoDocumento::CodigoActual(*d);
     EXPECT_TRUE(d->BuscaEltoPunto(5, 0.1, 0.5, false, false));
     EXPECT_EQ(d.IdActual(), l);
     EXPECT_FALSE(d->BuscaEltoPunto(5, 5.1, 0.5, false, false));
     EXPECT_FALSE(d->BuscaEltoPunto(5, 10.1, 0.5, false, false));
-    EXPECT_EQ(AccesoPruebasClDat::CodigoActual(*d), codigo);
+    EXPECT_EQ(AccesoDocumento::CodigoActual(*d), codigo);
     // In a mode that shows every code the hidden ones are found too.
     d->FijaModoVisualizacion(0);
     d->QuitaSeleccion();
@@ -263,20 +262,20 @@ TEST(BusquedasCercanos, CodigoOcultoConCoincidenteVisible) {
 }
 
 TEST(BusquedasCercanos, EdicionDeCodigosNoEncuentraNiCambia) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     const std::int32_t a = d.Simbolo("SIM", 0, 0);
     d.Simbolo("SIM", 10, 0);
     d->FijaEdicionCodigos(true);
-    Reg(d, a).Estado |= EstadoSeleccionado;  // a bit left behind
-    AccesoPruebasClDat::Selecciona(*d, a, 1);
+    d.Reg(a).Estado |= EstadoSeleccionado;  // a bit left behind
+    AccesoDocumento::Selecciona(*d, a, 1);
     EXPECT_FALSE(d->BuscaEltoPunto(10, 0, 1, false, false));
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), std::vector<std::int32_t>{a});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), std::vector<std::int32_t>{a});
     EXPECT_EQ(d->NumeroSeleccionados(), 1);
 }
 
 TEST(BusquedasCercanos, ConTransformacionSeBuscaEnElMarcoMostrado) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("LIN", 201);
     d.Codigo("SIM", 101);
     // Rotation by 90 degrees about the origin plus a shift of (100, 0).
@@ -293,20 +292,20 @@ TEST(BusquedasCercanos, ConTransformacionSeBuscaEnElMarcoMostrado) {
 }
 
 TEST(BusquedasCercanos, ElementosDañadosSeSaltan) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("LIN", 201);
     d.Codigo("L3D", 203);
     d.Codigo("SIM", 101);
     const std::int32_t corrida = d.Linea("LIN", 201, {{0, 0}, {10, 0}});
     const std::int32_t negativo = d.Linea("LIN", 201, {{0, 0}, {10, 0}});
-    const std::int32_t tresD = Linea3(d, "L3D", 203, {{0, 0, 1}, {10, 0, 1}});
+    const std::int32_t tresD = d.Linea3("L3D", 203, {{0, 0, 1}, {10, 0, 1}});
     const std::int32_t nan = d.Simbolo("SIM", 5, 0);
     const std::int32_t sinCodigo = d.Simbolo("SIM", 5, 0);
-    Reg(d, corrida).Entero4 = 30000;       // runs past the point table
-    Reg(d, negativo).Indice = -5;
-    Reg(d, tresD).Indice = 2147483000;
-    Reg(d, nan).X0 = std::numeric_limits<double>::quiet_NaN();
-    Reg(d, sinCodigo).CodigoUsado = 500;  // out of the used-code table
+    d.Reg(corrida).Entero4 = 30000;       // runs past the point table
+    d.Reg(negativo).Indice = -5;
+    d.Reg(tresD).Indice = 2147483000;
+    d.Reg(nan).X0 = std::numeric_limits<double>::quiet_NaN();
+    d.Reg(sinCodigo).CodigoUsado = 500;  // out of the used-code table
     double x = 5, y = 0, z = 0;
     EXPECT_FALSE(d->BuscaEltoPunto(5, 0, 1, false, false));
     EXPECT_FALSE(d->BuscaVerticeCercano(x, y, z, 10, false, 0));

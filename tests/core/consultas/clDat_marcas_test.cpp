@@ -1,50 +1,50 @@
 // Marking by text and by the list of references, the named points, and the
 // selection flags and commands.
-#include "tests/core/busquedas_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace busquedas;
+using A = AccesoDocumento;
 using Ids = std::vector<std::int32_t>;
 
 namespace {
 
-Ids Marcados(DocPrueba& d) { return ConBit(d, EstadoMarcado); }
+Ids Marcados(DocumentoPrueba& d) { return d.ConBit(EstadoMarcado); }
 
 // A centroid of a cadastral style with its record fields set as stored.
-std::int32_t Centroide(DocPrueba& d, const std::string& codigo, std::int16_t estilo) {
-    return Texto(d, codigo, 303, 0, 0, "C", 10, 0, estilo);
+std::int32_t Centroide(DocumentoPrueba& d, const std::string& codigo, std::int16_t estilo) {
+    return d.Texto(codigo, 303, 0, 0, "C", 10, 0, estilo);
 }
 
 }  // namespace
 
 TEST(BusquedasMarcas, PorTextoSegunElTipoDeBusqueda) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("ROT", 301);
     d.Codigo("COTA", 302);
     d.Codigo("L3D", 203);
     d.Codigo("L2D", 201);
     d.Codigo("URB", 303, EnPantalla, 1140);
     d.Codigo("SIM", 101);
-    const std::int32_t a12b = Texto(d, "ROT", 301, 0, 0, "a12b");
-    Texto(d, "ROT", 301, 0, 0, "a1 2");  // never found by 12
-    const std::int32_t xabcy = Texto(d, "ROT", 301, 0, 0, "XABCY");
-    const std::int32_t cota = Cota(d, "COTA", 0, 0, 312.45);
-    const std::int32_t l3d0 = Linea3(d, "L3D", 203, {{0, 0, 0}, {1, 1, 0}});
+    const std::int32_t a12b = d.Texto("ROT", 301, 0, 0, "a12b");
+    d.Texto("ROT", 301, 0, 0, "a1 2");  // never found by 12
+    const std::int32_t xabcy = d.Texto("ROT", 301, 0, 0, "XABCY");
+    const std::int32_t cota = d.Cota("COTA", 0, 0, 312.45);
+    const std::int32_t l3d0 = d.Linea3("L3D", 203, {{0, 0, 0}, {1, 1, 0}});
     const std::int32_t l2d = d.Linea("L2D", 201, {{0, 0}, {1, 1}});
-    const std::int32_t l3d12 = Linea3(d, "L3D", 203, {{0, 0, 0}, {1, 1, 0}});
+    const std::int32_t l3d12 = d.Linea3("L3D", 203, {{0, 0, 0}, {1, 1, 0}});
     const std::int32_t urb = Centroide(d, "URB", 1140);
     const std::int32_t sim = d.Simbolo("SIM", 0, 0);
-    Reg(d, l3d0).Largo1 = 0;
-    Reg(d, l2d).Largo1 = 0;
-    Reg(d, l2d).Largo3 = 12;    // a coincident entity
-    Reg(d, l3d12).Largo1 = 12;
-    RegElemento& ru = Reg(d, urb);
+    d.Reg(l3d0).Largo1 = 0;
+    d.Reg(l2d).Largo1 = 0;
+    d.Reg(l2d).Largo3 = 12;    // a coincident entity
+    d.Reg(l3d12).Largo1 = 12;
+    RegElemento& ru = d.Reg(urb);
     ru.Largo4 = 0;              // street 0
     ru.Largo2 = 123;            // block
     ru.Largo3 = 5;              // parcel
     ru.Largo1 = A::Nombres(*d).TomaEntrada();
     A::Nombres(*d).Datos[static_cast<std::size_t>(ru.Largo1)] = "ab12";
     A::Atributos(*d).Datos[static_cast<std::size_t>(A::Atributos(*d).TomaEntrada())] = "Muro de piedra";
-    Reg(d, sim).TxtAtrTextual = A::Atributos(*d).Ultimo;
+    d.Reg(sim).TxtAtrTextual = A::Atributos(*d).Ultimo;
 
     struct Caso {
         std::string texto;
@@ -65,7 +65,7 @@ TEST(BusquedasMarcas, PorTextoSegunElTipoDeBusqueda) {
         {"", 5, {}},
     };
     for (const Caso& c : casos) {
-        for (std::int32_t id : {a12b, sim}) Reg(d, id).Estado |= EstadoMarcado;  // cleared by any search
+        for (std::int32_t id : {a12b, sim}) d.Reg(id).Estado |= EstadoMarcado;  // cleared by any search
         std::string texto = c.texto;
         const std::int32_t n = d->MarcaPorTexto(texto, c.tipo);
         EXPECT_EQ(n, static_cast<std::int32_t>(c.esperados.size())) << c.texto << " " << c.tipo;
@@ -90,22 +90,22 @@ TEST(BusquedasMarcas, PorTextoSegunElTipoDeBusqueda) {
 }
 
 TEST(BusquedasMarcas, SoloSeMarcanLosMostrados) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("OCULTO", 201, Sel1);
     d.Codigo("VISIBLE", 201);
     d.Codigo("ROTOCULTO", 301, Sel1);
     const std::int32_t l = d.Linea("OCULTO", 201, {{0, 0}, {1, 1}}, {"VISIBLE"});
     const std::int32_t sola = d.Linea("OCULTO", 201, {{0, 0}, {1, 1}});
-    Texto(d, "ROTOCULTO", 301, 0, 0, "X7");
-    Reg(d, l).Largo2 = 7;
-    Reg(d, sola).Largo2 = 7;
+    d.Texto("ROTOCULTO", 301, 0, 0, "X7");
+    d.Reg(l).Largo2 = 7;
+    d.Reg(sola).Largo2 = 7;
     EXPECT_EQ(d->BuscaTexto("7", 7), 1);
     EXPECT_EQ(Marcados(d), Ids{l});
     EXPECT_EQ(d->BuscaTexto("X7", 3), 0);
 }
 
 TEST(BusquedasMarcas, ReferenciasDeCentroides) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("URB", 303, EnPantalla, 1140);
     d.Codigo("DIS", 303, EnPantalla, 1230);
     d.Codigo("RUS", 303, EnPantalla, 1330);
@@ -118,23 +118,23 @@ TEST(BusquedasMarcas, ReferenciasDeCentroides) {
     const std::int32_t gen13 = Centroide(d, "GEN", 0);
     const std::int32_t gen14 = Centroide(d, "GEN", 0);
     auto fija = [&](std::int32_t id, std::int32_t l2, std::int32_t l3, const std::string& hoja) {
-        RegElemento& r = Reg(d, id);
+        RegElemento& r = d.Reg(id);
         r.Largo2 = l2;
         r.Largo3 = l3;
         r.Largo1 = A::Nombres(*d).TomaEntrada();
         A::Nombres(*d).Datos[static_cast<std::size_t>(r.Largo1)] = hoja;
     };
     auto atributo = [&](std::int32_t id, const std::string& texto) {
-        Reg(d, id).TxtAtrTextual = A::Atributos(*d).TomaEntrada();
-        A::Atributos(*d).Datos[static_cast<std::size_t>(Reg(d, id).TxtAtrTextual)] = texto;
+        d.Reg(id).TxtAtrTextual = A::Atributos(*d).TomaEntrada();
+        A::Atributos(*d).Datos[static_cast<std::size_t>(d.Reg(id).TxtAtrTextual)] = texto;
     };
     fija(urb, 123, 5, "ab12");
     fija(urb400, 7, 400, "AB12");   // parcel out of range: written as 00
     fija(dis, 4, 56, "H1");
-    Reg(d, dis).Entero3 = static_cast<std::int16_t>('Q' * 256 + 'R');
+    d.Reg(dis).Entero3 = static_cast<std::int16_t>('Q' * 256 + 'R');
     fija(rus, 12, 345, "");
-    Reg(d, rus).Entero1 = 3;
-    Reg(d, rus).Entero2 = 4;
+    d.Reg(rus).Entero1 = 3;
+    d.Reg(rus).Entero2 = 4;
     atributo(gen13, "1234567890abc");    // 13 characters: its last 8 against the keys' last 8
     atributo(gen14, "12345678901234X");  // cut to 14
 
@@ -187,7 +187,7 @@ TEST(BusquedasMarcas, ReferenciasDeCentroides) {
 }
 
 TEST(BusquedasMarcas, PuntosConNombre) {
-    DocPrueba d;
+    DocumentoPrueba d;
     std::vector<RegNombreLista> puntos(3);
     puntos[0].Nombre = "Norte";
     puntos[1].Nombre = " NORTE ";
@@ -207,7 +207,7 @@ TEST(BusquedasMarcas, PuntosConNombre) {
 }
 
 TEST(BusquedasSeleccion, TemporalYTodoVisible) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("OCULTO", 101, Sel1);
     const std::int32_t a = d.Simbolo("SIM", 0, 0);
@@ -215,35 +215,35 @@ TEST(BusquedasSeleccion, TemporalYTodoVisible) {
     const std::int32_t oculto = d.Simbolo("OCULTO", 2, 0);
     const std::int32_t c = d.Simbolo("SIM", 3, 0);
     const std::int32_t muerto = d.Simbolo("SIM", 4, 0);
-    Reg(d, muerto).CodigoUsado = -32767;
-    Reg(d, muerto).Estado = EstadoSeleccionado | EstadoMarcaTemporal;  // never touched
+    d.Reg(muerto).CodigoUsado = -32767;
+    d.Reg(muerto).Estado = EstadoSeleccionado | EstadoMarcaTemporal;  // never touched
 
     // Without a selection: everything cleared.
-    Reg(d, a).Estado |= EstadoSeleccionado | EstadoMarcaTemporal;
+    d.Reg(a).Estado |= EstadoSeleccionado | EstadoMarcaTemporal;
     d->GuardaSeleccionTemporal();
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), Ids{muerto});
-    EXPECT_EQ(ConBit(d, EstadoMarcaTemporal), Ids{muerto});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), Ids{muerto});
+    EXPECT_EQ(d.ConBit(EstadoMarcaTemporal), Ids{muerto});
     d->RecuperaSeleccionTemporal();
     EXPECT_FALSE(d->HaySeleccion());
     EXPECT_EQ(d->PrimerSeleccionado(), NingunoLargo);
 
     d->SeleccionaTodoVisible();
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{a, b, c, muerto}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{a, b, c, muerto}));
     EXPECT_EQ(d->NumeroSeleccionados(), 3);
     EXPECT_EQ(d.IdActual(), a);
     d->GuardaSeleccionTemporal();
     d->QuitaSeleccion();
     ASSERT_TRUE(d->BuscaEltoPunto(3, 0, 0.1, false, false));  // a new selection: c
     d->QuitaSeleccion();
-    Reg(d, oculto).Estado |= EstadoSeleccionado;
-    AccesoPruebasClDat::Selecciona(*d, oculto, 1);
+    d.Reg(oculto).Estado |= EstadoSeleccionado;
+    AccesoDocumento::Selecciona(*d, oculto, 1);
     d->AñadeSeleccionTemporal();
     d->RecuperaSeleccionTemporal();
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{a, b, oculto, c, muerto}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{a, b, oculto, c, muerto}));
     EXPECT_EQ(d->NumeroSeleccionados(), 4);
     EXPECT_EQ(d->PrimerSeleccionado(), a);
     d->QuitaMarcasTemporales();
-    EXPECT_EQ(ConBit(d, EstadoMarcaTemporal), Ids{muerto});
+    EXPECT_EQ(d.ConBit(EstadoMarcaTemporal), Ids{muerto});
 
     // Every code hidden: nothing selected.
     d->QuitaSeleccion();
@@ -254,7 +254,7 @@ TEST(BusquedasSeleccion, TemporalYTodoVisible) {
 }
 
 TEST(BusquedasSeleccion, SeleccionDeEdicionSobreviveAGuardarYAbrir) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     const std::int32_t a = d.Simbolo("SIM", 0, 0);
     d.Simbolo("SIM", 1, 0);
@@ -270,9 +270,9 @@ TEST(BusquedasSeleccion, SeleccionDeEdicionSobreviveAGuardarYAbrir) {
     d->GuardaSeleccionTemporal();
     d.GuardaYReabre();
     EXPECT_EQ(d->NumeroSeleccionEdicion(), 2);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado | EstadoMarcado | EstadoMarcaTemporal), Ids{});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado | EstadoMarcado | EstadoMarcaTemporal), Ids{});
     d->RecuperaSeleccionEdicion();
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{a, c}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{a, c}));
     EXPECT_EQ(d->NumeroSeleccionados(), 2);
     EXPECT_EQ(d->PrimerSeleccionado(), a);
     // Saved again with the selection off: the saved selection is emptied.
@@ -282,7 +282,7 @@ TEST(BusquedasSeleccion, SeleccionDeEdicionSobreviveAGuardarYAbrir) {
 }
 
 TEST(BusquedasSeleccion, NuevosDelUltimoPasoDeshacer) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("OTRO", 101);
     const std::int32_t previo = d.Simbolo("SIM", 9, 9);
@@ -297,14 +297,14 @@ TEST(BusquedasSeleccion, NuevosDelUltimoPasoDeshacer) {
     const std::int32_t a = d.Simbolo("SIM", 0, 0);
     const std::int32_t b = d.Simbolo("SIM", 1, 0);
     EXPECT_EQ(d->SeleccionaNuevosDeshacer(), 2);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{a, b}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{a, b}));
     EXPECT_EQ(d.IdActual(), a);
     EXPECT_EQ(d->PrimerSeleccionado(), a);
     // One of them given another code afterwards: not selected.
-    Reg(d, a).CodigoUsado = Reg(d, a).CodigoUsado == 0 ? 1 : 0;
-    ASSERT_LE(Reg(d, a).CodigoUsado, A::CodigosUsados(*d).Ultimo);
+    d.Reg(a).CodigoUsado = d.Reg(a).CodigoUsado == 0 ? 1 : 0;
+    ASSERT_LE(d.Reg(a).CodigoUsado, A::CodigosUsados(*d).Ultimo);
     EXPECT_EQ(d->SeleccionaNuevosDeshacer(), 1);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), Ids{b});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), Ids{b});
     // Deleted afterwards: none, selection off.
     d->IrAElto(b);
     d->BorraElto();
@@ -313,7 +313,7 @@ TEST(BusquedasSeleccion, NuevosDelUltimoPasoDeshacer) {
 }
 
 TEST(BusquedasSeleccion, RecorridoDeSeleccionadosConCoincidenteVisible) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("OCULTO", 201, Sel1);
     d.Codigo("VISIBLE", 201);
     d.Codigo("SIMOCULTO", 101, Sel1);

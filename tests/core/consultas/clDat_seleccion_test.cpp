@@ -1,12 +1,11 @@
 // Window, name, centroid and polygon selections and the walk over the
 // marked elements.
-#include "tests/core/busquedas_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace busquedas;
 using Ids = std::vector<std::int32_t>;
 
 TEST(BusquedasVentana, EsquinasEnCualquierOrdenYBordeIncluido) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("LIN", 201);
     d.Codigo("ACOT", 311);
@@ -14,16 +13,16 @@ TEST(BusquedasVentana, EsquinasEnCualquierOrdenYBordeIncluido) {
     const std::int32_t borde = d.Simbolo("SIM", 10, 10);
     const std::int32_t dentro = d.Linea("LIN", 201, {{1, 1}, {9, 1}, {9, 5}});
     d.Linea("LIN", 201, {{1, 1}, {10.001, 1}});  // its box sticks out
-    const std::int32_t acot = Acotacion(d, "ACOT", 50, 50, "123", 2, 8, 8, 8);  // label outside
+    const std::int32_t acot = d.Acotacion("ACOT", 50, 50, "123", 2, 8, 8, 8);  // label outside
     d.Simbolo("OCULTO", 5, 5);                   // not shown
     const std::int32_t fuera = d.Simbolo("SIM", 20, 20);
-    Reg(d, fuera).Estado |= EstadoSeleccionado;  // cleared by any window selection
+    d.Reg(fuera).Estado |= EstadoSeleccionado;  // cleared by any window selection
 
     const Ids esperados{borde, dentro, acot};
     const double esquinas[][4] = {{0, 0, 10, 10}, {10, 10, 0, 0}, {0, 10, 10, 0}, {10, 0, 0, 10}};
     for (const auto& e : esquinas) {
         EXPECT_EQ(d->BuscaEltoSegmento(e[0], e[1], e[2], e[3], 77), 3);
-        EXPECT_EQ(ConBit(d, EstadoSeleccionado), esperados);
+        EXPECT_EQ(d.ConBit(EstadoSeleccionado), esperados);
         EXPECT_EQ(d->PrimerSeleccionado(), borde);
         EXPECT_EQ(d.IdActual(), borde);
         EXPECT_EQ(d->NumeroSeleccionados(), 3);
@@ -32,7 +31,7 @@ TEST(BusquedasVentana, EsquinasEnCualquierOrdenYBordeIncluido) {
     EXPECT_EQ(d->SeleccionaVentana(4, 4, 6, 6), 0);
     EXPECT_FALSE(d->HaySeleccion());
     EXPECT_EQ(d->PrimerSeleccionado(), NingunoLargo);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), Ids{});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), Ids{});
     // Nothing while the codes are being edited.
     d->SeleccionaVentana(0, 0, 10, 10);
     d->FijaEdicionCodigos(true);
@@ -40,7 +39,7 @@ TEST(BusquedasVentana, EsquinasEnCualquierOrdenYBordeIncluido) {
 }
 
 TEST(BusquedasVentana, PorNombresRecortadosYSensiblesAMayusculas) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("MURO", 201);
     d.Codigo("VALLA", 201);
     d.Codigo("ARBOL", 101);
@@ -62,7 +61,7 @@ TEST(BusquedasVentana, PorNombresRecortadosYSensiblesAMayusculas) {
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(d->BuscaEltoVentana2(0, 0, 10, 10, c.n, c.nombres), static_cast<std::int32_t>(c.esperados.size()));
-        EXPECT_EQ(ConBit(d, EstadoSeleccionado), c.esperados);
+        EXPECT_EQ(d.ConBit(EstadoSeleccionado), c.esperados);
     }
     // n = 0: nothing, and the selection as it was.
     d->SeleccionaVentana(0, 0, 10, 10);
@@ -71,55 +70,55 @@ TEST(BusquedasVentana, PorNombresRecortadosYSensiblesAMayusculas) {
 }
 
 TEST(BusquedasCentroide, SoloCentroidesYPorSuRotulo) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("CEN", 102, EnPantalla, 1140);
     d.Codigo("CROT", 303, EnPantalla, 0);
     const std::int32_t sim = d.Simbolo("SIM", 0, 0);
-    const std::int32_t cen = Punto(d, "CEN", 102, 2, 0, 0, 1140);
-    const std::int32_t crot = Texto(d, "CROT", 303, 10, 0, "PARCELA", 10, 0, 0);
-    Reg(d, sim).Estado |= EstadoSeleccionado;
-    AccesoPruebasClDat::Selecciona(*d, sim, 1);
+    const std::int32_t cen = d.Punto("CEN", 102, 2, 0, 0, 1140);
+    const std::int32_t crot = d.Texto("CROT", 303, 10, 0, "PARCELA", 10, 0, 0);
+    d.Reg(sim).Estado |= EstadoSeleccionado;
+    AccesoDocumento::Selecciona(*d, sim, 1);
     ASSERT_TRUE(d->BuscaEltoVentana(0.1, 0, 3));
     EXPECT_EQ(d.IdActual(), cen);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), Ids{sim});  // not selected, others kept
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), Ids{sim});  // not selected, others kept
     EXPECT_EQ(d->NumeroSeleccionados(), 1);
     ASSERT_TRUE(d->BuscaEltoVentana(16, 0.2, 0.5));  // along the label, far from its origin
     EXPECT_EQ(d.IdActual(), crot);
     EXPECT_FALSE(d->BuscaEltoVentana(30, 0, 0.5));
     EXPECT_EQ(d.IdActual(), crot);
     // With the selection off the bits are cleared.
-    AccesoPruebasClDat::Selecciona(*d, -1, 0);
+    AccesoDocumento::Selecciona(*d, -1, 0);
     d->QuitaSeleccion();
-    Reg(d, sim).Estado |= EstadoSeleccionado;
+    d.Reg(sim).Estado |= EstadoSeleccionado;
     d->BuscaEltoVentana(0, 0, 1);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), Ids{});
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), Ids{});
 }
 
 TEST(BusquedasPoligono, ContornoTextosYAcotaciones) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("LIN", 201);
     d.Codigo("ROT", 301);
     d.Codigo("ACOT", 311);
     const std::int32_t enBorde = d.Linea("LIN", 201, {{0, 5}, {5, 5}, {5, 9}});       // one vertex on the outline
     const std::int32_t enCierre = d.Linea("LIN", 201, {{5, 0.005}, {5, 5}});          // near the closing side
     d.Linea("LIN", 201, {{5, 5}, {10.02, 5}});                                       // 0.02 outside
-    const std::int32_t textoLargo = Texto(d, "ROT", 301, 9, 9, "MUY LARGO");          // origin inside
+    const std::int32_t textoLargo = d.Texto("ROT", 301, 9, 9, "MUY LARGO");          // origin inside
     d.Linea("LIN", 201, {{3, 3}, {4, 4}, {4, 12}});
-    Texto(d, "ROT", 301, -1, 5, "X");                                                 // origin outside
-    const std::int32_t acot = Acotacion(d, "ACOT", 50, 50, "7", 2, 2, 8, 3);
+    d.Texto("ROT", 301, -1, 5, "X");                                                 // origin outside
+    const std::int32_t acot = d.Acotacion("ACOT", 50, 50, "7", 2, 2, 8, 3);
     // The square (0,0)-(10,10) given open: the side back to (0, 0) is closed here.
     const std::vector<PuntoXY> pol{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const std::vector<PuntoXY> copia = pol;
     EXPECT_EQ(d->SeleccionaEnPoligono(4, std::span(pol.data(), 4), true), 4);
     for (std::size_t k = 0; k < pol.size(); ++k) EXPECT_TRUE(pol[k].X == copia[k].X && pol[k].Y == copia[k].Y);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{enBorde, enCierre, textoLargo, acot}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{enBorde, enCierre, textoLargo, acot}));
     EXPECT_EQ(d.IdActual(), enBorde);
     EXPECT_EQ(d->NumeroSeleccionados(), 4);
 }
 
 TEST(BusquedasPoligono, AñadeALaSeleccionYCuentaSinRepetir) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     const std::int32_t a = d.Simbolo("SIM", 1, 1);
     const std::int32_t b = d.Simbolo("SIM", 2, 2);
@@ -133,13 +132,13 @@ TEST(BusquedasPoligono, AñadeALaSeleccionYCuentaSinRepetir) {
     EXPECT_EQ(d->NumeroSeleccionados(), 3);
     EXPECT_EQ(d->PrimerSeleccionado(), a);
     EXPECT_EQ(d.IdActual(), a);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{a, b, c}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{a, b, c}));
     d->FijaEdicionCodigos(true);
     EXPECT_EQ(d->SeleccionaEnPoligono(5, pol), 0);
 }
 
 TEST(BusquedasPoligono, PoligonosDegeneradosNoFallan) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("LIN", 201);
     const std::int32_t s = d.Simbolo("SIM", 1, 1);
@@ -167,7 +166,7 @@ TEST(BusquedasPoligono, PoligonosDegeneradosNoFallan) {
 }
 
 TEST(BusquedasLista, RecorreMarcadosMostrados) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("SIM", 101);
     d.Codigo("OCULTO", 201, Sel1);
     d.Codigo("VISIBLE", 201);
@@ -176,10 +175,10 @@ TEST(BusquedasLista, RecorreMarcadosMostrados) {
     const std::int32_t oculto = d.Simbolo("OTRO", 0, 0);
     const std::int32_t linea = d.Linea("OCULTO", 201, {{0, 0}, {1, 1}}, {"VISIBLE"});
     const std::int32_t ultimo = d.Simbolo("SIM", 3, 3);
-    for (std::int32_t id : {a, oculto, linea}) Reg(d, id).Estado |= EstadoMarcado;
+    for (std::int32_t id : {a, oculto, linea}) d.Reg(id).Estado |= EstadoMarcado;
     // Marks present off: nothing, even with marked bits.
     EXPECT_FALSE(d->PrimerEltoLista());
-    AccesoPruebasClDat::FijaHayMarcas(*d);
+    AccesoDocumento::FijaHayMarcas(*d);
     Ids vistos;
     for (bool hay = d->PrimerEltoLista(); hay; hay = d->SiguienteEltoLista()) vistos.push_back(d.IdActual());
     EXPECT_EQ(vistos, (Ids{a, linea}));
@@ -190,7 +189,7 @@ TEST(BusquedasLista, RecorreMarcadosMostrados) {
 }
 
 TEST(BusquedasVentana, ConTransformacionEnElMarcoMostrado) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("LIN", 201);
     d.Codigo("SIM", 101);
     // Rotation by 90 degrees about the origin plus a shift of (100, 0):
@@ -199,7 +198,7 @@ TEST(BusquedasVentana, ConTransformacionEnElMarcoMostrado) {
     const std::int32_t l = d.Linea("LIN", 201, {{1, 1}, {9, 3}});  // drawn within (97..99, 1..9)
     const std::int32_t s = d.Simbolo("SIM", 5, 2);                  // drawn at (98, 5)
     EXPECT_EQ(d->SeleccionaVentana(96, 0, 100, 10), 2);
-    EXPECT_EQ(ConBit(d, EstadoSeleccionado), (Ids{l, s}));
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), (Ids{l, s}));
     EXPECT_EQ(d->SeleccionaVentana(0, 0, 10, 10), 0);  // the untransformed place
     const std::vector<PuntoXY> pol{{96, 0}, {100, 0}, {100, 10}, {96, 10}};
     EXPECT_EQ(d->SeleccionaEnPoligono(4, pol), 2);

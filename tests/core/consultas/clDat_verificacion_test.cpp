@@ -2,9 +2,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/core/busquedas_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace busquedas;
+using A = AccesoDocumento;
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string Fichero(const std::string& nombre) {
 }  // namespace
 
 TEST(BusquedasVerificacion, DocumentoVacio) {
-    DocPrueba d;
+    DocumentoPrueba d;
     const std::string esperado =
         "N. elementos gráficos: 0\r\n"
         "N. de puntos en líneas y recintos: 0\r\n"
@@ -45,7 +45,7 @@ TEST(BusquedasVerificacion, DocumentoVacio) {
 }
 
 TEST(BusquedasVerificacion, InformeDeUnDocumento) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("ZANJA", 203);
     d.Codigo("MURO", 201);
     d.Codigo("VALLA", 201);   // only as a coincident code
@@ -72,7 +72,7 @@ TEST(BusquedasVerificacion, InformeDeUnDocumento) {
     linea3(12, {});
     linea3(0, {});
     const std::int32_t muro = d.Linea("MURO", 201, {{0, 0}, {5, 5}}, {"VALLA"});
-    Reg(d, muro).Largo1 = 99;  // a 2D line's principal entity is not counted
+    d.Reg(muro).Largo1 = 99;  // a 2D line's principal entity is not counted
     d.Linea("CURVA", 202, {{0, 0}, {1, 1}, {2, 1}});
     d.Linea("RECINTO", 401, {{0, 0}, {1, 0}, {1, 1}});
     {
@@ -89,7 +89,7 @@ TEST(BusquedasVerificacion, InformeDeUnDocumento) {
     // FAROLA leaves the code list; POSTE's used code disagrees on the type.
     ASSERT_TRUE(d->BuscaCodigo("FAROLA"));
     d->BorraCodigo(false);
-    A::CodigosUsados(*d).Datos[Reg(d, poste).CodigoUsado].Tipo = 102;
+    A::CodigosUsados(*d).Datos[d.Reg(poste).CodigoUsado].Tipo = 102;
     (void)farola;
 
     d->FijaModoVisualizacion(512);
@@ -106,7 +106,7 @@ TEST(BusquedasVerificacion, InformeDeUnDocumento) {
 TEST(BusquedasVerificacion, OrdenDeEntidadesYFilasConMuchasLineas) {
     // Many lines with entities in falling order: the lists come out sorted
     // and each entity once.
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("B", 203);
     d.Codigo("A", 201);
     for (std::int32_t k = 300; k >= 1; --k) {
@@ -130,7 +130,7 @@ TEST(BusquedasVerificacion, OrdenDeEntidadesYFilasConMuchasLineas) {
 }
 
 TEST(BusquedasVerificacion, CodigoOcultoSegunLosInterruptores) {
-    DocPrueba d;
+    DocumentoPrueba d;
     const std::int16_t estilos[] = {1130, 1140, 1150, 1230, 1240, 1330, 1340, 1350, 1531, 1536, 1540, 1550, 1415, 0};
     for (std::int16_t e : estilos) d.Codigo("C" + std::to_string(e), 303, EnPantalla, e);
     d.Codigo("CS", 102, EnPantalla, 1140);
@@ -162,11 +162,11 @@ TEST(BusquedasVerificacion, CodigoOcultoSegunLosInterruptores) {
 }
 
 TEST(BusquedasVerificacion, ElementoDañadoDaUnaLineaDeErrorYSigue) {
-    DocPrueba d;
+    DocumentoPrueba d;
     d.Codigo("MURO", 201);
     const std::int32_t roto = d.Linea("MURO", 201, {{0, 0}, {1, 1}});
     d.Linea("MURO", 201, {{0, 0}, {1, 1}, {2, 2}});
-    Reg(d, roto).Entero4 = 5000;  // its run of points leaves the table
+    d.Reg(roto).Entero4 = 5000;  // its run of points leaves the table
     const std::string informe = d->VerificaGrafico();
     EXPECT_NE(informe.find("N. elementos gráficos: 1\r\nN. de puntos en líneas y recintos: 3\r\n"), std::string::npos);
     EXPECT_NE(informe.find("MURO                   1       0       3"), std::string::npos);

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "tests/core/dibujo_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 #include "tests/support/LienzoGrabado.h"
 
-using namespace dibujo_prueba;
 
 namespace {
 
@@ -23,11 +23,11 @@ std::vector<std::int32_t> Colores(const LienzoGrabado& l) {
 }  // namespace
 
 TEST(clDatDestaca, SinDestelloYDuranteLaEdicionDeCodigos) {
-    Pantalla<LienzoGrabado> p{200, 100};
-    Documento d;
-    RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
+    PantallaPrueba<LienzoGrabado> p{200, 100};
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+    RegCodigo cod = CodigoColor("SIMB", 101, 0x0000FF);
     cod.Simbolo = 4;
-    d.Añade(cod);
+    d.Codigo(cod);
     cldGElto e;
     e.Tipo(101);
     e.Codigo("SIMB");

@@ -6,23 +6,23 @@
 #include <cmath>
 
 #include "core/base/ErrorSistema.h"
-#include "tests/core/dibujo_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 #include "tests/support/LienzoGrabado.h"
 
-using namespace dibujo_prueba;
 
 namespace {
 
 struct Caso1 {
-    Documento d;
-    Pantalla<LienzoGrabado> p{200, 100};
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+    PantallaPrueba<LienzoGrabado> p{200, 100};
 };
 
 // A red cross symbol of size 20 at (100, 50), its code named as given.
 void Cruz(Caso1& c, cldGElto& e, const char* nombre) {
-    RegCodigo cod = Codigo("SIMB", 101, 0x0000FF);
+    RegCodigo cod = CodigoColor("SIMB", 101, 0x0000FF);
     cod.Simbolo = 4;
-    c.d.Añade(cod);
+    c.d.Codigo(cod);
     e.Tipo(101);
     e.Codigo(nombre);
     e.X0 = 100;
@@ -67,11 +67,11 @@ TEST(DibujoElto, ColorDelArgumento) {
 
 TEST(DibujoElto, VisibilidadYCodigo) {
     Caso1 c;
-    RegCodigo cod = Codigo("SIMB", 101, 0);
+    RegCodigo cod = CodigoColor("SIMB", 101, 0);
     cod.Simbolo = 4;
-    c.d.Añade(cod);
-    c.d.Añade(Codigo("OTRO", 201, 0));
-    const std::int32_t actual = PruebasDibujo::CodigoActualDe(c.d.doc);
+    c.d.Codigo(cod);
+    c.d.Codigo(CodigoColor("OTRO", 201, 0));
+    const std::int32_t actual = AccesoDocumento::CodigoActual(c.d.doc);
     struct Caso {
         double x, y;
         const char* codigo;
@@ -95,7 +95,7 @@ TEST(DibujoElto, VisibilidadYCodigo) {
         c.p.lienzo.Borra();
         c.d.doc.DibujaElto(e, *c.p.pluma, 0);
         EXPECT_EQ(!Lineas(c.p.lienzo).empty(), k.dibuja) << k.x << " " << k.codigo;
-        EXPECT_EQ(PruebasDibujo::CodigoActualDe(c.d.doc), actual);
+        EXPECT_EQ(AccesoDocumento::CodigoActual(c.d.doc), actual);
     }
     clDat sinAbrir;
     cldGElto e;
@@ -104,12 +104,12 @@ TEST(DibujoElto, VisibilidadYCodigo) {
 
 TEST(DibujoElto, SimboloDeUsuarioYCadenaDeSimbolos) {
     Caso1 c;
-    RegCodigo s = Codigo("US", 101, 0);
+    RegCodigo s = CodigoColor("US", 101, 0);
     s.Simbolo = -5;
-    c.d.Añade(s);
-    RegCodigo l = Codigo("CADENA", 201, 0);
+    c.d.Codigo(s);
+    RegCodigo l = CodigoColor("CADENA", 201, 0);
     l.TipoLinea = -3;
-    c.d.Añade(l);
+    c.d.Codigo(l);
     cldGElto e;
     e.Tipo(101);
     e.Codigo("US");
@@ -136,10 +136,10 @@ TEST(DibujoElto, SimboloDeUsuarioYCadenaDeSimbolos) {
 
 TEST(DibujoElto, DecimalesDeCotaSeCorrigen) {
     Caso1 c;
-    RegCodigo cod = Codigo("COTA", 302, 0);
+    RegCodigo cod = CodigoColor("COTA", 302, 0);
     cod.Modo = 7;
-    c.d.Añade(cod);
-    PruebasElementos::Modificado(c.d.doc, false);
+    c.d.Codigo(cod);
+    AccesoDocumento::Modificado(c.d.doc, false);
     cldGElto e;
     e.Tipo(302);
     e.Codigo("COTA");
@@ -151,7 +151,7 @@ TEST(DibujoElto, DecimalesDeCotaSeCorrigen) {
     c.d.doc.DibujaElto(e, *c.p.pluma, 0);
     ASSERT_TRUE(c.d.doc.BuscaCodigo("COTA"));
     EXPECT_EQ(c.d.doc.DatosCodigo().Modo, 2);
-    EXPECT_FALSE(PruebasElementos::EsModificado(c.d.doc));
+    EXPECT_FALSE(AccesoDocumento::EsModificado(c.d.doc));
 }
 
 TEST(DibujoElto, AcotacionPorBanderas) {
@@ -166,9 +166,9 @@ TEST(DibujoElto, AcotacionPorBanderas) {
     const Caso casos[] = {{0x3000 | 3, false, 15, 0}, {0x2000 | 3, true, 17, 0}, {0, false, -99, 1}};
     for (const Caso& k : casos) {
         Caso1 c;
-        RegCodigo cod = Codigo("ACO", 311, 0);
+        RegCodigo cod = CodigoColor("ACO", 311, 0);
         cod.Estilo = k.ajustes;
-        c.d.Añade(cod);
+        c.d.Codigo(cod);
         cldGElto e;
         e.Tipo(311);
         e.Codigo("ACO");
@@ -197,8 +197,8 @@ TEST(DibujoElto, AcotacionPorBanderas) {
 
 TEST(DibujoElto, ImagenQueFaltaEsUnCuadrado) {
     Caso1 c;
-    c.d.Añade(Codigo("IMG", 111, 0));
-    PruebasDibujo::CarpetaImagenes(c.d.doc, "/no/existe/");
+    c.d.Codigo(CodigoColor("IMG", 111, 0));
+    AccesoDocumento::CarpetaImagenes(c.d.doc, "/no/existe/");
     cldGElto e;
     e.Tipo(111);
     e.Codigo("IMG");

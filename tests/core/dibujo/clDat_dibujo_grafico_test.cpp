@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "core/base/ErrorSistema.h"
-#include "tests/core/dibujo_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 #include "tests/support/LienzoGrabado.h"
 
-using namespace dibujo_prueba;
 
 namespace {
 
@@ -20,16 +20,16 @@ constexpr std::int32_t Rojo = 0x0000FF, Verde = 0x00FF00, Azul = 0xFF0000;
 // display modes; the third line's own code is hidden on screen but one of
 // its coincident codes is shown.
 struct Escena {
-    Documento d;
-    Pantalla<LienzoGrabado> p{200, 100};
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+    PantallaPrueba<LienzoGrabado> p{200, 100};
     std::int32_t lineaA = 0, lineaB = 0, lineaC = 0;
     Escena() {
-        d.Añade(Codigo("A", 201, Rojo, 0x1100));   // screen, selection 1
-        d.Añade(Codigo("B", 201, Verde, 0x2200));  // printer, selection 2
-        d.Añade(Codigo("C", 201, Azul, 0x0000));   // nothing
-        lineaA = d.Linea("A", {{10, 10}, {60, 10}});
-        lineaB = d.Linea("B", {{10, 30}, {60, 30}});
-        lineaC = d.Linea("C", {{10, 50}, {60, 50}});
+        d.Codigo(CodigoColor("A", 201, Rojo, 0x1100));   // screen, selection 1
+        d.Codigo(CodigoColor("B", 201, Verde, 0x2200));  // printer, selection 2
+        d.Codigo(CodigoColor("C", 201, Azul, 0x0000));   // nothing
+        lineaA = d.AlmacenaLinea("A", {{10, 10}, {60, 10}});
+        lineaB = d.AlmacenaLinea("B", {{10, 30}, {60, 30}});
+        lineaC = d.AlmacenaLinea("C", {{10, 50}, {60, 50}});
     }
     // Colours of the lines drawn, in order.
     std::vector<std::int32_t> Colores() {
@@ -59,22 +59,22 @@ TEST(DibujoGrafico, ModosDeVisualizacionYCoincidentes) {
         EXPECT_EQ(e.Colores(), c.colores) << c.modo;
     }
     // The hidden 2D line shows with its own colour when a coincident code is shown.
-    PruebasElementos::Registro(e.d.doc, e.lineaC).Entero2 = PruebasElementos::Registro(e.d.doc, e.lineaB).CodigoUsado;
+    AccesoDocumento::Registro(e.d.doc, e.lineaC).Entero2 = AccesoDocumento::Registro(e.d.doc, e.lineaB).CodigoUsado;
     e.d.doc.FijaModoVisualizacion(8192);
     EXPECT_EQ(e.Colores(), (V{Verde, Azul}));
     // Not for a contour line (202) or an out-of-range coincident index.
-    PruebasElementos::Registro(e.d.doc, e.lineaC).Entero2 = 999;
+    AccesoDocumento::Registro(e.d.doc, e.lineaC).Entero2 = 999;
     EXPECT_EQ(e.Colores(), (V{Verde}));
 }
 
 TEST(DibujoGrafico, RegistrosMuertosORotosSeSaltan) {
     Escena e;
     e.d.doc.FijaModoVisualizacion(0);
-    PruebasElementos::Registro(e.d.doc, e.lineaA).CodigoUsado = -32767;  // deleted
+    AccesoDocumento::Registro(e.d.doc, e.lineaA).CodigoUsado = -32767;  // deleted
     // Points past the point table, and a position that is not a number.
-    PruebasElementos::Registro(e.d.doc, e.lineaB).Indice = 1 << 30;
-    PruebasElementos::Registro(e.d.doc, e.lineaC).X0 = std::numeric_limits<double>::quiet_NaN();
-    const std::int32_t buena = e.d.Linea("A", {{10, 70}, {60, 70}});
+    AccesoDocumento::Registro(e.d.doc, e.lineaB).Indice = 1 << 30;
+    AccesoDocumento::Registro(e.d.doc, e.lineaC).X0 = std::numeric_limits<double>::quiet_NaN();
+    const std::int32_t buena = e.d.AlmacenaLinea("A", {{10, 70}, {60, 70}});
     (void)buena;
     EXPECT_EQ(e.Colores(), (V{Rojo}));
     clDat sinAbrir;
@@ -84,14 +84,14 @@ TEST(DibujoGrafico, RegistrosMuertosORotosSeSaltan) {
 TEST(DibujoGrafico, ColorDelLlamanteYResaltado) {
     Escena e;
     e.d.doc.FijaModoVisualizacion(0);
-    PruebasElementos::Registro(e.d.doc, e.lineaB).Estado |= EstadoSeleccionado;
-    PruebasElementos::Registro(e.d.doc, e.lineaC).Estado |= EstadoMarcado;
+    AccesoDocumento::Registro(e.d.doc, e.lineaB).Estado |= EstadoSeleccionado;
+    AccesoDocumento::Registro(e.d.doc, e.lineaC).Estado |= EstadoMarcado;
     e.p.lienzo.Borra();
     e.d.doc.DibujaGrafico(*e.p.pluma, 0x808080);
     // Without the selection and marks flags nothing is highlighted.
     for (const auto& g : e.p.lienzo.De(Grabado::Linea)) EXPECT_EQ(g.color, 0x808080);
-    PruebasDibujo::Seleccion(e.d.doc, true);
-    PruebasDibujo::Marcas(e.d.doc, true);
+    AccesoDocumento::Seleccion(e.d.doc, true);
+    AccesoDocumento::Marcas(e.d.doc, true);
     e.p.lienzo.Borra();
     e.d.doc.DibujaGrafico(*e.p.pluma, 0x808080);
     const auto v = e.p.lienzo.De(Grabado::Linea);
@@ -110,20 +110,20 @@ TEST(DibujoGrafico, TextoSeleccionadoNegritaOMasGrueso) {
         int grosor;  // stroke width of the text lines
     };
     for (const Caso& c : {Caso{0.0f, 2}, Caso{0.5f, 2}}) {
-        Documento d;
-        Pantalla<LienzoGrabado> p(200, 100);
-        RegCodigo cod = Codigo("T", 301, Rojo);
+        DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+        PantallaPrueba<LienzoGrabado> p(200, 100);
+        RegCodigo cod = CodigoColor("T", 301, Rojo);
         cod.TipoLinea = 0;  // the default font: the stroke font here
-        d.Añade(cod);
-        const std::int32_t t = d.Texto("T", "AB", 50, 50, 10, c.angulo);
+        d.Codigo(cod);
+        const std::int32_t t = d.AlmacenaTexto("T", "AB", 50, 50, 10, c.angulo);
         d.doc.FijaModoVisualizacion(0);
         p.lienzo.Borra();
         d.doc.DibujaGrafico(*p.pluma, 0);
         const auto normal = p.lienzo.De(Grabado::Linea);
         ASSERT_FALSE(normal.empty());
         EXPECT_EQ(normal[0].grosor, 1) << c.angulo;
-        PruebasElementos::Registro(d.doc, t).Estado |= EstadoSeleccionado;
-        PruebasDibujo::Seleccion(d.doc, true);
+        AccesoDocumento::Registro(d.doc, t).Estado |= EstadoSeleccionado;
+        AccesoDocumento::Seleccion(d.doc, true);
         p.lienzo.Borra();
         d.doc.DibujaGrafico(*p.pluma, 0);
         const auto resaltado = p.lienzo.De(Grabado::Linea);
@@ -153,7 +153,7 @@ TEST(DibujoGrafico, VerticesPlumaFinalYEdicionDeCodigos) {
     EXPECT_EQ(e.p.pluma->GrosorTexto(), 1);
 
     e.p.pluma->FijaTipoLinea(3);
-    PruebasDibujo::EdicionCodigos(e.d.doc, true);
+    AccesoDocumento::EdicionCodigos(e.d.doc, true);
     e.p.lienzo.Borra();
     e.d.doc.DibujaGrafico(*e.p.pluma, 0);
     EXPECT_TRUE(e.p.lienzo.llamadas.empty());
@@ -161,17 +161,17 @@ TEST(DibujoGrafico, VerticesPlumaFinalYEdicionDeCodigos) {
 }
 
 TEST(DibujoGrafico, RecintosPrimeroYMarcadoresDeNombres) {
-    Documento d(1000);
-    Pantalla<LienzoGrabado> p(200, 100);
-    d.Añade(Codigo("L", 201, Rojo));
-    RegCodigo rec = Codigo("R", 401, Verde);
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{1000}};
+    PantallaPrueba<LienzoGrabado> p(200, 100);
+    d.Codigo(CodigoColor("L", 201, Rojo));
+    RegCodigo rec = CodigoColor("R", 401, Verde);
     rec.TipoLinea = 1;  // border shown
-    d.Añade(rec);
-    d.Linea("L", {{10, 10}, {90, 90}});
-    d.Recinto("R", {{20, 20}, {80, 20}, {80, 80}, {20, 80}, {20, 20}});
+    d.Codigo(rec);
+    d.AlmacenaLinea("L", {{10, 10}, {90, 90}});
+    d.AlmacenaRecinto("R", {{20, 20}, {80, 20}, {80, 80}, {20, 80}, {20, 20}});
     d.doc.FijaModoVisualizacion(0);
-    PruebasDibujo::Nombres(d.doc).push_back({"NOMBRE", 0, 12, Azul, 150, 50});
-    PruebasDibujo::UsaNombres(d.doc);
+    AccesoDocumento::ListaNombres2(d.doc).push_back({"NOMBRE", 0, 12, Azul, 150, 50});
+    AccesoDocumento::UsaNombres(d.doc);
     d.doc.DibujaGrafico(*p.pluma, 0);
     // The enclosure's border (complement of the background) comes before the
     // line that precedes it in the table; the marker between them.
@@ -202,12 +202,12 @@ TEST(DibujoGrafico, RecintosPrimeroYMarcadoresDeNombres) {
 }
 
 TEST(DibujoGrafico, TransformacionEscalaYMueve) {
-    Documento d;
-    Pantalla<LienzoGrabado> p(200, 100);
-    RegCodigo s = Codigo("S", 101, Rojo);
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+    PantallaPrueba<LienzoGrabado> p(200, 100);
+    RegCodigo s = CodigoColor("S", 101, Rojo);
     s.Simbolo = 4;
-    d.Añade(s);
-    d.Simbolo("S", 50, 25, 10);
+    d.Codigo(s);
+    d.AlmacenaSimbolo("S", 50, 25, 10);
     d.doc.FijaModoVisualizacion(0);
     const auto anchura = [&] {
         p.lienzo.Borra();

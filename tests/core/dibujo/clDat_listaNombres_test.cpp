@@ -5,7 +5,8 @@
 #include "core/base/Binario.h"
 #include "core/documento/BloqueParametrosGraf.h"
 #include "core/base/ErrorSistema.h"
-#include "tests/core/dibujo_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(ListaReferencias, FijaListaNombres) {
     const auto e = ErrorDe([&] { sinAbrir.FijaListaNombres(1, uno); });
     EXPECT_EQ(e.numero, 51500);
 
-    dibujo_prueba::Documento d;
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
     std::vector<R> lista{{7, 12, 0xFF, 1.5, 2.5, "  ab1 ", " zz9x  "}, {0, 0, 0, 0, 0, "1234567", "ABCDEFG"}};
     d.doc.FijaListaNombres(2, lista);
     ASSERT_EQ(d.doc.NumeroReferencias(), 2);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/plumas/clPlot.h"
-#include "tests/core/dibujo_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 #include "tests/support/ImpresoraGrabadora.h"
 
-using namespace dibujo_prueba;
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Plano {
     FuentesDePrueba fuentes;
     ImpresoraGrabadora imp;
     clPlot plot{&imp};
-    Documento d{1000};
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{1000}};
     BloqueParametrosGraf par;
     Plano() {
         sistema->carpetaPrograma = QUIMBREL_BIN;
@@ -33,13 +33,13 @@ struct Plano {
         par.CoefText = par.CoefSimb = par.CoefLin = par.CoefGrosor = 1;
         par.ModoColor = 1;
         // A line whose code shows on the printer in red, blue on the screen.
-        RegCodigo a = Codigo("A", 201, 0xFF0000, 0x2000);
+        RegCodigo a = CodigoColor("A", 201, 0xFF0000, 0x2000);
         a.ColorI = 0x0000FF;
-        d.Añade(a);
+        d.Codigo(a);
         // A line whose own code is not active on the printer, green.
-        d.Añade(Codigo("B", 201, 0x00FF00, 0x1000));
-        d.Linea("A", {{1050, 2050}, {1150, 2050}});
-        d.Linea("B", {{1050, 2070}, {1150, 2070}});
+        d.Codigo(CodigoColor("B", 201, 0x00FF00, 0x1000));
+        d.AlmacenaLinea("A", {{1050, 2050}, {1150, 2050}});
+        d.AlmacenaLinea("B", {{1050, 2070}, {1150, 2070}});
     }
     // Colours of the printer lines drawn before the white margin.
     std::set<std::int32_t> Colores() {
@@ -77,7 +77,7 @@ TEST(DibujoTrazado, ModoDeColorYSeleccion) {
     }
     // The line of B is plotted in its own colour when a coincident code is
     // active on the printer.
-    PruebasElementos::Registro(p.d.doc, 1).Entero1 = PruebasElementos::Registro(p.d.doc, 0).CodigoUsado;
+    AccesoDocumento::Registro(p.d.doc, 1).Entero1 = AccesoDocumento::Registro(p.d.doc, 0).CodigoUsado;
     p.par.Seleccion = 8192;
     EXPECT_EQ(p.Colores(), (S{0xFF0000, 0x00FF00}));
 }
@@ -95,8 +95,8 @@ TEST(DibujoTrazado, ImagenDeFondoSinAjusteYCamposDeGiro) {
 }
 
 TEST(DibujoTrazado, AjusteInversoSeRehaceAlCambiarElAjuste) {
-    Documento d;
-    CabeceraGraf& c = PruebasDibujo::Cab(d.doc);
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+    CabeceraGraf& c = AccesoDocumento::Cabecera(d.doc);
     double x = 1050, y = 2050;
     EXPECT_FALSE(d.doc.TerrenoAImagen(x, y));  // no image adjustment
     EXPECT_EQ(x, 1050);
@@ -175,9 +175,9 @@ TEST(DibujoTrazado, RotulosDeCentroides) {
     for (const Caso& c : casos) {
         Plano p;
         p.par.ModoColor = 0;
-        RegCodigo cod = Codigo("CEN", 303, 0, 0x2000);
+        RegCodigo cod = CodigoColor("CEN", 303, 0, 0x2000);
         cod.Estilo = c.estilo;
-        p.d.Añade(cod);
+        p.d.Codigo(cod);
         cldGElto e;
         e.Tipo(303);
         e.Codigo("CEN");
@@ -192,7 +192,7 @@ TEST(DibujoTrazado, RotulosDeCentroides) {
         e.Alto(25);
         e.Ancho(18);
         e.SpCroquis = 12.5;
-        p.d.Guarda(e);
+        p.d.Almacena(e);
         p.d.doc.FijaNivelDetalle(2);
         p.d.doc.FijaOpcionTrazado(c.opcion);
         p.d.doc.TrazaGrafico(p.plot, p.par);
@@ -215,7 +215,7 @@ TEST(DibujoTrazado, ImagenDeFondoConAjuste) {
     Plano p;
     // A picture of 100 x 100 image units over the terrain (1000, 2000) to
     // (1400, 2400): 4 m per unit, image y up.
-    CabeceraGraf& c = PruebasDibujo::Cab(p.d.doc);
+    CabeceraGraf& c = AccesoDocumento::Cabecera(p.d.doc);
     c.TipoGeorreferencia = 1;
     c.Indicadores |= 1;
     c.ParametroGeo1 = 100;

@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 
-#include "tests/core/clDat_recorridos_apoyo.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using Ids = std::vector<std::int32_t>;
 
 TEST(clDatAltas, ComprobacionesEnOrden) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("SIM", 101);
     doc.Codigo("LIN", 201);
     doc.Codigo("REC", 401);
@@ -89,7 +89,7 @@ TEST(clDatAltas, ComprobacionesEnOrden) {
 }
 
 TEST(clDatAltas, PuntosSuficientesYNombreDeCodigoSinMayusculas) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("Linde", 201);
     doc.Codigo("REC", 401);
     const std::int32_t linea = doc.Linea(" LINDE ", 201, {{0, 0}, {5, 5}});
@@ -101,7 +101,7 @@ TEST(clDatAltas, PuntosSuficientesYNombreDeCodigoSinMayusculas) {
 }
 
 TEST(clDatAltas, IdentificadoresConsecutivosQueNoSeReutilizan) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     cldGElto e;
     e.Codigo("A");
@@ -121,7 +121,7 @@ TEST(clDatAltas, IdentificadoresConsecutivosQueNoSeReutilizan) {
 }
 
 TEST(clDatAltas, FalloAlGuardarDejaRegistroMuerto) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Simbolo("A");
     doc.GuardaYReabre();
@@ -145,7 +145,7 @@ TEST(clDatAltas, FalloAlGuardarDejaRegistroMuerto) {
 }
 
 TEST(clDatAltas, BorrarCompruebaVisibilidadAntesQueBloqueo) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("VIS", 101);
     doc.Codigo("OCU", 101, Sel1);
     doc.Codigo("BLQ", 101, Bloqueado | EnPantalla);
@@ -191,7 +191,7 @@ TEST(clDatAltas, BorrarCompruebaVisibilidadAntesQueBloqueo) {
 }
 
 TEST(clDatAltas, BorrarPasaAlSiguienteVisible) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Codigo("H", 101, Sel1);
     for (const char* c : {"A", "H", "A", "A"}) doc.Simbolo(c);  // 1..4, 2 hidden

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/core/clDat_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 #include "tests/support/AvisosGuion.h"
 
 using namespace prueba_documento;
-using A = AccesoPruebasClDat;
+using A = AccesoDocumento;
 
 TEST(ClDatArchivo, NuevoDocumentoEsElArchivoEsperado) {
     CarpetaPrueba c;

@@ -1,10 +1,10 @@
 // Header settings: the descriptor copy, georeference slots, plot window and
 // block, reference image, reference graphic file and grids.
 #include "core/base/Binario.h"
-#include "tests/core/clDat_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using namespace prueba_documento;
-using A = AccesoPruebasClDat;
+using A = AccesoDocumento;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Accessors of the current code.
 #include <functional>
 
-#include "tests/core/clDat_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using namespace prueba_documento;
-using A = AccesoPruebasClDat;
+using A = AccesoDocumento;
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
-#include "tests/core/PruebasElementos.h"
+#include "tests/support/DocumentoPrueba.h"
 #include "tests/support/AvisosGuion.h"
 
-using P = PruebasElementos;
+using P = AccesoDocumento;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(clDatCodigos, SinAbrirRehusa) {
     clDat d;
     EXPECT_EQ(ErrorDe([&] { d.PrimerCodigo(); }).numero, 51500);
     EXPECT_EQ(ErrorDe([&] { d.BuscaCodigo("A"); }).texto, "No Inicializado (clDat)");
-    EXPECT_EQ(ErrorDe([&] { d.AñadeCodigo(P::Codigo("A", 101)); }).numero, 51500);
+    EXPECT_EQ(ErrorDe([&] { d.AñadeCodigo(CodigoPrueba("A", 101)); }).numero, 51500);
     EXPECT_EQ(ErrorDe([&] { d.NumeroCodigosUsados(); }).numero, 51500);
     // The hidden-code filter and the transformation work on any document.
     EXPECT_FALSE(d.CodigoOculto(0));
@@ -49,11 +49,11 @@ TEST(clDatCodigos, AñadeYBuscaPorNombre) {
     clDat d;
     P::AbreVacio(d);
     P::Modificado(d, false);
-    EXPECT_EQ(d.AñadeCodigo(P::Codigo("  casa ", 101)), 1);
+    EXPECT_EQ(d.AñadeCodigo(CodigoPrueba("  casa ", 101)), 1);
     EXPECT_TRUE(P::EsModificado(d));
     EXPECT_EQ(P::Codigos(d).Datos[0].Nombre, "casa            ");
     EXPECT_EQ(P::CodigoActual(d), 0);
-    EXPECT_EQ(d.AñadeCodigo(P::Codigo("VIA", 201)), 2);
+    EXPECT_EQ(d.AñadeCodigo(CodigoPrueba("VIA", 201)), 2);
     EXPECT_EQ(P::CodigoActual(d), 1);
 
     const struct {
@@ -61,10 +61,10 @@ TEST(clDatCodigos, AñadeYBuscaPorNombre) {
         std::int32_t numero;
         const char* texto;
     } rechazos[] = {
-        {P::Codigo("CASA", 101), 51506, "El código a añadir ya existe (clDat)"},
-        {P::Codigo("                ", 101), 51510, "Nombre de código no válido (clDat)"},
-        {P::Codigo("ABCDEFGHIJKLMNOPQ", 101), 51510, "Nombre de código no válido (clDat)"},
-        {P::Codigo("NUEVO", 999), 51507, "Tipo de código no válido (clDat)"},
+        {CodigoPrueba("CASA", 101), 51506, "El código a añadir ya existe (clDat)"},
+        {CodigoPrueba("                ", 101), 51510, "Nombre de código no válido (clDat)"},
+        {CodigoPrueba("ABCDEFGHIJKLMNOPQ", 101), 51510, "Nombre de código no válido (clDat)"},
+        {CodigoPrueba("NUEVO", 999), 51507, "Tipo de código no válido (clDat)"},
     };
     for (const auto& r : rechazos) {
         const ErrorPrueba e = ErrorDe([&] { d.AñadeCodigo(r.codigo); });
@@ -85,9 +85,9 @@ TEST(clDatCodigos, AñadeYBuscaPorNombre) {
 TEST(clDatCodigos, RecorridoSaltaLosOcultos) {
     clDat d;
     P::AbreVacio(d);
-    d.AñadeCodigo(P::Codigo("CROQUIS", 303, 1415));
-    d.AñadeCodigo(P::Codigo("SIMB", 101));
-    d.AñadeCodigo(P::Codigo("PARC", 303, 1140));
+    d.AñadeCodigo(CodigoPrueba("CROQUIS", 303, 1415));
+    d.AñadeCodigo(CodigoPrueba("SIMB", 101));
+    d.AñadeCodigo(CodigoPrueba("PARC", 303, 1140));
     ASSERT_TRUE(d.PrimerCodigo());
     EXPECT_EQ(P::CodigoActual(d), 1);
     EXPECT_EQ(P::NumCodigosValidos(d), 3);
@@ -101,7 +101,7 @@ TEST(clDatCodigos, RecorridoSaltaLosOcultos) {
 
     clDat solo;
     P::AbreVacio(solo);
-    solo.AñadeCodigo(P::Codigo("CROQUIS", 303, 1415));
+    solo.AñadeCodigo(CodigoPrueba("CROQUIS", 303, 1415));
     EXPECT_FALSE(solo.PrimerCodigo());
     EXPECT_EQ(P::NumCodigosValidos(solo), 1);
 }
@@ -127,12 +127,12 @@ TEST(clDatCodigos, CodigoOcultoSegunLosInterruptores) {
         d.FijaOcultaRustica(c.rustica);
         d.FijaSinCatastro(c.sinCatastro);
         for (std::int16_t e : estilos) {
-            d.AñadeCodigo(P::Codigo("C" + std::to_string(e), 303, e));
+            d.AñadeCodigo(CodigoPrueba("C" + std::to_string(e), 303, e));
             const bool oculto = std::find(c.ocultos.begin(), c.ocultos.end(), e) != c.ocultos.end();
             EXPECT_EQ(d.CodigoOculto(P::CodigoActual(d)), oculto) << e << " " << c.urbana << c.rustica << c.sinCatastro;
         }
         // Other types are never hidden, whatever their kind field holds.
-        d.AñadeCodigo(P::Codigo("SB", 102, 1415));
+        d.AñadeCodigo(CodigoPrueba("SB", 102, 1415));
         EXPECT_FALSE(d.CodigoOculto(P::CodigoActual(d)));
     }
 }
@@ -140,8 +140,8 @@ TEST(clDatCodigos, CodigoOcultoSegunLosInterruptores) {
 TEST(clDatCodigos, CodigosUsadosYReenlace) {
     clDat d;
     P::AbreVacio(d);
-    d.AñadeCodigo(P::Codigo("ROT", 301));
-    d.AñadeCodigo(P::Codigo("OTRO", 301));
+    d.AñadeCodigo(CodigoPrueba("ROT", 301));
+    d.AñadeCodigo(CodigoPrueba("OTRO", 301));
     cldGElto e;
     Rotulo(e, "rot");
     P::Almacena(d, e);
@@ -159,17 +159,17 @@ TEST(clDatCodigos, CodigosUsadosYReenlace) {
     EXPECT_EQ(d.NumeroCodigosUsados(), 0);
     EXPECT_EQ(ErrorDe([&] { P::Carga(d, 0); }).numero, 51515);
 
-    const ErrorPrueba cambio = ErrorDe([&] { d.AñadeCodigo(P::Codigo("Rot", 101)); });
+    const ErrorPrueba cambio = ErrorDe([&] { d.AñadeCodigo(CodigoPrueba("Rot", 101)); });
     EXPECT_EQ(cambio.numero, 51514);
     EXPECT_EQ(cambio.texto, "Cambio de Tipo de código no permitido (Añade)(clDat)");
 
-    d.AñadeCodigo(P::Codigo("Rot", 301));
+    d.AñadeCodigo(CodigoPrueba("Rot", 301));
     EXPECT_EQ(P::CodigosUsados(d).Datos[0].IndCodigo, 2);
     EXPECT_EQ(d.NumeroCodigosUsados(), 1);
     EXPECT_EQ(P::Carga(d, 0).Rotulo(), "r");
 
     // The centroid kind of a used 303 code comes from its code.
-    d.AñadeCodigo(P::Codigo("MZ", 303, 1150));
+    d.AñadeCodigo(CodigoPrueba("MZ", 303, 1150));
     cldGElto m;
     m.Tipo(303);
     m.Codigo("MZ");
@@ -185,9 +185,9 @@ TEST(clDatCodigos, BorraPreguntandoAlUsuario) {
     GuionAvisos avisos;
     clDat d;
     P::AbreVacio(d);
-    d.AñadeCodigo(P::Codigo("A", 301));
-    d.AñadeCodigo(P::Codigo("B", 301));
-    d.AñadeCodigo(P::Codigo("C", 301));
+    d.AñadeCodigo(CodigoPrueba("A", 301));
+    d.AñadeCodigo(CodigoPrueba("B", 301));
+    d.AñadeCodigo(CodigoPrueba("C", 301));
     cldGElto e;
     Rotulo(e, "B");
     P::Almacena(d, e);
@@ -226,7 +226,7 @@ TEST(clDatCodigos, BorrarMarcaSuperficiesDesfasadas) {
     clDat d;
     P::AbreVacio(d);
     P::Cabecera(d).Indicadores = IndHaySuperficies;
-    d.AñadeCodigo(P::Codigo("A", 101));
+    d.AñadeCodigo(CodigoPrueba("A", 101));
     d.BorraCodigo(false);
     EXPECT_EQ(P::Cabecera(d).Indicadores & IndSuperficiesDesfasadas, IndSuperficiesDesfasadas);
 }

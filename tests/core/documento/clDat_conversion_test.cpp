@@ -5,12 +5,11 @@
 
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
-#include "tests/core/ElementosPrueba.h"
-#include "tests/core/PruebasElementos.h"
-#include "tests/core/clDat_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/CatalogoElementos.h"
 #include "tests/support/Pruebas.h"
 
-using P = PruebasElementos;
+using P = AccesoDocumento;
 using elementos_prueba::Catalogo;
 using elementos_prueba::Cod;
 using elementos_prueba::Describe;

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "tests/core/clDat_recorridos_apoyo.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using Ids = std::vector<std::int32_t>;
 
 namespace {
 
 struct DocDeshacer {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     double x = -7, y = -7;
     DocDeshacer() {
         doc.Codigo("A", 101);

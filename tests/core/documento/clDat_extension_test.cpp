@@ -1,8 +1,8 @@
 // Table growth, the extent and the dumps of the graphic document.
-#include "tests/core/clDat_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using namespace prueba_documento;
-using A = AccesoPruebasClDat;
+using A = AccesoDocumento;
 
 TEST(ClDatTablas, CrecimientoPorTabla) {
     struct Caso {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/core/clDat_recorridos_apoyo.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using Ids = std::vector<std::int32_t>;
 
@@ -14,7 +14,7 @@ namespace {
 // Codes with the display bits of several modes, elements of each, and lines
 // whose own code is never shown but whose coincident code may be.
 struct DocModos {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     DocModos() {
         doc.Codigo("A", 101, EnPantalla | Sel1);
         doc.Codigo("B", 101, EnImpresora);
@@ -56,7 +56,7 @@ TEST(clDatRecorridos, VisiblesSegunModoDeVisualizacion) {
 }
 
 TEST(clDatRecorridos, RecorridoSaltaRegistrosMuertosYNoSePasaDelFinal) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.AltaFallida("A");   // dead record at index 0
     doc.Simbolo("A");       // 1
@@ -84,7 +84,7 @@ TEST(clDatRecorridos, RecorridoSaltaRegistrosMuertosYNoSePasaDelFinal) {
 }
 
 TEST(clDatRecorridos, IrAEltoPorId) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Codigo("H", 101, 0);  // a code never shown: jumps by Id still find its elements
     for (int i = 0; i < 6; ++i) doc.Simbolo("A");  // Ids 1..6 at indexes 0..5
@@ -119,7 +119,7 @@ TEST(clDatRecorridos, IrAEltoPorId) {
 }
 
 TEST(clDatRecorridos, IrAEltoNegativoSinMarcas) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Simbolo("A");
     ASSERT_TRUE(doc->IrAElto(1));
@@ -129,7 +129,7 @@ TEST(clDatRecorridos, IrAEltoNegativoSinMarcas) {
 }
 
 TEST(clDatRecorridos, SeleccionarCuentaUnaVez) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Simbolo("A");
     doc.Simbolo("A");
@@ -150,7 +150,7 @@ TEST(clDatRecorridos, SeleccionarCuentaUnaVez) {
 }
 
 TEST(clDatRecorridos, DeseleccionarPasaAlSiguienteSeleccionado) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     for (int i = 0; i < 4; ++i) doc.Simbolo("A");
     for (std::int32_t id : {1, 2, 4}) {
@@ -186,7 +186,7 @@ TEST(clDatRecorridos, DeseleccionarPasaAlSiguienteSeleccionado) {
 }
 
 TEST(clDatRecorridos, SeleccionSobreElementoNoValido) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.AltaFallida("A");  // the current element is now a dead record
     for (auto f : {&clDat::SeleccionaElto, &clDat::DeseleccionaElto}) {
@@ -198,7 +198,7 @@ TEST(clDatRecorridos, SeleccionSobreElementoNoValido) {
 }
 
 TEST(clDatRecorridos, InvierteSeleccionVisible) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Codigo("H", 101, Sel1);  // not shown in the default mode
     doc.Simbolo("A");            // 1
@@ -279,7 +279,7 @@ TEST(clDatRecorridos, SinArchivoAbiertoNoInicializado) {
 }
 
 TEST(clDatRecorridos, DocumentoConMarcasIdCeroYRegistrosMuertos) {
-    DocPrueba doc("recorridos/marcados.slv");
+    DocumentoPrueba doc(DocumentoPrueba::Fixture{"recorridos/marcados.slv"});
     EXPECT_EQ(doc.Visibles(), (Ids{0, 2, 7}));
     doc->FijaModoVisualizacion(0);
     EXPECT_EQ(doc.Visibles(), (Ids{0, 2, 4, 7}));

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "core/vocabulario/defDat.h"
-#include "tests/core/clDat_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
 using namespace prueba_documento;
-using A = AccesoPruebasClDat;
+using A = AccesoDocumento;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/documento/clDat.h"
-#include "tests/core/PruebasElementos.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using P = PruebasElementos;
+using P = AccesoDocumento;
 
 TEST(clDatTransformacion, EjemploDeDosParesDePuntos) {
     clDat d;

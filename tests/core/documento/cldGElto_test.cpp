@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/base/ErrorSistema.h"
-#include "tests/core/PruebasElementos.h"
+#include "tests/support/DocumentoPrueba.h"
 
 namespace {
 

@@ -2,35 +2,35 @@
 // association and the search of a centroid by cadastral reference.
 #include <map>
 
-#include "tests/core/superficies_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace prueba_superficies;
+using A = AccesoDocumento;
 using prueba_documento::ErrorDe;
 
 namespace {
 
 // A document with sketch-reference centroids (kind 1415) and their records.
-struct DocCroquis : DocSuperficies {
-    DocCroquis() { croquis = Codigo(303, "CROQUIS", 1415); }
+struct DocCroquis : DocumentoPrueba {
+    DocCroquis() : DocumentoPrueba(DeSuperficies{}) { croquis = CodigoEnTabla(303, "CROQUIS", 1415); }
 
     // A sketch centroid linked to a new record of that level, state and area,
     // with a stored surface (in square metres) and an optional label.
     std::int32_t Centroide(std::int16_t nivel, std::int16_t estado, double neta, double guardada = 0,
                            const std::string& rotulo = "") {
-        const std::int32_t id = DocSuperficies::Centroide(1, 1, croquis);
-        Pon(estado, nivel, 1, 1, neta);
-        Registro(id).IndSuperficie = Niveles().Ultimo;
+        const std::int32_t id = CentroideEnTabla(1, 1, croquis);
+        PonNivel(estado, nivel, 1, 1, neta);
+        RegistroId(id).IndSuperficie = Niveles().Ultimo;
         const auto milesimas = static_cast<std::int64_t>(guardada * 1000 + 0.5);
-        Registro(id).Largo4 = static_cast<std::int32_t>(milesimas / 1000000000);
-        Registro(id).Largo1 = static_cast<std::int32_t>(milesimas % 1000000000);
+        RegistroId(id).Largo4 = static_cast<std::int32_t>(milesimas / 1000000000);
+        RegistroId(id).Largo1 = static_cast<std::int32_t>(milesimas % 1000000000);
         if (!rotulo.empty()) {
             const std::int32_t k = A::Rotulos(doc).TomaEntrada();
             A::Rotulos(doc).Datos[static_cast<std::size_t>(k)] = rotulo;
-            Registro(id).Indice = k;
+            RegistroId(id).Indice = k;
         }
         return id;
     }
-    std::pair<std::int32_t, std::int32_t> Guardada(std::int32_t id) { return {Registro(id).Largo4, Registro(id).Largo1}; }
+    std::pair<std::int32_t, std::int32_t> Guardada(std::int32_t id) { return {RegistroId(id).Largo4, RegistroId(id).Largo1}; }
 
     std::int16_t croquis = 0;
 };
@@ -74,12 +74,12 @@ TEST(SuperficiesCroquis, MatrizDeSobrescribirYRellenar) {
         const std::int32_t fallido = s.Centroide(35, -2, 70);
         const std::int32_t sinPoligono = s.Centroide(35, -6, 70);
         const std::int32_t sinEnlace = s.Centroide(35, 2, 70);
-        s.Registro(sinEnlace).IndSuperficie = NingunoLargo;
+        s.RegistroId(sinEnlace).IndSuperficie = NingunoLargo;
         const std::int32_t enlaceFuera = s.Centroide(35, 2, 70);
-        s.Registro(enlaceFuera).IndSuperficie = 5000;
+        s.RegistroId(enlaceFuera).IndSuperficie = 5000;
         // A centroid of another kind is never a candidate.
-        const std::int32_t otroEstilo = s.DocSuperficies::Centroide(0, 0);
-        s.Registro(otroEstilo).IndSuperficie = s.Registro(propio).IndSuperficie;
+        const std::int32_t otroEstilo = s.CentroideEnTabla(0, 0);
+        s.RegistroId(otroEstilo).IndSuperficie = s.RegistroId(propio).IndSuperficie;
         s.doc.FechaSuperficies();
         s.doc.GuardaSiModificado(false, false);
 
@@ -145,7 +145,7 @@ TEST(SuperficiesCroquis, MitadSoloEnOtrosNivelesConRotulo) {
 }
 
 TEST(SuperficiesCroquis, SinCandidatosMarcaModificadoYTotalCero) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     s.doc.FechaSuperficies();
     s.doc.GuardaSiModificado(false, false);
     double total = 5;
@@ -155,7 +155,7 @@ TEST(SuperficiesCroquis, SinCandidatosMarcaModificadoYTotalCero) {
 }
 
 TEST(SuperficiesCroquis, CarpetaDeCroquisTextoYBorrado) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     s.doc.FijaCarpetaCroquis(8, 19, " q ", 15, " Sevilla ", " Écija ");
     EXPECT_EQ(s.doc.TextoCarpetaCroquis(), "  Del: 08   Sevilla\r\n  Mun: 019   Écija\r\n  Id: Q\r\n");
     EXPECT_TRUE(s.doc.HayCarpetaCroquis());
@@ -186,7 +186,7 @@ TEST(SuperficiesCroquis, CarpetaDeCroquisTextoYBorrado) {
 }
 
 TEST(SuperficiesCroquis, CarpetaDeCroquisSeGuardaConElArchivo) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     s.doc.FijaCarpetaCroquis(41, 91, "x", 240, "Sevilla", "Écija");
     s.doc.GuardaSiModificado(false, false);
     clDat otro;
@@ -196,11 +196,12 @@ TEST(SuperficiesCroquis, CarpetaDeCroquisSeGuardaConElArchivo) {
 }
 
 // Centroids of every searched kind, with the texts their references come from.
-struct DocReferencias : DocSuperficies {
+struct DocReferencias : DocumentoPrueba {
+    DocReferencias() : DocumentoPrueba(DeSuperficies{}) {}
     std::int32_t Con(std::int16_t estilo, double x, double y) {
         auto it = usados.find(estilo);
-        if (it == usados.end()) it = usados.emplace(estilo, Codigo(303, "C" + std::to_string(estilo), estilo)).first;
-        return DocSuperficies::Centroide(x, y, it->second);
+        if (it == usados.end()) it = usados.emplace(estilo, CodigoEnTabla(303, "C" + std::to_string(estilo), estilo)).first;
+        return CentroideEnTabla(x, y, it->second);
     }
     std::int32_t Texto(TablaDoc<std::string>& t, const std::string& texto) {
         const std::int32_t k = t.TomaEntrada();
@@ -216,29 +217,29 @@ TEST(SuperficiesCroquis, BuscaNombrePorCadaClaseDeCentroide) {
     auto& atributos = A::Atributos(s.doc);
     // Urban classic parcel: block 12345, parcel 105 ("B5"), sheet "vh4567s".
     const std::int32_t urbana = s.Con(1140, 10, 11);
-    s.Registro(urbana).Largo2 = 12345;
-    s.Registro(urbana).Largo3 = 105;
-    s.Registro(urbana).Largo1 = s.Texto(nombres, " vh4567s ");
+    s.RegistroId(urbana).Largo2 = 12345;
+    s.RegistroId(urbana).Largo3 = 105;
+    s.RegistroId(urbana).Largo1 = s.Texto(nombres, " vh4567s ");
     // Disseminated classic parcel: letters "AB", grid 7, parcel 42, short sheet.
     const std::int32_t diseminada = s.Con(1240, 20, 21);
-    s.Registro(diseminada).Entero3 = static_cast<std::int16_t>('A' | ('B' << 8));
-    s.Registro(diseminada).Largo2 = 7;
-    s.Registro(diseminada).Largo3 = 42;
-    s.Registro(diseminada).Largo1 = s.Texto(nombres, "ab12");
+    s.RegistroId(diseminada).Entero3 = static_cast<std::int16_t>('A' | ('B' << 8));
+    s.RegistroId(diseminada).Largo2 = 7;
+    s.RegistroId(diseminada).Largo3 = 42;
+    s.RegistroId(diseminada).Largo1 = s.Texto(nombres, "ab12");
     // Rural classic parcel: polygon 12, parcel 345.
     const std::int32_t rustica = s.Con(1340, 30, 31);
-    s.Registro(rustica).Largo2 = 12;
-    s.Registro(rustica).Largo3 = 345;
+    s.RegistroId(rustica).Largo2 = 12;
+    s.RegistroId(rustica).Largo3 = 345;
     // MUC parcel with its stored reference.
     const std::int32_t muc = s.Con(1540, 40, 41);
-    s.Registro(muc).Largo1 = s.Texto(nombres, " 9872023vh5797s ");
+    s.RegistroId(muc).Largo1 = s.Texto(nombres, " 9872023vh5797s ");
     // General labelling centroids: a 14-character and a 13-character text.
     const std::int32_t general14 = s.Con(0, 50, 51);
-    s.Registro(general14).TxtAtrTextual = s.Texto(atributos, " 1234567ab1234c resto");
+    s.RegistroId(general14).TxtAtrTextual = s.Texto(atributos, " 1234567ab1234c resto");
     const std::int32_t general13 = s.Con(0, 60, 61);
-    s.Registro(general13).TxtAtrTextual = s.Texto(atributos, "1234567cd1234");
+    s.RegistroId(general13).TxtAtrTextual = s.Texto(atributos, "1234567cd1234");
     const std::int32_t generalVacio = s.Con(0, 70, 71);
-    s.Registro(generalVacio).TxtAtrTextual = s.Texto(atributos, "   ");
+    s.RegistroId(generalVacio).TxtAtrTextual = s.Texto(atributos, "   ");
 
     struct Caso {
         const char* referencia;
@@ -262,8 +263,8 @@ TEST(SuperficiesCroquis, BuscaNombrePorCadaClaseDeCentroide) {
         double x = -1, y = -1;
         EXPECT_EQ(s.doc.BuscaNombre(caso.referencia, x, y), caso.id) << caso.referencia;
         if (caso.id > 0) {
-            EXPECT_EQ(x, s.Registro(caso.id).X0);
-            EXPECT_EQ(y, s.Registro(caso.id).Y0);
+            EXPECT_EQ(x, s.RegistroId(caso.id).X0);
+            EXPECT_EQ(y, s.RegistroId(caso.id).Y0);
         } else {
             EXPECT_EQ(x, -1);
             EXPECT_EQ(y, -1);
@@ -279,24 +280,24 @@ TEST(SuperficiesCroquis, BuscaNombrePorCadaClaseDeCentroide) {
 TEST(SuperficiesCroquis, BuscaNombreParcelaAntesQueSubparcela) {
     DocReferencias s;
     const std::int32_t sub = s.Con(1330, 1, 1);
-    s.Registro(sub).Largo2 = 12;
-    s.Registro(sub).Largo3 = 345;
+    s.RegistroId(sub).Largo2 = 12;
+    s.RegistroId(sub).Largo3 = 345;
     double x = 0, y = 0;
     EXPECT_EQ(s.doc.BuscaNombre("00000001200345", x, y), sub);
     const std::int32_t parcela = s.Con(1340, 2, 2);
-    s.Registro(parcela).Largo2 = 12;
-    s.Registro(parcela).Largo3 = 345;
+    s.RegistroId(parcela).Largo2 = 12;
+    s.RegistroId(parcela).Largo3 = 345;
     EXPECT_EQ(s.doc.BuscaNombre("00000001200345", x, y), parcela);
     EXPECT_EQ(x, 2);
 
     // Values out of their range count as 0; a kind outside the groups is skipped.
     const std::int32_t fuera = s.Con(1130, 3, 3);
-    s.Registro(fuera).Largo2 = 100000;
-    s.Registro(fuera).Largo3 = 330;
-    s.Registro(fuera).Largo1 = s.Texto(A::Nombres(s.doc), "z");
+    s.RegistroId(fuera).Largo2 = 100000;
+    s.RegistroId(fuera).Largo3 = 330;
+    s.RegistroId(fuera).Largo1 = s.Texto(A::Nombres(s.doc), "z");
     EXPECT_EQ(s.doc.BuscaNombre("0000000      Z", x, y), fuera);
     const std::int32_t croquis = s.Con(1415, 4, 4);
-    s.Registro(croquis).TxtAtrTextual = s.Texto(A::Atributos(s.doc), "ABCDEFGHIJKLMN");
+    s.RegistroId(croquis).TxtAtrTextual = s.Texto(A::Atributos(s.doc), "ABCDEFGHIJKLMN");
     EXPECT_EQ(s.doc.BuscaNombre("ABCDEFGHIJKLMN", x, y), -1);
 
     clDat cerrado;

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "core/plumas/clGraf.h"
-#include "tests/core/superficies_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 #include "tests/support/LienzoGrabado.h"
 
-using namespace prueba_superficies;
+using A = AccesoDocumento;
 using prueba_documento::ErrorDe;
 
 namespace {
@@ -84,16 +84,16 @@ struct SuperficiesDibujo : ::testing::Test {
         return v.lienzo.llamadas;
     }
     SistemaDePrueba sistema;
-    std::unique_ptr<DocSuperficies> s = std::make_unique<DocSuperficies>();
+    std::unique_ptr<DocumentoPrueba> s = std::make_unique<DocumentoPrueba>(DocumentoPrueba::DeSuperficies{});
 };
 
 TEST_F(SuperficiesDibujo, SimbolosColoresYTamañosPorClase) {
-    s->Pon(-2, 1, 10, 10);
-    s->Pon(-4, 1, 20, 10);
-    s->Pon(7, 1, 30, 10);
-    s->Pon(2, 1, 40, 10);
-    s->Pon(3, 1, 50, 10);
-    s->Pon(-6, 1, 60, 10);
+    s->PonNivel(-2, 1, 10, 10);
+    s->PonNivel(-4, 1, 20, 10);
+    s->PonNivel(7, 1, 30, 10);
+    s->PonNivel(2, 1, 40, 10);
+    s->PonNivel(3, 1, 50, 10);
+    s->PonNivel(-6, 1, 60, 10);
     const std::pair<std::int16_t, std::int32_t> tipos[] = {{1, Amarillo}, {3, Rosa}, {4, Magenta}, {5, Lila}, {6, Verde}};
     double x = 10;
     for (auto [tipo, color] : tipos) s->PonIncidencia(tipo, 1, x += 10, 50);
@@ -131,7 +131,7 @@ TEST_F(SuperficiesDibujo, SimbolosColoresYTamañosPorClase) {
 }
 
 TEST_F(SuperficiesDibujo, TamañoDeMarcaEntreUnoYDiez) {
-    s->Pon(-2, 1, 100, 50);
+    s->PonNivel(-2, 1, 100, 50);
     s->PonIncidencia(1, 1, 60, 50);
     s->doc.FechaSuperficies();
     const auto uno = Grabar([](clGraf& g) {
@@ -149,11 +149,11 @@ TEST_F(SuperficiesDibujo, TamañoDeMarcaEntreUnoYDiez) {
 }
 
 TEST_F(SuperficiesDibujo, NivelesYVentana) {
-    s->Pon(-2, 1, 10, 10);
-    s->Pon(-2, 2, 20, 20);
-    s->Pon(-2, 1, 200, 100);    // on the border: drawn
-    s->Pon(-2, 1, 200.01, 50);  // just outside
-    s->Pon(-2, 1, 50, -0.01);
+    s->PonNivel(-2, 1, 10, 10);
+    s->PonNivel(-2, 2, 20, 20);
+    s->PonNivel(-2, 1, 200, 100);    // on the border: drawn
+    s->PonNivel(-2, 1, 200.01, 50);  // just outside
+    s->PonNivel(-2, 1, 50, -0.01);
     s->PonIncidencia(1, 2, 0, 0);
     s->PonIncidencia(1, 2, -1, 0);  // outside: only its colour is set
     s->doc.FechaSuperficies();
@@ -175,7 +175,7 @@ TEST_F(SuperficiesDibujo, NivelesYVentana) {
 }
 
 TEST_F(SuperficiesDibujo, NadaSinCalculoNiEnEdicionDeCodigos) {
-    s->Pon(-2, 1, 10, 10);
+    s->PonNivel(-2, 1, 10, 10);
     Vista v;
     v.pluma->FijaColor(0x123456);
     v.pluma->FijaTamañoSimbolo(7);
@@ -197,13 +197,13 @@ TEST_F(SuperficiesDibujo, ContornoDePoligonoSinEtiqueta) {
     const std::vector<PuntoXY> a = {{10, 10}, {90, 10}, {90, 60}};
     const std::vector<PuntoXY> b = {{10, 60}, {10, 10}};
     const std::vector<PuntoXY> c = {{90, 60}, {50, 80}, {10, 60}};
-    const std::int32_t la = s->Linea(a);
-    const std::int32_t lb = s->Linea(b, 3);
-    const std::int32_t lc = s->Linea(c);
-    const std::int32_t fuera = s->Linea({{300, 10}, {400, 10}});
-    const std::int32_t punto = s->Elemento(2, 5, 5);
-    s->Guarda(2, 1, la, 50, 40, 100, {la, -lc, fuera, punto, -lb, 9999});
-    ASSERT_EQ(s->Ultimo().Estado, -6);
+    const std::int32_t la = s->LineaEnTabla(a);
+    const std::int32_t lb = s->LineaEnTabla(b, 3);
+    const std::int32_t lc = s->LineaEnTabla(c);
+    const std::int32_t fuera = s->LineaEnTabla({{300, 10}, {400, 10}});
+    const std::int32_t punto = s->ElementoEnTabla(2, 5, 5);
+    s->GuardaNivel(2, 1, la, 50, 40, 100, {la, -lc, fuera, punto, -lb, 9999});
+    ASSERT_EQ(s->UltimoNivel().Estado, -6);
     s->doc.FechaSuperficies();
 
     const auto reves = [](std::vector<PuntoXY> p) { return std::vector<PuntoXY>(p.rbegin(), p.rend()); };
@@ -230,10 +230,10 @@ TEST_F(SuperficiesDibujo, ContornoDePoligonoSinEtiqueta) {
 }
 
 TEST_F(SuperficiesDibujo, CajaFueraOListaRotaSoloDibujanElPunto) {
-    const std::int32_t l = s->Linea({{10, 10}, {20, 20}});
-    s->Guarda(2, 1, l, 50, 40, 100, {l});
-    s->Guarda(2, 1, l, 60, 40, 100, {l});
-    s->Guarda(2, 1, l, 70, 40, 100, {l});
+    const std::int32_t l = s->LineaEnTabla({{10, 10}, {20, 20}});
+    s->GuardaNivel(2, 1, l, 50, 40, 100, {l});
+    s->GuardaNivel(2, 1, l, 60, 40, 100, {l});
+    s->GuardaNivel(2, 1, l, 70, 40, 100, {l});
     // The second record's box lies outside the window; the third's run
     // passes the end of the list.
     s->Niveles().Datos[1].Caja = {500, 500, 600, 600};

@@ -2,9 +2,9 @@
 // grouping, "." decimals, day/month/year dates); the regional seam itself is
 // tested under Qt in the C and es_ES locales.
 #include "core/base/PaginaCodigos.h"
-#include "tests/core/superficies_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace prueba_superficies;
+using A = AccesoDocumento;
 using prueba_documento::ErrorDe;
 
 namespace {
@@ -14,13 +14,13 @@ const std::string Separador = std::string(45, '>') + "\r\n";
 // Level 7: two calculated centroids (one with deduction), one not
 // calculated, one polygon without label and four incidences; level 3: a
 // pseudo-node only; other records and types that the reports ignore.
-void LlenaEjemplo(DocSuperficies& s) {
-    s.Pon(2, 7, 10, 20, 1234.567);
-    s.Pon(3, 7, 11, 21, 100);
-    s.Pon(-2, 7, 5.5, 6.25);
-    s.Pon(-6, 7, 1, 2, 50);
-    s.Pon(9, 7, 0, 0, 999);
-    s.Pon(2, 8, 0, 0, 1);
+void LlenaEjemplo(DocumentoPrueba& s) {
+    s.PonNivel(2, 7, 10, 20, 1234.567);
+    s.PonNivel(3, 7, 11, 21, 100);
+    s.PonNivel(-2, 7, 5.5, 6.25);
+    s.PonNivel(-6, 7, 1, 2, 50);
+    s.PonNivel(9, 7, 0, 0, 999);
+    s.PonNivel(2, 8, 0, 0, 1);
     s.PonIncidencia(1, 7, 3, 4);
     s.PonIncidencia(2, 7, 0, 0);
     s.PonIncidencia(3, 7, 7, 8);
@@ -118,7 +118,7 @@ const std::string Resumen3 =
     "   N. de pseudonodos:  1\r\n";
 
 TEST(SuperficiesInforme, NivelCompletoYResumido) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     LlenaEjemplo(s);
     EXPECT_EQ(s.doc.InformeNivel(7, false), Completo7);
     EXPECT_EQ(s.doc.InformeNivel(7, true), Resumen7);
@@ -127,11 +127,11 @@ TEST(SuperficiesInforme, NivelCompletoYResumido) {
 }
 
 TEST(SuperficiesInforme, CuatroCentroidesMitadCalculados) {
-    DocSuperficies s;
-    s.Pon(2, 1, 0, 0, 10);
-    s.Pon(3, 1, 0, 0, 10);
-    s.Pon(-2, 1, 0, 0);
-    s.Pon(-4, 1, 0, 0);
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    s.PonNivel(2, 1, 0, 0, 10);
+    s.PonNivel(3, 1, 0, 0, 10);
+    s.PonNivel(-2, 1, 0, 0);
+    s.PonNivel(-4, 1, 0, 0);
     const std::string t = s.doc.InformeNivel(1, true);
     EXPECT_NE(t.find("   Centroides totales:  4\r\n   Centroides calculados:  2\r\n   Centroides con descuento:  1\r\n"),
               std::string::npos);
@@ -139,7 +139,7 @@ TEST(SuperficiesInforme, CuatroCentroidesMitadCalculados) {
 }
 
 TEST(SuperficiesInforme, InformeYResumenDeTodosLosNiveles) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     LlenaEjemplo(s);  // stamped 12/12/2026 12:00 by the test clock
     const std::string cabecera = "\r\nCALCULO DE SUPERFICIES\r\n\r\nArchivo gráfico: " + s.ruta +
                                  "\r\nFecha del cálculo: 12/12/2026 12:00:00\r\n";
@@ -154,10 +154,10 @@ TEST(SuperficiesInforme, InformeYResumenDeTodosLosNiveles) {
 }
 
 TEST(SuperficiesInforme, SinCalculoOSinNiveles) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     std::int32_t n = 9;
     std::vector<PuntoXY> puntos(7);
-    s.Pon(-6, 1, 0, 0, 5);
+    s.PonNivel(-6, 1, 0, 0, 5);
     EXPECT_EQ(s.doc.InformeSuperficies(), "No hay cálculo de superficies.\r\n");
     EXPECT_EQ(s.doc.ResumenSuperficies(), "No hay cálculo de superficies.\r\n");
     EXPECT_EQ(s.doc.InformePoligonosSinEtiqueta(1, n, puntos), "No hay cálculo de superficies.\r\n");
@@ -177,9 +177,9 @@ TEST(SuperficiesInforme, SinCalculoOSinNiveles) {
 }
 
 TEST(SuperficiesInforme, ListasSeCortanPasados5000Caracteres) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     for (int k = 0; k < 3000; ++k) s.PonIncidencia(1, 1, k, 1);
-    s.Pon(-6, 1, 0, 0, 5);
+    s.PonNivel(-6, 1, 0, 0, 5);
     s.doc.FechaSuperficies();
     const std::string t = s.doc.InformeNivel(1, false);
     const std::string cola = " Polígonos sin etiqueta:  1\r\n\r\n\r\n";
@@ -192,7 +192,7 @@ TEST(SuperficiesInforme, ListasSeCortanPasados5000Caracteres) {
 }
 
 TEST(SuperficiesInforme, InformeCompletoSeLimitaA30000Caracteres) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     for (std::int16_t nivel = 1; nivel <= 10; ++nivel)
         for (int k = 0; k < 400; ++k) s.PonIncidencia(1, nivel, k, 1);
     s.doc.FechaSuperficies();
@@ -210,13 +210,13 @@ TEST(SuperficiesInforme, InformeCompletoSeLimitaA30000Caracteres) {
 }
 
 TEST(SuperficiesInforme, PuntosDePoligonosSinEtiqueta) {
-    DocSuperficies s;
-    s.Pon(-6, 2, 1, 1, 0.5);
-    s.Pon(-6, 2, 2, 2, 2);
-    s.Pon(2, 2, 9, 9, 20);
-    s.Pon(-6, 2, 3, 3, 1);
-    s.Pon(-6, 5, 4, 4, 0.25);
-    s.Pon(2, 6, 4, 4, 10);
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    s.PonNivel(-6, 2, 1, 1, 0.5);
+    s.PonNivel(-6, 2, 2, 2, 2);
+    s.PonNivel(2, 2, 9, 9, 20);
+    s.PonNivel(-6, 2, 3, 3, 1);
+    s.PonNivel(-6, 5, 4, 4, 0.25);
+    s.PonNivel(2, 6, 4, 4, 10);
     s.doc.FechaSuperficies();
     std::int32_t n = -1;
     std::vector<PuntoXY> p;

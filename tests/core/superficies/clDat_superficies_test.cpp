@@ -4,9 +4,9 @@
 // their lists.
 #include <functional>
 
-#include "tests/core/superficies_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace prueba_superficies;
+using A = AccesoDocumento;
 using prueba_documento::Apertura;
 using prueba_documento::ErrorDe;
 
@@ -15,19 +15,19 @@ namespace {
 constexpr double Fecha2099 = 72686.0;  // 01/01/2099
 
 TEST(SuperficiesTablas, IniciaVaciaTablasFechaBanderasYEnlaces) {
-    DocSuperficies s;
-    const std::int32_t c = s.Centroide(10, 10);
-    const std::int32_t c2 = s.Centroide(20, 20, 4);
-    const std::int32_t l = s.Linea({{0, 0}, {5, 5}});
-    s.Registro(c).IndSuperficie = 3;
-    s.Registro(c2).IndSuperficie = 4;
-    s.Registro(l).IndSuperficie = 5;  // not a centroid: kept
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t c = s.CentroideEnTabla(10, 10);
+    const std::int32_t c2 = s.CentroideEnTabla(20, 20, 4);
+    const std::int32_t l = s.LineaEnTabla({{0, 0}, {5, 5}});
+    s.RegistroId(c).IndSuperficie = 3;
+    s.RegistroId(c2).IndSuperficie = 4;
+    s.RegistroId(l).IndSuperficie = 5;  // not a centroid: kept
     // A centroid whose used code points to a code of another type keeps its link.
-    const std::int16_t roto = s.Codigo(303, "ROTO");
+    const std::int16_t roto = s.CodigoEnTabla(303, "ROTO");
     A::Codigos(s.doc).Datos[static_cast<std::size_t>(A::CodigosUsados(s.doc).Datos[roto].IndCodigo)].Tipo = 201;
-    const std::int32_t c3 = s.Centroide(1, 1, roto);
-    s.Registro(c3).IndSuperficie = 6;
-    s.Guarda(2, 1, -5, 1, 1, 10, {l});
+    const std::int32_t c3 = s.CentroideEnTabla(1, 1, roto);
+    s.RegistroId(c3).IndSuperficie = 6;
+    s.GuardaNivel(2, 1, -5, 1, 1, 10, {l});
     s.PonIncidencia(1, 1, 0, 0);
     s.Indicadores() |= IndHaySuperficies | IndSuperficiesDesfasadas | 0x100;
     s.doc.GuardaSiModificado(false, false);
@@ -39,10 +39,10 @@ TEST(SuperficiesTablas, IniciaVaciaTablasFechaBanderasYEnlaces) {
     EXPECT_EQ(s.Incidencias().Ultimo, -1);
     EXPECT_EQ(A::Cabecera(s.doc).FechaSuperficies, Fecha2099);
     EXPECT_EQ(s.Indicadores() & 0x1C0, 0x100);
-    EXPECT_EQ(s.Registro(c).IndSuperficie, NingunoLargo);
-    EXPECT_EQ(s.Registro(c2).IndSuperficie, NingunoLargo);
-    EXPECT_EQ(s.Registro(l).IndSuperficie, 5);
-    EXPECT_EQ(s.Registro(c3).IndSuperficie, 6);
+    EXPECT_EQ(s.RegistroId(c).IndSuperficie, NingunoLargo);
+    EXPECT_EQ(s.RegistroId(c2).IndSuperficie, NingunoLargo);
+    EXPECT_EQ(s.RegistroId(l).IndSuperficie, 5);
+    EXPECT_EQ(s.RegistroId(c3).IndSuperficie, 6);
     EXPECT_TRUE(s.doc.Modificado());
     EXPECT_FALSE(s.doc.HaySuperficies());
 
@@ -56,7 +56,7 @@ TEST(SuperficiesTablas, IniciaVaciaTablasFechaBanderasYEnlaces) {
 TEST(SuperficiesTablas, FechaYDesfase) {
     SistemaDePrueba sis;
     sis->fechaHora = 46000.25;
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     // Without a stored calculation the out-of-date mark does nothing.
     s.doc.GuardaSiModificado(false, false);
     s.doc.MarcaSuperficiesDesfasadas();
@@ -103,43 +103,43 @@ TEST(SuperficiesTablas, EstadoSegunCentroideYArcos) {
         {3, false, false, -2}, {7, true, false, 7},
     };
     for (const auto& caso : casos) {
-        DocSuperficies s;
-        const std::int32_t c = s.Centroide(100, 200);
-        const std::int32_t l = s.Linea({{0, 0}, {5, 5}});
-        s.Guarda(caso.estado, 1, caso.centroideValido ? c : l, 1, 2, 10,
+        DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+        const std::int32_t c = s.CentroideEnTabla(100, 200);
+        const std::int32_t l = s.LineaEnTabla({{0, 0}, {5, 5}});
+        s.GuardaNivel(caso.estado, 1, caso.centroideValido ? c : l, 1, 2, 10,
                  caso.conArco ? std::vector<std::int32_t>{l} : std::vector<std::int32_t>{});
-        const RegNivelSuperficie& r = s.Ultimo();
+        const RegNivelSuperficie& r = s.UltimoNivel();
         EXPECT_EQ(r.Estado, caso.esperado) << caso.estado << " " << caso.centroideValido << " " << caso.conArco;
         if (caso.centroideValido) {
             EXPECT_EQ(r.IndCentroide, c - 1);
             EXPECT_EQ(r.X, 100.0);
             EXPECT_EQ(r.Y, 200.0);
-            EXPECT_EQ(s.Registro(c).IndSuperficie, 0);
+            EXPECT_EQ(s.RegistroId(c).IndSuperficie, 0);
         } else {
             EXPECT_EQ(r.IndCentroide, NingunoLargo);
             EXPECT_EQ(r.X, 1.0);
             EXPECT_EQ(r.Y, 2.0);
-            EXPECT_EQ(s.Registro(l).IndSuperficie, NingunoLargo);
+            EXPECT_EQ(s.RegistroId(l).IndSuperficie, NingunoLargo);
         }
     }
 }
 
 TEST(SuperficiesTablas, CentroideNegativoSeGuardaTalCual) {
-    DocSuperficies s;
-    const std::int32_t l = s.Linea({{0, 0}, {5, 5}});
-    s.Guarda(2, 1, -7, 3, 4, 10, {l});
-    EXPECT_EQ(s.Ultimo().IndCentroide, -7);
-    EXPECT_EQ(s.Ultimo().Estado, 2);
-    s.Guarda(3, 1, -7, 3, 4, 10, {});
-    EXPECT_EQ(s.Ultimo().Estado, -2);
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t l = s.LineaEnTabla({{0, 0}, {5, 5}});
+    s.GuardaNivel(2, 1, -7, 3, 4, 10, {l});
+    EXPECT_EQ(s.UltimoNivel().IndCentroide, -7);
+    EXPECT_EQ(s.UltimoNivel().Estado, 2);
+    s.GuardaNivel(3, 1, -7, 3, 4, 10, {});
+    EXPECT_EQ(s.UltimoNivel().Estado, -2);
 }
 
 TEST(SuperficiesTablas, CamposFijosYCajaRelativa) {
-    DocSuperficies s;
-    const std::int32_t c = s.Centroide(1000.5, 2000.25);
-    const std::int32_t l = s.Linea({{0, 0}, {5, 5}});
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t c = s.CentroideEnTabla(1000.5, 2000.25);
+    const std::int32_t l = s.LineaEnTabla({{0, 0}, {5, 5}});
     s.doc.GuardaNivelSuperficies(3, 9, 1, 0, c, 0, 0, 120.5, 100.25, 44.0, 990, 1990, 1010.125, 2010, {l}, {});
-    const RegNivelSuperficie& r = s.Ultimo();
+    const RegNivelSuperficie& r = s.UltimoNivel();
     EXPECT_EQ(r.Estado, 3);
     EXPECT_EQ(r.Nivel, 9);
     EXPECT_EQ(r.SpGeom, 120.5);
@@ -157,15 +157,15 @@ TEST(SuperficiesTablas, CamposFijosYCajaRelativa) {
 }
 
 TEST(SuperficiesTablas, ArcosSoloLineasConSentido) {
-    DocSuperficies s;
-    const std::int32_t c = s.Centroide(1, 1);
-    const std::int32_t l1 = s.Linea({{0, 0}, {5, 0}});
-    const std::int32_t p = s.Elemento(2, 3, 3);  // a point
-    const std::int32_t l3 = s.Linea({{5, 0}, {5, 5}}, 3);
-    const std::int32_t borrada = s.Linea({{5, 5}, {0, 0}});
-    s.Registro(borrada).CodigoUsado = -32767;
-    s.Guarda(2, 1, c, 0, 0, 1, {l1, -p, -l3, borrada, 9999});
-    const RegNivelSuperficie& r = s.Ultimo();
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t c = s.CentroideEnTabla(1, 1);
+    const std::int32_t l1 = s.LineaEnTabla({{0, 0}, {5, 0}});
+    const std::int32_t p = s.ElementoEnTabla(2, 3, 3);  // a point
+    const std::int32_t l3 = s.LineaEnTabla({{5, 0}, {5, 5}}, 3);
+    const std::int32_t borrada = s.LineaEnTabla({{5, 5}, {0, 0}});
+    s.RegistroId(borrada).CodigoUsado = -32767;
+    s.GuardaNivel(2, 1, c, 0, 0, 1, {l1, -p, -l3, borrada, 9999});
+    const RegNivelSuperficie& r = s.UltimoNivel();
     EXPECT_EQ(r.NumLineas, 2);
     ASSERT_EQ(r.PrimeraLinea, 0);
     EXPECT_EQ(s.Lista().Datos[0], l1 - 1);
@@ -173,46 +173,46 @@ TEST(SuperficiesTablas, ArcosSoloLineasConSentido) {
     EXPECT_EQ(r.Estado, 2);
 
     // Five arcs, none of them a line: the state falls to -2 with no arc.
-    s.Guarda(3, 1, c, 0, 0, 1, {p, p, borrada, 0, -9999});
-    EXPECT_EQ(s.Ultimo().Estado, -2);
-    EXPECT_EQ(s.Ultimo().NumLineas, 0);
-    EXPECT_EQ(s.Ultimo().PrimeraLinea, NingunoLargo);
+    s.GuardaNivel(3, 1, c, 0, 0, 1, {p, p, borrada, 0, -9999});
+    EXPECT_EQ(s.UltimoNivel().Estado, -2);
+    EXPECT_EQ(s.UltimoNivel().NumLineas, 0);
+    EXPECT_EQ(s.UltimoNivel().PrimeraLinea, NingunoLargo);
     EXPECT_EQ(s.Lista().Ultimo, 1);
 }
 
 TEST(SuperficiesTablas, InternosCentroidesOMenosUno) {
-    DocSuperficies s;
-    const std::int32_t l = s.Linea({{0, 0}, {5, 0}});
-    const std::int32_t c = s.Centroide(1, 1);
-    const std::int32_t c2 = s.Centroide(2, 2, 4);
-    s.Guarda(2, 1, c, 0, 0, 1, {l}, {-1, l, c2, -3});
-    const RegNivelSuperficie& r = s.Ultimo();
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t l = s.LineaEnTabla({{0, 0}, {5, 0}});
+    const std::int32_t c = s.CentroideEnTabla(1, 1);
+    const std::int32_t c2 = s.CentroideEnTabla(2, 2, 4);
+    s.GuardaNivel(2, 1, c, 0, 0, 1, {l}, {-1, l, c2, -3});
+    const RegNivelSuperficie& r = s.UltimoNivel();
     EXPECT_EQ(r.NumLinderos, 3);
     EXPECT_EQ(r.PrimerLindero, 1);
     EXPECT_EQ(s.Lista().Datos[1], -1);
     EXPECT_EQ(s.Lista().Datos[2], c2 - 1);
     EXPECT_EQ(s.Lista().Datos[3], -1);
 
-    s.Guarda(2, 1, c, 0, 0, 1, {l}, {-1, l});
-    EXPECT_EQ(s.Ultimo().NumLinderos, 1);
+    s.GuardaNivel(2, 1, c, 0, 0, 1, {l}, {-1, l});
+    EXPECT_EQ(s.UltimoNivel().NumLinderos, 1);
 }
 
 TEST(SuperficiesTablas, RecuentoMayorQueLaListaNoLeeFuera) {
-    DocSuperficies s;
-    const std::int32_t l = s.Linea({{0, 0}, {5, 0}});
-    const std::int32_t c = s.Centroide(1, 1);
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t l = s.LineaEnTabla({{0, 0}, {5, 0}});
+    const std::int32_t c = s.CentroideEnTabla(1, 1);
     s.doc.GuardaNivelSuperficies(2, 1, 30, 30, c, 0, 0, 1, 1, 1, 0, 0, 1, 1, {l}, {-1});
-    EXPECT_EQ(s.Ultimo().NumLineas, 1);
-    EXPECT_EQ(s.Ultimo().NumLinderos, 1);
+    EXPECT_EQ(s.UltimoNivel().NumLineas, 1);
+    EXPECT_EQ(s.UltimoNivel().NumLinderos, 1);
 }
 
 TEST(SuperficiesTablas, NivelesDeMayorAMenorSinRepetir) {
-    DocSuperficies s;
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
     std::int32_t n;
     std::vector<std::int16_t> v;
-    s.Pon(2, 5, 0, 0);
-    s.Pon(2, 1, 0, 0);
-    s.Pon(2, 5, 0, 0);
+    s.PonNivel(2, 5, 0, 0);
+    s.PonNivel(2, 1, 0, 0);
+    s.PonNivel(2, 5, 0, 0);
     s.PonIncidencia(1, 3, 0, 0);
     s.PonIncidencia(1, 1, 0, 0);
     s.doc.NivelesSuperficies(n, v);
@@ -235,12 +235,12 @@ TEST(SuperficiesTablas, NivelesDeMayorAMenorSinRepetir) {
 TEST(SuperficiesTablas, IdaYVueltaPorElArchivo) {
     SistemaDePrueba sis;
     sis->fechaHora = 46100.5;
-    DocSuperficies s;
-    const std::int32_t c = s.Centroide(50, 60);
-    const std::int32_t l = s.Linea({{0, 0}, {100, 0}, {100, 100}});
+    DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+    const std::int32_t c = s.CentroideEnTabla(50, 60);
+    const std::int32_t l = s.LineaEnTabla({{0, 0}, {100, 0}, {100, 100}});
     s.doc.IniciaSuperficies();
-    s.Guarda(3, 7, c, 0, 0, 1234.5, {-l}, {-1});
-    s.Guarda(2, 7, l, 8, 9, 5, {l});
+    s.GuardaNivel(3, 7, c, 0, 0, 1234.5, {-l}, {-1});
+    s.GuardaNivel(2, 7, l, 8, 9, 5, {l});
     s.PonIncidencia(4, 7, 1.5, 2.5);
     s.doc.FechaSuperficies();
     s.doc.GuardaSiModificado(false, false);
@@ -280,11 +280,11 @@ TEST(SuperficiesTablas, ArchivoConSeriesFueraDeLaListaSeRechaza) {
         {"centroide", [](RegNivelSuperficie& r) { r.IndCentroide = 2; }, "con un centroide fuera de la tabla de elementos"},
     };
     for (const auto& caso : casos) {
-        DocSuperficies s(std::string(caso.nombre) + ".slv");
-        const std::int32_t c = s.Centroide(50, 60);
-        const std::int32_t l = s.Linea({{0, 0}, {100, 0}});
-        s.Guarda(2, 1, c, 0, 0, 10, {l});
-        s.Guarda(2, 1, c, 0, 0, 10, {l});
+        DocumentoPrueba s{DocumentoPrueba::DeSuperficies{std::string(caso.nombre) + ".slv"}};
+        const std::int32_t c = s.CentroideEnTabla(50, 60);
+        const std::int32_t l = s.LineaEnTabla({{0, 0}, {100, 0}});
+        s.GuardaNivel(2, 1, c, 0, 0, 10, {l});
+        s.GuardaNivel(2, 1, c, 0, 0, 10, {l});
         caso.estropea(s.Niveles().Datos[1]);
         s.doc.MarcaModificado();
         s.doc.GuardaSiModificado(false, false);

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "platform/qt/LienzoQt.h"
-#include "tests/core/dibujo_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 
-using namespace dibujo_prueba;
 
 namespace {
 
@@ -19,33 +19,33 @@ constexpr std::int32_t Blanco = 0xFFFFFF, Rojo = 0x0000FF, Verde = 0x00FF00, Azu
 // A small map: an enclosure filled green, lines of three codes in different
 // display sets, symbols, a spot height and a label.
 struct Mapa {
-    Documento d{10000};
-    Pantalla<LienzoQt> p{240, 160};
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{10000}};
+    PantallaPrueba<LienzoQt> p{240, 160};
     Mapa() {
-        RegCodigo rec = Codigo("MANZANA", 401, Verde, 0x1000);
+        RegCodigo rec = CodigoColor("MANZANA", 401, Verde, 0x1000);
         rec.TipoLinea = 1;
-        d.Añade(rec);
-        RegCodigo eje = Codigo("EJE", 201, Rojo, 0x1100);
+        d.Codigo(rec);
+        RegCodigo eje = CodigoColor("EJE", 201, Rojo, 0x1100);
         eje.Grosor = 6;
-        d.Añade(eje);
-        RegCodigo lindero = Codigo("LINDERO", 201, Azul, 0x2200);
+        d.Codigo(eje);
+        RegCodigo lindero = CodigoColor("LINDERO", 201, Azul, 0x2200);
         lindero.TipoLinea = 1;
         lindero.Valor = 40;
         lindero.Simbolo = 20;
-        d.Añade(lindero);
-        RegCodigo arbol = Codigo("ARBOL", 101, 0x008000, 0x1000);
+        d.Codigo(lindero);
+        RegCodigo arbol = CodigoColor("ARBOL", 101, 0x008000, 0x1000);
         arbol.Simbolo = 4;
         arbol.Grosor = 3;
-        d.Añade(arbol);
-        RegCodigo cota = Codigo("COTA", 302, 0x800080, 0x3000);
+        d.Codigo(arbol);
+        RegCodigo cota = CodigoColor("COTA", 302, 0x800080, 0x3000);
         cota.Modo = 1;
-        d.Añade(cota);
-        d.Linea("EJE", {{10, 140}, {230, 140}});
-        d.Linea("LINDERO", {{10, 10}, {230, 10}, {230, 120}});
-        d.Simbolo("ARBOL", 200, 80, 16);
-        d.Simbolo("ARBOL", 215, 60, 10, 0.4f);
-        d.Cota("COTA", 150, 40, 512.36, 12);
-        d.Recinto("MANZANA", {{30, 30}, {120, 30}, {120, 110}, {30, 110}, {30, 30}});
+        d.Codigo(cota);
+        d.AlmacenaLinea("EJE", {{10, 140}, {230, 140}});
+        d.AlmacenaLinea("LINDERO", {{10, 10}, {230, 10}, {230, 120}});
+        d.AlmacenaSimbolo("ARBOL", 200, 80, 16);
+        d.AlmacenaSimbolo("ARBOL", 215, 60, 10, 0.4f);
+        d.AlmacenaCota("COTA", 150, 40, 512.36, 12);
+        d.AlmacenaRecinto("MANZANA", {{30, 30}, {120, 30}, {120, 110}, {30, 110}, {30, 30}});
     }
     // Pixel at world (x, y).
     std::int32_t En(int x, int y) const { return p.lienzo.ColorPixel(x, p.lienzo.Alto() - 1 - y); }
@@ -77,7 +77,7 @@ TEST(DibujoPantalla, SondasDePixeles) {
     EXPECT_EQ(m.En(100, 141), Rojo);
     EXPECT_EQ(m.En(5, 5), Blanco);
     // The line over the enclosure is drawn after the fill.
-    m.d.Linea("EJE", {{40, 70}, {110, 70}});
+    m.d.AlmacenaLinea("EJE", {{40, 70}, {110, 70}});
     m.Dibuja(0);
     EXPECT_EQ(m.En(75, 70), Rojo);
     // Screen-only mode leaves the printer-only boundary out.
@@ -90,8 +90,8 @@ TEST(DibujoPantalla, SondasDePixeles) {
 
 TEST(DibujoPantalla, SeleccionEnColorComplementario) {
     Mapa m;
-    PruebasElementos::Registro(m.d.doc, 0).Estado |= EstadoSeleccionado;  // the axis line
-    PruebasDibujo::Seleccion(m.d.doc, true);
+    AccesoDocumento::Registro(m.d.doc, 0).Estado |= EstadoSeleccionado;  // the axis line
+    AccesoDocumento::Seleccion(m.d.doc, true);
     m.Dibuja(0);
     EXPECT_EQ(m.En(100, 140), 0);
     EXPECT_EQ(m.En(100, 142), 0);  // one pixel wider

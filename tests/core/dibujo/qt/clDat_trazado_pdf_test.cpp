@@ -9,11 +9,11 @@
 #include "platform/qt/FuentesImpresoraQt.h"
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
-#include "tests/core/dibujo_prueba.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/PantallaPrueba.h"
 #include "tests/support/PaginaPdf.h"
 
-using namespace dibujo_prueba;
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Plano {
     CarpetaPrueba dir;
     ImpresoraQt imp;
     clPlot plot{&imp};
-    Documento d{1000};
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{1000}};
     BloqueParametrosGraf par;
     Plano() : imp(dir / "plano.pdf") {
         sistema->carpetaPrograma = QUIMBREL_BIN;
@@ -52,13 +52,13 @@ struct Plano {
         par.Marco = -1;
         par.MinutaStd = 1;
         par.TextoTitulo = "PRUEBA DE PLANO";
-        RegCodigo via = Codigo("VIA", 201, 0x0000FF, 0x2000);
+        RegCodigo via = CodigoColor("VIA", 201, 0x0000FF, 0x2000);
         via.Grosor = 5;
-        d.Añade(via);
-        RegCodigo manzana = Codigo("MANZANA", 401, 0x00FF00, 0x2000);
-        d.Añade(manzana);
-        d.Linea("VIA", {{900, 2200}, {1600, 2200}});
-        d.Recinto("MANZANA", {{1020, 2020}, {1080, 2020}, {1080, 2080}, {1020, 2080}, {1020, 2020}});
+        d.Codigo(via);
+        RegCodigo manzana = CodigoColor("MANZANA", 401, 0x00FF00, 0x2000);
+        d.Codigo(manzana);
+        d.AlmacenaLinea("VIA", {{900, 2200}, {1600, 2200}});
+        d.AlmacenaRecinto("MANZANA", {{1020, 2020}, {1080, 2020}, {1080, 2080}, {1020, 2080}, {1020, 2020}});
     }
     ~Plano() {
         InstalaCargadorImagenes(nullptr);
@@ -149,7 +149,7 @@ TEST(DibujoTrazado, ErroresYEspaciadoDeRejilla) {
 TEST(DibujoTrazado, EdicionDeCodigosSoloPita) {
     Plano p;
     GuionAvisos guion;
-    PruebasDibujo::EdicionCodigos(p.d.doc, true);
+    AccesoDocumento::EdicionCodigos(p.d.doc, true);
     ASSERT_TRUE(p.plot.Inicio(1, 1, 1, 1, 0, 0));
     p.d.doc.TrazaGrafico(p.plot, p.par);
     EXPECT_EQ(guion->pitidos, 1);

@@ -6,9 +6,9 @@
 #include <QLocale>
 
 #include "platform/qt/SistemaQt.h"
-#include "tests/core/superficies_prueba.h"
+#include "tests/support/DocumentoPrueba.h"
 
-using namespace prueba_superficies;
+using A = AccesoDocumento;
 
 namespace {
 
@@ -57,11 +57,11 @@ TEST(SuperficiesRegional, NumerosPorcentajesYFechasDelLocale) {
     };
     for (const auto& caso : casos) {
         ConLocale l(caso.locale);
-        DocSuperficies s;
-        s.Pon(2, 1, 0, 0, 1234.567);
-        s.Pon(3, 1, 0, 0, 0);
-        s.Pon(-2, 1, -1234567.5, 2);
-        s.Pon(-4, 1, 0, 0);
+        DocumentoPrueba s{DocumentoPrueba::DeSuperficies{}};
+        s.PonNivel(2, 1, 0, 0, 1234.567);
+        s.PonNivel(3, 1, 0, 0, 0);
+        s.PonNivel(-2, 1, -1234567.5, 2);
+        s.PonNivel(-4, 1, 0, 0);
         s.doc.FechaSuperficies();
         const std::string t = s.doc.InformeSuperficies();
         const std::string nombre = caso.locale.name().toStdString();
@@ -72,7 +72,7 @@ TEST(SuperficiesRegional, NumerosPorcentajesYFechasDelLocale) {
         EXPECT_NE(r.find(std::string("ERR: Porcentaje de cálculo:  ") + (caso.porcentaje + 26)), std::string::npos)
             << nombre << "\n" << r;
         // A stamp at midnight writes the date alone.
-        AccesoPruebasClDat::Cabecera(s.doc).FechaSuperficies = 46368;
+        AccesoDocumento::Cabecera(s.doc).FechaSuperficies = 46368;
         const std::string soloFecha = s.doc.InformeSuperficies();
         EXPECT_NE(soloFecha.find(std::string("Fecha del cálculo: ") + caso.dia + "\r\n"), std::string::npos) << soloFecha;
     }

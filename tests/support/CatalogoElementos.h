@@ -12,7 +12,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/documento/RegistrosGraf.h"
 #include "core/documento/cldGElto.h"
-#include "tests/core/PruebasElementos.h"
+#include "tests/support/DocumentoPrueba.h"
 
 struct ElementoPrueba {
     std::string nombre;     // what the case shows
@@ -24,7 +24,7 @@ namespace elementos_prueba {
 
 inline RegCodigo Cod(const std::string& nombre, std::int16_t tipo, std::int16_t estilo = 0,
                      std::int16_t banderas = 0x1000) {
-    return PruebasElementos::Codigo(nombre, tipo, estilo, banderas);
+    return CodigoPrueba(nombre, tipo, estilo, banderas);
 }
 
 // Reads a property; a refused read shows as "!numero".
