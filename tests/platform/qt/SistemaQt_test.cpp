@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,4 +25,21 @@ TEST(SistemaQt, PulsaTabPasaAlSiguienteControl) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), b);
     EXPECT_EQ(a->text(), "");
+}
+
+TEST(SistemaQt, FormatosRegionales) {
+    SistemaQt s;
+    struct Caso {
+        const char* locale;
+        const char* separador;
+        const char* numero;
+        const char* fecha;
+    } casos[] = {{"C", ".", "12345.50", "12 Dec 2026"}, {"es_ES", ",", "12.345,50", "12/12/26"}};
+    for (const auto& c : casos) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(s.SeparadorDecimalRegional(), c.separador) << c.locale;
+        EXPECT_EQ(s.NumeroRegional(12345.5, 2), c.numero) << c.locale;
+        EXPECT_EQ(s.FechaRegional(46368), c.fecha) << c.locale;
+    }
+    QLocale::setDefault(QLocale::system());
 }

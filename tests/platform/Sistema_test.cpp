@@ -1,12 +1,14 @@
+// Dates as day counts (those out of the calendar's range, read from damaged
+// files, held to the years 100 to 9999), the read-only attribute, random
+// numbers and the system double.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Ajustes.h"
-#include "platform/Archivos.h"
 #include "platform/Sistema.h"
 #include "tests/support/Pruebas.h"
 
@@ -64,35 +66,16 @@ TEST(Sistema, ElDobleNoDuerme) {
     EXPECT_EQ(s->esperas, 1);
 }
 
-TEST(Archivos, EscrituraSeguraReemplazaYConservaPermisos) {
-    CarpetaPrueba dir;
-    const std::string f = dir / "datos.bin";
-    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("primero")));
-    ::chmod(f.c_str(), 0640);
-    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("segundo")));
-    std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(f, t));
-    EXPECT_EQ(t, "segundo");
-    struct stat st {};
-    ::stat(f.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    // Nothing is left behind in the folder.
-    int n = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Ruta())) ++n;
-    EXPECT_EQ(n, 1);
-    EXPECT_FALSE(EscribeArchivoSeguro(dir / "no/existe/x", std::string_view("z")));
-    EXPECT_FALSE(LeeArchivoTexto(dir / "falta", t));
-    EXPECT_FALSE(LeeArchivoTexto(dir.Ruta(), t));
-}
-
-TEST(Ajustes, MemoriaLeeGuardaBorra) {
-    AjustesMemoria a;
-    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Puerto", "COM1"), "COM1");
-    a.Guarda("Selvatro", "Instal", "Puerto", "COM2");
-    a.Guarda("Selvatro", "Instal", "Otro", "x");
-    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Puerto"), "COM2");
-    a.Borra("Selvatro", "Instal", "Puerto");
-    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Puerto", "d"), "d");
-    a.Borra("Selvatro", "Instal", "");
-    EXPECT_EQ(a.Lee("Selvatro", "Instal", "Otro", "d"), "d");
+TEST(FechaDesdeDias, FueraDeRangoSeLimita) {
+    int a = 0, m = 0, d = 0;
+    FechaDesdeDias(-8.04199e+239, a, m, d);
+    EXPECT_EQ(a, 100);
+    FechaDesdeDias(1e300, a, m, d);
+    EXPECT_EQ(a, 9999);
+    EXPECT_EQ(m, 12);
+    EXPECT_EQ(d, 31);
+    FechaDesdeDias(std::nan(""), a, m, d);
+    EXPECT_EQ(a, 1899);
+    EXPECT_EQ(m, 12);
+    EXPECT_EQ(d, 30);
 }

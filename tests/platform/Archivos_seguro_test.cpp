@@ -1,0 +1,32 @@
+// The safe replacement of a file: written beside it, renamed over it, its
+// permissions kept and nothing left behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Archivos.h"
+#include "tests/support/Pruebas.h"
+
+TEST(Archivos, EscrituraSeguraReemplazaYConservaPermisos) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "datos.bin";
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("primero")));
+    ::chmod(f.c_str(), 0640);
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("segundo")));
+    std::string t;
+    ASSERT_TRUE(LeeArchivoTexto(f, t));
+    EXPECT_EQ(t, "segundo");
+    struct stat st {};
+    ::stat(f.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Nothing is left behind in the folder.
+    int n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Ruta())) ++n;
+    EXPECT_EQ(n, 1);
+    EXPECT_FALSE(EscribeArchivoSeguro(dir / "no/existe/x", std::string_view("z")));
+    EXPECT_FALSE(LeeArchivoTexto(dir / "falta", t));
+    EXPECT_FALSE(LeeArchivoTexto(dir.Ruta(), t));
+}
