@@ -274,3 +274,10 @@ bool LeeArchivoTexto(const std::string& ruta, std::string& texto) {
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
     return archivos().EscribeSeguro(ruta, datos, n);
 }
+
+bool CreaCarpeta(const std::string& ruta) {
+    if (ruta.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directory(ruta, ec);
+    return std::filesystem::is_directory(ruta, ec);
+}

@@ -119,3 +119,8 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, const std::vector<std:
 inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto) {
     return EscribeArchivoSeguro(ruta, reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size());
 }
+
+// Creates one folder (its parent must exist). True when the folder exists
+// afterwards, also when it was there already; false when the path names a
+// file or the folder cannot be made.
+bool CreaCarpeta(const std::string& ruta);

@@ -1,0 +1,23 @@
+#pragma once
+// What becomes of a report box's text: an RTF document of our own writing, a
+// plain-text file in the Windows code page, or a print in portrait pages.
+#include <string>
+
+#include "platform/Impresora.h"
+#include "platform/Informe.h"
+
+// The text as an RTF document (code page 1252; characters outside it as
+// Unicode escapes) in the given font. CR LF, LF or CR end a paragraph.
+std::string TextoRtf(const std::string& texto, const FuenteInforme& fuente);
+
+// Saves the report replacing the file safely: RTF when `rtf`, otherwise plain
+// text in code page 1252 with CR LF line ends. False when it cannot be written.
+bool GuardaInforme(const Informe& informe, const std::string& ruta, bool rtf);
+// RTF when the file name ends in ".rtf" (any letter case), text otherwise.
+bool GuardaInformeSegunExtension(const Informe& informe, const std::string& ruta);
+
+// Prints the text (the selected part when there is one) in portrait pages in
+// the report's font, with 15 mm margins, cutting lines wider than the page;
+// the printer's orientation is put back afterwards. The result is the
+// printer's (false when the job could not be sent).
+bool ImprimeInforme(const Informe& informe, Impresora& impresora);
