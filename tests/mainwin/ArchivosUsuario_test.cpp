@@ -57,7 +57,7 @@ TEST(PuntosRef, GuardarYLeerConservaLosNumerosYUsaLaCarpetaPropia) {
     const std::string escrito = e.dir / "config/Selvatro/PuntosRef.txt";
     std::string t;
     ASSERT_TRUE(LeeArchivoTexto(escrito, t));
-    EXPECT_EQ(t.substr(0, 46), "0.0000,0.0000,0.0000\r\n10.1235,-20.0000,5.0000\r\n");
+    EXPECT_EQ(t.substr(0, 47), "0.0000,0.0000,0.0000\r\n10.1235,-20.0000,5.0000\r\n");
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 12);
     EXPECT_FALSE(fs::exists(e.dir / "programa/PuntosRef.txt"));  // the program folder is never written
     // The per-user file wins over the one beside the program.
