@@ -1,0 +1,55 @@
+// quimbrel: installs the platform layer on Qt, creates the printer and the
+// main window, and runs the window's start-up.
+#include <QApplication>
+#include <QStandardPaths>
+#include <memory>
+
+#include "mainwin/ventanas/frmVondMain.h"
+#include "platform/Ajustes.h"
+#include "platform/Avisos.h"
+#include "platform/FuentesImpresora.h"
+#include "platform/Imagen.h"
+#include "platform/Sistema.h"
+#include "platform/qt/AjustesQt.h"
+#include "platform/qt/AvisosQt.h"
+#include "platform/qt/FuentesImpresoraQt.h"
+#include "platform/qt/ImagenQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "platform/qt/SistemaQt.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quimbrel"));
+    QApplication::setOrganizationName(QStringLiteral("Selvatro"));
+
+    SistemaQt sistemaQt;
+    InstalaSistema(&sistemaQt);
+    AjustesQt ajustesQt(sistemaQt.CarpetaConfiguracion());
+    InstalaAjustes(&ajustesQt);
+    AvisosQt avisosQt;
+    InstalaAvisos(&avisosQt);
+    FuentesImpresoraQt fuentesQt;
+    InstalaFuentesImpresora(&fuentesQt);
+    CargadorImagenesQt imagenesQt;
+    InstalaCargadorImagenes(&imagenesQt);
+
+    // With no printer chosen, prints go to a PDF file in the user's documents.
+    std::unique_ptr<Impresora> impresora = ImpresoraQt::DeSistema("");
+    if (!impresora) {
+        const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        impresora = std::make_unique<ImpresoraQt>((carpeta + QStringLiteral("/quimbrel.pdf")).toStdString());
+    }
+
+    int r = 0;
+    {
+        frmVondMain principal(impresora.get());
+        avisosQt.FijaPadre(&principal);
+        principal.MDIForm_Load();
+        r = QApplication::exec();
+        avisosQt.FijaPadre(nullptr);
+    }
+    InstalaAvisos(nullptr);
+    InstalaAjustes(nullptr);
+    InstalaSistema(nullptr);
+    return r;
+}

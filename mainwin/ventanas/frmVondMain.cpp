@@ -1,0 +1,462 @@
+// The main window's controls: menus, toolbars, status area; the status and
+// text services.
+#include "mainwin/ventanas/frmVondMain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral_codigos.h"
+#include "mainwin/BarrasHerramientas.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+
+namespace {
+
+int Px(int twips) { return twips / 15; }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A small picture for a toolbar button: the first letters of its key.
+QIcon IconoBoton(const std::string& clave) {
+    QPixmap p(22, 22);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QColor(90, 90, 110));
+    g.setBrush(QColor(235, 238, 245));
+    g.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
+    QFont f = g.font();
+    f.setPixelSize(8);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(QColor(20, 40, 90));
+    QString t = Q(clave).left(4);
+    g.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, t);
+    return QIcon(p);
+}
+
+// One entry of the menu table: its menu, name, caption and kind.
+struct EntradaMenu {
+    const char* menu;
+    const char* nombre;
+    const char* texto;
+    char tipo;  // 'n' normal, 'c' check, 's' separator, '>' sub-menu start, '<' sub-menu end
+};
+
+const EntradaMenu TablaMenus[] = {
+    {"mnuArchivo", "mnuArchivoNuevo", "&Nuevo...", 'n'},
+    {"mnuArchivo", "mnuArchivoAbrir", "&Abrir...", 'n'},
+    {"mnuArchivo", "mnuArchivoGuardar", "&Guardar", 'n'},
+    {"mnuArchivo", "mnuArchivoCerrar", "&Cerrar", 'n'},
+    {"mnuArchivo", "mnuArchivoBar0", "", 's'},
+    {"mnuArchivo", "mnuArchivoImportar", "&Importar", 'n'},
+    {"mnuArchivo", "mnuArchivoExportar", "&Exportar", 'n'},
+    {"mnuArchivo", "mnuArchivoBar1", "", 's'},
+    {"mnuArchivo", "mnuArchivoPrint", "&Imprimir...", 'n'},
+    {"mnuArchivo", "mnuArchivoBar3", "", 's'},
+    {"mnuArchivo", "mnuArchivoMRU1", "", 'n'},
+    {"mnuArchivo", "mnuArchivoMRU2", "", 'n'},
+    {"mnuArchivo", "mnuArchivoMRU3", "", 'n'},
+    {"mnuArchivo", "mnuArchivoBar4", "", 's'},
+    {"mnuArchivo", "mnuArchivoSalir", "&Salir", 'n'},
+    {"mnuVer", "mnuVerTexto", "Ventana de te&xto", 'c'},
+    {"mnuVer", "mnuVerImagen", "Image&n", 'c'},
+    {"mnuVer", "mnuVerCroquisCatastral", "C&roquis Catastral", 'c'},
+    {"mnuVer", "mnuVerBar1", "", 's'},
+    {"mnuVer", "mnuVerOpciones", "&Opciones", '>'},
+    {"mnuVer", "mnuVerOpcionesAnguloGiro", "&Angulo de giro", 'n'},
+    {"mnuVer", "mnuVerOpcionesFactorZoomCentro", "&Factor ampliación en Zoom Centro", 'n'},
+    {"mnuVer", "mnuVerOpcionesColorFondo", "&Color de Fondo en pantalla", 'n'},
+    {"mnuVer", "mnuVerOpcionesColorRubber", "Color de &Bandas elásticas", 'n'},
+    {"mnuVer", "mnuVerOpcionesVisNorte", "Visualización del indicador del &Norte", 'c'},
+    {"mnuVer", "mnuVerOpcionesVisVertices", "Visualización resaltada de los vértice&s", 'c'},
+    {"mnuVer", "mnuVerOpcionesEscala", "&Escala de referencia", 'n'},
+    {"mnuVer", "mnuVerOpcionesBar0", "", 's'},
+    {"mnuVer", "mnuVerOpcionesMesa", "Configuración y &prueba de la Mesa Digitalizadora", 'n'},
+    {"mnuVer", "mnuVerOpcionesPuntero", "Cambio Ratón/Mesa &Digitalizadora", 'n'},
+    {"mnuVer", "mnuVerOpcionesBar1", "", 's'},
+    {"mnuVer", "mnuVerOpcionesCarpeta", "Carpeta &Raíz de Datos", 'n'},
+    {"mnuVer", "mnuVerOpcionesDatImag", "Carpeta DatImag de &Imágenes", 'n'},
+    {"mnuVer", "", "", '<'},
+    {"mnuCodigos", "mnuCodigosProgramarBotones", "&Programar botones de códigos...", 'n'},
+    {"mnuProximo", "mnuProximoModoCuadricula", "Modo &Cuadrícula", 'c'},
+    {"mnuProximo", "mnuProximoContinuo", "Pro&ximidad continua en botón principal", 'c'},
+    {"mnuProximo", "mnuProximoCodigo", "Proximidad exclusiva al código &actual", 'c'},
+    {"mnuProximo", "mnuProximoVisualizar", "&Visualizar el punto próximo", 'c'},
+    {"mnuProximo", "mnuProximoModo", "Proximidad &preferente al Punto o la Línea", 'n'},
+    {"mnuProximo", "mnuProximoReferencia", "Proximidad en archivo gráfico de re&ferencia", 'c'},
+    {"mnuDibujo", "mnuDibujoModoDibujo", "&Modo Dibujo/Edición", 'n'},
+    {"mnuDibujo", "mnuDibujoConmutar", "&Conmutar modo Puntual/Lineal", 'n'},
+    {"mnuDibujo", "mnuDibujoIncremento", "&Incremento automático", 'c'},
+    {"mnuDibujo", "mnuDibujoModoOrto", "Modo &Orto", 'c'},
+    {"mnuDibujo", "mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", 'n'},
+    {"mnuModificar", "mnuModificarVerExtremos", "Visualizar e&xtremos de líneas", 'c'},
+    {"mnuHerramientas", "mnuHerramientasSpfSelvatro", "&Visualizar informe gráfico de superficies", 'c'},
+    {"mnuAyuda", "mnuAyudaPruebas", "Pruebas...", 'n'},
+    {"mnuAyuda", "mnuAyudaTemas", "&Contenido...", 'n'},
+    {"mnuAyuda", "mnuAyudaHistorico", "&Histórico de mejoras...", 'n'},
+    {"mnuAyuda", "mnuAyudaArchivoNuevo", "Archivo &Nuevo...", 'n'},
+    {"mnuAyuda", "mnuAyudaReferencias", "&Referencias de Subparcela...", 'n'},
+    {"mnuAyuda", "mnuAyudaAcerca", "&Acerca de...", 'n'},
+};
+
+const std::pair<const char*, const char*> MenusPrincipales[] = {
+    {"mnuArchivo", "&Archivo"},     {"mnuEdicion", "&Edición"},   {"mnuVer", "  &Ver  "},
+    {"mnuInfo", "&Selvatro"},       {"mnuCodigos", "&Códigos"},   {"mnuProximo", "Pró&ximo"},
+    {"mnuDibujo", "&Dibujo"},       {"mnuModificar", "&Modificar"}, {"mnuHerramientas", "&Herramientas"},
+    {"mnuWindow", "Ve&ntana"},      {"mnuAyuda", "Ay&uda"},
+};
+
+}  // namespace
+
+frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
+    // MDIForm_Initialize: the first values of the window's state.
+    TextoFamilia = "Selvatro - Cartografía catastral";
+    TextoCopyVond = "Quimbrel - Digitalización y mantenimiento cartográfico";
+    setObjectName("frmVondMain");
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    setCentralWidget(mdiArea);
+    TimerGU = new QTimer(this);
+    TimerGU->setInterval(30000);
+    CreaMenus();
+    CreaBarras();
+    CreaZonaEstado();
+    setWindowTitle(Q(TituloAplicacion));
+    resize(Px(11000), Px(8000));
+}
+
+frmVondMain::~frmVondMain() {
+    // The text window's events must not reach a window being destroyed.
+    if (frmTexto) frmTexto->setParent(nullptr), delete frmTexto.data();
+}
+
+QAction* frmVondMain::Entrada(const std::string& nombre) const {
+    const auto i = Entradas.find(nombre);
+    return i == Entradas.end() ? nullptr : i->second;
+}
+
+QAction* frmVondMain::Boton(int barra, int posicion) const {
+    if (barra < 0 || barra >= static_cast<int>(botones_.size())) return nullptr;
+    const auto& b = botones_[barra];
+    return posicion >= 1 && posicion <= static_cast<int>(b.size()) ? b[posicion - 1] : nullptr;
+}
+
+QAction* frmVondMain::Boton(int barra, const std::string& clave) const {
+    if (barra < 0 || barra >= static_cast<int>(botones_.size())) return nullptr;
+    const auto& tabla = BarrasPrincipales()[barra].Botones;
+    for (std::size_t i = 0; i < tabla.size(); ++i)
+        if (tabla[i].Clave == clave) return botones_[barra][i];
+    return nullptr;
+}
+
+void frmVondMain::CreaMenus() {
+    for (const auto& [nombre, texto] : MenusPrincipales) {
+        QMenu* m = menuBar()->addMenu(Q(texto));
+        m->setObjectName(nombre);
+        Menus[nombre] = m;
+    }
+    QMenu* sub = nullptr;
+    for (const EntradaMenu& e : TablaMenus) {
+        QMenu* m = sub ? sub : Menus[e.menu];
+        if (e.tipo == '<') {
+            sub = nullptr;
+            continue;
+        }
+        QAction* a = nullptr;
+        if (e.tipo == '>') {
+            sub = m->addMenu(Q(e.texto));
+            a = sub->menuAction();
+        } else if (e.tipo == 's') {
+            a = m->addSeparator();
+        } else {
+            a = m->addAction(Q(e.texto));
+            a->setCheckable(e.tipo == 'c');
+        }
+        a->setObjectName(e.nombre);
+        Entradas[e.nombre] = a;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        mnuArchivoMRU[i] = Entrada("mnuArchivoMRU" + std::to_string(i));
+        mnuArchivoMRU[i]->setVisible(false);
+    }
+    Entrada("mnuArchivoBar3")->setVisible(false);
+    Entrada("mnuAyudaPruebas")->setVisible(false);
+    Entrada("mnuAyudaArchivoNuevo")->setVisible(false);
+    Entrada("mnuVerImagen")->setEnabled(false);
+    connect(Entrada("mnuArchivoSalir"), &QAction::triggered, this, [this] { close(); });
+    connect(Entrada("mnuVerTexto"), &QAction::triggered, this, [this] {
+        // The check mark toggled itself; the window follows it.
+        const bool mostrar = Entrada("mnuVerTexto")->isChecked();
+        TextVisible(mostrar);
+    });
+}
+
+void frmVondMain::CreaBarras() {
+    const auto& tabla = BarrasPrincipales();
+    for (std::size_t b = 0; b < tabla.size(); ++b) {
+        // Rows: the main toolbar; the code and editing one; line kinds with
+        // the reference layers; modes with the code buttons.
+        if (b == 1 || b == 2 || b == 4) addToolBarBreak();
+        QToolBar* barra = addToolBar(Q(tabla[b].Nombre));
+        barra->setObjectName(Q(tabla[b].Nombre));
+        barra->setIconSize(QSize(22, 22));
+        Barras.push_back(barra);
+        std::vector<QAction*> acciones;
+        QActionGroup* grupo = nullptr;
+        for (const BotonBarra& boton : tabla[b].Botones) {
+            QAction* a = nullptr;
+            if (boton.Estilo == EstiloBoton::Separador) {
+                a = barra->addSeparator();
+                grupo = nullptr;
+            } else if (boton.Estilo == EstiloBoton::Hueco) {
+                cboCodigo = new QComboBox(barra);
+                cboCodigo->setObjectName("cboCodigo");
+                cboCodigo->setFixedWidth(Px(1120) + 20);
+                QFont f(QStringLiteral("Liberation Sans"));
+                f.setPointSize(9);
+                f.setBold(true);
+                cboCodigo->setFont(f);
+                cboCodigo->setToolTip(QStringLiteral("Cambiar código"));
+                cboCodigo->setEnabled(false);
+                a = barra->addWidget(cboCodigo);
+                grupo = nullptr;
+            } else {
+                a = barra->addAction(boton.Clave.empty() ? QIcon() : IconoBoton(boton.Clave), QString());
+                a->setToolTip(Q(boton.Consejo));
+                a->setText(Q(boton.Consejo.empty() ? std::string(" ") : boton.Consejo));
+                if (boton.Estilo == EstiloBoton::Marcar || boton.Estilo == EstiloBoton::Grupo)
+                    a->setCheckable(true);
+                if (boton.Estilo == EstiloBoton::Grupo) {
+                    if (!grupo) {
+                        grupo = new QActionGroup(barra);
+                        // A run may also show no button pressed.
+                        grupo->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+                    }
+                    grupo->addAction(a);
+                } else {
+                    grupo = nullptr;
+                }
+                if (!boton.Clave.empty()) {
+                    const int barraN = static_cast<int>(b);
+                    const std::string clave = boton.Clave;
+                    connect(a, &QAction::triggered, this, [this, barraN, clave] { PulsaBoton(barraN, clave); });
+                }
+            }
+            a->setObjectName(Q(tabla[b].Nombre + ":" + (boton.Clave.empty() ? "" : boton.Clave)));
+            if (boton.Oculto) a->setVisible(false);
+            acciones.push_back(a);
+        }
+        for (int i = 0; i < tabla[b].BlancosIniciales; ++i) acciones[i]->setEnabled(false);
+        botones_.push_back(std::move(acciones));
+    }
+}
+
+void frmVondMain::PulsaBoton(int barra, const std::string& clave) {
+    (void)barra;
+    const auto i = Acciones.find(clave);
+    if (i == Acciones.end() || !i->second) return;
+    try {
+        i->second();
+    } catch (...) {
+        // An error that still reaches a toolbar handler is ignored.
+    }
+}
+
+void frmVondMain::CreaZonaEstado() {
+    auto* pila = new QStackedWidget;
+    sbStatusBar = new QWidget;
+    sbStatusBar->setObjectName("sbStatusBar");
+    auto* l = new QHBoxLayout(sbStatusBar);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    const int anchos[4] = {Px(1000), Px(3000), Px(1250), Px(1250)};
+    const char* textos[4] = {"Estado", "Coordenadas", "", "  Selvatro  "};
+    for (int i = 0; i < 4; ++i) {
+        paneles_[i] = new QLabel(textos[i]);
+        paneles_[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        paneles_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        paneles_[i]->setMinimumWidth(anchos[i]);
+        if (i > 0) paneles_[i]->setFixedWidth(anchos[i]);
+        l->addWidget(paneles_[i], i == 0 ? 1 : 0);
+    }
+    picPBar = new QWidget;
+    picPBar->setObjectName("picPBar");
+    auto* lp = new QHBoxLayout(picPBar);
+    lp->setContentsMargins(Px(100), 0, Px(210), 0);
+    lblPbar = new QLabel;
+    lblPbar->setObjectName("lblPbar");
+    prgPBar = new QProgressBar;
+    prgPBar->setObjectName("prgPBar");
+    prgPBar->setRange(0, 1000);
+    prgPBar->setTextVisible(false);
+    prgPBar->setFixedSize(Px(3500), Px(175) + 2);
+    lp->addWidget(lblPbar, 1);
+    lp->addWidget(prgPBar);
+    pila->addWidget(sbStatusBar);
+    pila->addWidget(picPBar);
+    pila->setFixedHeight(Px(300) + 2);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(pila, 1);
+    pila->setCurrentWidget(sbStatusBar);
+}
+
+std::string frmVondMain::Panel(int i) const {
+    return i >= 1 && i <= 4 ? paneles_[i - 1]->text().toStdString() : std::string();
+}
+
+// ---- Status area ----
+
+void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {
+    if (progreso_.EnMarcha()) PBarFinal();
+    progreso_.Inicio(Min, Max);
+    prgPBar->setRange(0, 1000);
+    prgPBar->setValue(0);
+    lblPbar->setText(Q(txt));
+    static_cast<QStackedWidget*>(picPBar->parentWidget())->setCurrentWidget(picPBar);
+    sistema().ProcesaEventos();
+}
+
+void frmVondMain::PBarValor(double Val) {
+    if (const auto p = progreso_.Valor(Val)) prgPBar->setValue(*p);
+}
+
+void frmVondMain::PBarFinal() {
+    progreso_.Final();
+    static_cast<QStackedWidget*>(sbStatusBar->parentWidget())->setCurrentWidget(sbStatusBar);
+    sistema().ProcesaEventos();
+}
+
+void frmVondMain::EBarMensaje(const std::string& txt) {
+    const std::string m = defGeneral::QuitaBlancos(txt);
+    if (!m.empty()) {
+        paneles_[0]->setText(Q("  " + m));
+    } else {
+        EBarMensajeDefecto();
+    }
+    setWindowTitle(Q(TituloAplicacion + TituloDocumento()));
+}
+
+void frmVondMain::EBarMensajeDefecto() {
+    paneles_[0]->setText(Q("  " + MensajeDefecto(ModoVisualizacion, TituloAplicacion,
+                                                  SubcadenaCaracteres(TextoFamilia, 0, 8))));
+    sistema().ProcesaEventos();
+}
+
+std::string frmVondMain::EBarMensajeActual() const {
+    return defGeneral::QuitaBlancos(paneles_[0]->text().toStdString());
+}
+
+void frmVondMain::EBarCoordenadas(double xc, double yc, double zc, double dc) {
+    std::string p2, p3;
+    TextoCoordenadas(xc, yc, zc, dc, p2, p3);
+    paneles_[1]->setText(Q(p2));
+    paneles_[2]->setText(Q(p3));
+}
+
+std::string frmVondMain::TituloDocumento() const {
+    if (!Dat || !Dat->Inicializado()) return "";
+    try {
+        return Dat->Titulo();
+    } catch (...) {
+        return "";
+    }
+}
+
+// ---- Shared text window ----
+
+void frmVondMain::MosaicoVertical() {
+    // Side by side: every visible child gets the full height and an equal
+    // share of the width.
+    QList<QMdiSubWindow*> hijas;
+    for (QMdiSubWindow* s : mdiArea->subWindowList())
+        if (s->isVisible() && !s->isMinimized()) hijas.push_back(s);
+    if (hijas.isEmpty()) return;
+    const QRect r = mdiArea->viewport()->rect();
+    const int n = static_cast<int>(hijas.size());
+    int x = 0;
+    for (int i = 0; i < n; ++i) {
+        const int ancho = (r.width() - x) / (n - i);
+        hijas[i]->showNormal();
+        hijas[i]->setGeometry(x, 0, ancho, r.height());
+        x += ancho;
+    }
+}
+
+void frmVondMain::TextVisible(bool Visible) {
+    const bool grafMaximizada = false;  // no graphic window is open yet in this frame
+    Entrada("mnuVerTexto")->setChecked(Visible);
+    if (Visible) {
+        if (!frmTexto) {
+            frmTexto = new frmVondText(this);
+            frmTexto->valCopyRight(TextoFamilia);
+            QMdiSubWindow* s = mdiArea->addSubWindow(frmTexto);
+            s->setAttribute(Qt::WA_DeleteOnClose);
+            s->setWindowTitle(frmTexto->windowTitle());
+        }
+        QWidget* s = frmTexto->parentWidget();
+        if (!frmTexto->isVisible()) {
+            frmTexto->show();
+            s->show();
+        }
+        if (HayImagen) frmTexto->valImagenEnabled(true);
+        sistema().ProcesaEventos();
+        if (!grafMaximizada) {
+            s->showNormal();
+            MosaicoVertical();
+        } else {
+            s->showMaximized();
+        }
+    } else if (frmTexto) {
+        frmTexto->parentWidget()->hide();
+    }
+}
+
+void frmVondMain::TextNuevo(const std::string& txt) {
+    TextVisible(true);
+    if (frmTexto) frmTexto->Texto(txt + "\r\n");
+}
+
+void frmVondMain::TextAñadir(const std::string& txt) {
+    if (frmTexto) frmTexto->InformeTexto().AñadeLinea(txt);
+}
+
+void frmVondMain::TextLimpiar() {
+    if (frmTexto) frmTexto->Texto("");
+}
+
+void frmVondMain::TextFont(std::string Name, std::int16_t Size, bool Bold) {
+    if (frmTexto) frmTexto->CambiaFont(Name, Size, Bold);
+}
+
+void frmVondMain::TextInicio() {
+    if (frmTexto) frmTexto->InicioTexto();
+}
+
+bool frmVondMain::TextEstaVisible() {
+    const bool v = frmTexto && frmTexto->parentWidget() && frmTexto->parentWidget()->isVisible();
+    Entrada("mnuVerTexto")->setChecked(v);
+    return v;
+}
+
+void frmVondMain::Texto_Oculto() { Entrada("mnuVerTexto")->setChecked(false); }
+
+void frmVondMain::Texto_Final() { frmTexto = nullptr; }
+
+void frmVondMain::Texto_Anular() { PulsaBoton(0, "Escape"); }

@@ -1,0 +1,169 @@
+#pragma once
+// The MDI main window: the program's start-up object. It owns the open
+// graphic document, the geometry object and the paper pen, the status area
+// and the shared text window, keeps the settings and data folders, and turns
+// menu, toolbar and timer events into work.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "core/plumas/clPlot.h"
+#include "graphic/EstadoVentana.h"
+#include "mainwin/Arranque.h"
+#include "mainwin/BarraEstado.h"
+#include "mainwin/ValoresAnteriores.h"
+#include "mainwin/ventanas/frmVondText.h"
+#include "platform/Impresora.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class frmVondEntrada;
+
+class frmVondMain : public QMainWindow, public OyenteTexto {
+public:
+    // The printer is lent to the paper pen; it must outlive the window.
+    explicit frmVondMain(Impresora* impresora = nullptr);
+    ~frmVondMain() override;
+
+    // Runs the start-up sequence once (the caller shows nothing before).
+    void MDIForm_Load();
+
+    // ---- Status area ----
+    void PBarInicio(const std::string& txt, double Min, double Max);
+    void PBarValor(double Val);
+    void PBarFinal();
+    void EBarMensaje(const std::string& txt);
+    void EBarMensajeDefecto();
+    std::string EBarMensajeActual() const;
+    void EBarCoordenadas(double xc, double yc, double zc, double dc);
+    // Panel text (1 to 4) as shown.
+    std::string Panel(int i) const;
+
+    // ---- Shared text window ----
+    void TextVisible(bool Visible);
+    void TextNuevo(const std::string& txt);
+    void TextAñadir(const std::string& txt);
+    void TextLimpiar();
+    void TextFont(std::string Name, std::int16_t Size, bool Bold);
+    void TextInicio();
+    bool TextEstaVisible();
+
+    // ---- Frame ----
+    // Returns to the state without a file; a text other than "Load" shows
+    // "Inicializando..." first. The text comes back empty.
+    void Inicializar(std::string& texto);
+    void ValoresCodigoDefecto();
+    // The text that follows the application title in the caption.
+    std::string TituloDocumento() const;
+    // View mode (True) or draw/edit mode.
+    void PonerModoVisualizacion(bool visualizacion);
+    void DesactivarBotonesEstiloMUC();
+    void DesactivarMenus();
+    void ActivarMenus();
+    void DesactivarBotones();
+    void ActivarComandos();
+    // Opens a graphic file into the document (the graphic window follows
+    // when it exists). Used by the command line.
+    void AbrirArchivoGrafico(const std::string& ruta, bool soloConsulta);
+
+    // ---- State shared with the commands ----
+    bool Arrancando = false;
+    bool Cerrando = false;
+    bool ModoVisualizacion = true;
+    bool ModoSoloConsulta = true;
+    std::int16_t EstiloMUC = 44;
+    std::int16_t EstiloMUCLibre = 44;
+    std::string CodigoActual, CodigoAnterior;
+    int EnAtributos = 0;
+    int GuardaCodigo = 0;  // the code box is being set by a procedure
+    std::string TextoFamilia;   // family caption; its first 8 characters are "Selvatro"
+    std::string TextoCopyVond;  // product caption; its first 8 characters are "Quimbrel"
+    std::string TituloAplicacion = "Quimbrel";
+    std::string PathPrograma, PathManual, PathHistorico, PathAyudaNuevo, PathPruebaMesa;
+    RutasDatos Rutas;
+    std::array<std::string, 3> Recientes;
+    ValoresAnteriores ValAnt;
+    EstadoVentana Estado;
+    double FactorEscala = 1.0;
+    bool EsperaRaster = false;
+    bool HayImagen = false;
+    std::string ImagenActual, ImagenPedida;
+    std::string UltimoValorBuscar;
+    std::int16_t UltimoLugarBuscar = 5;
+    std::string TabletaEtiqueta = "-1";  // the tablet port's tag: "-1" none, "1".."4" the model
+
+    std::unique_ptr<clMath> Gm;
+    std::unique_ptr<clPlot> clP;
+    std::unique_ptr<clDat> Dat;
+    std::unique_ptr<clDat> DatRef, DatAux;
+    QPointer<frmVondText> frmTexto;
+
+    // ---- Controls ----
+    QMdiArea* mdiArea;
+    QWidget* sbStatusBar;
+    QWidget* picPBar;
+    QLabel* lblPbar;
+    QProgressBar* prgPBar;
+    QTimer* TimerGU;
+    QComboBox* cboCodigo;
+    std::map<std::string, QMenu*> Menus;       // the eleven top-level menus by name
+    std::map<std::string, QAction*> Entradas;  // menu entries by name (mnuArchivoNuevo ...)
+    std::array<QAction*, 4> mnuArchivoMRU{};    // 1 to 3
+    std::vector<QToolBar*> Barras;             // in the order of BarrasPrincipales()
+    // A toolbar button by its toolbar (0 to 5) and position (from 1).
+    QAction* Boton(int barra, int posicion) const;
+    // A button by key in one toolbar (nullptr when none).
+    QAction* Boton(int barra, const std::string& clave) const;
+    QAction* Entrada(const std::string& nombre) const;
+
+    // Handlers that the toolbars run by key; a key without one does nothing.
+    std::map<std::string, std::function<void()>> Acciones;
+    // Runs the toolbar click handler of a key on toolbar `barra`.
+    void PulsaBoton(int barra, const std::string& clave);
+
+    // The window's own closing answer (tests call it as the close box does).
+    bool PuedeCerrar();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+    // Text window events.
+    void Texto_Oculto() override;
+    void Texto_Final() override;
+    void Texto_Imagen() override {}
+    void Texto_Anular() override;
+
+private:
+    void CreaMenus();
+    void CreaBarras();
+    void CreaZonaEstado();
+    void AplicaColocacion(const Colocacion& c);
+    Colocacion ColocacionActual() const;
+    Colocacion Pantalla() const;
+    void MuestraRecientes();
+    void MosaicoVertical();
+    void MDIForm_Unload();
+
+    Impresora* impresora_;
+    EstadoProgreso progreso_;
+    std::array<QLabel*, 4> paneles_{};
+    std::vector<std::vector<QAction*>> botones_;
+    std::vector<std::string> carpetasFallidas_;
+    QPointer<frmVondEntrada> entrada_;
+    bool descargado_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// A main window test's world: its own home, program and configuration
+// folders, settings in memory, scripted prompts and the system double.
+#include <filesystem>
+#include <memory>
+
+#include "mainwin/ventanas/frmVondMain.h"
+#include "platform/Ajustes.h"
+#include "tests/support/AvisosGuion.h"
+#include "tests/support/ImpresoraGrabadora.h"
+#include "tests/support/Pruebas.h"
+
+struct EntornoPrincipal {
+    CarpetaPrueba dir;
+    SistemaDePrueba s;
+    GuionAvisos avisos;
+    AjustesMemoria ajustes;
+    ImpresoraGrabadora impresora;
+    Ajustes* ajustesPrevios = nullptr;
+
+    EntornoPrincipal() {
+        for (const char* c : {"home", "programa", "config"}) std::filesystem::create_directories(dir / c);
+        s->carpetaPersonal = dir / "home";
+        s->carpetaPrograma = dir / "programa";
+        s->carpetaConfiguracion = dir / "config";
+        ajustesPrevios = &::ajustes();
+        InstalaAjustes(&ajustes);
+    }
+    ~EntornoPrincipal() { InstalaAjustes(ajustesPrevios); }
+
+    std::string Raiz() { return dir / "home/Selvatro"; }
+    std::string Ajuste(const std::string& seccion, const std::string& clave) {
+        return ajustes.Lee("Selvatro", seccion, clave, "<ninguno>");
+    }
+    // A main window that has run its start-up.
+    std::unique_ptr<frmVondMain> Arranca() {
+        auto w = std::make_unique<frmVondMain>(&impresora);
+        w->MDIForm_Load();
+        return w;
+    }
+};

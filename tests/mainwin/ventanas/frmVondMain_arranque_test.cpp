@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    EXPECT_FALSE(w->Arrancando);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel");
+    // The splash lasted 3 seconds of the system's clock, waited without sleeping.
+    EXPECT_DOUBLE_EQ(e.s->esperado, 3.0);
+    // Placement: the design values in twips.
+    EXPECT_EQ(w->geometry(), QRect(500 / 15, 500 / 15, 11000 / 15, 8000 / 15));
+    // No recently used file.
+    EXPECT_FALSE(w->Entrada("mnuArchivoBar3")->isVisible());
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->mnuArchivoMRU[i]->isVisible());
+    // The data root and its seven folders, with their keys.
+    for (const char* k : {"DatGraf", "DatImag", "DatAlfa", "DatFmt", "DatGen", "DatCrq", "DatSimb"}) {
+        EXPECT_TRUE(fs::is_directory(e.Raiz() + "/" + k)) << k;
+        EXPECT_EQ(e.Ajuste("Instal", k), e.Raiz() + "/" + k);
+    }
+    EXPECT_EQ(w->Rutas.PathDatGraf, e.Raiz() + "/DatGraf/");
+    EXPECT_EQ(e.Ajuste("Instal", "PathQuimbrel"), e.dir / "programa");
+    // Status area and frame after the first re-initialisation.
+    EXPECT_EQ(w->Panel(1), "  Quimbrel, digitalización y mantenimiento cartográfico del sistema Selvatro.");
+    EXPECT_EQ(w->Panel(2), "Coordenadas");
+    EXPECT_EQ(w->Panel(4), "  Selvatro  ");
+    EXPECT_EQ(w->Menus["mnuInfo"]->title().toStdString(), "&Selvatro");
+    EXPECT_TRUE(w->sbStatusBar->isVisible());
+    EXPECT_FALSE(w->picPBar->isVisible());
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_FALSE(w->ModoSoloConsulta);
+    EXPECT_FALSE(w->TimerGU->isActive());
+    ASSERT_TRUE(w->Dat);
+    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->cboCodigo->isEnabled());
+    // File commands shown again; help and tablet entries hidden without their files.
+    EXPECT_TRUE(w->Entrada("mnuArchivoNuevo")->isVisible());
+    EXPECT_TRUE(w->Boton(0, 1)->isVisible());
+    EXPECT_FALSE(w->Entrada("mnuAyudaTemas")->isVisible());
+    EXPECT_FALSE(w->Entrada("mnuAyudaHistorico")->isVisible());
+    EXPECT_FALSE(w->Entrada("mnuAyudaArchivoNuevo")->isVisible());
+    EXPECT_FALSE(w->Entrada("mnuVerOpcionesMesa")->isVisible());
+    EXPECT_FALSE(w->Boton(4, 23)->isVisible());
+    EXPECT_TRUE(w->Boton(4, 23)->isChecked());  // the mouse is the pointing device
+    EXPECT_EQ(w->TabletaEtiqueta, "-1");
+    // Commands on, except the blank buttons at the left ends.
+    for (auto* m : {w->Menus["mnuArchivo"], w->Menus["mnuAyuda"]}) EXPECT_TRUE(m->menuAction()->isEnabled());
+    EXPECT_TRUE(w->Boton(0, 2)->isEnabled());
+    EXPECT_FALSE(w->Boton(2, 1)->isEnabled());
+    EXPECT_FALSE(w->Boton(5, 3)->isEnabled());
+    EXPECT_TRUE(w->Boton(5, 5)->isEnabled());
+    // Every reference point undefined without "PuntosRef.txt".
+    for (const auto& p : w->Estado.PuntosRef) EXPECT_EQ(p.X, -999999999999.5);
+    EXPECT_EQ(w->Estado.CodigoSprUnica, "633");
+    EXPECT_EQ(w->ValAnt.RefCat, "00000000000000");
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(ArranquePrincipal, SegundaVezLeeLoGuardado) {
+    EntornoPrincipal e;
+    const std::string otra = e.dir / "mis_planos";
+    fs::create_directories(otra);
+    e.ajustes.Guarda("Selvatro", "Instal", "DatGraf", otra);
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainLeft", "1500");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainTop", "750");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainWidth", "9000");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainHeight", "6000");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MRU1", "/datos/uno.slv");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MRU3", "/datos/tres.slv");
+    for (const char* f : {"ManualQuimbrel_30.rtf", "HistoricoQuimbrel_30.rtf", "AyudaNuevoQuimbrel_30.rtf", "prVondt"})
+        std::ofstream(e.dir / ("programa/" + std::string(f))) << "x";
+    std::ofstream(e.dir / "config/PuntosRef.txt") << "0,0,0\r\n10,20,30\r\n";
+    auto w = e.Arranca();
+    EXPECT_EQ(w->geometry(), QRect(100, 50, 600, 400));
+    EXPECT_EQ(w->Rutas.PathDatGraf, otra + "/");
+    EXPECT_EQ(w->Rutas.PathDatCrq, e.dir / "DatCrq/");  // beside the DatGraf folder
+    EXPECT_TRUE(w->Entrada("mnuArchivoBar3")->isVisible());
+    EXPECT_EQ(w->mnuArchivoMRU[1]->text().toStdString(), "/datos/uno.slv");
+    EXPECT_EQ(w->mnuArchivoMRU[2]->text().toStdString(), "/datos/tres.slv");
+    EXPECT_FALSE(w->mnuArchivoMRU[3]->isVisible());
+    EXPECT_TRUE(w->Entrada("mnuAyudaTemas")->isVisible());
+    EXPECT_TRUE(w->Entrada("mnuAyudaHistorico")->isVisible());
+    EXPECT_FALSE(w->Entrada("mnuAyudaArchivoNuevo")->isVisible());
+    EXPECT_EQ(w->PathAyudaNuevo, e.dir / "programa/AyudaNuevoQuimbrel_30.rtf");
+    EXPECT_TRUE(w->Entrada("mnuVerOpcionesMesa")->isVisible());
+    EXPECT_TRUE(w->Boton(4, 23)->isVisible());
+    EXPECT_EQ(w->Estado.PuntosRef[0].X, -999999999999.5);
+    EXPECT_DOUBLE_EQ(w->Estado.PuntosRef[1].Z, 30);
+}
+
+TEST(ArranquePrincipal, ValoresMalosYRaizImposible) {
+    EntornoPrincipal e;
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainLeft", "muy a la izquierda");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainTop", "-90000");
+    std::ofstream(e.Raiz()) << "un archivo donde iría la raíz";
+    e.avisos->EsperaMensaje("No se pudieron crear estas carpetas de datos");
+    auto w = e.Arranca();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Arrancando);
+    EXPECT_EQ(w->geometry(), QRect(500 / 15, 500 / 15, 11000 / 15, 8000 / 15));
+    EXPECT_TRUE(fs::is_regular_file(e.Raiz()));
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(e.avisos->mostrados.size(), 1u);
+}
+
+TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
+    EntornoPrincipal e;
+    const std::string ruta = e.dir / "con blanco.slv";
+    fs::copy_file(DatosPrueba("documento/elementos.slv"), ruta);
+    e.s->argumentos = {ruta};
+    auto w = e.Arranca();
+    ASSERT_TRUE(w->Dat->Inicializado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel-(" + ruta + ")");
+    EXPECT_FALSE(w->ModoSoloConsulta);
+    w->Dat.reset();  // unlocks the copy
+
+    // The same name with the extension in capitals is not opened.
+    EntornoPrincipal e2;
+    const std::string mayus = e2.dir / "PLANO.SLV";
+    fs::copy_file(DatosPrueba("documento/elementos.slv"), mayus);
+    e2.s->argumentos = {mayus};
+    auto w2 = e2.Arranca();
+    EXPECT_FALSE(w2->Dat->Inicializado());
+}
+
+TEST(ArranquePrincipal, ArchivoNoValidoEnLaLineaDeComandos) {
+    EntornoPrincipal e;
+    const std::string ruta = e.dir / "falso.slv";
+    std::ofstream(ruta) << "no es un archivo gráfico";
+    e.s->argumentos = {ruta};
+    e.avisos->EsperaMensaje("Archivo gráfico no válido");
+    auto w = e.Arranca();
+    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(SalidaPrincipal, NoSigueYSiGuardaColocacionYRecientes) {
+    EntornoPrincipal e;
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MRU1", "/d/a.slv");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MRU2", "/d/b.slv");
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MRU3", "");
+    auto w = e.Arranca();
+    w->setGeometry(40, 60, 700, 500);
+    e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbNo);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Boton(0, 2)->isEnabled());  // No leaves the toolbars as they were
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MainLeft"), "<ninguno>");
+    ASSERT_GE(e.avisos->botonesMostrados.size(), 1u);
+    EXPECT_EQ(e.avisos->botonesMostrados.back(), vbYesNo + vbQuestion);
+
+    e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MainLeft"), "600");
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MainTop"), "900");
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MainWidth"), "10500");
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MainHeight"), "7500");
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MRU2"), "/d/b.slv");
+    EXPECT_EQ(e.Ajuste("Quimbrel", "MRU3"), "");
+    EXPECT_FALSE(w->Dat);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(SalidaPrincipal, RechazadaAlArrancarYMientrasCierra) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    w->Arrancando = true;
+    EXPECT_FALSE(w->close());  // refused without a question
+    w->Arrancando = false;
+    w->Cerrando = true;
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    w->Cerrando = false;
+    // Minimised: the placement of the last normal close stays.
+    e.ajustes.Guarda("Selvatro", "Quimbrel", "MainLeft", "1234");
+    w->showMinimized();
+    e.avisos->EsperaMensaje("¿Realmente desea salir", vbYes);
+    if (w->isMinimized()) {
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(e.Ajuste("Quimbrel", "MainLeft"), "1234");
+    } else {
+        GTEST_SKIP() << "the platform does not minimise windows";
+    }
+}
