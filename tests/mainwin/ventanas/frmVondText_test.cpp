@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "core/base/Informes.h"
+#include "platform/Archivos.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+TEST(VentanaTexto, ServiciosDelPrincipal) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    // The re-initialisation made a hidden, empty window.
+    ASSERT_TRUE(w->frmTexto);
+    EXPECT_FALSE(w->TextEstaVisible());
+    w->TextAñadir("antes");  // appended to the hidden window, nothing shown
+    EXPECT_FALSE(w->TextEstaVisible());
+    w->TextNuevo("Informe");
+    EXPECT_TRUE(w->TextEstaVisible());
+    EXPECT_TRUE(w->Entrada("mnuVerTexto")->isChecked());
+    w->TextAñadir("uno");
+    w->TextAñadir("dos");
+    EXPECT_EQ(w->frmTexto->Texto(), "Informe\r\nuno\r\ndos\r\n");
+    EXPECT_EQ(w->frmTexto->windowTitle().toStdString(), "Quimbrel-Texto");
+    EXPECT_EQ(w->frmTexto->lblCopyRight->text().toStdString(), "Selvatro");
+    // Default font, also for a size of 0.
+    w->TextFont("", 0, false);
+    auto f = w->frmTexto->InformeTexto().Fuente();
+    EXPECT_EQ(f.nombre, "Arial");
+    EXPECT_EQ(f.puntos, 9);
+    EXPECT_TRUE(f.negrita);
+    // Hidden with "&Ocultar" and shown again: the text stays.
+    QTest::mouseClick(w->frmTexto->cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(w->TextEstaVisible());
+    EXPECT_FALSE(w->Entrada("mnuVerTexto")->isChecked());
+    w->TextVisible(true);
+    EXPECT_EQ(w->frmTexto->Texto(), "Informe\r\nuno\r\ndos\r\n");
+    w->TextLimpiar();
+    EXPECT_EQ(w->frmTexto->Texto(), "");
+    // Closed: the reference goes, the next show is a fresh, empty window,
+    // and appending does nothing until then.
+    w->TextNuevo("x");
+    w->frmTexto->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->frmTexto);
+    w->TextAñadir("perdido");
+    EXPECT_FALSE(w->TextEstaVisible());
+    w->TextVisible(true);
+    EXPECT_EQ(w->frmTexto->Texto(), "");
+}
+
+TEST(VentanaTexto, EscAnulaSinEscribir) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    int anulados = 0;
+    w->Acciones["Escape"] = [&] { ++anulados; };
+    w->TextNuevo("abc");
+    QTest::keyClick(w->frmTexto->txtDis, Qt::Key_Escape);
+    QTest::keyClick(w->frmTexto->cmdOk, Qt::Key_Escape);
+    EXPECT_EQ(anulados, 2);
+    EXPECT_EQ(w->frmTexto->Texto(), "abc\r\n");
+}
+
+TEST(VentanaTexto, TamanoMinimoYEtiqueta) {
+    frmVondText t;
+    t.valCopyRight("Selvatro - lo que sigue");
+    t.show();
+    t.resize(50, 50);
+    EXPECT_GE(t.width(), 1950 / 15);
+    EXPECT_GE(t.height(), 1700 / 15);
+    t.resize(2600 / 15 - 1, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.lblCopyRight->isVisible());
+    t.resize(2600 / 15, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.lblCopyRight->isVisible());
+    EXPECT_EQ(t.lblCopyRight->text().toStdString(), "Selvatro");
+    EXPECT_EQ(t.cmdOk->text().toStdString(), "&Ocultar");
+    EXPECT_EQ(t.cmdImagen->text().toStdString(), "Ima&gen");
+}
+
+TEST(VentanaTexto, ImprimeYGuarda) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    w->TextNuevo("Línea 1");
+    w->TextAñadir("Final.");
+    e.impresora.FijaOrientacion(2);
+    ASSERT_TRUE(w->frmTexto->Imprimir(e.impresora));
+    EXPECT_EQ(e.impresora.Orientacion(), 2);
+    const auto textos = e.impresora.De(OpImpresora::Texto);
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].texto, "Línea 1");
+    EXPECT_EQ(textos[0].fuente.nombre, "Arial");
+    EXPECT_TRUE(textos[0].fuente.negrita);
+    ASSERT_TRUE(GuardaInformeSegunExtension(w->frmTexto->InformeTexto(), e.dir / "informe.rtf"));
+    std::string rtf;
+    ASSERT_TRUE(LeeArchivoTexto(e.dir / "informe.rtf", rtf));
+    EXPECT_NE(rtf.find("L\\'ednea 1\\par\r\nFinal.\\par"), std::string::npos);
+}
+
+TEST(VentanaTexto, AnadirLineasLargasEsLineal) {
+    // Appending costs what it adds: ten thousand lines keep every one, in order.
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    w->TextNuevo("Informe");
+    for (int i = 0; i < 10000; ++i) w->TextAñadir("línea " + std::to_string(i));
+    const std::string t = w->frmTexto->Texto();
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 10001);
+    EXPECT_NE(t.find("línea 9999\r\n"), std::string::npos);
+    EXPECT_EQ(w->frmTexto->txtDis->textCursor().position(), w->frmTexto->txtDis->document()->characterCount() - 1);
+}
