@@ -144,7 +144,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
 
 frmVondMain::~frmVondMain() {
     // The text window's events must not reach a window being destroyed.
-    if (frmTexto) frmTexto->setParent(nullptr), delete frmTexto.data();
+    DescargaTexto();
 }
 
 QAction* frmVondMain::Entrada(const std::string& nombre) const {

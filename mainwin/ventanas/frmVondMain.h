@@ -157,6 +157,7 @@ private:
     Colocacion Pantalla() const;
     void MuestraRecientes();
     void MosaicoVertical();
+    void DescargaTexto();
     void MDIForm_Unload();
 
     Impresora* impresora_;

@@ -215,14 +215,7 @@ void frmVondMain::Inicializar(std::string& texto) {
         clP->PonerTitulo(TextoFamilia);
     } catch (...) {
     }
-    if (frmTexto) {
-        QWidget* s = frmTexto->parentWidget();
-        frmVondText* viejo = frmTexto.data();
-        frmTexto = nullptr;
-        viejo->setParent(nullptr);
-        delete viejo;
-        delete s;
-    }
+    DescargaTexto();
     frmTexto = new frmVondText(this);
     frmTexto->valCopyRight(TextoFamilia);
     {
@@ -243,6 +236,18 @@ void frmVondMain::Inicializar(std::string& texto) {
     Boton(tbToolbar5, 25)->setChecked(false);
     ValoresCodigoDefecto();
     EBarMensajeDefecto();
+}
+
+void frmVondMain::DescargaTexto() {
+    // Released without its events: the window that made it is the one
+    // throwing it away.
+    if (!frmTexto) return;
+    QWidget* subventana = frmTexto->parentWidget();
+    frmVondText* t = frmTexto.data();
+    frmTexto = nullptr;
+    t->setParent(nullptr);
+    delete t;
+    delete subventana;
 }
 
 void frmVondMain::ValoresCodigoDefecto() {
@@ -385,14 +390,7 @@ bool frmVondMain::PuedeCerrar() {
         }
     }
     EBarMensaje("Cerrando...");
-    if (frmTexto) {
-        QWidget* s = frmTexto->parentWidget();
-        frmVondText* t = frmTexto.data();
-        frmTexto = nullptr;
-        t->setParent(nullptr);
-        delete t;
-        delete s;
-    }
+    DescargaTexto();
     Dat.reset();
     DatRef.reset();
     DatAux.reset();
