@@ -62,6 +62,14 @@ public:
     // Line from the current point to (x, y) in the fore colour; the current
     // point moves to (x, y). The end pixel is not necessarily painted.
     virtual void LineaA(double x, double y) = 0;
+    // Segment from (x1, y1) to (x2, y2) in the fore colour with both end
+    // pixels painted and every pixel painted once, so that it shows in XOR
+    // mode too; the current point moves to (x2, y2). The default suits a
+    // surface whose lines paint both ends.
+    virtual void Segmento(double x1, double y1, double x2, double y2) {
+        FijaActual(x1, y1);
+        LineaA(x2, y2);
+    }
     // Sets the pixel (a dot of the draw width) at (x, y) in the fore colour;
     // the current point moves there.
     virtual void Punto(double x, double y) = 0;

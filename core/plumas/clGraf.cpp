@@ -275,10 +275,8 @@ void clGraf::PosicionFuente(double x, double y) {
 
 void clGraf::TrazoFuente(double xPrevio, double yPrevio, double x, double y) {
     if (!lienzo_) return;
-    // Both ways, so that both ends of the stroke are painted.
-    lienzo_->FijaActual(x, -y);
-    lienzo_->LineaA(xPrevio, -yPrevio);
-    lienzo_->LineaA(x, -y);
+    // Once, with both ends painted: a stroke drawn twice would vanish in XOR mode.
+    lienzo_->Segmento(xPrevio, -yPrevio, x, -y);
 }
 
 // ---- Current point and clipped lines ----

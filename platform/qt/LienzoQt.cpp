@@ -60,11 +60,11 @@ LienzoQt::~LienzoQt() { pintor_->end(); }
 
 void LienzoQt::FijaModoDibujo(int modo) { modo_ = modo < 1 ? 1 : (modo > 16 ? 16 : modo); }
 
-bool LienzoQt::Prepara(bool conRelleno) {
+bool LienzoQt::Prepara(bool conRelleno, bool extremos) {
     if (modo_ == mdNada) return false;
     // The painter keeps what was set last: a run of lines in one state (the
     // strokes of a text, the edges of a polyline) sets it once.
-    const EstadoPintor estado{modo_, frente_, estilo_, grosor_, conRelleno, relleno_, colorRelleno_};
+    const EstadoPintor estado{modo_, frente_, estilo_, grosor_, conRelleno, relleno_, colorRelleno_, extremos};
     if (estadoValido_ && estado == estado_) return true;
     estado_ = estado;
     estadoValido_ = true;
@@ -76,8 +76,10 @@ bool LienzoQt::Prepara(bool conRelleno) {
         pluma.setCapStyle(Qt::RoundCap);
         pluma.setJoinStyle(Qt::RoundJoin);
     } else {
+        // A flat cap leaves out the line's last pixel; a square one paints
+        // exactly that pixel more.
         pluma.setWidth(0);
-        pluma.setCapStyle(Qt::FlatCap);
+        pluma.setCapStyle(extremos ? Qt::SquareCap : Qt::FlatCap);
     }
     pintor_->setPen(pluma);
     if (conRelleno && relleno_ != erTransparente)
@@ -91,6 +93,12 @@ void LienzoQt::LineaA(double x, double y) {
     if (Prepara(false)) pintor_->drawLine(QPoint(Px(actualX_), Px(actualY_)), QPoint(Px(x), Px(y)));
     actualX_ = x;
     actualY_ = y;
+}
+
+void LienzoQt::Segmento(double x1, double y1, double x2, double y2) {
+    if (Prepara(false, true)) pintor_->drawLine(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2)));
+    actualX_ = x2;
+    actualY_ = y2;
 }
 
 void LienzoQt::Punto(double x, double y) {

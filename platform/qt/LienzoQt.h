@@ -39,6 +39,7 @@ public:
     }
 
     void LineaA(double x, double y) override;
+    void Segmento(double x1, double y1, double x2, double y2) override;
     void Punto(double x, double y) override;
     void Caja(double x1, double y1, double x2, double y2) override;
     void Circulo(double x, double y, double radio) override;
@@ -61,8 +62,8 @@ public:
 
 private:
     // Prepares the painter for the drawing mode, pen and brush; false when the
-    // mode draws nothing.
-    bool Prepara(bool conRelleno);
+    // mode draws nothing. With extremos, a 1-pixel line paints both its ends.
+    bool Prepara(bool conRelleno, bool extremos = false);
 
     QImage imagen_;
     std::unique_ptr<QPainter> pintor_;
@@ -83,6 +84,7 @@ private:
         int modo, frente, estilo, grosor;
         bool conRelleno;
         int relleno, colorRelleno;
+        bool extremos;
         bool operator==(const EstadoPintor&) const = default;
     };
     EstadoPintor estado_{};

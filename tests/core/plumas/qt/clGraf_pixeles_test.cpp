@@ -203,6 +203,32 @@ TEST(clGrafPixeles, XorDosVecesDejaElDibujo) {
     EXPECT_EQ(p.Pintados(), antes);
 }
 
+TEST(clGrafPixeles, TextoDeTrazosSeVeEnXorYSeBorraAlRepetirlo) {
+    // A rubber band or a flash draws a label in XOR mode: it must show, and
+    // drawing it again must give the picture back. Plain and bold (a wide pen).
+    for (const std::int32_t estilo : {0, 1}) {
+        auto escribe = [&](PlumaEnLienzo& p) {
+            p.pluma->FijaEstiloFuente(estilo);
+            p.pluma->FijaAltoTexto(20);
+            p.pluma->FijaAnchoTexto(15);
+            p.pluma->Texto("Año 47", 10, 10);
+        };
+        PlumaEnLienzo copia(200, 60);
+        escribe(copia);
+        const int pintados = copia.Pintados();
+        ASSERT_GT(pintados, 60) << estilo;
+
+        PlumaEnLienzo x(200, 60);
+        x.pluma->FijaModoTrazo(7);
+        x.pluma->FijaColor(0xFFFFFF);
+        escribe(x);
+        // Only the points where two strokes of a glyph meet may cancel out.
+        EXPECT_GT(x.Pintados(), pintados * 2 / 3) << estilo;
+        escribe(x);
+        EXPECT_EQ(x.Pintados(), 0) << estilo;
+    }
+}
+
 TEST(clGrafPixeles, SetoConCopasALaIzquierda) {
     PlumaEnLienzo p(301, 101);
     p.pluma->FijaTipoLinea(39);
