@@ -1,27 +1,40 @@
 #include "platform/SalidaTexto.h"
 
-#include <sys/stat.h>
+#include "platform/Archivos.h"
 
 bool SalidaTexto::Abre(const std::string& ruta) {
     Cierra();
     if (ruta.empty()) return false;
-    struct stat st {};
     // A folder, pipe or device under that name is never written into.
-    if (::stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-    f_ = std::fopen(ruta.c_str(), "wb");
-    return f_ != nullptr;
+    const EstadoEntrada e = archivos().Estado(ruta);
+    if (e.Existe() && !e.EsArchivo()) return false;
+    if (!archivos().EscribeSeguro(ruta, nullptr, 0)) return false;
+    ruta_ = ruta;
+    contenido_.clear();
+    abierto_ = true;
+    return true;
 }
 
 bool SalidaTexto::Escribe(std::string_view bytes) {
-    if (!f_) return false;
-    return std::fwrite(bytes.data(), 1, bytes.size(), f_) == bytes.size();
+    if (!abierto_) return false;
+    contenido_.append(bytes);
+    pendiente_ = true;
+    return true;
 }
 
-void SalidaTexto::Vacia() {
-    if (f_) std::fflush(f_);
+bool SalidaTexto::Vacia() {
+    if (!abierto_ || !pendiente_) return abierto_;
+    if (!archivos().EscribeSeguro(ruta_, reinterpret_cast<const std::uint8_t*>(contenido_.data()),
+                                  contenido_.size()))
+        return false;
+    pendiente_ = false;
+    return true;
 }
 
 void SalidaTexto::Cierra() {
-    if (f_) std::fclose(f_);
-    f_ = nullptr;
+    if (abierto_) Vacia();
+    abierto_ = false;
+    pendiente_ = false;
+    ruta_.clear();
+    contenido_.clear();
 }

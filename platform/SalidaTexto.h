@@ -1,8 +1,9 @@
 #pragma once
 // A text file written line by line while a long run goes on (the report of a
-// calculation): created empty when opened, each line appended as it comes.
-// Lines are bytes; the caller converts them to the file's code page.
-#include <cstdio>
+// calculation). Opening creates it empty; the lines gather in memory and each
+// Vacia replaces the file, through the installed file system, with all that
+// was written so far (never a half-written file). Lines are bytes; the caller
+// converts them to the file's code page.
 #include <string>
 #include <string_view>
 
@@ -13,17 +14,20 @@ public:
     SalidaTexto(const SalidaTexto&) = delete;
     SalidaTexto& operator=(const SalidaTexto&) = delete;
 
-    // Creates the file (replacing an old one of that name) and keeps it open.
-    // False when it cannot be created: a folder in its place, a missing folder,
-    // a path through a regular file. A file already open is closed first.
+    // Creates the file empty (replacing an old one of that name). False when
+    // it cannot be made: a folder in its place, a missing folder, a path
+    // through a regular file. A file already open is closed first.
     bool Abre(const std::string& ruta);
-    bool Abierto() const { return f_ != nullptr; }
-    // Appends the bytes; false when nothing is open or the write fails.
+    bool Abierto() const { return abierto_; }
+    // Appends the bytes; false when nothing is open.
     bool Escribe(std::string_view bytes);
-    // Pushes what was written so far to the file.
-    void Vacia();
+    // Stores what was written so far; false when the write failed.
+    bool Vacia();
     void Cierra();
 
 private:
-    std::FILE* f_ = nullptr;
+    bool abierto_ = false;
+    bool pendiente_ = false;
+    std::string ruta_;
+    std::string contenido_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+// The report of a line engine's run: every report line goes to the report
+// file (when the caller named one) and then to the listener's Mensaje. The
+// file is written in the Windows code page with CR LF line ends.
+#include <string>
+
+#include "platform/SalidaTexto.h"
+
+class OyenteCalculo;
+
+class InformeCalculo {
+public:
+    void Oyente(OyenteCalculo* oyente) { oyente_ = oyente; }
+    OyenteCalculo* Oyente() const { return oyente_; }
+
+    // Opens (creates empty) the report file; a blank path means none. A file
+    // that cannot be created leaves the report to the listener alone.
+    void AbreArchivo(const std::string& ruta);
+    bool HayArchivo() const { return archivo_.Abierto(); }
+    // Stores what the file holds so far, and closes it.
+    void Vacia() { archivo_.Vacia(); }
+    void CierraArchivo() { archivo_.Cierra(); }
+
+    // One report line: into the file when one is open, then to Mensaje.
+    void EscribirLinea(const std::string& texto);
+
+    // The closing lines of a run timed from `inicio` to `fin` (seconds since
+    // midnight): "Final." and the duration when the clock moved forward, else
+    // "Final: " and the present time of day.
+    void EscribeDuracion(double inicio, double fin, double ahora);
+
+private:
+    OyenteCalculo* oyente_ = nullptr;
+    SalidaTexto archivo_;
+};
+
+// Time of day "HH:MM:SS" of a number of seconds since midnight.
+std::string TextoHora(double segundos);
