@@ -19,6 +19,10 @@ void InformeCalculo::EscribirLinea(const std::string& texto) {
     if (oyente_) oyente_->Mensaje(texto);
 }
 
+void InformeCalculo::EscribeSoloArchivo(const std::string& texto) {
+    if (archivo_.Abierto()) archivo_.Escribe(Utf8AAnsi(texto) + "\r\n");
+}
+
 void InformeCalculo::EscribeDuracion(double inicio, double fin, double ahora) {
     if (fin > inicio) {
         const double s = fin - inicio;

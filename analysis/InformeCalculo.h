@@ -23,6 +23,8 @@ public:
 
     // One report line: into the file when one is open, then to Mensaje.
     void EscribirLinea(const std::string& texto);
+    // A line for the file alone (its title).
+    void EscribeSoloArchivo(const std::string& texto);
 
     // The closing lines of a run timed from `inicio` to `fin` (seconds since
     // midnight): "Final." and the duration when the clock moved forward, else
