@@ -1,6 +1,9 @@
 // clMath: area and length of a point list, snapping a point onto a segment,
 // and the crossing of two segments with an interpolated height.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 #include "core/geometria/clMath.h"
 #include "core/geometria/clMath_interno.h"
@@ -22,11 +25,14 @@ bool clMath::AreaLongitudPuntos(double& area, double& longitud, std::int32_t n,
             m = n - 1;
             cerrado = true;
         }
+        // Heights are taken from the first point: over a closed ring the
+        // sum is the same, and map coordinates (seven figures) lose nothing.
+        const double y0 = lista[0].Y;
         double suma = 0;
         for (std::int32_t i = 1; i <= m; ++i) {
             const PuntoXY& a = lista[i - 1];
             const PuntoXY& b = i < n ? lista[i] : lista[0];
-            suma += (a.Y + b.Y) * (b.X - a.X);
+            suma += ((a.Y - y0) + (b.Y - y0)) * (b.X - a.X);
         }
         area = std::fabs(suma / 2);
     }
@@ -67,31 +73,94 @@ std::int16_t clMath::AjustaPuntoSegmento(const SegmentoTp& s, double& x, double&
     return 3;
 }
 
+namespace {
+
+// How far apart two points may be and still be the same point, for
+// coordinates of this size: a few units in the last place, so that map
+// coordinates (six and seven figures) get a few hundredths of a micrometre
+// and small drawings keep exact comparisons in practice.
+double ToleranciaCoordenadas(std::initializer_list<double> valores) {
+    double mayor = 0;
+    for (double v : valores) mayor = std::max(mayor, std::fabs(v));
+    return 64 * std::numeric_limits<double>::epsilon() * mayor;
+}
+
+}  // namespace
+
+// The crossing is computed relative to the first end of s1, so that large map
+// coordinates lose no precision, and the extents are decided with a tolerance
+// scaled to the coordinates: an end of one segment lying on the other (a
+// shared end point, a T-junction) is a crossing at exactly that end.
 bool clMath::InterseccionSegmentosZ(const SegmentoTp& s1, const SegmentoTp& s2, double& x, double& y,
                                     double& z) const {
-    auto recta = [](const SegmentoTp& s, double& A, double& B, double& C) {
-        if (s.X2 != s.X1 && s.Y2 != s.Y1) {
-            const double m = (s.Y2 - s.Y1) / (s.X2 - s.X1);
-            A = m;
-            B = -1;
-            C = m * s.X1 - s.Y1;
-        } else if (s.X2 != s.X1) {
-            A = 0;
-            B = -1;
-            C = -s.Y1;
-        } else {
-            A = 1;
-            B = 0;
-            C = s.X1;
+    for (double v : {s1.X1, s1.Y1, s1.X2, s1.Y2, s2.X1, s2.Y1, s2.X2, s2.Y2})
+        if (!Finito(v)) return false;
+    const double tol = ToleranciaCoordenadas({s1.X1, s1.Y1, s1.X2, s1.Y2, s2.X1, s2.Y1, s2.X2, s2.Y2});
+    const double d1x = s1.X2 - s1.X1, d1y = s1.Y2 - s1.Y1;
+    const double d2x = s2.X2 - s2.X1, d2y = s2.Y2 - s2.Y1;
+    const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
+    const double cruz = d1x * d2y - d1y * d2x;
+    // Parallel when the direction of one drifts from the other's by less
+    // than the tolerance over the longer length.
+    const bool paralelas = std::fabs(cruz) <= tol * std::max(l1, l2);
+
+    double X = 0, Y = 0;
+    bool hallado = false;
+    // A shared end point is the crossing, unless the segments lie along each
+    // other beyond it (collinear overlap: no single crossing).
+    const double e1[2][2] = {{s1.X1, s1.Y1}, {s1.X2, s1.Y2}};
+    const double e2[2][2] = {{s2.X1, s2.Y1}, {s2.X2, s2.Y2}};
+    for (int i = 0; i < 2 && !hallado; ++i) {
+        for (int j = 0; j < 2 && !hallado; ++j) {
+            if (e1[i][0] != e2[j][0] || e1[i][1] != e2[j][1]) continue;
+            const double ax = e1[1 - i][0] - e1[i][0], ay = e1[1 - i][1] - e1[i][1];
+            const double bx = e2[1 - j][0] - e2[j][0], by = e2[1 - j][1] - e2[j][1];
+            if (paralelas && ax * bx + ay * by > 0) return false;
+            X = e1[i][0];
+            Y = e1[i][1];
+            hallado = true;
         }
-    };
-    double A1, B1, C1, A2, B2, C2, X, Y;
-    recta(s1, A1, B1, C1);
-    recta(s2, A2, B2, C2);
-    if (!CorteRectas(A1, B1, C1, A2, B2, C2, X, Y)) return false;
-    if (!Finito(X) || !Finito(Y)) return false;
-    if (!PuntoEnSegmento(s1.X1, s1.Y1, s1.X2, s1.Y2, X, Y)) return false;
-    if (!PuntoEnSegmento(s2.X1, s2.Y1, s2.X2, s2.Y2, X, Y)) return false;
+    }
+    if (!hallado && (l1 == 0 || l2 == 0)) {
+        // A segment reduced to a point crosses where that point lies on the other.
+        const SegmentoTp& punto = l1 == 0 ? s1 : s2;
+        const SegmentoTp& otro = l1 == 0 ? s2 : s1;
+        const double l = l1 == 0 ? l2 : l1;
+        if (l == 0) return false;
+        const double px = punto.X1 - otro.X1, py = punto.Y1 - otro.Y1;
+        const double ox = otro.X2 - otro.X1, oy = otro.Y2 - otro.Y1;
+        const double t = (px * ox + py * oy) / (l * l);
+        const double lejos = std::fabs(px * oy - py * ox) / l;
+        if (lejos > tol || t < -tol / l || t > 1 + tol / l) return false;
+        X = punto.X1;
+        Y = punto.Y1;
+        hallado = true;
+    }
+    if (!hallado) {
+        if (paralelas) return false;
+        const double rx = s2.X1 - s1.X1, ry = s2.Y1 - s1.Y1;
+        const double t = (rx * d2y - ry * d2x) / cruz;
+        const double u = (rx * d1y - ry * d1x) / cruz;
+        const double tt = tol / l1, tu = tol / l2;
+        if (!(t >= -tt && t <= 1 + tt && u >= -tu && u <= 1 + tu)) return false;
+        // An end lying on the other segment is taken as it is.
+        if (std::fabs(u) <= tu) {
+            X = s2.X1;
+            Y = s2.Y1;
+        } else if (std::fabs(u - 1) <= tu) {
+            X = s2.X2;
+            Y = s2.Y2;
+        } else if (std::fabs(t) <= tt) {
+            X = s1.X1;
+            Y = s1.Y1;
+        } else if (std::fabs(t - 1) <= tt) {
+            X = s1.X2;
+            Y = s1.Y2;
+        } else {
+            X = s1.X1 + t * d1x;
+            Y = s1.Y1 + t * d1y;
+        }
+    }
     x = X;
     y = Y;
     if (s1.Z1 == s1.Z2 && s2.Z1 == s2.Z2) {

@@ -1,6 +1,8 @@
 // The geometry object against an independent implementation: the expected
 // values in tests/data/clMath/referencia.txt come from GEOS and NumPy
-// (tests/tools/clMath_referencia.py made the table once).
+// (tests/tools/clMath_referencia.py made the table once), those of
+// referencia_utm.txt, on map coordinates, from GEOS
+// (tests/tools/clMath_utm_referencia.py).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,9 +23,11 @@ struct Caso {
 };
 
 // Cases of the table by kind, each as its numbers.
-std::map<std::string, std::vector<Caso>> LeeTabla() {
-    std::map<std::string, std::vector<Caso>> casos;
-    std::ifstream f(DatosPrueba("clMath/referencia.txt"));
+using Tabla = std::map<std::string, std::vector<Caso>>;
+
+Tabla LeeTabla(const std::string& nombre) {
+    Tabla casos;
+    std::ifstream f(DatosPrueba("clMath/" + nombre));
     std::string texto;
     int linea = 0;
     while (std::getline(f, texto)) {
@@ -40,8 +44,13 @@ std::map<std::string, std::vector<Caso>> LeeTabla() {
     return casos;
 }
 
-const std::map<std::string, std::vector<Caso>>& Tabla() {
-    static const auto tabla = LeeTabla();
+const Tabla& General() {
+    static const Tabla tabla = LeeTabla("referencia.txt");
+    return tabla;
+}
+
+const Tabla& Utm() {
+    static const Tabla tabla = LeeTabla("referencia_utm.txt");
     return tabla;
 }
 
@@ -51,11 +60,8 @@ std::vector<PuntoXY> Puntos(const std::vector<double>& v, std::size_t desde, int
     return p;
 }
 
-}  // namespace
-
-TEST(clMathReferencia, DistanciaPuntoPolilinea) {
+void CompruebaDistancias(const std::vector<Caso>& casos) {
     clMath m;
-    const auto& casos = Tabla().at("distancia");
     ASSERT_GE(casos.size(), 20u);
     for (const auto& c : casos) {
         const int n = static_cast<int>(c.v[2]);
@@ -64,9 +70,8 @@ TEST(clMathReferencia, DistanciaPuntoPolilinea) {
     }
 }
 
-TEST(clMathReferencia, PuntoDentroPoligono) {
+void CompruebaDentro(const std::vector<Caso>& casos) {
     clMath m;
-    const auto& casos = Tabla().at("dentro");
     ASSERT_GE(casos.size(), 100u);
     for (const auto& c : casos) {
         const int n = static_cast<int>(c.v[2]);
@@ -75,9 +80,8 @@ TEST(clMathReferencia, PuntoDentroPoligono) {
     }
 }
 
-TEST(clMathReferencia, AreaLongitudPuntos) {
+void CompruebaAreas(const std::vector<Caso>& casos, double relativa) {
     clMath m;
-    const auto& casos = Tabla().at("area");
     ASSERT_GE(casos.size(), 20u);
     for (const auto& c : casos) {
         const int n = static_cast<int>(c.v[0]);
@@ -85,14 +89,13 @@ TEST(clMathReferencia, AreaLongitudPuntos) {
         double area = 0, longitud = 0;
         EXPECT_FALSE(m.AreaLongitudPuntos(area, longitud, n, p));
         const double ea = c.v[c.v.size() - 2], el = c.v.back();
-        EXPECT_NEAR(area, ea, 1e-9 * ea) << "línea " << c.linea;
+        EXPECT_NEAR(area, ea, relativa * ea) << "línea " << c.linea;
         EXPECT_NEAR(longitud, el, 1e-9 * el) << "línea " << c.linea;
     }
 }
 
-TEST(clMathReferencia, RecortaSegmento) {
+void CompruebaRecortes(const std::vector<Caso>& casos) {
     clMath m;
-    const auto& casos = Tabla().at("recorte");
     ASSERT_GE(casos.size(), 40u);
     int visibles = 0;
     for (const auto& c : casos) {
@@ -114,9 +117,53 @@ TEST(clMathReferencia, RecortaSegmento) {
     EXPECT_GE(visibles, 10);
 }
 
+}  // namespace
+
+TEST(clMathReferencia, DistanciaPuntoPolilinea) { CompruebaDistancias(General().at("distancia")); }
+TEST(clMathReferencia, PuntoDentroPoligono) { CompruebaDentro(General().at("dentro")); }
+TEST(clMathReferencia, AreaLongitudPuntos) { CompruebaAreas(General().at("area"), 1e-9); }
+TEST(clMathReferencia, RecortaSegmento) { CompruebaRecortes(General().at("recorte")); }
+
+// Map coordinates: parcels of a few square metres at six- and seven-figure
+// coordinates keep their area to a millionth of a millionth.
+TEST(clMathReferenciaUTM, DistanciaPuntoPolilinea) { CompruebaDistancias(Utm().at("distancia")); }
+TEST(clMathReferenciaUTM, PuntoDentroPoligono) { CompruebaDentro(Utm().at("dentro")); }
+TEST(clMathReferenciaUTM, AreaLongitudPuntos) { CompruebaAreas(Utm().at("area"), 1e-12); }
+TEST(clMathReferenciaUTM, RecortaSegmento) { CompruebaRecortes(Utm().at("recorte")); }
+
+// Shared end points, T-junctions, near-parallel and collinear pairs on map
+// coordinates: the crossing GEOS finds, to a micrometre.
+TEST(clMathReferenciaUTM, InterseccionSegmentosZ) {
+    clMath m;
+    const auto& casos = Utm().at("cruce");
+    ASSERT_GE(casos.size(), 200u);
+    int cruces = 0;
+    for (const auto& c : casos) {
+        const auto& v = c.v;
+        SegmentoTp s1{}, s2{};
+        s1.X1 = v[0], s1.Y1 = v[1], s1.X2 = v[2], s1.Y2 = v[3];
+        s2.X1 = v[4], s2.Y1 = v[5], s2.X2 = v[6], s2.Y2 = v[7];
+        double x = -1, y = -1, z = -1;
+        const bool cruza = m.InterseccionSegmentosZ(s1, s2, x, y, z);
+        ASSERT_EQ(cruza, v[8] == 1) << "línea " << c.linea;
+        if (!cruza) continue;
+        ++cruces;
+        EXPECT_NEAR(x, v[9], 1e-6) << "línea " << c.linea;
+        EXPECT_NEAR(y, v[10], 1e-6) << "línea " << c.linea;
+        // The same answer with the segments swapped or reversed.
+        std::swap(s1.X1, s1.X2);
+        std::swap(s1.Y1, s1.Y2);
+        double x2 = -1, y2 = -1;
+        ASSERT_TRUE(m.InterseccionSegmentosZ(s2, s1, x2, y2, z)) << "línea " << c.linea;
+        EXPECT_NEAR(x2, v[9], 1e-6) << "línea " << c.linea;
+        EXPECT_NEAR(y2, v[10], 1e-6) << "línea " << c.linea;
+    }
+    EXPECT_GE(cruces, 150);
+}
+
 TEST(clMathReferencia, AjusteTransformacion) {
     clMath m;
-    const auto& casos = Tabla().at("ajuste");
+    const auto& casos = General().at("ajuste");
     ASSERT_GE(casos.size(), 10u);
     for (const auto& c : casos) {
         const auto& v = c.v;
