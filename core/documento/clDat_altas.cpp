@@ -65,6 +65,9 @@ std::int32_t clDat::AñadeElto(cldGElto& elto) {
         }
     }
 
+    // Texts the file cannot hold are refused before anything is stored.
+    elto.CompruebaTextos();
+
     // Storing: from here on a failure leaves a dead record.
     const std::int32_t indice = Elementos.TomaEntrada();
     EltoActual = indice;

@@ -11,14 +11,12 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
+#include "core/documento/cldGElto.h"
 #include "core/vocabulario/defGraf.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 
 namespace {
-
-// Longest text of a text section (its length is a 16-bit count).
-constexpr std::size_t LongitudMaximaTexto = 32767;
 
 // Table of a section: its type, the record size in the file and, for
 // checking, the least number of entries the document needs in it.
@@ -72,13 +70,23 @@ void LeeTabla(LectorBinario& l, const EntradaDirectorio& e, TablaDoc<T>& t) {
     t.Capacidad = e.Capacidad;
 }
 
+// A text section: each text is a 16-bit length and its bytes, all within the
+// section's size as the directory gives it.
 void LeeTablaTextos(LectorBinario& l, const std::string& archivo, const EntradaDirectorio& e,
                     TablaDoc<std::string>& t) {
+    const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
+    if (e.TamSeccion < 0) ArchivoDañado(archivo, seccion + " con tamaño negativo");
+    if (static_cast<std::size_t>(e.TamSeccion) > l.Restante()) ArchivoDañado(archivo, seccion + " más larga que el archivo");
+    const std::size_t fin = l.Posicion() + static_cast<std::size_t>(e.TamSeccion);
     std::vector<std::string> datos(static_cast<std::size_t>(e.Superior) + 1);
-    for (auto& s : datos) {
+    for (std::size_t i = 0; i < datos.size(); ++i) {
+        if (fin - l.Posicion() < 2)
+            ArchivoDañado(archivo, seccion + ": el texto " + std::to_string(i) + " queda fuera de la sección");
         const std::int16_t n = l.I16();
-        if (n < 0) ArchivoDañado(archivo, "texto de longitud negativa en la sección " + std::to_string(e.TipoSeccion));
-        s = AnsiAUtf8(l.Bytes(static_cast<std::size_t>(n)));
+        if (n < 0) ArchivoDañado(archivo, "texto de longitud negativa en la " + seccion);
+        if (static_cast<std::size_t>(n) > fin - l.Posicion())
+            ArchivoDañado(archivo, seccion + ": el texto " + std::to_string(i) + " es más largo que la sección");
+        datos[i] = AnsiAUtf8(l.Bytes(static_cast<std::size_t>(n)));
     }
     t.Datos = std::move(datos);
     t.Ultimo = e.Ultimo;
@@ -90,10 +98,12 @@ void EscribeTabla(EscritorBinario& e, const TablaDoc<T>& t) {
     for (const auto& r : t.Datos) EscribeRegistro(e, r);
 }
 
-void EscribeTablaTextos(EscritorBinario& e, const TablaDoc<std::string>& t) {
+void EscribeTablaTextos(EscritorBinario& e, const TablaDoc<std::string>& t, std::int32_t seccion) {
     for (const auto& s : t.Datos) {
-        std::string b = Utf8AAnsi(s);
-        if (b.size() > LongitudMaximaTexto) b.resize(LongitudMaximaTexto);
+        const std::string b = Utf8AAnsi(s);
+        // Texts are refused where they enter the document; one that got in
+        // some other way fails the save rather than being cut.
+        if (b.size() > LongitudMaximaTexto) CompruebaLongitudTexto(s, "texto de la sección " + std::to_string(seccion));
         e.I16(static_cast<std::int16_t>(b.size()));
         e.Bytes(b);
     }
@@ -152,8 +162,10 @@ bool clDat::LeerArchivo() {
                 const EntradaDirectorio e = Directorio.Datos[static_cast<std::size_t>(i)];
                 const DescripcionSeccion* d = BuscaSeccion(e.TipoSeccion);
                 if (!d) {
-                    if (e.TamSeccion < 0 || static_cast<std::size_t>(e.TamSeccion) > l.Restante())
-                        ArchivoDañado(archivo, "sección " + std::to_string(e.TipoSeccion) + " más larga que el archivo");
+                    const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
+                    if (e.TamSeccion < 0) ArchivoDañado(archivo, seccion + " con tamaño negativo");
+                    if (static_cast<std::size_t>(e.TamSeccion) > l.Restante())
+                        ArchivoDañado(archivo, seccion + " más larga que el archivo");
                     l.Salta(static_cast<std::size_t>(e.TamSeccion));
                     continue;
                 }
@@ -211,8 +223,9 @@ void clDat::GuardarArchivo() {
                            std::int32_t tamRegistro) {
             const std::int32_t i = Directorio.TomaEntrada();
             EntradaDirectorio& e = Directorio.Datos[static_cast<std::size_t>(i)];
-            e = EntradaDirectorio{tipo, ultimo, capacidad, 0, static_cast<std::int32_t>(entradas) - 1, tamRegistro,
-                                  static_cast<std::int32_t>(entradas) * tamRegistro, 0};
+            // Sizes in 64 bits: a table the file cannot hold fails the save.
+            e = EntradaDirectorio{tipo, ultimo, capacidad, 0, clDatInterno::CampoDirectorio(entradas) - 1, tamRegistro,
+                                  clDatInterno::TamañoSeccion(entradas, tamRegistro), 0};
         };
         entrada(SeccionCodigos, Codigos.Ultimo, Codigos.Capacidad, Codigos.Datos.size(), 96);
         entrada(SeccionCodigosUsados, CodigosUsados.Ultimo, CodigosUsados.Capacidad, CodigosUsados.Datos.size(), 22);
@@ -253,8 +266,8 @@ void clDat::GuardarArchivo() {
         EscribeTabla(e, Directorio);
         auto seccionTextos = [&](std::int32_t indice, const TablaDoc<std::string>& t) {
             const std::size_t inicio = e.Tamaño();
-            EscribeTablaTextos(e, t);
-            const auto tam = static_cast<std::int32_t>(e.Tamaño() - inicio);
+            EscribeTablaTextos(e, t, Directorio.Datos[static_cast<std::size_t>(indice)].TipoSeccion);
+            const std::int32_t tam = clDatInterno::CampoDirectorio(e.Tamaño() - inicio);
             Directorio.Datos[static_cast<std::size_t>(indice)].TamSeccion = tam;
             e.PonI32En(CabeceraGraf::Tamaño + static_cast<std::size_t>(indice) * 32 + 24, tam);
         };

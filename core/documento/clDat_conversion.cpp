@@ -386,6 +386,7 @@ void clDat::GuardaElto() {
         // grows the element table.
         const std::int32_t i = EltoActual;
         if (!Elementos.EnUso(i)) EltoNoValido("L");
+        E.CompruebaTextos();
         auto R = [&]() -> RegElemento& { return Elementos.Datos[i]; };
 
         R().CodigoUsado = BuscaCodigoUsado();

@@ -1,11 +1,24 @@
 #include "core/documento/clDat_interno.h"
 
+#include <climits>
+
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Sistema.h"
 
 namespace clDatInterno {
+
+std::int32_t CampoDirectorio(std::uint64_t valor) {
+    if (valor > static_cast<std::uint64_t>(INT32_MAX)) LanzaDesbordamiento();
+    return static_cast<std::int32_t>(valor);
+}
+
+std::int32_t TamañoSeccion(std::uint64_t entradas, std::int32_t tamRegistro) {
+    const auto tam = static_cast<std::uint64_t>(tamRegistro);
+    if (tamRegistro < 0 || (tam != 0 && entradas > static_cast<std::uint64_t>(INT32_MAX) / tam)) LanzaDesbordamiento();
+    return CampoDirectorio(entradas * tam);
+}
 
 bool IgualesSinCaso(std::string_view a, std::string_view b) {
     return defGeneral::IgualesSinMayusculas(defGeneral::QuitaBlancos(a), defGeneral::QuitaBlancos(b));

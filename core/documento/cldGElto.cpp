@@ -112,7 +112,27 @@ std::string cldGElto::Rotulo() const {
     return rotulo_;
 }
 
-void cldGElto::Rotulo(const std::string& valor) { rotulo_ = defGeneral::QuitaBlancos(valor); }
+void CompruebaLongitudTexto(const std::string& texto, const std::string& que) {
+    const std::size_t n = LongitudCaracteres(texto);
+    if (n > LongitudMaximaTexto)
+        throw ErrorSistema(NumeroDesbordamiento, "Texto demasiado largo: " + que + " de " + std::to_string(n) +
+                                                     " caracteres; el archivo admite " +
+                                                     std::to_string(LongitudMaximaTexto) + " (clDG)");
+}
+
+void cldGElto::CompruebaTextos() const {
+    CompruebaLongitudTexto(defGeneral::QuitaBlancos(SuperCodigo), "supercódigo");
+    CompruebaLongitudTexto(defGeneral::QuitaBlancos(AtrTextual), "atributo textual");
+    CompruebaLongitudTexto(defGeneral::QuitaBlancos(AtrImagen), "atributo de imagen");
+    CompruebaLongitudTexto(defGeneral::QuitaBlancos(Imagen), "nombre de imagen");
+    CompruebaLongitudTexto(rotulo_, "rótulo");
+}
+
+void cldGElto::Rotulo(const std::string& valor) {
+    std::string t = defGeneral::QuitaBlancos(valor);
+    CompruebaLongitudTexto(t, "rótulo");
+    rotulo_ = std::move(t);
+}
 
 void cldGElto::Ancho(std::int32_t valor) { ancho_ = Limita<std::int16_t>(valor, 1, 9999); }
 

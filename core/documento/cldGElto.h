@@ -15,6 +15,13 @@
 
 #include "core/geometria/clMath.h"
 
+// Longest text the graphic file holds (its length is a 16-bit count), in
+// characters of the ANSI code page.
+inline constexpr std::size_t LongitudMaximaTexto = 32767;
+// Refuses a text longer than the file holds, so that no save ever cuts one:
+// the overflow error with a Spanish text naming the field ("que").
+void CompruebaLongitudTexto(const std::string& texto, const std::string& que);
+
 class cldGElto {
 public:
     cldGElto();
@@ -63,6 +70,8 @@ public:
     void Elin(std::int32_t valor);
     std::string Rotulo() const;
     void Rotulo(const std::string& valor);
+    // Refuses (overflow error) an element whose texts the file cannot hold.
+    void CompruebaTextos() const;
     std::int16_t Ancho() const { return ancho_; }
     void Ancho(std::int32_t valor);
     std::int16_t Alto() const { return alto_; }

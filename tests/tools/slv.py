@@ -366,6 +366,9 @@ def danados():
     b = bytearray(base)  # label section: last text runs past the end of the file
     struct.pack_into("<h", b, pos + 126, 32000)
     out["texto_largo"] = bytes(b)
+    b = bytearray(base)  # label section: first text runs into the next section
+    struct.pack_into("<h", b, pos, 100)
+    out["texto_en_otra"] = bytes(b)
     b = bytearray(base)  # elements: Ultimo 500 beyond Superior 63
     struct.pack_into("<i", b, 2048 + 2 * 32 + 4, 500)
     out["ultimo_fuera"] = bytes(b)
@@ -383,6 +386,9 @@ def danados():
     b = bytearray(base)  # unknown section longer than the file
     struct.pack_into("<8i", b, 2048, 77, 0, 0, 0, 0, 1, 2**31 - 1, 0)
     out["desconocida_larga"] = bytes(b)
+    b = bytearray(base)  # unknown section of negative size
+    struct.pack_into("<8i", b, 2048, 77, 0, 0, 0, 0, 1, -5, 0)
+    out["desconocida_negativa"] = bytes(b)
     b = bytearray(base)
     b[736:744] = b"Otrosoft"
     out["otra_firma"] = bytes(b)

@@ -210,3 +210,33 @@ TEST(clDatAltas, BorrarPasaAlSiguienteVisible) {
     EXPECT_TRUE(doc.Visibles().empty());
     EXPECT_TRUE(doc->Modificado());
 }
+
+// A textual attribute longer than the file holds is refused before anything
+// is stored (no dead record, nothing changed); the longest one the file
+// holds comes back whole after a save.
+TEST(clDatAltas, TextoMasLargoQueElArchivoSeRechaza) {
+    DocPrueba doc;
+    doc.Codigo("A", 101);
+    doc.Simbolo("A");
+    doc.GuardaYReabre();
+    cldGElto e;
+    e.Codigo("A");
+    e.Tipo(101);
+    e.AtrTextual = std::string(40000, 'x');
+    const auto [lanzado, n, texto] = ErrorDe([&] { doc->AñadeElto(e); });
+    EXPECT_TRUE(lanzado);
+    EXPECT_EQ(n + BaseError, NumeroDesbordamiento);
+    EXPECT_NE(texto.find("Texto demasiado largo: atributo textual de 40000 caracteres"), std::string::npos) << texto;
+    EXPECT_FALSE(doc->Modificado());
+    doc->FijaModoVisualizacion(0);
+    EXPECT_EQ(doc.Visibles(), (Ids{1}));
+
+    cldGElto lleno;
+    lleno.Codigo("A");
+    lleno.Tipo(101);
+    lleno.AtrTextual = std::string(32767, 'y');
+    const std::int32_t id = doc->AñadeElto(lleno);
+    doc.GuardaYReabre();
+    ASSERT_TRUE(doc->IrAElto(id));
+    EXPECT_EQ(doc->LeeElto().AtrTextual.size(), 32767u);
+}

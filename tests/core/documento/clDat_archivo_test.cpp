@@ -110,12 +110,15 @@ TEST(ClDatArchivo, ErroresDeLectura) {
         {"danado_solo_cabecera.slv", 51504, "directorio más largo que el archivo"},
         {"danado_directorio_enorme.slv", 51504, "directorio"},
         {"danado_texto_negativo.slv", 51504, "texto de longitud negativa en la sección 14"},
-        {"danado_texto_largo.slv", 51504, "el archivo termina antes de tiempo"},
+        // A text is blamed on its own section, with the real reason.
+        {"danado_texto_largo.slv", 51504, "sección 14: el texto 63 es más largo que la sección"},
+        {"danado_texto_en_otra.slv", 51504, "sección 14: el texto 14 queda fuera de la sección"},
         {"danado_ultimo_fuera.slv", 51504, "sección 11 con contadores incoherentes"},
         {"danado_superior_enorme.slv", 51504, "sección 11 más larga que el archivo"},
         {"danado_pocos_numeros.slv", 51504, "sección 17 con menos entradas"},
         {"danado_registro_erroneo.slv", 51504, "sección 11 con registros de 96 bytes"},
         {"danado_desconocida_larga.slv", 51504, "sección 77 más larga que el archivo"},
+        {"danado_desconocida_negativa.slv", 51504, "sección 77 con tamaño negativo"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.archivo);

@@ -754,3 +754,53 @@ TEST(cldGElto, CopiaDesdeAcotacionYCurva) {
     e.CopiaDesde(img);
     EXPECT_EQ(e.Imagen, "foto.jpg");
 }
+
+// The file holds texts of up to 32767 characters (not bytes): a longer label
+// is refused with the overflow error and the old one stays.
+TEST(cldGElto, RotuloMasLargoQueElArchivoSeRechaza) {
+    cldGElto e;
+    e.Tipo(301);
+    e.Rotulo("viejo");
+    const std::string largo(40000, 'a');
+    const auto [lanzado, n, texto] = ErrorDe([&] { e.Rotulo(largo); });
+    EXPECT_TRUE(lanzado);
+    EXPECT_EQ(n + BaseError, NumeroDesbordamiento);
+    EXPECT_NE(texto.find("Texto demasiado largo: rótulo de 40000 caracteres"), std::string::npos) << texto;
+    EXPECT_EQ(e.Rotulo(), "viejo");
+    std::string eñes;
+    for (int i = 0; i < 32767; ++i) eñes += "ñ";
+    e.Rotulo(eñes);
+    EXPECT_EQ(e.Rotulo(), eñes);
+    e.AtrTextual = largo;
+    EXPECT_THROW(e.CompruebaTextos(), ErrorSistema);
+}
+
+// Copying an element onto itself keeps it whole.
+TEST(cldGElto, CopiaDesdeSiMismo) {
+    cldGElto e;
+    e.Codigo("LINDE");
+    e.Tipo(203);
+    e.AñadePunto(1, 2, 3);
+    e.AñadePunto(4, 5, 6);
+    e.AñadeCoincidencia(7, "OTRO");
+    e.AtrTextual = "atributo";
+    e.Rotulo("texto");
+    const cldGElto& mismo = e;
+    e.CopiaDesde(mismo);
+    EXPECT_EQ(e.Codigo(), "LINDE");
+    EXPECT_EQ(e.Tipo(), 203);
+    EXPECT_EQ(e.NPuntos(), 2);
+    EXPECT_EQ(e.AtrTextual, "atributo");
+    EXPECT_EQ(e.Rotulo(), "texto");
+    ASSERT_TRUE(e.PrimeraCoincidencia());
+    std::int32_t elin = 0;
+    std::string nombre;
+    ASSERT_TRUE(e.LeeCoincidencia(elin, nombre));
+    EXPECT_EQ(elin, 7);
+    EXPECT_EQ(nombre, "OTRO");
+    e.PrimerPunto();
+    double x, y, z;
+    ASSERT_TRUE(e.LeePunto(x, y, z));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(z, 3);
+}
