@@ -215,7 +215,7 @@ TEST(clDatAltas, BorrarPasaAlSiguienteVisible) {
 // is stored (no dead record, nothing changed); the longest one the file
 // holds comes back whole after a save.
 TEST(clDatAltas, TextoMasLargoQueElArchivoSeRechaza) {
-    DocPrueba doc;
+    DocumentoPrueba doc;
     doc.Codigo("A", 101);
     doc.Simbolo("A");
     doc.GuardaYReabre();
