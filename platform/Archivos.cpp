@@ -281,3 +281,20 @@ bool CreaCarpeta(const std::string& ruta) {
     std::filesystem::create_directory(ruta, ec);
     return std::filesystem::is_directory(ruta, ec);
 }
+
+std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre) {
+    std::string n = nombre;
+    for (char& c : n)
+        if (c == '\\') c = '/';
+    if (n.empty() || carpeta.empty() || n.front() == '/') return "";
+    for (std::size_t i = 0; i <= n.size();) {
+        const std::size_t fin = std::min(n.find('/', i), n.size());
+        if (n.compare(i, fin - i, "..") == 0 && fin - i == 2) return "";
+        i = fin + 1;
+    }
+    const std::string base = archivos().Resuelve(carpeta);
+    if (base.empty()) return "";
+    const std::string ruta = archivos().Resuelve(base + "/" + n);
+    if (ruta.empty() || ruta == base || !ContieneRuta(base, ruta)) return "";
+    return ruta;
+}

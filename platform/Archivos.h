@@ -124,3 +124,9 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto
 // afterwards, also when it was there already; false when the path names a
 // file or the folder cannot be made.
 bool CreaCarpeta(const std::string& ruta);
+
+// Path of a name that came from outside (an image name stored in a graphic
+// file) inside a folder: "" when the name is empty, absolute, holds a ".."
+// part ("/" and "\" both separate parts), or resolves, links followed,
+// outside the folder (compared part by part, never as a text prefix).
+std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre);

@@ -1,0 +1,361 @@
+#include "attributes/ventanas/DialogoAtributos.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/documento/cldGElto.h"
+#include "platform/Archivos.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+#include "ventanas/Selectores.h"
+
+using namespace defAtributos;
+
+static QString Q(const std::string& t) { return QString::fromStdString(t); }
+
+DialogoAtributos::DialogoAtributos(QWidget* padre) : QDialog(padre) {
+    // The family caption until Iniciar gives the real one.
+    TextoFamilia = "Selvatro - Quimbrel";
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The dialog sees every key before its controls, and every box selects
+    // its text on entry.
+    qApp->installEventFilter(this);
+}
+
+DialogoAtributos::~DialogoAtributos() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void DialogoAtributos::Iniciar(const std::string& textoFamilia, cldGElto* elto, clDat* dat,
+                               const EstadoVentana& estado, int modificar, const std::string& pathDatImag) {
+    TextoFamilia = textoFamilia;
+    Elto = elto;
+    Dat = dat;
+    Estado = estado;
+    Modificar = modificar != 0;
+    PathDatImag = pathDatImag;
+    Rinde(2);
+}
+
+void DialogoAtributos::Resultado(EstadoVentana& estado, bool& aceptado, bool& cambiado) {
+    aceptado = Aceptado;
+    Rinde(2);
+    if (aceptado) {
+        cambiado = Cambiado;
+        estado = Estado;
+    } else {
+        cambiado = false;
+    }
+}
+
+bool DialogoAtributos::Carga() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Aceptado = false;
+    Cambiado = false;
+    bool sirve = false;
+    try {
+        if (Elto) {
+            Intenta([&] { setWindowTitle(Q(TituloAtributos(*Elto))); });
+            if (lblCopyRight) lblCopyRight->setText(Q(EtiquetaFamilia(TextoFamilia)));
+            for (QLineEdit* c : findChildren<QLineEdit*>()) c->clear();
+            if (txtTexto) txtTexto->clear();
+            sirve = CargaPropia();
+        }
+    } catch (const std::exception&) {
+        sirve = false;
+    }
+    if (sirve) {
+        Rinde(2);
+        ColoreaCajas();
+        FinCarga();
+    }
+    QApplication::restoreOverrideCursor();
+    return sirve;
+}
+
+void DialogoAtributos::FinCarga() {}
+
+void DialogoAtributos::Muestra() {
+    if (!Carga()) return;
+    show();
+    Activacion();
+    exec();
+}
+
+bool DialogoAtributos::Abre() {
+    if (!Carga()) return false;
+    show();
+    QApplication::setActiveWindow(this);
+    Activacion();
+    return true;
+}
+
+void DialogoAtributos::cmdAceptar_Click() {
+    try {
+        LeeCajas();
+        const bool bien = CompruebaPropia();
+        PonCajas();
+        if (!bien) return;
+        Aceptado = true;
+        Cambiado = false;
+        Cambiado = EscribePropia();
+        Rinde(1);
+        accept();
+    } catch (const std::exception&) {
+        // A step that fails for a technical reason was skipped by the engine;
+        // anything else leaves the dialog open.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Building blocks
+
+QLineEdit* DialogoAtributos::CreaCaja(const char* nombre, int largo) {
+    auto* c = new QLineEdit;
+    c->setObjectName(nombre);
+    if (largo > 0) c->setMaxLength(largo);
+    return c;
+}
+
+QLabel* DialogoAtributos::CreaEtiqueta(const char* nombre, const char* texto) {
+    auto* l = new QLabel(QString::fromUtf8(texto));
+    l->setObjectName(nombre);
+    return l;
+}
+
+QGroupBox* DialogoAtributos::CreaMarco(const char* nombre, const char* titulo) {
+    auto* m = new QGroupBox(QString::fromUtf8(titulo));
+    m->setObjectName(nombre);
+    return m;
+}
+
+QGroupBox* DialogoAtributos::CreaMarcoTexto() {
+    QGroupBox* m = CreaMarco("FrameTexto", "Atributo Textual");
+    txtTexto = new QPlainTextEdit;
+    txtTexto->setObjectName("txtTexto");
+    txtTexto->setTabChangesFocus(true);
+    txtTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(m))->addWidget(txtTexto);
+    return m;
+}
+
+QGroupBox* DialogoAtributos::CreaMarcoImagen() {
+    QGroupBox* m = CreaMarco("FrameImagen", "Atributo Imagen");
+    imgImagen = new QLabel;
+    imgImagen->setObjectName("imgImagen");
+    imgImagen->setMinimumSize(120, 90);
+    imgImagen->setAlignment(Qt::AlignCenter);
+    imgImagen->setFrameShape(QFrame::StyledPanel);
+    cmdImagen = new QPushButton(QStringLiteral("Cambiar &Imagen"));
+    cmdImagen->setObjectName("cmdImagen");
+    cmdImagen->setAutoDefault(false);
+    auto* capa = new QVBoxLayout(m);
+    capa->addWidget(imgImagen, 1);
+    capa->addWidget(cmdImagen);
+    connect(cmdImagen, &QPushButton::clicked, this, [this] {
+        try {
+            CambiaImagen(imgImagen, etiquetaImagen);
+        } catch (const std::exception&) {
+        }
+    });
+    return m;
+}
+
+QGroupBox* DialogoAtributos::CreaMarcoCota() {
+    QGroupBox* m = CreaMarco("FrameCota", "Cota (z)");
+    txtCota = CreaCaja("txtCota");
+    auto* capa = new QHBoxLayout(m);
+    capa->addWidget(CreaEtiqueta("lblCota", "Valor de la Cota (z):"));
+    capa->addWidget(txtCota);
+    return m;
+}
+
+QGroupBox* DialogoAtributos::CreaMarcoModo() {
+    FrameModo = CreaMarco("FrameModo", "Modo");
+    optSituacion = new QRadioButton(QStringLiteral("Situación."));
+    optSituacion->setObjectName("optSituacion");
+    optSituAng = new QRadioButton(QStringLiteral("Sit. + Angulo."));
+    optSituAng->setObjectName("optSituAng");
+    optTamAng = new QRadioButton(QStringLiteral("Sit. + Angulo + Tamaño."));
+    optTamAng->setObjectName("optTamAng");
+    lblAlto = CreaEtiqueta("lblAlto", "Alto Carácter:");
+    txtAlto = CreaCaja("txtAlto", 4);
+    lblAngulo = CreaEtiqueta("lblAngulo", "Angulo:");
+    txtAngulo = CreaCaja("txtAngulo");
+    auto* capa = new QGridLayout(FrameModo);
+    capa->addWidget(optSituacion, 0, 0, 1, 2);
+    capa->addWidget(optSituAng, 1, 0, 1, 2);
+    capa->addWidget(optTamAng, 2, 0, 1, 2);
+    capa->addWidget(lblAlto, 3, 0);
+    capa->addWidget(txtAlto, 3, 1);
+    capa->addWidget(lblAngulo, 4, 0);
+    capa->addWidget(txtAngulo, 4, 1);
+    for (QRadioButton* o : {optSituacion, optSituAng, optTamAng})
+        connect(o, &QRadioButton::clicked, this, [this] { ActualizaModo(); });
+    return FrameModo;
+}
+
+QWidget* DialogoAtributos::CreaBotones() {
+    auto* fila = new QWidget;
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar  [Insert]"));
+    cmdAceptar->setObjectName("cmdAceptar");
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"));
+    cmdCancelar->setObjectName("cmdCancelar");
+    for (QPushButton* b : {cmdAceptar, cmdCancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    lblCopyRight = CreaEtiqueta("lblCopyRight", "");
+    auto* capa = new QHBoxLayout(fila);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(cmdAceptar);
+    capa->addWidget(cmdCancelar);
+    capa->addStretch(1);
+    capa->addWidget(lblCopyRight);
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    return fila;
+}
+
+void DialogoAtributos::OrdenTab(const std::vector<QWidget*>& controles) {
+    for (std::size_t i = 1; i < controles.size(); ++i) QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+void DialogoAtributos::MuestraImagen(QLabel* caja, const std::string& nombre) {
+    caja->clear();
+    const std::string ruta = RutaImagen(PathDatImag, nombre);
+    if (ruta.empty()) return;
+    std::vector<std::uint8_t> datos;
+    if (!LeeArchivoCompleto(ruta, datos) || datos.empty()) return;
+    QPixmap imagen;
+    if (!imagen.loadFromData(datos.data(), static_cast<uint>(datos.size()))) return;
+    caja->setPixmap(imagen.scaled(caja->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void DialogoAtributos::ElegirImagen(std::string& nombre) {
+    std::unique_ptr<SelectorImagen> selector = NuevoSelectorImagen();
+    if (!selector) return;
+    nombre = defGeneral::QuitaBlancos(selector->Elige(nombre, TextoFamilia, PathDatImag, this));
+}
+
+void DialogoAtributos::CambiaImagen(QLabel* caja, std::string& nombre) {
+    const std::string antes = defGeneral::QuitaBlancos(nombre);
+    std::string nuevo = antes;
+    ElegirImagen(nuevo);
+    Rinde(2);
+    if (nuevo == antes) return;
+    MuestraImagen(caja, nuevo);
+    nombre = nuevo;
+}
+
+// ---------------------------------------------------------------------------
+// Placement options, colours and focus
+
+std::int16_t DialogoAtributos::OpcionElegida() const {
+    if (optSituAng && optSituAng->isChecked()) return 1;
+    if (optTamAng && optTamAng->isChecked()) return 3;
+    return 0;
+}
+
+void DialogoAtributos::PonOpcion(std::int16_t modo) {
+    if (!optSituacion) return;
+    (modo == 1 ? optSituAng : modo == 3 ? optTamAng : optSituacion)->setChecked(true);
+}
+
+void DialogoAtributos::ActualizaModo() {
+    if (Modificar || !optSituacion) return;
+    const std::int16_t modo = OpcionElegida();
+    ActualizaModoSituacion(Estado, modo, Modificar);
+    lblAlto->setEnabled(modo != 3);
+    txtAlto->setEnabled(modo != 3);
+    lblAngulo->setEnabled(modo == 0);
+    txtAngulo->setEnabled(modo == 0);
+    Colorea(txtAlto, modo != 3);
+    Colorea(txtAngulo, modo == 0);
+}
+
+void DialogoAtributos::Colorea(QLineEdit* caja, bool habilitada) {
+    QPalette p = caja->palette();
+    const QColor color = QApplication::palette().color(habilitada ? QPalette::Base : QPalette::Button);
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(grupo, QPalette::Base, color);
+    caja->setPalette(p);
+}
+
+void DialogoAtributos::ColoreaCajas() {
+    for (QLineEdit* c : findChildren<QLineEdit*>()) Colorea(c, c->isEnabled());
+}
+
+void DialogoAtributos::Rinde(int veces) {
+    for (int i = 0; i < veces; ++i) sistema().ProcesaEventos();
+}
+
+std::string DialogoAtributos::Texto(const QLineEdit* caja) { return caja->text().toStdString(); }
+
+void DialogoAtributos::PonTexto(QLineEdit* caja, const std::string& texto) { caja->setText(Q(texto)); }
+
+void DialogoAtributos::PonFoco(const std::string& nombre) {
+    QWidget* w = findChild<QWidget*>(Q(nombre));
+    if (w && w->isEnabled() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogoAtributos::Avisa(const std::string& texto, const std::string& caja) {
+    avisos().Mensaje(texto, vbOKOnly + vbExclamation, windowTitle().toStdString());
+    PonFoco(caja);
+    Rinde(1);
+}
+
+bool DialogoAtributos::Pregunta(const std::string& texto, const std::string& caja) {
+    if (avisos().Mensaje(texto, vbYesNo + vbQuestion + vbDefaultButton1, windowTitle().toStdString()) == vbYes)
+        return true;
+    PonFoco(caja);
+    Rinde(1);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Keys and select-all
+
+bool DialogoAtributos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (!objeto->isWidgetType() || static_cast<QWidget*>(objeto)->window() != this) return false;
+    if (evento->type() == QEvent::FocusIn) {
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto)) caja->selectAll();
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(evento);
+    // The key reaches the dialog once, through the control that has the focus.
+    if (objeto != QApplication::focusWidget()) return false;
+    const bool enTexto = txtTexto && (objeto == txtTexto || txtTexto->isAncestorOf(static_cast<QWidget*>(objeto)));
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (enTexto) return false;
+        defGeneral::PulsaTab();
+        return true;
+    case Qt::Key_Insert:
+        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+        if (!enTexto) {
+            defGeneral::PulsaTab();
+            Rinde(1);
+        }
+        cmdAceptar_Click();
+        return true;
+    default:
+        return false;
+    }
+}
