@@ -34,3 +34,54 @@ inline void Teclea(QWidget& d, const char* nombre, const QString& texto) {
     QTest::keyClick(c, Qt::Key_Delete);
     Escribe(c, texto);
 }
+
+#include <memory>
+
+#include "ventanas/Selectores.h"
+
+// Scripted pickers: each use takes the next answer; what they received is kept.
+struct SelectoresGuion {
+    std::vector<std::string> imagenes;      // answers of the image picker
+    std::vector<std::int32_t> entidades;    // answers of the linear-entity picker
+    std::vector<std::string> recibidos;     // names, and list files, received
+    std::vector<std::string> archivosDevueltos;  // list file each entity picker hands back
+
+    SelectoresGuion() {
+        RegistraSelectorImagen([this] {
+            struct S : SelectorImagen {
+                SelectoresGuion* g;
+                std::string Elige(const std::string& org, const std::string&, const std::string&, QWidget*) override {
+                    g->recibidos.push_back(org);
+                    std::string r = g->imagenes.empty() ? org : g->imagenes.front();
+                    if (!g->imagenes.empty()) g->imagenes.erase(g->imagenes.begin());
+                    return r;
+                }
+            };
+            auto s = std::make_unique<S>();
+            s->g = this;
+            return s;
+        });
+        RegistraSelectorElin([this] {
+            struct S : SelectorElin {
+                SelectoresGuion* g;
+                std::int32_t Elige(const std::string&, std::string& archivo, bool, clDat*, QWidget*) override {
+                    g->recibidos.push_back(archivo);
+                    if (!g->archivosDevueltos.empty()) {
+                        archivo = g->archivosDevueltos.front();
+                        g->archivosDevueltos.erase(g->archivosDevueltos.begin());
+                    }
+                    std::int32_t r = g->entidades.empty() ? 0 : g->entidades.front();
+                    if (!g->entidades.empty()) g->entidades.erase(g->entidades.begin());
+                    return r;
+                }
+            };
+            auto s = std::make_unique<S>();
+            s->g = this;
+            return s;
+        });
+    }
+    ~SelectoresGuion() {
+        RegistraSelectorImagen(nullptr);
+        RegistraSelectorElin(nullptr);
+    }
+};
