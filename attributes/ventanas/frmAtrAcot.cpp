@@ -24,6 +24,7 @@ frmAtrAcot::frmAtrAcot(QWidget* padre) : DialogoAtributos(padre) {
     optModo3 = new QRadioButton(QStringLiteral("3 Puntos."));
     optModo3->setObjectName("optModo3");
     txtDistancia = CreaCaja("txtDistancia", 16);
+    txtDistancia->setMinimumWidth(110);
     auto* capaModo = new QGridLayout(FrameModoAcot);
     capaModo->addWidget(optModo2, 0, 0);
     capaModo->addWidget(txtDistancia, 0, 1);

@@ -85,3 +85,10 @@ struct SelectoresGuion {
         RegistraSelectorElin(nullptr);
     }
 };
+
+// A click on an option or check box, on its indicator (its widget may be
+// wider than what it reacts to).
+inline void Marca(QWidget& d, const char* nombre) {
+    QWidget* w = d.findChild<QWidget*>(nombre);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
+}

@@ -105,7 +105,7 @@ TEST(frmAtrTextSimb, CancelarNoDevuelveElEstado) {
     GuionAvisos avisos;
     Rotulo r;
     ASSERT_TRUE(r.d.Abre());
-    QTest::mouseClick(Control<QRadioButton>(r.d, "optTamAng"), Qt::LeftButton);
+    Marca(r.d, "optTamAng");
     EXPECT_FALSE(r.Caja("txtAlto")->isEnabled());
     QTest::mouseClick(Control<QPushButton>(r.d, "cmdCancelar"), Qt::LeftButton);
     EXPECT_FALSE(r.d.isVisible());

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "attributes/ventanas/frmAtrAcot.h"
+#include "attributes/ventanas/frmAtrImag.h"
+#include "attributes/ventanas/frmAtrLin.h"
+#include "core/documento/cldGElto.h"
+#include "tests/attributes/DocumentoPrueba.h"
+#include "tests/attributes/ventanas/PruebaDialogos.h"
+#include "tests/support/AvisosGuion.h"
+
+TEST(frmAtrLin, LosSelectoresDeEntidadCompartenSuArchivo) {
+    GuionAvisos avisos;
+    SelectoresGuion selectores;
+    DocumentoPrueba doc({{"EJE", 203}, {"MURO", 203, 0, 0x1004}});
+    cldGElto e;
+    doc.Prepara(e, "EJE");
+    frmAtrLin d;
+    d.Iniciar("Selvatro", &e, &doc.Doc(), EstadoVentana{}, 0, "");
+    ASSERT_TRUE(d.Abre());
+    EXPECT_EQ(Foco(), Control(d, "txtElin"));
+    EXPECT_EQ(Control<QLineEdit>(d, "txtElin")->text(), "0");
+    selectores.entidades = {123, 0, 1000000000};
+    selectores.archivosDevueltos = {"/datos/calles.eln"};
+    QTest::mouseClick(Control<QPushButton>(d, "cmdElin0"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>(d, "txtElin")->text(), "123");
+    EXPECT_EQ(Foco(), Control(d, "txtElin"));
+    QTest::mouseClick(Control<QPushButton>(d, "cmdElin2"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>(d, "txtEln2")->text(), "");
+    EXPECT_EQ(Foco(), Control(d, "txtEln2"));
+    avisos->EsperaMensaje("Número de Entidad Lineal coincidente 3\r\nno válido.");
+    QTest::mouseClick(Control<QPushButton>(d, "cmdElin3"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>(d, "txtEln3")->text(), "");
+    EXPECT_EQ(selectores.recibidos, (std::vector<std::string>{"", "/datos/calles.eln", "/datos/calles.eln"}));
+}
+
+TEST(frmAtrLin, CodigoCoincidenteQueNoExisteYAceptacion) {
+    GuionAvisos avisos;
+    DocumentoPrueba doc({{"L2", 201}, {"EJE", 203}});
+    cldGElto e;
+    doc.Prepara(e, "L2");
+    doc.Doc().BuscaCodigo("L2");
+    frmAtrLin d;
+    EstadoVentana estado;
+    estado.ModoContinuo = true;
+    estado.VectorMinimo = 2;
+    estado.AnguloMinimo = 0.1;
+    d.Iniciar("Selvatro", &e, &doc.Doc(), estado, 0, "");
+    ASSERT_TRUE(d.Abre());
+    EXPECT_EQ(Foco(), Control(d, "chkCoinc"));
+    EXPECT_FALSE(Control(d, "txtCota")->isEnabled());
+    EXPECT_FALSE(Control(d, "txtTexto")->isEnabled());
+    Control<QCheckBox>(d, "chkCoinc")->setChecked(true);
+    Teclea(d, "txtCd1", "XYZ");
+    Teclea(d, "txtCd2", "eje");
+    Teclea(d, "txtEln2", "7");
+    avisos->EsperaMensaje("Código coincidente 1 (XYZ) no existe en\r\nlista de códigos.");
+    QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+    EXPECT_EQ(Foco(), Control(d, "txtCd1"));
+    EXPECT_EQ(doc.Doc().NombreCodigo(), "L2");
+    Teclea(d, "txtCd1", "");
+    QTest::keyClick(Control(d, "txtCd1"), Qt::Key_Insert);
+    ASSERT_FALSE(d.isVisible());
+    bool aceptado = false, cambiado = false;
+    EstadoVentana salida;
+    d.Resultado(salida, aceptado, cambiado);
+    EXPECT_TRUE(aceptado);
+    EXPECT_TRUE(cambiado);
+    EXPECT_TRUE(salida.ModoContinuo);
+    std::int32_t n;
+    std::string cod;
+    ASSERT_TRUE(e.PrimeraCoincidencia());
+    ASSERT_TRUE(e.LeeCoincidencia(n, cod));
+    EXPECT_EQ(cod, "eje");
+    EXPECT_EQ(n, 7);
+}
+
+TEST(frmAtrImag, ImagenesDeLaCarpetaYNombresQueNoSeCargan) {
+    CarpetaPrueba c;
+    const std::string carpeta = c / "DatImag/";
+    std::filesystem::create_directories(carpeta);
+    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + "plano.bmp"), "BMP");
+    std::ofstream(carpeta + "vacia.jpg");
+    {
+        std::vector<char> b(300);
+        std::ifstream(carpeta + "plano.bmp", std::ios::binary).read(b.data(), 300);
+        std::ofstream(carpeta + "cortada.bmp", std::ios::binary).write(b.data(), 40);
+    }
+    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(c / "fuera.bmp"), "BMP");
+    struct Caso {
+        const char* nombre;
+        bool imagen;
+    };
+    const std::vector<Caso> casos = {{"plano.bmp", true},   {"falta.bmp", false},  {"vacia.jpg", false},
+                                     {"cortada.bmp", false}, {"../fuera.bmp", false}, {"", false}};
+    for (const auto& k : casos) {
+        GuionAvisos avisos;
+        cldGElto e;
+        PreparaElto(e, "IMG", 111);
+        e.Imagen = k.nombre;
+        e.Ancho(50);
+        frmAtrImag d;
+        d.Iniciar("Selvatro", &e, nullptr, EstadoVentana{}, -1, carpeta);
+        ASSERT_TRUE(d.Abre());
+        EXPECT_EQ(Foco(), Control(d, "cmdDibujo"));
+        EXPECT_EQ(!Control<QLabel>(d, "imgDibujo")->pixmap().isNull(), k.imagen) << k.nombre;
+        QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(e.Imagen, k.nombre);  // the name is kept
+    }
+}
+
+TEST(frmAtrImag, QuitarElDibujoYAnchoDesactivado) {
+    GuionAvisos avisos;
+    SelectoresGuion selectores;
+    cldGElto e;
+    PreparaElto(e, "IMG", 111);
+    e.Imagen = "plano.bmp";
+    EstadoVentana estado;
+    estado.ModoPunto = 3;
+    estado.AnchoTexto = 0;
+    frmAtrImag d;
+    d.Iniciar("Selvatro", &e, nullptr, estado, 0, "/no/existe/");
+    ASSERT_TRUE(d.Abre());
+    EXPECT_FALSE(Control(d, "txtAncho")->isEnabled());
+    avisos->EsperaMensaje("Ancho Imagen: Valor no válido.");
+    QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    Marca(d, "optSituacion");
+    Teclea(d, "txtAncho", "12.5");
+    selectores.imagenes = {""};
+    QTest::mouseClick(Control<QPushButton>(d, "cmdDibujo"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+    ASSERT_FALSE(d.isVisible());
+    bool aceptado = false, cambiado = false;
+    d.Resultado(estado, aceptado, cambiado);
+    EXPECT_TRUE(cambiado);
+    EXPECT_EQ(e.Imagen, "");
+    EXPECT_EQ(estado.ModoPunto, 0);
+    EXPECT_EQ(estado.AnchoTexto, 12);
+}
+
+TEST(frmAtrAcot, DeslizadorYModos) {
+    GuionAvisos avisos;
+    cldGElto e;
+    PreparaElto(e, "ACO", 311);
+    EstadoVentana estado;
+    estado.DesplazamientoAcotacion = 150;
+    estado.ModoAcotacion = 2;
+    estado.AltoTexto = 10;
+    frmAtrAcot d;
+    d.Iniciar("Selvatro", &e, nullptr, estado, 0, "");
+    ASSERT_TRUE(d.Abre());
+    EXPECT_TRUE(d.windowTitle().endsWith(QString::fromUtf8("  [Acotación]")));
+    EXPECT_EQ(Control<QSlider>(d, "SliderPosicion")->value(), 100);
+    EXPECT_EQ(Foco(), Control(d, "txtDistancia"));
+    EXPECT_FALSE(Control(d, "txtRotulo")->isEnabled());
+    Marca(d, "optModo3");
+    EXPECT_FALSE(Control(d, "txtDistancia")->isEnabled());
+    QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+    ASSERT_FALSE(d.isVisible());
+    bool aceptado = false, cambiado = false;
+    d.Resultado(estado, aceptado, cambiado);
+    EXPECT_TRUE(aceptado);
+    EXPECT_EQ(estado.ModoAcotacion, 3);
+    EXPECT_EQ(estado.DesplazamientoAcotacion, 100);
+    EXPECT_EQ(estado.AnchoTexto, 8);
+}
