@@ -152,21 +152,28 @@ QGroupBox* DialogoAtributos::CreaMarcoTexto() {
 }
 
 QGroupBox* DialogoAtributos::CreaMarcoImagen() {
-    QGroupBox* m = CreaMarco("FrameImagen", "Atributo Imagen");
-    imgImagen = new QLabel;
-    imgImagen->setObjectName("imgImagen");
-    imgImagen->setMinimumSize(120, 90);
-    imgImagen->setAlignment(Qt::AlignCenter);
-    imgImagen->setFrameShape(QFrame::StyledPanel);
-    cmdImagen = new QPushButton(QStringLiteral("Cambiar &Imagen"));
-    cmdImagen->setObjectName("cmdImagen");
-    cmdImagen->setAutoDefault(false);
+    return CreaMarcoConImagen({"FrameImagen", "Atributo Imagen", "imgImagen", "cmdImagen", "Cambiar &Imagen"},
+                              imgImagen, cmdImagen, etiquetaImagen);
+}
+
+QGroupBox* DialogoAtributos::CreaMarcoConImagen(const NombresMarcoImagen& n, QLabel*& imagen, QPushButton*& boton,
+                                                std::string& etiqueta) {
+    QGroupBox* m = CreaMarco(n.marco, n.titulo);
+    imagen = new QLabel;
+    imagen->setObjectName(n.imagen);
+    imagen->setMinimumSize(120, 90);
+    imagen->setAlignment(Qt::AlignCenter);
+    imagen->setFrameShape(QFrame::StyledPanel);
+    boton = new QPushButton(QString::fromUtf8(n.boton));
+    boton->setObjectName(n.nombreBoton);
+    boton->setAutoDefault(false);
     auto* capa = new QVBoxLayout(m);
-    capa->addWidget(imgImagen, 1);
-    capa->addWidget(cmdImagen);
-    connect(cmdImagen, &QPushButton::clicked, this, [this] {
+    capa->addWidget(imagen, 1);
+    capa->addWidget(boton);
+    QLabel* caja = imagen;
+    connect(boton, &QPushButton::clicked, this, [this, caja, &etiqueta] {
         try {
-            CambiaImagen(imgImagen, etiquetaImagen);
+            CambiaImagen(caja, etiqueta);
         } catch (const std::exception&) {
         }
     });

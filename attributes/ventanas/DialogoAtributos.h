@@ -67,6 +67,13 @@ protected:
     QGroupBox* CreaMarcoImagen();
     QGroupBox* CreaMarcoCota();
     QGroupBox* CreaMarcoModo();
+    // A frame with a picture and the button that changes it through the
+    // image picker; the name shown is kept in etiqueta.
+    struct NombresMarcoImagen {
+        const char *marco, *titulo, *imagen, *nombreBoton, *boton;
+    };
+    QGroupBox* CreaMarcoConImagen(const NombresMarcoImagen& nombres, QLabel*& imagen, QPushButton*& boton,
+                                  std::string& etiqueta);
     // The buttons and the family label in one row.
     QWidget* CreaBotones();
     // Tab order as listed.

@@ -28,24 +28,9 @@ frmAtrImag::frmAtrImag(QWidget* padre) : DialogoAtributos(padre) {
     for (QRadioButton* o : {optSituacionImag, optSituTam})
         connect(o, &QRadioButton::clicked, this, [this] { CambiaModo(); });
 
-    QGroupBox* dibujo = CreaMarco("FrameDibujo", "Imagen a Dibujar");
-    imgDibujo = new QLabel;
-    imgDibujo->setObjectName("imgDibujo");
-    imgDibujo->setMinimumSize(120, 90);
-    imgDibujo->setAlignment(Qt::AlignCenter);
-    imgDibujo->setFrameShape(QFrame::StyledPanel);
-    cmdDibujo = new QPushButton(QStringLiteral("Cam&biar Imagen"));
-    cmdDibujo->setObjectName("cmdDibujo");
-    cmdDibujo->setAutoDefault(false);
-    auto* capaDibujo = new QVBoxLayout(dibujo);
-    capaDibujo->addWidget(imgDibujo, 1);
-    capaDibujo->addWidget(cmdDibujo);
-    connect(cmdDibujo, &QPushButton::clicked, this, [this] {
-        try {
-            CambiaImagen(imgDibujo, etiquetaDibujo_);
-        } catch (const std::exception&) {
-        }
-    });
+    QGroupBox* dibujo = CreaMarcoConImagen(
+        {"FrameDibujo", "Imagen a Dibujar", "imgDibujo", "cmdDibujo", "Cam&biar Imagen"}, imgDibujo, cmdDibujo,
+        etiquetaDibujo_);
 
     QGroupBox* imagen = CreaMarcoImagen();
     QGroupBox* texto = CreaMarcoTexto();
