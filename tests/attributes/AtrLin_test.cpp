@@ -6,18 +6,19 @@
 #include "core/documento/cldGElto.h"
 #include "graphic/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
-#include "tests/attributes/DocumentoPrueba.h"
+#include "tests/attributes/ElementoDeCodigo.h"
+#include "tests/support/DocumentoPrueba.h"
 
 namespace {
 
 // Codes: 2D and 3D lines (the 3D code EJE carries a linear entity, MURO does
 // not), a contour line, and a label code.
-DocumentoPrueba Documento() {
-    return DocumentoPrueba({{"L2", 201}, {"EJE", 203}, {"MURO", 203, 0, 0x1004}, {"CN", 202}, {"ROT", 301}});
+void Codigos(DocumentoPrueba& doc) {
+    doc.Codigo("L2", 201).Codigo("EJE", 203).Codigo("MURO", 203, EnPantalla | 4).Codigo("CN", 202).Codigo("ROT", 301);
 }
 
 struct Linea {
-    DocumentoPrueba doc = Documento();
+    DocumentoPrueba doc;
     cldGElto e;
     EstadoVentana estado;
     CajasLin c;
@@ -25,10 +26,11 @@ struct Linea {
     bool modificar;
 
     explicit Linea(const std::string& codigo, bool modificar_ = false) : modificar(modificar_) {
-        doc.Prepara(e, codigo);
+        Codigos(doc);
+        ElementoDeCodigo(*doc, e, codigo);
     }
     void Carga() { c = CargaLin(e, estado, modificar); }
-    bool Comprueba() { return CompruebaLin(c, e, estado, modificar, &doc.Doc(), d); }
+    bool Comprueba() { return CompruebaLin(c, e, estado, modificar, &*doc, d); }
 };
 
 }  // namespace
@@ -53,8 +55,10 @@ TEST(AtrLin, CargaPorTipo) {
         EXPECT_EQ(l.c.ModoActivo, k.modo) << k.codigo;
         EXPECT_EQ(l.c.Foco, k.foco) << k.codigo;
     }
+    DocumentoPrueba doc;
+    Codigos(doc);
     cldGElto r;
-    Documento().Prepara(r, "ROT");
+    ElementoDeCodigo(*doc, r, "ROT");
     EXPECT_FALSE(SirveLin(r));
 }
 
@@ -141,7 +145,7 @@ TEST(AtrLin, CodigosCoincidentes) {
     };
     for (const auto& k : casos) {
         Linea l(k.codigo);
-        l.doc.Doc().BuscaCodigo("CN");
+        l.doc->BuscaCodigo("CN");
         l.Carga();
         l.c.chkCoinc = true;
         l.c.txtElin = "3";
@@ -152,7 +156,7 @@ TEST(AtrLin, CodigosCoincidentes) {
         EXPECT_EQ(l.Comprueba(), k.cajas.empty()) << k.cd[0];
         EXPECT_EQ(l.d.Cajas(), k.cajas) << k.cd[0] << " " << k.eln[0];
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(l.c.txtEln[i], k.elnDespues[i]) << k.cd[i];
-        EXPECT_EQ(l.doc.Doc().NombreCodigo(), "CN");  // the current code is the same
+        EXPECT_EQ(l.doc->NombreCodigo(), "CN");  // the current code is the same
     }
     Linea l("L2");
     l.Carga();

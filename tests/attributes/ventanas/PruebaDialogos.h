@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/documento/cldGElto.h"
+#include "tests/support/SistemaVentanas.h"
 
 inline void PreparaElto(cldGElto& e, const std::string& codigo, std::int16_t tipo, std::int16_t centroide = 0) {
     e.Codigo(codigo);
@@ -92,3 +93,15 @@ inline void Marca(QWidget& d, const char* nombre) {
     QWidget* w = d.findChild<QWidget*>(nombre);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
 }
+
+// Puts back, for its lifetime, the system double whose PulsaTab moves the
+// focus (a document builder installs a plain one).
+class TabDeEscritorio {
+public:
+    TabDeEscritorio() : previo_(&sistema()) { InstalaSistema(&sistema_); }
+    ~TabDeEscritorio() { InstalaSistema(previo_); }
+
+private:
+    Sistema* previo_;
+    SistemaPruebaVentanas sistema_;
+};

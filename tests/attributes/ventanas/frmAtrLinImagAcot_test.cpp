@@ -17,18 +17,21 @@
 #include "attributes/ventanas/frmAtrImag.h"
 #include "attributes/ventanas/frmAtrLin.h"
 #include "core/documento/cldGElto.h"
-#include "tests/attributes/DocumentoPrueba.h"
+#include "tests/attributes/ElementoDeCodigo.h"
+#include "tests/support/DocumentoPrueba.h"
 #include "tests/attributes/ventanas/PruebaDialogos.h"
 #include "tests/support/AvisosGuion.h"
 
 TEST(frmAtrLin, LosSelectoresDeEntidadCompartenSuArchivo) {
     GuionAvisos avisos;
     SelectoresGuion selectores;
-    DocumentoPrueba doc({{"EJE", 203}, {"MURO", 203, 0, 0x1004}});
+    DocumentoPrueba doc;
+    TabDeEscritorio tab;
+    doc.Codigo("EJE", 203).Codigo("MURO", 203, EnPantalla | 4);
     cldGElto e;
-    doc.Prepara(e, "EJE");
+    ElementoDeCodigo(*doc, e, "EJE");
     frmAtrLin d;
-    d.Iniciar("Selvatro", &e, &doc.Doc(), EstadoVentana{}, 0, "");
+    d.Iniciar("Selvatro", &e, &*doc, EstadoVentana{}, 0, "");
     ASSERT_TRUE(d.Abre());
     EXPECT_EQ(Foco(), Control(d, "txtElin"));
     EXPECT_EQ(Control<QLineEdit>(d, "txtElin")->text(), "0");
@@ -48,16 +51,18 @@ TEST(frmAtrLin, LosSelectoresDeEntidadCompartenSuArchivo) {
 
 TEST(frmAtrLin, CodigoCoincidenteQueNoExisteYAceptacion) {
     GuionAvisos avisos;
-    DocumentoPrueba doc({{"L2", 201}, {"EJE", 203}});
+    DocumentoPrueba doc;
+    TabDeEscritorio tab;
+    doc.Codigo("L2", 201).Codigo("EJE", 203);
     cldGElto e;
-    doc.Prepara(e, "L2");
-    doc.Doc().BuscaCodigo("L2");
+    ElementoDeCodigo(*doc, e, "L2");
+    doc->BuscaCodigo("L2");
     frmAtrLin d;
     EstadoVentana estado;
     estado.ModoContinuo = true;
     estado.VectorMinimo = 2;
     estado.AnguloMinimo = 0.1;
-    d.Iniciar("Selvatro", &e, &doc.Doc(), estado, 0, "");
+    d.Iniciar("Selvatro", &e, &*doc, estado, 0, "");
     ASSERT_TRUE(d.Abre());
     EXPECT_EQ(Foco(), Control(d, "chkCoinc"));
     EXPECT_FALSE(Control(d, "txtCota")->isEnabled());
@@ -69,7 +74,7 @@ TEST(frmAtrLin, CodigoCoincidenteQueNoExisteYAceptacion) {
     avisos->EsperaMensaje("Código coincidente 1 (XYZ) no existe en\r\nlista de códigos.");
     QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
     EXPECT_EQ(Foco(), Control(d, "txtCd1"));
-    EXPECT_EQ(doc.Doc().NombreCodigo(), "L2");
+    EXPECT_EQ(doc->NombreCodigo(), "L2");
     Teclea(d, "txtCd1", "");
     QTest::keyClick(Control(d, "txtCd1"), Qt::Key_Insert);
     ASSERT_FALSE(d.isVisible());

@@ -11,7 +11,8 @@
 
 #include "attributes/ventanas/frmAtrTextSimb.h"
 #include "core/documento/cldGElto.h"
-#include "tests/attributes/DocumentoPrueba.h"
+#include "tests/attributes/ElementoDeCodigo.h"
+#include "tests/support/DocumentoPrueba.h"
 #include "tests/attributes/ventanas/PruebaDialogos.h"
 #include "tests/support/AvisosGuion.h"
 
@@ -180,14 +181,16 @@ TEST(frmAtrTextSimb, AlModificarElModoQuedaBloqueado) {
 TEST(frmAtrTextSimb, TextosConEñesSeGuardanYReabrenIguales) {
     GuionAvisos avisos;
     SelectoresGuion selectores;
-    DocumentoPrueba doc({{"AÑO", 301}});
-    const std::string carpeta = doc.Carpeta() / "DatImag/";
+    DocumentoPrueba doc;
+    TabDeEscritorio tab;
+    doc.Codigo("AÑO", 301);
+    const std::string carpeta = doc.carpeta / "DatImag/";
     std::filesystem::create_directories(carpeta);
     QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + "Fotografía Ñ.jpg"), "JPG");
     cldGElto e;
-    doc.Prepara(e, "AÑO");
+    ElementoDeCodigo(*doc, e, "AÑO");
     frmAtrTextSimb d;
-    d.Iniciar("Selvatro Quimbrel", &e, &doc.Doc(), EstadoVentana{}, 0, carpeta);
+    d.Iniciar("Selvatro Quimbrel", &e, &*doc, EstadoVentana{}, 0, carpeta);
     ASSERT_TRUE(d.Abre());
     EXPECT_NE(d.windowTitle().indexOf("AÑO"), -1);
     Teclea(d, "txtRotulo", QString::fromUtf8("Peñón de Ñúñez"));
@@ -206,9 +209,10 @@ TEST(frmAtrTextSimb, TextosConEñesSeGuardanYReabrenIguales) {
     ASSERT_TRUE(aceptado);
     EXPECT_TRUE(cambiado);
 
-    const std::int32_t id = doc.Añade(e);
+    const std::int32_t id = doc.Alta(e);
     doc.GuardaYReabre();
-    cldGElto& leido = doc.Lee(id);
+    ASSERT_TRUE(doc->IrAElto(id));
+    cldGElto& leido = doc->LeeElto();
     EXPECT_EQ(leido.Rotulo(), "Peñón de Ñúñez");
     EXPECT_EQ(leido.AtrTextual, "Atributo con acentos: áéíóú ü");
     EXPECT_EQ(leido.AtrImagen, "Fotografía Ñ.jpg");
