@@ -13,7 +13,11 @@
 
 class DocCodigos {
 public:
-    DocCodigos() : ruta_(carpeta_ / "codigos.slv") { Abre(); }
+    // The stroke font of the screen pens is read from the build's program folder.
+    DocCodigos() : ruta_(carpeta_ / "codigos.slv") {
+        sistema_->carpetaPrograma = QUIMBREL_BIN;
+        Abre();
+    }
 
     clDat& operator*() { return *dat_; }
     clDat* operator->() { return dat_.get(); }
@@ -53,11 +57,13 @@ public:
         return dat_->DatosCodigo();
     }
 
-    // A symbol element of the code, which enters the history of used codes.
-    void Usa(const std::string& codigo, std::int16_t tipo) {
+    // An element of the code, which enters the history of used codes.
+    void Usa(const std::string& codigo, std::int16_t tipo, std::int16_t estilo = 0) {
         cldGElto e;
         e.Codigo(codigo);
         e.Tipo(tipo);
+        if (tipo == 102 || tipo == 303) e.Centroide(estilo);
+        for (int i = 0; i < 3; ++i) e.AñadePunto(i, i * i, 0);
         dat_->AñadeElto(e);
     }
 
@@ -68,6 +74,7 @@ public:
     }
 
 private:
+    SistemaDePrueba sistema_;
     CarpetaPrueba carpeta_;
     std::string ruta_;
     clMath geo_;

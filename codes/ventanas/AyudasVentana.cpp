@@ -1,0 +1,56 @@
+// Small helpers of the code windows.
+#include "codes/ventanas/AyudasVentana.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QComboBox>
+#include <algorithm>
+
+namespace ayudas {
+
+namespace {
+
+QCollator Colador() {
+    QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+}  // namespace
+
+void LlenaCombo(QComboBox* c, std::vector<defCodigos::Entrada> entradas) {
+    const QCollator colador = Colador();
+    std::stable_sort(entradas.begin(), entradas.end(), [&](const auto& a, const auto& b) {
+        return colador.compare(Q(a.Texto), Q(b.Texto)) < 0;
+    });
+    const QSignalBlocker bloqueo(c);
+    c->clear();
+    for (const auto& e : entradas) c->addItem(Q(e.Texto), static_cast<int>(e.Numero));
+    c->setCurrentIndex(-1);
+}
+
+void OrdenaTextos(std::vector<QString>& textos) {
+    const QCollator colador = Colador();
+    std::stable_sort(textos.begin(), textos.end(),
+                     [&](const QString& a, const QString& b) { return colador.compare(a, b) < 0; });
+}
+
+bool SeleccionaNumero(QComboBox* c, std::int16_t numero) {
+    const int i = c->findData(static_cast<int>(numero));
+    if (i < 0) return false;
+    const QSignalBlocker bloqueo(c);
+    c->setCurrentIndex(i);
+    return true;
+}
+
+std::optional<std::int16_t> NumeroElegido(const QComboBox* c) {
+    if (c->currentIndex() < 0) return std::nullopt;
+    return static_cast<std::int16_t>(c->currentData().toInt());
+}
+
+Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
+
+void Eventos() { QCoreApplication::processEvents(); }
+
+}  // namespace ayudas

@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers of the code windows: lists sorted in the Spanish linguistic
+// order with a number per entry, texts between std::string and QString, the
+// hourglass pointer, and steps whose errors are ignored one by one.
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codes/defCodigos.h"
+
+class QComboBox;
+
+namespace ayudas {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// Fills the list with the entries sorted by text (letter case ignored, Spanish
+// collation), each carrying its number.
+void LlenaCombo(QComboBox* c, std::vector<defCodigos::Entrada> entradas);
+// Sorts texts as LlenaCombo does.
+void OrdenaTextos(std::vector<QString>& textos);
+// Selects the first entry carrying the number; false (selection unchanged)
+// when none does.
+bool SeleccionaNumero(QComboBox* c, std::int16_t numero);
+// The number of the selected entry; empty when none is selected.
+std::optional<std::int16_t> NumeroElegido(const QComboBox* c);
+
+// The hourglass pointer while the object lives.
+class Reloj {
+public:
+    Reloj();
+    ~Reloj();
+    Reloj(const Reloj&) = delete;
+    Reloj& operator=(const Reloj&) = delete;
+};
+
+// Lets pending window events run once.
+void Eventos();
+
+// Runs a step whose failure is ignored.
+template <class F>
+void Ignora(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+}  // namespace ayudas
