@@ -32,6 +32,8 @@ QLineEdit* Caja(QWidget* padre, const char* nombre, int largo) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QString::fromUtf8(nombre));
     if (largo > 0) c->setMaxLength(largo);
+    // Short number boxes are only as wide as their figures need.
+    if (largo > 0 && largo <= 4) c->setMaximumWidth(70);
     return c;
 }
 
