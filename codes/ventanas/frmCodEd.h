@@ -28,6 +28,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class clDat;
+class Impresora;
 class clGraf;
 class LienzoQt;
 
@@ -59,6 +60,8 @@ public:
     void ValAnularNivel(bool v) { opciones_.AnularNivel = v; }
     void valSoloCroquis(bool v) { opciones_.SoloCroquis = v; }
     void FijaEventos(EventosCodEd* e) { eventos_ = e; }
+    // The printer of the code list (the main window's).
+    void valImpresora(Impresora* i) { impresora_ = i; }
 
     // Loads the window (the document enters its code-editing mode) and shows it.
     void Mostrar();
@@ -160,6 +163,7 @@ private:
     clDat* dat_ = nullptr;
     std::string valCodigo_;
     EventosCodEd* eventos_ = nullptr;
+    Impresora* impresora_ = nullptr;
 
     // State.
     std::int32_t numCodigos_ = 0;

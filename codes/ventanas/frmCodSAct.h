@@ -1,0 +1,19 @@
+#pragma once
+// frmCodSAct, the current code-set chooser: the document's display mode,
+// every code or one code set, chosen among eight options. Modal; the caller
+// gives the present mode and reads the chosen one after it closes.
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+class frmCodSAct : public QDialog {
+public:
+    explicit frmCodSAct(QWidget* padre = nullptr);
+
+    void valCopyRight(const std::string& v);
+    void PonerSeleccion(std::int16_t mascara);
+    std::int16_t LeerSeleccion() const { return mascaraActual_; }
+
+private:
+    std::int16_t mascaraActual_ = 0;
+};
