@@ -38,7 +38,6 @@ frmCodSel::frmCodSel(QWidget* padre) : QDialog(padre) {
     cboSel_->setObjectName("cboSel");
     txtNivel_ = new QLineEdit(f1);
     txtNivel_->setObjectName("txtNivel");
-    txtNivel_->setMaxLength(4);
     txtNivel_->setMaximumWidth(70);
     auto boton = [&](QWidget* p, const char* nombre, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), p);
