@@ -7,6 +7,11 @@
 
 #include "core/geometria/clMath.h"
 
+// Makes one folder unless it is there (its parent must exist). True when the
+// folder exists afterwards; false when the path names a file or the folder
+// cannot be made.
+bool AseguraCarpeta(const std::string& ruta);
+
 // The file to read: the per-user one when it exists, else the program's
 // (which may not exist either).
 std::string RutaLecturaUsuario(const std::string& nombre);

@@ -5,6 +5,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "mainwin/ArchivosUsuario.h"
 #include "platform/Archivos.h"
 
 namespace {
@@ -13,13 +14,13 @@ std::string SinBarra(const std::string& r) { return defGeneral::QuitaBarraFinal(
 
 bool CreaRaiz(const std::string& raiz, std::vector<std::string>& fallos) {
     if (defGeneral::ExisteCarpeta(raiz)) return true;
-    if (CreaCarpeta(raiz)) return true;
+    if (AseguraCarpeta(raiz)) return true;
     fallos.push_back(raiz);
     return false;
 }
 
 void Crea(const std::string& carpeta, std::vector<std::string>& fallos) {
-    if (!CreaCarpeta(carpeta)) fallos.push_back(carpeta);
+    if (!AseguraCarpeta(carpeta)) fallos.push_back(carpeta);
 }
 
 std::string Primaria(const std::string& clave, const std::string& raiz, Ajustes& a,

@@ -275,12 +275,6 @@ bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, st
     return archivos().EscribeSeguro(ruta, datos, n);
 }
 
-bool CreaCarpeta(const std::string& ruta) {
-    if (ruta.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directory(ruta, ec);
-    return std::filesystem::is_directory(ruta, ec);
-}
 
 std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre) {
     std::string n = nombre;

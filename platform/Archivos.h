@@ -120,11 +120,6 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto
     return EscribeArchivoSeguro(ruta, reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size());
 }
 
-// Creates one folder (its parent must exist). True when the folder exists
-// afterwards, also when it was there already; false when the path names a
-// file or the folder cannot be made.
-bool CreaCarpeta(const std::string& ruta);
-
 // Path of a name that came from outside (an image name stored in a graphic
 // file) inside a folder: "" when the name is empty, absolute, holds a ".."
 // part ("/" and "\" both separate parts), or resolves, links followed,
