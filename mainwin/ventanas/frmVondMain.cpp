@@ -94,6 +94,13 @@ const EntradaMenu TablaMenus[] = {
     {"mnuVer", "mnuVerOpcionesCarpeta", "Carpeta &Raíz de Datos", 'n'},
     {"mnuVer", "mnuVerOpcionesDatImag", "Carpeta DatImag de &Imágenes", 'n'},
     {"mnuVer", "", "", '<'},
+    {"mnuVer", "mnuVerCaratula", "Ca&rátula", '>'},
+    {"mnuVer", "mnuVerCaratulaVisualizar", "&Visualizar la carátula", 'c'},
+    {"mnuVer", "mnuVerCaratulaQuitar", "Qui&tar la carátula", 'n'},
+    {"mnuVer", "mnuVerCaratulaColor", "&Color en la carátula", 'n'},
+    {"mnuVer", "mnuVerCaratulaSituar", "&Situar la carátula", 'n'},
+    {"mnuVer", "mnuVerCaratulaCopiar", "Co&piar la carátula y quitar", 'n'},
+    {"mnuVer", "", "", '<'},
     {"mnuCodigos", "mnuCodigosProgramarBotones", "&Programar botones de códigos...", 'n'},
     {"mnuProximo", "mnuProximoModoCuadricula", "Modo &Cuadrícula", 'c'},
     {"mnuProximo", "mnuProximoContinuo", "Pro&ximidad continua en botón principal", 'c'},
@@ -138,6 +145,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     CreaMenus();
     CreaBarras();
     CreaZonaEstado();
+    RegistraAcciones();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
@@ -269,7 +277,10 @@ void frmVondMain::CreaBarras() {
 }
 
 void frmVondMain::PulsaBoton(int barra, const std::string& clave) {
-    (void)barra;
+    if (barra == 5) {
+        tbToolbar8_ButtonClick(clave);
+        return;
+    }
     const auto i = Acciones.find(clave);
     if (i == Acciones.end() || !i->second) return;
     try {
@@ -459,4 +470,4 @@ void frmVondMain::Texto_Oculto() { Entrada("mnuVerTexto")->setChecked(false); }
 
 void frmVondMain::Texto_Final() { frmTexto = nullptr; }
 
-void frmVondMain::Texto_Anular() { PulsaBoton(0, "Escape"); }
+void frmVondMain::Texto_Anular() { AnularComun(); }

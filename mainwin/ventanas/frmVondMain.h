@@ -19,6 +19,8 @@
 #include "graphic/EstadoVentana.h"
 #include "mainwin/Arranque.h"
 #include "mainwin/BarraEstado.h"
+#include "mainwin/BotonesCodigos.h"
+#include "mainwin/GuardadoAutomatico.h"
 #include "mainwin/ValoresAnteriores.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
@@ -81,7 +83,51 @@ public:
     // when it exists). Used by the command line.
     void AbrirArchivoGrafico(const std::string& ruta, bool soloConsulta);
 
+    // ---- Command availability, modes, code box, code buttons, display filter ----
+    void ActualizarModos();
+    // Drawing kind of new lines: stored in the drawing state, its button pressed.
+    void PonerModoGrafico(std::int16_t modo);
+    void ActualizarBotonesFiltro();
+    void FiltroVisualizacion(std::int16_t modo);
+    void tbToolbar8_ButtonClick(const std::string& clave);
+    void ProgramarBotones();
+    void LeerBotonesCodigos();
+    void GuardarBotonesCodigos();
+    void TimerGU_Timer();
+    void cboCodigo_Click();
+    void CargarCodigoActual();
+    void SituarCodigoActual(bool Buscar, bool Aplicar);
+    bool CodigoActualValido();
+    void CerrarArchivoGrafico();
+    // The common cancel of the toolbars and the text window.
+    void AnularComun();
+
+    // ---- View options ----
+    void mnuVerOpcionesAnguloGiro_Click();
+    void mnuVerOpcionesFactorZoomCentro_Click();
+    void mnuVerOpcionesColorFondo_Click();
+    void mnuVerOpcionesColorRubber_Click();
+    void mnuVerOpcionesVisNorte_Click();
+    void mnuVerOpcionesVisVertices_Click();
+    void mnuVerOpcionesEscala_Click();
+    void AplicarEscalaReferencia(bool colorElastica);
+
+    // The attribute dialog marks itself busy for its whole run with one of
+    // these; the code box waits for the last one to end.
+    class OcupadoAtributos {
+    public:
+        explicit OcupadoAtributos(frmVondMain& m);
+        ~OcupadoAtributos();
+        OcupadoAtributos(const OcupadoAtributos&) = delete;
+        OcupadoAtributos& operator=(const OcupadoAtributos&) = delete;
+
+    private:
+        QPointer<frmVondMain> m_;
+    };
+
     // ---- State shared with the commands ----
+    BotonesCodigos Botones;
+    GuardadoAutomatico Guardado;
     bool Arrancando = false;
     bool Cerrando = false;
     bool ModoVisualizacion = true;
@@ -159,6 +205,12 @@ private:
     void MosaicoVertical();
     void DescargaTexto();
     void MDIForm_Unload();
+    void RegistraAcciones();
+    bool HayArchivo() const { return Dat && Dat->Inicializado(); }
+
+    bool avisoGuardado_ = false;  // a failed automatic save was already shown
+    bool cboBloqueado_ = false;
+    class QEventLoop* esperaAtributos_ = nullptr;
 
     Impresora* impresora_;
     EstadoProgreso progreso_;

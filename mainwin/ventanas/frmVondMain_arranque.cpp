@@ -268,7 +268,10 @@ void frmVondMain::ValoresCodigoDefecto() {
     Boton(tbToolbar4, 12)->setChecked(false);
     Entrada("mnuModificarVerExtremos")->setChecked(false);
     Boton(tbToolbar4, 13)->setChecked(false);
+    if (Dat) Dat->FijaDibujarVertices(false);
     DesactivarBotonesEstiloMUC();
+    LeerBotonesCodigos();
+    ActualizarModos();
 }
 
 void frmVondMain::PonerModoVisualizacion(bool visualizacion) {

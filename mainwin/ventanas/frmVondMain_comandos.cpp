@@ -1,0 +1,612 @@
+// Command availability and mode captions, automatic save, the code box, the
+// code buttons and display filter, and the view options.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+#include <numbers>
+
+#include "core/base/CoordenadaIndefinida.h"
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/vocabulario/defGraf.h"
+#include "mainwin/Modos.h"
+#include "mainwin/ventanas/frmVondMain.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+
+namespace {
+
+enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4, tbToolbar8 = 5 };
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string Numero(double v, int decimales) { return defGeneral::FormatoNumero(v, 0, static_cast<std::int16_t>(decimales)); }
+constexpr double Grado = std::numbers::pi / 180.0;
+
+}  // namespace
+
+frmVondMain::OcupadoAtributos::OcupadoAtributos(frmVondMain& m) : m_(&m) { ++m.EnAtributos; }
+
+frmVondMain::OcupadoAtributos::~OcupadoAtributos() {
+    if (!m_) return;
+    if (--m_->EnAtributos <= 0) {
+        m_->EnAtributos = 0;
+        if (m_->esperaAtributos_) m_->esperaAtributos_->quit();
+    }
+}
+
+void frmVondMain::RegistraAcciones() {
+    Acciones["D2S0"] = [] { avisos().Pitido(); };
+    const std::pair<const char*, std::int16_t> filtros[] = {
+        {"D2ST", 4096}, {"D2S1", 256}, {"D2S2", 512}, {"D2S3", 1024}, {"D2S4", 2048}};
+    for (const auto& [clave, modo] : filtros) Acciones[clave] = [this, m = modo] { FiltroVisualizacion(m); };
+    Acciones["Vertices"] = [this] { mnuVerOpcionesVisVertices_Click(); };
+    const std::pair<const char*, void (frmVondMain::*)()> menus[] = {
+        {"mnuCodigosProgramarBotones", &frmVondMain::ProgramarBotones},
+        {"mnuVerOpcionesAnguloGiro", &frmVondMain::mnuVerOpcionesAnguloGiro_Click},
+        {"mnuVerOpcionesFactorZoomCentro", &frmVondMain::mnuVerOpcionesFactorZoomCentro_Click},
+        {"mnuVerOpcionesColorFondo", &frmVondMain::mnuVerOpcionesColorFondo_Click},
+        {"mnuVerOpcionesColorRubber", &frmVondMain::mnuVerOpcionesColorRubber_Click},
+        {"mnuVerOpcionesVisNorte", &frmVondMain::mnuVerOpcionesVisNorte_Click},
+        {"mnuVerOpcionesVisVertices", &frmVondMain::mnuVerOpcionesVisVertices_Click},
+        {"mnuVerOpcionesEscala", &frmVondMain::mnuVerOpcionesEscala_Click},
+    };
+    for (const auto& [nombre, f] : menus) {
+        QAction* a = Entrada(nombre);
+        const auto metodo = f;
+        connect(a, &QAction::triggered, this, [this, a, metodo] {
+            // A check mark is the handler's to set: undo the toggle Qt made.
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            try {
+                (this->*metodo)();
+            } catch (const ErrorSistema& e) {
+                avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+            }
+        });
+    }
+    connect(cboCodigo, &QComboBox::currentIndexChanged, this, [this] { cboCodigo_Click(); });
+    connect(TimerGU, &QTimer::timeout, this, [this] { TimerGU_Timer(); });
+}
+
+void frmVondMain::AnularComun() {
+    const auto i = Acciones.find("Escape");
+    if (i != Acciones.end() && i->second) i->second();
+}
+
+// ---- Modes ----
+
+void frmVondMain::PonerModoGrafico(std::int16_t modo) {
+    Estado.ModoGrafico = modo;
+    const char* claves[] = {"GrNormal", "Circulo", "Rectangulo3Pts", "Spline", "Paralela", "ParalSpline"};
+    for (int i = 0; i < 6; ++i) Boton(tbToolbar3, claves[i])->setChecked(i == modo);
+}
+
+void frmVondMain::ActualizarModos() {
+    const VistaModos v = CalculaModos(Estado, HayArchivo(), DatRef && DatRef->Inicializado());
+    Entrada("mnuDibujoConmutar")->setText(Q(v.Conmutar));
+    Boton(tbToolbar5, "PtSituac")->setChecked(v.PtSituac);
+    Boton(tbToolbar5, "PtSituAng")->setChecked(v.PtSituAng);
+    Boton(tbToolbar5, "PtTamAng")->setChecked(v.PtTamAng);
+    Boton(tbToolbar5, "ModoCont")->setChecked(v.ModoCont);
+    Entrada("mnuDibujoIncremento")->setChecked(v.Incremento);
+    Boton(tbToolBar2, "IncAuto")->setChecked(v.Incremento);
+    Entrada("mnuProximoModoCuadricula")->setChecked(v.Cuadricula);
+    Boton(tbToolbar5, "Cuadricula")->setChecked(v.Cuadricula);
+    Entrada("mnuProximoContinuo")->setChecked(v.ProxBloq);
+    Boton(tbToolbar5, "ProxBloq")->setChecked(v.ProxBloq);
+    Entrada("mnuProximoCodigo")->setChecked(v.ProxCod);
+    Boton(tbToolbar5, "ProxCod")->setChecked(v.ProxCod);
+    Entrada("mnuProximoVisualizar")->setChecked(v.ProxVisualizar);
+    Entrada("mnuProximoModo")->setText(Q(v.ProximoModo));
+    Boton(tbToolbar5, "ProxPt")->setChecked(v.ProxPt);
+    Boton(tbToolbar5, "ProxLin")->setChecked(v.ProxLin);
+    PonerModoGrafico(Estado.ModoGrafico);
+    Entrada("mnuProximoReferencia")->setEnabled(v.ReferenciaActiva);
+    Entrada("mnuDibujoAGRefDuplicar")->setEnabled(v.ReferenciaActiva);
+    if (v.AGRef) Boton(tbToolbar4, "AGRef")->setChecked(*v.AGRef);
+    Entrada("mnuProximoReferencia")->setChecked(v.ProximoReferencia);
+    for (const char* e : {"mnuVerCaratulaVisualizar", "mnuVerCaratulaQuitar", "mnuVerCaratulaColor",
+                          "mnuVerCaratulaSituar", "mnuVerCaratulaCopiar"})
+        Entrada(e)->setEnabled(v.CaratulaActiva);
+    Entrada("mnuVerCaratulaVisualizar")->setChecked(v.CaratulaVisible);
+    Boton(tbToolbar4, "ImagenRef")->setChecked(v.ImagenRef);
+    if (v.ImagenRefSinDesplazamiento) Estado.IDRefDX = Estado.IDRefDY = CoordenadaIndefinida;
+    Boton(tbToolBar, "VsI")->setChecked(v.VsI);
+    Entrada("mnuHerramientasSpfSelvatro")->setChecked(v.InfoSpf);
+    Boton(tbToolbar4, "InfoSpf")->setChecked(v.InfoSpf);
+    Entrada("mnuDibujoModoOrto")->setChecked(v.Orto);
+    Boton(tbToolbar3, "Orto")->setChecked(v.Orto);
+    if (Dat) {
+        Boton(tbToolbar5, "Plano")->setChecked(Dat->Inicializado() && Dat->BloqueoGeorreferencia() == 1);
+        ActualizarBotonesFiltro();
+    }
+}
+
+// ---- Display filter and code buttons ----
+
+void frmVondMain::ActualizarBotonesFiltro() {
+    const char* claves[] = {"D2ST", "D2S1", "D2S2", "D2S3", "D2S4"};
+    for (const char* k : claves) Boton(tbToolBar, k)->setChecked(false);
+    if (!HayArchivo()) return;
+    switch (Dat->ModoVisualizacion()) {
+        case 256: Boton(tbToolBar, "D2S1")->setChecked(true); break;
+        case 512: Boton(tbToolBar, "D2S2")->setChecked(true); break;
+        case 1024: Boton(tbToolBar, "D2S3")->setChecked(true); break;
+        case 2048: Boton(tbToolBar, "D2S4")->setChecked(true); break;
+        case 8192:
+        case 16384: break;
+        default: Boton(tbToolBar, "D2ST")->setChecked(true); break;
+    }
+}
+
+void frmVondMain::FiltroVisualizacion(std::int16_t modo) {
+    if (!Dat) {
+        ActualizarBotonesFiltro();
+        return;
+    }
+    if (modo != 256 && modo != 512 && modo != 1024 && modo != 2048 && modo != 4096) {
+        ActualizarBotonesFiltro();
+        avisos().Pitido();
+        return;
+    }
+    try {
+        if (!Dat->Inicializado()) {
+            ActualizarBotonesFiltro();
+            avisos().Pitido();
+            return;
+        }
+        if (Dat->HaySeleccion()) Dat->GuardaSeleccionTemporal();
+        AnularComun();
+        AnularComun();
+        Dat->FijaModoVisualizacion(modo);
+        ActualizarBotonesFiltro();
+        CargarCodigoActual();
+        SituarCodigoActual(true, true);
+    } catch (...) {
+        // Each step's failure is skipped; the buttons follow the document.
+        ActualizarBotonesFiltro();
+    }
+}
+
+void frmVondMain::LeerBotonesCodigos() {
+    int estado = 0;
+    Botones = ::LeerBotonesCodigos(estado);
+    if (estado == 3) {
+        std::string ruta;
+        ::GuardarBotonesCodigos(Botones, ruta);
+        EBarMensaje("No se pudo crear el archivo de botones de códigos " + ruta + ".");
+    }
+}
+
+void frmVondMain::GuardarBotonesCodigos() {
+    std::string ruta;
+    if (!::GuardarBotonesCodigos(Botones, ruta))
+        avisos().Mensaje("No se pudo guardar el archivo de botones de códigos:\r\n" + ruta +
+                             "\r\nLos botones programados se perderán al salir del programa.",
+                         vbExclamation, windowTitle().toStdString());
+    sistema().Espera(0.2);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+}
+
+void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
+    if (clave == "D2PR") {
+        ProgramarBotones();
+        return;
+    }
+    try {
+        if (!Dat || ModoVisualizacion || !Dat->Inicializado() || Dat->HaySeleccion()) {
+            avisos().Pitido();
+            return;
+        }
+        const std::string codigo = CodigoDeBoton(Botones, clave);
+        if (codigo.empty() || !Dat->BuscaCodigo(codigo) || !defGraf::EsTipoCodigo(Dat->TipoCodigo()) || !Dat->CodigoVisible()) {
+            avisos().Pitido();
+            return;
+        }
+        AnularComun();
+        AnularComun();
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        const int guarda = GuardaCodigo;
+        GuardaCodigo = 1;
+        CodigoActual = codigo;
+        SituarCodigoActual(true, true);
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        GuardaCodigo = guarda;
+    } catch (...) {
+    }
+}
+
+void frmVondMain::ProgramarBotones() {
+    // The programming dialog works on the graphic window's document; without
+    // a graphic window (or without a file, or with a selection) it is refused.
+    const bool ventanaGrafica = false;
+    if (!ventanaGrafica || !HayArchivo() || Dat->HaySeleccion()) {
+        avisos().Pitido();
+        return;
+    }
+}
+
+// ---- Automatic save ----
+
+void frmVondMain::TimerGU_Timer() {
+    SituacionGuardado s;
+    s.ModoVisualizacion = ModoVisualizacion;
+    s.SoloConsulta = ModoSoloConsulta;
+    s.Documento = HayArchivo();
+    if (s.Documento) {
+        s.Seleccion = Dat->HaySeleccion();
+        s.Marcas = Dat->HayMarcas();
+        s.Guardando = Dat->Guardando();
+        s.Modificado = Dat->Modificado();
+    }
+    if (!Guardado.Tic(s)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DesactivarMenus();
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    setEnabled(false);
+    std::string error;
+    try {
+        Dat->GuardaSiModificado(true, false);
+    } catch (const ErrorSistema& e) {
+        error = TextoErrorVentana(e);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    setEnabled(true);
+    ActivarMenus();
+    QApplication::restoreOverrideCursor();
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    if (error.empty()) {
+        avisoGuardado_ = false;
+        return;
+    }
+    // The document stays modified; the next cycle tries again. The message
+    // box comes once per run of failures, the status line every time.
+    EBarMensaje("No se pudo guardar automáticamente el archivo gráfico; se intentará de nuevo.");
+    if (!avisoGuardado_) {
+        avisoGuardado_ = true;
+        avisos().Mensaje("No se pudo guardar automáticamente el archivo gráfico:\r\n" + error +
+                             "\r\n\r\nLos cambios siguen pendientes; se intentará de nuevo más tarde.",
+                         vbExclamation, windowTitle().toStdString());
+    }
+}
+
+// ---- The code box ----
+
+bool frmVondMain::CodigoActualValido() {
+    if (CodigoActual.empty() || !Dat) return false;
+    try {
+        return Dat->BuscaCodigo(CodigoActual) && defGraf::EsTipoCodigo(Dat->TipoCodigo()) && Dat->CodigoVisible();
+    } catch (...) {
+        return false;
+    }
+}
+
+void frmVondMain::CargarCodigoActual() {
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EBarMensajeDefecto();
+    cboCodigo->setEnabled(true);
+    const int guarda = GuardaCodigo;
+    GuardaCodigo = 1;
+    cboCodigo->clear();
+    std::vector<std::string> nombres;
+    try {
+        if (HayArchivo() && Dat->PrimerCodigo()) {
+            do {
+                if (defGraf::EsTipoCodigo(Dat->TipoCodigo()) && Dat->CodigoVisible())
+                    nombres.push_back(defGeneral::QuitaBlancos(Dat->NombreCodigo()));
+            } while (Dat->SiguienteCodigo());
+        }
+    } catch (...) {
+    }
+    for (const std::string& n : nombres) cboCodigo->addItem(Q(n));
+    GuardaCodigo = guarda;
+    if (nombres.empty()) {
+        cboCodigo->setEnabled(false);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    const int i = cboCodigo->findText(Q(CodigoActual), Qt::MatchFixedString);
+    if (i >= 0) {
+        if (cboCodigo->currentIndex() == i) cboCodigo_Click();  // selecting it runs the click
+        else cboCodigo->setCurrentIndex(i);
+    } else {
+        GuardaCodigo = 1;
+        cboCodigo->setCurrentIndex(-1);
+        GuardaCodigo = guarda;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
+    (void)Aplicar;  // the graphic window takes the code once it exists
+    CodigoActual = defGeneral::QuitaBlancos(CodigoActual);
+    const std::string pedido = CodigoActual;
+    bool encontrado = true;
+    if (Buscar) {
+        int i = cboCodigo->findText(Q(CodigoActual), Qt::MatchFixedString);
+        if (i < 0) {
+            CargarCodigoActual();
+            i = cboCodigo->findText(Q(CodigoActual), Qt::MatchFixedString);
+        }
+        encontrado = i >= 0;
+        if (encontrado && cboCodigo->currentIndex() != i) {
+            const int guarda = GuardaCodigo;
+            GuardaCodigo = 1;
+            cboCodigo->setCurrentIndex(i);
+            GuardaCodigo = guarda;
+        }
+    }
+    const std::string titulo = windowTitle().toStdString();
+    if (!CodigoActualValido() || !encontrado) {
+        CodigoActual = CodigoAnterior;
+        if (CodigoActualValido()) {
+            if (!pedido.empty())
+                avisos().Mensaje("No se pudo cargar el código: " + pedido + "\r\nQueda cargado el código anterior: " +
+                                     CodigoActual,
+                                 vbExclamation, titulo);
+        } else {
+            CodigoActual.clear();
+            for (int i = 0; i < cboCodigo->count(); ++i) {
+                CodigoActual = cboCodigo->itemText(i).toStdString();
+                if (CodigoActualValido()) {
+                    const int guarda = GuardaCodigo;
+                    GuardaCodigo = 1;
+                    cboCodigo->setCurrentIndex(i);
+                    GuardaCodigo = guarda;
+                    break;
+                }
+                CodigoActual.clear();
+            }
+            if (!pedido.empty())
+                avisos().Mensaje("No se pudo cargar el código: " + pedido + "\r\n" +
+                                     (CodigoActual.empty() ? std::string("No queda ningún código cargado.")
+                                                           : "Queda cargado el código: " + CodigoActual),
+                                 vbExclamation, titulo);
+        }
+    }
+    if (!CodigoActual.empty()) {
+        CodigoAnterior = CodigoActual;
+    } else {
+        PonerModoVisualizacion(true);
+    }
+}
+
+void frmVondMain::cboCodigo_Click() {
+    if (GuardaCodigo || cboBloqueado_) return;
+    cboBloqueado_ = true;
+    QPointer<frmVondMain> yo(this);
+    if (cboCodigo->currentIndex() < 0) {
+        avisos().Pitido();
+    } else {
+        CodigoActual = defGeneral::QuitaBlancos(cboCodigo->currentText().toStdString());
+        SituarCodigoActual(false, true);
+        // Wait, without spinning, until the attribute dialog has finished.
+        if (yo && EnAtributos > 0) {
+            QEventLoop bucle;
+            esperaAtributos_ = &bucle;
+            bucle.exec();
+            if (yo) esperaAtributos_ = nullptr;
+        }
+    }
+    if (yo) cboBloqueado_ = false;
+}
+
+// ---- Closing the file ----
+
+void frmVondMain::CerrarArchivoGrafico() {
+    DesactivarBotones();
+    sistema().ProcesaEventos();
+    Cerrando = true;
+    // Until the file commands close everything, the document is saved here.
+    EBarMensaje("Guardando...");
+    if (HayArchivo() && Dat->Modificado()) {
+        try {
+            Dat->GuardaSiModificado(false, false);
+        } catch (const ErrorSistema& e) {
+            avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+        }
+    }
+    EBarMensaje("Cerrando...");
+    Dat.reset();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string texto;
+    Inicializar(texto);
+    QApplication::restoreOverrideCursor();
+    ActivarComandos();
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    Cerrando = false;
+}
+
+// ---- View options ----
+
+void frmVondMain::mnuVerOpcionesAnguloGiro_Click() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    if (Estado.IDRefActiva) {
+        avisos().Mensaje("Mientras hay Imagen Digital de Referencia no puede haber ángulo de giro.", vbInformation,
+                         "Angulo de Giro");
+        return;
+    }
+    if (Dat->BloqueoGeorreferencia() != 0) {
+        avisos().Pitido();
+        avisos().Mensaje("Mientras hay imagen de Fondo en pantalla no se puede cambiar el ángulo de giro.",
+                         vbInformation, "Angulo de Giro");
+        return;
+    }
+    const std::string a = Numero(Dat->AnguloGiro() / Grado, 2);
+    const std::string g = Numero(Estado.AnguloCalculado / Grado, 2);
+    const double actual = defGeneral::ValNum(a);
+    std::string r;
+    if (!avisos().Entrada("Angulo de Giro actual: " + a + " grados.\r\nAngulo calculado gráficamente: " + g +
+                              " grados.\r\n\r\nIntroduzca el nuevo valor para el Angulo de Giro de\r\n"
+                              "visualización en pantalla. (0 a 360º).",
+                          "Angulo de Giro", g, r) ||
+        defGeneral::QuitaBlancos(r).empty()) {
+        avisos().Pitido();
+        return;
+    }
+    const double n = defGeneral::ValNum(r);
+    if (n < -360 || n > 360) {
+        avisos().Pitido();
+        return;
+    }
+    if (n == actual) return;
+    avisos().Mensaje("Nuevo valor del Angulo de Giro: " + Numero(n, 2) + " grados", vbOKOnly, "Angulo de Giro");
+    Dat->FijaAnguloGiro(n * Grado);
+    sistema().ProcesaEventos();
+}
+
+void frmVondMain::mnuVerOpcionesFactorZoomCentro_Click() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    const double f = FactorEscala;
+    const bool enRango = f >= 0.1 && f <= 10.0;
+    std::string prompt = enRango ? "Factor de ampliación en Zoom Centro actual: " + Numero(f, 2) + ".\r\n"
+                                 : std::string("Factor de ampliación en Zoom Centro actual:\r\n"
+                                               "Repite el valor del último zoom, panorámica, etc.\r\n");
+    prompt +=
+        "Introduzca el nuevo valor para Factor de ampliación en Zoom Centro.\r\n"
+        "(Normal: 1. Rango de valores: 0.1 a 10.0).\r\n"
+        "(Valor fuera del rango: Repite el valor del último zoom,\r\n"
+        "panorámica, etc. que se haya realizado).";
+    std::string r;
+    const bool aceptado =
+        avisos().Entrada(prompt, "Factor de ampliación en Zoom Centro", enRango ? Numero(f, 2) : "0", r);
+    sistema().ProcesaEventos();
+    if (!aceptado || defGeneral::QuitaBlancos(r).empty()) {
+        avisos().Pitido();
+        return;
+    }
+    double n = defGeneral::ValNum(r);
+    if (n >= 0.1 && n <= 10.0) {
+        avisos().Mensaje("Nuevo valor de Factor de ampliación en Zoom Centro: " + Numero(n, 2), vbOKOnly,
+                         "Factor de ampliación en Zoom Centro");
+    } else {
+        avisos().Mensaje("Nuevo valor de Factor de ampliación en Zoom Centro:\r\n"
+                         "Repite el valor del último zoom, panorámica, etc.",
+                         vbOKOnly, "Factor de ampliación en Zoom Centro");
+        n = 12.0;
+    }
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    FactorEscala = n;
+    Dat->FijaFactorEscala(n);
+    // The centre zoom itself starts from the view commands.
+    const auto i = Acciones.find("ZCentro");
+    if (i != Acciones.end() && i->second) i->second();
+}
+
+void frmVondMain::mnuVerOpcionesColorFondo_Click() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    const std::int32_t viejo = Dat->ColorFondo();
+    std::int32_t nuevo = viejo;
+    if (!avisos().EligeColor(viejo, nuevo) || nuevo == viejo) return;
+    Dat->FijaColorFondo(nuevo);
+}
+
+void frmVondMain::mnuVerOpcionesColorRubber_Click() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    std::int32_t nuevo = Estado.ColorElastica;
+    if (!avisos().EligeColor(Estado.ColorElastica, nuevo) || nuevo == Estado.ColorElastica) return;
+    Estado.ColorElastica = nuevo;
+}
+
+void frmVondMain::mnuVerOpcionesVisNorte_Click() {
+    // The north arrow is drawn by the graphic window: without one, refused.
+    const bool ventanaGrafica = false;
+    if (!HayArchivo() || !ventanaGrafica) {
+        avisos().Pitido();
+        return;
+    }
+}
+
+void frmVondMain::mnuVerOpcionesVisVertices_Click() {
+    QAction* m = Entrada("mnuVerOpcionesVisVertices");
+    QAction* b = Boton(tbToolbar4, "Vertices");
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        m->setChecked(false);
+        b->setChecked(false);
+        return;
+    }
+    const bool marcar = !m->isChecked();
+    m->setChecked(marcar);
+    b->setChecked(marcar);
+    Dat->FijaDibujarVertices(marcar);
+}
+
+void frmVondMain::mnuVerOpcionesEscala_Click() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    const std::string titulo = windowTitle().toStdString();
+    if (ModoSoloConsulta) {
+        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, titulo);
+        return;
+    }
+    const std::int16_t geo = Dat->BloqueoGeorreferencia();
+    if (geo != 0 && geo != 1) {
+        avisos().Pitido();
+        return;
+    }
+    const double actual = Dat->EscalaRef();
+    const std::string s = Numero(actual, 4);
+    std::string r;
+    if (!avisos().Entrada("Escala de referencia actual: " + s +
+                              "\r\nIntroduzca el nuevo valor para la Escala de referencia.\r\n"
+                              "(El sistema la utiliza para calcular el tamaño de los \r\n"
+                              " rótulos en pantalla desde su valor en décimas de\r\n milímetro en el papel).",
+                          "Escala de referencia", s, r) ||
+        defGeneral::QuitaBlancos(r).empty()) {
+        avisos().Pitido();
+        return;
+    }
+    double n = defGeneral::ValNum(r);
+    if (n >= 0 && n <= 10000000 && n != actual) {
+        if (n < 0.1) n = 0.1;
+        avisos().Mensaje("Nuevo valor de Escala de referencia: " + Numero(n, 4), vbOKOnly, "Escala de referencia");
+        Dat->FijaEscalaRef(n);
+        AplicarEscalaReferencia(false);
+        sistema().ProcesaEventos();
+    } else if (n != actual) {
+        avisos().Pitido();
+    }
+}
+
+void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
+    const double e = Dat ? Dat->EscalaRef() : 1000.0;
+    Estado.VectorMinimo = e * 0.75 / 1000;
+    Estado.AnguloMinimo = Grado;
+    Estado.DistanciaAcotacion = e / 100;
+    Estado.DistanciaProximo = e / 400;
+    Estado.DistanciaInterseccion = 1.0;
+    Estado.DecimalesInterseccion = 2;
+    if (colorElastica) {
+        Estado.ColorElastica = Dat && Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
+        Entrada("mnuVerOpcionesColorRubber")->setEnabled(true);
+    }
+}
