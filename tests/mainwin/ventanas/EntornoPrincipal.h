@@ -39,3 +39,19 @@ struct EntornoPrincipal {
         return w;
     }
 };
+
+#include "tests/support/DocumentoPrueba.h"
+
+// A started main window with a copy of "nuevo.slv" open and three codes:
+// "281" (line, shown in every mode and in selection 2), "CN" (centroid,
+// shown on screen only) and "OCULTO" (shown in no mode).
+inline std::unique_ptr<frmVondMain> ArrancaConArchivo(EntornoPrincipal& e, const std::string& nombre = "plano.slv") {
+    const std::string ruta = e.dir / nombre;
+    std::filesystem::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
+    auto w = e.Arranca();
+    w->AbrirArchivoGrafico(ruta, false);
+    w->Dat->AñadeCodigo(CodigoPrueba("281", 201, 0, EnPantalla | Sel2));
+    w->Dat->AñadeCodigo(CodigoPrueba("CN", 303, 1531, EnPantalla));
+    w->Dat->AñadeCodigo(CodigoPrueba("OCULTO", 201, 0, 0));
+    return w;
+}

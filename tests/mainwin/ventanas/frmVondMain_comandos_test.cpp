@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+
+#include "core/base/defGeneral.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+TEST(BarrasPrincipal, GruposBlancosYBotonesSinAccion) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    // A group: one pressed at a time.
+    w->Boton(2, "Circulo")->trigger();
+    w->Boton(2, "Spline")->trigger();
+    EXPECT_FALSE(w->Boton(2, "Circulo")->isChecked());
+    EXPECT_TRUE(w->Boton(2, "Spline")->isChecked());
+    // "D2S0" only beeps (and toggles its own look).
+    w->Boton(0, "D2S0")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    // Hidden buttons without an action do nothing.
+    for (const char* k : {"Preview", "Vistair"}) {
+        EXPECT_FALSE(w->Boton(0, k)->isVisible());
+        w->PulsaBoton(0, k);
+    }
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    // Disabled as a block and on again, blanks kept off.
+    w->DesactivarBotones();
+    EXPECT_FALSE(w->Barras[0]->isEnabled());
+    EXPECT_FALSE(w->Menus["mnuVer"]->menuAction()->isEnabled());
+    w->ActivarComandos();
+    EXPECT_TRUE(w->Boton(0, 2)->isEnabled());
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->Boton(5, i)->isEnabled());
+    EXPECT_FALSE(w->Boton(4, 1)->isEnabled());
+}
+
+TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    EXPECT_EQ(w->Entrada("mnuProximoModo")->text().toStdString(), "Proximidad &preferente al Punto o la Línea");
+    EXPECT_FALSE(w->Boton(4, "ProxPt")->isChecked());
+    EXPECT_FALSE(w->Boton(4, "ProxLin")->isChecked());
+    w->Estado.TipoActual = 303;
+    w->Estado.CentroideActual = 1340;
+    w->Estado.IncrementoAuto = true;
+    w->Estado.ModoPunto = 3;
+    w->Estado.ModoOrto = true;
+    w->Estado.ModoGrafico = 4;
+    w->ActualizarModos();
+    EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), "&Conmutar modo Puntual");
+    EXPECT_TRUE(w->Boton(4, "PtTamAng")->isChecked());
+    EXPECT_FALSE(w->Boton(4, "PtSituac")->isChecked());
+    EXPECT_TRUE(w->Entrada("mnuDibujoIncremento")->isChecked());
+    EXPECT_TRUE(w->Boton(1, "IncAuto")->isChecked());
+    EXPECT_TRUE(w->Boton(2, "Orto")->isChecked());
+    EXPECT_TRUE(w->Boton(2, "Paralela")->isChecked());
+    w->Estado.TipoActual = 201;
+    w->Estado.CentroideActual = 0;
+    w->Estado.ModoContinuo = true;
+    w->ActualizarModos();
+    EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), "&Conmutar modo Lineal");
+    EXPECT_TRUE(w->Boton(4, "ModoCont")->isChecked());
+    EXPECT_FALSE(w->Boton(4, "PtTamAng")->isChecked());
+    EXPECT_FALSE(w->Entrada("mnuDibujoIncremento")->isChecked());
+}
+
+TEST(CodigoActual, CargarYSituarConSusAvisos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->CodigoActual = "cn";  // other letter case
+    w->CargarCodigoActual();
+    ASSERT_TRUE(w->cboCodigo->isEnabled());
+    ASSERT_EQ(w->cboCodigo->count(), 2);  // the hidden code is not offered
+    EXPECT_EQ(w->cboCodigo->itemText(0).toStdString(), "281");
+    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "CN");
+    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->CodigoAnterior, "CN");
+    // A code that exists but is not shown: the previous one stays.
+    w->CodigoActual = "OCULTO";
+    e.avisos->EsperaMensaje("No se pudo cargar el código: OCULTO\r\nQueda cargado el código anterior: CN");
+    w->SituarCodigoActual(true, true);
+    EXPECT_EQ(w->CodigoActual, "CN");
+    // The current code hidden by the display filter: the first shown one.
+    e.avisos->EsperaMensaje("Queda cargado el código: 281");
+    w->FiltroVisualizacion(512);
+    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
+    EXPECT_FALSE(w->Boton(0, "D2ST")->isChecked());
+    // A mode that is not one of the five: beep, buttons of the unchanged mode.
+    const int pitidos = e.avisos->pitidos;
+    w->FiltroVisualizacion(300);
+    EXPECT_EQ(e.avisos->pitidos, pitidos + 1);
+    EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
+    // Nothing left to show: no code, and the view mode.
+    w->PonerModoVisualizacion(false);
+    w->CodigoActual = "OCULTO";
+    e.avisos->EsperaMensaje("No queda ningún código cargado.");
+    w->Dat->FijaModoVisualizacion(1024);
+    w->CargarCodigoActual();
+    w->SituarCodigoActual(true, true);
+    EXPECT_EQ(w->CodigoActual, "");
+    EXPECT_FALSE(w->cboCodigo->isEnabled());
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(CodigoActual, ElegirEnLaCajaEsperaAlDialogoDeAtributos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->CargarCodigoActual();
+    ASSERT_EQ(w->cboCodigo->count(), 2);
+    bool terminado = false;
+    {
+        auto ocupado = std::make_unique<frmVondMain::OcupadoAtributos>(*w);
+        // The attribute dialog ends while the box waits: its guard ends the wait.
+        QTimer::singleShot(0, [&] {
+            terminado = true;
+            ocupado.reset();
+        });
+        w->cboCodigo->setCurrentIndex(1);
+    }
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(w->EnAtributos, 0);
+    EXPECT_EQ(w->CodigoActual, "CN");
+    // While a procedure puts a code in the box, its click does nothing.
+    w->GuardaCodigo = 1;
+    w->cboCodigo->setCurrentIndex(0);
+    EXPECT_EQ(w->CodigoActual, "CN");
+}
+
+TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    // The defaults were written on first start, in the per-user folder.
+    EXPECT_EQ(fs::file_size(e.dir / "config/CODBotones"), 1216u);
+    w->CargarCodigoActual();
+    w->PulsaBoton(5, "D2c1");  // view mode
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    w->PonerModoVisualizacion(false);
+    w->PulsaBoton(5, "D2c1");  // "281"
+    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "281");
+    w->PulsaBoton(5, "CN");
+    EXPECT_EQ(w->CodigoActual, "CN");
+    for (const char* k : {"D2_E", "D2c3", "LN", "CV"}) w->PulsaBoton(5, k);  // not in the file, or blank
+    EXPECT_EQ(e.avisos->pitidos, 5);
+    EXPECT_EQ(w->CodigoActual, "CN");
+    w->PulsaBoton(5, "D2PR");  // no graphic window to program them in
+    EXPECT_EQ(e.avisos->pitidos, 6);
+    EXPECT_EQ(w->GuardaCodigo, 0);
+}
+
+TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    const std::string ruta = w->Dat->NombreArchivo();
+    w->Dat->GuardaSiModificado(false, false);
+    const auto antes = prueba_documento::Bytes(ruta);
+    w->PonerModoVisualizacion(false);
+    w->Dat->AñadeCodigo(CodigoPrueba("NUEVO", 201));
+    for (int i = 0; i < 18; ++i) w->TimerGU_Timer();
+    EXPECT_TRUE(w->Dat->Modificado());
+    w->TimerGU_Timer();
+    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_NE(prueba_documento::Bytes(ruta), antes);
+    EXPECT_TRUE(w->Menus["mnuArchivo"]->menuAction()->isEnabled());
+    EXPECT_TRUE(w->isEnabled());
+
+    // A folder where the file should be: the save fails.
+    w->Dat->MarcaModificado();
+    fs::remove(ruta);
+    fs::create_directory(ruta);
+    e.avisos->EsperaMensaje("No se pudo guardar automáticamente el archivo gráfico");
+    for (int i = 0; i < 19; ++i) w->TimerGU_Timer();
+    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_NE(w->Panel(1).find("se intentará de nuevo"), std::string::npos);
+    for (int i = 0; i < 19; ++i) w->TimerGU_Timer();  // tried again; no second message box
+    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(w->isEnabled());
+    fs::remove(ruta);
+    // Read-only documents are never saved.
+    w->ModoSoloConsulta = true;
+    for (int i = 0; i < 40; ++i) w->TimerGU_Timer();
+    EXPECT_TRUE(w->Dat->Modificado());
+    w->ModoSoloConsulta = false;
+    w->Dat.reset();
+}
+
+TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    w->mnuVerOpcionesEscala_Click();  // no file
+    w->mnuVerOpcionesVisVertices_Click();
+    EXPECT_EQ(e.avisos->pitidos, 2);
+    EXPECT_FALSE(w->Entrada("mnuVerOpcionesVisVertices")->isChecked());
+    const std::string ruta = e.dir / "otro.slv";
+    fs::copy_file(DatosPrueba("documento/elementos.slv"), ruta);
+    w->AbrirArchivoGrafico(ruta, false);
+    ASSERT_EQ(w->Dat->BloqueoGeorreferencia(), 0);
+    const double escala = w->Dat->EscalaRef();
+    // Reference scale.
+    e.avisos->EsperaEntrada("Escala de referencia actual: " + defGeneral::FormatoNumero(escala, 0, 4), "0,05")
+        .EsperaMensaje("Nuevo valor de Escala de referencia: 0.1000");
+    w->mnuVerOpcionesEscala_Click();
+    EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 0.1);
+    EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, 0.1 / 400);
+    EXPECT_DOUBLE_EQ(w->Estado.DistanciaInterseccion, 1.0);
+    e.avisos->EsperaEntrada("Escala de referencia", "10000001");
+    const int p = e.avisos->pitidos;
+    w->mnuVerOpcionesEscala_Click();
+    EXPECT_EQ(e.avisos->pitidos, p + 1);
+    e.avisos->EsperaEntrada("Escala de referencia", "", false);
+    w->mnuVerOpcionesEscala_Click();
+    EXPECT_EQ(e.avisos->pitidos, p + 2);
+    // Rotation angle: -90 accepted; the default answer is the calculated angle.
+    e.avisos->EsperaEntrada("Angulo calculado gráficamente: 0.00 grados.", "-90").EsperaMensaje(
+        "Nuevo valor del Angulo de Giro: -90.00 grados");
+    w->mnuVerOpcionesAnguloGiro_Click();
+    EXPECT_NEAR(w->Dat->AnguloGiro(), -std::acos(-1.0) / 2, 1e-12);
+    e.avisos->EsperaEntrada("Angulo de Giro actual: -90.00", "-90");  // the same: nothing more
+    w->mnuVerOpcionesAnguloGiro_Click();
+    // Centre-zoom factor: outside the range becomes 12 and is shown so next time.
+    e.avisos->EsperaEntrada("Factor de ampliación en Zoom Centro actual: 1.00.", "11")
+        .EsperaMensaje("Repite el valor del último zoom");
+    w->mnuVerOpcionesFactorZoomCentro_Click();
+    EXPECT_DOUBLE_EQ(w->FactorEscala, 12.0);
+    e.avisos->EsperaEntrada("Repite el valor del último zoom, panorámica, etc.", "0.1")
+        .EsperaMensaje("Nuevo valor de Factor de ampliación en Zoom Centro: 0.10");
+    w->mnuVerOpcionesFactorZoomCentro_Click();
+    EXPECT_DOUBLE_EQ(w->FactorEscala, 0.1);
+    // Vertices toggle with the toolbar button.
+    w->PulsaBoton(3, "Vertices");
+    EXPECT_TRUE(w->Entrada("mnuVerOpcionesVisVertices")->isChecked());
+    EXPECT_TRUE(w->Boton(3, "Vertices")->isChecked());
+    EXPECT_TRUE(w->Dat->DibujarVertices());
+    w->Entrada("mnuVerOpcionesVisVertices")->trigger();
+    EXPECT_FALSE(w->Boton(3, "Vertices")->isChecked());
+    // Background colour through the colour dialog; a cancel changes nothing.
+    e.avisos->EsperaColor(0x00FF00);
+    w->mnuVerOpcionesColorFondo_Click();
+    EXPECT_EQ(w->Dat->ColorFondo(), 0x00FF00);
+    e.avisos->EsperaColor(0x0000FF, false);
+    w->mnuVerOpcionesColorFondo_Click();
+    EXPECT_EQ(w->Dat->ColorFondo(), 0x00FF00);
+    // Read-only: the scale is refused with its message.
+    w->ModoSoloConsulta = true;
+    e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+    w->mnuVerOpcionesEscala_Click();
+    w->ModoSoloConsulta = false;
+    EXPECT_TRUE(e.avisos->Agotado());
+    w->Dat.reset();
+}
