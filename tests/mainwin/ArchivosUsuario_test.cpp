@@ -6,19 +6,13 @@
 #include "core/base/CoordenadaIndefinida.h"
 #include "mainwin/ArchivosUsuario.h"
 #include "platform/Archivos.h"
-#include "tests/support/Pruebas.h"
+#include "tests/mainwin/EntornoUsuario.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Entorno {
-    CarpetaPrueba dir;
-    SistemaDePrueba s;
-    Entorno() {
-        fs::create_directories(dir / "programa");
-        s->carpetaPrograma = dir / "programa";
-        s->carpetaConfiguracion = dir / "config/Selvatro";  // not made yet
-    }
+struct Entorno : EntornoUsuario {
+    Entorno() : EntornoUsuario("config/Selvatro") {}  // not made yet
 };
 }  // namespace
 

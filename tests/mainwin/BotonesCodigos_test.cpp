@@ -5,20 +5,13 @@
 
 #include "mainwin/BotonesCodigos.h"
 #include "platform/Archivos.h"
-#include "tests/support/Pruebas.h"
+#include "tests/mainwin/EntornoUsuario.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Entorno {
-    CarpetaPrueba dir;
-    SistemaDePrueba s;
-    Entorno() {
-        fs::create_directories(dir / "programa");
-        fs::create_directories(dir / "config");
-        s->carpetaPrograma = dir / "programa";
-        s->carpetaConfiguracion = dir / "config";
-    }
+struct Entorno : EntornoUsuario {
+    Entorno() : EntornoUsuario("config") { fs::create_directories(dir / "config"); }
     std::vector<std::uint8_t> Archivo() {
         std::vector<std::uint8_t> d;
         LeeArchivoCompleto(dir / "config/CODBotones", d);
