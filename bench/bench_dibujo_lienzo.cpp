@@ -94,6 +94,7 @@ std::unique_ptr<DocumentoBanco> NuevoDocumento(bool soloLineas) {
             d->AñadeElto(s);
             cldGElto c;
             punto(c, 303, "PARCELA");
+            c.Centroide(0);
             c.Rotulo(std::to_string(i % 100));
             c.Alto(8);
             c.Ancho(6);

@@ -202,21 +202,28 @@ bool clDat::BuscaPuntoMedido(double& x, double& y, double& z, double tolerancia,
     const std::int32_t codigoGuardado = CodigoActual;
     std::int32_t mejor = -1;
     double distMejor = Infinito, xm = 0, ym = 0, zm = 0;
-    const std::int32_t ultimo = Elementos.Ultimo;
-    for (std::int32_t i = 0; i <= ultimo; ++i) {
-        if (!EltoValido(i)) continue;
+    auto mide = [&](std::int32_t i) {
+        if (!EltoValido(i)) return;
         const RegElemento& r = Elementos.Datos[i];
         const RegCodigoUsado& u = CodigosUsados.Datos[r.CodigoUsado];
-        if (filtroCodigo && u.IndCodigo != codigo) continue;
+        if (filtroCodigo && u.IndCodigo != codigo) return;
         double d = Infinito, xv = 0, yv = 0, zv = 0;
-        if (!medida(r, u.Tipo, d, xv, yv, zv)) continue;
-        if (!(d <= tolerancia) || !(d < distMejor)) continue;
-        if (!EltoVisible(i)) continue;
+        if (!medida(r, u.Tipo, d, xv, yv, zv)) return;
+        if (!(d <= tolerancia) || !(d < distMejor)) return;
+        if (!EltoVisible(i)) return;
         mejor = i;
         distMejor = d;
         xm = xv;
         ym = yv;
         zm = zv;
+    };
+    // The index gives the records near enough to be measured, in table
+    // order, so that the lowest index still wins among equals.
+    if (CandidatosPunto(x, y, tolerancia, candidatos_)) {
+        for (const std::int32_t i : candidatos_) mide(i);
+    } else {
+        const std::int32_t ultimo = Elementos.Ultimo;
+        for (std::int32_t i = 0; i <= ultimo; ++i) mide(i);
     }
     CodigoActual = codigoGuardado;
     if (mejor < 0) return false;

@@ -1,6 +1,7 @@
 #include "core/documento/clDat.h"
 
 #include "core/base/ErrorSistema.h"
+#include "core/documento/clDat_indices.h"
 #include "core/documento/clDat_interno.h"
 #include "core/documento/cldGElto.h"
 #include "core/base/defGeneral_codigos.h"
@@ -24,6 +25,7 @@ void clDat::CompruebaInicializado() const {
 }
 
 void clDat::IniciaDatos() {
+    InvalidaIndices();
     Codigos.Minima();
     CodigosUsados.Minima();
     Elementos.Minima();
@@ -81,6 +83,7 @@ void clDat::IniciaDatos() {
 }
 
 void clDat::VaciaTablasArchivo() {
+    InvalidaIndices();
     Directorio.Vacia();
     Codigos.Vacia();
     NumCodigosValidos = 0;

@@ -678,6 +678,30 @@ private:
     clMath* geometria_ = nullptr;       // lent by the caller of Inicio, not owned
     std::shared_ptr<cldGElto> eltoTrabajo_;  // the work element returned by LeeElto
 
+    // ---- Índices de los elementos -------------------------------------------
+    // Built on first use from the tables (clDat_indices.cpp); AñadeElto keeps
+    // them current, and whatever else rewrites the element or code tables
+    // drops them.
+    struct IndicesElementos;
+    IndicesElementos& Indices() const;
+    void InvalidaIndices();
+    // Drops the boxes only (a record revived or killed keeps its Id).
+    void InvalidaCajas();
+    // Enters record i (just stored) in the indices that are built.
+    void IndexaElto(std::int32_t i);
+    bool CajaBusqueda(std::int32_t i, double& x1, double& y1, double& x2, double& y2) const;
+    void IndexaCaja(std::int32_t i) const;
+    void ConstruyeCajas() const;
+    void ConstruyeIds() const;
+    // The records, in table order, that a point search within the tolerance
+    // of (x, y) must measure (a superset of those it can find); false when
+    // it must read the whole table instead.
+    bool CandidatosPunto(double x, double y, double tolerancia, std::vector<std::int32_t>& candidatos) const;
+    // The records with that Id, dead or alive, in table order.
+    const std::vector<std::int32_t>& RegistrosId(std::int32_t id) const;
+    mutable std::unique_ptr<IndicesElementos> indices_;
+    mutable std::vector<std::int32_t> candidatos_;  // work list of the point searches
+
     // ---- Códigos, conversión de elementos y transformación ------------------
     // Relinks every used-code entry to the code of its name (-1 when none).
     void RehaceCodigosUsados();

@@ -74,6 +74,7 @@ std::int32_t clDat::AñadeElto(cldGElto& elto) {
     eltoTrabajo_->CopiaDesde(elto);
     auto marcaMuerto = [&] {
         Elementos.Datos[indice].CodigoUsado = NingunoCorto;
+        InvalidaIndices();
         modificado_ = true;
     };
     const std::string aviso = " (clDat.AñadeElto)\r\nNO SE PUDO AÑADIR EL NUEVO ELEMENTO GRAFICO";
@@ -83,6 +84,7 @@ std::int32_t clDat::AñadeElto(cldGElto& elto) {
         const std::int32_t id = ++ContadorId;
         RegElemento& r = Elementos.Datos[indice];
         r.Id = id;
+        IndexaElto(indice);
         modificado_ = true;
         MarcaSuperficiesDesfasadas();
         if (deshacerActivo_) GuardaDeshacer(1, r.CodigoUsado, id);

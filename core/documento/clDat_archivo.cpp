@@ -129,6 +129,7 @@ void clDat::AjustaCabeceraAntigua(CabeceraGraf& c) {
 
 bool clDat::LeerArchivo() {
     if (inicializado_) return false;
+    InvalidaIndices();
     return ConProcedimiento("clDat.LeerArchivo", [&] {
         const std::string& archivo = nombreArchivo_;
         const EstadoEntrada estado = archivos().Estado(archivo);
@@ -192,6 +193,7 @@ bool clDat::LeerArchivo() {
             ArchivoDañado(archivo, "el archivo termina antes de tiempo");
         }
         modificado_ = false;
+        InvalidaIndices();
         return true;
     });
 }

@@ -26,6 +26,7 @@ const RegCodigo& clDat::CodigoActualOFalla(const char* letra) const {
 RegCodigo clDat::DatosCodigo() const { return CodigoActualOFalla("L"); }
 
 void clDat::FijaDatosCodigo(const RegCodigo& registro) {
+    InvalidaCajas();
     const RegCodigo& actual = CodigoActualOFalla("E");
     if (!defGraf::EsTipoCodigo(registro.Tipo)) LanzaError(51507, "Tipo de código no válido (clDat-p)");
     if (!clDatInterno::IgualesSinCaso(registro.Nombre, actual.Nombre))

@@ -142,6 +142,7 @@ std::int32_t clDat::AñadeCodigo(RegCodigo registro) {
 
 std::int32_t clDat::BorraCodigo(bool preguntar) {
     CompruebaInicializado();
+    InvalidaCajas();
     if (NumCodigosValidos < 1 || !CodigoValido(CodigoActual)) LanzaError(51509, "No se puede borrar el código");
     const RegCodigo& c = Codigos.Datos[CodigoActual];
     if (preguntar) {
@@ -179,6 +180,7 @@ bool clDat::CodigoActualOculto() {
 }
 
 void clDat::RehaceCodigosUsados() {
+    InvalidaCajas();
     if (Codigos.Ultimo < 0 || CodigosUsados.Ultimo < 0) return;
     const std::int32_t actual = CodigoActual;
     for (std::int32_t i = 0; i <= CodigosUsados.Ultimo && CodigosUsados.Valido(i); ++i) {

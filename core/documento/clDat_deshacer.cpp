@@ -61,6 +61,8 @@ bool clDat::AplicaPasoDeshacer(std::int32_t paso, double& x, double& y) {
         y = r.Y0;
         aplicado = true;
     }
+    // A record killed or revived keeps its Id; the boxes are gathered again.
+    if (aplicado) InvalidaCajas();
     return aplicado;
 }
 

@@ -1,7 +1,9 @@
 // Walks over the elements of the document with its shared cursor, the
 // selection and the display-mode visibility of codes and elements, and the
 // flash that shows an element to the user.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <string>
 
 #include "core/base/ErrorSistema.h"
@@ -122,19 +124,15 @@ bool clDat::IrAElto(std::int32_t clave) {
     auto vivo = [&](std::int32_t i) { return CodigoDeUsado(Elementos.Datos[i].CodigoUsado) >= 0; };
     if (clave >= 0) {
         if (Elementos.EnUso(EltoActual) && Elementos.Datos[EltoActual].Id == clave && vivo(EltoActual)) return true;
+        // The first live record with that Id from the expected place on, else
+        // the first before it.
         const std::int32_t inicio = InicioBusquedaId(clave, Elementos.Ultimo);
-        for (std::int32_t i = inicio; i <= Elementos.Ultimo; ++i) {
-            if (Elementos.Datos[i].Id == clave && vivo(i)) {
-                EltoActual = i;
-                return true;
-            }
-        }
-        for (std::int32_t i = 0; i < inicio; ++i) {
-            if (Elementos.Datos[i].Id == clave && vivo(i)) {
-                EltoActual = i;
-                return true;
-            }
-        }
+        const std::vector<std::int32_t>& registros = RegistrosId(clave);
+        const auto desde = std::lower_bound(registros.begin(), registros.end(), inicio);
+        for (auto it = desde; it != registros.end(); ++it)
+            if (vivo(*it)) return EltoActual = *it, true;
+        for (auto it = registros.begin(); it != desde; ++it)
+            if (vivo(*it)) return EltoActual = *it, true;
         return false;
     }
     // -k: the k-th marked element.
@@ -157,11 +155,10 @@ bool clDat::IrAPrimerSeleccionado() {
 std::int32_t clDat::IndiceEltoId(std::int32_t id) const {
     if (Elementos.EnUso(EltoActual) && Elementos.Datos[EltoActual].Id == id) return EltoActual;
     const std::int32_t inicio = InicioBusquedaId(id, Elementos.Ultimo);
-    for (std::int32_t i = inicio; i <= Elementos.Ultimo; ++i)
-        if (Elementos.Datos[i].Id == id) return i;
-    for (std::int32_t i = 0; i < inicio; ++i)
-        if (Elementos.Datos[i].Id == id) return i;
-    return NingunoLargo;
+    const std::vector<std::int32_t>& registros = RegistrosId(id);
+    if (registros.empty()) return NingunoLargo;
+    const auto desde = std::lower_bound(registros.begin(), registros.end(), inicio);
+    return desde != registros.end() ? *desde : registros.front();
 }
 
 // ---- Selection --------------------------------------------------------------

@@ -68,6 +68,7 @@ MIEMBRO_PRIVADO(GuardaElto, void (clDat::*)())
 MIEMBRO_PRIVADO(BuscaCodigoUsado, std::int16_t (clDat::*)())
 MIEMBRO_PRIVADO(BuscaCodigoCoincidente, std::int16_t (clDat::*)(const std::string&))
 MIEMBRO_PRIVADO(TotalCaracteres, std::int32_t (*)(const TablaDoc<std::string>&))
+MIEMBRO_PRIVADO(InvalidaIndices, void (clDat::*)())
 
 #undef MIEMBRO_PRIVADO
 
@@ -81,14 +82,22 @@ const auto& De(const clDat& d) {
     return d.*Puntero(Etiqueta{});
 }
 
+// A test that reaches a table may rewrite it: the document's indices over
+// its records are built again on their next use.
+template <class Etiqueta>
+auto& Tabla(clDat& d) {
+    (d.*Puntero(E_InvalidaIndices{}))();
+    return De<Etiqueta>(d);
+}
+
 }  // namespace
 
 CabeceraGraf& AccesoDocumento::Cabecera(clDat& d) { return De<E_Cabecera>(d); }
-TablaDoc<RegCodigo>& AccesoDocumento::Codigos(clDat& d) { return De<E_Codigos>(d); }
-TablaDoc<RegCodigoUsado>& AccesoDocumento::CodigosUsados(clDat& d) { return De<E_CodigosUsados>(d); }
-TablaDoc<RegElemento>& AccesoDocumento::Elementos(clDat& d) { return De<E_Elementos>(d); }
-TablaDoc<RegPunto2D>& AccesoDocumento::Puntos2D(clDat& d) { return De<E_Puntos2D>(d); }
-TablaDoc<RegPunto3D>& AccesoDocumento::Puntos3D(clDat& d) { return De<E_Puntos3D>(d); }
+TablaDoc<RegCodigo>& AccesoDocumento::Codigos(clDat& d) { return Tabla<E_Codigos>(d); }
+TablaDoc<RegCodigoUsado>& AccesoDocumento::CodigosUsados(clDat& d) { return Tabla<E_CodigosUsados>(d); }
+TablaDoc<RegElemento>& AccesoDocumento::Elementos(clDat& d) { return Tabla<E_Elementos>(d); }
+TablaDoc<RegPunto2D>& AccesoDocumento::Puntos2D(clDat& d) { return Tabla<E_Puntos2D>(d); }
+TablaDoc<RegPunto3D>& AccesoDocumento::Puntos3D(clDat& d) { return Tabla<E_Puntos3D>(d); }
 TablaDoc<std::string>& AccesoDocumento::Rotulos(clDat& d) { return De<E_TextosRotulos>(d); }
 TablaDoc<std::string>& AccesoDocumento::Nombres(clDat& d) { return De<E_TextosNombres>(d); }
 TablaDoc<std::string>& AccesoDocumento::Atributos(clDat& d) { return De<E_TextosAtributos>(d); }

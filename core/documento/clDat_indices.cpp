@@ -1,0 +1,140 @@
+// The document's indices over its element records: the boxes the point
+// searches look in (file coordinates) and the records of each Id. Both are
+// built on first use, kept current by the additions, and dropped by anything
+// else that rewrites the element or code tables; the next use builds them
+// again, so they never answer from a stale table.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "core/documento/clDat.h"
+#include "core/documento/clDat_indices.h"
+
+
+namespace {
+
+bool EsPolilinea(std::int16_t t) { return t == 201 || t == 202 || t == 203 || t == 401; }
+
+bool EsPuntual(std::int16_t t) {
+    return t == 101 || t == 102 || t == 111 || t == 301 || t == 302 || t == 303 || t == 311;
+}
+
+}  // namespace
+
+void clDat::InvalidaIndices() {
+    if (!indices_) return;
+    indices_->cajasVigentes = false;
+    indices_->idsVigentes = false;
+}
+
+void clDat::InvalidaCajas() {
+    if (indices_) indices_->cajasVigentes = false;
+}
+
+clDat::IndicesElementos& clDat::Indices() const {
+    if (!indices_) indices_ = std::make_unique<IndicesElementos>();
+    return *indices_;
+}
+
+// The box a point search tests an element by, in file coordinates: the
+// insertion point of a point-like element, the stored box of a polyline.
+// False for an element no point search can find.
+bool clDat::CajaBusqueda(std::int32_t i, double& x1, double& y1, double& x2, double& y2) const {
+    // The same test as the searches' EltoValido.
+    if (!Elementos.EnUso(i) || !CodigosUsados.EnUso(Elementos.Datos[i].CodigoUsado)) return false;
+    const RegElemento& r = Elementos.Datos[i];
+    const std::int16_t tipo = CodigosUsados.Datos[r.CodigoUsado].Tipo;
+    if (EsPuntual(tipo)) {
+        x1 = x2 = r.X0;
+        y1 = y2 = r.Y0;
+        return true;
+    }
+    if (!EsPolilinea(tipo)) return false;
+    const double xb = r.X0 + static_cast<double>(r.Simple1), yb = r.Y0 + static_cast<double>(r.Simple2);
+    x1 = std::min(r.X0, xb);
+    y1 = std::min(r.Y0, yb);
+    x2 = std::max(r.X0, xb);
+    y2 = std::max(r.Y0, yb);
+    return true;
+}
+
+void clDat::IndexaCaja(std::int32_t i) const {
+    IndicesElementos& ix = *indices_;
+    double x1, y1, x2, y2;
+    if (!CajaBusqueda(i, x1, y1, x2, y2)) {
+        ix.cajas.Quita(i);
+        return;
+    }
+    if (!ix.cajas.Inserta(i, CajaIndice{x1, y1, x2, y2})) {
+        ix.cajas.Quita(i);
+        ix.sinCaja.push_back(i);
+    }
+}
+
+void clDat::ConstruyeCajas() const {
+    IndicesElementos& ix = Indices();
+    // Cells about the size of a typical polyline box keep every list short.
+    double suma = 0;
+    std::int64_t n = 0;
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
+        double x1, y1, x2, y2;
+        if (!CajaBusqueda(i, x1, y1, x2, y2)) continue;
+        const double lado = std::max(x2 - x1, y2 - y1);
+        if (std::isfinite(lado) && lado > 0) {
+            suma += lado;
+            ++n;
+        }
+    }
+    ix.cajas = IndiceCajas(n > 0 ? suma / static_cast<double>(n) : 1.0);
+    ix.sinCaja.clear();
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) IndexaCaja(i);
+    ix.cajasVigentes = true;
+}
+
+void clDat::ConstruyeIds() const {
+    IndicesElementos& ix = Indices();
+    ix.porId.clear();
+    ix.porId.reserve(static_cast<std::size_t>(std::max(Elementos.Ultimo + 1, 0)));
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) ix.porId[Elementos.Datos[i].Id].push_back(i);
+    ix.idsVigentes = true;
+}
+
+void clDat::IndexaElto(std::int32_t i) {
+    if (!indices_ || !Elementos.EnUso(i)) return;
+    IndicesElementos& ix = *indices_;
+    if (ix.cajasVigentes) IndexaCaja(i);
+    if (ix.idsVigentes) {
+        // A new record usually comes last in table order.
+        auto& v = ix.porId[Elementos.Datos[i].Id];
+        if (v.empty() || v.back() < i) v.push_back(i);
+        else if (!std::binary_search(v.begin(), v.end(), i)) v.insert(std::lower_bound(v.begin(), v.end(), i), i);
+    }
+}
+
+bool clDat::CandidatosPunto(double x, double y, double tolerancia, std::vector<std::int32_t>& candidatos) const {
+    candidatos.clear();
+    // The boxes are in file coordinates: under the display transformation,
+    // and for a tolerance that is not a usable number, the table is read whole.
+    if (hayTransformacion_ || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(tolerancia) ||
+        tolerancia < 0)
+        return false;
+    IndicesElementos& ix = Indices();
+    if (!ix.cajasVigentes) ConstruyeCajas();
+    // A little wider than the tolerance, so that rounding never leaves out a
+    // box that the search's own test takes in.
+    const double margen = tolerancia * (1 + 1e-9) + 1e-9 * (std::fabs(x) + std::fabs(y) + 1);
+    ix.cajas.Consulta(CajaIndice{x - margen, y - margen, x + margen, y + margen}, candidatos);
+    candidatos.insert(candidatos.end(), ix.sinCaja.begin(), ix.sinCaja.end());
+    std::sort(candidatos.begin(), candidatos.end());
+    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+    return true;
+}
+
+const std::vector<std::int32_t>& clDat::RegistrosId(std::int32_t id) const {
+    static const std::vector<std::int32_t> ninguno;
+    IndicesElementos& ix = Indices();
+    if (!ix.idsVigentes) ConstruyeIds();
+    const auto it = ix.porId.find(id);
+    return it == ix.porId.end() ? ninguno : it->second;
+}

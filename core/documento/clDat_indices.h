@@ -1,0 +1,18 @@
+#pragma once
+// The document's indices over its element records (see clDat_indices.cpp).
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/documento/clDat.h"
+#include "core/geometria/IndiceCajas.h"
+
+struct clDat::IndicesElementos {
+    bool cajasVigentes = false;
+    bool idsVigentes = false;
+    IndiceCajas cajas;
+    // Records whose box is not a finite one: every search reads them.
+    std::vector<std::int32_t> sinCaja;
+    // Record indices of each Id, in table order, dead records included.
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> porId;
+};
