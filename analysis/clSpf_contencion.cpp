@@ -1,0 +1,146 @@
+// Containment of inner points in the polygons of the area engine.
+#include "analysis/clSpf_contencion.h"
+
+#include <algorithm>
+#include <cmath>
+
+PruebaPoligono::PruebaPoligono(clMath& geometria, const PuntoSpf* puntos, std::int32_t n, std::int32_t ymin,
+                               std::int32_t ymax, bool conBandas)
+    : Geometria(geometria), Puntos(puntos), N(n) {
+    if (!conBandas || n < 48) return;
+    // Edges sorted into horizontal bands, so that a point meets only the
+    // edges of its own band.
+    YMin = ymin;
+    Alto = std::int64_t(ymax) - ymin + 1;
+    NBandas = std::max<std::int32_t>(1, n / 4);
+    auto banda = [&](std::int64_t y) { return static_cast<std::int32_t>((y - YMin) * NBandas / Alto); };
+    InicioBanda.assign(static_cast<std::size_t>(NBandas) + 1, 0);
+    for (std::int32_t i = 0; i + 1 < n; ++i) {
+        const auto [lo, hi] = std::minmax(puntos[i].Y, puntos[i + 1].Y);
+        for (std::int32_t b = banda(lo); b <= banda(hi); ++b) ++InicioBanda[b + 1];
+    }
+    for (std::int32_t b = 0; b < NBandas; ++b) InicioBanda[b + 1] += InicioBanda[b];
+    Aristas.assign(static_cast<std::size_t>(InicioBanda[NBandas]), 0);
+    std::vector<std::int32_t> lleno(InicioBanda.begin(), InicioBanda.end() - 1);
+    for (std::int32_t i = 0; i + 1 < n; ++i) {
+        const auto [lo, hi] = std::minmax(puntos[i].Y, puntos[i + 1].Y);
+        for (std::int32_t b = banda(lo); b <= banda(hi); ++b) Aristas[lleno[b]++] = i;
+    }
+}
+
+bool PruebaPoligono::Dentro(std::int32_t x, std::int32_t y) const {
+    const double dx = x, dy = y;
+    std::int32_t cruces = 0;
+    auto arista = [&](std::int32_t i) -> bool {
+        const PuntoSpf p = Puntos[i], q = Puntos[i + 1];
+        if (y < std::min(p.Y, q.Y) || y > std::max(p.Y, q.Y)) return true;
+        if (y == p.Y || y == q.Y) return false;  // on a vertex's horizontal
+        double xc;
+        bool cruza;
+        if (p.X == q.X) {
+            xc = p.X;
+            cruza = !(xc > dx);
+        } else {
+            const double px = p.X, py = p.Y, qx = q.X, qy = q.Y;
+            xc = (qx - px) * (dy - py) / (qy - py) + px;
+            cruza = !(xc > dx) && std::min(px, qx) <= xc && xc <= std::max(px, qx);
+        }
+        if (cruza) ++cruces;
+        return true;
+    };
+    bool limpio = true;
+    if (NBandas > 0) {
+        if (y < YMin || std::int64_t(y) - YMin >= Alto) return false;
+        const auto b = static_cast<std::int32_t>((std::int64_t(y) - YMin) * NBandas / Alto);
+        for (std::int32_t q = InicioBanda[b]; q < InicioBanda[b + 1] && limpio; ++q) limpio = arista(Aristas[q]);
+    } else {
+        for (std::int32_t i = 0; i + 1 < N && limpio; ++i) limpio = arista(i);
+    }
+    if (!limpio) return Geometria.PuntoDentroPoligonoL(x, y, N, std::span<const PuntoSpf>(Puntos, std::size_t(N)));
+    return cruces % 2 == 1;
+}
+
+void ContencionPoligonos::Calcula(clSpf& s) {
+    const std::int32_t N = s.NPoligonos;
+    // Inner points in a uniform grid of about one point per cell.
+    std::int64_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (std::int32_t p = 1; p <= N; ++p) {
+        x0 = std::min<std::int64_t>(x0, s.Poligonos[p].XInterior);
+        x1 = std::max<std::int64_t>(x1, s.Poligonos[p].XInterior);
+        y0 = std::min<std::int64_t>(y0, s.Poligonos[p].YInterior);
+        y1 = std::max<std::int64_t>(y1, s.Poligonos[p].YInterior);
+    }
+    const std::int64_t lado = std::max<std::int64_t>(1, std::llround(std::sqrt(double(N))));
+    const std::int64_t ax = (x1 - x0) / lado + 1, ay = (y1 - y0) / lado + 1;
+    auto celda = [&](std::int64_t cx, std::int64_t cy) { return static_cast<std::size_t>(cy * lado + cx); };
+    std::vector<std::int32_t> inicio(static_cast<std::size_t>(lado * lado) + 1, 0), puntos(N);
+    for (std::int32_t p = 1; p <= N; ++p)
+        ++inicio[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay) + 1];
+    for (std::size_t c = 1; c < inicio.size(); ++c) inicio[c] += inicio[c - 1];
+    {
+        std::vector<std::int32_t> lleno(inicio.begin(), inicio.end() - 1);
+        for (std::int32_t p = 1; p <= N; ++p)
+            puntos[lleno[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay)]++] = p;
+    }
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> pares;  // (container, contained)
+    std::vector<std::int32_t> candidatos;
+    for (std::int32_t p = 1; p <= N; ++p) {
+        s.Progreso(p, p - s.Paso);
+        PoligonoSpf& pol = s.Poligonos[p];
+        const PuntoSpf* pts = s.PuntosDePoligono(p);
+        pol.NInteriores = 0;
+        candidatos.clear();
+        const std::int64_t cx0 = std::max<std::int64_t>(0, (std::int64_t(pol.XMin) - x0) / ax);
+        const std::int64_t cx1 = std::min<std::int64_t>(lado - 1, (std::int64_t(pol.XMax) - x0) / ax);
+        const std::int64_t cy0 = std::max<std::int64_t>(0, (std::int64_t(pol.YMin) - y0) / ay);
+        const std::int64_t cy1 = std::min<std::int64_t>(lado - 1, (std::int64_t(pol.YMax) - y0) / ay);
+        if (pol.XMax < x0 || pol.XMin > x1 || pol.YMax < y0 || pol.YMin > y1) continue;
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+            for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+                for (std::int32_t q = inicio[celda(cx, cy)]; q < inicio[celda(cx, cy) + 1]; ++q) {
+                    const std::int32_t j = puntos[q];
+                    const PoligonoSpf& o = s.Poligonos[j];
+                    if (j != p && o.XInterior >= pol.XMin && o.XInterior <= pol.XMax && o.YInterior >= pol.YMin &&
+                        o.YInterior <= pol.YMax)
+                        candidatos.push_back(j);
+                }
+        if (candidatos.empty()) continue;
+        const PruebaPoligono prueba(*s.Geometria, pts, pol.NumPuntos, pol.YMin, pol.YMax,
+                                    candidatos.size() * std::size_t(pol.NumPuntos) > 4096);
+        for (const std::int32_t j : candidatos)
+            if (prueba.Dentro(s.Poligonos[j].XInterior, s.Poligonos[j].YInterior)) {
+                pol.NInteriores += 1;
+                pares.push_back({p, j});
+            }
+    }
+    std::sort(pares.begin(), pares.end());
+    InicioContenidos.assign(static_cast<std::size_t>(N) + 2, 0);
+    InicioContenedores.assign(static_cast<std::size_t>(N) + 2, 0);
+    Contenidos.resize(pares.size());
+    ListaContenedores.resize(pares.size());
+    for (const auto& [p, j] : pares) {
+        ++InicioContenidos[p + 1];
+        ++InicioContenedores[j + 1];
+    }
+    for (std::int32_t p = 1; p <= N + 1; ++p) {
+        InicioContenidos[p] += InicioContenidos[p - 1];
+        InicioContenedores[p] += InicioContenedores[p - 1];
+    }
+    std::vector<std::int32_t> lleno(InicioContenedores.begin(), InicioContenedores.end() - 1);
+    for (std::size_t q = 0; q < pares.size(); ++q) {
+        Contenidos[q] = pares[q].second;
+        // pares is sorted by container, so each contained list comes out in row order.
+        ListaContenedores[lleno[pares[q].second]++] = pares[q].first;
+    }
+}
+
+bool ContencionPoligonos::Contiene(std::int32_t p, std::int32_t j) const {
+    const auto b = Contenidos.begin() + InicioContenidos[p], e = Contenidos.begin() + InicioContenidos[p + 1];
+    return std::binary_search(b, e, j);
+}
+
+std::span<const std::int32_t> ContencionPoligonos::Contenedores(std::int32_t p) const {
+    return {ListaContenedores.data() + InicioContenedores[p],
+            static_cast<std::size_t>(InicioContenedores[p + 1] - InicioContenedores[p])};
+}
