@@ -12,7 +12,13 @@ PruebaPoligono::PruebaPoligono(clMath& geometria, const PuntoSpf* puntos, std::i
     // edges of its own band.
     YMin = ymin;
     Alto = std::int64_t(ymax) - ymin + 1;
-    NBandas = std::max<std::int32_t>(1, n / 4);
+    // Enough bands for a few edges each, but not so many that tall edges
+    // fill the table: about 8 entries per edge at most.
+    std::int64_t recorrido = 0;
+    for (std::int32_t i = 0; i + 1 < n; ++i) recorrido += std::abs(std::int64_t(puntos[i + 1].Y) - puntos[i].Y);
+    std::int64_t k = std::min<std::int64_t>(n / 4, Alto);
+    if (recorrido > 0) k = std::min<std::int64_t>(k, 7 * std::int64_t(n) * Alto / recorrido);
+    NBandas = static_cast<std::int32_t>(std::max<std::int64_t>(1, k));
     auto banda = [&](std::int64_t y) { return static_cast<std::int32_t>((y - YMin) * NBandas / Alto); };
     InicioBanda.assign(static_cast<std::size_t>(NBandas) + 1, 0);
     for (std::int32_t i = 0; i + 1 < n; ++i) {
