@@ -116,14 +116,53 @@ void clSpf::ComprobarGeometriaRepetida() {
         }
         return 0;
     };
-    std::sort(arcos.begin(), arcos.end(), [&](std::int32_t a, std::int32_t b) {
-        const int c = compara(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    // A hash of each arc's points in the direction that reads smaller puts
+    // copies side by side; equal hashes are then compared point by point.
+    struct Huella {
+        std::uint64_t h;
+        std::int32_t a;
+    };
+    std::vector<Huella> huellas;
+    huellas.reserve(arcos.size());
+    for (const std::int32_t a : arcos) {
+        const std::int32_t p = TramosAux[a].NumPuntos;
+        const PuntoSpf* q = Puntos.data() + TramosAux[a].PrimerPunto;
+        std::uint64_t h = 0xcbf29ce484222325ull ^ std::uint64_t(p);
+        for (std::int32_t i = 0; i < p; ++i) {
+            const PuntoSpf u = q[invertido[a] ? p - 1 - i : i];
+            h = (h ^ (std::uint64_t(std::uint32_t(u.X)) << 32 | std::uint32_t(u.Y))) * 0x100000001b3ull;
+            h ^= h >> 29;
+        }
+        huellas.push_back({h, a});
+    }
+    std::sort(huellas.begin(), huellas.end(),
+              [](const Huella& u, const Huella& v) { return u.h != v.h ? u.h < v.h : u.a < v.a; });
+    // Groups of equal hash, sorted by their points (collisions apart), each
+    // group ended by -1.
+    arcos.clear();
+    for (std::size_t r = 0; r < huellas.size();) {
+        std::size_t s = r + 1;
+        while (s < huellas.size() && huellas[s].h == huellas[r].h) ++s;
+        if (s - r > 1) {
+            std::vector<std::int32_t> grupo;
+            for (std::size_t q = r; q < s; ++q) grupo.push_back(huellas[q].a);
+            std::sort(grupo.begin(), grupo.end(), [&](std::int32_t a, std::int32_t b) {
+                const int c = compara(a, b);
+                return c != 0 ? c < 0 : a < b;
+            });
+            arcos.insert(arcos.end(), grupo.begin(), grupo.end());
+            arcos.push_back(-1);
+        }
+        r = s;
+    }
     std::vector<std::pair<std::int32_t, std::int32_t>> repetidos;  // (kept arc, repeat)
     for (std::size_t r = 0; r < arcos.size();) {
+        if (arcos[r] < 0) {
+            ++r;
+            continue;
+        }
         std::size_t s = r + 1;
-        while (s < arcos.size() && compara(arcos[r], arcos[s]) == 0) ++s;
+        while (s < arcos.size() && arcos[s] >= 0 && compara(arcos[r], arcos[s]) == 0) ++s;
         for (std::size_t q = r + 1; q < s; ++q) repetidos.push_back({arcos[r], arcos[q]});
         r = s;
     }

@@ -79,14 +79,19 @@ void ContencionPoligonos::Calcula(clSpf& s) {
     const std::int64_t lado = std::max<std::int64_t>(1, std::llround(std::sqrt(double(N))));
     const std::int64_t ax = (x1 - x0) / lado + 1, ay = (y1 - y0) / lado + 1;
     auto celda = [&](std::int64_t cx, std::int64_t cy) { return static_cast<std::size_t>(cy * lado + cx); };
-    std::vector<std::int32_t> inicio(static_cast<std::size_t>(lado * lado) + 1, 0), puntos(N);
+    struct PuntoCelda {
+        std::int32_t X, Y, j;
+    };
+    std::vector<std::int32_t> inicio(static_cast<std::size_t>(lado * lado) + 1, 0);
+    std::vector<PuntoCelda> puntos(N);
     for (std::int32_t p = 1; p <= N; ++p)
         ++inicio[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay) + 1];
     for (std::size_t c = 1; c < inicio.size(); ++c) inicio[c] += inicio[c - 1];
     {
         std::vector<std::int32_t> lleno(inicio.begin(), inicio.end() - 1);
         for (std::int32_t p = 1; p <= N; ++p)
-            puntos[lleno[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay)]++] = p;
+            puntos[lleno[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay)]++] = {
+                s.Poligonos[p].XInterior, s.Poligonos[p].YInterior, p};
     }
 
     std::vector<std::pair<std::int32_t, std::int32_t>> pares;  // (container, contained)
@@ -105,25 +110,23 @@ void ContencionPoligonos::Calcula(clSpf& s) {
         for (std::int64_t cy = cy0; cy <= cy1; ++cy)
             for (std::int64_t cx = cx0; cx <= cx1; ++cx)
                 for (std::int32_t q = inicio[celda(cx, cy)]; q < inicio[celda(cx, cy) + 1]; ++q) {
-                    const std::int32_t j = puntos[q];
-                    const PoligonoSpf& o = s.Poligonos[j];
-                    if (j != p && o.XInterior >= pol.XMin && o.XInterior <= pol.XMax && o.YInterior >= pol.YMin &&
-                        o.YInterior <= pol.YMax)
-                        candidatos.push_back(j);
+                    const PuntoCelda o = puntos[q];
+                    if (o.j != p && o.X >= pol.XMin && o.X <= pol.XMax && o.Y >= pol.YMin && o.Y <= pol.YMax)
+                        candidatos.push_back(q);
                 }
         if (candidatos.empty()) continue;
         const PruebaPoligono prueba(*s.Geometria, pts, pol.NumPuntos, pol.YMin, pol.YMax,
                                     candidatos.size() * std::size_t(pol.NumPuntos) > 4096);
-        for (const std::int32_t j : candidatos)
-            if (prueba.Dentro(s.Poligonos[j].XInterior, s.Poligonos[j].YInterior)) {
+        for (const std::int32_t q : candidatos)
+            if (prueba.Dentro(puntos[q].X, puntos[q].Y)) {
                 pol.NInteriores += 1;
-                pares.push_back({p, j});
+                pares.push_back({p, puntos[q].j});
             }
     }
     std::sort(pares.begin(), pares.end());
     InicioContenidos.assign(static_cast<std::size_t>(N) + 2, 0);
     InicioContenedores.assign(static_cast<std::size_t>(N) + 2, 0);
-    Contenidos.resize(pares.size());
+    ContenidosDe.resize(pares.size());
     ListaContenedores.resize(pares.size());
     for (const auto& [p, j] : pares) {
         ++InicioContenidos[p + 1];
@@ -135,14 +138,14 @@ void ContencionPoligonos::Calcula(clSpf& s) {
     }
     std::vector<std::int32_t> lleno(InicioContenedores.begin(), InicioContenedores.end() - 1);
     for (std::size_t q = 0; q < pares.size(); ++q) {
-        Contenidos[q] = pares[q].second;
+        ContenidosDe[q] = pares[q].second;
         // pares is sorted by container, so each contained list comes out in row order.
         ListaContenedores[lleno[pares[q].second]++] = pares[q].first;
     }
 }
 
 bool ContencionPoligonos::Contiene(std::int32_t p, std::int32_t j) const {
-    const auto b = Contenidos.begin() + InicioContenidos[p], e = Contenidos.begin() + InicioContenidos[p + 1];
+    const auto b = ContenidosDe.begin() + InicioContenidos[p], e = ContenidosDe.begin() + InicioContenidos[p + 1];
     return std::binary_search(b, e, j);
 }
 

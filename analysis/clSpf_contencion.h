@@ -17,11 +17,16 @@ public:
     void Calcula(clSpf& s);
     // True when polygon p holds the inner point of polygon j.
     bool Contiene(std::int32_t p, std::int32_t j) const;
+    // The polygons whose inner point p holds, in row order.
+    std::span<const std::int32_t> Contenidos(std::int32_t p) const {
+        return {ContenidosDe.data() + InicioContenidos[p],
+                static_cast<std::size_t>(InicioContenidos[p + 1] - InicioContenidos[p])};
+    }
     // The polygons holding p's inner point, in row order.
     std::span<const std::int32_t> Contenedores(std::int32_t p) const;
 
 private:
-    std::vector<std::int32_t> InicioContenidos, Contenidos;
+    std::vector<std::int32_t> InicioContenidos, ContenidosDe;
     std::vector<std::int32_t> InicioContenedores, ListaContenedores;
 };
 

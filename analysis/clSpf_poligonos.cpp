@@ -8,6 +8,7 @@
 // most once per pass, the polygons are sorted once, and each polygon's inner
 // point is tested only against the polygons whose extents hold it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <numeric>
@@ -15,6 +16,7 @@
 
 #include "analysis/clSpf.h"
 #include "analysis/clSpf_contencion.h"
+#include "analysis/OrdenRadix.h"
 #include "core/base/ErrorSistema.h"
 #include "platform/Sistema.h"
 
@@ -120,6 +122,7 @@ namespace {
 
 // An arc end: 2 * arc + end (end 0 is the first point).
 struct ExtremoRed {
+    std::uint64_t Clave;
     std::int32_t X, Y, Indice;
 };
 
@@ -140,10 +143,11 @@ void clSpf::EtapaEnga() {
     std::vector<ExtremoRed> ext;
     ext.reserve(static_cast<std::size_t>(2) * NTramos);
     for (std::int32_t a = 1; a <= NTramos; ++a)
-        for (int e = 0; e < 2; ++e) ext.push_back({Tramos[a].X[e], Tramos[a].Y[e], 2 * a + e});
-    std::sort(ext.begin(), ext.end(), [](const ExtremoRed& u, const ExtremoRed& v) {
-        return std::tie(u.X, u.Y, u.Indice) < std::tie(v.X, v.Y, v.Indice);
-    });
+        for (int e = 0; e < 2; ++e)
+            ext.push_back({(std::uint64_t(std::uint32_t(Tramos[a].X[e])) << 32) | std::uint32_t(Tramos[a].Y[e]),
+                           Tramos[a].X[e], Tramos[a].Y[e], 2 * a + e});
+    // Any order of the grid points serves; within a point, the ends' order.
+    OrdenaRadix(ext, [](const ExtremoRed& u) { return u.Clave; });
     NodoOrden.assign(ext.size(), 0);
     NodoInicio.assign(static_cast<std::size_t>(n), 0);
     NodoPos.assign(static_cast<std::size_t>(n), 0);
@@ -523,9 +527,19 @@ void clSpf::EtapaPolpts() {
 void clSpf::EtapaOrdsp() {
     Paso = CalculaPaso(NPoligonos);
     BarInicio("Ordsp", 0, NPoligonos);
-    if (NPoligonos > 1)
-        std::stable_sort(Poligonos.begin() + 1, Poligonos.begin() + 1 + NPoligonos,
-                         [](const PoligonoSpf& a, const PoligonoSpf& b) { return a.Superficie < b.Superficie; });
+    if (NPoligonos > 1) {
+        // Ascending area; equal areas keep their order.
+        // Areas are never negative, so their bit patterns sort as the values do.
+        std::vector<std::pair<std::uint64_t, std::int32_t>> orden(static_cast<std::size_t>(NPoligonos));
+        for (std::int32_t p = 1; p <= NPoligonos; ++p)
+            orden[p - 1] = {std::bit_cast<std::uint64_t>(Poligonos[p].Superficie + 0.0), p};
+        OrdenaRadix(orden, [](const auto& o) { return o.first; });
+        std::vector<PoligonoSpf> ordenados(Poligonos.size());
+        ordenados[0] = Poligonos[0];
+        for (std::int32_t p = 1; p <= NPoligonos; ++p) ordenados[p] = Poligonos[orden[p - 1].second];
+        for (std::size_t p = NPoligonos + 1; p < Poligonos.size(); ++p) ordenados[p] = Poligonos[p];
+        Poligonos.swap(ordenados);
+    }
     BarValor(NPoligonos);
 }
 
@@ -539,27 +553,19 @@ void clSpf::EtapaNcents() {
 
 void clSpf::EtapaPolrep() {
     BarInicio("Polrep", 0, NPoligonos);
-    // Only polygons holding some inner point take part, in area order; a
-    // repeat has an area within the tolerance, so the search stops beyond it.
-    std::vector<std::int32_t> llenos;
-    for (std::int32_t p = 1; p <= NPoligonos; ++p)
-        if (Poligonos[p].NInteriores > 0) llenos.push_back(p);
-    for (std::size_t u = 0; u < llenos.size(); ++u) {
-        const std::int32_t p = llenos[u];
-        if (p >= NPoligonos) break;
+    // A repeat of p has its inner point inside p: only those are compared.
+    for (std::int32_t p = 1; p < NPoligonos; ++p) {
         Progreso(p, p);
         PoligonoSpf& a = Poligonos[p];
         if (a.NInteriores <= 0) continue;
-        for (std::size_t v = u + 1; v < llenos.size(); ++v) {
-            const std::int32_t j = llenos[v];
+        for (const std::int32_t j : Contencion->Contenidos(p)) {
+            if (j <= p) continue;
             PoligonoSpf& b = Poligonos[j];
-            if (CompararValores(a.Superficie, b.Superficie) < 0) break;
             if (b.NInteriores <= 0) continue;
             if (CompararValores(a.Superficie, b.Superficie) != 0 || CompararValores(a.Perimetro, b.Perimetro) != 0 ||
                 CompararValores(a.XMin, b.XMin) != 0 || CompararValores(a.YMin, b.YMin) != 0 ||
                 CompararValores(a.XMax, b.XMax) != 0 || CompararValores(a.YMax, b.YMax) != 0)
                 continue;
-            if (!Contencion->Contiene(p, j)) continue;
             a.NInteriores -= 1;
             b.NInteriores = -1;
         }
