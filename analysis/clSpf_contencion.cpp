@@ -68,7 +68,9 @@ bool PruebaPoligono::Dentro(std::int32_t x, std::int32_t y) const {
 
 void ContencionPoligonos::Calcula(clSpf& s) {
     const std::int32_t N = s.NPoligonos;
-    // Inner points in a uniform grid of about one point per cell.
+    // Inner points in a uniform grid of about one point per cell, built once
+    // for this stage. (Querying the shared box index once per inner point
+    // measured ten times slower on a parcel grid: points need no box levels.)
     std::int64_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (std::int32_t p = 1; p <= N; ++p) {
         x0 = std::min<std::int64_t>(x0, s.Poligonos[p].XInterior);

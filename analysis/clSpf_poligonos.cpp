@@ -57,7 +57,7 @@ void clSpf::CalcularSPF(bool Completo) {
         LiberaTrabajoSPF();
         BarFinal();
     } catch (ErrorSistema& e) {
-        e.AnadeProcedimiento("CalcularSPF");
+        e.AñadeProcedimiento("CalcularSPF");
         LiberaFalloSPF();
         BarFinal();
         throw;
