@@ -40,6 +40,7 @@ inline constexpr std::int16_t Quitado = 1;     // removed or already handed out
 inline constexpr std::int16_t NodoInicio = 2;  // a node lies at its start
 inline constexpr std::int16_t NodoFin = 4;     // a node lies at its end
 inline constexpr std::int16_t ConAtributos = 8;  // piece of a 2D or 3D line
+inline bool EstaQuitado(const SegmentoTp& s) { return (s.Indicadores & Quitado) != 0; }
 }  // namespace marcas_tp
 
 class clTpLog {
@@ -81,8 +82,38 @@ public:
     bool InsertaSegmento(std::int32_t posicion, SegmentoTp segmento);
     bool MismosAtributos(const SegmentoTp& a, const SegmentoTp& b) const;
 
+    // One run of the linking step: consecutive live segments of one line from
+    // a node to the next.
+    struct TramoTp {
+        std::int16_t Estado = 0;  // 0 free; 1 closed on itself / start linked; -1 left out or handed out
+        std::int16_t FinEnlazado = 0;
+        std::int16_t GradoInicio = 1;
+        std::int16_t GradoFin = 1;
+        Nodo Primero = TablaSegmentosTp::Ninguno;
+        Nodo Ultimo = TablaSegmentosTp::Ninguno;
+        double XI = 0, YI = 0, XF = 0, YF = 0;
+        // Once linked: the run linked at each end and which of its ends (1 start, 2 end).
+        std::int32_t EnlaceInicio = -1, EnlaceFin = -1;
+        std::int16_t ExtremoInicio = 0, ExtremoFin = 0;
+    };
+
+    // The longest an outer segment may be compared again before the step
+    // gives up (a safeguard: consistent tables need a handful of passes).
+    static constexpr std::int32_t MaximoRepeticiones = 100000;
+
 private:
     void EscribirLinea(const std::string& texto) { informe_.EscribirLinea(texto); }
+    // Crossing step; false when it stopped on an error line.
+    bool CalcularCruces();
+    void EnlazarTramos();
+    void UnirTramos();
+    bool MismosAtributosTramos(const TramoTp& a, const TramoTp& b) const;
+    void GuardaCadena(std::int32_t a);
+    void AnadePuntosTramo(Nodo primero, Nodo ultimo, bool atras);
+    void AtributosSalida(const SegmentoTp& s);
+    void EntregaSalida();
+
+    std::vector<TramoTp> tramos_;
 
     InformeCalculo informe_;
     clMath Geometria;
