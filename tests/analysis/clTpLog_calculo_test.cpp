@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "analysis/clTpLog.h"
 #include "tests/analysis/LineasPrueba.h"
 
@@ -145,4 +147,35 @@ TEST(clTpLog, FalloDentroDeUnPasoNoEsResultado) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.oyente.mensajes.back(), "ERR: Código no válido (clDG)");
     EXPECT_EQ(r.oyente.barras.back(), "final");
+}
+
+// Input that strains the calculation: each case ends with its arcs.
+TEST(clTpLog, EntradaExtrema) {
+    const float tope = std::numeric_limits<float>::max();
+    std::vector<LineaTp> mil;
+    for (int i = 0; i < 1000; ++i) mil.push_back(Linea(201, "A", {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}}));
+    std::vector<LineaTp> solapes;
+    for (int i = 0; i < 30; ++i) solapes.push_back(Linea(201, "A", {{i * 1.0, 0, 0}, {i + 2.5, 0, 0}}));
+    struct Caso {
+        const char* nombre;
+        std::vector<LineaTp> lineas;
+        std::size_t arcos;
+    };
+    const std::vector<Caso> casos = {
+        {"segmentos de longitud cero", {Linea(201, "A", {{1, 1, 0}, {1, 1, 0}}), Linea(201, "A", {{0, 0, 0}, {0, 0, 0}, {3, 0, 0}})}, 1},
+        {"mil líneas idénticas", mil, 1},
+        {"cadena de solapes colineales", solapes, 1},
+        {"coordenadas cerca de 10^7",
+         {Linea(201, "A", {{1e7, 1e7, 0}, {1e7 + 10, 1e7 + 10, 0}}), Linea(201, "B", {{1e7, 1e7 + 10, 0}, {1e7 + 10, 1e7, 0}})},
+         4},
+        {"alturas en el límite de Single",
+         {Linea(203, "A", {{0, 0, tope}, {10, 0, -tope}}), Linea(203, "B", {{5, -5, tope}, {5, 5, tope}})},
+         4},
+    };
+    for (const auto& c : casos) {
+        Resultado r;
+        Corre(r, c.lineas);
+        EXPECT_TRUE(r.ok) << c.nombre;
+        EXPECT_EQ(r.oyente.elementos.size(), c.arcos) << c.nombre;
+    }
 }

@@ -81,3 +81,16 @@ TEST(clTpLog, IgualQueLosBuclesLiterales) {
         ASSERT_EQ(tabla, tablaLiteral) << "semilla " << semilla;
     }
 }
+
+// Thousands of small random networks, each of which must finish without the
+// safeguard of the pair loop stepping in.
+TEST(clTpLog, RedesPequeñasTerminan) {
+    for (std::uint32_t semilla = 5000; semilla < 10000; ++semilla) {
+        Grabador o;
+        clTpLog t(&o);
+        t.Inicializar(semilla % 4 == 0 ? 8 : 1.1, 0, 3, 0, "", "");
+        for (const auto& l : Red(semilla, 8)) t.AnadirLinea(l);
+        t.Calcular();
+        for (const auto& m : o.mensajes) ASSERT_EQ(m.rfind("ERR: Cálculos detenidos", 0), std::string::npos) << semilla;
+    }
+}
