@@ -1,0 +1,110 @@
+// The window's variables, its drawing-state record and simple properties,
+// and the small services every part of the window uses.
+#include "core/base/ErrorSistema.h"
+#include "graphic/MotorZorvi.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+
+MotorZorvi::MotorZorvi(ControlesZorvi& controles) : controles_(controles) {
+    oyenteTp_.v = this;
+    oyenteTu_.v = this;
+    oyenteTu_.union_ = true;
+    Extremos.assign(2, PuntoXY{});
+}
+
+MotorZorvi::~MotorZorvi() = default;
+
+void MotorZorvi::Pitido() { avisos().Pitido(); }
+
+void MotorZorvi::ProcesaEventos() { sistema().ProcesaEventos(); }
+
+void MotorZorvi::FijaTemporizador(bool activo) {
+    temporizador_ = activo;
+    controles_.Temporizador(activo);
+}
+
+void MotorZorvi::MuestraError(std::int32_t numero, const std::string& descripcion) {
+    avisos().Mensaje(TextoErrorVentana(numero, descripcion), vbExclamation, Caption());
+}
+
+// ---- valEstado ----
+
+void MotorZorvi::valEstado(const EstadoVentana& estado) {
+    Estado = estado;
+    DocRef = Estado.AGRefActivo ? Estado.AGRefDat : nullptr;
+    DocCaratula = Estado.CaratulaActiva ? Estado.CaratulaDat : nullptr;
+    if (Estado.IDRefActiva) {
+        const int puntero = 11;
+        controles_.FijaPuntero(puntero, "");
+        PonMensaje("Cargando Imagen Digital de Referencia ...");
+        ProcesaEventos();
+        if (!IDRef) {
+            IDRef = NuevaImagenRef();
+            if (IDRef) IDRef->FijaGm(Gm);
+        }
+        bool cargada = false;
+        if (IDRef)
+            cargada = IDRef->NuevaImagen(Estado.CarpetaIDRef + Estado.IDRefArchivo, Estado.IDRefXMin,
+                                         Estado.IDRefYMin, Estado.IDRefXMax, Estado.IDRefYMax, Picture());
+        if (!cargada) Estado.IDRefCargada = false;
+        else if (Estado.IDRefDesplazada) IDRef->NuevoDesplazamiento(Estado.IDRefDX, Estado.IDRefDY);
+        if (IDRef && IDRef->CambioPendiente()) {
+            Oyente().TransfIDRefButton(Estado.IDRefDesplazada);
+            Refresh();
+        }
+        if (Dat) Dat->FijaImagenReferencia(Estado.IDRefModoVis, Estado.IDRefArchivo, Estado.IDRefDX, Estado.IDRefDY);
+        controles_.FijaPuntero(PunteroPant, IconoPant);
+        PonMensaje("");
+    } else {
+        IDRef.reset();
+    }
+    if (Estado.ModoGrafico == 1 || Estado.ModoGrafico == 2) Estado.ModoContinuo = false;
+    if (Estado.ModoGrafico == 1 || Estado.ModoGrafico == 3 || Estado.ModoGrafico == 5) Estado.ModoOrto = false;
+}
+
+// ---- Simple properties ----
+
+void MotorZorvi::valDibujarExtremos(bool v) {
+    DibujarExtremos = v;
+    if (NumExtremos < 1) DibujarExtremos = false;
+}
+
+bool MotorZorvi::valDibujarExtremos() {
+    if (NumExtremos < 1) DibujarExtremos = false;
+    return DibujarExtremos;
+}
+
+void MotorZorvi::valModoVisFondo(std::int32_t& modo) {
+    if (modo == SRCAND || modo == MERGEPAINT || modo == SRCCOPY) ModoVisFondo = modo;
+    else modo = ModoVisFondo;
+}
+
+void MotorZorvi::valModoVisualizar(bool v) {
+    ModoVisualizar = v;
+    if (v) UltimoComando = ComandoGraf{};
+    ActualizaEstado();
+}
+
+// ---- Events of the topology and line-union engines ----
+
+void MotorZorvi::ReenvioCalculo::BarInicio(const std::string& Texto, double Minimo, double Maximo) {
+    v->Oyente().PBarInicio(Texto, Minimo, Maximo);
+}
+void MotorZorvi::ReenvioCalculo::BarValor(double Valor) { v->Oyente().PBarValor(Valor); }
+void MotorZorvi::ReenvioCalculo::BarFinal() { v->Oyente().PBarFinal(); }
+void MotorZorvi::ReenvioCalculo::Mensaje(const std::string& Texto) { v->Oyente().TextAñadir(Texto); }
+
+void MotorZorvi::ReenvioCalculo::NuevoElemento(const cldGElto& Elemento) {
+    // Errors are ignored: the element is simply not added.
+    try {
+        if (union_ && !v->UnionADocumento) {
+            if (v->añadirTopologia_) v->añadirTopologia_(Elemento);
+            return;
+        }
+        if (!v->Dat) return;
+        cldGElto copia;
+        copia.CopiaDesde(Elemento);
+        v->Dat->AñadeElto(copia);
+    } catch (const std::exception&) {
+    }
+}
