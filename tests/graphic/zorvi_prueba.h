@@ -23,8 +23,14 @@ struct Documento {
     CarpetaPrueba carpeta;
     clMath gm;
     clDat dat;
-    explicit Documento(double escala = 1000, double xMin = 0, double yMin = 0, double xMax = 100, double yMax = 50) {
+    // With an image name the document is drawn over that background image.
+    explicit Documento(const std::string& imagenFondo = "", double escala = 1000) {
+        const double xMin = 0, yMin = 0, xMax = 100, yMax = 50;
         DatINI d;
+        if (!imagenFondo.empty()) {
+            d.ModoAjuste = 1;
+            d.ArchivoImagenFondo = imagenFondo;
+        }
         d.ArchivoGrafico = carpeta / "prueba.slv";
         d.Firma = dat.TextoTitulo();
         d.EscalaRefArchivo = escala;
@@ -199,7 +205,7 @@ struct Ventana {
     Ejecutores ejecutores;
     MotorZorvi v{controles};
 
-    explicit Ventana(bool iniciar = true) {
+    explicit Ventana(bool iniciar = true, const std::string& imagenFondo = "") : doc(imagenFondo) {
         v.FijaOyente(&oyente);
         v.FijaEjecutores(&ejecutores);
         v.Form_Load();
