@@ -35,7 +35,7 @@ void MotorZorvi::Inicio(clDat* cDat, clMath* cGm, clPlot* cp, const std::string&
         ProcesaEventos();
         const std::string nombre = Dat ? Dat->ImagenFondo() : std::string();
         // The name comes from the file: it must name a file inside the image folder.
-        const std::string ruta = RutaDentroDeCarpeta(PathImag, nombre);
+        const std::string ruta = RutaEnCarpeta(PathImag, nombre);
         PicFondo = ruta.empty() ? nullptr : cargadorImagenes().Carga(ruta);
         if (!PicFondo) {
             if (Dat) Dat->FijaObjetoAsociado(nullptr);

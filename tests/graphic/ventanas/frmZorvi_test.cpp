@@ -14,6 +14,7 @@
 
 #include "graphic/ventanas/frmZorvi.h"
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/support/SistemaVentanas.h"
 
 using namespace zorvi_prueba;
 
@@ -21,10 +22,20 @@ namespace {
 
 // A window on a small document: two lines, a symbol, the grid, two
 // reference points and the north arrow, at 400 × 300 picture pixels.
+// The system double whose TAB moves the focus, installed for the test.
+struct SistemaInstalado {
+    SistemaPruebaVentanas s;
+    Sistema* anterior = &sistema();
+    SistemaInstalado() {
+        s.carpetaPrograma = QUIMBREL_BIN;  // the screen pen's stroke font
+        InstalaSistema(&s);
+    }
+    ~SistemaInstalado() { InstalaSistema(anterior); }
+};
+
 struct VentanaQt {
     GuionAvisos guion;
-    SistemaDePrueba sistema;
-    bool fuente = (sistema->carpetaPrograma = QUIMBREL_BIN, true);
+    SistemaInstalado sistema;
     Documento doc;
     Oyente oyente;
     Ejecutores ejecutores;
@@ -42,6 +53,7 @@ struct VentanaQt {
         f.resize(400 + f.style()->pixelMetric(QStyle::PM_ScrollBarExtent),
                  300 + 2 * f.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         f.show();
+        QApplication::setActiveWindow(&f);
         v.Inicio(&doc.dat, &doc.gm, nullptr, doc.carpeta.Ruta() + "/");
         EstadoVentana e = v.valEstado();
         e.ModoCuadricula = e.CuadriculaVisible = true;
