@@ -468,6 +468,21 @@ private:
                       CoefTransformacion& t);
     std::int32_t ColorComplemento();
     void DibujaFiguraGoma();
+    void PonerRango(bool horizontal, double a, double b, bool invertido);
+    void MuestraVistaGuardada();
+    // The XOR pen of the overlays: saves the pen's line type, width and
+    // colour and the picture's current point, draws in XOR with width 1 in
+    // the colour given, and puts everything back when it goes.
+    class PlumaXor {
+    public:
+        PlumaXor(MotorZorvi& v, std::int32_t color);
+        ~PlumaXor();
+
+    private:
+        MotorZorvi& v_;
+        double x_, y_, grosor_;
+        std::int32_t tipo_, color_;
+    };
 
     struct ReenvioCalculo : OyenteCalculo {
         MotorZorvi* v = nullptr;

@@ -2,18 +2,14 @@
 #include <cmath>
 
 #include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
 #include "graphic/MotorZorvi.h"
 
 namespace {
-std::string Recorta(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 }  // namespace
 
 void MotorZorvi::PonMensaje(const std::string& texto) {
-    Oyente().EBarMensaje(Recorta(texto));
+    Oyente().EBarMensaje(defGeneral::QuitaBlancos(texto));
     ActualizaEstado();
 }
 

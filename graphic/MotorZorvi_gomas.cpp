@@ -6,6 +6,25 @@
 #include "graphic/MotorZorvi.h"
 #include "platform/Lienzo.h"
 
+MotorZorvi::PlumaXor::PlumaXor(MotorZorvi& v, std::int32_t color)
+    : v_(v), x_(v.Picture().ActualX()), y_(v.Picture().ActualY()), grosor_(v.Graf.GrosorLinea()),
+      tipo_(v.Graf.TipoLinea()), color_(v.Graf.Color()) {
+    v.Graf.FijaModoTrazo(7);
+    v.Graf.FijaTipoLinea(0);
+    v.Graf.FijaGrosorLinea(1);
+    v.Graf.FijaColor(color);
+    v.Picture().FijaColorFrente(color);
+    v.Picture().FijaRelleno(erTransparente, 0);
+}
+
+MotorZorvi::PlumaXor::~PlumaXor() {
+    v_.Graf.FijaModoTrazo(13);
+    v_.Graf.FijaTipoLinea(tipo_);
+    v_.Graf.FijaGrosorLinea(grosor_);
+    v_.Graf.FijaColor(color_);
+    v_.Picture().FijaActual(x_, y_);
+}
+
 void MotorZorvi::PonerGoma(std::int16_t tipo) {
     if (GomaVisible != 0) DibujaElastica(0, 0);
     if (MarcaProximo != 0) DibujaMarcaProximo(0, 0);
@@ -23,13 +42,7 @@ void MotorZorvi::DibujaElastica(double x, double y) {
     if (Fase == 1 || CursoresOcultos) return;
     if (GomaVisible == 0 && (FiguraZoom != 0 || ModoZoom != 0)) return;
     Lienzo& pic = Picture();
-    const double cx = pic.ActualX(), cy = pic.ActualY();
-    const std::int32_t tipoLinea = Graf.TipoLinea(), color = Graf.Color();
-    const double grosor = Graf.GrosorLinea();
-    Graf.FijaModoTrazo(7);
-    Graf.FijaTipoLinea(0);
-    Graf.FijaGrosorLinea(1);
-    Graf.FijaColor(TipoGoma == 5 ? 0x008080 : Estado.ColorElastica);  // RGB(128, 128, 0) for kind 5
+    const PlumaXor pluma(*this, TipoGoma == 5 ? 0x008080 : Estado.ColorElastica);  // RGB(128, 128, 0) for kind 5
     bool dibujar = true;
     if (GomaVisible != 0) {
         GomaVisible = 0;
@@ -48,8 +61,6 @@ void MotorZorvi::DibujaElastica(double x, double y) {
         dibujar = false;
     }
     if (dibujar) {
-        pic.FijaColorFrente(Graf.Color());
-        pic.FijaRelleno(erTransparente, 0);
         auto linea = [&](double x1, double y1, double x2, double y2) {
             Graf.CoordPicBox(x1, y1);
             Graf.CoordPicBox(x2, y2);
@@ -91,11 +102,6 @@ void MotorZorvi::DibujaElastica(double x, double y) {
         DibujaFiguraGoma();
         controles_.MuestraPicture();
     }
-    Graf.FijaModoTrazo(13);
-    Graf.FijaTipoLinea(tipoLinea);
-    Graf.FijaGrosorLinea(grosor);
-    Graf.FijaColor(color);
-    pic.FijaActual(cx, cy);
 }
 
 // The figure dragged or turned with the pointer, at the stored first point and pointer.
@@ -126,12 +132,7 @@ void MotorZorvi::DibujaMarcaProximo(double x, double y) {
     if (Fase == 1 || CursoresOcultos) return;
     if (MarcaProximo == 0 && (FiguraZoom != 0 || ModoZoom != 0)) return;
     Lienzo& pic = Picture();
-    const double cx = pic.ActualX(), cy = pic.ActualY();
-    const std::int32_t tipoLinea = Graf.TipoLinea(), color = Graf.Color();
-    const double grosor = Graf.GrosorLinea();
-    Graf.FijaModoTrazo(7);
-    Graf.FijaTipoLinea(0);
-    Graf.FijaGrosorLinea(1);
+    const PlumaXor pluma(*this, Estado.ColorElastica);
     if (MarcaProximo != 0) {
         MarcaProximo = 0;
     } else {
@@ -142,18 +143,10 @@ void MotorZorvi::DibujaMarcaProximo(double x, double y) {
     Dibujando = true;
     double px = XMarcaProximo, py = YMarcaProximo;
     Graf.CoordPicBox(px, py);
-    Graf.FijaColor(Estado.ColorElastica);
-    pic.FijaColorFrente(Estado.ColorElastica);
-    pic.FijaRelleno(erTransparente, 0);
     pic.Circulo(px, py, 7);
     for (const auto& [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}}) pic.Punto(px + ox, py + oy);
     Dibujando = dibujando;
     controles_.MuestraPicture();
-    Graf.FijaModoTrazo(13);
-    Graf.FijaTipoLinea(tipoLinea);
-    Graf.FijaGrosorLinea(grosor);
-    Graf.FijaColor(color);
-    pic.FijaActual(cx, cy);
 }
 
 void MotorZorvi::OcultaCursores() {

@@ -12,11 +12,6 @@
 namespace {
 constexpr const char* SeccionLinea = "Quimbrel";
 
-std::string Recorta(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 bool Definido(double v) { return v != CoordenadaIndefinida; }
 
@@ -67,7 +62,7 @@ void MotorZorvi::AbrirLineaComandos(const std::string& Letra) {
     if (!(Fase == 2 || ModoZoom == 5) && (Letra == "D" || Letra == "P" || Letra == "R")) return rechaza();
     std::string texto;
     if (Letra == "A") {
-        const std::string a = Recorta(ajustes().Lee(aplicacion, SeccionLinea, "CmAngulo"));
+        const std::string a = defGeneral::QuitaBlancos(ajustes().Lee(aplicacion, SeccionLinea, "CmAngulo"));
         AnguloMemoria = CoordenadaIndefinida;
         double v = 0;
         if (!a.empty() && LeeNumero(a, v)) AnguloMemoria = v;
@@ -75,7 +70,7 @@ void MotorZorvi::AbrirLineaComandos(const std::string& Letra) {
     } else if (Letra == "C" || Letra == "M") {
         if (CodigoMemoria != "[(?)]") texto = CodigoMemoria;
     } else if (Letra == "D") {
-        const std::string d = Recorta(ajustes().Lee(aplicacion, SeccionLinea, "CmDistancia"));
+        const std::string d = defGeneral::QuitaBlancos(ajustes().Lee(aplicacion, SeccionLinea, "CmDistancia"));
         DistanciaMemoria = CoordenadaIndefinida;
         double v = 0;
         if (!d.empty() && LeeNumero(d, v)) DistanciaMemoria = v;
@@ -107,17 +102,17 @@ void MotorZorvi::txtPant_Validate() {
         Pitido();
         CerrarLineaComandos();
     };
-    std::string t = Recorta(controles_.TextoLinea());
+    std::string t = defGeneral::QuitaBlancos(controles_.TextoLinea());
     if (t.empty()) {
         if ((letra == "C" || letra == "M") && CodigoMemoria != "[(?)]") {
-            t = Recorta(CodigoMemoria);
+            t = defGeneral::QuitaBlancos(CodigoMemoria);
         } else if (letra == "A") {
-            const std::string a = Recorta(ajustes().Lee(aplicacion, SeccionLinea, "CmAngulo"));
+            const std::string a = defGeneral::QuitaBlancos(ajustes().Lee(aplicacion, SeccionLinea, "CmAngulo"));
             double v = 0;
             AnguloMemoria = !a.empty() && LeeNumero(a, v) ? v : CoordenadaIndefinida;
             if (Definido(AnguloMemoria)) t = Numero(AnguloMemoria, 2);
         } else if (letra == "D") {
-            const std::string d = Recorta(ajustes().Lee(aplicacion, SeccionLinea, "CmDistancia"));
+            const std::string d = defGeneral::QuitaBlancos(ajustes().Lee(aplicacion, SeccionLinea, "CmDistancia"));
             double v = 0;
             DistanciaMemoria = !d.empty() && LeeNumero(d, v) ? v : CoordenadaIndefinida;
             if (Definido(DistanciaMemoria)) t = Numero(DistanciaMemoria, 3);

@@ -285,21 +285,10 @@ void MotorZorvi::DibujaFiguraZoom(double X, double Y) {
             pic.FijaGrosor(grosor);
             pic.FijaColorFrente(color);
         } else {
-            const std::int32_t tipo = Graf.TipoLinea(), color = Graf.Color();
-            const double grosor = Graf.GrosorLinea();
-            Graf.FijaModoTrazo(7);
-            Graf.FijaTipoLinea(0);
-            Graf.FijaGrosorLinea(1);
-            Graf.FijaColor(Estado.ColorElastica);
+            const PlumaXor pluma(*this, Estado.ColorElastica);
             Graf.CoordPicBox(x1, y1);
             Graf.CoordPicBox(x2, y2);
-            pic.FijaColorFrente(Estado.ColorElastica);
-            pic.FijaRelleno(erTransparente, 0);
             pic.Caja(x1, y1, x2, y2);
-            Graf.FijaModoTrazo(13);
-            Graf.FijaTipoLinea(tipo);
-            Graf.FijaGrosorLinea(grosor);
-            Graf.FijaColor(color);
         }
         controles_.MuestraPicture();
     }

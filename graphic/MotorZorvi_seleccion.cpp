@@ -25,26 +25,13 @@ void MotorZorvi::PonerSeleccion(double X1, double Y1, double X2, double Y2) {
 void MotorZorvi::DibujaSeleccion() {
     if (!SeleccionVisible) return;
     Lienzo& pic = Picture();
-    const double cx = pic.ActualX(), cy = pic.ActualY();
-    const std::int32_t tipo = Graf.TipoLinea(), color = Graf.Color();
-    const double grosor = Graf.GrosorLinea();
-    Graf.FijaModoTrazo(7);
-    Graf.FijaTipoLinea(0);
-    Graf.FijaGrosorLinea(1);
-    Graf.FijaColor(0xFFFFFF);
-    pic.FijaEstiloDibujo(2);
-    pic.FijaColorFrente(0xFFFFFF);
-    pic.FijaRelleno(erTransparente, 0);
+    const PlumaXor pluma(*this, 0xFFFFFF);
+    pic.FijaEstiloDibujo(2);  // dotted
     double x1 = SeleccionX1, y1 = SeleccionY1, x2 = SeleccionX2, y2 = SeleccionY2;
     Graf.CoordPicBox(x1, y1);
     Graf.CoordPicBox(x2, y2);
     pic.Caja(x1, y1, x2, y2);
-    Graf.FijaModoTrazo(13);
-    Graf.FijaTipoLinea(tipo);
-    Graf.FijaGrosorLinea(grosor);
-    Graf.FijaColor(color);
     pic.FijaEstiloDibujo(0);
-    pic.FijaActual(cx, cy);
 }
 
 void MotorZorvi::EXCopiar() {

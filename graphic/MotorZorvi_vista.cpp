@@ -31,29 +31,23 @@ void MotorZorvi::VsbPant_Change(int valor) {
     if (ScrollActivo) Refresh();
 }
 
-void MotorZorvi::PonerRangoX(double a, double b, bool invertido) {
-    InvertidoX = invertido;
-    XMinScroll = std::min(a, b);
-    XMaxScroll = std::max(a, b);
-    if (XMinScroll == XMaxScroll) XMaxScroll = XMinScroll + 0.0001;
+void MotorZorvi::PonerRango(bool horizontal, double a, double b, bool invertido) {
+    (horizontal ? InvertidoX : InvertidoY) = invertido;
+    double& minimo = horizontal ? XMinScroll : YMinScroll;
+    double& maximo = horizontal ? XMaxScroll : YMaxScroll;
+    minimo = std::min(a, b);
+    maximo = std::max(a, b);
+    if (minimo == maximo) maximo = minimo + 0.0001;
     ScrollActivo = false;
-    FijaValorBarra(true, PosicionMedia);
+    FijaValorBarra(horizontal, PosicionMedia);
     ScrollActivo = true;
-    PasoScrollX = (XMaxScroll - XMinScroll) / 29999;
+    (horizontal ? PasoScrollX : PasoScrollY) = (maximo - minimo) / 29999;
     ProcesaEventos();
 }
 
-void MotorZorvi::PonerRangoY(double a, double b, bool invertido) {
-    InvertidoY = invertido;
-    YMinScroll = std::min(a, b);
-    YMaxScroll = std::max(a, b);
-    if (YMinScroll == YMaxScroll) YMaxScroll = YMinScroll + 0.0001;
-    ScrollActivo = false;
-    FijaValorBarra(false, PosicionMedia);
-    ScrollActivo = true;
-    PasoScrollY = (YMaxScroll - YMinScroll) / 29999;
-    ProcesaEventos();
-}
+void MotorZorvi::PonerRangoX(double a, double b, bool invertido) { PonerRango(true, a, b, invertido); }
+
+void MotorZorvi::PonerRangoY(double a, double b, bool invertido) { PonerRango(false, a, b, invertido); }
 
 double MotorZorvi::LeerCentroX() const {
     return InvertidoX ? (30000 - valorH_) * PasoScrollX + XMinScroll : (valorH_ - 1) * PasoScrollX + XMinScroll;

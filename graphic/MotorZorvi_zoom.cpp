@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/defGeneral_codigos.h"
 #include "graphic/MotorZorvi.h"
 
 namespace {
@@ -19,11 +20,6 @@ constexpr ModoZoomInfo ModosZoom[] = {
     {"PunteroC", "·Zoom Centro."},
 };
 
-std::string Recorta(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 }  // namespace
 
 void MotorZorvi::PonerModoZoom(std::int16_t modo) {
@@ -34,7 +30,7 @@ void MotorZorvi::PonerModoZoom(std::int16_t modo) {
     Oyente().EBarMensajeActual(mensaje);
     ProcesaEventos();
     ProcesaEventos();
-    mensaje = Recorta(mensaje);
+    mensaje = defGeneral::QuitaBlancos(mensaje);
     if (mensaje.rfind("·", 0) == 0) mensaje = MensajeGuardado;
     auto restaura = [&] {
         ModoZoom = 0;
@@ -210,15 +206,7 @@ void MotorZorvi::EXZoomAnterior() {
         Pitido();
         return;
     }
-    const VistaZoom v = HistorialVistas[VistaActual];
-    RegistrarVista = false;
-    ScrollActivo = false;
-    FactorZoom = v.Factor;
-    PonerCentroX(v.X);
-    PonerCentroY(v.Y);
-    ScrollActivo = true;
-    Refresh();
-    ProcesaEventos();
+    MuestraVistaGuardada();
 }
 
 void MotorZorvi::EXZoomSiguiente() {
@@ -229,6 +217,17 @@ void MotorZorvi::EXZoomSiguiente() {
         Pitido();
         return;
     }
+    MuestraVistaGuardada();
+}
+
+void MotorZorvi::EXZoomCentro(double z) {
+    CalculaZoomCentro(z);
+    ProcesaEventos();
+    PonerModoZoom(5);
+}
+
+// Shows the view of the history entry VistaActual; that redraw is not recorded.
+void MotorZorvi::MuestraVistaGuardada() {
     const VistaZoom v = HistorialVistas[VistaActual];
     RegistrarVista = false;
     ScrollActivo = false;
@@ -238,10 +237,4 @@ void MotorZorvi::EXZoomSiguiente() {
     ScrollActivo = true;
     Refresh();
     ProcesaEventos();
-}
-
-void MotorZorvi::EXZoomCentro(double z) {
-    CalculaZoomCentro(z);
-    ProcesaEventos();
-    PonerModoZoom(5);
 }

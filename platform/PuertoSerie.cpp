@@ -7,15 +7,20 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace {
+// Raw bytes: no line editing, no echo, no translation of CR.
+void Crudo(int fd) {
+    termios t{};
+    if (::tcgetattr(fd, &t) == 0) {
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd, TCSANOW, &t);
+    }
+}
+}  // namespace
+
 PuertoSerieTerminal::PuertoSerieTerminal(const std::string& dispositivo) {
     fd_ = ::open(dispositivo.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return;
-    // Raw bytes: no line editing, no echo, no translation of CR.
-    termios t{};
-    if (::tcgetattr(fd_, &t) == 0) {
-        ::cfmakeraw(&t);
-        ::tcsetattr(fd_, TCSANOW, &t);
-    }
+    if (fd_ >= 0) Crudo(fd_);
 }
 
 PuertoSerieTerminal::~PuertoSerieTerminal() {
@@ -48,11 +53,7 @@ PseudoTerminal::PseudoTerminal() {
         return;
     }
     esclavo_ = nombre;
-    termios t{};
-    if (::tcgetattr(maestro_, &t) == 0) {
-        ::cfmakeraw(&t);
-        ::tcsetattr(maestro_, TCSANOW, &t);
-    }
+    Crudo(maestro_);
 }
 
 PseudoTerminal::~PseudoTerminal() {
