@@ -21,6 +21,9 @@ public:
     virtual ~Interlocutor() = default;
     virtual void Avisa(const std::string& texto, const std::string& caja) = 0;
     virtual bool Pregunta(const std::string& texto, const std::string& caja) = 0;
+    // A notice that stops nothing and moves no focus: the information icon,
+    // or the exclamation one for a warning.
+    virtual void Nota(const std::string& texto, bool informacion) = 0;
 };
 
 // CR LF, the line break of the messages.

@@ -334,6 +334,10 @@ bool DialogoAtributos::Pregunta(const std::string& texto, const std::string& caj
     return false;
 }
 
+void DialogoAtributos::Nota(const std::string& texto, bool informacion) {
+    avisos().Mensaje(texto, vbOKOnly + (informacion ? vbInformation : vbExclamation), windowTitle().toStdString());
+}
+
 // ---------------------------------------------------------------------------
 // Keys and select-all
 

@@ -104,6 +104,7 @@ protected:
     // Interlocutor of the checks.
     void Avisa(const std::string& texto, const std::string& caja) override;
     bool Pregunta(const std::string& texto, const std::string& caja) override;
+    void Nota(const std::string& texto, bool informacion) override;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

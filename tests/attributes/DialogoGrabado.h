@@ -24,6 +24,9 @@ struct DialogoGrabado : defAtributos::Interlocutor {
         respuestas.pop_front();
         return r;
     }
+    void Nota(const std::string& texto, bool informacion) override {
+        avisos.push_back({texto, informacion ? "(información)" : "(aviso)", false});
+    }
     // The boxes named, in order.
     std::vector<std::string> Cajas() const {
         std::vector<std::string> r;

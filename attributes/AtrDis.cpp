@@ -1,0 +1,146 @@
+#include "attributes/AtrDis.h"
+
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/documento/cldGElto.h"
+#include "graphic/EstadoVentana.h"
+
+using namespace defAtributos;
+using namespace Centroides;
+using defGeneral::QuitaBlancos;
+
+namespace {
+const std::string MensajeParcela = MensajeRango("Número de Parcela no válido.", 1, 999);
+const std::string MensajeCuadricula = MensajeRango("Número de Cuadrícula no válido.", 0, 99);
+}  // namespace
+
+bool SirveDis(const cldGElto& elto) {
+    return elto.Tipo() == 303 && (elto.Centroide() == 1230 || elto.Centroide() == 1240);
+}
+
+CajasDis CargaDis(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
+    CajasDis c;
+    c.Clase = elto.Centroide();
+    c.txtParcela = std::to_string(elto.Parcela());
+    c.txtCuadricula = std::to_string(elto.Cuadricula());
+    c.txtCaractIni = elto.CaractIni();
+    c.txtPlano = NormalizaPlano(elto.Plano());
+    if (c.Clase == 1230) {
+        c.TituloRotulo = "SubParcela";
+        c.txtRotulo = RotuloDe(elto);
+        c.IncrementoActivo = false;
+        c.ViaActiva = false;
+        c.Foco = "txtRotulo";
+    } else {
+        c.chkIncremento = estado.IncrementoAuto;
+        if (modificar) c.txtRotulo = RotuloDe(elto);
+        else ComponerRotulo(c);
+        c.txtVia = std::to_string(elto.Via());
+        c.txtPolicia = std::to_string(elto.Policia());
+        Intenta([&] { c.txtDuplicado = NormalizaDuplicado(elto.Duplicado()); });
+        c.DuplicadoInicial = c.txtDuplicado;
+        c.RotuloActivo = false;
+        c.Foco = "txtParcela";
+    }
+    c.PlanoInicial = c.txtPlano;
+    c.CaractIniInicial = c.txtCaractIni;
+    CargaComunes(c, elto, estado, modificar);
+    if (modificar) c.IncrementoActivo = false;
+    return c;
+}
+
+void ComponerRotulo(CajasDis& c) {
+    c.txtRotulo = Centroides::ComponerRotulo(c.txtCaractIni, Numero(c.txtCuadricula), Numero(c.txtParcela));
+}
+
+bool ValidaParcelaDis(CajasDis& c, Interlocutor& dialogo) {
+    const double v = RedondeaPar(Numero(c.txtParcela));
+    c.txtParcela = TextoEntero(c.txtParcela);
+    if (!(v >= 1 && v <= 999)) {
+        dialogo.Avisa(MensajeParcela, "txtParcela");
+        return false;
+    }
+    if (c.Clase == 1240) ComponerRotulo(c);
+    return true;
+}
+
+bool ValidaCuadriculaDis(CajasDis& c, Interlocutor& dialogo) {
+    const double v = RedondeaPar(Numero(c.txtCuadricula));
+    c.txtCuadricula = TextoEntero(c.txtCuadricula);
+    if (!(v >= 0 && v <= 99)) {
+        dialogo.Avisa(MensajeCuadricula, "txtCuadricula");
+        return false;
+    }
+    if (v == 0 || v > 25) dialogo.Nota("Los números de Cuadrícula 0 ó mayores de 25 pueden no ser admitidos.", true);
+    if (c.Clase == 1240) ComponerRotulo(c);
+    return true;
+}
+
+void ValidaCaractIniDis(CajasDis& c) {
+    c.txtCaractIni = NormalizaCaractIni(c.txtCaractIni);
+    if (c.Clase == 1240) ComponerRotulo(c);
+}
+
+void ValidaPlanoDis(CajasDis& c, Interlocutor& dialogo) {
+    if (LargoPlano(c.txtPlano) > 7)
+        dialogo.Nota(std::string("El Código de Plano tiene más de 7 caracteres.") + CRLF + "Se utilizan los 7 últimos.",
+                     false);
+    c.txtPlano = NormalizaPlano(c.txtPlano);
+}
+
+void ValidaDuplicadoDis(CajasDis& c) { c.txtDuplicado = NormalizaDuplicado(c.txtDuplicado); }
+
+bool CompruebaDis(CajasDis& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
+    bool bien = CompruebaComunes(c, estado, modificar, dialogo);
+    const auto rango = [&](const std::string& texto, double min, double max, const std::string& mensaje,
+                           const char* caja) {
+        const double v = Numero(texto);
+        if (v >= min && v <= max) return;
+        dialogo.Avisa(mensaje, caja);
+        bien = false;
+    };
+    if (c.Clase == 1230 && QuitaBlancos(c.txtRotulo).empty()) {
+        dialogo.Avisa(std::string("El valor de SubParcela está vacío.") + CRLF + "Debe tener algún carácter.",
+                      "txtRotulo");
+        bien = false;
+    }
+    if (c.Clase == 1240) {
+        if (!modificar) estado.IncrementoAuto = c.chkIncremento;
+        rango(c.txtVia, 0, 99999, MensajeRango("Código de Vía no válido.", 0, 99999), "txtVia");
+        rango(c.txtPolicia, 0, 9999, MensajeRango("Número de Policía no válido.", 0, 9999), "txtPolicia");
+    }
+    rango(c.txtParcela, 1, 999, MensajeParcela, "txtParcela");
+    rango(c.txtCuadricula, 0, 99, MensajeCuadricula, "txtCuadricula");
+    if (LargoPlano(c.txtPlano) < 7 &&
+        !dialogo.Pregunta(Confirmacion("El Código de Plano tiene menos de 7 caracteres."), "txtPlano"))
+        bien = false;
+    return bien;
+}
+
+bool EscribeDis(const CajasDis& c, cldGElto& elto, bool modificar) {
+    bool cambiado = EscribeComunes(c, elto, modificar);
+    if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
+    const auto entero = [&](const std::string& texto, std::int32_t actual, auto escribir) {
+        const std::int32_t n = EnteroPar(Numero(texto));
+        if (n != actual) Intenta([&] { escribir(n); cambiado = true; });
+    };
+    entero(c.txtParcela, elto.Parcela(), [&](std::int32_t n) { elto.Parcela(n); });
+    entero(c.txtCuadricula, elto.Cuadricula(), [&](std::int32_t n) { elto.Cuadricula(n); });
+    if (c.txtCaractIni != c.CaractIniInicial) {
+        Intenta([&] { elto.CaractIni(c.txtCaractIni); });
+        cambiado = true;
+    }
+    if (c.txtPlano != c.PlanoInicial) {
+        Intenta([&] { elto.Plano(NormalizaPlano(c.txtPlano)); });
+        cambiado = true;
+    }
+    if (c.Clase == 1240) {
+        entero(c.txtVia, elto.Via(), [&](std::int32_t n) { elto.Via(n); });
+        entero(c.txtPolicia, elto.Policia(), [&](std::int32_t n) { elto.Policia(n); });
+        if (c.txtDuplicado != c.DuplicadoInicial) {
+            Intenta([&] { elto.Duplicado(NormalizaDuplicado(c.txtDuplicado)); });
+            cambiado = true;
+        }
+    }
+    return cambiado;
+}

@@ -1,0 +1,174 @@
+#include "attributes/AtrRus.h"
+
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
+#include "graphic/EstadoVentana.h"
+
+using namespace defAtributos;
+using namespace Centroides;
+using defGeneral::QuitaBlancos;
+
+bool SirveRus(const cldGElto& elto) {
+    return elto.Tipo() == 303 && (elto.Centroide() == 1330 || elto.Centroide() == 1340 || elto.Centroide() == 1350);
+}
+
+CajasRus CargaRus(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
+    CajasRus c;
+    c.Clase = elto.Centroide();
+    c.txtPoligono = std::to_string(elto.Poligono());
+    c.txtZonaCon = std::to_string(elto.ZonaCon());
+    c.txtEntMenor = std::to_string(elto.EntMenor());
+    switch (c.Clase) {
+    case 1330:
+        c.txtParcela = std::to_string(elto.Parcela());
+        c.TituloRotulo = "SubParcela";
+        c.txtRotulo = RotuloDe(elto);
+        c.chkAbstracta = elto.Abstracta;
+        c.chkIncremento = estado.IncrementoAuto;
+        c.SprActiva = false;
+        c.CodSprActivo = false;
+        c.Foco = "txtRotulo";
+        break;
+    case 1340:
+        c.txtParcela = std::to_string(elto.Parcela());
+        if (!modificar) {
+            c.chkSprAuto = estado.SprUnicaAuto;
+            c.txtCodSprUnica = estado.CodigoSprUnica;
+            c.chkSepSprUnica = estado.SepararSprUnica;
+            SprAutoRus(c, estado, modificar);
+        }
+        c.txtRotulo = modificar ? RotuloDe(elto) : std::to_string(elto.Parcela());
+        c.AbstractaActiva = false;
+        c.chkIncremento = estado.IncrementoAuto;
+        c.RotuloActivo = false;
+        c.Foco = "txtParcela";
+        break;
+    default:
+        c.txtRotulo = modificar ? RotuloDe(elto) : "P." + std::to_string(elto.Poligono());
+        c.AbstractaActiva = false;
+        c.IncrementoActivo = false;
+        c.ParcelaActiva = false;
+        c.SprActiva = false;
+        c.CodSprActivo = false;
+        c.RotuloActivo = false;
+        c.Foco = "txtPoligono";
+        break;
+    }
+    CargaComunes(c, elto, estado, modificar);
+    if (modificar) {
+        c.IncrementoActivo = false;
+        c.SprActiva = false;
+        c.CodSprActivo = false;
+    }
+    return c;
+}
+
+void ValidaRotuloRus(CajasRus& c) {
+    if (c.Clase == 1330 && EsRotuloCero(c.txtRotulo)) c.txtRotulo = "0";
+}
+
+void EntraParcelaRus(CajasRus& c) { c.ParcelaAlEntrar = EnteroPar(Numero(c.txtParcela)); }
+
+void ValidaParcelaRus(CajasRus& c, bool modificar) {
+    c.txtParcela = TextoEntero(c.txtParcela);
+    const std::int32_t n = EnteroPar(Numero(c.txtParcela));
+    if (c.Clase == 1340) c.txtRotulo = c.txtParcela;
+    // The subparcel lettering starts again for another parcel.
+    if (c.Clase == 1330 && !modificar && n != c.ParcelaAlEntrar &&
+        (QuitaBlancos(c.txtRotulo).empty() || !EsRotuloCero(c.txtRotulo)))
+        c.txtRotulo = "a";
+}
+
+void ValidaPoligonoRus(CajasRus& c) {
+    c.txtPoligono = TextoEntero(c.txtPoligono);
+    if (c.Clase == 1350) c.txtRotulo = "P." + c.txtPoligono;
+}
+
+void SprAutoRus(CajasRus& c, EstadoVentana& estado, bool modificar) {
+    if (modificar) return;
+    c.CodSprActivo = c.chkSprAuto;
+    estado.SprUnicaAuto = c.chkSprAuto;
+}
+
+bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat, Interlocutor& dialogo) {
+    bool bien = CompruebaComunes(c, estado, modificar, dialogo);
+    const auto rango = [&](const std::string& texto, double min, double max, const std::string& hallazgo,
+                           const char* caja) {
+        const double v = Numero(texto);
+        if (v >= min && v <= max) return;
+        dialogo.Avisa(MensajeRango(hallazgo, static_cast<std::int64_t>(min), static_cast<std::int64_t>(max)), caja);
+        bien = false;
+    };
+    if (c.Clase == 1330) {
+        if (QuitaBlancos(c.txtRotulo).empty()) {
+            dialogo.Avisa(std::string("El valor de SubParcela está vacío.") + CRLF + "Debe tener algún carácter.",
+                          "txtRotulo");
+            bien = false;
+        } else {
+            ValidaRotuloRus(c);
+        }
+    }
+    if (c.Clase == 1330 || c.Clase == 1340) {
+        rango(c.txtParcela, 1, 99999, "Número de Parcela no válido.", "txtParcela");
+        if (!modificar) estado.IncrementoAuto = c.chkIncremento;
+    }
+    if (c.Clase == 1340 && !modificar) {
+        estado.SprUnicaAuto = c.chkSprAuto;
+        if (c.chkSprAuto) {
+            estado.SepararSprUnica = c.chkSepSprUnica;
+            const std::string codigo = QuitaBlancos(c.txtCodSprUnica);
+            const std::string etiqueta = EtiquetaCodSprUnica;
+            if (codigo.empty()) {
+                dialogo.Avisa(etiqueta + " VACIO.", "txtCodSprUnica");
+                bien = false;
+            } else if (dat) {
+                // Finding a code makes it current: the current one is put back after.
+                std::string actual;
+                Intenta([&] { actual = dat->NombreCodigo(); });
+                bool hallado = false;
+                Intenta([&] { hallado = dat->BuscaCodigo(codigo); });
+                if (!hallado) {
+                    dialogo.Avisa(etiqueta + " " + codigo + " no existe en" + CRLF + "lista de códigos.",
+                                  "txtCodSprUnica");
+                    bien = false;
+                } else {
+                    std::int16_t tipo = 0, estilo = 0;
+                    Intenta([&] { tipo = dat->TipoCodigo(); estilo = dat->EstiloCodigo(); });
+                    if (tipo != 303 || estilo != 1330) {
+                        dialogo.Avisa(etiqueta + " " + codigo + " no" + CRLF + "es Centroide de Subparcela Rústica.",
+                                      "txtCodSprUnica");
+                        bien = false;
+                    } else {
+                        estado.CodigoSprUnica = codigo;
+                    }
+                }
+                if (!actual.empty()) Intenta([&] { dat->BuscaCodigo(actual); });
+            }
+        }
+    }
+    rango(c.txtPoligono, 0, 999, "Número de Polígono no válido.", "txtPoligono");
+    rango(c.txtZonaCon, 0, 99, "Número de Zona de Concentración no válido.", "txtZonaCon");
+    rango(c.txtEntMenor, 0, 999, "Número de Entidad Menor no válido.", "txtEntMenor");
+    return bien;
+}
+
+bool EscribeRus(const CajasRus& c, cldGElto& elto, bool modificar) {
+    bool cambiado = EscribeComunes(c, elto, modificar);
+    if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
+    if (c.Clase == 1330 && c.chkAbstracta != elto.Abstracta) {
+        elto.Abstracta = c.chkAbstracta;
+        cambiado = true;
+    }
+    const auto entero = [&](const std::string& texto, std::int32_t actual, auto escribir) {
+        const std::int32_t n = EnteroPar(Numero(texto));
+        if (n != actual) Intenta([&] { escribir(n); cambiado = true; });
+    };
+    if (c.Clase == 1330 || c.Clase == 1340)
+        entero(c.txtParcela, elto.Parcela(), [&](std::int32_t n) { elto.Parcela(n); });
+    entero(c.txtPoligono, elto.Poligono(), [&](std::int32_t n) { elto.Poligono(n); });
+    entero(c.txtZonaCon, elto.ZonaCon(), [&](std::int32_t n) { elto.ZonaCon(n); });
+    entero(c.txtEntMenor, elto.EntMenor(), [&](std::int32_t n) { elto.EntMenor(n); });
+    return cambiado;
+}

@@ -1,0 +1,147 @@
+#include "attributes/AtrUrb.h"
+
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/documento/cldGElto.h"
+#include "graphic/EstadoVentana.h"
+
+using namespace defAtributos;
+using namespace Centroides;
+using defGeneral::QuitaBlancos;
+
+bool SirveUrb(const cldGElto& elto) {
+    return elto.Tipo() == 303 && (elto.Centroide() == 1130 || elto.Centroide() == 1140 || elto.Centroide() == 1150);
+}
+
+CajasUrb CargaUrb(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
+    CajasUrb c;
+    c.Clase = elto.Centroide();
+    c.txtParcela = std::to_string(elto.Parcela());
+    c.txtManzana = std::to_string(elto.Manzana());
+    c.txtPlano = NormalizaPlano(elto.Plano());
+    switch (c.Clase) {
+    case 1130:
+        c.TituloRotulo = "SubParcela";
+        c.txtRotulo = RotuloDe(elto);
+        c.ChecksActivos = false;
+        c.IncrementoActivo = false;
+        c.ViaActiva = false;
+        c.Foco = "txtRotulo";
+        break;
+    case 1140:
+        c.chkIncremento = estado.IncrementoAuto;
+        c.chkRotNum = estado.RotuloNumerico;
+        ReglaRotuloParcela(c);
+        if (modificar) c.txtRotulo = RotuloDe(elto);
+        c.txtVia = std::to_string(elto.Via());
+        c.txtPolicia = std::to_string(elto.Policia());
+        Intenta([&] { c.txtDuplicado = NormalizaDuplicado(elto.Duplicado()); });
+        c.DuplicadoInicial = c.txtDuplicado;
+        c.RotuloActivo = false;
+        c.Foco = "txtParcela";
+        break;
+    default:
+        c.txtRotulo = modificar ? RotuloDe(elto) : RotuloManzana(elto.Manzana());
+        c.ChecksActivos = false;
+        c.IncrementoActivo = false;
+        c.ParcelaActiva = false;
+        c.ViaActiva = false;
+        c.RotuloActivo = false;
+        c.Foco = "txtManzana";
+        break;
+    }
+    c.PlanoInicial = c.txtPlano;
+    CargaComunes(c, elto, estado, modificar);
+    if (modificar) c.IncrementoActivo = false;
+    return c;
+}
+
+void ReglaRotuloParcela(CajasUrb& c) {
+    if (c.Clase != 1140) return;
+    c.txtParcela = TextoEntero(c.txtParcela);
+    c.txtRotulo = RotuloParcelaUrbana(EnteroPar(Numero(c.txtParcela)), c.chkRotNum);
+}
+
+void ValidaManzanaUrb(CajasUrb& c) {
+    c.txtManzana = TextoEntero(c.txtManzana);
+    if (c.Clase == 1150) c.txtRotulo = RotuloManzana(EnteroPar(Numero(c.txtManzana)));
+}
+
+void ValidaParcelaUrb(CajasUrb& c) {
+    c.txtParcela = TextoEntero(c.txtParcela);
+    ReglaRotuloParcela(c);
+}
+
+void ValidaPlanoUrb(CajasUrb& c) { c.txtPlano = NormalizaPlano(c.txtPlano); }
+
+void ValidaDuplicadoUrb(CajasUrb& c) { c.txtDuplicado = NormalizaDuplicado(c.txtDuplicado); }
+
+void ViaElegida(std::string& txtVia, std::int64_t numero, Interlocutor& dialogo) {
+    if (numero <= 0) return;
+    if (numero > 99999) {
+        dialogo.Avisa(MensajeRango("Código de Vía no válido.", 0, 99999), "txtVia");
+        return;
+    }
+    txtVia = std::to_string(numero);
+}
+
+bool CompruebaUrb(CajasUrb& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
+    bool bien = CompruebaComunes(c, estado, modificar, dialogo);
+    const auto rango = [&](const std::string& texto, double min, double max, const std::string& hallazgo,
+                           const char* caja) {
+        const double v = Numero(texto);
+        if (v >= min && v <= max) return;
+        dialogo.Avisa(MensajeRango(hallazgo, static_cast<std::int64_t>(min), static_cast<std::int64_t>(max)), caja);
+        bien = false;
+    };
+    if (c.Clase == 1130 && QuitaBlancos(c.txtRotulo).empty()) {
+        dialogo.Avisa(std::string("El valor de SubParcela está vacío.") + CRLF + "Debe tener algún carácter.",
+                      "txtRotulo");
+        bien = false;
+    }
+    if (c.Clase == 1130 || c.Clase == 1140) {
+        const double v = Numero(c.txtParcela);
+        if (!(v >= 1 && v <= 329)) {
+            dialogo.Avisa(std::string("Número de Parcela no válido.") + CRLF + "(Valores válidos 1 a 329 [01 a Z9]).",
+                          "txtParcela");
+            bien = false;
+        }
+        if (!modificar) {
+            estado.IncrementoAuto = c.chkIncremento;
+            estado.RotuloNumerico = c.chkRotNum;
+        }
+    }
+    if (c.Clase == 1140) {
+        rango(c.txtVia, 0, 99999, "Código de Vía no válido.", "txtVia");
+        rango(c.txtPolicia, 0, 9999, "Número de Policía no válido.", "txtPolicia");
+    }
+    rango(c.txtManzana, 1, 99999, "Número de Manzana no válido.", "txtManzana");
+    const std::size_t largo = LargoPlano(c.txtPlano);
+    if (largo < 7 && !dialogo.Pregunta(Confirmacion("El Código de Plano tiene menos de 7 caracteres."), "txtPlano"))
+        bien = false;
+    if (largo > 7)
+        dialogo.Nota(std::string("El Código de Plano tiene más de 7 caracteres.") + CRLF + "Se utilizan los 7 últimos.",
+                     false);
+    return bien;
+}
+
+bool EscribeUrb(const CajasUrb& c, cldGElto& elto, bool modificar) {
+    bool cambiado = EscribeComunes(c, elto, modificar);
+    if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
+    const auto entero = [&](const std::string& texto, auto leer, auto escribir) {
+        const std::int32_t n = EnteroPar(Numero(texto));
+        if (n != leer()) Intenta([&] { escribir(n); cambiado = true; });
+    };
+    if (c.Clase == 1130 || c.Clase == 1140)
+        entero(c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); });
+    entero(c.txtManzana, [&] { return elto.Manzana(); }, [&](std::int32_t n) { elto.Manzana(n); });
+    if (c.txtPlano != c.PlanoInicial) Intenta([&] { elto.Plano(NormalizaPlano(c.txtPlano)); cambiado = true; });
+    if (c.Clase == 1140) {
+        entero(c.txtVia, [&] { return elto.Via(); }, [&](std::int32_t n) { elto.Via(n); });
+        entero(c.txtPolicia, [&] { return static_cast<std::int32_t>(elto.Policia()); },
+               [&](std::int32_t n) { elto.Policia(n); });
+        if (c.txtDuplicado != c.DuplicadoInicial)
+            Intenta([&] { elto.Duplicado(NormalizaDuplicado(c.txtDuplicado)); cambiado = true; });
+    }
+    return cambiado;
+}

@@ -1,0 +1,133 @@
+#include "attributes/Centroides.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/documento/cldGElto.h"
+#include "graphic/EstadoVentana.h"
+
+using namespace defAtributos;
+using defGeneral::QuitaBlancos;
+
+namespace Centroides {
+
+std::string RotuloParcelaUrbana(std::int32_t parcela, bool numerico) {
+    if (numerico) return defGeneral::FormatoNumeroFijo(parcela, 2, 0);
+    return defGeneral::CodigoDosCaracteres(parcela);
+}
+
+std::string RotuloManzana(std::int32_t manzana) { return defGeneral::FormatoNumeroFijo(manzana, 5, 0); }
+
+std::string ComponerRotulo(const std::string& caractIni, double cuadricula, double parcela) {
+    const auto limita = [](double v, double max) {
+        const double r = RedondeaPar(v);
+        if (!(r >= 1)) return 0.0;  // below 1, and a value that is not a number
+        return std::min(r, max);
+    };
+    return NormalizaCaractIni(caractIni) + defGeneral::FormatoNumeroFijo(limita(cuadricula, 99), 2, 0) +
+           defGeneral::FormatoNumeroFijo(limita(parcela, 999), 3, 0);
+}
+
+std::string NormalizaCaractIni(const std::string& texto) {
+    const std::string t = "000" + QuitaBlancos(texto);
+    return defGeneral::Mayusculas(SubcadenaCaracteres(t, LongitudCaracteres(t) - 2));
+}
+
+std::string NormalizaPlano(const std::string& texto) {
+    const std::string t = QuitaBlancos(texto);
+    const std::size_t n = LongitudCaracteres(t);
+    return defGeneral::Mayusculas(n > 7 ? SubcadenaCaracteres(t, n - 7) : t);
+}
+
+std::string NormalizaDuplicado(const std::string& texto) {
+    return defGeneral::Mayusculas(SubcadenaCaracteres(QuitaBlancos(texto), 0, 1));
+}
+
+bool EsRotuloCero(const std::string& texto) {
+    const std::string t = QuitaBlancos(texto);
+    return t.empty() || t == "0" || t == "00" || t == "000" || t == "0000";
+}
+
+std::string MensajeRango(const std::string& hallazgo, std::int64_t min, std::int64_t max) {
+    return hallazgo + CRLF + "(Valores válidos " + std::to_string(min) + " a " + std::to_string(max) + ").";
+}
+
+std::size_t LargoPlano(const std::string& texto) { return LongitudCaracteres(QuitaBlancos(texto)); }
+
+void CargaComunes(Comunes& c, const cldGElto& elto, EstadoVentana& estado, bool modificar) {
+    Intenta([&] { c.txtCota = TextoTresDecimales(modificar ? elto.Z0 : estado.Cota); });
+    c.CotaInicial = c.txtCota;
+    c.txtAlto = std::to_string(modificar ? elto.Alto() : estado.AltoTexto);
+    c.Opcion = OpcionSituacion(estado.ModoPunto);
+    Intenta([&] { c.txtAngulo = TextoGrados(estado.AnguloTexto); });
+    ActualizaModoSituacion(estado, c.Opcion, modificar);
+    c.Imagen = QuitaBlancos(elto.AtrImagen);
+    c.TextoMostrado = TextoAtributoMostrado(elto);
+    c.txtTexto = c.TextoMostrado;
+}
+
+bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
+    bool bien = true;
+    const double alto = Numero(c.txtAlto);
+    if (!TamañoValido(alto)) {
+        dialogo.Avisa(MensajeTamaño("Alto Carácter:"), "txtAlto");
+        bien = false;
+    } else if (!modificar) {
+        estado.AltoTexto = static_cast<std::int16_t>(EnteroPar(alto));
+        estado.AnchoTexto = static_cast<std::int16_t>(AnchoDesdeAlto(alto, FactorAnchoTexto));
+    }
+    ActualizaModoSituacion(estado, c.Opcion, modificar);
+    if (estado.ModoPunto == 0) {
+        const double a = Numero(c.txtAngulo);
+        if (!AnguloValido(a)) {
+            dialogo.Avisa(MensajeAngulo, "txtAngulo");
+            bien = false;
+        } else if (!modificar) {
+            estado.AnguloTexto = GradosARadianes(a);
+        }
+    }
+    const double z = Numero(c.txtCota);
+    if (!CotaValida(z)) {
+        dialogo.Avisa(MensajeCota, "txtCota");
+        bien = false;
+    } else if (!modificar) {
+        estado.Cota = z;
+    }
+    return bien;
+}
+
+bool EscribeComunes(const Comunes& c, cldGElto& elto, bool modificar) {
+    bool cambiado = false;
+    if (modificar) {
+        const double v = Numero(c.txtAlto);
+        const std::int32_t n = EnteroPar(v);
+        if (n != elto.Alto()) Intenta([&] { elto.Alto(n); cambiado = true; });
+        Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
+        if (c.txtCota != c.CotaInicial) {
+            elto.Z0 = Numero(c.txtCota);
+            cambiado = true;
+        }
+    }
+    if (EscribeAtributoImagen(elto, c.Imagen)) cambiado = true;
+    if (EscribeAtributoTextual(elto, c.txtTexto, c.TextoMostrado)) cambiado = true;
+    return cambiado;
+}
+
+bool EscribeRotulo(cldGElto& elto, const std::string& caja) {
+    std::string actual;
+    const bool tiene = Intenta([&] { actual = elto.Rotulo(); });
+    if (tiene && actual == caja) return false;
+    Intenta([&] { elto.Rotulo(QuitaBlancos(caja)); });
+    return true;
+}
+
+std::string RotuloDe(const cldGElto& elto) {
+    std::string r;
+    Intenta([&] { r = elto.Rotulo(); });
+    return r;
+}
+
+}  // namespace Centroides
