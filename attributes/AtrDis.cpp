@@ -35,10 +35,7 @@ CajasDis CargaDis(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
         c.chkIncremento = estado.IncrementoAuto;
         if (modificar) c.txtRotulo = RotuloDe(elto);
         else ComponerRotulo(c);
-        c.txtVia = std::to_string(elto.Via());
-        c.txtPolicia = std::to_string(elto.Policia());
-        Intenta([&] { c.txtDuplicado = NormalizaDuplicado(elto.Duplicado()); });
-        c.DuplicadoInicial = c.txtDuplicado;
+        CargaPortal(c, elto);
         c.RotuloActivo = false;
         c.Foco = "txtParcela";
     }
@@ -88,17 +85,8 @@ void ValidaPlanoDis(CajasDis& c, Interlocutor& dialogo) {
     c.txtPlano = NormalizaPlano(c.txtPlano);
 }
 
-void ValidaDuplicadoDis(CajasDis& c) { c.txtDuplicado = NormalizaDuplicado(c.txtDuplicado); }
-
 bool CompruebaDis(CajasDis& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
     bool bien = CompruebaComunes(c, estado, modificar, dialogo);
-    const auto rango = [&](const std::string& texto, double min, double max, const std::string& mensaje,
-                           const char* caja) {
-        const double v = Numero(texto);
-        if (v >= min && v <= max) return;
-        dialogo.Avisa(mensaje, caja);
-        bien = false;
-    };
     if (c.Clase == 1230 && QuitaBlancos(c.txtRotulo).empty()) {
         dialogo.Avisa(std::string("El valor de SubParcela está vacío.") + CRLF + "Debe tener algún carácter.",
                       "txtRotulo");
@@ -106,11 +94,10 @@ bool CompruebaDis(CajasDis& c, EstadoVentana& estado, bool modificar, Interlocut
     }
     if (c.Clase == 1240) {
         if (!modificar) estado.IncrementoAuto = c.chkIncremento;
-        rango(c.txtVia, 0, 99999, MensajeRango("Código de Vía no válido.", 0, 99999), "txtVia");
-        rango(c.txtPolicia, 0, 9999, MensajeRango("Número de Policía no válido.", 0, 9999), "txtPolicia");
+        if (!CompruebaPortal(c, dialogo)) bien = false;
     }
-    rango(c.txtParcela, 1, 999, MensajeParcela, "txtParcela");
-    rango(c.txtCuadricula, 0, 99, MensajeCuadricula, "txtCuadricula");
+    if (!CompruebaRango(c.txtParcela, 1, 999, MensajeParcela, "txtParcela", dialogo)) bien = false;
+    if (!CompruebaRango(c.txtCuadricula, 0, 99, MensajeCuadricula, "txtCuadricula", dialogo)) bien = false;
     if (LargoPlano(c.txtPlano) < 7 &&
         !dialogo.Pregunta(Confirmacion("El Código de Plano tiene menos de 7 caracteres."), "txtPlano"))
         bien = false;
@@ -134,13 +121,6 @@ bool EscribeDis(const CajasDis& c, cldGElto& elto, bool modificar) {
         Intenta([&] { elto.Plano(NormalizaPlano(c.txtPlano)); });
         cambiado = true;
     }
-    if (c.Clase == 1240) {
-        entero(c.txtVia, elto.Via(), [&](std::int32_t n) { elto.Via(n); });
-        entero(c.txtPolicia, elto.Policia(), [&](std::int32_t n) { elto.Policia(n); });
-        if (c.txtDuplicado != c.DuplicadoInicial) {
-            Intenta([&] { elto.Duplicado(NormalizaDuplicado(c.txtDuplicado)); });
-            cambiado = true;
-        }
-    }
+    if (c.Clase == 1240 && EscribePortal(c, elto)) cambiado = true;
     return cambiado;
 }

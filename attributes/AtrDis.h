@@ -4,10 +4,10 @@
 // square and the parcel, and the checks on leaving a box that keep the focus.
 #include "attributes/Centroides.h"
 
-struct CajasDis : Centroides::Comunes {
-    std::string txtCaractIni, txtPlano, txtCuadricula, txtParcela, txtVia, txtPolicia, txtDuplicado;
+struct CajasDis : Centroides::Comunes, Centroides::Portal {
+    std::string txtCaractIni, txtPlano, txtCuadricula, txtParcela;
     bool chkIncremento = false;
-    std::string PlanoInicial, CaractIniInicial, DuplicadoInicial;
+    std::string PlanoInicial, CaractIniInicial;
     std::int16_t Clase = 0;
     // What loading decided.
     std::string TituloRotulo = "Rótulo";
@@ -24,6 +24,5 @@ bool ValidaParcelaDis(CajasDis& c, defAtributos::Interlocutor& dialogo);
 bool ValidaCuadriculaDis(CajasDis& c, defAtributos::Interlocutor& dialogo);
 void ValidaCaractIniDis(CajasDis& c);
 void ValidaPlanoDis(CajasDis& c, defAtributos::Interlocutor& dialogo);
-void ValidaDuplicadoDis(CajasDis& c);
 bool CompruebaDis(CajasDis& c, EstadoVentana& estado, bool modificar, defAtributos::Interlocutor& dialogo);
 bool EscribeDis(const CajasDis& c, cldGElto& elto, bool modificar);

@@ -94,13 +94,6 @@ void SprAutoRus(CajasRus& c, EstadoVentana& estado, bool modificar) {
 
 bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat, Interlocutor& dialogo) {
     bool bien = CompruebaComunes(c, estado, modificar, dialogo);
-    const auto rango = [&](const std::string& texto, double min, double max, const std::string& hallazgo,
-                           const char* caja) {
-        const double v = Numero(texto);
-        if (v >= min && v <= max) return;
-        dialogo.Avisa(MensajeRango(hallazgo, static_cast<std::int64_t>(min), static_cast<std::int64_t>(max)), caja);
-        bien = false;
-    };
     if (c.Clase == 1330) {
         if (QuitaBlancos(c.txtRotulo).empty()) {
             dialogo.Avisa(std::string("El valor de SubParcela está vacío.") + CRLF + "Debe tener algún carácter.",
@@ -111,7 +104,7 @@ bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat
         }
     }
     if (c.Clase == 1330 || c.Clase == 1340) {
-        rango(c.txtParcela, 1, 99999, "Número de Parcela no válido.", "txtParcela");
+        if (!Rango(c.txtParcela, 1, 99999, "Número de Parcela no válido.", "txtParcela", dialogo)) bien = false;
         if (!modificar) estado.IncrementoAuto = c.chkIncremento;
     }
     if (c.Clase == 1340 && !modificar) {
@@ -148,9 +141,9 @@ bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat
             }
         }
     }
-    rango(c.txtPoligono, 0, 999, "Número de Polígono no válido.", "txtPoligono");
-    rango(c.txtZonaCon, 0, 99, "Número de Zona de Concentración no válido.", "txtZonaCon");
-    rango(c.txtEntMenor, 0, 999, "Número de Entidad Menor no válido.", "txtEntMenor");
+    if (!Rango(c.txtPoligono, 0, 999, "Número de Polígono no válido.", "txtPoligono", dialogo)) bien = false;
+    if (!Rango(c.txtZonaCon, 0, 99, "Número de Zona de Concentración no válido.", "txtZonaCon", dialogo)) bien = false;
+    if (!Rango(c.txtEntMenor, 0, 999, "Número de Entidad Menor no válido.", "txtEntMenor", dialogo)) bien = false;
     return bien;
 }
 

@@ -80,17 +80,7 @@ bool CompruebaTextSimb(CajasTextSimb& c, std::int16_t tipo, EstadoVentana& estad
         if (tipo == 302 && z == 0 && !dialogo.Pregunta(Confirmacion("Cota (z) NULA."), "txtCota")) bien = false;
         if (!modificar) estado.Cota = z;
     }
-    // Placement mode, then the angle when it is typed.
-    ActualizaModoSituacion(estado, c.Opcion, modificar);
-    if (estado.ModoPunto == 0) {
-        const double a = Numero(c.txtAngulo);
-        if (!AnguloValido(a)) {
-            dialogo.Avisa(MensajeAngulo, "txtAngulo");
-            bien = false;
-        } else if (!modificar) {
-            estado.AnguloTexto = GradosARadianes(a);
-        }
-    }
+    if (!CompruebaAnguloSituacion(c.txtAngulo, c.Opcion, estado, modificar, dialogo)) bien = false;
     return bien;
 }
 

@@ -33,10 +33,7 @@ CajasUrb CargaUrb(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
         c.chkRotNum = estado.RotuloNumerico;
         ReglaRotuloParcela(c);
         if (modificar) c.txtRotulo = RotuloDe(elto);
-        c.txtVia = std::to_string(elto.Via());
-        c.txtPolicia = std::to_string(elto.Policia());
-        Intenta([&] { c.txtDuplicado = NormalizaDuplicado(elto.Duplicado()); });
-        c.DuplicadoInicial = c.txtDuplicado;
+        CargaPortal(c, elto);
         c.RotuloActivo = false;
         c.Foco = "txtParcela";
         break;
@@ -74,8 +71,6 @@ void ValidaParcelaUrb(CajasUrb& c) {
 
 void ValidaPlanoUrb(CajasUrb& c) { c.txtPlano = NormalizaPlano(c.txtPlano); }
 
-void ValidaDuplicadoUrb(CajasUrb& c) { c.txtDuplicado = NormalizaDuplicado(c.txtDuplicado); }
-
 void ViaElegida(std::string& txtVia, std::int64_t numero, Interlocutor& dialogo) {
     if (numero <= 0) return;
     if (numero > 99999) {
@@ -87,13 +82,6 @@ void ViaElegida(std::string& txtVia, std::int64_t numero, Interlocutor& dialogo)
 
 bool CompruebaUrb(CajasUrb& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
     bool bien = CompruebaComunes(c, estado, modificar, dialogo);
-    const auto rango = [&](const std::string& texto, double min, double max, const std::string& hallazgo,
-                           const char* caja) {
-        const double v = Numero(texto);
-        if (v >= min && v <= max) return;
-        dialogo.Avisa(MensajeRango(hallazgo, static_cast<std::int64_t>(min), static_cast<std::int64_t>(max)), caja);
-        bien = false;
-    };
     if (c.Clase == 1130 && QuitaBlancos(c.txtRotulo).empty()) {
         dialogo.Avisa(std::string("El valor de SubParcela está vacío.") + CRLF + "Debe tener algún carácter.",
                       "txtRotulo");
@@ -112,10 +100,9 @@ bool CompruebaUrb(CajasUrb& c, EstadoVentana& estado, bool modificar, Interlocut
         }
     }
     if (c.Clase == 1140) {
-        rango(c.txtVia, 0, 99999, "Código de Vía no válido.", "txtVia");
-        rango(c.txtPolicia, 0, 9999, "Número de Policía no válido.", "txtPolicia");
+        if (!CompruebaPortal(c, dialogo)) bien = false;
     }
-    rango(c.txtManzana, 1, 99999, "Número de Manzana no válido.", "txtManzana");
+    if (!Rango(c.txtManzana, 1, 99999, "Número de Manzana no válido.", "txtManzana", dialogo)) bien = false;
     const std::size_t largo = LargoPlano(c.txtPlano);
     if (largo < 7 && !dialogo.Pregunta(Confirmacion("El Código de Plano tiene menos de 7 caracteres."), "txtPlano"))
         bien = false;
@@ -136,12 +123,6 @@ bool EscribeUrb(const CajasUrb& c, cldGElto& elto, bool modificar) {
         entero(c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); });
     entero(c.txtManzana, [&] { return elto.Manzana(); }, [&](std::int32_t n) { elto.Manzana(n); });
     if (c.txtPlano != c.PlanoInicial) Intenta([&] { elto.Plano(NormalizaPlano(c.txtPlano)); cambiado = true; });
-    if (c.Clase == 1140) {
-        entero(c.txtVia, [&] { return elto.Via(); }, [&](std::int32_t n) { elto.Via(n); });
-        entero(c.txtPolicia, [&] { return static_cast<std::int32_t>(elto.Policia()); },
-               [&](std::int32_t n) { elto.Policia(n); });
-        if (c.txtDuplicado != c.DuplicadoInicial)
-            Intenta([&] { elto.Duplicado(NormalizaDuplicado(c.txtDuplicado)); cambiado = true; });
-    }
+    if (c.Clase == 1140 && EscribePortal(c, elto)) cambiado = true;
     return cambiado;
 }

@@ -3,10 +3,10 @@
 // parcel, 1150 block).
 #include "attributes/Centroides.h"
 
-struct CajasUrb : Centroides::Comunes {
-    std::string txtManzana, txtPlano, txtParcela, txtVia, txtPolicia, txtDuplicado;
+struct CajasUrb : Centroides::Comunes, Centroides::Portal {
+    std::string txtManzana, txtPlano, txtParcela;
     bool chkRotNum = false, chkIncremento = false;
-    std::string PlanoInicial, DuplicadoInicial;
+    std::string PlanoInicial;
     std::int16_t Clase = 0;  // the centroid kind
     // What loading decided.
     std::string TituloRotulo = "Rótulo";
@@ -24,7 +24,6 @@ void ReglaRotuloParcela(CajasUrb& c);
 void ValidaManzanaUrb(CajasUrb& c);
 void ValidaParcelaUrb(CajasUrb& c);
 void ValidaPlanoUrb(CajasUrb& c);
-void ValidaDuplicadoUrb(CajasUrb& c);
 // A street code chosen in the picker: written up to 99999, else the message.
 void ViaElegida(std::string& txtVia, std::int64_t numero, defAtributos::Interlocutor& dialogo);
 bool CompruebaUrb(CajasUrb& c, EstadoVentana& estado, bool modificar, defAtributos::Interlocutor& dialogo);

@@ -55,6 +55,38 @@ std::string MensajeRango(const std::string& hallazgo, std::int64_t min, std::int
     return hallazgo + CRLF + "(Valores válidos " + std::to_string(min) + " a " + std::to_string(max) + ").";
 }
 
+bool Rango(const std::string& texto, std::int64_t min, std::int64_t max, const std::string& hallazgo,
+           const std::string& caja, Interlocutor& dialogo) {
+    return CompruebaRango(texto, static_cast<double>(min), static_cast<double>(max), MensajeRango(hallazgo, min, max),
+                          caja, dialogo);
+}
+
+void CargaPortal(Portal& p, const cldGElto& elto) {
+    p.txtVia = std::to_string(elto.Via());
+    p.txtPolicia = std::to_string(elto.Policia());
+    Intenta([&] { p.txtDuplicado = NormalizaDuplicado(elto.Duplicado()); });
+    p.DuplicadoInicial = p.txtDuplicado;
+}
+
+bool CompruebaPortal(const Portal& p, Interlocutor& dialogo) {
+    const bool via = Rango(p.txtVia, 0, 99999, "Código de Vía no válido.", "txtVia", dialogo);
+    const bool policia = Rango(p.txtPolicia, 0, 9999, "Número de Policía no válido.", "txtPolicia", dialogo);
+    return via && policia;
+}
+
+bool EscribePortal(const Portal& p, cldGElto& elto) {
+    bool cambiado = false;
+    const std::int32_t via = EnteroPar(Numero(p.txtVia));
+    if (via != elto.Via()) Intenta([&] { elto.Via(via); cambiado = true; });
+    const std::int32_t policia = EnteroPar(Numero(p.txtPolicia));
+    if (policia != elto.Policia()) Intenta([&] { elto.Policia(policia); cambiado = true; });
+    if (p.txtDuplicado != p.DuplicadoInicial) {
+        Intenta([&] { elto.Duplicado(NormalizaDuplicado(p.txtDuplicado)); });
+        cambiado = true;
+    }
+    return cambiado;
+}
+
 std::size_t LargoPlano(const std::string& texto) { return LongitudCaracteres(QuitaBlancos(texto)); }
 
 void CargaComunes(Comunes& c, const cldGElto& elto, EstadoVentana& estado, bool modificar) {
@@ -79,16 +111,7 @@ bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, Interlo
         estado.AltoTexto = static_cast<std::int16_t>(EnteroPar(alto));
         estado.AnchoTexto = static_cast<std::int16_t>(AnchoDesdeAlto(alto, FactorAnchoTexto));
     }
-    ActualizaModoSituacion(estado, c.Opcion, modificar);
-    if (estado.ModoPunto == 0) {
-        const double a = Numero(c.txtAngulo);
-        if (!AnguloValido(a)) {
-            dialogo.Avisa(MensajeAngulo, "txtAngulo");
-            bien = false;
-        } else if (!modificar) {
-            estado.AnguloTexto = GradosARadianes(a);
-        }
-    }
+    if (!CompruebaAnguloSituacion(c.txtAngulo, c.Opcion, estado, modificar, dialogo)) bien = false;
     const double z = Numero(c.txtCota);
     if (!CotaValida(z)) {
         dialogo.Avisa(MensajeCota, "txtCota");

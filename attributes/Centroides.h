@@ -36,6 +36,18 @@ std::string NormalizaDuplicado(const std::string& texto);
 bool EsRotuloCero(const std::string& texto);
 // A number between two bounds, with the range message of its two lines.
 std::string MensajeRango(const std::string& hallazgo, std::int64_t min, std::int64_t max);
+// A number box from min to max; otherwise "hallazgo" with the range.
+bool Rango(const std::string& texto, std::int64_t min, std::int64_t max, const std::string& hallazgo,
+           const std::string& caja, defAtributos::Interlocutor& dialogo);
+// The street address of a parcel: street code, house number and duplicate
+// letter, loaded from the element and checked on acceptance.
+struct Portal {
+    std::string txtVia, txtPolicia, txtDuplicado, DuplicadoInicial;
+};
+void CargaPortal(Portal& p, const cldGElto& elto);
+bool CompruebaPortal(const Portal& p, defAtributos::Interlocutor& dialogo);
+// Writes street, number and duplicate letter (this one when its box changed).
+bool EscribePortal(const Portal& p, cldGElto& elto);
 // The plan code in characters (not bytes).
 std::size_t LargoPlano(const std::string& texto);
 

@@ -86,6 +86,27 @@ void ActualizaModoSituacion(EstadoVentana& estado, std::int16_t opcion, bool mod
     if (!modificar) estado.ModoPunto = OpcionSituacion(opcion);
 }
 
+bool CompruebaAnguloSituacion(const std::string& txtAngulo, std::int16_t opcion, EstadoVentana& estado,
+                              bool modificar, Interlocutor& dialogo) {
+    ActualizaModoSituacion(estado, opcion, modificar);
+    if (estado.ModoPunto != 0) return true;
+    const double a = Numero(txtAngulo);
+    if (!AnguloValido(a)) {
+        dialogo.Avisa(MensajeAngulo, "txtAngulo");
+        return false;
+    }
+    if (!modificar) estado.AnguloTexto = GradosARadianes(a);
+    return true;
+}
+
+bool CompruebaRango(const std::string& texto, double min, double max, const std::string& mensaje,
+                    const std::string& caja, Interlocutor& dialogo) {
+    const double v = Numero(texto);
+    if (v >= min && v <= max) return true;
+    dialogo.Avisa(mensaje, caja);
+    return false;
+}
+
 static constexpr std::size_t LargoTextoMostrado = 30000;
 
 std::string TextoAtributoMostrado(const cldGElto& elto) {

@@ -85,8 +85,6 @@ bool DialogoAtributos::Carga() {
     return sirve;
 }
 
-void DialogoAtributos::FinCarga() {}
-
 void DialogoAtributos::Muestra() {
     if (!Carga()) return;
     show();
@@ -296,11 +294,27 @@ void DialogoAtributos::ActualizaModo() {
     Colorea(txtAngulo, modo == 0);
 }
 
+void DialogoAtributos::BloqueaModo() {
+    for (QWidget* w : {static_cast<QWidget*>(optSituacion), static_cast<QWidget*>(optSituAng),
+                       static_cast<QWidget*>(optTamAng), static_cast<QWidget*>(lblAngulo),
+                       static_cast<QWidget*>(txtAngulo)})
+        w->setEnabled(false);
+    FrameModo->setTitle(QStringLiteral("Tamaño"));
+}
+
 void DialogoAtributos::Colorea(QLineEdit* caja, bool habilitada) {
     QPalette p = caja->palette();
     const QColor color = QApplication::palette().color(habilitada ? QPalette::Base : QPalette::Button);
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(grupo, QPalette::Base, color);
     caja->setPalette(p);
+}
+
+void DialogoAtributos::DeshabilitaLegible(QLineEdit* caja) {
+    Colorea(caja, true);
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+    caja->setPalette(p);
+    caja->setEnabled(false);
 }
 
 void DialogoAtributos::ColoreaCajas() {

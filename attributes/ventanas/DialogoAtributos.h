@@ -92,9 +92,14 @@ protected:
     std::int16_t OpcionElegida() const;
     void PonOpcion(std::int16_t modo);
     void ActualizaModo();
+    // Editing: the placement options and the angle locked, the frame "Tamaño".
+    void BloqueaModo();
     // Every text box: window background when enabled, button face when not.
     void ColoreaCajas();
     static void Colorea(QLineEdit* caja, bool habilitada);
+    // Disables a box whose text the dialog computes, keeping it readable:
+    // window background and the ordinary text colour.
+    static void DeshabilitaLegible(QLineEdit* caja);
     void Rinde(int veces);
     static std::string Texto(const QLineEdit* caja);
     static void PonTexto(QLineEdit* caja, const std::string& texto);
@@ -136,7 +141,9 @@ protected:
     QLabel* lblAngulo = nullptr;
     QLineEdit* txtAngulo = nullptr;
 
+    // Last loading step, after the colour pass.
+    virtual void FinCarga() {}
+
 private:
     bool Carga();
-    void FinCarga();
 };

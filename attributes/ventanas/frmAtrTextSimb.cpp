@@ -64,11 +64,7 @@ bool frmAtrTextSimb::CargaPropia() {
     PonOpcion(cajas_.Opcion);
     ActualizaModo();
     if (Modificar) {
-        for (QWidget* w : {static_cast<QWidget*>(optSituacion), static_cast<QWidget*>(optSituAng),
-                           static_cast<QWidget*>(optTamAng), static_cast<QWidget*>(lblAngulo),
-                           static_cast<QWidget*>(txtAngulo)})
-            w->setEnabled(false);
-        FrameModo->setTitle(QStringLiteral("Tamaño"));
+        BloqueaModo();
     } else {
         FrameModo->setTitle(QStringLiteral("Modo"));
     }
