@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/base/defGeneral_codigos.h"
+#include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
 
 using namespace defGeneral;
@@ -163,6 +164,25 @@ TEST(ArchivoCoordenadas, EsquinasOrdenadas) {
     double a, b, c, d;
     EXPECT_FALSE(LeeArchivoCoordenadas(carpeta / "no_existe.geo", a, b, c, d));
     EXPECT_FALSE(LeeArchivoCoordenadas(carpeta.Ruta(), a, b, c, d));
+}
+
+// Hostile ".geo" files: a pipe named like one never blocks, and a huge file
+// without a line end is read no further than two lines can need.
+TEST(ArchivoCoordenadas, SoloArchivosYLecturaAcotada) {
+    ArchivosDePrueba a;
+    a->Tuberia("/img/plano.geo");
+    a->Archivo("/img/enorme.geo", std::string(8 << 20, '7'));
+    a->Archivo("/img/largo.geo", "300000,4500000\n" + std::string(5000, ' ') + "301000,4501000\n");
+    a->Archivo("/img/bueno.geo", "300000,4500000\n301000,4501000");
+    a->Enlace("/img/enlace.geo", "bueno.geo");
+    double x1, y1, x2, y2;
+    EXPECT_FALSE(LeeArchivoCoordenadas("/img/plano.geo", x1, y1, x2, y2));
+    EXPECT_FALSE(LeeArchivoCoordenadas("/img/enorme.geo", x1, y1, x2, y2));
+    EXPECT_FALSE(LeeArchivoCoordenadas("/img/largo.geo", x1, y1, x2, y2));
+    EXPECT_LE(a->mayorLectura, 4097u);
+    EXPECT_TRUE(LeeArchivoCoordenadas("/img/bueno.geo", x1, y1, x2, y2));
+    EXPECT_TRUE(LeeArchivoCoordenadas("/img/enlace.geo", x1, y1, x2, y2));
+    EXPECT_EQ(x2, 301000);
 }
 
 TEST(CuadriculaUTM, EjemploResuelto) {

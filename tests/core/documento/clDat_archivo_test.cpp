@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/ArchivosMemoria.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/AvisosGuion.h"
 
@@ -357,6 +358,48 @@ TEST(ClDatArchivo, GuardadoFallidoDejaElArchivoYElDocumentoModificado) {
     doc.FijaNombreArchivo(c / "c.slv");
     doc.GuardaSiModificado(false, true);
     EXPECT_TRUE(SoloLectura(c / "c.slv"));
+}
+
+// A save that fails on the very file it replaces leaves that file's bytes as
+// they were and the document still modified; the next save goes through.
+TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    const std::string original(b.begin(), b.end());
+    ArchivosDePrueba a;
+    a->Archivo("/datos/a.slv", original);
+    clDat doc;
+    DatINI d = Apertura("/datos/a.slv");
+    doc.Inicio(d, nullptr, "");
+    doc.MarcaModificado();
+    a->fallanEscrituras.insert("/datos/a.slv");
+    const std::string t = ErrorDe(75 - BaseError, [&] { doc.GuardaSiModificado(true, false); });
+    EXPECT_NE(t.find("/datos/a.slv"), std::string::npos) << t;
+    EXPECT_EQ(a->Contenido("/datos/a.slv"), original);
+    EXPECT_TRUE(doc.Modificado());
+    EXPECT_FALSE(doc.Guardando());
+    a->fallanEscrituras.clear();
+    doc.GuardaSiModificado(false, false);
+    EXPECT_FALSE(doc.Modificado());
+    EXPECT_NE(a->Contenido("/datos/a.slv"), original);
+}
+
+// Saving a file opened through a symbolic link replaces the file the link
+// leads to and keeps the link.
+TEST(ClDatArchivo, GuardarAtraviesaUnEnlace) {
+    CarpetaPrueba c, real;
+    const std::string destino = Copia(real, "elementos.slv");
+    std::filesystem::create_symlink(destino, c / "enlace.slv");
+    clDat doc;
+    DatINI d = Apertura(c / "enlace.slv");
+    doc.Inicio(d, nullptr, "");
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(false, false);
+    EXPECT_TRUE(std::filesystem::is_symlink(c / "enlace.slv"));
+    EXPECT_NE(Bytes(destino), Bytes(DatosPrueba("documento/elementos.slv")));
+    clDat otro;
+    DatINI d2 = Apertura(destino);
+    otro.Inicio(d2, nullptr, "");
+    EXPECT_EQ(A::Cabecera(otro).FechaModificacion, A::Cabecera(doc).FechaModificacion);
 }
 
 TEST(ClDatArchivo, CambioDeNombreMueveElBloqueo) {
