@@ -201,3 +201,30 @@ TEST(clDatDeshacer, ElDocumentoGuardadoTrasDeshacerYRehacer) {
     EXPECT_FALSE(d.Deshacer());
     EXPECT_EQ(d.doc.Simbolo("A"), b + 1);
 }
+
+// An undone deletion whose used-code entry is gone does not bring the element
+// back under an index that names nothing; the rest of the step still works
+// and the document saves and opens again.
+TEST(clDatDeshacer, BajaDeshechaSinSuCodigoUsadoNoVuelve) {
+    DocDeshacer d;
+    d.doc.Codigo("B", 101);
+    d.doc->PuntoDeshacer();
+    const auto a = d.doc.Simbolo("A", 1, 1);
+    const auto b = d.doc.Simbolo("B", 2, 2);
+    d.Baja(b);
+    d.Baja(a);
+    EXPECT_TRUE(d.doc.Visibles().empty());
+    // The used-code table loses its last entry (that of B).
+    auto& usados = AccesoDocumento::CodigosUsados(*d.doc);
+    ASSERT_EQ(usados.Ultimo, 1);
+    usados.Ultimo = 0;
+    ASSERT_TRUE(d.Deshacer());
+    EXPECT_EQ(d.doc.Visibles(), (Ids{a}));
+    // The deletion of b has nothing to bring back: the step before it goes.
+    ASSERT_TRUE(d.Deshacer());
+    EXPECT_TRUE(d.doc.Visibles().empty());
+    ASSERT_TRUE(d.Rehacer());
+    EXPECT_EQ(d.doc.Visibles(), (Ids{a}));
+    d.doc.GuardaYReabre();
+    EXPECT_EQ(d.doc.Visibles(), (Ids{a}));
+}

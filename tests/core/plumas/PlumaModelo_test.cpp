@@ -284,3 +284,17 @@ TEST(PlumaModelo, ArchivosDeSimboloMalFormados) {
     m.FijaTipoUsSimbolo(4);
     EXPECT_EQ(m.TipoUsSimbolo(), -1);
 }
+
+// An angle that is not a number or is infinite has no direction: the pen
+// keeps the one it had, for symbols and for texts.
+TEST(PlumaModelo, AngulosNoFinitosSeIgnoran) {
+    ModeloContado m;
+    m.FijaAnguloSimbolo(1.0);
+    m.FijaAnguloTexto(0.5);
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        m.FijaAnguloSimbolo(v);
+        m.FijaAnguloTexto(v);
+        EXPECT_DOUBLE_EQ(m.AnguloSimbolo(), 1.0) << v;
+        EXPECT_DOUBLE_EQ(m.AnguloTexto(), 0.5) << v;
+    }
+}

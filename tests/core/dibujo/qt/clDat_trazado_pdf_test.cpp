@@ -3,6 +3,7 @@
 // text and title, elements clipped by the white margin, and the errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/plumas/clPlot.h"
@@ -136,7 +137,7 @@ TEST(DibujoTrazado, ErroresYEspaciadoDeRejilla) {
     }
     // A grid spacing of 0 or one that would need too many lines is left out;
     // the rest of the plot goes on.
-    for (float paso : {0.0f, -5.0f, 0.0001f}) {
+    for (float paso : {0.0f, -5.0f, 0.0001f, std::nanf(""), INFINITY}) {
         Plano p;
         p.par.DistDiv = paso;
         const std::string texto = pdf::Texto(p.Traza());
