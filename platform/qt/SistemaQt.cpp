@@ -66,7 +66,12 @@ std::string SistemaQt::NumeroRegional(double valor, int decimales) const {
 std::string SistemaQt::FechaRegional(double dias) const {
     int a, m, d;
     FechaDesdeDias(dias, a, m, d);
-    return QLocale().toString(QDate(a, m, d), QLocale::ShortFormat).toStdString();
+    // The locale's short form with the year in four figures, as a desktop
+    // writes it ("12/12/2026", not "12/12/26").
+    QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!formato.contains(QStringLiteral("yyyy")))
+        formato.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return QLocale().toString(QDate(a, m, d), formato).toStdString();
 }
 
 int SistemaQt::AnchoPantalla() const {

@@ -76,9 +76,14 @@ TEST(FormatoNumero, AnchoLimitadoA80) {
 
 TEST(FormatoNumero, NuncaUsaComaNiElSeparadorRegional) {
     // Whatever locale the process has, the decimal point is ".".
-    const char* previo = std::setlocale(LC_ALL, nullptr);
-    const std::string guardado = previo ? previo : "C";
-    if (!std::setlocale(LC_ALL, "es_ES.UTF-8")) std::setlocale(LC_ALL, "de_DE.UTF-8");
+    struct Restaura {
+        std::string previo;
+        ~Restaura() { std::setlocale(LC_ALL, previo.c_str()); }
+    } restaura{std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C"};
+    // tools/instala-dependencias generates the Spanish locale; without it the
+    // test would run in C and prove nothing.
+    ASSERT_NE(std::setlocale(LC_ALL, "es_ES.UTF-8"), nullptr) << "falta el locale es_ES.UTF-8";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     for (double v : {0.5, -1234.5678, 1e17, 3.0}) {
         for (int d = 0; d <= 15; ++d) {
             const std::string t = FormatoNumero(v, 20, static_cast<std::int16_t>(d));
@@ -86,7 +91,6 @@ TEST(FormatoNumero, NuncaUsaComaNiElSeparadorRegional) {
             EXPECT_EQ(t.find('.') == std::string::npos, d == 0) << t;
         }
     }
-    std::setlocale(LC_ALL, guardado.c_str());
 }
 
 TEST(FormatoNumero, DesbordamientoEsUnErrorClaro) {

@@ -34,7 +34,10 @@ TEST(SistemaQt, FormatosRegionales) {
         const char* separador;
         const char* numero;
         const char* fecha;
-    } casos[] = {{"C", ".", "12345.50", "12 Dec 2026"}, {"es_ES", ",", "12.345,50", "12/12/26"}};
+    } casos[] = {{"C", ".", "12345.50", "12 Dec 2026"},
+                 {"es_ES", ",", "12.345,50", "12/12/2026"},
+                 {"en_US", ".", "12,345.50", "12/12/2026"},
+                 {"de_DE", ",", "12.345,50", "12.12.2026"}};
     for (const auto& c : casos) {
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(s.SeparadorDecimalRegional(), c.separador) << c.locale;

@@ -50,10 +50,10 @@ TEST(SuperficiesRegional, NumerosPorcentajesYFechasDelLocale) {
          " c  X =   -1234567.50\r\n     Y = 2.00\r\n", "Fecha del cálculo: 12 Dec 2026 13:02:03\r\n", "12 Dec 2026"},
         {QLocale(QLocale::Spanish, QLocale::Spain), " Superficie total calculada:  1.234,57 mt2\r\n",
          " Porcentaje de cálculo:  50,00%\r\n", " c  X =   -1.234.567,50\r\n     Y = 2,00\r\n",
-         "Fecha del cálculo: 12/12/26 13:02:03\r\n", "12/12/26"},
+         "Fecha del cálculo: 12/12/2026 13:02:03\r\n", "12/12/2026"},
         {QLocale(QLocale::English, QLocale::UnitedStates), " Superficie total calculada:  1,234.57 mt2\r\n",
          " Porcentaje de cálculo:  50.00%\r\n", " c  X =   -1,234,567.50\r\n     Y = 2.00\r\n",
-         "Fecha del cálculo: 12/12/26 1:02:03 PM\r\n", "12/12/26"},
+         "Fecha del cálculo: 12/12/2026 1:02:03 PM\r\n", "12/12/2026"},
     };
     for (const auto& caso : casos) {
         ConLocale l(caso.locale);
