@@ -6,7 +6,9 @@
 // centroids with SeparaTextoCentroide, so that procedure is defined here in
 // the header: the engine library uses it without linking the sketch library,
 // which itself builds on the engine.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/base/defGeneral_codigos.h"
 
@@ -30,5 +32,79 @@ inline void SeparaTextoCentroide(const std::string& texto, std::string& parte1, 
         parte2 = defGeneral::QuitaBlancos(t.substr(punto + 1));
     }
 }
+
+// ---- Sketch code tables ----------------------------------------------------
+// The vocabulary of the sketch references and use codes: fixed rows, filled
+// by CargaTablasCroquis at start-up and read-only afterwards. Row order is
+// part of the data (look-ups take the first row that matches).
+
+struct RegCodigoCroquis {
+    std::string Codigo;
+    std::string Nombre;
+    std::int16_t Valor = 0;  // floor level, or the official flag (-1 / 0)
+};
+struct RegTipoConstruccion {
+    std::int16_t Id = 0;               // 1001 + the row
+    std::int16_t ClaseSuperficie = 0;  // 5001, 5002 or 5003
+    bool Oficial = false;
+    std::string Codigo;
+    std::string Nombre;
+};
+struct RegClaseUso {
+    std::int16_t Letra = 0;  // character code of the class letter or figure
+    std::string Nombre;
+    std::string Texto;
+    bool Oficial = false;
+};
+struct RegCodigoUso {
+    std::string Codigo;
+    std::string Nombre;
+};
+
+struct TablasCroquis {
+    std::vector<RegCodigoCroquis> TiposPlanta;
+    std::vector<std::string> NumerosRomanos;  // row n: the numeral of n; row 0 "-"
+    std::vector<RegTipoConstruccion> TiposConstruccion;
+    std::vector<RegClaseUso> ClasesUso;
+    std::vector<RegCodigoUso> CodigosUso;
+    std::vector<RegClaseUso> CodigosUsoEspeciales;
+    std::vector<RegCodigoCroquis> CodigosUsoAbiertos;
+    std::vector<RegCodigoCroquis> CodigosUsoDescubiertos;
+};
+
+// Fills the eight tables (a second call rebuilds the same content).
+void CargaTablasCroquis();
+// The tables as loaded (empty before CargaTablasCroquis).
+const TablasCroquis& Tablas();
+
+// Height ids of a reference's parts: 1..99 storeys above ground, -1..-99
+// storeys below, 1001..1059 a construction type, 5001 a cultivation label,
+// -10000 an unrecognised part (one storey above ground).
+inline constexpr std::int16_t AlturaDesconocida = -10000;
+inline constexpr std::int16_t AlturaCultivo = 5001;
+
+// Trims the reference, drops leading "+" signs; the length of what is left
+// (in bytes, the reference being ASCII when usable), or 0 when it is not
+// usable: empty, only a sign, holding "++", "+-", "-+", "--" or ".", or a
+// control character.
+std::int32_t ValidaSignosReferencia(std::string& referencia);
+
+struct AnalisisReferencia {
+    bool Oficial = false;
+    std::int32_t SobreRasante = 0;
+    std::int32_t BajoRasante = 0;
+    std::vector<std::int16_t> Alturas;  // one id per part, in part order
+};
+// The reference grammar: true when the reference is valid, which then comes
+// back in its normal form (trimmed, leading "+" dropped, upper case; a
+// cultivation label trimmed, its zero forms as "0"). Totals beyond 32767
+// storeys are not valid.
+bool AnalizaReferencia(std::string& referencia, AnalisisReferencia& analisis);
+// Description of a height id, its official flag, surface class and the
+// class's label ("III (3) Alturas", "-II (-2) Sótanos", "TZA TERRAZA",
+// "Otros Sobre Rasante"; "" for any other id).
+std::string DescripcionAltura(std::int16_t idAltura, bool& oficial, std::int16_t& clase, std::string& etiqueta);
+// The numeral of 1..99, "?" for any other number.
+std::string NumeroRomano(std::int32_t n);
 
 }  // namespace defCroquis
