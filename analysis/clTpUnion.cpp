@@ -102,6 +102,7 @@ bool clTpUnion::AnadirLinea(const LineaTp& linea) {
 }
 
 bool clTpUnion::Calcular() {
+    fallo_ = false;
     const auto nseg = static_cast<std::int32_t>(segmentos_.size());
     EscribirLinea("Número de tramos iniciales:     " + std::to_string(numTramos_));
     if (numTramos_ > 0)
@@ -140,6 +141,7 @@ bool clTpUnion::Calcular() {
         // lines handed out so far for the whole.
         EscribirLinea("ERR: " + TextoFallo(e));
         informe_.Vacia();
+        fallo_ = true;
         return false;
     }
     EscribirLinea("Número de tramos después de enlaces: " + std::to_string(numTramosFinal_));

@@ -71,6 +71,9 @@ public:
     std::int32_t NumUnificados() const { return numUnificados_; }
     std::int32_t NumExcesos() const { return numExcesos_; }
     std::int16_t Decimales() const { return decimales_; }
+    // True when the last Calcular ended on a failure inside a step (not on
+    // having nothing to link).
+    bool Fallo() const { return fallo_; }
 
     // Room of each of the two point lists of a chain.
     static constexpr std::int32_t PuntosCadena = 16384;
@@ -99,6 +102,7 @@ private:
     std::int32_t numTramosFinal_ = 0;
     std::int32_t numUnificados_ = 0;
     std::int32_t numExcesos_ = 0;
+    bool fallo_ = false;
     std::vector<std::string> codigosNombre_;
     std::vector<std::int16_t> codigosTipo_;
     std::unordered_map<std::string, std::int16_t> codigosIndice_;

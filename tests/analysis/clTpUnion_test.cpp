@@ -284,7 +284,11 @@ TEST(clTpUnion, EntradaDesdeElementos) {
 // reported as an "ERR: " line with its text, and the run is no result.
 TEST(clTpUnion, FalloDentroDelEnlaceNoEsResultado) {
     Corrida r;
-    Corre(r, {Linea(201, "CODIGO_DEMASIADO_LARGO", {{0, 0, 0}, {1, 0, 0}})}, true);
+    clTpUnion u(&r.oyente);
+    u.Inicializar(2, 0, true, "", "");
+    u.AnadirLinea(Linea(201, "CODIGO_DEMASIADO_LARGO", {{0, 0, 0}, {1, 0, 0}}));
+    r.resultado = u.Calcular();
+    EXPECT_TRUE(u.Fallo());
     EXPECT_FALSE(r.resultado);
     EXPECT_EQ(r.oyente.mensajes.back(), "ERR: Código no válido (clDG)");
     EXPECT_EQ(r.oyente.barras.back(), "final");
