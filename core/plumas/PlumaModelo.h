@@ -297,6 +297,25 @@ private:
     std::array<std::array<std::uint8_t, 24>, 129> tablaFuente_{};
     std::array<std::uint8_t, 256> tablaCaracteres_{};
 
+    // The points of the stroke-font glyphs for one scale, angle and slant,
+    // worked out once with the very arithmetic of TrazaTextoTrazos: offsets
+    // from the glyph's reference after the turn, and the slant's offset.
+    struct PuntoGlifo {
+        double dx, dy, kx, ky;
+        bool trazo;
+    };
+    struct GlifosGirados {
+        double sx, sy, angulo;
+        bool cursiva;
+        std::array<std::vector<PuntoGlifo>, 128> glifos;
+        std::array<bool, 128> hechos{};
+    };
+    GlifosGirados& Girados(double sx, double sy, double angulo, bool cursiva);
+    const std::vector<PuntoGlifo>& GlifoGirado(GlifosGirados& g, int glifo);
+    // A few recent scales and angles; emptied when the font changes.
+    std::vector<GlifosGirados> girados_;
+    std::size_t siguienteGirado_ = 0;
+
     std::int32_t color_ = 0;
     double grosorLinea_ = -1.0;
     std::int32_t tipoLinea_ = -1;

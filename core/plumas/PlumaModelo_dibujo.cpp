@@ -151,6 +151,7 @@ std::uint8_t ValorLinea(const std::string& linea) {
 }  // namespace
 
 void PlumaModelo::VaciaFuenteTrazos() {
+    girados_.clear();
     for (auto& g : tablaFuente_) g.fill(255);
     defGraf::TablaCaracteresAnsi(tablaCaracteres_);
 }
@@ -210,6 +211,8 @@ void PlumaModelo::TrazaTextoTrazos(const std::string& textoAnsi, double x, doubl
     // A font whose metrics give no scale draws no glyph.
     if (W + S <= 0 || H <= 0) return;
     const double sx = avance / (W + S), sy = h / H;
+    const bool inclina = cursiva && W > 0;
+    GlifosGirados& girados = Girados(sx, sy, a, inclina);
     for (std::size_t i = 0; i < n; ++i) {
         const int g = GlifoDeCodigo(static_cast<unsigned char>(textoAnsi[i]));
         const double cxx = x0 + static_cast<double>(i) * avance * ux;
@@ -221,22 +224,61 @@ void PlumaModelo::TrazaTextoTrazos(const std::string& textoAnsi, double x, doubl
         }
         PosicionFuente(lx, ly);
         double prevX = lx, prevY = ly;
-        for (int j = 0; j < 24; ++j) {
-            const std::uint8_t v = tablaFuente_[static_cast<std::size_t>(g)][static_cast<std::size_t>(j)];
-            if (v == 255) break;
-            const int gx = (v & 0x70) >> 4, gy = v & 0x0F;
-            double dx = (gx - X0) * sx, dy = (gy - Y0) * sy;
-            GiraVector(dx, dy, a);
-            double qx = lx + dx, qy = ly + dy;
-            if (cursiva && W > 0) {
-                const double k = (gy - Y0) * sy / W;
-                qx += k * ux;
-                qy += k * uy;
+        for (const PuntoGlifo& p : GlifoGirado(girados, g)) {
+            double qx = lx + p.dx, qy = ly + p.dy;
+            if (inclina) {
+                qx += p.kx;
+                qy += p.ky;
             }
-            if (v & 0x80) TrazoFuente(prevX, prevY, qx, qy);
+            if (p.trazo) TrazoFuente(prevX, prevY, qx, qy);
             else PosicionFuente(qx, qy);
             prevX = qx;
             prevY = qy;
         }
     }
+}
+
+PlumaModelo::GlifosGirados& PlumaModelo::Girados(double sx, double sy, double angulo, bool cursiva) {
+    for (GlifosGirados& g : girados_)
+        if (g.sx == sx && g.sy == sy && g.angulo == angulo && g.cursiva == cursiva) return g;
+    constexpr std::size_t Maximo = 32;
+    if (girados_.size() < Maximo) {
+        girados_.emplace_back();
+        siguienteGirado_ = girados_.size() - 1;
+    } else {
+        siguienteGirado_ = (siguienteGirado_ + 1) % Maximo;
+    }
+    GlifosGirados& g = girados_[siguienteGirado_];
+    g.sx = sx;
+    g.sy = sy;
+    g.angulo = angulo;
+    g.cursiva = cursiva;
+    g.hechos.fill(false);
+    return g;
+}
+
+const std::vector<PlumaModelo::PuntoGlifo>& PlumaModelo::GlifoGirado(GlifosGirados& g, int glifo) {
+    const auto k = static_cast<std::size_t>(glifo);
+    std::vector<PuntoGlifo>& puntos = g.glifos[k];
+    if (g.hechos[k]) return puntos;
+    puntos.clear();
+    const double W = tablaFuente_[128][1];
+    const double X0 = tablaFuente_[128][4], Y0 = tablaFuente_[128][5];
+    const double ux = std::cos(g.angulo), uy = std::sin(g.angulo);
+    for (int j = 0; j < 24; ++j) {
+        const std::uint8_t v = tablaFuente_[k][static_cast<std::size_t>(j)];
+        if (v == 255) break;
+        const int gx = (v & 0x70) >> 4, gy = v & 0x0F;
+        double dx = (gx - X0) * g.sx, dy = (gy - Y0) * g.sy;
+        GiraVector(dx, dy, g.angulo);
+        PuntoGlifo p{dx, dy, 0, 0, (v & 0x80) != 0};
+        if (g.cursiva) {
+            const double inclinacion = (gy - Y0) * g.sy / W;
+            p.kx = inclinacion * ux;
+            p.ky = inclinacion * uy;
+        }
+        puntos.push_back(p);
+    }
+    g.hechos[k] = true;
+    return puntos;
 }

@@ -105,13 +105,18 @@ void LienzoQt::Punto(double x, double y) {
     actualX_ = x;
     actualY_ = y;
     if (modo_ == mdNada) return;
-    estadoValido_ = false;
-    pintor_->setCompositionMode(Composicion(modo_));
     if (grosor_ <= 1) {
-        pintor_->setPen(Qt::NoPen);
+        // A fill ignores the pen and the brush: only the raster operation
+        // must be the one in force, and the pen state stays valid.
+        if (!estadoValido_ || estado_.modo != modo_) {
+            estadoValido_ = false;
+            pintor_->setCompositionMode(Composicion(modo_));
+        }
         pintor_->fillRect(QRect(Px(x), Px(y), 1, 1), ColorQt(frente_));
         return;
     }
+    estadoValido_ = false;
+    pintor_->setCompositionMode(Composicion(modo_));
     // A wide dot is a filled disc of the draw width.
     pintor_->setPen(Qt::NoPen);
     pintor_->setBrush(ColorQt(frente_));

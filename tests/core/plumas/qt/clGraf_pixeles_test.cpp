@@ -229,6 +229,34 @@ TEST(clGrafPixeles, TextoDeTrazosSeVeEnXorYSeBorraAlRepetirlo) {
     }
 }
 
+TEST(clGrafPixeles, TextosDeUnaPlumaUsadaComoDeUnaNueva) {
+    // The pen keeps the glyphs worked out for each size, angle and slant: a
+    // text drawn after others of other sizes, angles and styles (and again)
+    // gives the same pixels as on a pen that draws nothing else.
+    struct Caso {
+        double alto, ancho, angulo;
+        std::int32_t estilo;
+    } casos[] = {{20, 15, 0, 0}, {20, 15, 0.5, 0}, {12, 9, 0, 0}, {20, 15, 0, 2}, {20, 12, 0, 2}, {20, 15, 0.5, 2},
+                 {20, 15, -1.2, 3}};
+    auto escribe = [](PlumaEnLienzo& p, const Caso& c) {
+        p.pluma->FijaAltoTexto(c.alto);
+        p.pluma->FijaAnchoTexto(c.ancho);
+        p.pluma->FijaAnguloTexto(c.angulo);
+        p.pluma->FijaEstiloFuente(c.estilo);
+        p.pluma->Texto("Año 47 Ñ", 60, 60);
+    };
+    PlumaEnLienzo usada(160, 120);
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const Caso& c : casos) {
+            PlumaEnLienzo nueva(160, 120);
+            escribe(nueva, c);
+            usada.lienzo.Limpiar();
+            escribe(usada, c);
+            EXPECT_EQ(usada.lienzo.Imagen(), nueva.lienzo.Imagen())
+                << "alto " << c.alto << " ancho " << c.ancho << " ángulo " << c.angulo << " estilo " << c.estilo;
+        }
+}
+
 TEST(clGrafPixeles, SetoConCopasALaIzquierda) {
     PlumaEnLienzo p(301, 101);
     p.pluma->FijaTipoLinea(39);
