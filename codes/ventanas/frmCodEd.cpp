@@ -19,16 +19,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "codes/BuscaCodigos.h"
 #include "codes/ventanas/AyudasVentana.h"
+#include "codes/ventanas/MuestraVentana.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
 #include "core/vocabulario/defGraf.h"
-#include "core/plumas/clGraf.h"
 #include "platform/Avisos.h"
-#include "platform/qt/LienzoQt.h"
 
 using namespace ayudas;
 
@@ -39,8 +39,6 @@ constexpr const char* TituloAplicacion = "Quimbrel";
 
 // Twips to pixels at 96 dpi.
 int Px(int twips) { return twips / 15; }
-
-QColor ColorWindows(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -206,24 +204,7 @@ void frmCodEd::Mostrar() {
         tabs_->setCurrentIndex(0);
         if (!isVisible()) show();
         Eventos();
-        Ignora([&] {
-            lienzo_ = std::make_unique<LienzoQt>(picDibujo_->contentsRect().width(),
-                                                 picDibujo_->contentsRect().height(), dat_->ColorFondo());
-            pluma_ = std::make_unique<clGraf>(copyRight_);
-            const double r = static_cast<double>(lienzo_->Ancho()) / lienzo_->Alto();
-            pluma_->ReInicio(lienzo_.get(), {0, 6 * r, 6 * r, 0}, {6, 6, 0, 0});
-        });
-        fuenteMuestra_ = 0;
-        for (std::int16_t n : {8, 92, 127, 30}) {
-            std::string nombre;
-            std::int16_t numero = n;
-            bool hay = false;
-            Ignora([&] { hay = defGraf::BuscaFuente(nombre, numero); });
-            if (hay) {
-                fuenteMuestra_ = n;
-                break;
-            }
-        }
+        Ignora([&] { muestra_.Inicia(picDibujo_, dat_->ColorFondo(), copyRight_); });
         Ignora([&] { dat_->FijaEdicionCodigos(true); });
         añadiendo_ = false;
         fichaActual_ = -1;
@@ -274,17 +255,10 @@ void frmCodEd::MensajeCodigoActual() {
                               " códigos)");
 }
 
-void frmCodEd::PintaMuestra(QLabel* l, std::int32_t color) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, ColorWindows(color));
-    l->setPalette(p);
-    l->setProperty("color", color);
-}
-
 // Swatches, description and sample of the working record.
 void frmCodEd::MuestraActual() {
-    PintaMuestra(Control<QLabel>("picCColorV"), regTrabajo_.ColorP);
-    PintaMuestra(Control<QLabel>("picCColorP"), regTrabajo_.ColorI);
+    PintaColor(Control<QLabel>("picCColorV"), regTrabajo_.ColorP);
+    PintaColor(Control<QLabel>("picCColorP"), regTrabajo_.ColorI);
     Control<QLabel>("lblDescActual")->setText(Q(defGeneral::QuitaBlancos(regTrabajo_.Descripcion) + " "));
     DibujaMuestra();
 }
@@ -350,13 +324,10 @@ void frmCodEd::PresentaCodigos() {
         lista_->clear();
         numCodigos_ = 0;
         valCodigo_.clear();
-        PintaMuestra(Control<QLabel>("picCColorV"), 0xC0C0C0);
-        PintaMuestra(Control<QLabel>("picCColorP"), 0xC0C0C0);
+        PintaColor(Control<QLabel>("picCColorV"), 0xC0C0C0);
+        PintaColor(Control<QLabel>("picCColorP"), 0xC0C0C0);
         Control<QLabel>("lblDescActual")->clear();
-        paso([&] {
-            if (pluma_) pluma_->Limpiar();
-            if (lienzo_) picDibujo_->setPixmap(QPixmap::fromImage(lienzo_->Imagen()));
-        });
+        paso([&] { muestra_.Limpia(); });
         tabs_->setCurrentIndex(0);
         MensajeCodigoActual();
         return;
@@ -463,7 +434,6 @@ void frmCodEd::cmdBuscar_Click() {
         avisos().Pitido();
         return;
     }
-    const std::string buscado = defGeneral::Mayusculas(texto);
     std::string recordado;
     int indiceRecordado = -1;
     std::optional<Reloj> reloj;
@@ -481,18 +451,13 @@ void frmCodEd::cmdBuscar_Click() {
         if (eventos_) eventos_->EBarMensaje("Buscando...");
         reloj.emplace();
         Eventos();
-        std::int32_t aciertos = 0;
-        for (int i = 0; i < cboActual_->count(); ++i) {
-            const std::string nombre = S(cboActual_->itemText(i));
-            if (!dat_->BuscaCodigo(nombre)) continue;
-            if (!TipoPermitido(dat_->TipoCodigo())) continue;
-            const RegCodigo r = dat_->DatosCodigo();
-            const bool coincide =
-                defGeneral::Mayusculas(defGeneral::QuitaBlancos(r.Nombre)).find(buscado) != std::string::npos ||
-                defGeneral::Mayusculas(defGeneral::QuitaBlancos(r.Descripcion)).find(buscado) != std::string::npos;
-            if (!coincide || ++aciertos <= aciertosBusqueda_) continue;
+        std::vector<std::string> nombres;
+        for (int i = 0; i < cboActual_->count(); ++i) nombres.push_back(S(cboActual_->itemText(i)));
+        const int i = busqueda::SiguienteAcierto(*dat_, nombres, texto, aciertosBusqueda_,
+                                                 [this](std::int16_t t) { return TipoPermitido(t); });
+        if (i >= 0) {
             ++aciertosBusqueda_;
-            valCodigo_ = nombre;
+            valCodigo_ = nombres[i];
             situa(valCodigo_);
             LeeCodigoActual();
             cmdBuscar_->setText("Siguien&te");
@@ -638,7 +603,7 @@ void frmCodEd::closeEvent(QCloseEvent* e) {
     Ignora([&] { dat_->FijaEdicionCodigos(false); });
     if (eventos_) eventos_->Final();
     dat_ = nullptr;
-    pluma_.reset();
+    muestra_.Termina();
     e->accept();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "codes/defCodigos.h"
+#include "codes/ventanas/MuestraVentana.h"
 #include "core/documento/RegistrosGraf.h"
 
 class QCheckBox;
@@ -29,8 +30,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class clDat;
 class Impresora;
-class clGraf;
-class LienzoQt;
 
 // What the editor tells its opener.
 class EventosCodEd {
@@ -98,7 +97,6 @@ private:
     void SeleccionaEnCombo(const std::string& nombre);
     void SeleccionaFila(const std::string& nombre);
     void MuestraActual();
-    void PintaMuestra(QLabel* l, std::int32_t color);
     void DibujaMuestra();
     void CargaSimbolosUsuario();
     void MuestraError(const std::exception& e, const std::string& sufijo = "");
@@ -171,9 +169,7 @@ private:
     bool añadiendo_ = false;
     int fichaActual_ = -1;
     std::int32_t aciertosBusqueda_ = 0;
-    std::unique_ptr<clGraf> pluma_;
-    std::unique_ptr<LienzoQt> lienzo_;
-    std::int16_t fuenteMuestra_ = 0;
+    MuestraVentana muestra_;
     std::int16_t fuenteInicial_ = 0;
     bool guardaCentroide_ = false;
     bool descargado_ = false;

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "codes/ventanas/AyudasVentana.h"
+#include "codes/ventanas/MuestraVentana.h"
 #include "codes/ventanas/frmCodEd.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -254,6 +255,6 @@ std::int32_t frmCodEd::EligeColor(std::int32_t color) {
 void frmCodEd::cmdColor_Click(bool pantalla) {
     std::int32_t& color = pantalla ? regTrabajo_.ColorP : regTrabajo_.ColorI;
     color = EligeColor(color);
-    PintaMuestra(Control<QLabel>(pantalla ? "picColorV" : "picColorP"), color);
+    PintaColor(Control<QLabel>(pantalla ? "picColorV" : "picColorP"), color);
     Control<QLabel>(pantalla ? "lblColorV" : "lblColorP")->setText(Q(defCodigos::ColorHex(color)));
 }

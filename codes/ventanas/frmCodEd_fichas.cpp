@@ -16,6 +16,7 @@
 #include "codes/CamposCodigo.h"
 #include "codes/FichasCodigo.h"
 #include "codes/ventanas/AyudasVentana.h"
+#include "codes/ventanas/MuestraVentana.h"
 #include "codes/ventanas/frmCodEd.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -306,8 +307,8 @@ void frmCodEd::PresentaFichaGeneral() {
     auto* tipo = Control<QComboBox>("cboTipo");
     LlenaCombo(tipo, defCodigos::EntradasTipo(opciones_));
     if (SeleccionaNumero(tipo, regTrabajo_.Tipo)) cboTipo_Click();
-    PintaMuestra(Control<QLabel>("picColorV"), regTrabajo_.ColorP);
-    PintaMuestra(Control<QLabel>("picColorP"), regTrabajo_.ColorI);
+    PintaColor(Control<QLabel>("picColorV"), regTrabajo_.ColorP);
+    PintaColor(Control<QLabel>("picColorP"), regTrabajo_.ColorI);
     Control<QLabel>("lblColorV")->setText(Q(defCodigos::ColorHex(regTrabajo_.ColorP)));
     Control<QLabel>("lblColorP")->setText(Q(defCodigos::ColorHex(regTrabajo_.ColorI)));
     const std::pair<const char*, std::int16_t> casillas[] = {

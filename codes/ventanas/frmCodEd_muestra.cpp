@@ -3,23 +3,18 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "codes/MuestraCodigo.h"
 #include "codes/ventanas/AyudasVentana.h"
 #include "codes/ventanas/frmCodEd.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "core/plumas/clGraf.h"
 #include "core/vocabulario/defGraf.h"
 #include "platform/Ajustes.h"
-#include "platform/qt/LienzoQt.h"
 
 using namespace ayudas;
 
 void frmCodEd::DibujaMuestra() {
-    if (!pluma_ || !lienzo_) return;
-    muestra::DibujaMuestra(*pluma_, regTrabajo_, fuenteMuestra_, nullptr);
-    picDibujo_->setPixmap(QPixmap::fromImage(lienzo_->Imagen()));
+    muestra_.Dibuja(regTrabajo_);
     Eventos();
 }
 
