@@ -7,6 +7,7 @@
 #include "codes/defCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/documento/clDat.h"
 #include "core/plumas/clGraf.h"
 
 namespace muestra {
@@ -49,7 +50,7 @@ void DibujaMuestra(clGraf& p, RegCodigo& r, std::int16_t fuenteMuestra, const Pt
         }
         p.FijaTamañoSimbolo(AnchoInicial(r) / 10.0);
         p.FijaAnguloSimbolo(0);
-        p.FijaGrosorSimbolo(defCodigos::GrosorPantalla(GrosorSimbolo(r)));
+        p.FijaGrosorSimbolo(clDat::GrosorPantalla(GrosorSimbolo(r)));
         p.Simbolo(40, yc);
         break;
     case 111:
@@ -68,7 +69,7 @@ void DibujaMuestra(clGraf& p, RegCodigo& r, std::int16_t fuenteMuestra, const Pt
         }
         p.FijaTrazoEnLinea(TrazoEnLinea(r) / 10.0);
         p.FijaEspacioEnLinea(EspacioEnLinea(r) / 10.0);
-        p.FijaGrosorLinea(defCodigos::GrosorPantalla(GrosorLinea(r)));
+        p.FijaGrosorLinea(clDat::GrosorPantalla(GrosorLinea(r)));
         p.FijaGrosorSimbolo(p.GrosorLinea());
         p.Mover(xMin + 5, yc);
         p.Trazar(xMax - 5, yc);
@@ -81,7 +82,7 @@ void DibujaMuestra(clGraf& p, RegCodigo& r, std::int16_t fuenteMuestra, const Pt
         p.FijaAnchoTexto(0.8 * p.AltoTexto());
         p.FijaAnguloTexto(0);
         const std::int32_t k = defCodigos::RedondeoPar(p.ConvAMM(p.AltoTexto()) * 10 / 20);
-        p.FijaGrosorTexto(defCodigos::GrosorPantalla(static_cast<std::int32_t>(std::floor(k * p.Escala() * 266.6 / 800 + 0.1))));
+        p.FijaGrosorTexto(clDat::GrosorPantalla(static_cast<std::int32_t>(std::floor(k * p.Escala() * 266.6 / 800 + 0.1))));
         std::string texto;
         if (r.Tipo == 302 || r.Tipo == 311) {
             if (Decimales(r) < 0 || Decimales(r) > 3) Decimales(r) = 2;
@@ -100,7 +101,7 @@ void DibujaMuestra(clGraf& p, RegCodigo& r, std::int16_t fuenteMuestra, const Pt
         const std::int16_t o = OpcionesAcotacion(r);
         if (o & AcotLineas) {
             p.FijaTipoLinea(0);
-            p.FijaGrosorLinea(defCodigos::GrosorPantalla(o & 0xFF));
+            p.FijaGrosorLinea(clDat::GrosorPantalla(o & 0xFF));
             if (!(o & AcotSimboloMenor)) {
                 const double h = p.AltoTexto();
                 p.Mover(xMin + 2, yMin + 2.5 + h);
@@ -132,7 +133,7 @@ void DibujaMuestra(clGraf& p, RegCodigo& r, std::int16_t fuenteMuestra, const Pt
         p.FijaTipoTrama(TipoTrama(r));
         p.FijaColorTrama(r.ColorP);
         p.FijaColor(Borde(r) != 0 ? inverso : p.ColorFondo());
-        p.FijaGrosorLinea(defCodigos::GrosorPantalla(GrosorLinea(r)));
+        p.FijaGrosorLinea(clDat::GrosorPantalla(GrosorLinea(r)));
         p.Rectangulo(xMin + 5, yMin + 1, xMax - xMin - 10, yMax - yMin - 2, 0, true);
         break;
     default:

@@ -163,11 +163,6 @@ std::string DescripcionCodigo(const RegCodigo& r) {
     return d + ".";
 }
 
-std::int16_t GrosorPantalla(std::int32_t n) {
-    if (n < 3) return 1;
-    return static_cast<std::int16_t>(n / 3 + 1);
-}
-
 std::string ColorHex(std::int32_t color) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", static_cast<std::uint32_t>(color));

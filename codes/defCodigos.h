@@ -37,9 +37,6 @@ RegCodigo CodigoNuevo(const std::string& nombre, const RegCodigo& previo);
 // One-line summary of the code's symbology, ending in ".".
 std::string DescripcionCodigo(const RegCodigo& r);
 
-// Screen pen width of a code's line width: 1 below 3, else n / 3 + 1.
-std::int16_t GrosorPantalla(std::int32_t n);
-
 // A Windows colour as six upper-case hexadecimal figures (blue, green, red).
 std::string ColorHex(std::int32_t color);
 

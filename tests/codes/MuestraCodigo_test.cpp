@@ -4,6 +4,7 @@
 
 #include "codes/CamposCodigo.h"
 #include "codes/defCodigos.h"
+#include "core/documento/clDat.h"
 #include "core/plumas/clGraf.h"
 #include "tests/support/LienzoGrabado.h"
 #include "tests/support/Pruebas.h"
@@ -40,7 +41,7 @@ int Regla(const std::vector<Grabado>& g) {
 
 TEST(MuestraCodigo, GrosorPantalla) {
     const std::pair<int, int> casos[] = {{-4, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {8, 3}, {9, 4}, {99, 34}};
-    for (const auto& [n, g] : casos) EXPECT_EQ(defCodigos::GrosorPantalla(n), g) << n;
+    for (const auto& [n, g] : casos) EXPECT_EQ(clDat::GrosorPantalla(n), g) << n;
 }
 
 TEST(MuestraCodigo, ReglaSalvoEnLineasYRecintos) {
