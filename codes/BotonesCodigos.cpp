@@ -1,0 +1,81 @@
+// The code buttons record and its file.
+#include "codes/BotonesCodigos.h"
+
+#include "codes/defCodigos.h"
+#include "core/base/Binario.h"
+#include "platform/Archivos.h"
+
+namespace {
+
+const char* const Fijos[] = {"377", "821", "824", "820", "742", "242", "365", "341", "363", "004"};
+
+}  // namespace
+
+BotonesCodigos::BotonesCodigos() { Codigos.fill(std::string(16, ' ')); }
+
+std::vector<std::uint8_t> BytesBotones(const BotonesCodigos& b) {
+    EscritorBinario e;
+    e.I16(b.Bloque);
+    for (std::int16_t r : b.Reserva) e.I16(r);
+    e.U32(b.Comprobacion);
+    e.I32(b.Reserva2);
+    for (const std::string& c : b.Codigos) e.Texto(c, 16);
+    return e.Datos();
+}
+
+bool BotonesDeBytes(const std::vector<std::uint8_t>& bytes, BotonesCodigos& b) {
+    if (bytes.size() != BotonesCodigos::Tamano) return false;
+    LectorBinario l(bytes);
+    b.Bloque = l.I16();
+    for (std::int16_t& r : b.Reserva) r = l.I16();
+    b.Comprobacion = static_cast<std::uint32_t>(l.I32());
+    b.Reserva2 = l.I32();
+    for (std::string& c : b.Codigos) c = defCodigos::TextoFijo(l.Texto(16), 16);
+    return true;
+}
+
+BotonesCodigos BotonesVacios() {
+    BotonesCodigos b;
+    b.Comprobacion = ComprobacionBotones;
+    return b;
+}
+
+std::string CodigoFijo(int boton) { return boton >= 6 && boton <= 15 ? Fijos[boton - 6] : ""; }
+
+std::string CodigoBoton(const std::string& codigo) { return defCodigos::TextoFijo(codigo, 16); }
+
+void PresentaBloque(BotonesCodigos& b) {
+    if (b.Bloque < 0 || b.Bloque > 4) b.Bloque = 0;
+    if (b.Bloque != 0) return;
+    for (int boton = 6; boton <= 15; ++boton) b.Codigo(boton, 0) = CodigoBoton(CodigoFijo(boton));
+    if (defCodigos::TextoFijo(b.Codigo(1, 0), 16) == std::string(16, ' ')) b.Codigo(1, 0) = CodigoBoton("281");
+    if (defCodigos::TextoFijo(b.Codigo(2, 0), 16) == std::string(16, ' ')) b.Codigo(2, 0) = CodigoBoton("280");
+}
+
+BotonesCodigos BotonesPorDefecto() {
+    BotonesCodigos b = BotonesVacios();
+    PresentaBloque(b);
+    return b;
+}
+
+BotonesCodigos LeerBotonesCodigos(const std::string& lectura, const std::string& escritura) {
+    if (!archivos().Estado(lectura).EsArchivo()) {
+        BotonesCodigos b = BotonesPorDefecto();
+        GuardarBotonesCodigos(escritura, b);
+        return b;
+    }
+    std::vector<std::uint8_t> bytes;
+    BotonesCodigos b;
+    if (!archivos().Lee(lectura, bytes, BotonesCodigos::Tamano + 1) || !BotonesDeBytes(bytes, b) ||
+        b.Comprobacion != ComprobacionBotones)
+        return BotonesVacios();
+    return b;
+}
+
+bool GuardarBotonesCodigos(const std::string& ruta, BotonesCodigos& b) {
+    b.Comprobacion = ComprobacionBotones;
+    b.Reserva.fill(0);
+    b.Reserva2 = 0;
+    const std::vector<std::uint8_t> bytes = BytesBotones(b);
+    return !ruta.empty() && archivos().EscribeSeguro(ruta, bytes.data(), bytes.size());
+}
