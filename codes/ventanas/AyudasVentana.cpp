@@ -35,6 +35,12 @@ void OrdenaTextos(std::vector<QString>& textos) {
                      [&](const QString& a, const QString& b) { return colador.compare(a, b) < 0; });
 }
 
+void OrdenaPares(std::vector<std::pair<QString, int>>& pares) {
+    const QCollator colador = Colador();
+    std::stable_sort(pares.begin(), pares.end(),
+                     [&](const auto& a, const auto& b) { return colador.compare(a.first, b.first) < 0; });
+}
+
 bool SeleccionaNumero(QComboBox* c, std::int16_t numero) {
     const int i = c->findData(static_cast<int>(numero));
     if (i < 0) return false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codes/defCodigos.h"
@@ -19,8 +20,9 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 // Fills the list with the entries sorted by text (letter case ignored, Spanish
 // collation), each carrying its number.
 void LlenaCombo(QComboBox* c, std::vector<defCodigos::Entrada> entradas);
-// Sorts texts as LlenaCombo does.
+// Sorts texts as LlenaCombo does; the pairs by their text.
 void OrdenaTextos(std::vector<QString>& textos);
+void OrdenaPares(std::vector<std::pair<QString, int>>& pares);
 // Selects the first entry carrying the number; false (selection unchanged)
 // when none does.
 bool SeleccionaNumero(QComboBox* c, std::int16_t numero);

@@ -1,6 +1,7 @@
 // The sample picture of the code windows.
 #include "codes/ventanas/MuestraVentana.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 
@@ -8,6 +9,7 @@
 #include "codes/ventanas/AyudasVentana.h"
 #include "core/plumas/clGraf.h"
 #include "core/vocabulario/defGraf.h"
+#include "platform/qt/ImagenQt.h"
 #include "platform/qt/LienzoQt.h"
 
 MuestraVentana::MuestraVentana() = default;
@@ -38,9 +40,14 @@ void MuestraVentana::Muestra() {
     if (pic_ && lienzo_) pic_->setPixmap(QPixmap::fromImage(lienzo_->Imagen()));
 }
 
+void MuestraVentana::FijaIcono(const QIcon& icono) {
+    icono_.reset();
+    if (!icono.isNull()) icono_ = std::make_shared<ImagenQt>(icono.pixmap(32, 32).toImage());
+}
+
 void MuestraVentana::Dibuja(RegCodigo& r) {
     if (!pluma_) return;
-    muestra::DibujaMuestra(*pluma_, r, fuenteMuestra_, nullptr);
+    muestra::DibujaMuestra(*pluma_, r, fuenteMuestra_, icono_);
     Muestra();
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/documento/RegistrosGraf.h"
+#include "platform/Imagen.h"
 
+class QIcon;
 class QLabel;
 class clGraf;
 class LienzoQt;
@@ -20,6 +22,8 @@ public:
     // and chooses the sample font: the first of Arial, SansSerif, Univers and
     // Courier New that is available, else the stroke font.
     void Inicia(QLabel* picDibujo, std::int32_t colorFondo, const std::string& copyRight);
+    // The window's icon stands for the picture of image codes.
+    void FijaIcono(const QIcon& icono);
     void Dibuja(RegCodigo& r);
     void Limpia();
     void Termina();
@@ -31,6 +35,7 @@ private:
     std::unique_ptr<LienzoQt> lienzo_;
     std::unique_ptr<clGraf> pluma_;
     std::int16_t fuenteMuestra_ = 0;
+    PtrImagen icono_;
 };
 
 // A colour swatch: the label's background takes a Windows colour (0x00BBGGRR),

@@ -205,6 +205,7 @@ void frmCodEd::Mostrar() {
         if (!isVisible()) show();
         Eventos();
         Ignora([&] { muestra_.Inicia(picDibujo_, dat_->ColorFondo(), copyRight_); });
+        muestra_.FijaIcono(windowIcon());
         Ignora([&] { dat_->FijaEdicionCodigos(true); });
         añadiendo_ = false;
         fichaActual_ = -1;
@@ -304,16 +305,8 @@ void frmCodEd::PresentaCodigos() {
             if (primero.empty()) primero = n;
             nombres.emplace_back(Q(n), ++ordinal);
         }
-        std::vector<QString> textos;
-        for (const auto& n : nombres) textos.push_back(n.first);
-        OrdenaTextos(textos);
-        for (const QString& t : textos) {
-            for (const auto& n : nombres)
-                if (n.first == t) {
-                    cboActual_->addItem(t, n.second);
-                    break;
-                }
-        }
+        OrdenaPares(nombres);
+        for (const auto& [texto, ordinal] : nombres) cboActual_->addItem(texto, ordinal);
     });
     if (cboActual_->count() == 0) {
         paso([&] {

@@ -129,6 +129,7 @@ void frmCodNuevo::Carga() {
     aciertosBusqueda_ = 0;
     cmdBuscar_->setEnabled(false);
     Ignora([&] { muestra_.Inicia(findChild<QLabel*>("picDibujo"), dat_->ColorFondo(), copyRight_); });
+    muestra_.FijaIcono(windowIcon());
     Ignora([&] {
         if (codigoElegido_.empty() || !dat_->BuscaCodigo(codigoElegido_)) dat_->PrimerCodigo();
     });

@@ -167,33 +167,24 @@ void frmCodSel::PresentaConjunto(std::int16_t mascara) {
     llenando_ = true;
     lstSel_->hide();
     lstSel_->clear();
-    struct Entrada {
-        QString texto;
-        int dato;
-        bool marcada;
-    };
-    std::vector<Entrada> entradas;
+    std::vector<std::pair<QString, int>> entradas;
+    std::vector<bool> marcadas;
+    std::vector<std::int32_t> datos;
     for (; hay; hay = dat_->SiguienteCodigo()) {
         Ignora([&] {
             if (!defGraf::EsTipoCodigo(dat_->TipoCodigo())) return;
             const RegCodigo r = dat_->DatosCodigo();
-            entradas.push_back({Q(conjuntos::TextoEntrada(r)), conjuntos::DatoEntrada(r), (mascara & r.Banderas) != 0});
+            entradas.emplace_back(Q(conjuntos::TextoEntrada(r)), static_cast<int>(marcadas.size()));
+            marcadas.push_back((mascara & r.Banderas) != 0);
+            datos.push_back(conjuntos::DatoEntrada(r));
         });
     }
-    std::vector<QString> textos;
-    for (const auto& e : entradas) textos.push_back(e.texto);
-    OrdenaTextos(textos);
-    std::vector<bool> usada(entradas.size(), false);
-    for (const QString& t : textos) {
-        for (std::size_t i = 0; i < entradas.size(); ++i) {
-            if (usada[i] || entradas[i].texto != t) continue;
-            usada[i] = true;
-            auto* item = new QListWidgetItem(t, lstSel_);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setData(Qt::UserRole, entradas[i].dato);
-            item->setCheckState(entradas[i].marcada ? Qt::Checked : Qt::Unchecked);
-            break;
-        }
+    OrdenaPares(entradas);
+    for (const auto& [texto, i] : entradas) {
+        auto* item = new QListWidgetItem(texto, lstSel_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setData(Qt::UserRole, datos[i]);
+        item->setCheckState(marcadas[i] ? Qt::Checked : Qt::Unchecked);
     }
     if (lstSel_->count() > 0) lstSel_->setCurrentRow(0);
     lstSel_->show();

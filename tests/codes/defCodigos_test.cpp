@@ -119,6 +119,10 @@ TEST(defCodigos, DescripcionDeCadaFamilia) {
         {Reg(401, 0, 1, 0, 3, 0), "(Rec):Mancha de color, GrosorBorde:3, Borde:Si."},
         {Reg(401, 0, 0, 0, 1, 2), "(Rec):Líneas horizontales, GrosorBorde:1, Borde:No."},
         {Reg(0, 0, 0, 0, 0, 0), "??."},
+        {Reg(150, 0, 0, 0, 0, 0), "??."},
+        // Out-of-range values read from a file are described, never trusted.
+        {Reg(302, 9, 0, 18, 12, 7), "(Anot):(Cota), AltoIni:18, Justif:?, FormCota:?, Estilo:?, "
+                                    "Fuente:(Básica sistema Selvatro)."},
     };
     for (const auto& c : casos) EXPECT_EQ(DescripcionCodigo(c.r), c.texto);
 }
