@@ -19,8 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "codes/BuscaCodigos.h"
 #include "codes/ventanas/AyudasVentana.h"
+#include "codes/ventanas/BuscadorCodigos.h"
 #include "codes/ventanas/MuestraVentana.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
@@ -95,10 +95,7 @@ frmCodEd::~frmCodEd() = default;
 std::string frmCodEd::Titulo() const { return std::string(TituloAplicacion) + "-Códigos"; }
 
 void frmCodEd::MuestraError(const std::exception& e, const std::string& sufijo) {
-    std::string texto;
-    if (auto* s = dynamic_cast<const ErrorSistema*>(&e)) texto = TextoErrorVentana(s->Numero(), s->Descripcion() + sufijo);
-    else texto = TextoErrorVentana(0, std::string(e.what()) + sufijo);
-    avisos().Mensaje(texto, vbOKOnly + vbCritical, Titulo());
+    MuestraErrorCodigos(e, sufijo, Titulo());
 }
 
 // ---- Construction of the list page ------------------------------------------
@@ -178,8 +175,20 @@ void frmCodEd::ConstruyeFichaCodigos(QWidget* p) {
     connect(cboActual_, &QComboBox::activated, this, [this](int) { cboActual_Click(); });
     connect(lista_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* f, int) { ListView_ItemClick(f); });
     connect(lista_->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView_ColumnClick(c); });
-    connect(txtBuscar_, &QLineEdit::textChanged, this, [this] { txtBuscar_Change(); });
-    connect(cmdBuscar_, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    BuscadorCodigos::Ventana vb;
+    vb.Documento = [this] { return dat_; };
+    vb.LeeCodigoActual = [this] { LeeCodigoActual(); };
+    vb.NumCodigos = [this] { return numCodigos_; };
+    vb.Codigo = [this]() -> std::string& { return valCodigo_; };
+    vb.Admitido = [this](std::int16_t t) { return TipoPermitido(t); };
+    vb.Mensaje = [this](const std::string& t) {
+        if (eventos_) eventos_->EBarMensaje(t);
+    };
+    vb.ListaElegida = [this] { cboActual_Click(); };
+    vb.Titulo = Titulo();
+    buscador_ = std::make_unique<BuscadorCodigos>(std::move(vb), cboActual_, txtBuscar_, cmdBuscar_);
+    connect(txtBuscar_, &QLineEdit::textChanged, this, [this] { buscador_->TextoCambiado(); });
+    connect(cmdBuscar_, &QPushButton::clicked, this, [this] { buscador_->Busca(); });
     connect(Control<QPushButton>("cmdAñadir"), &QPushButton::clicked, this, [this] { cmdAñadir_Click(); });
     connect(Control<QPushButton>("cmdModificar"), &QPushButton::clicked, this, [this] { cmdModificar_Click(); });
     connect(Control<QPushButton>("cmdBorrar"), &QPushButton::clicked, this, [this] { cmdBorrar_Click(); });
@@ -197,7 +206,7 @@ void frmCodEd::Mostrar() {
         Ignora([&] { lblCopyRight_->setText(Q(SubcadenaCaracteres(copyRight_, 0, 8))); });
         Ignora([&] {
             txtBuscar_->clear();
-            aciertosBusqueda_ = 0;
+            buscador_->Reinicia();
             cmdBuscar_->setEnabled(false);
         });
         for (int i = 2; i <= 5; ++i) tabs_->setTabVisible(i, false);
@@ -248,12 +257,7 @@ void frmCodEd::LeeCodigoActual() {
 }
 
 void frmCodEd::MensajeCodigoActual() {
-    if (!eventos_) return;
-    if (numCodigos_ <= 0)
-        eventos_->EBarMensaje("Lista de códigos vacía.");
-    else
-        eventos_->EBarMensaje("Código actual: " + valCodigo_ + "  (Total " + std::to_string(numCodigos_) +
-                              " códigos)");
+    if (eventos_) eventos_->EBarMensaje(TextoCodigoActual(numCodigos_, valCodigo_));
 }
 
 // Swatches, description and sample of the working record.
@@ -265,17 +269,13 @@ void frmCodEd::MuestraActual() {
 }
 
 void frmCodEd::SeleccionaEnCombo(const std::string& nombre) {
-    const std::string buscado = defGeneral::QuitaBlancos(nombre);
-    for (int i = 0; i < cboActual_->count(); ++i) {
-        if (defGeneral::IgualesSinMayusculas(defGeneral::QuitaBlancos(S(cboActual_->itemText(i))), buscado)) {
-            {
-                const QSignalBlocker bloqueo(cboActual_);
-                cboActual_->setCurrentIndex(i);
-            }
-            cboActual_Click();
-            return;
-        }
+    const int i = EntradaDeCodigo(cboActual_, nombre);
+    if (i < 0) return;
+    {
+        const QSignalBlocker bloqueo(cboActual_);
+        cboActual_->setCurrentIndex(i);
     }
+    cboActual_Click();
 }
 
 void frmCodEd::SeleccionaFila(const std::string& nombre) {
@@ -415,80 +415,6 @@ void frmCodEd::ListView_ColumnClick(int columna) {
 
 // ---- Search -----------------------------------------------------------------------
 
-void frmCodEd::txtBuscar_Change() {
-    cmdBuscar_->setEnabled(!defGeneral::QuitaBlancos(S(txtBuscar_->text())).empty());
-    aciertosBusqueda_ = 0;
-    cmdBuscar_->setText("&Buscar");
-}
-
-void frmCodEd::cmdBuscar_Click() {
-    const std::string texto = defGeneral::QuitaBlancos(S(txtBuscar_->text()));
-    if (texto.empty()) {
-        avisos().Pitido();
-        return;
-    }
-    std::string recordado;
-    int indiceRecordado = -1;
-    std::optional<Reloj> reloj;
-    auto situa = [&](const std::string& nombre) {
-        if (!dat_->BuscaCodigo(nombre)) LanzaError(51602, "Situar Código Actual");
-    };
-    try {
-        LeeCodigoActual();
-        recordado = valCodigo_;
-        indiceRecordado = cboActual_->currentIndex();
-        if (numCodigos_ <= 0) {
-            avisos().Pitido();
-            return;
-        }
-        if (eventos_) eventos_->EBarMensaje("Buscando...");
-        reloj.emplace();
-        Eventos();
-        std::vector<std::string> nombres;
-        for (int i = 0; i < cboActual_->count(); ++i) nombres.push_back(S(cboActual_->itemText(i)));
-        const int i = busqueda::SiguienteAcierto(*dat_, nombres, texto, aciertosBusqueda_,
-                                                 [this](std::int16_t t) { return TipoPermitido(t); });
-        if (i >= 0) {
-            ++aciertosBusqueda_;
-            valCodigo_ = nombres[i];
-            situa(valCodigo_);
-            LeeCodigoActual();
-            cmdBuscar_->setText("Siguien&te");
-            {
-                const QSignalBlocker bloqueo(cboActual_);
-                cboActual_->setCurrentIndex(i);
-            }
-            cboActual_Click();
-            return;
-        }
-        reloj.reset();
-        if (aciertosBusqueda_ > 0) {
-            avisos().Mensaje("No hay más códigos con el texto " + texto, vbOKOnly + vbInformation, Titulo());
-        } else {
-            avisos().Mensaje("No se encontró ningún código con el texto " + texto, vbOKOnly + vbExclamation,
-                             Titulo());
-            txtBuscar_->selectAll();
-            txtBuscar_->setFocus();
-        }
-        aciertosBusqueda_ = 0;
-        cmdBuscar_->setText("&Buscar");
-        reloj.emplace();
-        situa(recordado);
-        LeeCodigoActual();
-        {
-            const QSignalBlocker bloqueo(cboActual_);
-            cboActual_->setCurrentIndex(indiceRecordado);
-        }
-        cboActual_Click();
-    } catch (const std::exception& e) {
-        reloj.reset();
-        MuestraError(e, " (BuscarCódigo)");
-        Ignora([&] {
-            dat_->BuscaCodigo(recordado);
-            LeeCodigoActual();
-        });
-    }
-}
 
 // ---- Adding, modifying and deleting ------------------------------------------------
 

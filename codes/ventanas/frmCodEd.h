@@ -18,6 +18,7 @@
 #include "codes/ventanas/MuestraVentana.h"
 #include "core/documento/RegistrosGraf.h"
 
+class BuscadorCodigos;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -87,8 +88,6 @@ private:
     void cboActual_Click();
     void ListView_ItemClick(QTreeWidgetItem* fila);
     void ListView_ColumnClick(int columna);
-    void txtBuscar_Change();
-    void cmdBuscar_Click();
     void cmdAñadir_Click();
     void cmdModificar_Click();
     void cmdBorrar_Click();
@@ -168,7 +167,7 @@ private:
     RegCodigo regTrabajo_;
     bool añadiendo_ = false;
     int fichaActual_ = -1;
-    std::int32_t aciertosBusqueda_ = 0;
+    std::unique_ptr<BuscadorCodigos> buscador_;
     MuestraVentana muestra_;
     std::int16_t fuenteInicial_ = 0;
     bool guardaCentroide_ = false;

@@ -13,8 +13,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "codes/BuscaCodigos.h"
 #include "codes/ventanas/AyudasVentana.h"
+#include "codes/ventanas/BuscadorCodigos.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral_codigos.h"
@@ -85,8 +85,20 @@ frmCodNuevo::frmCodNuevo(QWidget* padre) : QDialog(padre) {
     v->addLayout(pie);
 
     connect(cboActual_, &QComboBox::activated, this, [this](int) { cboActual_Click(); });
-    connect(txtBuscar_, &QLineEdit::textChanged, this, [this] { txtBuscar_Change(); });
-    connect(cmdBuscar_, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    BuscadorCodigos::Ventana vb;
+    vb.Documento = [this] { return dat_; };
+    vb.LeeCodigoActual = [this] { LeeCodigoActual(); };
+    vb.NumCodigos = [this] { return numCodigos_; };
+    vb.Codigo = [this]() -> std::string& { return codigoElegido_; };
+    vb.Admitido = [](std::int16_t t) { return defGraf::EsTipoCodigo(t); };
+    vb.Mensaje = [this](const std::string& t) {
+        if (eventos_) eventos_->EBarMensaje(t);
+    };
+    vb.ListaElegida = [this] { cboActual_Click(); };
+    vb.Titulo = Titulo();
+    buscador_ = std::make_unique<BuscadorCodigos>(std::move(vb), cboActual_, txtBuscar_, cmdBuscar_);
+    connect(txtBuscar_, &QLineEdit::textChanged, this, [this] { buscador_->TextoCambiado(); });
+    connect(cmdBuscar_, &QPushButton::clicked, this, [this] { buscador_->Busca(); });
     connect(cmdAceptar_, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     installEventFilter(this);
@@ -105,10 +117,7 @@ void frmCodNuevo::valCodigo(const std::string& v) {
 std::string frmCodNuevo::valCodigo() const { return defGeneral::QuitaBlancos(codigoElegido_); }
 
 void frmCodNuevo::MuestraError(const std::exception& e, const std::string& sufijo) {
-    std::string texto;
-    if (auto* s = dynamic_cast<const ErrorSistema*>(&e)) texto = TextoErrorVentana(s->Numero(), s->Descripcion() + sufijo);
-    else texto = TextoErrorVentana(0, std::string(e.what()) + sufijo);
-    avisos().Mensaje(texto, vbOKOnly + vbCritical, Titulo());
+    MuestraErrorCodigos(e, sufijo, Titulo());
 }
 
 // ---- Loading and showing --------------------------------------------------------
@@ -126,7 +135,7 @@ void frmCodNuevo::Carga() {
     setWindowTitle(Q(Titulo()));
     findChild<QLabel*>("lblCopyRight")->setText(Q(SubcadenaCaracteres(copyRight_, 0, 8)));
     txtBuscar_->clear();
-    aciertosBusqueda_ = 0;
+    buscador_->Reinicia();
     cmdBuscar_->setEnabled(false);
     Ignora([&] { muestra_.Inicia(findChild<QLabel*>("picDibujo"), dat_->ColorFondo(), copyRight_); });
     muestra_.FijaIcono(windowIcon());
@@ -175,12 +184,7 @@ void frmCodNuevo::LeeCodigoActual() {
 }
 
 void frmCodNuevo::MensajeCodigoActual() {
-    if (!eventos_) return;
-    if (numCodigos_ <= 0)
-        eventos_->EBarMensaje("Lista de códigos vacía.");
-    else
-        eventos_->EBarMensaje("Código actual: " + codigoElegido_ + "  (Total " + std::to_string(numCodigos_) +
-                              " códigos)");
+    if (eventos_) eventos_->EBarMensaje(TextoCodigoActual(numCodigos_, codigoElegido_));
 }
 
 void frmCodNuevo::MuestraActual() {
@@ -192,17 +196,13 @@ void frmCodNuevo::MuestraActual() {
 }
 
 void frmCodNuevo::SeleccionaEnCombo(const std::string& nombre) {
-    const std::string buscado = defGeneral::QuitaBlancos(nombre);
-    for (int i = 0; i < cboActual_->count(); ++i) {
-        if (!defGeneral::IgualesSinMayusculas(defGeneral::QuitaBlancos(S(cboActual_->itemText(i))), buscado))
-            continue;
-        {
-            const QSignalBlocker bloqueo(cboActual_);
-            cboActual_->setCurrentIndex(i);
-        }
-        cboActual_Click();
-        return;
+    const int i = EntradaDeCodigo(cboActual_, nombre);
+    if (i < 0) return;
+    {
+        const QSignalBlocker bloqueo(cboActual_);
+        cboActual_->setCurrentIndex(i);
     }
+    cboActual_Click();
 }
 
 void frmCodNuevo::PresentaCodigos() {
@@ -290,82 +290,6 @@ void frmCodNuevo::cboActual_Click() {
 
 // ---- Search --------------------------------------------------------------------------
 
-void frmCodNuevo::txtBuscar_Change() {
-    cmdBuscar_->setEnabled(!defGeneral::QuitaBlancos(S(txtBuscar_->text())).empty());
-    aciertosBusqueda_ = 0;
-    cmdBuscar_->setText("&Buscar");
-}
-
-void frmCodNuevo::cmdBuscar_Click() {
-    const std::string texto = defGeneral::QuitaBlancos(S(txtBuscar_->text()));
-    if (texto.empty()) {
-        avisos().Pitido();
-        return;
-    }
-    std::string inicio;
-    int indiceInicio = -1;
-    std::optional<Reloj> reloj;
-    auto situa = [&](const std::string& nombre) {
-        if (!dat_->BuscaCodigo(nombre)) LanzaError(51602, "Situar Código Actual");
-    };
-    try {
-        LeeCodigoActual();
-        inicio = codigoElegido_;
-        if (numCodigos_ <= 0) {
-            avisos().Pitido();
-            return;
-        }
-        if (eventos_) eventos_->EBarMensaje("Buscando...");
-        reloj.emplace();
-        Eventos();
-        indiceInicio = cboActual_->currentIndex();
-        std::vector<std::string> nombres;
-        for (int i = 0; i < cboActual_->count(); ++i) nombres.push_back(S(cboActual_->itemText(i)));
-        const int i = busqueda::SiguienteAcierto(*dat_, nombres, texto, aciertosBusqueda_,
-                                                 [](std::int16_t t) { return defGraf::EsTipoCodigo(t); });
-        if (i >= 0) {
-            ++aciertosBusqueda_;
-            codigoElegido_ = defGeneral::QuitaBlancos(dat_->DatosCodigo().Nombre);
-            situa(codigoElegido_);
-            LeeCodigoActual();
-            cmdBuscar_->setText("Siguien&te");
-            {
-                const QSignalBlocker bloqueo(cboActual_);
-                cboActual_->setCurrentIndex(i);
-            }
-            cboActual_Click();
-            return;
-        }
-        reloj.reset();
-        if (aciertosBusqueda_ > 0) {
-            avisos().Mensaje("No hay más códigos con el texto " + texto, vbOKOnly + vbInformation, Titulo());
-        } else {
-            avisos().Mensaje("No se encontró ningún código con el texto " + texto, vbOKOnly + vbExclamation,
-                             Titulo());
-            txtBuscar_->selectAll();
-            txtBuscar_->setFocus();
-        }
-        aciertosBusqueda_ = 0;
-        cmdBuscar_->setText("&Buscar");
-        reloj.emplace();
-        codigoElegido_ = inicio;
-        situa(codigoElegido_);
-        LeeCodigoActual();
-        {
-            const QSignalBlocker bloqueo(cboActual_);
-            cboActual_->setCurrentIndex(indiceInicio);
-        }
-        cboActual_Click();
-    } catch (const std::exception& e) {
-        reloj.reset();
-        MuestraError(e, " (BuscarCódigo)");
-        Ignora([&] {
-            codigoElegido_ = inicio;
-            dat_->BuscaCodigo(inicio);
-            LeeCodigoActual();
-        });
-    }
-}
 
 // ---- Accepting, cancelling and closing --------------------------------------------------
 

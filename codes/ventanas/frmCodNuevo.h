@@ -10,11 +10,13 @@
 // beeps.
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "codes/ventanas/MuestraVentana.h"
 #include "core/documento/RegistrosGraf.h"
 
+class BuscadorCodigos;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -60,8 +62,6 @@ private:
     void MuestraActual();
     void SeleccionaEnCombo(const std::string& nombre);
     void cboActual_Click();
-    void txtBuscar_Change();
-    void cmdBuscar_Click();
     void cmdAceptar_Click();
     void cmdCancelar_Click();
     void MuestraError(const std::exception& e, const std::string& sufijo);
@@ -76,7 +76,7 @@ private:
     std::string codigoInicial_;
     std::int32_t numCodigos_ = 0;
     RegCodigo regActual_;
-    std::int32_t aciertosBusqueda_ = 0;
+    std::unique_ptr<BuscadorCodigos> buscador_;
     bool cargado_ = false;
     bool descargado_ = false;
     MuestraVentana muestra_;
