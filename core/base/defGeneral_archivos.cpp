@@ -132,12 +132,17 @@ std::string Une(const std::string& carpeta, const std::string& nombre) {
 
 // ---- Temporary folder ----
 
+// A folder of ours only: a real folder (not a link) owned by us, mode 0700.
+bool EsCarpetaPrivada(const std::string& ruta) { return archivos().Estado(ruta, false).privada; }
+
 // The private folders made in this run, by the folder that holds them; they
 // are removed with their contents when the program ends.
 struct CarpetasPrivadas {
     std::map<std::string, std::string> porBase;
     ~CarpetasPrivadas() {
-        for (const auto& [base, privada] : porBase) archivos().BorraArbol(privada, true);
+        // Only a folder that is still ours (a real folder, mode 0700) goes.
+        for (const auto& [base, privada] : porBase)
+            if (EsCarpetaPrivada(privada)) archivos().BorraArbol(privada, true);
     }
 };
 CarpetasPrivadas& Privadas() {
@@ -157,9 +162,6 @@ std::string BaseTemporal() {
     }
     return "/tmp";
 }
-
-// A folder of ours only: a real folder (not a link) owned by us, mode 0700.
-bool EsCarpetaPrivada(const std::string& ruta) { return archivos().Estado(ruta, false).privada; }
 
 std::string CreaCarpetaPrivada(const std::string& base) { return archivos().CreaCarpetaTemporal(base, "quimbrel-"); }
 

@@ -176,7 +176,8 @@ std::string ArchivosMemoria::CreaCarpetaTemporal(const std::string& base, const 
     const std::string r = ResuelveNodos(base, true);
     const Nodo* n = r.empty() ? nullptr : Busca(r);
     if (!n || n->tipo != TipoEntrada::Carpeta) return {};
-    const std::string ruta = Une(r, prefijo + std::to_string(100000 + ++temporales_));
+    // Named so that no real folder can be taken for one of these.
+    const std::string ruta = Une(r, prefijo + "memoria" + std::to_string(++temporales_));
     nodos_[ruta] = Nodo{};
     return ruta;
 }
