@@ -38,6 +38,10 @@ void BuscadorCodigos::Busca() {
         avisos().Pitido();
         return;
     }
+    if (!v_.Documento()) {
+        avisos().Pitido();
+        return;
+    }
     clDat& dat = *v_.Documento();
     std::string inicio;
     std::optional<Reloj> reloj;

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "codes/ventanas/AyudasVentana.h"
 #include "codes/ventanas/BuscadorCodigos.h"
@@ -199,6 +200,7 @@ void frmCodEd::ConstruyeFichaCodigos(QWidget* p) {
 // ---- Opening ------------------------------------------------------------------
 
 void frmCodEd::Mostrar() {
+    if (!dat_) throw std::invalid_argument("frmCodEd: sin documento (valDat)");
     {
         Reloj reloj;
         Ignora([&] { setWindowTitle(Q(Titulo())); });
@@ -491,7 +493,7 @@ void frmCodEd::cmdBorrar_Click() {
 // ---- Closing and keys -------------------------------------------------------------
 
 void frmCodEd::closeEvent(QCloseEvent* e) {
-    if (descargado_) {
+    if (descargado_ || !dat_) {
         e->accept();
         return;
     }

@@ -124,6 +124,7 @@ void frmCodNuevo::MuestraError(const std::exception& e, const std::string& sufij
 
 void frmCodNuevo::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!dat_) return;  // nothing to offer without a document
     if (!cargado_) Carga();
     Activa();
 }
@@ -160,6 +161,7 @@ void frmCodNuevo::Activa() {
 }
 
 void frmCodNuevo::ReCarga() {
+    if (!dat_) return;
     if (!cargado_) {
         Carga();
         return;

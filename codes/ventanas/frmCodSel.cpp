@@ -116,6 +116,7 @@ frmCodSel::frmCodSel(QWidget* padre) : QDialog(padre) {
 
 void frmCodSel::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!dat_) return;  // nothing to list without a document
     if (!cargado_) {
         cargado_ = true;
         Carga();

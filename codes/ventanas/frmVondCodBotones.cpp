@@ -105,7 +105,7 @@ void frmVondCodBotones::valIcon(const QIcon& icono) { setWindowIcon(icono); }
 
 void frmVondCodBotones::valDat(clDat* d) {
     dat_ = d;
-    Ignora([&] { codigoDocumento_ = dat_->NombreCodigo(); });
+    if (dat_) Ignora([&] { codigoDocumento_ = dat_->NombreCodigo(); });
 }
 
 void frmVondCodBotones::PonerBotones(const BotonesCodigos& b) {

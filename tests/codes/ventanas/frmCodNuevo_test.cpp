@@ -156,3 +156,35 @@ TEST(frmCodNuevo, BuscaEnOrdenAlfabetico) {
     EXPECT_EQ(e.C<QLineEdit>("txtBuscar")->selectedText(), "zz");
     EXPECT_EQ(e.guion->mostrados.back().substr(0, e.guion->mostrados.back().find('|')), "Quimbrel-Cambiar Código");
 }
+
+TEST(frmCodNuevo, IntroAceptaSalvoSobreOtroBoton) {
+    Elector e(false, "A");
+    e.doc.Codigo("A", 201);
+    e.doc.Codigo("B", 201);
+    e.f.show();
+    e.Elige("B");
+    QTest::keyClick(e.C<QLineEdit>("txtBuscar"), Qt::Key_Return);
+    EXPECT_FALSE(e.f.valCancelar());
+    EXPECT_EQ(e.f.valCodigo(), "B");
+
+    Elector c(false, "A");
+    c.doc.Codigo("A", 201);
+    c.doc.Codigo("B", 201);
+    c.f.show();
+    c.Elige("B");
+    c.C<QPushButton>("cmdCancelar")->setFocus();
+    QTest::keyClick(c.C<QPushButton>("cmdCancelar"), Qt::Key_Return);
+    EXPECT_TRUE(c.f.valCancelar());
+    EXPECT_EQ(c.f.valCodigo(), "A");
+}
+
+TEST(frmCodNuevo, SinDocumentoNoOfreceNada) {
+    GuionAvisos g;
+    frmCodNuevo f;
+    f.show();
+    f.findChild<QLineEdit*>("txtBuscar")->setText("x");
+    f.findChild<QPushButton*>("cmdBuscar")->click();
+    EXPECT_EQ(g->pitidos, 1);
+    f.findChild<QPushButton*>("cmdAceptar")->click();
+    EXPECT_EQ(f.valCodigo(), "");
+}

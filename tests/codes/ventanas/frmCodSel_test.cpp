@@ -153,6 +153,17 @@ TEST(frmCodSel, SoloConsultaNoCambiaLosCodigosPeroSiElModo) {
     EXPECT_EQ(t.doc->ModoVisualizacion(), 0x2000);
 }
 
+TEST(frmCodSel, DocumentoSoloLecturaGuardaSinPreguntar) {
+    Dialogo t;
+    t.doc.Codigo("A", 201, 0);
+    t.doc->FijaSoloConsulta(true);
+    t.Abre();
+    t.Marca(0, true);
+    t.d.accept();
+    EXPECT_EQ(t.doc.Datos("A").Banderas, 0x0100) << "kept in memory, no question";
+    t.doc->FijaSoloConsulta(false);
+}
+
 TEST(frmCodSel, UnCodigoDesaparecidoSeAvisaYLosDemasSeGuardan) {
     Dialogo t;
     t.doc.Codigo("A", 201, 0);
