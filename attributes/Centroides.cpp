@@ -101,7 +101,8 @@ void CargaComunes(Comunes& c, const cldGElto& elto, EstadoVentana& estado, bool 
     c.txtTexto = c.TextoMostrado;
 }
 
-bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
+bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo,
+                      const std::string& mensajeCota) {
     bool bien = true;
     const double alto = Numero(c.txtAlto);
     if (!TamañoValido(alto)) {
@@ -114,7 +115,7 @@ bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, Interlo
     if (!CompruebaAnguloSituacion(c.txtAngulo, c.Opcion, estado, modificar, dialogo)) bien = false;
     const double z = Numero(c.txtCota);
     if (!CotaValida(z)) {
-        dialogo.Avisa(MensajeCota, "txtCota");
+        dialogo.Avisa(mensajeCota, "txtCota");
         bien = false;
     } else if (!modificar) {
         estado.Cota = z;

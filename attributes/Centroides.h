@@ -63,7 +63,8 @@ struct Comunes {
 void CargaComunes(Comunes& c, const cldGElto& elto, EstadoVentana& estado, bool modificar);
 // Size, the placement mode, the angle (mode 0 only) and z, in this order;
 // values that pass go into the state when capturing.
-bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, defAtributos::Interlocutor& dialogo);
+bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, defAtributos::Interlocutor& dialogo,
+                      const std::string& mensajeCota = defAtributos::MensajeCota);
 // Editing: height, width and z (when its text changed); both modes: the
 // image and textual attributes. True when the element changed.
 bool EscribeComunes(const Comunes& c, cldGElto& elto, bool modificar);
