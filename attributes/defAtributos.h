@@ -24,6 +24,9 @@ public:
     // A notice that stops nothing and moves no focus: the information icon,
     // or the exclamation one for a warning.
     virtual void Nota(const std::string& texto, bool informacion) = 0;
+    // The focus on the named box without a message (after a refusal the
+    // operator answered).
+    virtual void Foco(const std::string& caja) { (void)caja; }
 };
 
 // CR LF, the line break of the messages.
