@@ -86,12 +86,24 @@ bool EscribeAcot(const CajasAcot& c, cldGElto& elto, bool modificar) {
     bool cambiado = false;
     const double v = Numero(c.txtAlto);
     const std::int32_t n = EnteroPar(v);
-    if (n != elto.Alto()) Intenta([&] { elto.Alto(n); cambiado = true; });
+    if (n != elto.Alto())
+        Intenta([&] {
+            elto.Alto(n);
+            cambiado = true;
+        });
     Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
     const std::string r = QuitaBlancos(c.txtRotulo);
     std::string actual;
     const bool tiene = Intenta([&] { actual = elto.Rotulo(); });
-    if (!tiene || actual != r) Intenta([&] { elto.Rotulo(r); cambiado = true; });
-    if (c.Posicion != elto.AcotDesp()) Intenta([&] { elto.AcotDesp(c.Posicion); cambiado = true; });
+    if (!tiene || actual != r)
+        Intenta([&] {
+            elto.Rotulo(r);
+            cambiado = true;
+        });
+    if (c.Posicion != elto.AcotDesp())
+        Intenta([&] {
+            elto.AcotDesp(c.Posicion);
+            cambiado = true;
+        });
     return cambiado;
 }

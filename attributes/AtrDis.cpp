@@ -33,8 +33,10 @@ CajasDis CargaDis(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
         c.Foco = "txtRotulo";
     } else {
         c.chkIncremento = estado.IncrementoAuto;
-        if (modificar) c.txtRotulo = RotuloDe(elto);
-        else ComponerRotulo(c);
+        if (modificar)
+            c.txtRotulo = RotuloDe(elto);
+        else
+            ComponerRotulo(c);
         CargaPortal(c, elto);
         c.RotuloActivo = false;
         c.Foco = "txtParcela";
@@ -109,7 +111,11 @@ bool EscribeDis(const CajasDis& c, cldGElto& elto, bool modificar) {
     if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
     const auto entero = [&](const std::string& texto, std::int32_t actual, auto escribir) {
         const std::int32_t n = EnteroPar(Numero(texto));
-        if (n != actual) Intenta([&] { escribir(n); cambiado = true; });
+        if (n != actual)
+            Intenta([&] {
+                escribir(n);
+                cambiado = true;
+            });
     };
     entero(c.txtParcela, elto.Parcela(), [&](std::int32_t n) { elto.Parcela(n); });
     entero(c.txtCuadricula, elto.Cuadricula(), [&](std::int32_t n) { elto.Cuadricula(n); });

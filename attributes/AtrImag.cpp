@@ -45,7 +45,11 @@ bool EscribeImag(const CajasImag& c, cldGElto& elto, bool modificar) {
     bool cambiado = false;
     if (modificar) {
         const std::int32_t n = EnteroPar(Numero(c.txtAncho));
-        if (n != elto.Ancho()) Intenta([&] { elto.Ancho(n); cambiado = true; });
+        if (n != elto.Ancho())
+            Intenta([&] {
+                elto.Ancho(n);
+                cambiado = true;
+            });
     }
     if (QuitaBlancos(elto.Imagen) != c.Dibujo) {
         elto.Imagen = c.Dibujo;

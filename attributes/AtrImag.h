@@ -11,9 +11,9 @@ struct EstadoVentana;
 
 struct CajasImag {
     std::string txtAncho, txtTexto;
-    bool SituTam = false;   // optSituTam selected (mode 3)
-    std::string Dibujo;     // the picture drawn (imgDibujo's name)
-    std::string Imagen;     // the image attribute's name
+    bool SituTam = false;  // optSituTam selected (mode 3)
+    std::string Dibujo;    // the picture drawn (imgDibujo's name)
+    std::string Imagen;    // the image attribute's name
     bool ModoActivo = true;
     std::string TextoMostrado;
 };

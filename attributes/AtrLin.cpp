@@ -42,8 +42,10 @@ CajasLin CargaLin(cldGElto& elto, const EstadoVentana& estado, bool modificar) {
         z();
     } else {
         z();
-        if (elto.HayElin()) c.txtElin = std::to_string(elto.Elin());
-        else c.ElinActiva = false;
+        if (elto.HayElin())
+            c.txtElin = std::to_string(elto.Elin());
+        else
+            c.ElinActiva = false;
         if (modificar) c.CotaActiva = false;
     }
     c.Continuo = estado.ModoContinuo;
@@ -113,8 +115,10 @@ bool CompruebaLin(CajasLin& c, cldGElto& elto, EstadoVentana& estado, bool modif
     }
     if (tipo == 203 && elto.HayElin()) {
         const double n = Numero(c.txtElin);
-        if (!EnRango(n, 0, MaxElin)) falla(MensajeElin(0), "txtElin");
-        else if (n == 0) confirma("Número de Entidad Lineal NULO.", "txtElin");
+        if (!EnRango(n, 0, MaxElin))
+            falla(MensajeElin(0), "txtElin");
+        else if (n == 0)
+            confirma("Número de Entidad Lineal NULO.", "txtElin");
     }
     if (tipo != 202 && c.chkCoinc) {
         for (int i = 0; i < 3; ++i)
@@ -134,7 +138,10 @@ bool CompruebaLin(CajasLin& c, cldGElto& elto, EstadoVentana& estado, bool modif
                 continue;
             }
             std::int16_t tipoCodigo = 0, banderas = 0;
-            Intenta([&] { tipoCodigo = dat->TipoCodigo(); banderas = dat->BanderasCodigo(); });
+            Intenta([&] {
+                tipoCodigo = dat->TipoCodigo();
+                banderas = dat->BanderasCodigo();
+            });
             if (tipoCodigo == 203 && !(banderas & 4)) {
                 if (!EnRango(Numero(c.txtEln[i]), 1, MaxElin))
                     falla(std::string("N. Entidad Lineal coincidente que acompaña al") + CRLF + "código " + n + " (" +
@@ -158,7 +165,11 @@ bool EscribeLin(const CajasLin& c, cldGElto& elto, bool modificar) {
     }
     if (tipo == 203 && elto.HayElin()) {
         const std::int32_t n = EnteroPar(Numero(c.txtElin));
-        if (n != elto.Elin()) Intenta([&] { elto.Elin(n); cambiado = true; });
+        if (n != elto.Elin())
+            Intenta([&] {
+                elto.Elin(n);
+                cambiado = true;
+            });
     }
     if (tipo == 202) return cambiado;
     if (EscribeAtributoImagen(elto, c.Imagen)) cambiado = true;
@@ -172,8 +183,7 @@ bool EscribeLin(const CajasLin& c, cldGElto& elto, bool modificar) {
         if (c.chkCoinc)
             for (std::size_t i = 0; i < 3; ++i) {
                 const std::string codigo = QuitaBlancos(c.txtCd[i]);
-                if (!codigo.empty())
-                    Intenta([&] { elto.AñadeCoincidencia(EnteroPar(Numero(c.txtEln[i])), codigo); });
+                if (!codigo.empty()) Intenta([&] { elto.AñadeCoincidencia(EnteroPar(Numero(c.txtEln[i])), codigo); });
             }
     }
     return cambiado;

@@ -18,11 +18,11 @@ struct CajasLin {
     bool Continuo = false;  // optModoCont selected
     std::string Imagen;
     // What loading decided.
-    bool ModoActivo = true;    // capture mode group (capturing only)
+    bool ModoActivo = true;  // capture mode group (capturing only)
     bool CotaActiva = true;
     bool ElinActiva = true;
     bool CoincActiva = true;
-    bool Atributos = true;     // shown (always disabled here)
+    bool Atributos = true;  // shown (always disabled here)
     std::string Foco;
     std::string CotaInicial;
     bool CoincInicial = false;

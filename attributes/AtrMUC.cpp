@@ -42,8 +42,10 @@ void CargaInicio(CajasMUC& c, const cldGElto& elto, EstadoVentana& estado) {
         c.NormasActivas = true;
         c.TituloRotulo = c.Clase == 1531 ? "Subparcela Construcción" : "Subparcela Cultivo";
         c.txtRotulo = RotuloDe(elto);
-        if (c.Clase == 1531) c.IncrementoActivo = false;
-        else c.chkIncremento = estado.IncrementoAuto;
+        if (c.Clase == 1531)
+            c.IncrementoActivo = false;
+        else
+            c.chkIncremento = estado.IncrementoAuto;
         c.ViaActiva = false;
         c.Foco = "txtRotulo";
     } else if (c.Clase == 1540) {
@@ -112,7 +114,9 @@ bool SaleEntero(std::string& caja, std::int64_t min, std::int64_t max, const std
     return false;
 }
 
-bool SaleViaMUC(CajasMUC& c, Interlocutor& d) { return SaleEntero(c.txtVia, 0, 99999, "Código de Vía no válido.", "txtVia", d); }
+bool SaleViaMUC(CajasMUC& c, Interlocutor& d) {
+    return SaleEntero(c.txtVia, 0, 99999, "Código de Vía no válido.", "txtVia", d);
+}
 bool SalePoliciaMUC(CajasMUC& c, Interlocutor& d) {
     return SaleEntero(c.txtPolicia, 0, 9999, "Número de Policía no válido.", "txtPolicia", d);
 }
@@ -137,8 +141,12 @@ static bool SaleDecimal(std::string& caja, bool (*valido)(double), const std::st
     return false;
 }
 
-bool SaleAnguloMUC(CajasMUC& c, Interlocutor& d) { return SaleDecimal(c.txtAngulo, AnguloValido, MensajeAngulo, "txtAngulo", d); }
-bool SaleCotaMUC(CajasMUC& c, Interlocutor& d) { return SaleDecimal(c.txtCota, CotaValida, MensajeCotaMUC, "txtCota", d); }
+bool SaleAnguloMUC(CajasMUC& c, Interlocutor& d) {
+    return SaleDecimal(c.txtAngulo, AnguloValido, MensajeAngulo, "txtAngulo", d);
+}
+bool SaleCotaMUC(CajasMUC& c, Interlocutor& d) {
+    return SaleDecimal(c.txtCota, CotaValida, MensajeCotaMUC, "txtCota", d);
+}
 
 bool SaleRotuloMUC(CajasMUC& c, Interlocutor& dialogo) {
     if (!c.NormasActivas) return true;
@@ -187,8 +195,10 @@ CajasUrbMUC CargaUrbMUC(const cldGElto& elto, EstadoVentana& estado, bool modifi
 void ComponerRefCatUrb(CajasUrbMUC& c) {
     std::int32_t parcela = Entero(c.txtParcela);
     c.txtParAlfa.clear();
-    if (c.Clase == 1550) parcela = 0;
-    else if (parcela > 99) c.txtParAlfa = defGeneral::CodigoDosCaracteres(parcela);
+    if (c.Clase == 1550)
+        parcela = 0;
+    else if (parcela > 99)
+        c.txtParAlfa = defGeneral::CodigoDosCaracteres(parcela);
     const std::string plano = "       " + c.txtPlano;
     c.txtRefCat = Fijo(c.txtManzana, 5) + defGeneral::CodigoDosCaracteres(parcela) +
                   SubcadenaCaracteres(plano, LongitudCaracteres(plano) - 7);
@@ -229,7 +239,8 @@ static bool PlanoValido(const std::string& plano) {
 bool SalePlanoUrbMUC(CajasUrbMUC& c, Interlocutor& dialogo) {
     c.txtPlano = MayusculasRecortado(c.txtPlano);
     if (LongitudCaracteres(c.txtPlano) != 7) {
-        dialogo.Avisa("El Código de Plano '" + c.txtPlano + "' no tiene 7 caracteres." + CRLF + "No válido.", "txtPlano");
+        dialogo.Avisa("El Código de Plano '" + c.txtPlano + "' no tiene 7 caracteres." + CRLF + "No válido.",
+                      "txtPlano");
         return false;
     }
     if (!defGeneral::EsAlfanumerico(c.txtPlano)) {
@@ -381,30 +392,14 @@ bool CompruebaRusMUC(CajasRusMUC& c, EstadoVentana& estado, bool modificar, clDa
         if (c.chkSprAuto) {
             estado.SepararSprUnica = c.chkSepSprUnica;
             const std::string codigo = QuitaBlancos(c.txtCodSprUnica);
-            const std::string etiqueta = EtiquetaCodSprUnicaMUC;
-            if (codigo.empty()) {
-                dialogo.Avisa(etiqueta + " VACIO.", "txtCodSprUnica");
+            const std::string e = EtiquetaCodSprUnicaMUC;
+            const MensajesCodigoUnico m{e + " VACIO.",
+                                        e + " '" + codigo + "' no existe en" + CRLF + "lista de códigos.",
+                                        e + codigo + " no" + CRLF + "es Centroide de Subparcela Cultivo."};
+            if (CompruebaCodigoUnico(dat, codigo, 1536, m, dialogo))
+                estado.CodigoSprUnica = codigo;
+            else
                 bien = false;
-            } else if (dat) {
-                std::string actual;
-                Intenta([&] { actual = dat->NombreCodigo(); });
-                bool hallado = false;
-                Intenta([&] { hallado = dat->BuscaCodigo(codigo); });
-                std::int16_t tipo = 0, estilo = 0;
-                if (hallado) Intenta([&] { tipo = dat->TipoCodigo(); estilo = dat->EstiloCodigo(); });
-                if (!hallado) {
-                    dialogo.Avisa(etiqueta + " '" + codigo + "' no existe en" + CRLF + "lista de códigos.",
-                                  "txtCodSprUnica");
-                    bien = false;
-                } else if (tipo != 303 || estilo != 1536) {
-                    dialogo.Avisa(etiqueta + codigo + " no" + CRLF + "es Centroide de Subparcela Cultivo.",
-                                  "txtCodSprUnica");
-                    bien = false;
-                } else {
-                    estado.CodigoSprUnica = codigo;
-                }
-                if (!actual.empty()) Intenta([&] { dat->BuscaCodigo(actual); });
-            }
         }
     }
     if (!Rango(c.txtPoligono, 0, 999, "Número de Polígono no válido.", "txtPoligono", dialogo)) bien = false;
@@ -441,7 +436,11 @@ bool EscribeMUC(const CajasMUC& c, cldGElto& elto, bool modificar, bool escribeR
     if (modificar) {
         const double v = Numero(c.txtAlto);
         const std::int32_t n = EnteroPar(v);
-        if (n != elto.Alto()) Intenta([&] { elto.Alto(n); cambiado = true; });
+        if (n != elto.Alto())
+            Intenta([&] {
+                elto.Alto(n);
+                cambiado = true;
+            });
         Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
         if (Numero(c.txtCota) != Numero(c.CotaInicial)) {
             elto.Z0 = Numero(c.txtCota);
@@ -467,7 +466,11 @@ bool EscribeMUC(const CajasMUC& c, cldGElto& elto, bool modificar, bool escribeR
     if (c.Clase == 1540) {
         if (EscribePortal(c, elto)) cambiado = true;
         const std::int32_t paraje = Entero(c.txtParaje);
-        if (paraje != elto.Paraje()) Intenta([&] { elto.Paraje(paraje); cambiado = true; });
+        if (paraje != elto.Paraje())
+            Intenta([&] {
+                elto.Paraje(paraje);
+                cambiado = true;
+            });
     }
     return cambiado;
 }

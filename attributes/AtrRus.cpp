@@ -21,40 +21,40 @@ CajasRus CargaRus(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
     c.txtZonaCon = std::to_string(elto.ZonaCon());
     c.txtEntMenor = std::to_string(elto.EntMenor());
     switch (c.Clase) {
-    case 1330:
-        c.txtParcela = std::to_string(elto.Parcela());
-        c.TituloRotulo = "SubParcela";
-        c.txtRotulo = RotuloDe(elto);
-        c.chkAbstracta = elto.Abstracta;
-        c.chkIncremento = estado.IncrementoAuto;
-        c.SprActiva = false;
-        c.CodSprActivo = false;
-        c.Foco = "txtRotulo";
-        break;
-    case 1340:
-        c.txtParcela = std::to_string(elto.Parcela());
-        if (!modificar) {
-            c.chkSprAuto = estado.SprUnicaAuto;
-            c.txtCodSprUnica = estado.CodigoSprUnica;
-            c.chkSepSprUnica = estado.SepararSprUnica;
-            SprAutoRus(c, estado, modificar);
-        }
-        c.txtRotulo = modificar ? RotuloDe(elto) : std::to_string(elto.Parcela());
-        c.AbstractaActiva = false;
-        c.chkIncremento = estado.IncrementoAuto;
-        c.RotuloActivo = false;
-        c.Foco = "txtParcela";
-        break;
-    default:
-        c.txtRotulo = modificar ? RotuloDe(elto) : "P." + std::to_string(elto.Poligono());
-        c.AbstractaActiva = false;
-        c.IncrementoActivo = false;
-        c.ParcelaActiva = false;
-        c.SprActiva = false;
-        c.CodSprActivo = false;
-        c.RotuloActivo = false;
-        c.Foco = "txtPoligono";
-        break;
+        case 1330:
+            c.txtParcela = std::to_string(elto.Parcela());
+            c.TituloRotulo = "SubParcela";
+            c.txtRotulo = RotuloDe(elto);
+            c.chkAbstracta = elto.Abstracta;
+            c.chkIncremento = estado.IncrementoAuto;
+            c.SprActiva = false;
+            c.CodSprActivo = false;
+            c.Foco = "txtRotulo";
+            break;
+        case 1340:
+            c.txtParcela = std::to_string(elto.Parcela());
+            if (!modificar) {
+                c.chkSprAuto = estado.SprUnicaAuto;
+                c.txtCodSprUnica = estado.CodigoSprUnica;
+                c.chkSepSprUnica = estado.SepararSprUnica;
+                SprAutoRus(c, estado, modificar);
+            }
+            c.txtRotulo = modificar ? RotuloDe(elto) : std::to_string(elto.Parcela());
+            c.AbstractaActiva = false;
+            c.chkIncremento = estado.IncrementoAuto;
+            c.RotuloActivo = false;
+            c.Foco = "txtParcela";
+            break;
+        default:
+            c.txtRotulo = modificar ? RotuloDe(elto) : "P." + std::to_string(elto.Poligono());
+            c.AbstractaActiva = false;
+            c.IncrementoActivo = false;
+            c.ParcelaActiva = false;
+            c.SprActiva = false;
+            c.CodSprActivo = false;
+            c.RotuloActivo = false;
+            c.Foco = "txtPoligono";
+            break;
     }
     CargaComunes(c, elto, estado, modificar);
     if (modificar) {
@@ -112,33 +112,13 @@ bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat
         if (c.chkSprAuto) {
             estado.SepararSprUnica = c.chkSepSprUnica;
             const std::string codigo = QuitaBlancos(c.txtCodSprUnica);
-            const std::string etiqueta = EtiquetaCodSprUnica;
-            if (codigo.empty()) {
-                dialogo.Avisa(etiqueta + " VACIO.", "txtCodSprUnica");
+            const std::string e = EtiquetaCodSprUnica;
+            const MensajesCodigoUnico m{e + " VACIO.", e + " " + codigo + " no existe en" + CRLF + "lista de códigos.",
+                                        e + " " + codigo + " no" + CRLF + "es Centroide de Subparcela Rústica."};
+            if (CompruebaCodigoUnico(dat, codigo, 1330, m, dialogo))
+                estado.CodigoSprUnica = codigo;
+            else
                 bien = false;
-            } else if (dat) {
-                // Finding a code makes it current: the current one is put back after.
-                std::string actual;
-                Intenta([&] { actual = dat->NombreCodigo(); });
-                bool hallado = false;
-                Intenta([&] { hallado = dat->BuscaCodigo(codigo); });
-                if (!hallado) {
-                    dialogo.Avisa(etiqueta + " " + codigo + " no existe en" + CRLF + "lista de códigos.",
-                                  "txtCodSprUnica");
-                    bien = false;
-                } else {
-                    std::int16_t tipo = 0, estilo = 0;
-                    Intenta([&] { tipo = dat->TipoCodigo(); estilo = dat->EstiloCodigo(); });
-                    if (tipo != 303 || estilo != 1330) {
-                        dialogo.Avisa(etiqueta + " " + codigo + " no" + CRLF + "es Centroide de Subparcela Rústica.",
-                                      "txtCodSprUnica");
-                        bien = false;
-                    } else {
-                        estado.CodigoSprUnica = codigo;
-                    }
-                }
-                if (!actual.empty()) Intenta([&] { dat->BuscaCodigo(actual); });
-            }
         }
     }
     if (!Rango(c.txtPoligono, 0, 999, "Número de Polígono no válido.", "txtPoligono", dialogo)) bien = false;
@@ -156,7 +136,11 @@ bool EscribeRus(const CajasRus& c, cldGElto& elto, bool modificar) {
     }
     const auto entero = [&](const std::string& texto, std::int32_t actual, auto escribir) {
         const std::int32_t n = EnteroPar(Numero(texto));
-        if (n != actual) Intenta([&] { escribir(n); cambiado = true; });
+        if (n != actual)
+            Intenta([&] {
+                escribir(n);
+                cambiado = true;
+            });
     };
     if (c.Clase == 1330 || c.Clase == 1340)
         entero(c.txtParcela, elto.Parcela(), [&](std::int32_t n) { elto.Parcela(n); });

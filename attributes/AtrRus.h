@@ -11,8 +11,8 @@ struct CajasRus : Centroides::Comunes {
     // What loading decided.
     std::string TituloRotulo = "Rótulo";
     bool AbstractaActiva = true, IncrementoActivo = true, ParcelaActiva = true;
-    bool SprActiva = true;       // chkSprAuto
-    bool CodSprActivo = true;    // lblCodSprUnica, txtCodSprUnica, chkSepSprUnica
+    bool SprActiva = true;     // chkSprAuto
+    bool CodSprActivo = true;  // lblCodSprUnica, txtCodSprUnica, chkSepSprUnica
     bool RotuloActivo = true;
     std::string Foco;
 };
@@ -28,6 +28,5 @@ void ValidaParcelaRus(CajasRus& c, bool modificar);
 void ValidaPoligonoRus(CajasRus& c);
 // The unique-subparcel check box: its controls, and the state at once.
 void SprAutoRus(CajasRus& c, EstadoVentana& estado, bool modificar);
-bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat,
-                  defAtributos::Interlocutor& dialogo);
+bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat, defAtributos::Interlocutor& dialogo);
 bool EscribeRus(const CajasRus& c, cldGElto& elto, bool modificar);

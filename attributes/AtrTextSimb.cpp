@@ -13,9 +13,12 @@ static bool LlevaRotulo(std::int16_t tipo) { return tipo == 301 || tipo == 303; 
 
 bool SirveTextSimb(const cldGElto& elto) {
     switch (elto.Tipo()) {
-    case 101: case 102: case 301: case 302: return true;
-    case 303: return elto.Centroide() == 0;
-    default: return false;
+        case 101:
+        case 102:
+        case 301:
+        case 302: return true;
+        case 303: return elto.Centroide() == 0;
+        default: return false;
     }
 }
 
@@ -62,8 +65,8 @@ bool CompruebaTextSimb(CajasTextSimb& c, std::int16_t tipo, EstadoVentana& estad
             estado.AnchoTexto = static_cast<std::int16_t>(EnteroPar(alto));
         } else {
             estado.AltoTexto = static_cast<std::int16_t>(EnteroPar(alto));
-            estado.AnchoTexto = static_cast<std::int16_t>(
-                AnchoDesdeAlto(alto, tipo == 302 ? FactorAnchoCota : FactorAnchoTexto));
+            estado.AnchoTexto =
+                static_cast<std::int16_t>(AnchoDesdeAlto(alto, tipo == 302 ? FactorAnchoCota : FactorAnchoTexto));
         }
     }
     // Label.
@@ -91,9 +94,17 @@ bool EscribeTextSimb(const CajasTextSimb& c, cldGElto& elto, bool modificar) {
         const double v = Numero(c.txtAlto);
         const std::int32_t n = EnteroPar(v);
         if (EsSimbolo(tipo)) {
-            if (n != elto.Ancho()) Intenta([&] { elto.Ancho(n); cambiado = true; });
+            if (n != elto.Ancho())
+                Intenta([&] {
+                    elto.Ancho(n);
+                    cambiado = true;
+                });
         } else {
-            if (n != elto.Alto()) Intenta([&] { elto.Alto(n); cambiado = true; });
+            if (n != elto.Alto())
+                Intenta([&] {
+                    elto.Alto(n);
+                    cambiado = true;
+                });
             Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, tipo == 302 ? FactorAnchoCota : FactorAnchoTexto)); });
         }
         if (c.txtCota != c.CotaInicial) {
@@ -105,7 +116,11 @@ bool EscribeTextSimb(const CajasTextSimb& c, cldGElto& elto, bool modificar) {
         const std::string r = QuitaBlancos(c.txtRotulo);
         std::string actual;
         const bool tiene = Intenta([&] { actual = elto.Rotulo(); });
-        if (!tiene || actual != r) Intenta([&] { elto.Rotulo(r); cambiado = true; });
+        if (!tiene || actual != r)
+            Intenta([&] {
+                elto.Rotulo(r);
+                cambiado = true;
+            });
     }
     if (c.Atributos) {
         if (EscribeAtributoImagen(elto, c.Imagen)) cambiado = true;

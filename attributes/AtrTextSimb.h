@@ -17,8 +17,8 @@ struct CajasTextSimb {
     std::string Imagen;  // the image attribute's name
     // What loading decided.
     std::string EtiquetaAlto = "Alto Carácter:";
-    bool RotuloActivo = true;   // the label box
-    bool Atributos = true;      // the image and textual attributes
+    bool RotuloActivo = true;      // the label box
+    bool Atributos = true;         // the image and textual attributes
     bool SoloCotaYTamaño = false;  // spot height: every other control disabled
     std::string Foco;
     std::string CotaInicial;

@@ -20,32 +20,32 @@ CajasUrb CargaUrb(const cldGElto& elto, EstadoVentana& estado, bool modificar) {
     c.txtManzana = std::to_string(elto.Manzana());
     c.txtPlano = NormalizaPlano(elto.Plano());
     switch (c.Clase) {
-    case 1130:
-        c.TituloRotulo = "SubParcela";
-        c.txtRotulo = RotuloDe(elto);
-        c.ChecksActivos = false;
-        c.IncrementoActivo = false;
-        c.ViaActiva = false;
-        c.Foco = "txtRotulo";
-        break;
-    case 1140:
-        c.chkIncremento = estado.IncrementoAuto;
-        c.chkRotNum = estado.RotuloNumerico;
-        ReglaRotuloParcela(c);
-        if (modificar) c.txtRotulo = RotuloDe(elto);
-        CargaPortal(c, elto);
-        c.RotuloActivo = false;
-        c.Foco = "txtParcela";
-        break;
-    default:
-        c.txtRotulo = modificar ? RotuloDe(elto) : RotuloManzana(elto.Manzana());
-        c.ChecksActivos = false;
-        c.IncrementoActivo = false;
-        c.ParcelaActiva = false;
-        c.ViaActiva = false;
-        c.RotuloActivo = false;
-        c.Foco = "txtManzana";
-        break;
+        case 1130:
+            c.TituloRotulo = "SubParcela";
+            c.txtRotulo = RotuloDe(elto);
+            c.ChecksActivos = false;
+            c.IncrementoActivo = false;
+            c.ViaActiva = false;
+            c.Foco = "txtRotulo";
+            break;
+        case 1140:
+            c.chkIncremento = estado.IncrementoAuto;
+            c.chkRotNum = estado.RotuloNumerico;
+            ReglaRotuloParcela(c);
+            if (modificar) c.txtRotulo = RotuloDe(elto);
+            CargaPortal(c, elto);
+            c.RotuloActivo = false;
+            c.Foco = "txtParcela";
+            break;
+        default:
+            c.txtRotulo = modificar ? RotuloDe(elto) : RotuloManzana(elto.Manzana());
+            c.ChecksActivos = false;
+            c.IncrementoActivo = false;
+            c.ParcelaActiva = false;
+            c.ViaActiva = false;
+            c.RotuloActivo = false;
+            c.Foco = "txtManzana";
+            break;
     }
     c.PlanoInicial = c.txtPlano;
     CargaComunes(c, elto, estado, modificar);
@@ -117,12 +117,22 @@ bool EscribeUrb(const CajasUrb& c, cldGElto& elto, bool modificar) {
     if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
     const auto entero = [&](const std::string& texto, auto leer, auto escribir) {
         const std::int32_t n = EnteroPar(Numero(texto));
-        if (n != leer()) Intenta([&] { escribir(n); cambiado = true; });
+        if (n != leer())
+            Intenta([&] {
+                escribir(n);
+                cambiado = true;
+            });
     };
     if (c.Clase == 1130 || c.Clase == 1140)
-        entero(c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); });
-    entero(c.txtManzana, [&] { return elto.Manzana(); }, [&](std::int32_t n) { elto.Manzana(n); });
-    if (c.txtPlano != c.PlanoInicial) Intenta([&] { elto.Plano(NormalizaPlano(c.txtPlano)); cambiado = true; });
+        entero(
+            c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); });
+    entero(
+        c.txtManzana, [&] { return elto.Manzana(); }, [&](std::int32_t n) { elto.Manzana(n); });
+    if (c.txtPlano != c.PlanoInicial)
+        Intenta([&] {
+            elto.Plano(NormalizaPlano(c.txtPlano));
+            cambiado = true;
+        });
     if (c.Clase == 1140 && EscribePortal(c, elto)) cambiado = true;
     return cambiado;
 }

@@ -6,6 +6,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "graphic/EstadoVentana.h"
 
@@ -77,14 +78,52 @@ bool CompruebaPortal(const Portal& p, Interlocutor& dialogo) {
 bool EscribePortal(const Portal& p, cldGElto& elto) {
     bool cambiado = false;
     const std::int32_t via = EnteroPar(Numero(p.txtVia));
-    if (via != elto.Via()) Intenta([&] { elto.Via(via); cambiado = true; });
+    if (via != elto.Via())
+        Intenta([&] {
+            elto.Via(via);
+            cambiado = true;
+        });
     const std::int32_t policia = EnteroPar(Numero(p.txtPolicia));
-    if (policia != elto.Policia()) Intenta([&] { elto.Policia(policia); cambiado = true; });
+    if (policia != elto.Policia())
+        Intenta([&] {
+            elto.Policia(policia);
+            cambiado = true;
+        });
     if (p.txtDuplicado != p.DuplicadoInicial) {
         Intenta([&] { elto.Duplicado(NormalizaDuplicado(p.txtDuplicado)); });
         cambiado = true;
     }
     return cambiado;
+}
+
+bool CompruebaCodigoUnico(clDat* dat, const std::string& codigo, std::int16_t clase, const MensajesCodigoUnico& m,
+                          Interlocutor& dialogo) {
+    if (codigo.empty()) {
+        dialogo.Avisa(m.vacio, "txtCodSprUnica");
+        return false;
+    }
+    if (!dat) return true;
+    // Finding a code makes it current: the current one is put back after.
+    std::string actual;
+    Intenta([&] { actual = dat->NombreCodigo(); });
+    bool hallado = false;
+    Intenta([&] { hallado = dat->BuscaCodigo(codigo); });
+    std::int16_t tipo = 0, estilo = 0;
+    if (hallado)
+        Intenta([&] {
+            tipo = dat->TipoCodigo();
+            estilo = dat->EstiloCodigo();
+        });
+    if (!actual.empty()) Intenta([&] { dat->BuscaCodigo(actual); });
+    if (!hallado) {
+        dialogo.Avisa(m.noExiste, "txtCodSprUnica");
+        return false;
+    }
+    if (tipo != 303 || estilo != clase) {
+        dialogo.Avisa(m.noEs, "txtCodSprUnica");
+        return false;
+    }
+    return true;
 }
 
 std::size_t LargoPlano(const std::string& texto) { return LongitudCaracteres(QuitaBlancos(texto)); }
@@ -128,7 +167,11 @@ bool EscribeComunes(const Comunes& c, cldGElto& elto, bool modificar) {
     if (modificar) {
         const double v = Numero(c.txtAlto);
         const std::int32_t n = EnteroPar(v);
-        if (n != elto.Alto()) Intenta([&] { elto.Alto(n); cambiado = true; });
+        if (n != elto.Alto())
+            Intenta([&] {
+                elto.Alto(n);
+                cambiado = true;
+            });
         Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
         if (c.txtCota != c.CotaInicial) {
             elto.Z0 = Numero(c.txtCota);

@@ -48,6 +48,15 @@ void CargaPortal(Portal& p, const cldGElto& elto);
 bool CompruebaPortal(const Portal& p, defAtributos::Interlocutor& dialogo);
 // Writes street, number and duplicate letter (this one when its box changed).
 bool EscribePortal(const Portal& p, cldGElto& elto);
+// The code of the unique subparcels that the drawing tools add after a
+// parcel: not empty, in the document's code list, of type 303 and the given
+// centroid kind; the messages are the caller's (the code stands in them).
+// The document's current code is put back afterwards. True when it passes.
+struct MensajesCodigoUnico {
+    std::string vacio, noExiste, noEs;
+};
+bool CompruebaCodigoUnico(clDat* dat, const std::string& codigo, std::int16_t clase, const MensajesCodigoUnico& m,
+                          defAtributos::Interlocutor& dialogo);
 // The plan code in characters (not bytes).
 std::size_t LargoPlano(const std::string& texto);
 

@@ -86,8 +86,8 @@ void ActualizaModoSituacion(EstadoVentana& estado, std::int16_t opcion, bool mod
     if (!modificar) estado.ModoPunto = OpcionSituacion(opcion);
 }
 
-bool CompruebaAnguloSituacion(const std::string& txtAngulo, std::int16_t opcion, EstadoVentana& estado,
-                              bool modificar, Interlocutor& dialogo) {
+bool CompruebaAnguloSituacion(const std::string& txtAngulo, std::int16_t opcion, EstadoVentana& estado, bool modificar,
+                              Interlocutor& dialogo) {
     ActualizaModoSituacion(estado, opcion, modificar);
     if (estado.ModoPunto != 0) return true;
     const double a = Numero(txtAngulo);

@@ -81,8 +81,8 @@ void ActualizaModoSituacion(EstadoVentana& estado, std::int16_t opcion, bool mod
 // The placement-mode procedure, then the angle when the mode lets it be
 // typed (mode 0): -360 to 360, stored in radians when capturing. False after
 // its message.
-bool CompruebaAnguloSituacion(const std::string& txtAngulo, std::int16_t opcion, EstadoVentana& estado,
-                              bool modificar, Interlocutor& dialogo);
+bool CompruebaAnguloSituacion(const std::string& txtAngulo, std::int16_t opcion, EstadoVentana& estado, bool modificar,
+                              Interlocutor& dialogo);
 // A number box in a range; otherwise the message, with the focus on the box.
 bool CompruebaRango(const std::string& texto, double min, double max, const std::string& mensaje,
                     const std::string& caja, Interlocutor& dialogo);

@@ -34,16 +34,18 @@ const RegTipoConstruccion* TipoConstruccionId(std::int16_t id) {
 
 void Anota(const RegTipoConstruccion& t, std::int32_t veces, AnalisisReferencia& a) {
     if (!t.Oficial) a.Oficial = false;
-    if (t.ClaseSuperficie == 5005) a.BajoRasante += veces;
-    else if (t.ClaseSuperficie != 5001) a.SobreRasante += veces;
+    if (t.ClaseSuperficie == 5005)
+        a.BajoRasante += veces;
+    else if (t.ClaseSuperficie != 5001)
+        a.SobreRasante += veces;
 }
 
 const char* EtiquetaClase(std::int16_t clase) {
     switch (clase) {
-    case 5001: return "Descubierta";
-    case 5002: return "Sobre Rasante 50%";
-    case 5005: return "Bajo Rasante";
-    default: return "Sobre Rasante";
+        case 5001: return "Descubierta";
+        case 5002: return "Sobre Rasante 50%";
+        case 5005: return "Bajo Rasante";
+        default: return "Sobre Rasante";
     }
 }
 

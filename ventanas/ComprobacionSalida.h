@@ -44,8 +44,8 @@ private:
     QPointer<QWidget> ventana_;
     std::vector<Vigilada> cajas_;
     std::vector<QPointer<QWidget>> eximidos_;
-    bool tragaSoltar_ = false;  // the release of a swallowed press
-    int teclaAcceso_ = 0;  // the access key checked, until its press or release
+    bool tragaSoltar_ = false;               // the release of a swallowed press
+    int teclaAcceso_ = 0;                    // the access key checked, until its press or release
     unsigned long long marcaRaton_ = ~0ull;  // the last press checked, and the answer
     bool dejaRaton_ = true;
     int dejadaPorRaton_ = -1;  // the watched box a click just took the focus from

@@ -18,8 +18,8 @@ public:
     // Shows the picker modally on the name it receives (relative to the
     // folder); returns the chosen name, the received one when the operator
     // cancelled, or "" when the operator removed the image.
-    virtual std::string Elige(const std::string& imagenOrg, const std::string& copyRight,
-                              const std::string& carpeta, QWidget* padre) = 0;
+    virtual std::string Elige(const std::string& imagenOrg, const std::string& copyRight, const std::string& carpeta,
+                              QWidget* padre) = 0;
 };
 
 class SelectorElin {
@@ -29,8 +29,8 @@ public:
     // comes back as the file the picker worked on) and the document (null
     // when there is none); returns the chosen entity's number, 0 or less
     // when nothing was chosen.
-    virtual std::int32_t Elige(const std::string& copyRight, std::string& archivoELN, bool soloConsulta,
-                               clDat* dat, QWidget* padre) = 0;
+    virtual std::int32_t Elige(const std::string& copyRight, std::string& archivoELN, bool soloConsulta, clDat* dat,
+                               QWidget* padre) = 0;
 };
 
 using FabricaSelectorImagen = std::function<std::unique_ptr<SelectorImagen>()>;

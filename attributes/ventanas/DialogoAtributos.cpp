@@ -38,8 +38,8 @@ DialogoAtributos::~DialogoAtributos() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-void DialogoAtributos::Iniciar(const std::string& textoFamilia, cldGElto* elto, clDat* dat,
-                               const EstadoVentana& estado, int modificar, const std::string& pathDatImag) {
+void DialogoAtributos::Iniciar(const std::string& textoFamilia, cldGElto* elto, clDat* dat, const EstadoVentana& estado,
+                               int modificar, const std::string& pathDatImag) {
     TextoFamilia = textoFamilia;
     Elto = elto;
     Dat = dat;
@@ -82,6 +82,7 @@ bool DialogoAtributos::Carga() {
         FinCarga();
     }
     QApplication::restoreOverrideCursor();
+    if (!sirve) AlCerrarSinAceptar();
     return sirve;
 }
 
@@ -108,13 +109,29 @@ void DialogoAtributos::cmdAceptar_Click() {
         if (!bien) return;
         Aceptado = true;
         Cambiado = false;
+        EscrituraFallida = false;
         Cambiado = EscribePropia();
+        if (EscrituraFallida) {
+            Aceptado = false;
+            Cambiado = false;
+            return;
+        }
         Rinde(1);
         accept();
     } catch (const std::exception&) {
         // A step that fails for a technical reason was skipped by the engine;
         // anything else leaves the dialog open.
     }
+}
+
+void DialogoAtributos::reject() {
+    if (!Aceptado) {
+        try {
+            AlCerrarSinAceptar();
+        } catch (const std::exception&) {
+        }
+    }
+    QDialog::reject();
 }
 
 // ---------------------------------------------------------------------------
@@ -295,9 +312,9 @@ void DialogoAtributos::ActualizaModo() {
 }
 
 void DialogoAtributos::BloqueaModo() {
-    for (QWidget* w : {static_cast<QWidget*>(optSituacion), static_cast<QWidget*>(optSituAng),
-                       static_cast<QWidget*>(optTamAng), static_cast<QWidget*>(lblAngulo),
-                       static_cast<QWidget*>(txtAngulo)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(optSituacion), static_cast<QWidget*>(optSituAng), static_cast<QWidget*>(optTamAng),
+          static_cast<QWidget*>(lblAngulo), static_cast<QWidget*>(txtAngulo)})
         w->setEnabled(false);
     FrameModo->setTitle(QStringLiteral("Tamaño"));
 }
@@ -305,7 +322,8 @@ void DialogoAtributos::BloqueaModo() {
 void DialogoAtributos::Colorea(QLineEdit* caja, bool habilitada) {
     QPalette p = caja->palette();
     const QColor color = QApplication::palette().color(habilitada ? QPalette::Base : QPalette::Button);
-    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(grupo, QPalette::Base, color);
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::Base, color);
     caja->setPalette(p);
 }
 
@@ -367,20 +385,19 @@ bool DialogoAtributos::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto != QApplication::focusWidget()) return false;
     const bool enTexto = txtTexto && (objeto == txtTexto || txtTexto->isAncestorOf(static_cast<QWidget*>(objeto)));
     switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (enTexto) return false;
-        defGeneral::PulsaTab();
-        return true;
-    case Qt::Key_Insert:
-        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-        if (!enTexto) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (enTexto) return false;
             defGeneral::PulsaTab();
-            Rinde(1);
-        }
-        cmdAceptar_Click();
-        return true;
-    default:
-        return false;
+            return true;
+        case Qt::Key_Insert:
+            if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+            if (!enTexto) {
+                defGeneral::PulsaTab();
+                Rinde(1);
+            }
+            cmdAceptar_Click();
+            return true;
+        default: return false;
     }
 }

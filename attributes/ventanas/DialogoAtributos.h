@@ -29,8 +29,8 @@ public:
     ~DialogoAtributos() override;
 
     // Takes the inputs; touches no control.
-    void Iniciar(const std::string& textoFamilia, cldGElto* elto, clDat* dat, const EstadoVentana& estado,
-                 int modificar, const std::string& pathDatImag);
+    virtual void Iniciar(const std::string& textoFamilia, cldGElto* elto, clDat* dat, const EstadoVentana& estado,
+                         int modificar, const std::string& pathDatImag);
     // Loads the dialog and shows it modally; returns when it has closed
     // (at once when it does not serve the element).
     void Muestra();
@@ -110,6 +110,7 @@ protected:
     void Avisa(const std::string& texto, const std::string& caja) override;
     bool Pregunta(const std::string& texto, const std::string& caja) override;
     void Nota(const std::string& texto, bool informacion) override;
+    void Foco(const std::string& caja) override { PonFoco(caja); }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -143,6 +144,13 @@ protected:
 
     // Last loading step, after the colour pass.
     virtual void FinCarga() {}
+    // The dialog closes without acceptance (cancel, the window closed, an
+    // element it does not serve).
+    virtual void AlCerrarSinAceptar() {}
+    void reject() override;
+    // Set by EscribePropia when the element refused the write: the
+    // acceptance is undone and the dialog stays open.
+    bool EscrituraFallida = false;
 
 private:
     bool Carga();

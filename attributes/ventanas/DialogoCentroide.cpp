@@ -50,7 +50,7 @@ QCheckBox* DialogoCentroide::CreaCasilla(const char* nombre, const char* texto) 
     return c;
 }
 
-QGroupBox* DialogoCentroide::CreaMarcoVia(Centroides::Portal& portal) {
+QGroupBox* DialogoCentroide::CreaMarcoVia(Centroides::Portal& portal, std::string* paraje) {
     FrameVia = CreaMarco("FrameVia", "Vía");
     txtVia = CreaCaja("txtVia", 5);
     txtPolicia = CreaCaja("txtPolicia", 4);
@@ -59,13 +59,20 @@ QGroupBox* DialogoCentroide::CreaMarcoVia(Centroides::Portal& portal) {
     cmdElin->setObjectName("cmdElin");
     cmdElin->setAutoDefault(false);
     auto* v = new QGridLayout(FrameVia);
-    v->addWidget(CreaEtiqueta("lblVia", "Código de Vía:"), 0, 0);
+    // The MUC dialogs carry the place code too, and shorter captions.
+    v->addWidget(CreaEtiqueta("lblVia", paraje ? "Cod. Vía:" : "Código de Vía:"), 0, 0);
     v->addWidget(txtVia, 0, 1);
     v->addWidget(cmdElin, 0, 2);
-    v->addWidget(CreaEtiqueta("lblPolicia", "N. de Policía:"), 1, 0);
+    v->addWidget(CreaEtiqueta("lblPolicia", paraje ? "N. Policía:" : "N. de Policía:"), 1, 0);
     v->addWidget(txtPolicia, 1, 1);
     v->addWidget(CreaEtiqueta("lblDuplicado", "Duplicado:"), 2, 0);
     v->addWidget(txtDuplicado, 2, 1);
+    if (paraje) {
+        txtParaje = CreaCaja("txtParaje", 5);
+        v->addWidget(CreaEtiqueta("lblParaje", "Código de Paraje (opcional):"), 3, 0);
+        v->addWidget(txtParaje, 3, 1);
+        Enlaza(txtParaje, paraje);
+    }
     Enlaza(txtVia, &portal.txtVia);
     Enlaza(txtPolicia, &portal.txtPolicia);
     Enlaza(txtDuplicado, &portal.txtDuplicado);
@@ -75,6 +82,40 @@ QGroupBox* DialogoCentroide::CreaMarcoVia(Centroides::Portal& portal) {
     });
     connect(cmdElin, &QPushButton::clicked, this, [this, &portal] { EligeVia(&portal.txtVia); });
     return FrameVia;
+}
+
+QGroupBox* DialogoCentroide::CreaMarcoManzana(QLineEdit*& txtManzana, QLineEdit*& txtPlano) {
+    QGroupBox* marco = CreaMarco("FrameManzana", "Manzana");
+    txtManzana = CreaCaja("txtManzana", 5);
+    txtPlano = CreaCaja("txtPlano", 7);
+    auto* m = new QGridLayout(marco);
+    m->addWidget(CreaEtiqueta("lblManzana", "Manzana:"), 0, 0);
+    m->addWidget(txtManzana, 0, 1);
+    m->addWidget(CreaEtiqueta("lblPlano", "Plano:"), 0, 2);
+    m->addWidget(txtPlano, 0, 3);
+    return marco;
+}
+
+DialogoCentroide::MarcoSprUnica DialogoCentroide::CreaMarcoSprUnica(QLineEdit* txtParcela, const char* etiquetaCodigo) {
+    MarcoSprUnica m{CreaMarco("FrameParcela", "Parcela/Descuento"), CreaEtiqueta("lblParcela", "Parcela/Descuento:"),
+                    CreaCasilla("chkSprAuto", "Spr. Unica Autom."), CreaCasilla("chkSepSprUnica", "Separar Spr. Uni."),
+                    CreaEtiqueta("lblCodSprUnica", etiquetaCodigo), CreaCaja("txtCodSprUnica", 16)};
+    txtParcela->setMaxLength(5);
+    auto* p = new QGridLayout(m.marco);
+    p->addWidget(m.lblParcela, 0, 0);
+    p->addWidget(txtParcela, 0, 1);
+    p->addWidget(m.chkSprAuto, 1, 0);
+    p->addWidget(m.chkSepSprUnica, 1, 1);
+    p->addWidget(m.lblCodSprUnica, 2, 0);
+    p->addWidget(m.txtCodSprUnica, 2, 1);
+    return m;
+}
+
+void DialogoCentroide::MuestraSprUnica(const MarcoSprUnica& m, bool activo) {
+    for (QWidget* w : {static_cast<QWidget*>(m.lblCodSprUnica), static_cast<QWidget*>(m.txtCodSprUnica),
+                       static_cast<QWidget*>(m.chkSepSprUnica)})
+        w->setEnabled(activo);
+    Colorea(m.txtCodSprUnica, activo);
 }
 
 void DialogoCentroide::Enlaza(QLineEdit* caja, std::string* texto) { cajas_.emplace_back(caja, texto); }

@@ -23,7 +23,7 @@ protected:
     QCheckBox* CreaCasilla(const char* nombre, const char* texto);
     // The street frame "Vía" with its boxes bound to the address and the
     // street picker's button.
-    QGroupBox* CreaMarcoVia(Centroides::Portal& portal);
+    QGroupBox* CreaMarcoVia(Centroides::Portal& portal, std::string* paraje = nullptr);
     // The box shows and takes this text of the engine's boxes.
     void Enlaza(QLineEdit* caja, std::string* texto);
     void Enlaza(QCheckBox* casilla, bool* valor);
@@ -37,6 +37,20 @@ protected:
     void AlSalir(QLineEdit* caja, std::function<bool()> comprueba);
     // The street picker: the chosen code into txtVia, then the focus there.
     void EligeVia(std::string* via);
+    // The block frame "Manzana" with the block and plan boxes.
+    QGroupBox* CreaMarcoManzana(QLineEdit*& txtManzana, QLineEdit*& txtPlano);
+    // The rural parcel frame with the automatic unique subparcel controls.
+    struct MarcoSprUnica {
+        QGroupBox* marco;
+        QLabel* lblParcela;
+        QCheckBox* chkSprAuto;
+        QCheckBox* chkSepSprUnica;
+        QLabel* lblCodSprUnica;
+        QLineEdit* txtCodSprUnica;
+    };
+    MarcoSprUnica CreaMarcoSprUnica(QLineEdit* txtParcela, const char* etiquetaCodigo);
+    // Its code controls enabled or not.
+    static void MuestraSprUnica(const MarcoSprUnica& m, bool activo);
 
     QGroupBox* FrameRotulo = nullptr;
     QLineEdit* txtRotulo = nullptr;
@@ -44,6 +58,7 @@ protected:
     QLineEdit* txtVia = nullptr;
     QLineEdit* txtPolicia = nullptr;
     QLineEdit* txtDuplicado = nullptr;
+    QLineEdit* txtParaje = nullptr;
     QPushButton* cmdElin = nullptr;
     ComprobacionSalida* salida_ = nullptr;
 

@@ -36,9 +36,9 @@ frmAtrDis::frmAtrDis(QWidget* padre) : DialogoCentroide(padre) {
     CreaMarcoVia(cajas_);
 
     Distribuye({FrameCuadricula, FrameParcela, FrameRotulo, FrameVia});
-    OrdenTab({txtCaractIni, txtPlano, txtCuadricula, txtParcela, txtRotulo, cmdAceptar, cmdCancelar, chkIncremento,
-              txtVia, txtPolicia, txtDuplicado, optSituacion, optSituAng, optTamAng, txtAlto, txtAngulo, txtCota,
-              cmdImagen, txtTexto, cmdElin});
+    OrdenTab({txtCaractIni,  txtPlano,  txtCuadricula, txtParcela,   txtRotulo,    cmdAceptar, cmdCancelar,
+              chkIncremento, txtVia,    txtPolicia,    txtDuplicado, optSituacion, optSituAng, optTamAng,
+              txtAlto,       txtAngulo, txtCota,       cmdImagen,    txtTexto,     cmdElin});
 
     Enlaza(txtCaractIni, &cajas_.txtCaractIni);
     Enlaza(txtPlano, &cajas_.txtPlano);
@@ -47,8 +47,14 @@ frmAtrDis::frmAtrDis(QWidget* padre) : DialogoCentroide(padre) {
     Enlaza(chkIncremento, &cajas_.chkIncremento);
     AlSalir(txtParcela, [this] { return ValidaParcelaDis(cajas_, *this); });
     AlSalir(txtCuadricula, [this] { return ValidaCuadriculaDis(cajas_, *this); });
-    AlSalir(txtCaractIni, [this] { ValidaCaractIniDis(cajas_); return true; });
-    AlSalir(txtPlano, [this] { ValidaPlanoDis(cajas_, *this); return true; });
+    AlSalir(txtCaractIni, [this] {
+        ValidaCaractIniDis(cajas_);
+        return true;
+    });
+    AlSalir(txtPlano, [this] {
+        ValidaPlanoDis(cajas_, *this);
+        return true;
+    });
     resize(620, 640);
 }
 

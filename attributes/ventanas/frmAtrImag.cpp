@@ -28,9 +28,9 @@ frmAtrImag::frmAtrImag(QWidget* padre) : DialogoAtributos(padre) {
     for (QRadioButton* o : {optSituacionImag, optSituTam})
         connect(o, &QRadioButton::clicked, this, [this] { CambiaModo(); });
 
-    QGroupBox* dibujo = CreaMarcoConImagen(
-        {"FrameDibujo", "Imagen a Dibujar", "imgDibujo", "cmdDibujo", "Cam&biar Imagen"}, imgDibujo, cmdDibujo,
-        etiquetaDibujo_);
+    QGroupBox* dibujo =
+        CreaMarcoConImagen({"FrameDibujo", "Imagen a Dibujar", "imgDibujo", "cmdDibujo", "Cam&biar Imagen"}, imgDibujo,
+                           cmdDibujo, etiquetaDibujo_);
 
     QGroupBox* imagen = CreaMarcoImagen();
     QGroupBox* texto = CreaMarcoTexto();

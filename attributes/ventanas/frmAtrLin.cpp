@@ -79,9 +79,9 @@ frmAtrLin::frmAtrLin(QWidget* padre) : DialogoAtributos(padre) {
     capa->addWidget(texto, 3, 0, 1, 2);
     capa->addWidget(botones, 4, 0, 1, 2);
     capa->setRowStretch(3, 1);
-    OrdenTab({txtElin, chkCoinc, txtCd[0], txtEln[0], txtCd[1], txtEln[1], txtCd[2], txtEln[2], cmdAceptar,
-              cmdCancelar, optModoPt, optModoCont, txtVector, txtAnguloMin, txtCota, cmdImagen, txtTexto, cmdElin[0],
-              cmdElin[1], cmdElin[2], cmdElin[3]});
+    OrdenTab({txtElin,   chkCoinc,   txtCd[0],    txtEln[0],  txtCd[1],    txtEln[1],  txtCd[2],
+              txtEln[2], cmdAceptar, cmdCancelar, optModoPt,  optModoCont, txtVector,  txtAnguloMin,
+              txtCota,   cmdImagen,  txtTexto,    cmdElin[0], cmdElin[1],  cmdElin[2], cmdElin[3]});
     resize(640, 460);
 }
 
@@ -91,9 +91,9 @@ bool frmAtrLin::CargaPropia() {
     const std::int16_t tipo = Elto->Tipo();
     if (tipo == 202) {
         // A contour line: the mode and z groups and the buttons only.
-        for (QWidget* w : {static_cast<QWidget*>(FrameElin), static_cast<QWidget*>(FrameCoinc),
-                           static_cast<QWidget*>(imgImagen->parentWidget()),
-                           static_cast<QWidget*>(txtTexto->parentWidget())})
+        for (QWidget* w :
+             {static_cast<QWidget*>(FrameElin), static_cast<QWidget*>(FrameCoinc),
+              static_cast<QWidget*>(imgImagen->parentWidget()), static_cast<QWidget*>(txtTexto->parentWidget())})
             w->setEnabled(false);
     }
     if (!cajas_.ElinActiva) FrameElin->setEnabled(false);

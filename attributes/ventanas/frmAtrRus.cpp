@@ -33,39 +33,37 @@ frmAtrRus::frmAtrRus(QWidget* padre) : DialogoCentroide(padre) {
     r->addWidget(chkAbstracta);
     r->addWidget(chkIncremento);
 
-    FrameParcela = CreaMarco("FrameParcela", "Parcela/Descuento");
-    lblParcela = CreaEtiqueta("lblParcela", "Parcela/Descuento:");
     txtParcela = CreaCaja("txtParcela", 5);
-    chkSprAuto = CreaCasilla("chkSprAuto", "Spr. Unica Autom.");
-    chkSepSprUnica = CreaCasilla("chkSepSprUnica", "Separar Spr. Uni.");
-    lblCodSprUnica = CreaEtiqueta("lblCodSprUnica", EtiquetaCodSprUnica);
-    txtCodSprUnica = CreaCaja("txtCodSprUnica", 16);
-    auto* p = new QGridLayout(FrameParcela);
-    p->addWidget(lblParcela, 0, 0);
-    p->addWidget(txtParcela, 0, 1);
-    p->addWidget(chkSprAuto, 1, 0);
-    p->addWidget(chkSepSprUnica, 1, 1);
-    p->addWidget(lblCodSprUnica, 2, 0);
-    p->addWidget(txtCodSprUnica, 2, 1);
+    spr_ = CreaMarcoSprUnica(txtParcela, EtiquetaCodSprUnica);
 
-    Distribuye({FramePoligono, FrameRotulo, FrameParcela});
-    OrdenTab({txtPoligono, txtZonaCon, txtEntMenor, txtRotulo, txtParcela, cmdAceptar, cmdCancelar, chkAbstracta,
-              chkIncremento, chkSprAuto, chkSepSprUnica, txtCodSprUnica, optSituacion, optSituAng, optTamAng, txtAlto,
-              txtAngulo, txtCota, cmdImagen, txtTexto});
+    Distribuye({FramePoligono, FrameRotulo, spr_.marco});
+    OrdenTab({txtPoligono,  txtZonaCon,   txtEntMenor,   txtRotulo,       txtParcela,          cmdAceptar,
+              cmdCancelar,  chkAbstracta, chkIncremento, spr_.chkSprAuto, spr_.chkSepSprUnica, spr_.txtCodSprUnica,
+              optSituacion, optSituAng,   optTamAng,     txtAlto,         txtAngulo,           txtCota,
+              cmdImagen,    txtTexto});
 
     Enlaza(txtPoligono, &cajas_.txtPoligono);
     Enlaza(txtZonaCon, &cajas_.txtZonaCon);
     Enlaza(txtEntMenor, &cajas_.txtEntMenor);
     Enlaza(txtParcela, &cajas_.txtParcela);
-    Enlaza(txtCodSprUnica, &cajas_.txtCodSprUnica);
+    Enlaza(spr_.txtCodSprUnica, &cajas_.txtCodSprUnica);
     Enlaza(chkAbstracta, &cajas_.chkAbstracta);
     Enlaza(chkIncremento, &cajas_.chkIncremento);
-    Enlaza(chkSprAuto, &cajas_.chkSprAuto);
-    Enlaza(chkSepSprUnica, &cajas_.chkSepSprUnica);
-    AlSalir(txtRotulo, [this] { ValidaRotuloRus(cajas_); return true; });
-    AlSalir(txtParcela, [this] { ValidaParcelaRus(cajas_, Modificar); return true; });
-    AlSalir(txtPoligono, [this] { ValidaPoligonoRus(cajas_); return true; });
-    connect(chkSprAuto, &QCheckBox::clicked, this, [this] {
+    Enlaza(spr_.chkSprAuto, &cajas_.chkSprAuto);
+    Enlaza(spr_.chkSepSprUnica, &cajas_.chkSepSprUnica);
+    AlSalir(txtRotulo, [this] {
+        ValidaRotuloRus(cajas_);
+        return true;
+    });
+    AlSalir(txtParcela, [this] {
+        ValidaParcelaRus(cajas_, Modificar);
+        return true;
+    });
+    AlSalir(txtPoligono, [this] {
+        ValidaPoligonoRus(cajas_);
+        return true;
+    });
+    connect(spr_.chkSprAuto, &QCheckBox::clicked, this, [this] {
         LeeCajas();
         SprAutoRus(cajas_, Estado, Modificar);
         MuestraSprAuto();
@@ -83,10 +81,7 @@ bool frmAtrRus::eventFilter(QObject* objeto, QEvent* evento) {
 
 void frmAtrRus::MuestraSprAuto() {
     if (Modificar) return;
-    for (QWidget* w : {static_cast<QWidget*>(lblCodSprUnica), static_cast<QWidget*>(txtCodSprUnica),
-                       static_cast<QWidget*>(chkSepSprUnica)})
-        w->setEnabled(cajas_.CodSprActivo);
-    Colorea(txtCodSprUnica, cajas_.CodSprActivo);
+    MuestraSprUnica(spr_, cajas_.CodSprActivo);
 }
 
 bool frmAtrRus::CargaPropia() {
@@ -95,14 +90,14 @@ bool frmAtrRus::CargaPropia() {
     FrameRotulo->setTitle(QString::fromStdString(cajas_.TituloRotulo));
     chkAbstracta->setEnabled(cajas_.AbstractaActiva);
     chkIncremento->setEnabled(cajas_.IncrementoActivo);
-    chkSprAuto->setEnabled(cajas_.SprActiva);
-    for (QWidget* w : {static_cast<QWidget*>(lblCodSprUnica), static_cast<QWidget*>(txtCodSprUnica),
-                       static_cast<QWidget*>(chkSepSprUnica)})
+    spr_.chkSprAuto->setEnabled(cajas_.SprActiva);
+    for (QWidget* w : {static_cast<QWidget*>(spr_.lblCodSprUnica), static_cast<QWidget*>(spr_.txtCodSprUnica),
+                       static_cast<QWidget*>(spr_.chkSepSprUnica)})
         w->setEnabled(cajas_.CodSprActivo);
     if (cajas_.Clase == 1350) {
-        lblParcela->setEnabled(false);
+        spr_.lblParcela->setEnabled(false);
         txtParcela->setEnabled(false);
-        FrameParcela->setEnabled(false);
+        spr_.marco->setEnabled(false);
     }
     CargaComunes(cajas_);
     return true;

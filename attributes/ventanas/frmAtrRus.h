@@ -19,9 +19,10 @@ protected:
 private:
     void MuestraSprAuto();
 
+    MarcoSprUnica spr_{};
+
     CajasRus cajas_;
-    QGroupBox *FramePoligono, *FrameParcela;
-    QLineEdit *txtPoligono, *txtZonaCon, *txtEntMenor, *txtParcela, *txtCodSprUnica;
-    QLabel *lblParcela, *lblCodSprUnica;
-    QCheckBox *chkAbstracta, *chkIncremento, *chkSprAuto, *chkSepSprUnica;
+    QGroupBox* FramePoligono;
+    QLineEdit *txtPoligono, *txtZonaCon, *txtEntMenor, *txtParcela;
+    QCheckBox *chkAbstracta, *chkIncremento;
 };

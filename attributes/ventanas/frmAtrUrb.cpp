@@ -13,14 +13,7 @@
 
 frmAtrUrb::frmAtrUrb(QWidget* padre) : DialogoCentroide(padre) {
     setObjectName("frmAtrUrb");
-    FrameManzana = CreaMarco("FrameManzana", "Manzana");
-    txtManzana = CreaCaja("txtManzana", 5);
-    txtPlano = CreaCaja("txtPlano", 7);
-    auto* m = new QGridLayout(FrameManzana);
-    m->addWidget(CreaEtiqueta("lblManzana", "Manzana:"), 0, 0);
-    m->addWidget(txtManzana, 0, 1);
-    m->addWidget(CreaEtiqueta("lblPlano", "Plano:"), 0, 2);
-    m->addWidget(txtPlano, 0, 3);
+    FrameManzana = CreaMarcoManzana(txtManzana, txtPlano);
 
     FrameParcela = CreaMarco("FrameParcela", "Parcela");
     txtParcela = CreaCaja("txtParcela", 3);
@@ -35,18 +28,27 @@ frmAtrUrb::frmAtrUrb(QWidget* padre) : DialogoCentroide(padre) {
     CreaMarcoVia(cajas_);
 
     Distribuye({FrameManzana, FrameRotulo, FrameParcela, FrameVia});
-    OrdenTab({txtManzana, txtPlano, txtRotulo, txtParcela, txtVia, txtPolicia, txtDuplicado, cmdAceptar, cmdCancelar,
-              chkRotNum, chkIncremento, optSituacion, optSituAng, optTamAng, txtAlto, txtAngulo, txtCota, cmdImagen,
-              txtTexto, cmdElin});
+    OrdenTab({txtManzana, txtPlano,    txtRotulo, txtParcela,    txtVia,       txtPolicia, txtDuplicado,
+              cmdAceptar, cmdCancelar, chkRotNum, chkIncremento, optSituacion, optSituAng, optTamAng,
+              txtAlto,    txtAngulo,   txtCota,   cmdImagen,     txtTexto,     cmdElin});
 
     Enlaza(txtManzana, &cajas_.txtManzana);
     Enlaza(txtPlano, &cajas_.txtPlano);
     Enlaza(txtParcela, &cajas_.txtParcela);
     Enlaza(chkRotNum, &cajas_.chkRotNum);
     Enlaza(chkIncremento, &cajas_.chkIncremento);
-    AlSalir(txtManzana, [this] { ValidaManzanaUrb(cajas_); return true; });
-    AlSalir(txtParcela, [this] { ValidaParcelaUrb(cajas_); return true; });
-    AlSalir(txtPlano, [this] { ValidaPlanoUrb(cajas_); return true; });
+    AlSalir(txtManzana, [this] {
+        ValidaManzanaUrb(cajas_);
+        return true;
+    });
+    AlSalir(txtParcela, [this] {
+        ValidaParcelaUrb(cajas_);
+        return true;
+    });
+    AlSalir(txtPlano, [this] {
+        ValidaPlanoUrb(cajas_);
+        return true;
+    });
     connect(chkRotNum, &QCheckBox::clicked, this, [this] {
         LeeCajas();
         ReglaRotuloParcela(cajas_);

@@ -23,8 +23,8 @@ TEST(AtrImag, AnchoYModoDeSituacion) {
         std::int16_t modoSalida, anchoSalida;
     };
     const std::vector<Caso> casos = {
-        {1, false, "1", true, 0, 1},      {0, true, "9999", true, 3, 9999}, {0, false, "0.4", false, 0, 6},
-        {3, false, "12.5", true, 0, 12},  {3, true, "0", false, 3, 6},      {0, false, "1e20", false, 0, 6},
+        {1, false, "1", true, 0, 1},     {0, true, "9999", true, 3, 9999}, {0, false, "0.4", false, 0, 6},
+        {3, false, "12.5", true, 0, 12}, {3, true, "0", false, 3, 6},      {0, false, "1e20", false, 0, 6},
     };
     for (const auto& k : casos) {
         cldGElto e;
@@ -124,7 +124,13 @@ TEST(AtrAcot, Comprobaciones) {
         {true, true, "10", "abc", "", {}, {noNumero}},
         {true, true, "10", "0,0", "", {}, {noNumero}},
         {true, true, "10", "  ", "", {}, {vacio}},
-        {true, true, "0", "12,35", "", {}, {"Alto Carácter y Símbolos:   Valor no válido.\r\n(Valores válidos 1 a 9999)."}},
+        {true,
+         true,
+         "0",
+         "12,35",
+         "",
+         {},
+         {"Alto Carácter y Símbolos:   Valor no válido.\r\n(Valores válidos 1 a 9999)."}},
     };
     for (const auto& k : casos) {
         cldGElto e;

@@ -42,9 +42,9 @@ TEST(AtrLin, CargaPorTipo) {
         const char* foco;
     };
     const std::vector<Caso> casos = {
-        {"L2", false, false, false, true, true, "chkCoinc"},   {"CN", false, true, false, false, true, "txtCota"},
-        {"CN", true, true, false, false, false, "txtCota"},    {"EJE", false, true, true, true, true, "txtElin"},
-        {"EJE", true, false, true, true, false, "txtElin"},    {"MURO", false, true, false, true, true, "txtElin"},
+        {"L2", false, false, false, true, true, "chkCoinc"}, {"CN", false, true, false, false, true, "txtCota"},
+        {"CN", true, true, false, false, false, "txtCota"},  {"EJE", false, true, true, true, true, "txtElin"},
+        {"EJE", true, false, true, true, false, "txtElin"},  {"MURO", false, true, false, true, true, "txtElin"},
     };
     for (const auto& k : casos) {
         Linea l(k.codigo, k.modificar);
@@ -171,8 +171,9 @@ TEST(AtrLin, CodigosCoincidentes) {
     m.c.txtCd[1] = "EJE";
     m.c.txtEln[1] = "0";
     m.Comprueba();
-    EXPECT_EQ(m.d.Ultimo(),
-              "N. Entidad Lineal coincidente que acompaña al\r\ncódigo 2 (EJE) no válido. (Valores válidos 1 a 999999999).");
+    EXPECT_EQ(
+        m.d.Ultimo(),
+        "N. Entidad Lineal coincidente que acompaña al\r\ncódigo 2 (EJE) no válido. (Valores válidos 1 a 999999999).");
 }
 
 TEST(AtrLin, LasCoincidenciasSoloSeReescribenSiCambian) {

@@ -3,30 +3,11 @@
 #include "attributes/AtrMUC.h"
 #include "core/documento/cldGElto.h"
 #include "graphic/EstadoVentana.h"
+#include "tests/attributes/CentroidePrueba.h"
 #include "tests/attributes/DialogoGrabado.h"
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/DocumentoPrueba.h"
-
-namespace {
-void Centroide(cldGElto& e, std::int16_t clase, std::int16_t estilo) {
-    e.Codigo("C" + std::to_string(clase));
-    e.Tipo(303);
-    e.Centroide(clase);
-    e.Estilo(estilo);
-    e.DescCodigo = "Centroide MUC";
-}
-EstadoVentana Estado() {
-    EstadoVentana e;
-    e.AltoTexto = 10;
-    return e;
-}
-std::vector<std::string> Textos(const DialogoGrabado& d) {
-    std::vector<std::string> r;
-    for (const auto& a : d.avisos) r.push_back(a.texto);
-    return r;
-}
-}  // namespace
 
 TEST(AtrMUC, ReferenciaUrbana) {
     struct Caso {

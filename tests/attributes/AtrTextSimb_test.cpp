@@ -45,8 +45,8 @@ TEST(AtrTextSimb, LaCapturaGuardaTamañosAnguloYCotaEnElEstado) {
         std::int16_t altoTexto, anchoTexto;
     };
     // The state starts with AltoTexto 5 and AnchoTexto 4.
-    const std::vector<Caso> casos = {{301, "10", 10, 8}, {302, "9", 9, 8}, {101, "25", 5, 25},
-                                     {303, "2.5", 2, 2}, {301, "1.5", 2, 1}};
+    const std::vector<Caso> casos = {
+        {301, "10", 10, 8}, {302, "9", 9, 8}, {101, "25", 5, 25}, {303, "2.5", 2, 2}, {301, "1.5", 2, 1}};
     for (const auto& c : casos) {
         cldGElto e;
         Prepara(e, c.tipo);
@@ -76,9 +76,23 @@ TEST(AtrTextSimb, VariosErroresDanSusMensajesEnOrden) {
         std::string primero;
     };
     const std::vector<Caso> casos = {
-        {301, 0, "0,5", "R", "1e20", "0", {"txtAlto", "txtCota"}, "Alto Carácter: Valor no válido.\r\n(Valores válidos 1 a 9999)."},
+        {301,
+         0,
+         "0,5",
+         "R",
+         "1e20",
+         "0",
+         {"txtAlto", "txtCota"},
+         "Alto Carácter: Valor no válido.\r\n(Valores válidos 1 a 9999)."},
         {101, 0, "", "", "0", "0", {"txtAlto"}, "Ancho Símbolo: Valor no válido.\r\n(Valores válidos 1 a 9999)."},
-        {301, 0, "10", "   ", "0", "360.001", {"txtRotulo", "txtAngulo"}, "El Rótulo está vacío. Debe tener algún carácter."},
+        {301,
+         0,
+         "10",
+         "   ",
+         "0",
+         "360.001",
+         {"txtRotulo", "txtAngulo"},
+         "El Rótulo está vacío. Debe tener algún carácter."},
         {301, 1, "10", "R", "0", "abcdef999", {}, ""},
         {301, 3, "10", "R", "0", "500", {}, ""},
         {301, 0, "10", "R", "0", "500", {"txtAngulo"}, "Valor del Angulo no válido.\r\n(Valores válidos -360 a +360)."},

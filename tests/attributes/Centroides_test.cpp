@@ -7,36 +7,17 @@
 #include "attributes/AtrUrb.h"
 #include "core/documento/cldGElto.h"
 #include "graphic/EstadoVentana.h"
+#include "tests/attributes/CentroidePrueba.h"
 #include "tests/attributes/DialogoGrabado.h"
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/support/DocumentoPrueba.h"
 
 using namespace Centroides;
 
-namespace {
-void Centroide(cldGElto& e, std::int16_t clase) {
-    e.Codigo("C" + std::to_string(clase));
-    e.Tipo(303);
-    e.Centroide(clase);
-    e.DescCodigo = "Centroide";
-}
-// A drawing state with a valid label height.
-EstadoVentana Estado() {
-    EstadoVentana e;
-    e.AltoTexto = 10;
-    return e;
-}
-std::vector<std::string> Textos(const DialogoGrabado& d) {
-    std::vector<std::string> r;
-    for (const auto& a : d.avisos) r.push_back(a.texto);
-    return r;
-}
-}  // namespace
-
 TEST(Centroides, ReglasDeRotulos) {
     const std::vector<std::tuple<std::int32_t, std::string, std::string>> urbanas = {
-        {7, "07", "07"}, {100, "A0", "100"}, {109, "A9", "109"}, {110, "B0", "110"},
-        {329, "Z9", "329"}, {330, "Z+", "330"}, {0, "00", "00"}, {-5, "00", "-5"}};
+        {7, "07", "07"},    {100, "A0", "100"}, {109, "A9", "109"}, {110, "B0", "110"},
+        {329, "Z9", "329"}, {330, "Z+", "330"}, {0, "00", "00"},    {-5, "00", "-5"}};
     for (const auto& [n, codigo, numero] : urbanas) {
         EXPECT_EQ(RotuloParcelaUrbana(n, false), codigo) << n;
         EXPECT_EQ(RotuloParcelaUrbana(n, true), numero) << n;
@@ -47,8 +28,9 @@ TEST(Centroides, ReglasDeRotulos) {
         double cuadricula, parcela;
         const char* rotulo;
     };
-    const std::vector<Dis> dis = {{"a", 7, 5, "0A07005"}, {"", 0, 0, "0000000"},  {"  ", -3, 1500, "0000999"},
-                                  {"XYZ", 120, 2.5, "YZ99002"}, {"ñ", 3.5, 7.5, "0Ñ04008"}, {"b", 1e20, -1e20, "0B99000"}};
+    const std::vector<Dis> dis = {{"a", 7, 5, "0A07005"},      {"", 0, 0, "0000000"},
+                                  {"  ", -3, 1500, "0000999"}, {"XYZ", 120, 2.5, "YZ99002"},
+                                  {"ñ", 3.5, 7.5, "0Ñ04008"},  {"b", 1e20, -1e20, "0B99000"}};
     for (const auto& k : dis) EXPECT_EQ(Centroides::ComponerRotulo(k.caract, k.cuadricula, k.parcela), k.rotulo);
     const std::vector<std::pair<const char*, const char*>> planos = {
         {" ab12345 ", "AB12345"}, {"vkñ4704", "VKÑ4704"}, {"123456789", "3456789"}, {"", ""}, {"x", "X"}};
@@ -66,8 +48,12 @@ TEST(AtrUrb, RotuloDeLaParcelaAlSalirDeSuCaja) {
         bool numerico;
         const char *texto, *rotulo;
     };
-    const std::vector<Caso> casos = {{"7.5", false, "8", "08"},   {"8.5", false, "8", "08"}, {"A0", false, "0", "00"},
-                                     {"12,6", true, "13", "13"},  {"123", true, "123", "123"}, {"329", false, "329", "Z9"},
+    const std::vector<Caso> casos = {{"7.5", false, "8", "08"},
+                                     {"8.5", false, "8", "08"},
+                                     {"A0", false, "0", "00"},
+                                     {"12,6", true, "13", "13"},
+                                     {"123", true, "123", "123"},
+                                     {"329", false, "329", "Z9"},
                                      {"1e20", false, "100000000000000000000", "Z+"}};
     for (const auto& k : casos) {
         cldGElto e;
@@ -123,7 +109,8 @@ TEST(AtrUrb, AceptacionMensajesEnOrden) {
         if (k.clase == 1130) c.txtRotulo = k.rotulo;
         DialogoGrabado d;
         d.respuestas.assign(k.respuestas.begin(), k.respuestas.end());
-        const bool falla = !k.cajas.empty() && !(k.respuestas.size() == 1 && k.respuestas[0]) && k.cajas[0] != "(aviso)";
+        const bool falla =
+            !k.cajas.empty() && !(k.respuestas.size() == 1 && k.respuestas[0]) && k.cajas[0] != "(aviso)";
         EXPECT_EQ(CompruebaUrb(c, estado, false, d), !falla) << k.clase << " " << k.plano;
         EXPECT_EQ(d.Cajas(), k.cajas) << k.clase << " " << k.parcela;
     }
@@ -136,7 +123,8 @@ TEST(AtrUrb, AceptacionMensajesEnOrden) {
     c.txtPlano = "1234567";
     DialogoGrabado d;
     CompruebaUrb(c, estado, false, d);
-    EXPECT_EQ(Textos(d), std::vector<std::string>{"Número de Parcela no válido.\r\n(Valores válidos 1 a 329 [01 a Z9])."});
+    EXPECT_EQ(Textos(d),
+              std::vector<std::string>{"Número de Parcela no válido.\r\n(Valores válidos 1 a 329 [01 a Z9])."});
 }
 
 TEST(AtrUrb, EscrituraAlAceptar) {
@@ -184,7 +172,7 @@ TEST(AtrRus, RotulosDeParcelaPoligonoYSubparcela) {
         const char* rotuloDespues;
     };
     const std::vector<Caso> casos = {
-        {1330, false, "c", "13", "a"},   {1330, false, "0", "13", "0"},   {1330, true, "c", "13", "c"},
+        {1330, false, "c", "13", "a"},   {1330, false, "0", "13", "0"},     {1330, true, "c", "13", "c"},
         {1330, false, "c", "12", "c"},   {1330, false, "000", "14", "000"}, {1330, false, "", "14", "a"},
         {1340, false, "12", "45", "45"}, {1340, true, "12", "12,6", "13"},
     };
@@ -346,11 +334,16 @@ TEST(AtrDis, ComprobacionesAlSalirDeLasCajas) {
         std::vector<std::string> cajas;
     };
     const std::vector<Caso> casos = {
-        {"txtParcela", "0", false, "0", {"txtParcela"}},    {"txtParcela", "1,6", true, "2", {}},
-        {"txtParcela", "2.5", true, "2", {}},               {"txtParcela", "3.5", true, "4", {}},
-        {"txtParcela", "A0", false, "0", {"txtParcela"}},   {"txtParcela", "1e20", false, "100000000000000000000", {"txtParcela"}},
-        {"txtCuadricula", "-5", false, "-5", {"txtCuadricula"}}, {"txtCuadricula", "0", true, "0", {"(información)"}},
-        {"txtCuadricula", "26", true, "26", {"(información)"}}, {"txtCuadricula", "25", true, "25", {}},
+        {"txtParcela", "0", false, "0", {"txtParcela"}},
+        {"txtParcela", "1,6", true, "2", {}},
+        {"txtParcela", "2.5", true, "2", {}},
+        {"txtParcela", "3.5", true, "4", {}},
+        {"txtParcela", "A0", false, "0", {"txtParcela"}},
+        {"txtParcela", "1e20", false, "100000000000000000000", {"txtParcela"}},
+        {"txtCuadricula", "-5", false, "-5", {"txtCuadricula"}},
+        {"txtCuadricula", "0", true, "0", {"(información)"}},
+        {"txtCuadricula", "26", true, "26", {"(información)"}},
+        {"txtCuadricula", "25", true, "25", {}},
     };
     for (const auto& k : casos) {
         cldGElto e;

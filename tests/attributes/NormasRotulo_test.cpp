@@ -7,7 +7,8 @@
 namespace {
 const std::string Cultivo = "Subparcela Cultivo";
 const std::string Construccion = "Subparcela Construcción";
-const std::string Fuera = "' está fuera de las\r\nnormas oficiales. Su utilización puede no ser admitida.\r\n¿ Desea cambiarla ?";
+const std::string Fuera =
+    "' está fuera de las\r\nnormas oficiales. Su utilización puede no ser admitida.\r\n¿ Desea cambiarla ?";
 }  // namespace
 
 TEST(NormasRotulo, Cultivo) {
@@ -16,8 +17,8 @@ TEST(NormasRotulo, Cultivo) {
         const char* normas;
         const char* escrito;
     };
-    const std::vector<Caso> casos = {{"a", "Si", "a"},     {"ab", "Si", "ab"}, {"zzz", "Si", "zzz"},
-                                     {"0000", "Si", "0"},  {"A", "No", "A"},   {"o", "No", "o"},
+    const std::vector<Caso> casos = {{"a", "Si", "a"},       {"ab", "Si", "ab"}, {"zzz", "Si", "zzz"},
+                                     {"0000", "Si", "0"},    {"A", "No", "A"},   {"o", "No", "o"},
                                      {"abcd", "No", "abcd"}, {"a1", "No", "a1"}, {"", "No", ""}};
     for (const auto& k : casos) {
         GuionAvisos avisos;
@@ -58,26 +59,36 @@ TEST(NormasRotulo, Construccion) {
         std::vector<std::string> textos;
         int pitidos;
     };
-    const std::string punto = Construccion +
-                              " '.5' comienza por el punto decimal.\r\nSi es para parcelas superpuestas o maclas se debe "
-                              "usar el guión bajo '_' en Quimbrel.\r\n¿ Desea cambiar el punto por el guión bajo ?";
+    const std::string punto =
+        Construccion +
+        " '.5' comienza por el punto decimal.\r\nSi es para parcelas superpuestas o maclas se debe "
+        "usar el guión bajo '_' en Quimbrel.\r\n¿ Desea cambiar el punto por el guión bajo ?";
     const std::vector<Caso> casos = {
         {"ii+tza", {}, "Si", "II+TZA", false, {}, 0},
-        {"b", {false},
-         "No", "b", false,
+        {"b",
+         {false},
+         "No",
+         "b",
+         false,
          {Construccion + " 'b' es un cultivo y el centroide es para\r\nconstrucción. Su utilización puede no ser "
                          "admitida.\r\n¿ Desea cambiarla ?"},
          1},
-        {".5", {true, false},
-         "No", "_5", false,
+        {".5",
+         {true, false},
+         "No",
+         "_5",
+         false,
          {punto, Construccion + " '_5', el componente:\r\n'Otros Sobre Rasante' está fuera de las normas "
                                 "oficiales.\r\nSu utilización puede no ser admitida.\r\n¿ Desea cambiarlo ?"},
          1},
         {".5", {false}, "No", ".5", true, {punto, Construccion + " '.5' no válida. Repita."}, 1},
         {"++", {}, "No", "++", true, {Construccion + " '++' no válida. Repita."}, 0},
         {".", {}, "No", ".", true, {Construccion + " '.' no válida. Repita."}, 0},
-        {"GON", {true},
-         "No", "GON", true,
+        {"GON",
+         {true},
+         "No",
+         "GON",
+         true,
          {Construccion + " 'GON', el componente:\r\n'GON GONDOLA' está fuera de las normas oficiales.\r\nSu "
                          "utilización puede no ser admitida.\r\n¿ Desea cambiarlo ?"},
          0},

@@ -11,7 +11,7 @@
 using namespace defAtributos;
 
 TEST(defAtributos, RedondeoDeMitadesAlPar) {
-    const std::vector<std::pair<double, double>> casos = {{2.5, 2}, {3.5, 4}, {1.5, 2}, {0.5, 0}, {-2.5, -2},
+    const std::vector<std::pair<double, double>> casos = {{2.5, 2},   {3.5, 4}, {1.5, 2}, {0.5, 0},  {-2.5, -2},
                                                           {12.6, 13}, {7.5, 8}, {8.5, 8}, {9.6, 10}, {8.0001, 8}};
     for (auto [v, r] : casos) EXPECT_EQ(RedondeaPar(v), r) << v;
     EXPECT_EQ(EnteroPar(1e20), INT32_MAX);
@@ -26,11 +26,11 @@ TEST(defAtributos, LasComprobacionesComunesLeenLaCajaComoElOperador) {
         bool tamaño, angulo, cota;
     };
     const std::vector<Caso> casos = {
-        {"9999", true, false, true},        {"9999.4", false, false, true}, {"0,5", false, true, true},
-        {"", false, true, true},            {"1.5", true, true, true},      {"1e20", false, false, false},
-        {"nan", false, true, true},         {"abc", false, true, true},     {"1e400", false, false, false},
-        {"-360", false, true, true},        {"360", true, true, true},      {"360.001", true, false, true},
-        {"10000000", false, false, true},    {"-10000000", false, false, true}, {"10000000.5", false, false, false},
+        {"9999", true, false, true},      {"9999.4", false, false, true},    {"0,5", false, true, true},
+        {"", false, true, true},          {"1.5", true, true, true},         {"1e20", false, false, false},
+        {"nan", false, true, true},       {"abc", false, true, true},        {"1e400", false, false, false},
+        {"-360", false, true, true},      {"360", true, true, true},         {"360.001", true, false, true},
+        {"10000000", false, false, true}, {"-10000000", false, false, true}, {"10000000.5", false, false, false},
         {"-1e400", false, false, false},
     };
     for (const auto& c : casos) {
@@ -121,10 +121,18 @@ TEST(defAtributos, LosNombresDeImagenNoSalenDeSuCarpeta) {
         bool vale;
     };
     const std::vector<Caso> casos = {
-        {"Fotografía Ñ.jpg", true}, {"  Fotografía Ñ.jpg ", true}, {"sub/a.bmp", true}, {"sub\\a.bmp", true},
-        {"../fuera.jpg", false},    {"sub/../../fuera.jpg", false}, {"..\\fuera.jpg", false},
-        {c / "fuera.jpg", false},   {"enlace.jpg", false},          {"falta.jpg", false},
-        {"", false},                {"sub", false},
+        {"Fotografía Ñ.jpg", true},
+        {"  Fotografía Ñ.jpg ", true},
+        {"sub/a.bmp", true},
+        {"sub\\a.bmp", true},
+        {"../fuera.jpg", false},
+        {"sub/../../fuera.jpg", false},
+        {"..\\fuera.jpg", false},
+        {c / "fuera.jpg", false},
+        {"enlace.jpg", false},
+        {"falta.jpg", false},
+        {"", false},
+        {"sub", false},
     };
     for (const auto& k : casos) EXPECT_EQ(!RutaImagen(carpeta, k.nombre).empty(), k.vale) << k.nombre;
 }

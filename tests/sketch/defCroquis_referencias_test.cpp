@@ -22,8 +22,8 @@ TEST(TablasCroquis, FilasYValores) {
     EXPECT_EQ(t.CodigosUsoAbiertos.size(), 5u);
     EXPECT_EQ(t.CodigosUsoDescubiertos.size(), 19u);
     EXPECT_EQ(t.NumerosRomanos[0], "-");
-    for (auto [n, r] : std::vector<std::pair<int, const char*>>{{4, "IV"}, {9, "IX"}, {14, "XIV"}, {40, "XL"},
-                                                                 {49, "XLIX"}, {90, "XC"}, {99, "XCIX"}})
+    for (auto [n, r] : std::vector<std::pair<int, const char*>>{
+             {4, "IV"}, {9, "IX"}, {14, "XIV"}, {40, "XL"}, {49, "XLIX"}, {90, "XC"}, {99, "XCIX"}})
         EXPECT_EQ(NumeroRomano(n), r);
     EXPECT_EQ(NumeroRomano(0), "?");
     EXPECT_EQ(NumeroRomano(100), "?");
@@ -143,8 +143,8 @@ TEST(defCroquis, DescripcionAltura) {
 
 TEST(defCroquis, ValidaSignosReferencia) {
     Carga c;
-    const std::vector<std::pair<const char*, std::int32_t>> casos = {
-        {"+II", 2}, {"  II  ", 2}, {"++", 0}, {"-", 0}, {"+ + I", 1}, {"II+", 3}, {"a.b", 0}, {"", 0}};
+    const std::vector<std::pair<const char*, std::int32_t>> casos = {{"+II", 2},   {"  II  ", 2}, {"++", 0},  {"-", 0},
+                                                                     {"+ + I", 1}, {"II+", 3},    {"a.b", 0}, {"", 0}};
     for (auto [t, n] : casos) {
         std::string r = t;
         EXPECT_EQ(ValidaSignosReferencia(r), n) << t;

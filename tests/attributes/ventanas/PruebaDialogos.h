@@ -42,9 +42,9 @@ inline void Teclea(QWidget& d, const char* nombre, const QString& texto) {
 
 // Scripted pickers: each use takes the next answer; what they received is kept.
 struct SelectoresGuion {
-    std::vector<std::string> imagenes;      // answers of the image picker
-    std::vector<std::int32_t> entidades;    // answers of the linear-entity picker
-    std::vector<std::string> recibidos;     // names, and list files, received
+    std::vector<std::string> imagenes;           // answers of the image picker
+    std::vector<std::int32_t> entidades;         // answers of the linear-entity picker
+    std::vector<std::string> recibidos;          // names, and list files, received
     std::vector<std::string> archivosDevueltos;  // list file each entity picker hands back
 
     SelectoresGuion() {

@@ -108,7 +108,7 @@ TEST(frmAtrImag, ImagenesDeLaCarpetaYNombresQueNoSeCargan) {
         const char* nombre;
         bool imagen;
     };
-    const std::vector<Caso> casos = {{"plano.bmp", true},   {"falta.bmp", false},  {"vacia.jpg", false},
+    const std::vector<Caso> casos = {{"plano.bmp", true},    {"falta.bmp", false},    {"vacia.jpg", false},
                                      {"cortada.bmp", false}, {"../fuera.bmp", false}, {"", false}};
     for (const auto& k : casos) {
         GuionAvisos avisos;
