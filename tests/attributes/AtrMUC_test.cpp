@@ -225,3 +225,26 @@ TEST(AtrMUC, UnaReferenciaQueElElementoRechazaDaSuError) {
     EscribeMUC(c, e, false, true, error);
     EXPECT_EQ(error.rfind("Error GRAF-671: Referencia catastral no válida", 0), 0u) << error;
 }
+
+TEST(AtrMUC, AlModificarRotularNumericoSaleDelRotuloDelElemento) {
+    struct Caso {
+        const char* ref;
+        const char* rotulo;
+        bool numericoEstado, numerico;
+    };
+    const std::vector<Caso> casos = {{"00042F0AB12345", "F0", true, false},
+                                     {"00042F0AB12345", "150", false, true},
+                                     {"0004250AB12345", "50", true, true},
+                                     {"0004250AB12345", "50", false, false}};
+    for (const auto& k : casos) {
+        cldGElto e;
+        Centroide(e, 1540, 22);
+        e.RefCat(k.ref);
+        e.Rotulo(k.rotulo);
+        EstadoVentana estado = Estado();
+        estado.RotuloNumerico = k.numericoEstado;
+        const CajasUrbMUC c = CargaUrbMUC(e, estado, true);
+        EXPECT_EQ(c.chkRotNum, k.numerico) << k.ref << " " << k.rotulo;
+        EXPECT_EQ(c.txtRotulo, k.rotulo);
+    }
+}

@@ -160,3 +160,20 @@ TEST(frmAtrRusMUC, SectorYDelegacion) {
     p.Sale("txtDelegacion", "-5");
     EXPECT_EQ(Foco(), p.Caja("txtDelegacion"));
 }
+
+TEST(frmAtrUrbMUC, UnCentroideClasicoCierraSinAceptar) {
+    GuionAvisos avisos;
+    DocumentoPrueba doc;
+    doc.Codigo("PU", 303, EnPantalla, 1140);
+    cldGElto e;
+    ElementoDeCodigo(*doc, e, "PU");
+    e.Parcela(7);
+    frmAtrUrbMUC d;
+    d.Iniciar("Selvatro", &e, &*doc, EstadoVentana{}, 0, "");
+    EXPECT_FALSE(d.Abre());
+    EstadoVentana salida;
+    bool aceptado = true, cambiado = true;
+    d.Resultado(salida, aceptado, cambiado);
+    EXPECT_FALSE(aceptado);
+    EXPECT_EQ(e.Parcela(), 7);
+}
