@@ -14,6 +14,7 @@
 // table's "upper bound" is its size minus one. Grid coordinates are 32-bit,
 // areas are in grid units squared and lengths in grid units.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -228,6 +229,9 @@ protected:
 
     // Which polygon holds which polygon's inner point, for the nesting stages.
     friend class ContencionPoligonos;
+    friend std::vector<std::pair<std::int32_t, std::int32_t>> ParesDentro(
+        clSpf& s, const std::vector<struct PuntoMarcado>& puntos, const std::function<bool(std::int32_t)>& filtro,
+        const std::function<void(std::int32_t)>& progreso, bool excluyePropio);
     std::unique_ptr<ContencionPoligonos> Contencion;
 };
 

@@ -66,66 +66,81 @@ bool PruebaPoligono::Dentro(std::int32_t x, std::int32_t y) const {
     return cruces % 2 == 1;
 }
 
-void ContencionPoligonos::Calcula(clSpf& s) {
+std::vector<std::pair<std::int32_t, std::int32_t>> ParesDentro(
+    clSpf& s, const std::vector<PuntoMarcado>& marcados, const std::function<bool(std::int32_t)>& filtro,
+    const std::function<void(std::int32_t)>& progreso, bool excluyePropio) {
     const std::int32_t N = s.NPoligonos;
-    // Inner points in a uniform grid of about one point per cell, built once
-    // for this stage. (Querying the shared box index once per inner point
-    // measured ten times slower on a parcel grid: points need no box levels.)
-    std::int64_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-    for (std::int32_t p = 1; p <= N; ++p) {
-        x0 = std::min<std::int64_t>(x0, s.Poligonos[p].XInterior);
-        x1 = std::max<std::int64_t>(x1, s.Poligonos[p].XInterior);
-        y0 = std::min<std::int64_t>(y0, s.Poligonos[p].YInterior);
-        y1 = std::max<std::int64_t>(y1, s.Poligonos[p].YInterior);
+    const auto M = static_cast<std::int64_t>(marcados.size());
+    std::vector<std::pair<std::int32_t, std::int32_t>> pares;
+    if (M == 0) {
+        for (std::int32_t p = 1; p <= N; ++p) progreso(p);
+        return pares;
     }
-    const std::int64_t lado = std::max<std::int64_t>(1, std::llround(std::sqrt(double(N))));
+    // The points in a uniform grid of about one point per cell, built once
+    // per call. (Querying the shared box index once per point measured ten
+    // times slower on a parcel grid: points need no levels of box sizes.)
+    std::int64_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (const auto& m : marcados) {
+        x0 = std::min<std::int64_t>(x0, m.X);
+        x1 = std::max<std::int64_t>(x1, m.X);
+        y0 = std::min<std::int64_t>(y0, m.Y);
+        y1 = std::max<std::int64_t>(y1, m.Y);
+    }
+    const std::int64_t lado = std::max<std::int64_t>(1, std::llround(std::sqrt(double(M))));
     const std::int64_t ax = (x1 - x0) / lado + 1, ay = (y1 - y0) / lado + 1;
-    auto celda = [&](std::int64_t cx, std::int64_t cy) { return static_cast<std::size_t>(cy * lado + cx); };
-    struct PuntoCelda {
-        std::int32_t X, Y, j;
-    };
+    auto celda = [&](const PuntoMarcado& m) { return static_cast<std::size_t>((m.Y - y0) / ay * lado + (m.X - x0) / ax); };
     std::vector<std::int32_t> inicio(static_cast<std::size_t>(lado * lado) + 1, 0);
-    std::vector<PuntoCelda> puntos(N);
-    for (std::int32_t p = 1; p <= N; ++p)
-        ++inicio[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay) + 1];
+    std::vector<PuntoMarcado> puntos(marcados.size());
+    for (const auto& m : marcados) ++inicio[celda(m) + 1];
     for (std::size_t c = 1; c < inicio.size(); ++c) inicio[c] += inicio[c - 1];
     {
         std::vector<std::int32_t> lleno(inicio.begin(), inicio.end() - 1);
-        for (std::int32_t p = 1; p <= N; ++p)
-            puntos[lleno[celda((s.Poligonos[p].XInterior - x0) / ax, (s.Poligonos[p].YInterior - y0) / ay)]++] = {
-                s.Poligonos[p].XInterior, s.Poligonos[p].YInterior, p};
+        for (const auto& m : marcados) puntos[lleno[celda(m)]++] = m;
     }
-
-    std::vector<std::pair<std::int32_t, std::int32_t>> pares;  // (container, contained)
     std::vector<std::int32_t> candidatos;
     for (std::int32_t p = 1; p <= N; ++p) {
-        s.Progreso(p, p - s.Paso);
-        PoligonoSpf& pol = s.Poligonos[p];
+        progreso(p);
+        if (!filtro(p)) continue;
+        const PoligonoSpf& pol = s.Poligonos[p];
         const PuntoSpf* pts = s.PuntosDePoligono(p);
-        pol.NInteriores = 0;
         candidatos.clear();
+        if (pol.XMax < x0 || pol.XMin > x1 || pol.YMax < y0 || pol.YMin > y1) continue;
         const std::int64_t cx0 = std::max<std::int64_t>(0, (std::int64_t(pol.XMin) - x0) / ax);
         const std::int64_t cx1 = std::min<std::int64_t>(lado - 1, (std::int64_t(pol.XMax) - x0) / ax);
         const std::int64_t cy0 = std::max<std::int64_t>(0, (std::int64_t(pol.YMin) - y0) / ay);
         const std::int64_t cy1 = std::min<std::int64_t>(lado - 1, (std::int64_t(pol.YMax) - y0) / ay);
-        if (pol.XMax < x0 || pol.XMin > x1 || pol.YMax < y0 || pol.YMin > y1) continue;
         for (std::int64_t cy = cy0; cy <= cy1; ++cy)
-            for (std::int64_t cx = cx0; cx <= cx1; ++cx)
-                for (std::int32_t q = inicio[celda(cx, cy)]; q < inicio[celda(cx, cy) + 1]; ++q) {
-                    const PuntoCelda o = puntos[q];
-                    if (o.j != p && o.X >= pol.XMin && o.X <= pol.XMax && o.Y >= pol.YMin && o.Y <= pol.YMax)
+            for (std::int64_t cx = cx0; cx <= cx1; ++cx) {
+                const auto c = static_cast<std::size_t>(cy * lado + cx);
+                for (std::int32_t q = inicio[c]; q < inicio[c + 1]; ++q) {
+                    const PuntoMarcado& o = puntos[q];
+                    if ((o.j != p || !excluyePropio) && o.X >= pol.XMin && o.X <= pol.XMax && o.Y >= pol.YMin && o.Y <= pol.YMax)
                         candidatos.push_back(q);
                 }
+            }
         if (candidatos.empty()) continue;
         const PruebaPoligono prueba(*s.Geometria, pts, pol.NumPuntos, pol.YMin, pol.YMax,
                                     candidatos.size() * std::size_t(pol.NumPuntos) > 4096);
+        const std::size_t desde = pares.size();
         for (const std::int32_t q : candidatos)
-            if (prueba.Dentro(puntos[q].X, puntos[q].Y)) {
-                pol.NInteriores += 1;
-                pares.push_back({p, puntos[q].j});
-            }
+            if (prueba.Dentro(puntos[q].X, puntos[q].Y)) pares.push_back({p, puntos[q].j});
+        std::sort(pares.begin() + static_cast<std::ptrdiff_t>(desde), pares.end());
     }
-    std::sort(pares.begin(), pares.end());
+    return pares;
+}
+
+void ContencionPoligonos::Calcula(clSpf& s) {
+    const std::int32_t N = s.NPoligonos;
+    std::vector<PuntoMarcado> interiores;
+    for (std::int32_t p = 1; p <= N; ++p) interiores.push_back({s.Poligonos[p].XInterior, s.Poligonos[p].YInterior, p});
+    const auto pares = ParesDentro(
+        s, interiores, [](std::int32_t) { return true; },
+        [&](std::int32_t p) {
+            s.Progreso(p, p - s.Paso);
+            s.Poligonos[p].NInteriores = 0;
+        },
+        true);
+    for (const auto& par : pares) s.Poligonos[par.first].NInteriores += 1;
     InicioContenidos.assign(static_cast<std::size_t>(N) + 2, 0);
     InicioContenedores.assign(static_cast<std::size_t>(N) + 2, 0);
     ContenidosDe.resize(pares.size());

@@ -5,10 +5,24 @@
 // here, testing each inner point only against the polygons whose extents
 // hold it, and with the geometry object's own answer.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "analysis/clSpf.h"
+
+// A point with its number (an inner point's polygon, a centroid's row).
+struct PuntoMarcado {
+    std::int32_t X, Y, j;
+};
+
+// Every pair (polygon p, point j) where p passes the filter (and j is not p,
+// when excluyePropio), and
+// p's extents and outline hold the point; in order of p, then of j. Calls
+// progreso(p) for every polygon in turn.
+std::vector<std::pair<std::int32_t, std::int32_t>> ParesDentro(
+    clSpf& s, const std::vector<PuntoMarcado>& puntos, const std::function<bool(std::int32_t)>& filtro,
+    const std::function<void(std::int32_t)>& progreso, bool excluyePropio);
 
 class ContencionPoligonos {
 public:
