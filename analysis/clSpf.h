@@ -22,6 +22,7 @@
 
 #include "core/geometria/clMath.h"
 
+class clDat;
 class cldGElto;
 class OyenteCalculo;
 class ContencionPoligonos;
@@ -125,6 +126,13 @@ public:
     // Adds a centroid (102, 303) or a line (201, 203); anything else, or a
     // failure, gives a report line and False.
     bool AnadirElemento(cldGElto& Elemento);
+    // Calculates the level: polygons, labels, boundaries and the report.
+    // False after a failure (reported as "Error ..."): the engine is then
+    // only good for release.
+    bool Calcular();
+    // Stores the calculated level into the document and releases the
+    // tables. A range error stores nothing.
+    void GuardarSPF(clDat& Documento);
 
 protected:
     // ---- Members of the calculation ----
@@ -135,6 +143,10 @@ protected:
     void MedirPoligono(PoligonoSpf& Poligono);
     std::int16_t CompararValores(double a, double b) const;
     virtual void ComprobarGeometriaRepetida();
+    virtual void AsignarSPFs();
+    virtual void CalcularLinderos();
+    // Gives polygon l's measures to centroid row fila and closes l.
+    void DaPoligono(std::int32_t fila, std::int32_t l);
 
     // Grid value of a coordinate in metres (run-time overflow beyond 32 bits).
     std::int32_t AGrid(double v, double origen) const;

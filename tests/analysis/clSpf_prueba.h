@@ -49,6 +49,10 @@ public:
     using clSpf::Enganches;
     using clSpf::Conexiones;
     using clSpf::TramosTrabajo;
+    using clSpf::Linderos;
+    using clSpf::NLinderos;
+    using clSpf::CalcularLinderos;
+    using clSpf::AsignarSPFs;
 
     // The header rows the polygon builder reads, then the builder.
     void Construye(bool Completo = true) {
