@@ -216,4 +216,177 @@ protected:
         Tramos[0].PrimerPunto = NTramos;
         Redim(TramosAux, 4);
     }
+    // Labelling read plainly: every centroid against every open polygon.
+    void AsignarSPFs() override {
+        try {
+            const std::int32_t n = Centroides[0].PrimerPunto;
+            NPuntosPoligonos = PuntosPoligonos[0].X;
+            const std::int32_t m = NPoligonos = Poligonos[0].PrimerPunto;
+            if (n < 1 || NPuntosPoligonos < 2 || m < 1) LanzaError(50512, "No se pueden asignar centroides");
+            CapTramosTrabajo = n + ReservaCentroides;
+            Redim(TramosTrabajo, std::int64_t(CapTramosTrabajo) + 4);
+            Redim(PuntosTrabajo, std::int64_t(CapPuntosTrabajo) + 4);
+            std::int32_t etiquetados = 0, descuentos = 0, sinEtiqueta = 0, filas = n;
+            auto dentro = [&](std::int32_t l, std::int32_t d) {
+                const CentroideSpf& c = Centroides[d];
+                const PoligonoSpf& p = Poligonos[l];
+                if (!(c.X >= p.XMin && c.X <= p.XMax && c.Y >= p.YMin && c.Y <= p.YMax)) return false;
+                CargarPoligono(l);
+                return Geometria->PuntoDentroPoligonoL(c.X, c.Y, NPuntosTrabajo, PuntosTrabajo);
+            };
+            for (std::int32_t p = 1; p <= m; ++p)
+                if (Poligonos[p].NInteriores >= 0) Poligonos[p].NInteriores = 0;
+            for (std::int32_t d = 1; d <= n; ++d) {
+                CentroideSpf& c = Centroides[d];
+                c.Estado = 0;
+                std::int32_t cuenta = 0, menor = 0;
+                for (std::int32_t p = 1; p <= m; ++p) {
+                    if (Poligonos[p].NInteriores < 0 || !dentro(p, d)) continue;
+                    ++cuenta;
+                    if (menor == 0 || Poligonos[p].Superficie < Poligonos[menor].Superficie) menor = p;
+                }
+                c.NumPuntos = cuenta;
+                c.PrimerPunto = menor;
+            }
+            auto etiqueta = [&](std::int32_t d, std::int32_t l) {
+                Centroides[d].Estado = 2;
+                DaPoligono(d, l);
+                if (Centroides[d].SuperficieBruta > Centroides[d].SuperficieNeta) {
+                    Centroides[d].Estado = 3;
+                    ++descuentos;
+                }
+                ++etiquetados;
+            };
+            for (int pasada = 1; pasada <= 9; ++pasada) {
+                bool abierto = false, examinado = false, ambiguo = false;
+                for (std::int32_t l = 1; l <= m; ++l) {
+                    if (Poligonos[l].NInteriores < 0) continue;
+                    abierto = true;
+                    std::vector<std::int32_t> lista;
+                    std::int32_t propio = 0;
+                    for (std::int32_t d = 1; d <= n; ++d) {
+                        if (Centroides[d].Estado != 0) continue;
+                        examinado = true;
+                        if (!dentro(l, d)) continue;
+                        lista.push_back(d);
+                        if (Centroides[d].PrimerPunto == l) propio = d;
+                    }
+                    if (lista.size() >= 2) {
+                        if (propio) etiqueta(propio, l);
+                        else ambiguo = true;
+                    } else if (lista.size() == 1) {
+                        etiqueta(lista[0], l);
+                    } else {
+                        ++filas;
+                        ++sinEtiqueta;
+                        if (filas >= CapTramosTrabajo) {
+                            CapTramosTrabajo += 1000;
+                            ReservaCentroides += 1000;
+                        }
+                        if (std::int64_t(filas) + 4 >= std::int64_t(Centroides.size()))
+                            RedimConserva(Centroides, std::int64_t(CapTramosTrabajo) + 4);
+                        Centroides[filas] = CentroideSpf{};
+                        Centroides[filas].Estado = -6;
+                        Centroides[filas].X = Poligonos[l].XInterior;
+                        Centroides[filas].Y = Poligonos[l].YInterior;
+                        Centroides[filas].Id = -sinEtiqueta;
+                        DaPoligono(filas, l);
+                    }
+                }
+                if (!(abierto && examinado && ambiguo)) break;
+            }
+            for (std::int32_t l = 1; l <= m; ++l) {
+                if (Poligonos[l].NInteriores < 0) continue;
+                std::vector<std::int32_t> lista;
+                for (std::int32_t d = 1; d <= n; ++d)
+                    if (Centroides[d].Estado == 0 && dentro(l, d)) lista.push_back(d);
+                if (lista.size() < 2) continue;
+                for (const std::int32_t d : lista) {
+                    Centroides[d].Estado = -4;
+                    DaPoligono(d, l);
+                }
+            }
+            double bruta = 0, neta = 0;
+            for (std::int32_t r = 1; r <= filas; ++r) {
+                if (Centroides[r].Estado == 0) Centroides[r].Estado = -2;
+                if (Centroides[r].Estado == 2 || Centroides[r].Estado == 3) {
+                    bruta += Centroides[r].SuperficieBruta;
+                    neta += Centroides[r].SuperficieNeta;
+                }
+            }
+            CentroideSpf& r0 = Centroides[0];
+            r0.Estado = etiquetados > 0 ? 3 : 2;
+            r0.Id = sinEtiqueta;
+            r0.NumPuntos = NPuntosPoligonos;
+            r0.PrimerPunto = filas;
+            r0.PoligonoTramos = NPoligonosTramos;
+            r0.X = etiquetados;
+            r0.Y = descuentos;
+            r0.SuperficieBruta = bruta;
+            r0.SuperficieNeta = neta;
+            Redim(Poligonos, 4);
+        } catch (ErrorSistema& e) {
+            e.AñadeProcedimiento("AsignarSPFs");
+            Redim(Poligonos, 4);
+            throw;
+        }
+    }
+
+    // Boundaries read plainly: every pair of ring entries, every entry per owner.
+    void CalcularLinderos() override {
+        constexpr std::int32_t Ninguno = -2147483647;
+        if (Centroides[0].Estado < 3) {
+            Linderos.assign(6, 0);
+            NLinderos = 0;
+            NErrores = Errores[0].X;
+            Errores[NErrores + 2].Tipo = 0;
+            return;
+        }
+        const std::int32_t n = Centroides[0].PrimerPunto, N = NTramosDePoligonos;
+        std::vector<std::int32_t> prop(N + 5, Ninguno), coinc(N + 5, 0), vec(N + 5, Ninguno);
+        Linderos.assign(N + 5, Ninguno);
+        NLinderos = 0;
+        NErrores = Errores[0].X;
+        const ErrorSpf c1 = Errores[NErrores + 1], c2 = Errores[NErrores + 2];
+        for (std::int32_t j = 1; j <= n; ++j) {
+            CentroideSpf& c = Centroides[j];
+            c.NumLinderos = 0;
+            c.PrimerLindero = Ninguno;
+            if (c.Estado != 2 && c.Estado != 3 && c.Estado != -6) continue;
+            const auto& r = PoligonosTramos[c.PoligonoTramos];
+            for (std::int32_t e = r.PrimerTramo; e < r.PrimerTramo + r.NumTramos; ++e) prop[e] = j;
+        }
+        for (std::int32_t e = 0; e <= N - 2; ++e) {
+            if (prop[e] <= 0) continue;
+            const std::int32_t a = std::abs(TramosDePoligonos[e]);
+            for (std::int32_t g = e + 1; g <= N - 1; ++g) {
+                if (prop[g] <= 0 || std::abs(TramosDePoligonos[g]) != a) continue;
+                ++coinc[e];
+                ++coinc[g];
+                vec[e] = prop[g];
+                vec[g] = prop[e];
+            }
+            if (coinc[e] > 1) AnadeError(6, Tramos[a].X[0], Tramos[a].Y[0]);
+        }
+        std::fill(coinc.begin(), coinc.end(), -1);
+        for (std::int32_t e = 0; e < N; ++e) {
+            const std::int32_t o = prop[e];
+            if (coinc[e] != -1 || o <= 0) continue;
+            Centroides[o].PrimerLindero = NLinderos;
+            std::int32_t cuenta = 0;
+            for (std::int32_t h = 0; h < N; ++h) {
+                if (coinc[h] != -1 || prop[h] != o) continue;
+                coinc[h] = 1;
+                Linderos[NLinderos++] = vec[h];
+                ++cuenta;
+            }
+            Centroides[o].NumLinderos = cuenta;
+        }
+        Errores[0].X = NErrores;
+        std::int32_t excesos = 0;
+        for (std::int32_t e = 1; e <= NErrores; ++e) excesos += Errores[e].Tipo == 6;
+        Errores[NErrores + 1] = c1;
+        Errores[NErrores + 2] = c2;
+        Errores[NErrores + 2].Tipo = static_cast<std::int16_t>(excesos);
+    }
 };
