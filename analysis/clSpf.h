@@ -235,9 +235,11 @@ protected:
     OyenteCalculo* Oyente = nullptr;
 
     // Hooks kept by grid point instead of the 16 slots per end: the ends on
-    // one point in the order of their numbers (2 * arc + end).
+    // one point in the order of their numbers (2 * arc + end), and for each
+    // end where its point's run starts and where the end itself stands.
     bool GanchosCompactos = false;
-    std::vector<std::int32_t> NodoOrden, NodoInicio, NodoPos;
+    std::vector<std::int32_t> NodoOrden;
+    std::vector<std::pair<std::int32_t, std::int32_t>> NodoExtremo;
 
     // Which polygon holds which polygon's inner point, for the nesting stages.
     friend class ContencionPoligonos;

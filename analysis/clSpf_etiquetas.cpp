@@ -10,6 +10,7 @@
 
 #include "analysis/clSpf.h"
 #include "analysis/clSpf_contencion.h"
+#include "analysis/OrdenRadix.h"
 #include "core/base/ErrorSistema.h"
 
 namespace {
@@ -229,7 +230,7 @@ void clSpf::CalcularLinderos() {
         if (a < 1 || a > NTramos) LanzaError(50506, "Tramo fuera de rango");
         porArco.push_back({(std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(e), 0});
     }
-    std::sort(porArco.begin(), porArco.end());
+    OrdenaRadix(porArco, [](const auto& x) { return x.first; });
     std::vector<std::int32_t> coincidencias(static_cast<std::size_t>(N) + 5, 0);
     for (std::size_t r = 0; r < porArco.size();) {
         std::size_t s = r + 1;
@@ -258,16 +259,7 @@ void clSpf::CalcularLinderos() {
     // increasing order.
     BarInicio("Linderos", 0, N - 1);
     Paso = CalculaPaso(N - 1);
-    std::vector<std::pair<std::int32_t, std::int32_t>> porDueno;
-    for (std::int32_t e = 0; e < N; ++e)
-        if (propietario[e] > 0) porDueno.push_back({propietario[e], e});
-    std::sort(porDueno.begin(), porDueno.end());
-    std::vector<std::int32_t> desde(static_cast<std::size_t>(n) + 2, -1), hasta(static_cast<std::size_t>(n) + 2, -1);
-    for (std::size_t q = 0; q < porDueno.size(); ++q) {
-        const std::int32_t o = porDueno[q].first;
-        if (desde[o] < 0) desde[o] = static_cast<std::int32_t>(q);
-        hasta[o] = static_cast<std::int32_t>(q) + 1;
-    }
+    // An owner's entries are the run of its own ring.
     std::vector<std::uint8_t> listado(static_cast<std::size_t>(n) + 2, 0);
     for (std::int32_t e = 0; e < N; ++e) {
         Progreso(e, e);
@@ -277,8 +269,9 @@ void clSpf::CalcularLinderos() {
         CentroideSpf& c = Centroides[o];
         c.PrimerLindero = NLinderos;
         std::int32_t cuenta = 0;
-        for (std::int32_t q = desde[o]; q < hasta[o]; ++q) {
-            Linderos[NLinderos] = vecino[porDueno[q].second];
+        const PoligonoTramos& anillo = PoligonosTramos[c.PoligonoTramos];
+        for (std::int32_t q = anillo.PrimerTramo; q < anillo.PrimerTramo + anillo.NumTramos; ++q) {
+            Linderos[NLinderos] = vecino[q];
             ++NLinderos;
             if (NLinderos > CapLinderos) {
                 CapLinderos += 1000;

@@ -149,8 +149,8 @@ void clSpf::EtapaEnga() {
     // Any order of the grid points serves; within a point, the ends' order.
     OrdenaRadix(ext, [](const ExtremoRed& u) { return u.Clave; });
     NodoOrden.assign(ext.size(), 0);
-    NodoInicio.assign(static_cast<std::size_t>(n), 0);
-    NodoPos.assign(static_cast<std::size_t>(n), 0);
+    NodoExtremo.assign(static_cast<std::size_t>(n), {0, 0});
+    std::vector<std::int16_t> cuentas(static_cast<std::size_t>(n), 0);
     bool hayError = false;
     Evento primero{};
     bool primeroAutocierre = false;
@@ -163,9 +163,8 @@ void clSpf::EtapaEnga() {
         for (std::size_t q = r; q < s; ++q) {
             const std::int32_t idx = ext[q].Indice;
             NodoOrden[q] = idx;
-            NodoInicio[idx] = static_cast<std::int32_t>(r);
-            NodoPos[idx] = static_cast<std::int32_t>(q);
-            Tramos[idx / 2].NEnganches[idx % 2] = static_cast<std::int16_t>(std::min(m - 1, 32000));
+            NodoExtremo[idx] = {static_cast<std::int32_t>(r), static_cast<std::int32_t>(q)};
+            cuentas[idx] = static_cast<std::int16_t>(std::min(m - 1, 32000));
         }
         if (m > 17) {
             // The pairwise loop would stop at the first hook beyond 16 on one
@@ -219,7 +218,11 @@ void clSpf::EtapaEnga() {
         }
         r = s;
     }
-    for (std::int32_t j = 1; j <= NTramos; ++j) Progreso(j, j);
+    for (std::int32_t j = 1; j <= NTramos; ++j) {
+        Progreso(j, j);
+        Tramos[j].NEnganches[0] = cuentas[2 * j];
+        Tramos[j].NEnganches[1] = cuentas[2 * j + 1];
+    }
     if (hayError) ErrorEnganches(primeroAutocierre ? 50502 : 50503, ex, ey);
     GanchosCompactos = true;
 }
@@ -229,9 +232,9 @@ std::int32_t clSpf::Gancho(std::int32_t j, int k, std::int32_t n) const {
     // The ends hooked at an end are the other ends on its grid point, in the
     // order of their arc numbers (end 0 before end 1).
     const std::int32_t idx = 2 * j + k;
-    const std::int32_t ini = NodoInicio[idx];
+    const auto [ini, propia] = NodoExtremo[idx];
     std::int32_t pos = ini + n;
-    if (pos >= NodoPos[idx]) ++pos;
+    if (pos >= propia) ++pos;
     const std::int32_t o = NodoOrden[pos];
     return o % 2 == 0 ? o / 2 : -(o / 2);
 }
@@ -296,8 +299,7 @@ void clSpf::EtapaTreng() {
     Redim(Enganches, 4);
     GanchosCompactos = false;
     NodoOrden = {};
-    NodoInicio = {};
-    NodoPos = {};
+    NodoExtremo = {};
     Redim(PoligonosTramos, 2004);
     Redim(TramosDePoligonos, 2004);
     Redim(TramosTrabajo, 2004);
