@@ -84,6 +84,28 @@ RutasDatos PreparaCarpetasDatos(const std::string& raiz, Ajustes& a, std::vector
     return r;
 }
 
+RutasDatos ReleeCarpetasDatos(const std::string& raiz, Ajustes& a, std::vector<std::string>& fallos) {
+    RutasDatos r;
+    bool raizFallida = false;
+    const std::pair<const char*, std::string*> claves[] = {
+        {"DatGraf", &r.PathDatGraf}, {"DatImag", &r.PathDatImag}, {"DatAlfa", &r.PathDatAlfa},
+        {"DatFmt", &r.PathDatFmt},   {"DatGen", &r.PathDatGen},   {"DatSimb", &r.PathDatSimb},
+        {"DatCrq", &r.PathDatCrq}};
+    for (const auto& [clave, campo] : claves) *campo = SinBarra(Primaria(clave, raiz, a, fallos, raizFallida)) + "/";
+    return r;
+}
+
+bool CreaCarpetasDatos(const std::string& raiz, Ajustes& a, std::vector<std::string>& fallos) {
+    const std::string r = SinBarra(raiz);
+    if (r.empty() || !AseguraCarpeta(r)) return false;
+    for (const char* clave : {"DatGraf", "DatAlfa", "DatGen", "DatFmt", "DatImag", "DatCrq", "DatSimb", "DatInc", "DatExp"}) {
+        const std::string f = r + "/" + clave;
+        if (!AseguraCarpeta(f)) fallos.push_back(f);
+        a.Guarda(AplicacionAjustes, SeccionInstal, clave, f);
+    }
+    return true;
+}
+
 std::string MensajeCarpetasFallidas(const std::vector<std::string>& fallos) {
     if (fallos.empty()) return "";
     std::string t = "No se pudieron crear estas carpetas de datos:\r\n";

@@ -28,6 +28,17 @@ std::string RaizDatos(const std::string& captionFamilia);
 // still kept and written, so the next start tries again.
 RutasDatos PreparaCarpetasDatos(const std::string& raiz, Ajustes& ajustes, std::vector<std::string>& fallos);
 
+// After the data root dialog: each of the seven keys is read again, and a
+// folder that does not exist is made under the root (all seven, DatCrq and
+// DatSimb too) and its key written.
+RutasDatos ReleeCarpetasDatos(const std::string& raiz, Ajustes& ajustes, std::vector<std::string>& fallos);
+
+// The data root dialog's accept: the chosen root (made when missing) and its
+// nine data folders, each key written. False, with nothing made or written,
+// when the root is not a folder and cannot be made; folders below it that
+// could not be made are listed in `fallos` (their keys are still written).
+bool CreaCarpetasDatos(const std::string& raiz, Ajustes& ajustes, std::vector<std::string>& fallos);
+
 // The text shown once after start-up when data folders could not be made.
 std::string MensajeCarpetasFallidas(const std::vector<std::string>& fallos);
 

@@ -55,3 +55,16 @@ void TextoCoordenadas(double xc, double yc, double zc, double dc, std::string& p
     if (zc != CoordenadaIndefinida) panel2 += "  " + Formato3(zc);
     panel3 = dc == CoordenadaIndefinida ? "" : Formato3(dc);
 }
+
+std::vector<Rectangulo> Mosaico(int n, int ancho, int alto, bool vertical) {
+    std::vector<Rectangulo> r;
+    if (n <= 0) return r;
+    int hecho = 0;
+    const int total = vertical ? ancho : alto;
+    for (int i = 0; i < n; ++i) {
+        const int parte = (total - hecho) / (n - i);
+        r.push_back(vertical ? Rectangulo{hecho, 0, parte, alto} : Rectangulo{0, hecho, ancho, parte});
+        hecho += parte;
+    }
+    return r;
+}

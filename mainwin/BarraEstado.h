@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The progress bar runs on a fixed scale of 0 to 1000 (per mille of the
 // caller's range) and is written only when its position moved by more than
@@ -36,3 +37,12 @@ std::string MensajeDefecto(bool modoVisualizacion, const std::string& tituloApli
 // appended when it is defined), and the distance ("" when undefined). The
 // decimal separator is the user's regional one.
 void TextoCoordenadas(double xc, double yc, double zc, double dc, std::string& panel2, std::string& panel3);
+
+// Tiles for n child windows in an area: side by side (vertical tiling, every
+// tile the full height) or one above the other (horizontal tiling, every
+// tile the full width); the last tile takes what the division leaves.
+struct Rectangulo {
+    int X = 0, Y = 0, Ancho = 0, Alto = 0;
+    bool operator==(const Rectangulo&) const = default;
+};
+std::vector<Rectangulo> Mosaico(int n, int ancho, int alto, bool vertical);

@@ -69,6 +69,7 @@ EstadoEntrada Archivos::Estado(const std::string& ruta, bool sigueEnlaces) const
     e.soloLectura = (st.st_mode & S_IWUSR) == 0;
     e.privada = S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
     e.dispositivo = static_cast<std::uint64_t>(st.st_dev);
+    e.modificado = static_cast<std::int64_t>(st.st_mtime);
     return e;
 }
 

@@ -27,6 +27,8 @@ struct EstadoEntrada {
     bool privada = false;
     // Device that holds the entry (mount points are found by its change).
     std::uint64_t dispositivo = 0;
+    // Last modification, seconds since 1970-01-01 UTC.
+    std::int64_t modificado = 0;
 
     bool Existe() const { return tipo != TipoEntrada::Ninguna; }
     bool EsArchivo() const { return tipo == TipoEntrada::Archivo; }

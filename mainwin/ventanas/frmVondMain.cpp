@@ -115,6 +115,9 @@ const EntradaMenu TablaMenus[] = {
     {"mnuDibujo", "mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", 'n'},
     {"mnuModificar", "mnuModificarVerExtremos", "Visualizar e&xtremos de líneas", 'c'},
     {"mnuHerramientas", "mnuHerramientasSpfSelvatro", "&Visualizar informe gráfico de superficies", 'c'},
+    {"mnuWindow", "mnuWindowCascade", "Casca&da", 'n'},
+    {"mnuWindow", "mnuWindowTileHorizontal", "Mosaico &horizontal", 'n'},
+    {"mnuWindow", "mnuWindowTileVertical", "Mosaico &vertical", 'n'},
     {"mnuAyuda", "mnuAyudaPruebas", "Pruebas...", 'n'},
     {"mnuAyuda", "mnuAyudaTemas", "&Contenido...", 'n'},
     {"mnuAyuda", "mnuAyudaHistorico", "&Histórico de mejoras...", 'n'},
@@ -146,6 +149,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     CreaBarras();
     CreaZonaEstado();
     RegistraAcciones();
+    RegistraAyudaYVentanas();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
@@ -392,26 +396,22 @@ std::string frmVondMain::TituloDocumento() const {
 
 // ---- Shared text window ----
 
-void frmVondMain::MosaicoVertical() {
-    // Side by side: every visible child gets the full height and an equal
-    // share of the width.
+void frmVondMain::Mosaico(bool vertical) {
     QList<QMdiSubWindow*> hijas;
     for (QMdiSubWindow* s : mdiArea->subWindowList())
         if (s->isVisible() && !s->isMinimized()) hijas.push_back(s);
-    if (hijas.isEmpty()) return;
     const QRect r = mdiArea->viewport()->rect();
-    const int n = static_cast<int>(hijas.size());
-    int x = 0;
-    for (int i = 0; i < n; ++i) {
-        const int ancho = (r.width() - x) / (n - i);
+    const auto tejas = ::Mosaico(static_cast<int>(hijas.size()), r.width(), r.height(), vertical);
+    for (int i = 0; i < static_cast<int>(tejas.size()); ++i) {
         hijas[i]->showNormal();
-        hijas[i]->setGeometry(x, 0, ancho, r.height());
-        x += ancho;
+        hijas[i]->setGeometry(tejas[i].X, tejas[i].Y, tejas[i].Ancho, tejas[i].Alto);
     }
 }
 
+void frmVondMain::MosaicoVertical() { Mosaico(true); }
+
 void frmVondMain::TextVisible(bool Visible) {
-    const bool grafMaximizada = false;  // no graphic window is open yet in this frame
+    const bool grafMaximizada = fGraf && fGraf->parentWidget() && fGraf->parentWidget()->isMaximized();
     Entrada("mnuVerTexto")->setChecked(Visible);
     if (Visible) {
         if (!frmTexto) {

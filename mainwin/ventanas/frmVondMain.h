@@ -125,7 +125,20 @@ public:
         QPointer<frmVondMain> m_;
     };
 
+    // ---- Help, about, window arrangement, data folders ----
+    void mnuAyudaTemas_Click();
+    void mnuAyudaHistorico_Click();
+    void mnuAyudaArchivoNuevo_Click();
+    void mnuAyudaAcerca_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuVerOpcionesCarpeta_Click();
+    void mnuVerOpcionesDatImag_Click();
+
     // ---- State shared with the commands ----
+    // The graphic window of the open file (none while no file is shown).
+    QPointer<QWidget> fGraf;
     BotonesCodigos Botones;
     GuardadoAutomatico Guardado;
     bool Arrancando = false;
@@ -203,6 +216,9 @@ private:
     Colocacion Pantalla() const;
     void MuestraRecientes();
     void MosaicoVertical();
+    void Mosaico(bool vertical);
+    void MuestraDocumento(const std::string& ruta);
+    void RegistraAyudaYVentanas();
     void DescargaTexto();
     void MDIForm_Unload();
     void RegistraAcciones();

@@ -153,3 +153,40 @@ TEST(LineaComandos, ArgumentoEnteroYExtensionTrasElUltimoPunto) {
         EXPECT_EQ(ArchivoLineaComandos(), c.abre ? esperado : "") << c.arg;
     }
 }
+
+TEST(CarpetasDatos, RaizNuevaConSusNueveCarpetas) {
+    CarpetaPrueba dir;
+    AjustesMemoria a;
+    std::vector<std::string> fallos;
+    fs::create_directories(dir / "raiz/DatGraf");
+    std::ofstream(dir / "raiz/DatGraf/plano.slv") << "x";  // existing contents stay
+    ASSERT_TRUE(CreaCarpetasDatos(dir / "raiz/", a, fallos));
+    EXPECT_TRUE(fallos.empty());
+    for (const char* k : {"DatGraf", "DatAlfa", "DatGen", "DatFmt", "DatImag", "DatCrq", "DatSimb", "DatInc", "DatExp"}) {
+        EXPECT_TRUE(fs::is_directory(dir / ("raiz/" + std::string(k)))) << k;
+        EXPECT_EQ(Lee(a, k), dir / ("raiz/" + std::string(k)));
+    }
+    EXPECT_TRUE(fs::exists(dir / "raiz/DatGraf/plano.slv"));
+    // A root that is a file, or under a missing folder: nothing made, nothing written.
+    std::ofstream(dir / "archivo") << "x";
+    AjustesMemoria b;
+    EXPECT_FALSE(CreaCarpetasDatos(dir / "archivo", b, fallos));
+    EXPECT_FALSE(CreaCarpetasDatos(dir / "no/existe", b, fallos));
+    EXPECT_EQ(Lee(b, "DatGraf"), "");
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+TEST(CarpetasDatos, ReleerReparaBajoLaRaiz) {
+    CarpetaPrueba dir;
+    AjustesMemoria a;
+    const std::string raiz = dir / "Selvatro";
+    fs::create_directories(dir / "fuera/graf");
+    a.Guarda("Selvatro", "Instal", "DatGraf", dir / "fuera/graf");
+    a.Guarda("Selvatro", "Instal", "DatCrq", dir / "perdida");
+    std::vector<std::string> fallos;
+    const RutasDatos r = ReleeCarpetasDatos(raiz, a, fallos);
+    EXPECT_EQ(r.PathDatGraf, dir / "fuera/graf/");
+    EXPECT_EQ(r.PathDatCrq, raiz + "/DatCrq/");  // under the root, not beside DatGraf
+    EXPECT_EQ(Lee(a, "DatCrq"), raiz + "/DatCrq");
+    EXPECT_TRUE(fs::is_directory(raiz + "/DatSimb"));
+}

@@ -81,3 +81,10 @@ TEST(Estado, Coordenadas) {
     EXPECT_EQ(p2, "1234,500  -20,000");
     EXPECT_EQ(p3, "3,250");
 }
+
+TEST(Estado, MosaicosEnLasDosDirecciones) {
+    EXPECT_EQ(Mosaico(3, 100, 50, true),
+              (std::vector<Rectangulo>{{0, 0, 33, 50}, {33, 0, 33, 50}, {66, 0, 34, 50}}));
+    EXPECT_EQ(Mosaico(2, 100, 51, false), (std::vector<Rectangulo>{{0, 0, 100, 25}, {0, 25, 100, 26}}));
+    EXPECT_TRUE(Mosaico(0, 100, 50, true).empty());
+}

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "core/base/DocumentoRtf.h"
+#include "mainwin/ventanas/frmInfoPath.h"
+#include "mainwin/ventanas/frmVerContenido.h"
+#include "mainwin/ventanas/frmVondAcerca.h"
+#include "platform/Archivos.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Runs f on the next modal window that opens (then the caller's exec returns
+// when f closes it).
+void AlAbrirse(std::function<void(QWidget*)> f) {
+    auto intento = std::make_shared<std::function<void()>>();
+    *intento = [f, intento] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            f(w);
+        } else {
+            QTimer::singleShot(1, *intento);
+        }
+    };
+    QTimer::singleShot(0, *intento);
+}
+}  // namespace
+
+TEST(AyudaPrincipal, DocumentosEnElVisor) {
+    EntornoPrincipal e;
+    EscribeArchivoSeguro(e.dir / "programa/ManualQuimbrel_30.rtf",
+                         DocumentoRtf({{"Manual de prueba", 1, false}, {"Menú Archivo: abre planos.", 0, false},
+                                       {"Un elemento", 0, true}}));
+    auto w = e.Arranca();
+    w->mnuAyudaHistorico_Click();  // missing: a beep, nothing opens
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    std::string visto, titulo, etiqueta;
+    AlAbrirse([&](QWidget* m) {
+        auto* v = dynamic_cast<frmVerContenido*>(m);
+        ASSERT_TRUE(v);
+        visto = v->txtContenido->toPlainText().toStdString();
+        titulo = v->windowTitle().toStdString();
+        etiqueta = v->lblCopyRight->text().toStdString();
+        v->txtBuscar->setText(QStringLiteral("archivo"));
+        v->BuscarSiguiente();
+        EXPECT_EQ(v->txtContenido->textCursor().selectedText().toStdString(), "Archivo");
+        v->txtBuscar->setText(QStringLiteral("no aparece"));
+        v->BuscarSiguiente();
+        v->cmdSalir->click();
+    });
+    w->mnuAyudaTemas_Click();
+    EXPECT_EQ(titulo, "Contenido de Quimbrel");
+    EXPECT_EQ(etiqueta, "Selvatro");
+    EXPECT_NE(visto.find("Manual de prueba"), std::string::npos);
+    EXPECT_NE(visto.find("Menú Archivo: abre planos."), std::string::npos);
+    EXPECT_NE(visto.find("Un elemento"), std::string::npos);
+    EXPECT_EQ(e.avisos->pitidos, 2);  // the text that is nowhere
+}
+
+TEST(AyudaPrincipal, AcercaDeYSoporte) {
+    EntornoPrincipal e;
+    std::ofstream(e.dir / "programa/quimbrel") << "ejecutable";
+    auto w = e.Arranca();
+    w->ModoSoloConsulta = true;
+    std::string version, titulo, descripcion;
+    bool soporte = false;
+    AlAbrirse([&](QWidget* m) {
+        auto* a = dynamic_cast<frmVondAcerca*>(m);
+        ASSERT_TRUE(a);
+        version = a->lblVersion->text().toStdString();
+        titulo = a->windowTitle().toStdString();
+        descripcion = a->lblDescripcion->text().toStdString();
+        AlAbrirse([&](QWidget* s) {
+            soporte = dynamic_cast<frmSoporte*>(s) != nullptr;
+            s->close();
+        });
+        a->cmdSoporte->click();  // closes the about window when the support window closes
+    });
+    w->mnuAyudaAcerca_Click();
+    EXPECT_TRUE(soporte);
+    EXPECT_EQ(titulo, "Acerca de Quimbrel");
+    EXPECT_EQ(version.rfind("Versión 1.0.0  (", 0), 0u) << version;
+    EXPECT_NE(version.find(")\n(Sólo Consulta)"), std::string::npos) << version;
+    EXPECT_EQ(descripcion, "Digitalización y mantenimiento cartográfico del sistema Selvatro.");
+    // Without the executable file: no date.
+    frmVondAcerca a;
+    a.valFileEXE(e.dir / "no_existe");
+    a.valSoloConsulta(false);
+    a.Carga();
+    EXPECT_EQ(a.lblVersion->text().toStdString(), "Versión 1.0.0");
+}
+
+TEST(VentanasPrincipal, MosaicosSoloConVentanaGrafica) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    w->resize(1000, 800);
+    w->TextNuevo("texto");
+    QMdiSubWindow* texto = w->frmTexto->parentWidget()->inherits("QMdiSubWindow")
+                               ? static_cast<QMdiSubWindow*>(w->frmTexto->parentWidget())
+                               : nullptr;
+    ASSERT_TRUE(texto);
+    texto->setGeometry(5, 5, 100, 100);
+    w->mnuWindowTileHorizontal_Click();  // no graphic window: nothing happens
+    EXPECT_EQ(texto->geometry(), QRect(5, 5, 100, 100));
+    auto* grafica = new QWidget;
+    QMdiSubWindow* g = w->mdiArea->addSubWindow(grafica);
+    g->show();
+    w->fGraf = grafica;
+    const QRect area = w->mdiArea->viewport()->rect();
+    w->mnuWindowTileHorizontal_Click();
+    EXPECT_EQ(texto->geometry().width(), area.width());
+    EXPECT_EQ(g->geometry().width(), area.width());
+    EXPECT_EQ(texto->geometry().height() + g->geometry().height(), area.height());
+    w->PulsaBoton(0, "MosaicV");
+    EXPECT_EQ(texto->geometry().height(), area.height());
+    EXPECT_EQ(texto->geometry().width() + g->geometry().width(), area.width());
+    w->mnuWindowCascade_Click();
+    EXPECT_NE(texto->geometry().topLeft(), g->geometry().topLeft());
+}
+
+TEST(CarpetaRaiz, CancelarReparaYAceptarCreaLasNueve) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    // Cancel: no setting changes, but a missing folder is made again.
+    fs::remove_all(e.Raiz() + "/DatFmt");
+    AlAbrirse([&](QWidget* m) {
+        auto* d = dynamic_cast<frmInfoPath*>(m);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lblActual->text().toStdString(), e.Raiz());
+        d->cmdCancelar->click();
+    });
+    w->mnuVerOpcionesCarpeta_Click();
+    EXPECT_TRUE(fs::is_directory(e.Raiz() + "/DatFmt"));
+    EXPECT_EQ(e.Ajuste("Instal", "DatInc"), "<ninguno>");
+
+    // A new root inside a chosen folder: "¿Desea crearla nueva?", then "¿Está seguro?".
+    fs::create_directories(e.dir / "nueva");
+    const std::string raiz = e.dir / "nueva/Selvatro";
+    e.avisos->EsperaMensaje("La carpeta " + raiz + " no existe.", vbYes)
+        .EsperaMensaje("Nueva carpeta " + raiz + "\r\n¿Está seguro?", vbNo)
+        .EsperaMensaje("Nueva carpeta " + raiz, vbYes)
+        .EsperaMensaje("Ok, nueva carpeta: " + raiz);
+    AlAbrirse([&](QWidget* m) {
+        auto* d = dynamic_cast<frmInfoPath*>(m);
+        ASSERT_TRUE(d);
+        d->FijaCarpeta(e.dir / "nueva");
+        EXPECT_EQ(d->cmdNuevaSelvatro->text().toStdString(), raiz);
+        d->cmdNuevaSelvatro_Click();  // No to "¿Está seguro?": the dialog stays, nothing saved
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(e.Ajuste("Instal", "DatExp"), "<ninguno>");
+        EXPECT_TRUE(fs::is_directory(raiz));  // the new empty folder stays
+        d->cmdAceptar_Click();
+    });
+    w->mnuVerOpcionesCarpeta_Click();
+    for (const char* k : {"DatGraf", "DatAlfa", "DatGen", "DatFmt", "DatImag", "DatCrq", "DatSimb", "DatInc", "DatExp"}) {
+        EXPECT_EQ(e.Ajuste("Instal", k), raiz + "/" + k) << k;
+        EXPECT_TRUE(fs::is_directory(raiz + "/" + k)) << k;
+    }
+    EXPECT_EQ(w->Rutas.PathDatGraf, raiz + "/DatGraf/");
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(CarpetaRaiz, RaizQueEsArchivoYArchivoAbierto) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    std::ofstream(e.dir / "soy_archivo") << "x";
+    e.avisos->EsperaMensaje("Nueva carpeta", vbYes).EsperaMensaje("no existe ni se puede crear");
+    AlAbrirse([&](QWidget* m) {
+        auto* d = dynamic_cast<frmInfoPath*>(m);
+        ASSERT_TRUE(d);
+        d->setWindowTitle(QString::fromStdString(e.dir / "soy_archivo"));
+        d->cmdAceptar_Click();
+        EXPECT_TRUE(d->isVisible());
+        d->cmdCancelar->click();
+    });
+    w->mnuVerOpcionesCarpeta_Click();
+    EXPECT_EQ(e.Ajuste("Instal", "DatInc"), "<ninguno>");
+    EXPECT_TRUE(fs::is_regular_file(e.dir / "soy_archivo"));
+    EXPECT_TRUE(e.avisos->Agotado());
+    // With a graphic file open both folder commands only beep.
+    w = ArrancaConArchivo(e);
+    const int p = e.avisos->pitidos;
+    w->mnuVerOpcionesCarpeta_Click();
+    w->mnuVerOpcionesDatImag_Click();
+    EXPECT_EQ(e.avisos->pitidos, p + 2);
+    w->Dat.reset();
+}
