@@ -222,6 +222,8 @@ private:
     void DescargaTexto();
     void MDIForm_Unload();
     void RegistraAcciones();
+    // Runs the handler on the entry's click; errors are shown, never thrown on.
+    void ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)());
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 
     bool avisoGuardado_ = false;  // a failed automatic save was already shown

@@ -28,16 +28,7 @@ void frmVondMain::RegistraAyudaYVentanas() {
         {"mnuVerOpcionesCarpeta", &frmVondMain::mnuVerOpcionesCarpeta_Click},
         {"mnuVerOpcionesDatImag", &frmVondMain::mnuVerOpcionesDatImag_Click},
     };
-    for (const auto& [nombre, f] : menus) {
-        const auto metodo = f;
-        connect(Entrada(nombre), &QAction::triggered, this, [this, metodo] {
-            try {
-                (this->*metodo)();
-            } catch (const std::exception& e) {
-                avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
-            }
-        });
-    }
+    for (const auto& [nombre, f] : menus) ConectaEntrada(nombre, f);
     Acciones["MosaicV"] = [this] { mnuWindowTileVertical_Click(); };
     // The window list below the arrangement entries.
     QMenu* ventana = Menus["mnuWindow"];

@@ -39,6 +39,21 @@ frmVondMain::OcupadoAtributos::~OcupadoAtributos() {
     }
 }
 
+void frmVondMain::ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)()) {
+    QAction* a = Entrada(nombre);
+    connect(a, &QAction::triggered, this, [this, a, metodo] {
+        // A check mark is the handler's to set: undo the toggle Qt made.
+        if (a->isCheckable()) a->setChecked(!a->isChecked());
+        try {
+            (this->*metodo)();
+        } catch (const ErrorSistema& e) {
+            avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+        } catch (const std::exception& e) {
+            avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
+        }
+    });
+}
+
 void frmVondMain::RegistraAcciones() {
     Acciones["D2S0"] = [] { avisos().Pitido(); };
     const std::pair<const char*, std::int16_t> filtros[] = {
@@ -55,19 +70,7 @@ void frmVondMain::RegistraAcciones() {
         {"mnuVerOpcionesVisVertices", &frmVondMain::mnuVerOpcionesVisVertices_Click},
         {"mnuVerOpcionesEscala", &frmVondMain::mnuVerOpcionesEscala_Click},
     };
-    for (const auto& [nombre, f] : menus) {
-        QAction* a = Entrada(nombre);
-        const auto metodo = f;
-        connect(a, &QAction::triggered, this, [this, a, metodo] {
-            // A check mark is the handler's to set: undo the toggle Qt made.
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            try {
-                (this->*metodo)();
-            } catch (const ErrorSistema& e) {
-                avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
-            }
-        });
-    }
+    for (const auto& [nombre, f] : menus) ConectaEntrada(nombre, f);
     connect(cboCodigo, &QComboBox::currentIndexChanged, this, [this] { cboCodigo_Click(); });
     connect(TimerGU, &QTimer::timeout, this, [this] { TimerGU_Timer(); });
 }
