@@ -113,8 +113,9 @@ bool CompruebaRus(CajasRus& c, EstadoVentana& estado, bool modificar, clDat* dat
             estado.SepararSprUnica = c.chkSepSprUnica;
             const std::string codigo = QuitaBlancos(c.txtCodSprUnica);
             const std::string e = EtiquetaCodSprUnica;
-            const MensajesCodigoUnico m{e + " VACIO.", e + " " + codigo + " no existe en" + CRLF + "lista de códigos.",
-                                        e + " " + codigo + " no" + CRLF + "es Centroide de Subparcela Rústica."};
+            // The code follows the caption as it stands, without a blank.
+            const MensajesCodigoUnico m{e + " VACIO.", e + codigo + " no existe en" + CRLF + "lista de códigos.",
+                                        e + codigo + " no" + CRLF + "es Centroide de Subparcela Rústica."};
             if (CompruebaCodigoUnico(dat, codigo, 1330, m, dialogo))
                 estado.CodigoSprUnica = codigo;
             else

@@ -273,6 +273,8 @@ void DialogoAtributos::ElegirImagen(std::string& nombre) {
     std::unique_ptr<SelectorImagen> selector = NuevoSelectorImagen();
     if (!selector) return;
     nombre = defGeneral::QuitaBlancos(selector->Elige(nombre, TextoFamilia, PathDatImag, this));
+    // The dialog is active again: its focus rule applies.
+    Activacion();
 }
 
 void DialogoAtributos::CambiaImagen(QLabel* caja, std::string& nombre) {

@@ -222,9 +222,9 @@ TEST(AtrRus, AceptacionYCodigoDeSubparcelaUnica) {
         {"633", {}, "633"},
         {"peña", {}, "peña"},
         {"  ", {e + " VACIO."}, "XX"},
-        {"XYZ", {e + " XYZ no existe en\r\nlista de códigos."}, "XX"},
-        {"LIN", {e + " LIN no\r\nes Centroide de Subparcela Rústica."}, "XX"},
-        {"PR", {e + " PR no\r\nes Centroide de Subparcela Rústica."}, "XX"},
+        {"XYZ", {e + "XYZ no existe en\r\nlista de códigos."}, "XX"},
+        {"LIN", {e + "LIN no\r\nes Centroide de Subparcela Rústica."}, "XX"},
+        {"PR", {e + "PR no\r\nes Centroide de Subparcela Rústica."}, "XX"},
     };
     for (const auto& k : casos) {
         cldGElto p;

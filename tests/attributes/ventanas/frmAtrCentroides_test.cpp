@@ -156,7 +156,7 @@ TEST(frmAtrRus, SubparcelaUnicaYCodigoActual) {
     QTest::keyClick(p.Caja("txtParcela"), Qt::Key_Tab);
     EXPECT_EQ(p.Caja("txtRotulo")->text(), "45");
     Teclea(p.d, "txtCodSprUnica", "LIN");
-    avisos->EsperaMensaje("Código Spr. Unica (0000): LIN no\r\nes Centroide de Subparcela Rústica.");
+    avisos->EsperaMensaje("Código Spr. Unica (0000):LIN no\r\nes Centroide de Subparcela Rústica.");
     p.Acepta();
     EXPECT_EQ(Foco(), p.Caja("txtCodSprUnica"));
     EXPECT_EQ(p.doc->NombreCodigo(), "LIN");
