@@ -12,16 +12,9 @@ clTpLog::clTpLog(OyenteCalculo* oyente) { informe_.Oyente(oyente); }
 
 void clTpLog::Inicializar(double Proximidad, double VectorMinimo, std::int16_t Decimales, std::int32_t NumEltos,
                           const std::string& Cabecera, const std::string& ArchivoInforme) {
-    // The estimate only sizes the table's first storage.
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
-    segmentos_.Vacia();
-    segmentos_.Reserva(static_cast<std::size_t>(std::clamp<std::int32_t>(NumEltos, 5400, 1 << 22)));
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
-    segmentos_.Vacia();
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
+    // The caller's estimate has no lasting effect: the table grows as needed.
+    (void)NumEltos;
+    for (int i = 0; i < 6; ++i) sistema().ProcesaEventos();
 
     informe_.AbreArchivo(ArchivoInforme);
     if (informe_.HayArchivo()) {

@@ -207,3 +207,36 @@ TEST(CalculoTopologico, CodigoBloqueado) {
     EXPECT_FALSE(Existe(ruta));
     EXPECT_FALSE(destino);
 }
+
+// With a selection chosen, only the lines whose code belongs to it are read
+// and replaced; a read line that cleans to nothing leaves the destination
+// with nothing in its place; the other elements stay as they were.
+TEST(CalculoTopologico, SoloLaSeleccion) {
+    DocumentoPrueba d;
+    d.Codigo("LINDE", 201, EnPantalla | Sel2).Codigo("CAMINO", 201);
+    d.Linea("CAMINO", 201, {{5, -5}, {5, 5}});
+    d.Linea("LINDE", 201, {{0, 0}, {10, 0}});
+    d.Linea("LINDE", 201, {{30, 30}, {30.001, 30}});
+    d->GuardaSiModificado(true, false);
+    d->FijaModoVisualizacion(512);
+    clMath geo;
+    std::unique_ptr<clDat> destino;
+    std::string mensaje;
+    bool error = false;
+    const std::string ruta = d.carpeta / "destino.slv";
+    ASSERT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error)) << mensaje;
+    PanelGrabado panel;
+    OpcionesTopologia op;
+    op.Seleccion = "Selección 2";
+    const auto r = CalculoTopologico(*d, destino, op, panel, 10);
+    ASSERT_EQ(r.Fin, FinTopologia::Calculado) << r.TextoError;
+    archivos().BorraArchivo(r.RutaInforme);
+    clDat resultado;
+    DatINI ini;
+    ini.ArchivoGrafico = ruta;
+    ini.Firma = d->TextoTitulo();
+    resultado.Inicio(ini, &geo, "");
+    EXPECT_EQ(Elementos(resultado),
+              (std::vector<std::string>{"CAMINO 201 0 (5.000000,-5.000000,0.000000) (5.000000,5.000000,0.000000)",
+                                        "LINDE 201 0 (0.000000,0.000000,0.000000) (10.000000,0.000000,0.000000)"}));
+}
