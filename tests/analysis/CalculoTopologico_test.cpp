@@ -33,6 +33,15 @@ std::vector<std::string> Elementos(clDat& d) {
 
 bool Existe(const std::string& ruta) { return archivos().Estado(ruta).Existe(); }
 
+// The destination "destino.slv" beside the saved document.
+std::string DestinoDe(DocumentoPrueba& d, clMath& geo, std::unique_ptr<clDat>& destino) {
+    std::string mensaje;
+    bool error = false;
+    const std::string ruta = d.carpeta / "destino.slv";
+    EXPECT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error)) << mensaje;
+    return ruta;
+}
+
 // An origin with two lines of one code meeting end to end, a line of
 // another code crossing them, a contour line, a symbol; saved.
 struct Origen {
@@ -174,10 +183,8 @@ TEST(CalculoTopologico, SinTramos) {
     d->GuardaSiModificado(true, false);
     clMath geo;
     std::unique_ptr<clDat> destino;
-    std::string mensaje;
-    bool error = false;
-    const std::string ruta = d.carpeta / "destino.slv";
-    ASSERT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error));
+    const std::string ruta = DestinoDe(d, geo, destino);
+    ASSERT_TRUE(destino);
     PanelGrabado panel;
     const auto r = CalculoTopologico(*d, destino, OpcionesTopologia{}, panel, 10);
     EXPECT_EQ(r.Fin, FinTopologia::NoHayTramos);
@@ -196,10 +203,8 @@ TEST(CalculoTopologico, CodigoBloqueado) {
     d->GuardaSiModificado(true, false);
     clMath geo;
     std::unique_ptr<clDat> destino;
-    std::string mensaje;
-    bool error = false;
-    const std::string ruta = d.carpeta / "destino.slv";
-    ASSERT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error)) << mensaje;
+    const std::string ruta = DestinoDe(d, geo, destino);
+    ASSERT_TRUE(destino);
     PanelGrabado panel;
     const auto r = CalculoTopologico(*d, destino, OpcionesTopologia{}, panel, 10);
     EXPECT_EQ(r.Fin, FinTopologia::Error);
@@ -221,10 +226,8 @@ TEST(CalculoTopologico, SoloLaSeleccion) {
     d->FijaModoVisualizacion(512);
     clMath geo;
     std::unique_ptr<clDat> destino;
-    std::string mensaje;
-    bool error = false;
-    const std::string ruta = d.carpeta / "destino.slv";
-    ASSERT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error)) << mensaje;
+    const std::string ruta = DestinoDe(d, geo, destino);
+    ASSERT_TRUE(destino);
     PanelGrabado panel;
     OpcionesTopologia op;
     op.Seleccion = "Selección 2";
