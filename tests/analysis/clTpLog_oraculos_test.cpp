@@ -73,6 +73,41 @@ TEST(clTpLog, ComoUnaryUnionYLinemerge) {
 }
 
 #ifdef QUIMBREL_GEOS
+// The same networks noded by GEOS: as many pieces as the crossing step leaves.
+TEST(clTpLog, ComoGeosNode) {
+    GEOSContextHandle_t h = GEOS_init_r();
+    std::ifstream f(DatosPrueba("analysis/topologia_unary_union.txt"));
+    ASSERT_TRUE(f);
+    std::string linea;
+    while (std::getline(f, linea)) {
+        std::istringstream cab(linea);
+        std::string palabra;
+        int semilla, n, piezas, unidas;
+        cab >> palabra >> semilla >> n >> piezas >> unidas;
+        Recogedor o;
+        clTpLog t(&o);
+        t.Inicializar(1.1, 2.2, 3, 0, "", "");
+        std::vector<GEOSGeometry*> g;
+        for (int i = 0; i < n && std::getline(f, linea); ++i) {
+            std::istringstream s(linea);
+            double x1, y1, x2, y2;
+            s >> x1 >> y1 >> x2 >> y2;
+            t.AnadirLinea(Linea(201, "L", {{x1, y1, 0}, {x2, y2, 0}}));
+            GEOSCoordSequence* cs = GEOSCoordSeq_create_r(h, 2, 2);
+            GEOSCoordSeq_setXY_r(h, cs, 0, x1, y1);
+            GEOSCoordSeq_setXY_r(h, cs, 1, x2, y2);
+            g.push_back(GEOSGeom_createLineString_r(h, cs));
+        }
+        GEOSGeometry* m = GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, g.data(), static_cast<unsigned>(g.size()));
+        GEOSGeometry* nodos = GEOSNode_r(h, m);
+        ASSERT_TRUE(t.Calcular());
+        EXPECT_EQ(o.segmentos, GEOSGetNumGeometries_r(h, nodos)) << "red " << semilla;
+        GEOSGeom_destroy_r(h, nodos);
+        GEOSGeom_destroy_r(h, m);
+    }
+    GEOS_finish_r(h);
+}
+
 // Seeded networks with ends and crossings near one another, coordinates near
 // 10^7: arcs meet only at their end points (GEOS finds no other common point
 // between any two, unless the two are the same arc with other attributes),
