@@ -83,6 +83,9 @@ bool ComprobacionSalida::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::MouseButtonDblClick: {
             auto* m = static_cast<QMouseEvent*>(evento);
             if (objeto == ventana->windowHandle()) {
+                // A new press: the release of a swallowed one, if it never
+                // came back here (a message box took it), is not awaited.
+                tragaSoltar_ = false;
                 // A click gives the focus to its control before the control sees
                 // the press, so it is checked where the window receives it.
                 Vigilada* v = CajaConFoco();
@@ -93,6 +96,7 @@ bool ComprobacionSalida::eventFilter(QObject* objeto, QEvent* evento) {
             if (!objeto->isWidgetType()) return false;
             auto* w = static_cast<QWidget*>(objeto);
             if (w->window() != ventana) return false;
+            tragaSoltar_ = false;
             // A press handed straight to a control (not through the window)
             // has already moved the focus: the box it left is checked and, on a
             // refusal, takes the focus back.

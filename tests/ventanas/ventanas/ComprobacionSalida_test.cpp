@@ -115,3 +115,16 @@ TEST(ComprobacionSalida, CompruebaFocoHaceLaComprobacionDeLaCajaConFoco) {
     EXPECT_TRUE(d.salida.CompruebaFoco());
     EXPECT_EQ(d.llamadas, 2);
 }
+
+TEST(ComprobacionSalida, UnaPulsacionNuevaNoPierdeSuSoltar) {
+    Dialogo d;
+    // A refused click whose release never reaches the window (a message
+    // box took it): the next click, once the box passes, still works.
+    QWidget* ventana = &d.ventana;
+    const QPoint centro = d.aceptar->mapTo(ventana, d.aceptar->rect().center());
+    QTest::mousePress(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, centro);
+    EXPECT_EQ(d.llamadas, 1);
+    d.deja = true;
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, centro);
+    EXPECT_EQ(d.aceptados, 1);
+}
