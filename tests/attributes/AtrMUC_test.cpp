@@ -248,3 +248,22 @@ TEST(AtrMUC, AlModificarRotularNumericoSaleDelRotuloDelElemento) {
         EXPECT_EQ(c.txtRotulo, k.rotulo);
     }
 }
+
+TEST(AtrMUC, LaReferenciaRusticaSoloSeEscribeSiSeMueveUnaParte) {
+    cldGElto e;
+    Centroide(e, 1540, 33);
+    e.RefCat("04056A00700123");
+    EstadoVentana estado = Estado();
+    EXPECT_TRUE(RefCatCambiadaRus(CargaRusMUC(e, estado, false), e, false));
+    CajasRusMUC c = CargaRusMUC(e, estado, true);
+    EXPECT_EQ(c.txtSector, "A");
+    EXPECT_FALSE(RefCatCambiadaRus(c, e, true));
+    c.txtSector = "a";
+    EXPECT_FALSE(RefCatCambiadaRus(c, e, true));
+    for (int parte = 0; parte < 4; ++parte) {
+        CajasRusMUC m = CargaRusMUC(e, estado, true);
+        std::string* cajas[] = {&m.txtDelegacion, &m.txtMunicipio, &m.txtPoligono, &m.txtParcela};
+        *cajas[parte] = "9";
+        EXPECT_TRUE(RefCatCambiadaRus(m, e, true)) << parte;
+    }
+}
