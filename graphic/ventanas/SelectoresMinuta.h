@@ -1,0 +1,34 @@
+#pragma once
+// The two lists that the coordinate-axis limits dialog opens and that the
+// raster folder builds: the reference points (frmVondPtsRef, choose mode)
+// and the orthophoto references (frmOrtos). The folder that builds a list
+// registers its window here; with none registered the dialog's button beeps.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/geometria/clMath.h"
+#include "graphic/DialogosGraficos.h"
+
+class QWidget;
+
+class SelectorPuntosRef {
+public:
+    virtual ~SelectorPuntosRef() = default;
+    // Shows the twelve points modally to choose one; the chosen index (-1
+    // for none) and the points as the list leaves them.
+    virtual int Elige(std::array<PuntoXYZ, 13>& puntos, const std::string& copyRight, QWidget* padre) = 0;
+};
+
+class SelectorOrtofoto {
+public:
+    virtual ~SelectorOrtofoto() = default;
+    // Shows the orthophoto list modally; true with the chosen record when one was chosen.
+    virtual bool Elige(RegOrtofoto& orto, const std::string& copyRight, QWidget* padre) = 0;
+};
+
+void RegistraSelectorPuntosRef(std::function<std::unique_ptr<SelectorPuntosRef>()> fabrica);
+void RegistraSelectorOrtofoto(std::function<std::unique_ptr<SelectorOrtofoto>()> fabrica);
+std::unique_ptr<SelectorPuntosRef> NuevoSelectorPuntosRef();
+std::unique_ptr<SelectorOrtofoto> NuevoSelectorOrtofoto();

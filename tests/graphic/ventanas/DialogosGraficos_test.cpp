@@ -1,0 +1,239 @@
+// The graphic window's dialogs driven as a user does: grid parameters, new
+// graphic file, coordinate-axis limits.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <fstream>
+
+#include "graphic/ventanas/SelectoresMinuta.h"
+#include "graphic/ventanas/frmVondCuadricula.h"
+#include "graphic/ventanas/frmVondMinuta.h"
+#include "graphic/ventanas/frmVondNuevo.h"
+#include "tests/graphic/zorvi_prueba.h"
+#include "tests/support/SistemaVentanas.h"
+
+using namespace zorvi_prueba;
+
+namespace {
+struct Entorno {
+    GuionAvisos guion;
+    SistemaPruebaVentanas sistema;
+    Sistema* anterior = &::sistema();
+    CarpetaPrueba configuracion;
+    Entorno() {
+        sistema.carpetaConfiguracion = configuracion.Ruta();
+        sistema.carpetaPrograma = configuracion.Ruta();
+        InstalaSistema(&sistema);
+    }
+    ~Entorno() { InstalaSistema(anterior); }
+};
+
+void Muestra(QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+}
+
+// Types a text into a box (replacing what it holds) and presses Enter.
+void Escribe(QLineEdit* caja, const char* texto) {
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+}
+
+void Guarda(QWidget& w, const char* nombre) {
+    w.grab().save(QString::fromStdString(std::string(QUIMBREL_BIN) + "/../" + nombre + ".png"));
+}
+}  // namespace
+
+TEST(frmVondCuadricula, SeparacionesComprobadasContraLaVista) {
+    Entorno e;
+    frmVondCuadricula d;
+    d.PonerParametros(true, false, 100, 50, 0, 0, 400, 400);
+    d.Carga();
+    Muestra(d);
+    Guarda(d, "frmVondCuadricula");
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Parámetros de cuadrícula"));
+    EXPECT_EQ(d.txtProx->text(), "100.0000");
+    EXPECT_EQ(d.txtVis->text(), "50.0000");
+    EXPECT_TRUE(d.chkProx->isChecked());
+    EXPECT_FALSE(d.chkVis->isChecked());
+
+    // "0,5" arrives as 0.5: 800 cells across, so the dialog asks; No keeps the focus.
+    e.guion->EsperaMensaje("es demasiado bajo para el zoom actual", vbNo);
+    Escribe(d.txtProx, "0,5");
+    EXPECT_TRUE(d.txtProx->hasFocus());
+    e.guion->EsperaMensaje("¿Desea mantener el valor?", vbYes);
+    QTest::keyClick(d.txtProx, Qt::Key_Return);
+    EXPECT_EQ(d.txtProx->text(), "0.5000");
+    EXPECT_FALSE(d.txtProx->hasFocus());
+    // Not a number, then too low: refused with their messages.
+    e.guion->EsperaMensaje("Valor de separación en visualización (x) no válido. Repita.");
+    Escribe(d.txtVis, "x");
+    EXPECT_TRUE(d.txtVis->hasFocus());
+    e.guion->EsperaMensaje("El valor de separación 0.1000 es muy bajo para el zoom actual. Repita.");
+    Escribe(d.txtVis, "0.1");
+    Escribe(d.txtVis, "12.5");
+    EXPECT_EQ(d.txtVis->text(), "12.5000");
+    // Cancel: cancelled, with the separations accepted so far and the boxes handed in.
+    d.chkVis->setChecked(true);
+    QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+    bool cancelado = false, prox = false, vis = true;
+    double sp = 0, sv = 0;
+    d.LeerParametros(cancelado, prox, vis, sp, sv);
+    EXPECT_TRUE(cancelado);
+    EXPECT_TRUE(prox);
+    EXPECT_FALSE(vis);
+    EXPECT_DOUBLE_EQ(sp, 0.5);
+    EXPECT_DOUBLE_EQ(sv, 12.5);
+}
+
+TEST(frmVondCuadricula, Aceptar) {
+    Entorno e;
+    frmVondCuadricula d;
+    d.PonerParametros(false, true, 10, 10, 0, 0, 0, 0);  // a view of no width takes any separation
+    d.Carga();
+    Muestra(d);
+    d.txtProx->setFocus();
+    d.chkProx->setChecked(true);
+    d.txtProx->setText("0.001");
+    QTest::mouseClick(d.cmdOk, Qt::LeftButton);  // the box is checked as it is left
+    bool cancelado = true, prox = false, vis = false;
+    double sp = 0, sv = 0;
+    d.LeerParametros(cancelado, prox, vis, sp, sv);
+    EXPECT_FALSE(cancelado);
+    EXPECT_TRUE(prox);
+    EXPECT_TRUE(vis);
+    EXPECT_DOUBLE_EQ(sp, 0.001);
+}
+
+TEST(frmVondNuevo, SemillaEstiloYEscala) {
+    Entorno e;
+    frmVondNuevo d;
+    d.valCopyRight("Selvatro Gráfico");
+    d.valCopyVond("Quimbrel  cartografía");
+    d.valArchivoSLV("/datos/nuevo.slv");
+    d.Carga();
+    Muestra(d);
+    Guarda(d, "frmVondNuevo");
+    EXPECT_EQ(d.windowTitle(), "NUEVO /datos/nuevo.slv");
+    EXPECT_EQ(d.lblTitulo->text(), "Quimbrel");
+    EXPECT_TRUE(d.optUrbana->isChecked());
+    EXPECT_EQ(d.txtEscala->text(), "1000.000");
+    EXPECT_FALSE(d.chkEstilo->isChecked());
+    EXPECT_FALSE(d.chkEstilo->isEnabled());
+    EXPECT_FALSE(d.cmdAyuda->isVisible());
+    EXPECT_EQ(d.optSLV->text(), QString::fromUtf8("Códigos de Archivo Gráfico Selvatro (.slv)."));
+    d.optRustica->click();
+    EXPECT_EQ(d.txtEscala->text(), "5000.000");
+    Escribe(d.txtEscala, "2500,5");
+    EXPECT_EQ(d.txtEscala->text(), "2500.500");
+    for (const char* malo : {"0.09", "100000001", "abc"}) {
+        e.guion->EsperaMensaje(std::string("Valor de Escala (") + malo + ") no válido. Repita.");
+        Escribe(d.txtEscala, malo);
+        EXPECT_TRUE(d.txtEscala->hasFocus()) << malo;
+    }
+    Escribe(d.txtEscala, "0.1");
+    d.optSinLista->click();
+    EXPECT_TRUE(d.chkEstilo->isEnabled());
+    d.chkEstilo->setChecked(true);
+    QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    bool cancelado = true;
+    std::int16_t lista = -1, estilo = -1;
+    double escala = 0;
+    d.LeerSeleccion(cancelado, lista, estilo, escala);
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(lista, 0);
+    EXPECT_EQ(estilo, 11);
+    EXPECT_DOUBLE_EQ(escala, 1000);  // choosing an option puts its own scale
+}
+
+namespace {
+struct PuntosElegidos : SelectorPuntosRef {
+    static inline int indice = 0;
+    int Elige(std::array<PuntoXYZ, 13>&, const std::string&, QWidget*) override { return indice; }
+};
+}  // namespace
+
+TEST(frmVondMinuta, RectanguloTrapezoideYPuntosDeReferencia) {
+    Entorno e;
+    Documento doc;
+    doc.Linea({{10, 20}, {30, 60}});
+    {
+        frmVondMinuta d;
+        d.valDat(&doc.dat);
+        d.Carga();
+        Muestra(d);
+        Guarda(d, "frmVondMinuta");
+        EXPECT_EQ(d.txtXMin->text(), "10.000");
+        EXPECT_EQ(d.txtYNO->text(), "60.000");
+        EXPECT_FALSE(d.txtXNO->isEnabled());
+        // No reference points file: the button beeps.
+        QTest::mouseClick(d.cmdPtsRef[0], Qt::LeftButton);
+        EXPECT_EQ(e.guion->pitidos, 1);
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        RegOrtofoto r;
+        bool hay = false;
+        d.LeerDatos(r, hay);
+        EXPECT_TRUE(hay);
+        EXPECT_EQ(r.Ortofoto, "Rectangulo      ");
+        EXPECT_EQ(r.XNO, 10);
+        EXPECT_EQ(r.YNO, 60);
+        EXPECT_EQ(r.XSE, 30);
+        EXPECT_EQ(r.YSE, 20);
+    }
+    {
+        // "PuntosRef.txt" from the user's folder: garbage and all-zero lines stay empty.
+        std::ofstream(e.configuracion / "PuntosRef.txt") << "1,2,3\nbasura\n0,0,0\n5.5,6.5\n" << std::string(5000, '9')
+                                                         << "\n";
+        RegistraSelectorPuntosRef([] { return std::make_unique<PuntosElegidos>(); });
+        frmVondMinuta d;
+        d.valDat(&doc.dat);
+        d.Carga();
+        Muestra(d);
+        PuntosElegidos::indice = 3;
+        QTest::mouseClick(d.cmdPtsRef[1], Qt::LeftButton);
+        EXPECT_EQ(d.txtXMax->text(), "5.500");
+        EXPECT_EQ(d.txtYMax->text(), "6.500");
+        for (int i : {1, 2, 4, -1, 12}) {
+            PuntosElegidos::indice = i;
+            QTest::mouseClick(d.cmdPtsRef[0], Qt::LeftButton);
+        }
+        EXPECT_EQ(e.guion->pitidos, 6);
+        EXPECT_EQ(d.txtXMin->text(), "10.000");
+        RegistraSelectorPuntosRef(nullptr);
+        // The trapezoid, with a comma typed as a point and a box that is not a number.
+        d.optTrapezoide->click();
+        EXPECT_TRUE(d.txtXNO->isEnabled());
+        EXPECT_FALSE(d.txtXMin->isEnabled());
+        QTest::mouseClick(d.cmdOrtos, Qt::LeftButton);  // no orthophoto list: a beep
+        EXPECT_EQ(e.guion->pitidos, 7);
+        d.txtXNO->setFocus();
+        d.txtXNO->selectAll();
+        QTest::keyClicks(d.txtXNO, "7,25");
+        d.txtYSO->setText("no");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        RegOrtofoto r;
+        bool hay = false;
+        d.LeerDatos(r, hay);
+        EXPECT_EQ(r.Ortofoto, "Trapezoide      ");
+        EXPECT_DOUBLE_EQ(r.XNO, 7.25);
+        EXPECT_DOUBLE_EQ(r.YSO, 0);
+    }
+    {
+        frmVondMinuta d;
+        d.valDat(&doc.dat);
+        d.Carga();
+        Muestra(d);
+        QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+        RegOrtofoto r;
+        bool hay = true;
+        d.LeerDatos(r, hay);
+        EXPECT_FALSE(hay);
+        EXPECT_FALSE(d.valSeAcepto());
+    }
+}
