@@ -1,27 +1,29 @@
 #include "graphic/DialogosGraficos.h"
 
+#include <cmath>
+
 #include "core/base/defGeneral.h"
 
 namespace defDialogosGraficos {
 
-namespace {
-// The number in a typed text; false when it is not one or does not fit.
-bool Numero(const std::string& texto, double& valor) {
+bool LeeNumero(const std::string& texto, double& valor) {
     std::string t = texto;
     if (!defGeneral::EsNumero(t)) return false;
+    double v = 0;
     try {
-        valor = defGeneral::ValNum(t);
+        v = defGeneral::ValNum(t);
     } catch (...) {
         return false;
     }
+    if (!std::isfinite(v)) return false;
+    valor = v;
     return true;
 }
-}  // namespace
 
 Separacion CompruebaSeparacion(const std::string& texto, double xMin, double yMin, double xMax, double yMax,
                                double& valor) {
     double v = 0;
-    if (!Numero(texto, v) || !(v >= 0.001 && v <= 100000000)) return Separacion::NoValida;
+    if (!LeeNumero(texto, v) || !(v >= 0.001 && v <= 100000000)) return Separacion::NoValida;
     valor = v;
     const double cx = (xMax - xMin) / v, cy = (yMax - yMin) / v;
     if (cx > 2000 || cy > 2000) return Separacion::MuyBaja;
@@ -45,7 +47,7 @@ std::string PreguntaSeparacionBaja(double valor) {
 
 bool CompruebaEscala(const std::string& texto, double& valor) {
     double v = 0;
-    if (!Numero(texto, v) || !(v >= 0.1 && v <= 100000000)) return false;
+    if (!LeeNumero(texto, v) || !(v >= 0.1 && v <= 100000000)) return false;
     valor = v;
     return true;
 }

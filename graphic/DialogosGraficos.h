@@ -13,6 +13,10 @@ struct RegOrtofoto {
 
 namespace defDialogosGraficos {
 
+// The value of a typed number ("," or "." as decimal point, as typed); false
+// when the text is not a number or the number does not fit.
+bool LeeNumero(const std::string& texto, double& valor);
+
 // A grid separation typed by the user, against the view it will be drawn in.
 enum class Separacion {
     NoValida,      // not a number, or outside 0.001..100000000

@@ -5,6 +5,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/vocabulario/defGraf.h"
+#include "graphic/DialogosGraficos.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Ajustes.h"
 #include "platform/Sistema.h"
@@ -24,18 +25,7 @@ std::string TextoPunto(double x, double y, double z) {
     return t;
 }
 
-// A typed number, its value as typed ("," or "." as decimal point); false
-// when it is not a number or does not fit.
-bool LeeNumero(const std::string& texto, double& valor) {
-    std::string t = texto;
-    if (!defGeneral::EsNumero(t)) return false;
-    try {
-        valor = defGeneral::ValNum(t);
-    } catch (...) {
-        return false;
-    }
-    return std::isfinite(valor);
-}
+using defDialogosGraficos::LeeNumero;
 }  // namespace
 
 void MotorZorvi::CerrarLineaComandos() {
