@@ -26,4 +26,6 @@ public:
     virtual void TextNuevo(const std::string& /*linea*/) {}
     virtual void TextAñadir(const std::string& /*linea*/) {}
     virtual void TextLimpiar() {}
+    // The dialog's caption (the area run names the level it calculates).
+    virtual void FijaTitulo(const std::string& /*titulo*/) {}
 };
