@@ -82,7 +82,7 @@ public:
     virtual void PuntoDistancia(double X, double Y) { (void)X, (void)Y; }
     virtual void PuntoArea(double X, double Y) { (void)X, (void)Y; }
     virtual void PuntoAsignarXY(double X, double Y) { (void)X, (void)Y; }
-    virtual void PuntoElementoNuevo(double X, double Y, double Z) { (void)X, (void)Y, (void)Z; }
+    virtual void PuntoNuevoElemento(double X, double Y, double Z) { (void)X, (void)Y, (void)Z; }
     virtual void PuntoSituacion(double X, double Y, double Z) { (void)X, (void)Y, (void)Z; }
     virtual void EXModificarMover(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void EXModificarDuplicar(bool Simetria, bool Punto, double X, double Y) { (void)Simetria, (void)Punto, (void)X, (void)Y; }
@@ -116,8 +116,8 @@ public:
     virtual void FinDistancia() {}
     virtual void FinArea() {}
     virtual void FinAsignarXY() {}
-    virtual void FinElementoNuevo() {}
-    virtual void FinPunto() {}
+    virtual void FinNuevoElemento() {}
+    virtual void FinSituacion() {}
     virtual void FinAcotacion() {}
     virtual void FinPoligono() {}
     virtual void FinTomarUnaLinea() {}

@@ -343,6 +343,7 @@ public:
     std::vector<PuntoXY> Extremos = std::vector<PuntoXY>(2);
 
     // View.
+    double AnGiro = 0;  // rotation of the view, radians
     double FactorZoom = 1.0, FactorZoomAnterior = 1.0, FactorZoomCentro = 1.0;
     double LadoMinimo = 1.0;
     double XMinScroll = 0, XMaxScroll = 1, YMinScroll = 0, YMaxScroll = 1;

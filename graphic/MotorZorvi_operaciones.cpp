@@ -124,8 +124,8 @@ void MotorZorvi::FinEntrada() {
         case 2: ex.FinDistancia(); return;
         case 3: ex.FinArea(); return;
         case 4: ex.FinAsignarXY(); return;
-        case 5: ex.FinElementoNuevo(); return;
-        case 6: ex.FinPunto(); return;
+        case 5: ex.FinNuevoElemento(); return;
+        case 6: ex.FinSituacion(); return;
         case 20: ex.EXInsertarLinea(true, 0, 0, true); return;
         case 24: ex.FinAcotacion(); return;
         case 30: ex.FinPoligono(); return;

@@ -444,7 +444,7 @@ void MotorZorvi::TomarPuntoOperacion(double X, double Y, double Z) {
     case 5:
         UltimoPuntoTrazoX = X;
         UltimoPuntoTrazoY = Y;
-        ex.PuntoElementoNuevo(X, Y, Z);
+        ex.PuntoNuevoElemento(X, Y, Z);
         EntradaConsumida = false;
         break;
     case 6: ex.PuntoSituacion(X, Y, Z); break;

@@ -33,6 +33,30 @@ inline void SeparaTextoCentroide(const std::string& texto, std::string& parte1, 
     }
 }
 
+// Splits a sketch-reference centroid label into up to four parts (reference,
+// door, stair, free text): parte1 as SeparaTextoCentroide; then the trimmed
+// remainder after each point gives the next part the same way (the whole
+// remainder when it has no point, nothing more when it begins with one);
+// parte4 is the trimmed rest after the third point, points included.
+// "R.1.A.B.C" gives "R", "1", "A" and "B.C".
+inline void SeparaTextoCentroide4(const std::string& texto, std::string& parte1, std::string& parte2,
+                                  std::string& parte3, std::string& parte4) {
+    parte1.clear(), parte2.clear(), parte3.clear(), parte4.clear();
+    std::string resto = defGeneral::Mayusculas(defGeneral::QuitaBlancos(texto));
+    std::string* partes[3] = {&parte1, &parte2, &parte3};
+    for (std::string* parte : partes) {
+        if (resto.empty() || resto.front() == '.') return;
+        const auto punto = resto.find('.');
+        if (punto == std::string::npos) {
+            *parte = resto;
+            return;
+        }
+        *parte = resto.substr(0, punto);
+        resto = defGeneral::QuitaBlancos(resto.substr(punto + 1));
+    }
+    parte4 = resto;
+}
+
 // ---- Sketch code tables ----------------------------------------------------
 // The vocabulary of the sketch references and use codes: fixed rows, filled
 // by CargaTablasCroquis at start-up and read-only afterwards. Row order is

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "graphic/DibujoZorvi.h"
 #include "graphic/MotorZorvi.h"
 
 class LienzoQt;
@@ -72,6 +73,8 @@ private:
     QLabel* lbl_ = nullptr;
     QLineEdit* txt_ = nullptr;
     QTimer* tim_ = nullptr;
+    // The drawing tools, installed in the engine (they outlive it).
+    std::unique_ptr<DibujoZorvi> dibujo_;
     std::unique_ptr<MotorZorvi> motor_;
     bool descargada_ = false;
 };

@@ -104,7 +104,7 @@ TEST(ZorviOperaciones, FinDeEntrada) {
     w.v.PonerModoZoom(3);
     w.v.FinEntrada();
     EXPECT_EQ(w.v.ModoZoom, 0);
-    EXPECT_EQ(w.ejecutores.Ultima(), "FinElementoNuevo");
+    EXPECT_EQ(w.ejecutores.Ultima(), "FinNuevoElemento");
 }
 
 TEST(ZorviOperaciones, Cancelar) {

@@ -86,8 +86,8 @@ TEST(ZorviPuntos, CapturaContinua) {
     w.v.picPant_MouseMove(1, 0, c.X, c.Y);  // farther: a point
     w.v.picPant_MouseMove(0, 0, a.X, a.Y);  // button up: nothing
     ASSERT_EQ(w.ejecutores.llamadas.size(), 2u);
-    EXPECT_EQ(w.ejecutores.llamadas[0].rfind("PuntoElementoNuevo:10:10", 0), 0u);
-    EXPECT_EQ(w.ejecutores.llamadas[1].rfind("PuntoElementoNuevo:20:10", 0), 0u);
+    EXPECT_EQ(w.ejecutores.llamadas[0].rfind("PuntoNuevoElemento:10:10", 0), 0u);
+    EXPECT_EQ(w.ejecutores.llamadas[1].rfind("PuntoNuevoElemento:20:10", 0), 0u);
 }
 
 TEST(ZorviPuntos, GestosDeZoom) {

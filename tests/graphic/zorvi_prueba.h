@@ -172,8 +172,8 @@ struct Ejecutores : EjecutoresZorvi {
         Anota("SeleccionaElemento:" + N(x) + ":" + N(y) + ":" + (t ? "1" : "0"));
     }
     void PuntoDistancia(double x, double y) override { Anota("PuntoDistancia:" + N(x) + ":" + N(y)); }
-    void PuntoElementoNuevo(double x, double y, double z) override {
-        Anota("PuntoElementoNuevo:" + N(x) + ":" + N(y) + ":" + N(z));
+    void PuntoNuevoElemento(double x, double y, double z) override {
+        Anota("PuntoNuevoElemento:" + N(x) + ":" + N(y) + ":" + N(z));
     }
     void PuntoSituacion(double x, double y, double z) override {
         Anota("PuntoSituacion:" + N(x) + ":" + N(y) + ":" + N(z));
@@ -189,7 +189,7 @@ struct Ejecutores : EjecutoresZorvi {
         Anota(std::string("EXInsertarLinea:") + (p ? "1" : "0") + ":" + N(x) + ":" + N(y) + ":" + (f ? "1" : "0"));
     }
     void FinDistancia() override { Anota("FinDistancia"); }
-    void FinElementoNuevo() override { Anota("FinElementoNuevo"); }
+    void FinNuevoElemento() override { Anota("FinNuevoElemento"); }
     void FinAsignarXY() override { Anota("FinAsignarXY"); }
 };
 

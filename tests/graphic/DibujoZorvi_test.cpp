@@ -1,0 +1,575 @@
+// The drawing tools run through the window's dispatcher, point handler and
+// end of input, on a document saved and read again.
+#include "graphic/DibujoZorvi.h"
+
+#include <cmath>
+#include <limits>
+
+#include "graphic/GeometriaDibujo.h"
+#include "platform/Ajustes.h"
+#include "tests/graphic/zorvi_prueba.h"
+
+namespace {
+
+RegCodigo Cod(const std::string& nombre, std::int16_t tipo, std::int16_t tamaño = 0, std::int16_t modo = 0,
+              std::int16_t estilo = 0, const std::string& rotulo = "", std::int16_t banderas = 0x1000) {
+    RegCodigo r;
+    r.Nombre = nombre;
+    r.Tipo = tipo;
+    r.Valor = tamaño;
+    r.Modo = modo;
+    r.Estilo = estilo;
+    r.Nombre2 = rotulo;
+    r.Banderas = banderas;
+    r.Descripcion = "Código " + nombre;
+    return r;
+}
+
+struct OyenteDibujo : zorvi_prueba::Oyente {
+    void PedirCodigo() override { eventos.push_back("PedirCodigo"); }
+    void PonerModoProximo(bool c) override { eventos.push_back(std::string("PonerModoProximo:") + (c ? "1" : "0")); }
+    void Atributos(cldGElto&, bool, bool, bool&, bool) override { eventos.push_back("Atributos"); }
+    void ActualizaRotuloLocal(cldGElto& e) override { eventos.push_back("ActualizaRotuloLocal:" + e.Puerta); }
+    void ActualizaValAnt(std::int32_t p) override { eventos.push_back("ActualizaValAnt:" + std::to_string(p)); }
+    void PonerModoGrafico(std::int16_t m) override { eventos.push_back("PonerModoGrafico:" + std::to_string(m)); }
+    void PonerModoOrto(bool m) override { eventos.push_back(std::string("PonerModoOrto:") + (m ? "1" : "0")); }
+    void NuevoTomarUnPunto(double x, double y, double z) override {
+        eventos.push_back("NuevoTomarUnPunto:" + zorvi_prueba::Ejecutores::N(x) + ":" +
+                          zorvi_prueba::Ejecutores::N(y) + ":" + zorvi_prueba::Ejecutores::N(z));
+    }
+    void NuevoTomarUnaLinea(std::int32_t n, const std::vector<double>&, const std::vector<double>&,
+                            const std::vector<double>&) override {
+        eventos.push_back("NuevoTomarUnaLinea:" + std::to_string(n));
+    }
+};
+
+struct Mesa : zorvi_prueba::Ventana {
+    OyenteDibujo oy;
+    DibujoZorvi d{v};
+    Mesa() {
+        v.FijaOyente(&oy);
+        v.FijaEjecutores(&d);
+        v.valModoVisualizar(false);
+        for (const auto& r : {Cod("L", 201), Cod("CN", 202), Cod("L3", 203, 0, 0, 0, "", 0x1004), Cod("R", 401),
+                              Cod("T", 301, 25, 0, 0, "12"), Cod("Z", 302, 25), Cod("A", 311, 20, 2),
+                              Cod("S", 101, 30), Cod("OCULTO", 201, 0, 0, 0, "", 0), Cod("T0", 301, 0),
+                              Cod("CR", 303, 24, 0, 1415, "R.1.A.B.C"), Cod("PR", 303, 24, 0, 1340, "7"),
+                              Cod("SP", 303, 24, 0, 1330, "0")})
+            doc.dat.AñadeCodigo(r);
+        doc.dat.IniciaDeshacer();
+    }
+    void Codigo(const std::string& c, bool repeticion = false) {
+        ComandoGraf k;
+        k.Codigo = -50;
+        k.Texto = c;
+        v.EjecutaComando(k, repeticion);
+    }
+    void Clic(double x, double y, double z = 0) { v.TomarPuntoOperacion(x, y, z); }
+    void Clics(std::initializer_list<PuntoXY> ps) {
+        for (const auto& p : ps) Clic(p.X, p.Y);
+    }
+    void Fin() { v.FinEntrada(); }
+    int Vivos() {
+        int n = 0;
+        for (bool h = doc.dat.PrimerElto(); h; h = doc.dat.SiguienteElto()) ++n;
+        return n;
+    }
+    std::vector<PuntoXYZ> PuntosDe(cldGElto& e) {
+        std::vector<PuntoXYZ> r;
+        double x, y, z;
+        for (bool h = e.PrimerPunto(); h; h = e.LeePunto(x, y, z), h = h && (r.push_back({x, y, z}), true)) {
+        }
+        return r;
+    }
+    bool Deshacer() {
+        double x = 0, y = 0;
+        return doc.dat.Deshacer(x, y);
+    }
+    bool Rehacer() {
+        double x = 0, y = 0;
+        return doc.dat.Rehacer(x, y);
+    }
+};
+
+// Reads every live element of a saved file: type and points (or position).
+struct Leido {
+    std::int16_t tipo;
+    std::vector<PuntoXYZ> puntos;
+    double x0, y0;
+    std::string rotulo;
+};
+std::vector<Leido> LeeGuardado(Mesa& m) {
+    m.doc.dat.GuardaSiModificado(false, false);
+    m.doc.dat.DesbloqueaArchivo();
+    clDat otro;
+    DatINI d;
+    d.ArchivoGrafico = m.doc.carpeta / "prueba.slv";
+    d.Firma = m.doc.dat.TextoTitulo();
+    d.SoloConsulta = -1;
+    otro.Inicio(d, &m.doc.gm, "");
+    std::vector<Leido> r;
+    for (bool h = otro.PrimerElto(); h; h = otro.SiguienteElto()) {
+        cldGElto& e = otro.LeeElto();
+        r.push_back({e.Tipo(), m.PuntosDe(e), e.X0, e.Y0, e.Tipo() >= 300 ? e.Rotulo() : ""});
+    }
+    return r;
+}
+
+}  // namespace
+
+// ---- Current code ----
+
+TEST(DibujoZorviCodigo, CargaTamañosYModos) {
+    Mesa m;
+    m.Codigo("T");
+    EXPECT_TRUE(m.d.CodigoCargado);
+    EXPECT_EQ(m.v.Estado.AltoTexto, 25);
+    EXPECT_EQ(m.v.Estado.AnchoTexto, 20);
+    EXPECT_EQ(m.v.EltoDibujo.Rotulo(), "12");
+    EXPECT_EQ(m.v.Operacion, 6);
+    EXPECT_TRUE(m.oy.Tiene("Atributos"));
+    m.Codigo("Z");
+    EXPECT_EQ(m.v.Estado.AnchoTexto, 22);
+    m.Codigo("L3");
+    EXPECT_FALSE(m.v.EltoDibujo.HayElin());
+    EXPECT_EQ(m.v.Operacion, 5);
+    m.Codigo("A");
+    EXPECT_EQ(m.v.Estado.DecimalesAcotacion, 2);
+    EXPECT_EQ(m.oy.eventos.back(), "PonerModoProximo:1");
+    EXPECT_EQ(m.v.Operacion, 24);
+    m.Codigo("CR");
+    EXPECT_EQ(m.v.EltoDibujo.Puerta, "1");
+    EXPECT_EQ(m.v.EltoDibujo.Escalera, "A");
+    EXPECT_EQ(m.v.EltoDibujo.AtrTextual, "B.C");
+    EXPECT_TRUE(m.oy.Tiene("ActualizaRotuloLocal:1"));
+    EXPECT_EQ(m.Pitidos(), 0);
+}
+
+TEST(DibujoZorviCodigo, RechazosYRepeticion) {
+    Mesa m;
+    m.Codigo("L");
+    m.v.Estado.ModoGrafico = 3;
+    for (const std::string c : {"NOEXISTE", "OCULTO"}) {
+        const int antes = m.Pitidos();
+        m.Codigo(c);
+        EXPECT_EQ(m.Pitidos(), antes + 1) << c;
+        EXPECT_FALSE(m.d.CodigoCargado) << c;
+        EXPECT_EQ(m.v.Estado.TipoActual, 201) << c;
+        EXPECT_EQ(m.v.Estado.ModoGrafico, 3) << c;
+    }
+    // The loaded code again, in other case and with blanks: the state stays.
+    m.Codigo("L");
+    m.v.Estado.ModoGrafico = 3;
+    m.oy.eventos.clear();
+    m.Codigo(" l ");
+    EXPECT_EQ(m.v.Estado.ModoGrafico, 3);
+    EXPECT_FALSE(m.oy.Tiene("Atributos"));
+    m.Codigo("L", true);
+    EXPECT_TRUE(m.oy.Tiene("PedirCodigo"));
+    // A code of size 0 loads and its elements are placed or refused without a failure.
+    m.Codigo("T0");
+    EXPECT_TRUE(m.d.CodigoCargado);
+    EXPECT_EQ(m.v.Estado.AltoTexto, 0);
+}
+
+// ---- New lines ----
+
+TEST(DibujoZorviLineas, LineaGuardadaReabiertaYDeshecha) {
+    Mesa m;
+    m.Codigo("L");
+    m.Clics({{0, 0}, {5, 0}, {10, 0}, {10, 10}});
+    EXPECT_EQ(m.oy.ultimoMensaje, "Línea: Punto 5.");
+    m.Fin();
+    EXPECT_EQ(m.Vivos(), 1);
+    EXPECT_EQ(m.v.Operacion, 5);  // ready for the next line
+    EXPECT_EQ(m.v.UltimoPunto, -1);
+    EXPECT_TRUE(m.Deshacer());
+    EXPECT_EQ(m.Vivos(), 0);
+    EXPECT_TRUE(m.Rehacer());
+    const auto leidos = LeeGuardado(m);
+    ASSERT_EQ(leidos.size(), 1u);
+    ASSERT_EQ(leidos[0].puntos.size(), 3u);  // the collinear middle point is dropped
+    EXPECT_NEAR(leidos[0].puntos[2].X, 10, 1e-4);
+    EXPECT_NEAR(leidos[0].puntos[2].Y, 10, 1e-4);
+}
+
+TEST(DibujoZorviLineas, PocosPuntosYRepeticion) {
+    Mesa m;
+    m.Codigo("L");
+    m.Clic(3, 3);
+    m.Fin();
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Línea: Punto 1.");
+    EXPECT_EQ(m.Vivos(), 0);
+    // Nothing taken: the last command runs again (the code change asks for a code).
+    m.Fin();
+    EXPECT_TRUE(m.oy.Tiene("PedirCodigo"));
+    // The same point many times: cut to one, a beep, nothing stored.
+    for (int i = 0; i < 1000; ++i) m.Clic(4, 4);
+    m.Fin();
+    EXPECT_EQ(m.Pitidos(), 2);
+    EXPECT_EQ(m.Vivos(), 0);
+}
+
+TEST(DibujoZorviLineas, CurvaDeNivelYSeleccionYNoFinitos) {
+    Mesa m;
+    m.Codigo("CN");
+    m.v.Estado.Cota = 125.5;
+    m.Clic(0, 0, 7);
+    m.Clic(10, 3, 8);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    m.Clic(nan, 1);
+    m.Clic(1, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(m.v.UltimoPunto, 1);
+    m.Fin();
+    ASSERT_EQ(m.Vivos(), 1);
+    m.doc.dat.PrimerElto();
+    for (const auto& p : m.PuntosDe(m.doc.dat.LeeElto())) EXPECT_EQ(p.Z, 125.5);
+    // A point while elements are in edition is ignored.
+    m.doc.dat.PrimerElto();
+    m.doc.dat.SeleccionaElto();
+    m.d.PuntoNuevoElemento(1, 1, 0);
+    EXPECT_EQ(m.v.UltimoPunto, -1);
+}
+
+TEST(DibujoZorviLineas, RechazoDelDocumentoPitaYNoDestella) {
+    Mesa m;
+    m.Codigo("R");  // an enclosure needs more than two points
+    m.Clics({{0, 0}, {10, 0}});
+    const int pinturas = m.controles.lienzo.llamadas.size();
+    m.Fin();
+    EXPECT_EQ(m.Vivos(), 0);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(static_cast<int>(m.controles.lienzo.llamadas.size()), pinturas);
+}
+
+TEST(DibujoZorviLineas, RectanguloYCirculo) {
+    Mesa m;
+    m.Codigo("L");
+    m.v.Estado.ModoGrafico = 2;
+    m.Clics({{0, 0}, {10, 0}, {7, 5}});  // the third click completes it
+    EXPECT_EQ(m.Vivos(), 1);
+    m.v.Estado.ModoGrafico = 1;
+    m.v.Estado.ModoCirculo = 2;
+    m.v.Estado.ArcoCirculo = true;
+    m.Clics({{50, 20}, {60, 20}});
+    EXPECT_EQ(m.Vivos(), 2);
+    EXPECT_FALSE(m.v.Estado.ArcoCirculo);
+    m.v.Estado.ModoCirculo = 3;
+    m.Clics({{0, 0}, {1, 1}, {2, 2}});  // aligned: beep, nothing
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(), 2);
+    const auto leidos = LeeGuardado(m);
+    ASSERT_EQ(leidos.size(), 2u);
+    ASSERT_EQ(leidos[0].puntos.size(), 5u);
+    EXPECT_NEAR(leidos[0].puntos[3].X, 0, 1e-4); EXPECT_NEAR(leidos[0].puntos[3].Y, 5, 1e-4);
+    ASSERT_EQ(leidos[1].puntos.size(), 73u);
+    for (const auto& p : leidos[1].puntos) EXPECT_NEAR(std::hypot(p.X - 50, p.Y - 20), 10, 1e-3);
+}
+
+TEST(DibujoZorviLineas, ParalelasUnPasoDeDeshacer) {
+    Mesa m;
+    m.Codigo("L");
+    m.v.Estado.ModoGrafico = 4;
+    m.v.Estado.NumParalelas = 3;
+    m.v.Estado.DistanciaParalelas = 2;
+    m.Clics({{0, 10}, {20, 10}, {20, 30}});
+    m.Fin();
+    EXPECT_EQ(m.Vivos(), 3);
+    EXPECT_TRUE(m.Deshacer());
+    EXPECT_EQ(m.Vivos(), 0);
+    EXPECT_TRUE(m.Rehacer());
+    EXPECT_EQ(m.Vivos(), 3);
+    // Distance 0: beep, nothing.
+    m.v.Estado.DistanciaParalelas = 0;
+    m.Clics({{0, 0}, {5, 0}});
+    m.Fin();
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(), 3);
+    const auto leidos = LeeGuardado(m);
+    ASSERT_EQ(leidos.size(), 3u);
+    EXPECT_NEAR(leidos[1].puntos[0].Y, 8, 1e-4);
+    EXPECT_NEAR(leidos[2].puntos[0].Y, 9, 1e-4);
+}
+
+TEST(DibujoZorviLineas, InterpolacionPideSeisPuntos) {
+    struct Caso {
+        std::int16_t modo;
+        const char* titulo;
+    } casos[] = {{3, "Interpolación de puntos"}, {5, "Paralela más Interpolación"}};
+    for (const auto& c : casos) {
+        Mesa m;
+        m.Codigo("L");
+        m.v.Estado.ModoGrafico = c.modo;
+        m.v.Estado.GradoInterpolacion = 3;
+        m.v.Estado.DistanciaParalelas = 1;
+        m.v.Estado.NumParalelas = 2;
+        m.guion->EsperaMensaje("Son necesarios al menos 6 puntos no repetidos ni alineados.");
+        m.Clics({{0, 0}, {1, 2}, {2, 0}, {3, 2}, {4, 0}});
+        m.Fin();
+        EXPECT_EQ(m.guion->mostrados.back(), std::string(c.titulo) + "|Son necesarios al menos 6 puntos no repetidos ni alineados.");
+        EXPECT_EQ(m.Vivos(), 0);
+        m.Clics({{0, 0}, {1, 2}, {2, 0}, {3, 2}, {4, 0}, {5, 2}, {6, 0}});
+        m.Fin();
+        EXPECT_EQ(m.Vivos(), c.modo == 3 ? 1 : 2) << c.titulo;
+    }
+}
+
+// ---- Dimensions ----
+
+TEST(DibujoZorviAcotacion, DosYTresPuntos) {
+    Mesa m;
+    m.Codigo("A");
+    m.v.Estado.ModoAcotacion = 2;
+    m.v.Estado.DistanciaAcotacion = 2;
+    m.Clic(0, 0);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Acotación: Punto 2.");
+    m.Clic(0, 0);  // the same end: beep, asked again
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Acotación: Punto 2.");
+    m.Clic(10, 0);
+    ASSERT_EQ(m.Vivos(), 1);
+    m.doc.dat.PrimerElto();
+    cldGElto& e = m.doc.dat.LeeElto();
+    EXPECT_EQ(e.Rotulo(), "10.00");
+    EXPECT_DOUBLE_EQ(e.AcotDist, -2);
+    EXPECT_NEAR(e.AcotY1, -2, 1e-9);
+    m.v.Estado.ModoAcotacion = 3;
+    m.Clics({{0, 0}, {10, 0}});
+    EXPECT_EQ(m.oy.ultimoMensaje, "Acotación: Punto 3.");
+    m.Clic(5, 3);
+    EXPECT_EQ(m.Vivos(), 2);
+    EXPECT_NEAR(m.v.EltoDibujo.AcotDist, 3, 1e-9);
+    EXPECT_NEAR(m.v.EltoDibujo.AcotY2, 3, 1e-9);
+}
+
+// ---- Points, texts and centroids ----
+
+TEST(DibujoZorviPuntos, IncrementosDeRotulos) {
+    struct Caso {
+        std::string inicial;
+        std::int16_t tipo;
+        std::vector<std::string> esperados;
+    } casos[] = {
+        {"12", 1, {"12", "13", "14"}},
+        {"12.5", 101, {"12.5", "12.6"}},
+        {"12.5", 1, {"12.5", "13.5"}},
+        {"Y", 11, {"Y", "Z", "Z"}},
+        {"9", 11, {"9", "10"}},
+        {"2", 3, {"2", "2,5", "3"}},
+        {"..", 1, {"..", ".."}},
+        {"7", 9999, {"7", "7"}},
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        m.Codigo("T");
+        m.v.Estado.IncrementoRotulo = true;
+        m.v.Estado.TipoIncremento = c.tipo;
+        m.v.EltoDibujo.Rotulo(c.inicial);
+        for (std::size_t i = 0; i < c.esperados.size(); ++i) {
+            EXPECT_EQ(m.v.EltoDibujo.Rotulo(), c.esperados[i]) << c.inicial << " " << c.tipo;
+            m.Clic(10.0 * i, 5);
+        }
+        EXPECT_EQ(m.Vivos(), static_cast<int>(c.esperados.size()));
+    }
+}
+
+TEST(DibujoZorviPuntos, ModosAnguloYTamaño) {
+    Mesa m;
+    m.Codigo("T");
+    m.v.EltoDibujo.Rotulo("AB");
+    m.v.Estado.ModoPunto = 1;
+    m.Clic(0, 0);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Punto: Angulo.");
+    m.Clic(0, 1);
+    ASSERT_EQ(m.Vivos(), 1);
+    EXPECT_NEAR(m.v.EltoDibujo.Angulo, M_PI / 2, 1e-6);
+    m.v.Estado.ModoPunto = 3;
+    m.Clic(0, 0);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Punto: Angulo+Tamaño.");
+    m.Clic(1, 0);
+    EXPECT_EQ(m.Vivos(), 2);
+    EXPECT_EQ(m.v.EltoDibujo.Ancho(), 5);
+    EXPECT_EQ(m.v.EltoDibujo.Alto(), 6);
+    // Right button after the first point: the point is dropped, the last command runs again.
+    m.Clic(3, 3);
+    m.Fin();
+    EXPECT_EQ(m.v.UltimoPunto, -1);
+    EXPECT_TRUE(m.oy.Tiene("Atributos"));
+}
+
+TEST(DibujoZorviPuntos, PuertasYCentroidesRurales) {
+    Mesa m;
+    m.Codigo("CR");
+    m.v.Estado.IncrementoAuto = true;
+    m.v.EltoDibujo.Puerta = "08";
+    m.Clic(1, 1);
+    m.Clic(2, 2);
+    EXPECT_EQ(m.v.EltoDibujo.Puerta, "10");
+    EXPECT_TRUE(m.oy.Tiene("ActualizaRotuloLocal:09"));
+    m.Codigo("PR");
+    m.v.Estado.IncrementoAuto = true;
+    m.v.EltoDibujo.Parcela(7);
+    m.Clic(5, 5);
+    EXPECT_EQ(m.v.EltoDibujo.Parcela(), 8);
+    EXPECT_EQ(m.v.EltoDibujo.Rotulo(), "8");
+    EXPECT_TRUE(m.oy.Tiene("ActualizaValAnt:8"));
+}
+
+TEST(DibujoZorviPuntos, SubparcelaUnicaConSuPadre) {
+    Mesa m;
+    m.Codigo("PR");
+    m.v.Estado.SprUnicaAuto = true;
+    m.v.Estado.SepararSprUnica = false;
+    m.v.Estado.CodigoSprUnica = "SP";
+    m.v.EltoDibujo.Parcela(12);
+    m.Clic(30, 40);
+    ASSERT_EQ(m.Vivos(), 2);
+    EXPECT_TRUE(m.Deshacer());
+    EXPECT_EQ(m.Vivos(), 0);
+    EXPECT_TRUE(m.Rehacer());
+    const auto leidos = LeeGuardado(m);
+    ASSERT_EQ(leidos.size(), 2u);
+    EXPECT_EQ(leidos[1].rotulo, "0");
+    EXPECT_NEAR(leidos[1].x0, 30.02, 1e-4);
+    EXPECT_NEAR(leidos[1].y0, 39.9, 1e-4);
+}
+
+TEST(DibujoZorviPuntos, RechazoNoAvanzaLaSerie) {
+    Mesa m;
+    m.Codigo("T");
+    m.v.Estado.IncrementoRotulo = true;
+    m.v.Estado.TipoIncremento = 1;
+    m.v.EltoDibujo.Rotulo("12");
+    // A code the document does not know: the placement is refused.
+    m.v.EltoDibujo.CambiarCodigo("NOHAY", 301, 0, "", false);
+    const auto pinturas = m.controles.lienzo.llamadas.size();
+    m.Clic(1, 1);
+    EXPECT_EQ(m.Vivos(), 0);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.v.EltoDibujo.Rotulo(), "12");
+    EXPECT_EQ(m.controles.lienzo.llamadas.size(), pinturas);
+}
+
+// ---- Measuring ----
+
+TEST(DibujoZorviMedidas, DistanciaAreaYAjustes) {
+    Mesa m;
+    AjustesMemoria aj;
+    InstalaAjustes(&aj);
+    m.v.valCopyRight("SelvatroXYZ");
+    m.v.Distancia();
+    m.v.EjecutaComando({-1007}, false);
+    m.Clics({{0, 0}, {3, 4}, {3, 10}});
+    m.guion->EsperaMensaje("Distancia=11.000 Puntos=3");
+    m.Fin();
+    EXPECT_EQ(m.guion->mostrados.back(), "Valor de distancia|Distancia=11.000 Puntos=3");
+    EXPECT_EQ(aj.Lee("Selvatro", "Quimbrel", "CmDistancia"), "11.000");
+    m.v.EjecutaComando({-1008}, false);
+    m.Clics({{0, 0}, {4, 0}, {4, 3}});
+    m.guion->EsperaMensaje("Superficie=6.000 Perímetro=12.000 Puntos=4");
+    m.Fin();
+    EXPECT_EQ(m.guion->mostrados.back(), "Valor de área|Superficie=6.000 Perímetro=12.000 Puntos=4");
+    // One point: a beep and nothing shown.
+    m.v.EjecutaComando({-1007}, false);
+    m.Clic(1, 1);
+    m.Fin();
+    EXPECT_EQ(m.Pitidos(), 1);
+    InstalaAjustes(nullptr);
+}
+
+TEST(DibujoZorviMedidas, AnchoDeParalelasYAngulo) {
+    Mesa m;
+    struct Caso {
+        double d;
+        bool tomado;
+    } casos[] = {{0.0009, false}, {1e10, true}};
+    for (const auto& c : casos) {
+        m.oy.eventos.clear();
+        m.v.EjecutaComando({-1016}, false);
+        m.Clic(0, 0);
+        if (c.tomado) m.guion->EsperaMensaje("Distancia entre paralelas=");
+        m.Clic(c.d, 0);
+        EXPECT_EQ(m.v.Estado.DistanciaParalelas == c.d, c.tomado);
+        EXPECT_EQ(m.oy.eventos.back(), "PonerModoGrafico:5");
+    }
+    m.v.EjecutaComando({-1019}, false);
+    m.Clic(0, 0);
+    m.guion->EsperaMensaje("Angulo = 90.00");
+    m.Clic(0, 1);
+    EXPECT_NEAR(m.v.Estado.AnguloTexto, M_PI / 2, 1e-6);
+    EXPECT_NEAR(m.v.Estado.AnguloCalculado, M_PI / 2, 1e-6);
+    EXPECT_TRUE(m.oy.Tiene("PonerModoOrto:1"));
+}
+
+TEST(DibujoZorviMedidas, PuntosDeReferencia) {
+    Mesa m;
+    m.v.EjecutaComando({-1024, 0, 12}, false);
+    EXPECT_EQ(m.Pitidos(), 1);
+    m.guion->EsperaMensaje("A continuación debe de obtener 2 puntos:");
+    m.v.EjecutaComando({-1024, 0, 3}, false);
+    EXPECT_EQ(m.guion->mostrados.back().rfind("Punto de Referencia 4|", 0), 0u);
+    m.Clic(1, 1, 0);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Punto de Referencia: Punto válido (2).");
+    m.Clic(5, 6, 7);
+    EXPECT_EQ(m.v.Estado.PuntosRef[3].X, 5);
+    EXPECT_EQ(m.v.Estado.PuntosRef[3].Z, 7);
+}
+
+TEST(DibujoZorviMedidas, BorrarUltimoYCerrarLinea) {
+    Mesa m;
+    m.Codigo("L");
+    m.Clics({{0, 0}, {10, 0}, {10, 10}});
+    m.v.EjecutaComando({-32}, false);
+    EXPECT_EQ(m.v.UltimoPunto, 1);
+    EXPECT_EQ(m.oy.ultimoMensaje, "Borrado el último punto");
+    m.Clic(10, 10);
+    m.v.EjecutaComando({-31}, false);
+    ASSERT_EQ(m.Vivos(), 1);
+    m.doc.dat.PrimerElto();
+    const auto p = m.PuntosDe(m.doc.dat.LeeElto());
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p.back().X, 0); EXPECT_EQ(p.back().Y, 0);
+    // Fewer than three points: beep.
+    m.Clic(0, 0);
+    m.v.EjecutaComando({-31}, false);
+    EXPECT_EQ(m.Pitidos(), 1);
+}
+
+TEST(DibujoZorviTomar, PuntoYLineaEnVisualizacion) {
+    Mesa m;
+    m.v.valModoVisualizar(true);
+    m.v.EjecutaComando({-1026}, false);
+    m.Clic(1.5, 2, 3);
+    EXPECT_TRUE(m.oy.Tiene("TextAñadir:\nX=1.500 Y=2.000 Z=3.000"));
+    EXPECT_TRUE(m.oy.Tiene("NuevoTomarUnPunto:1.5:2:3"));
+    m.v.EjecutaComando({-1027}, false);
+    m.Clics({{0, 0}, {5, 0}, {10, 0}});
+    m.Fin();
+    EXPECT_TRUE(m.oy.Tiene("TextAñadir:X=5.000 Y=0.000 Z=0.000"));
+    EXPECT_TRUE(m.oy.Tiene("NuevoTomarUnaLinea:2"));
+    m.v.EjecutaComando({-1027}, false);
+    m.Clic(1, 1);
+    m.Fin();
+    EXPECT_EQ(m.Pitidos(), 1);
+}
+
+TEST(DibujoZorviOrto, AplicarOrto) {
+    Mesa m;
+    struct Caso {
+        double grados, esperado;
+        bool movido;
+    } casos[] = {{5, 0, true}, {10, 10, false}, {93, 90, true}, {-4, 0, true}};
+    for (const auto& c : casos) {
+        m.v.VaciaPuntos();
+        m.v.IncPuntos();
+        m.v.Puntos[0] = {0, 0, 0};
+        double x = 10 * std::cos(c.grados * M_PI / 180), y = 10 * std::sin(c.grados * M_PI / 180);
+        bool ok = false;
+        m.v.AplicarOrto(x, y, ok);
+        EXPECT_EQ(ok, c.movido) << c.grados;
+        const double a = std::atan2(y, x) * 180 / M_PI;
+        EXPECT_NEAR(a, c.esperado, 1e-9) << c.grados;
+        EXPECT_NEAR(std::hypot(x, y), 10, 1e-9);
+    }
+}
