@@ -93,6 +93,9 @@ private:
     // The single subparcel and the numbering steps after a placement.
     bool SubparcelaUnica(cldGElto& padre);
     void Incrementos(cldGElto& colocado);
+    // The point step of the two-point tools: false after the first point
+    // (anchored and prompted), true with the second appended.
+    bool SegundoPunto(std::int16_t operacion, double X, double Y);
     void MuestraMedida(const std::string& mensaje, const std::string& titulo, bool siTextoCargado);
     void GuardaAjuste(const std::string& clave, const std::string& valor);
 };

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/cldGElto.h"
 #include "graphic/DibujoZorvi.h"
@@ -25,7 +26,7 @@ std::string Coordenadas(double X, double Y, double Z) {
 void DibujoZorvi::GuardaAjuste(const std::string& clave, const std::string& valor) {
     // The measure is shown even when the settings cannot be written.
     try {
-        ajustes().Guarda(v.TextoFamilia.substr(0, 8), "Quimbrel", clave, valor);
+        ajustes().Guarda(SubcadenaCaracteres(v.TextoFamilia, 0, 8), "Quimbrel", clave, valor);
     } catch (const std::exception&) {
     }
 }
@@ -121,16 +122,21 @@ void DibujoZorvi::FinArea() {
 
 // ---- Width of parallels and angle ----
 
-void DibujoZorvi::PuntoAnchoParalela(double X, double Y) {
+bool DibujoZorvi::SegundoPunto(std::int16_t operacion, double X, double Y) {
     v.PonerGoma(0);
     if (v.UltimoPunto < 0) {
         AñadeTomado(X, Y, 0);
-        v.PonMensaje(v.TextoOperacion(15, v.UltimoPunto + 2));
+        v.PonMensaje(v.TextoOperacion(operacion, v.UltimoPunto + 2));
         v.PonerGoma(3);
-        return;
+        return false;
     }
     v.IncPuntos();
     v.Puntos[v.UltimoPunto] = {X, Y, 0};
+    return true;
+}
+
+void DibujoZorvi::PuntoAnchoParalela(double X, double Y) {
+    if (!SegundoPunto(15, X, Y)) return;
     const double d = std::hypot(X - v.Puntos[0].X, Y - v.Puntos[0].Y);
     if (!(d >= 0.001 && d <= 1e10)) {
         v.Pitido();
@@ -143,15 +149,7 @@ void DibujoZorvi::PuntoAnchoParalela(double X, double Y) {
 }
 
 void DibujoZorvi::PuntoCalcularAngulo(double X, double Y) {
-    v.PonerGoma(0);
-    if (v.UltimoPunto < 0) {
-        AñadeTomado(X, Y, 0);
-        v.PonMensaje(v.TextoOperacion(21, v.UltimoPunto + 2));
-        v.PonerGoma(3);
-        return;
-    }
-    v.IncPuntos();
-    v.Puntos[v.UltimoPunto] = {X, Y, 0};
+    if (!SegundoPunto(21, X, Y)) return;
     clMath g;
     const clMath& gm = v.Gm ? *v.Gm : g;
     double a = 0;
