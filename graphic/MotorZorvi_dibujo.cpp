@@ -40,8 +40,8 @@ void MotorZorvi::DibujaPantalla() {
         } else {
             if (DibujarFondo && PicFondo) {
                 const double iw = PicFondo->AnchoPixeles(), ih = PicFondo->AltoPixeles();
-                pic.PintaImagen(*PicFondo, 0, 0, SW, SH, VentanaImagenX0 / iw, VentanaImagenY0 / ih,
-                                VentanaImagenW / iw, VentanaImagenH / ih);
+                pic.PintaImagenOperacion(*PicFondo, 0, 0, SW, SH, VentanaImagenX0 / iw, VentanaImagenY0 / ih,
+                                         VentanaImagenW / iw, VentanaImagenH / ih, ModoVisFondo);
             }
             if (Fase == 1) {
                 MostrarCoordenadas(LeerCentroX(), AltoImagen - LeerCentroY(), CoordenadaIndefinida);

@@ -105,6 +105,16 @@ public:
         (void)imagen, (void)x, (void)y, (void)ancho, (void)alto, (void)fx, (void)fy, (void)fw, (void)fh;
     }
 
+    // The same with a raster operation against the surface: 0xCC0020 copies,
+    // 0x8800C6 keeps what is dark in either (source AND surface), 0xBB0226
+    // merge-paints (NOT source OR surface). A surface that only copies
+    // pictures copies.
+    virtual void PintaImagenOperacion(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,
+                                      double fy, double fw, double fh, std::int32_t operacion) {
+        (void)operacion;
+        PintaImagen(imagen, x, y, ancho, alto, fx, fy, fw, fh);
+    }
+
     // Colour of one pixel (0x00BBGGRR); -1 outside the surface.
     virtual std::int32_t ColorPixel(int x, int y) const = 0;
 };

@@ -202,6 +202,17 @@ void LienzoQt::PintaImagen(const ::Imagen& imagen, double x, double y, double an
     PintaParteImagen(*pintor_, imagen, QRectF(x, y, ancho, alto), fx, fy, fw, fh);
 }
 
+void LienzoQt::PintaImagenOperacion(const ::Imagen& imagen, double x, double y, double ancho, double alto,
+                                    double fx, double fy, double fw, double fh, std::int32_t operacion) {
+    estadoValido_ = false;
+    QPainter::CompositionMode modo = QPainter::CompositionMode_SourceOver;
+    if (operacion == 0x8800C6) modo = QPainter::RasterOp_SourceAndDestination;
+    else if (operacion == 0xBB0226) modo = QPainter::RasterOp_NotSourceOrDestination;
+    pintor_->setCompositionMode(modo);
+    PintaParteImagen(*pintor_, imagen, QRectF(x, y, ancho, alto), fx, fy, fw, fh);
+    pintor_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 std::int32_t LienzoQt::ColorPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= imagen_.width() || y >= imagen_.height()) return -1;
     const QRgb p = imagen_.pixel(x, y);

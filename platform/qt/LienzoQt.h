@@ -58,6 +58,8 @@ public:
     // The picture, for a window to show or a test to save.
     void PintaImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx, double fy,
                      double fw, double fh) override;
+    void PintaImagenOperacion(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx,
+                              double fy, double fw, double fh, std::int32_t operacion) override;
     const QImage& Imagen() const { return imagen_; }
 
 private:

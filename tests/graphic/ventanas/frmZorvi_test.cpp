@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "core/base/ErrorSistema.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "tests/graphic/zorvi_prueba.h"
 #include "tests/support/SistemaVentanas.h"
@@ -231,4 +232,24 @@ TEST(frmZorvi, Aspecto) {
     w.v().PonMensaje("Línea: Punto 1.");
     const QString ruta = QString::fromStdString(std::string(QUIMBREL_BIN) + "/../frmZorvi.png");
     EXPECT_TRUE(w.f.grab().save(ruta));
+}
+
+namespace {
+struct EjecutoresQueFallan : Ejecutores {
+    void PuntoDistancia(double, double) override { LanzaError(51503, "Código no válido-L (clDat)"); }
+};
+}  // namespace
+
+// An error of a tool reaches no further than the window: it is shown as the
+// window shows its errors, with the window's caption as title.
+TEST(frmZorvi, ErrorDeUnaHerramientaMostrado) {
+    VentanaQt w;
+    EjecutoresQueFallan falla;
+    w.v().FijaEjecutores(&falla);
+    w.v().PonerOperacion(2, 2);
+    w.guion->EsperaMensaje("Error GRAF-503: Código no válido-L (clDat)");
+    QTest::mouseClick(w.f.picPant(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    ASSERT_FALSE(w.guion->mostrados.empty());
+    EXPECT_EQ(w.guion->mostrados.back().rfind("Quimbrel-Gráfico|", 0), 0u) << w.guion->mostrados.back();
+    EXPECT_TRUE(w.f.isVisible());
 }
