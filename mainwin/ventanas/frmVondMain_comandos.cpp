@@ -177,17 +177,17 @@ void frmVondMain::FiltroVisualizacion(std::int16_t modo) {
 
 void frmVondMain::LeerBotonesCodigos() {
     int estado = 0;
-    Botones = ::LeerBotonesCodigos(estado);
+    Botones = CargaBotonesUsuario(estado);
     if (estado == 3) {
         std::string ruta;
-        ::GuardarBotonesCodigos(Botones, ruta);
+        GuardaBotonesUsuario(Botones, ruta);
         EBarMensaje("No se pudo crear el archivo de botones de códigos " + ruta + ".");
     }
 }
 
 void frmVondMain::GuardarBotonesCodigos() {
     std::string ruta;
-    if (!::GuardarBotonesCodigos(Botones, ruta))
+    if (!GuardaBotonesUsuario(Botones, ruta))
         avisos().Mensaje("No se pudo guardar el archivo de botones de códigos:\r\n" + ruta +
                              "\r\nLos botones programados se perderán al salir del programa.",
                          vbExclamation, windowTitle().toStdString());

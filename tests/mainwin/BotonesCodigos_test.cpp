@@ -23,7 +23,7 @@ struct Entorno : EntornoUsuario {
 TEST(BotonesCodigos, PrimeraVezSeCreaConLosValoresPorDefecto) {
     Entorno e;
     int estado = -1;
-    BotonesCodigos b = LeerBotonesCodigos(estado);
+    BotonesCodigos b = CargaBotonesUsuario(estado);
     EXPECT_EQ(estado, 1);
     const auto d = e.Archivo();
     ASSERT_EQ(d.size(), 1216u);
@@ -38,7 +38,7 @@ TEST(BotonesCodigos, PrimeraVezSeCreaConLosValoresPorDefecto) {
     EXPECT_EQ(CodigoDeBoton(b, "D2_M"), "004");
     EXPECT_EQ(CodigoDeBoton(b, "D2c3"), "");
     // Read back field by field.
-    BotonesCodigos c = LeerBotonesCodigos(estado);
+    BotonesCodigos c = CargaBotonesUsuario(estado);
     EXPECT_EQ(estado, 0);
     EXPECT_EQ(c.Codigos, b.Codigos);
 }
@@ -48,7 +48,7 @@ TEST(BotonesCodigos, ArchivosAjenosDanBotonesEnBlancoYNoSeReescriben) {
         std::string nombre;
         std::vector<std::uint8_t> bytes;
     };
-    std::vector<std::uint8_t> bueno = EscribeBotones(BotonesDefecto());
+    std::vector<std::uint8_t> bueno = BytesBotones(BotonesPorDefecto());
     auto otroControl = bueno;
     otroControl[8] = 0;
     auto largo = bueno;
@@ -61,7 +61,7 @@ TEST(BotonesCodigos, ArchivosAjenosDanBotonesEnBlancoYNoSeReescriben) {
         Entorno e;
         ASSERT_TRUE(EscribeArchivoSeguro(e.dir / "config/CODBotones", c.bytes));
         int estado = -1;
-        BotonesCodigos b = LeerBotonesCodigos(estado);
+        BotonesCodigos b = CargaBotonesUsuario(estado);
         EXPECT_EQ(estado, 2) << c.nombre;
         for (const char* k : {"D2c1", "D2_E", "D2_M"}) EXPECT_EQ(CodigoDeBoton(b, k), "") << c.nombre;
         EXPECT_EQ(e.Archivo(), c.bytes) << c.nombre;  // left as it was
@@ -70,24 +70,24 @@ TEST(BotonesCodigos, ArchivosAjenosDanBotonesEnBlancoYNoSeReescriben) {
 
 TEST(BotonesCodigos, BancoFueraDeRangoYBytesNoTexto) {
     Entorno e;
-    BotonesCodigos b = BotonesDefecto();
-    b.Banco = 7;
+    BotonesCodigos b = BotonesPorDefecto();
+    b.Bloque = 7;
     b.Codigo(1, 2) = "XYZ";
-    auto d = EscribeBotones(b);
+    auto d = BytesBotones(b);
     // A code whose bytes are control characters and a code-page letter.
     d[16 + 16 * 5 * 6] = 0x01;
     d[16 + 16 * 5 * 6 + 1] = 0xD1;  // "Ñ"
     BotonesCodigos r;
-    ASSERT_TRUE(LeeBotones(d, r));
-    EXPECT_EQ(r.Banco, 7);
+    ASSERT_TRUE(BotonesDeBytes(d, r));
+    EXPECT_EQ(r.Bloque, 7);
     EXPECT_EQ(CodigoDeBoton(r, "D2c1"), "281");  // bank 7 read as bank 0
-    EXPECT_EQ(r.Banco, 0);
+    EXPECT_EQ(r.Bloque, 0);
     EXPECT_EQ(r.Codigo(7, 0).substr(1, 2), "Ñ");
     EXPECT_EQ(CodigoDeBoton(r, "CN"), "CN");
     EXPECT_EQ(CodigoDeBoton(r, "D2PR"), "");
-    b.Banco = 7;
+    b.Bloque = 7;
     std::string ruta;
-    ASSERT_TRUE(GuardarBotonesCodigos(b, ruta));
+    ASSERT_TRUE(GuardaBotonesUsuario(b, ruta));
     EXPECT_EQ(ruta, e.dir / "config/CODBotones");
     EXPECT_EQ(e.Archivo()[0], 0);  // written as bank 0
 }
@@ -95,8 +95,8 @@ TEST(BotonesCodigos, BancoFueraDeRangoYBytesNoTexto) {
 TEST(BotonesCodigos, EscrituraImposibleSeInforma) {
     Entorno e;
     fs::create_directories(e.dir / "config/CODBotones");  // a folder where the file should go
-    BotonesCodigos b = BotonesDefecto();
+    BotonesCodigos b = BotonesPorDefecto();
     std::string ruta;
-    EXPECT_FALSE(GuardarBotonesCodigos(b, ruta));
+    EXPECT_FALSE(GuardaBotonesUsuario(b, ruta));
     EXPECT_EQ(ruta, e.dir / "config/CODBotones");
 }
