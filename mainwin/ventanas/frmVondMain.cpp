@@ -23,6 +23,7 @@
 
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral_codigos.h"
+#include "mainwin/ArchivosUsuario.h"
 #include "mainwin/BarrasHerramientas.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -155,7 +156,9 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
 }
 
 frmVondMain::~frmVondMain() {
-    // The text window's events must not reach a window being destroyed.
+    // The child windows' events must not reach a window being destroyed,
+    // and the graphic window goes before the document it draws.
+    DescargaGrafica();
     DescargaTexto();
 }
 
@@ -452,8 +455,9 @@ void frmVondMain::TextLimpiar() {
     if (frmTexto) frmTexto->Texto("");
 }
 
-void frmVondMain::TextFont(std::string Name, std::int16_t Size, bool Bold) {
-    if (frmTexto) frmTexto->CambiaFont(Name, Size, Bold);
+void frmVondMain::TextFont(const std::string& Name, std::int16_t Size, bool Bold) {
+    std::string n = Name;
+    if (frmTexto) frmTexto->CambiaFont(n, Size, Bold);
 }
 
 void frmVondMain::TextInicio() {
@@ -469,5 +473,31 @@ bool frmVondMain::TextEstaVisible() {
 void frmVondMain::Texto_Oculto() { Entrada("mnuVerTexto")->setChecked(false); }
 
 void frmVondMain::Texto_Final() { frmTexto = nullptr; }
+
+void frmVondMain::Final() { fGraf = nullptr; }
+
+void frmVondMain::DescargaGrafica() {
+    if (!fGraf) return;
+    frmZorvi* g = fGraf.data();
+    g->Motor().valPermanecer(false);
+    QWidget* s = g->parentWidget();
+    g->close();
+    fGraf = nullptr;
+    if (s && s->inherits("QMdiSubWindow")) delete s;
+    else delete g;
+}
+
+void frmVondMain::RecogeGrafica() {
+    if (!fGraf) return;
+    try {
+        PuntosReferencia p = fGraf->Motor().valEstado().PuntosRef;
+        GuardarPuntosRef(p);
+        if (HayArchivo()) {
+            fGraf->Motor().GuardarLimites();
+            Estado = fGraf->Motor().valEstado();
+        }
+    } catch (...) {
+    }
+}
 
 void frmVondMain::Texto_Anular() { AnularComun(); }

@@ -17,6 +17,8 @@
 #include "core/geometria/clMath.h"
 #include "core/plumas/clPlot.h"
 #include "graphic/EstadoVentana.h"
+#include "graphic/OyenteZorvi.h"
+#include "graphic/ventanas/frmZorvi.h"
 #include "mainwin/Arranque.h"
 #include "mainwin/BarraEstado.h"
 #include "mainwin/BotonesCodigos.h"
@@ -36,7 +38,7 @@ class QTimer;
 class QToolBar;
 class frmVondEntrada;
 
-class frmVondMain : public QMainWindow, public OyenteTexto {
+class frmVondMain : public QMainWindow, public OyenteTexto, public OyenteZorvi {
 public:
     // The printer is lent to the paper pen; it must outlive the window.
     explicit frmVondMain(Impresora* impresora = nullptr);
@@ -46,22 +48,22 @@ public:
     void MDIForm_Load();
 
     // ---- Status area ----
-    void PBarInicio(const std::string& txt, double Min, double Max);
-    void PBarValor(double Val);
-    void PBarFinal();
-    void EBarMensaje(const std::string& txt);
+    void PBarInicio(const std::string& txt, double Min, double Max) override;
+    void PBarValor(double Val) override;
+    void PBarFinal() override;
+    void EBarMensaje(const std::string& txt) override;
     void EBarMensajeDefecto();
     std::string EBarMensajeActual() const;
-    void EBarCoordenadas(double xc, double yc, double zc, double dc);
+    void EBarCoordenadas(double xc, double yc, double zc, double dc) override;
     // Panel text (1 to 4) as shown.
     std::string Panel(int i) const;
 
     // ---- Shared text window ----
-    void TextVisible(bool Visible);
-    void TextNuevo(const std::string& txt);
-    void TextAñadir(const std::string& txt);
-    void TextLimpiar();
-    void TextFont(std::string Name, std::int16_t Size, bool Bold);
+    void TextVisible(bool Visible) override;
+    void TextNuevo(const std::string& txt) override;
+    void TextAñadir(const std::string& txt) override;
+    void TextLimpiar() override;
+    void TextFont(const std::string& Name, std::int16_t Size, bool Bold) override;
     void TextInicio();
     bool TextEstaVisible();
 
@@ -86,7 +88,7 @@ public:
     // ---- Command availability, modes, code box, code buttons, display filter ----
     void ActualizarModos();
     // Drawing kind of new lines: stored in the drawing state, its button pressed.
-    void PonerModoGrafico(std::int16_t modo);
+    void PonerModoGrafico(std::int16_t modo) override;
     void ActualizarBotonesFiltro();
     void FiltroVisualizacion(std::int16_t modo);
     void tbToolbar8_ButtonClick(const std::string& clave);
@@ -138,7 +140,7 @@ public:
 
     // ---- State shared with the commands ----
     // The graphic window of the open file (none while no file is shown).
-    QPointer<QWidget> fGraf;
+    QPointer<frmZorvi> fGraf;
     BotonesCodigos Botones;
     GuardadoAutomatico Guardado;
     bool Arrancando = false;
@@ -207,6 +209,11 @@ protected:
     void Texto_Imagen() override {}
     void Texto_Anular() override;
 
+    // Graphic window events the frame answers itself.
+    void EBarMensajeActual(std::string& txt) override { txt = EBarMensajeActual(); }
+    void TextEstaCargado(bool& Cargado) override { Cargado = TextEstaVisible(); }
+    void Final() override;
+
 private:
     void CreaMenus();
     void CreaBarras();
@@ -220,6 +227,10 @@ private:
     void MuestraDocumento(const std::string& ruta);
     void RegistraAyudaYVentanas();
     void DescargaTexto();
+    // Closes the graphic window (its keep-alive flag cleared first).
+    void DescargaGrafica();
+    // Before a save: the window's drawing limits and state come back here.
+    void RecogeGrafica();
     void MDIForm_Unload();
     void RegistraAcciones();
     // Runs the handler on the entry's click; errors are shown, never thrown on.

@@ -19,6 +19,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "mainwin/ArchivosUsuario.h"
 #include "mainwin/EstadoDefecto.h"
+#include "sketch/defCroquis.h"
 #include "mainwin/ventanas/frmVondEntrada.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
@@ -112,6 +113,10 @@ void frmVondMain::MDIForm_Load() {
     Boton(tbToolbar5, 25)->setChecked(false);
     std::string texto = "Load";
     Inicializar(texto);
+    try {
+        defCroquis::CargaTablasCroquis();
+    } catch (...) {
+    }
 
     // At least 3 seconds from the start, or until midnight when it comes first.
     const float transcurrido = static_cast<float>(sistema().HoraDelDia()) - t0;
@@ -166,6 +171,8 @@ void frmVondMain::MDIForm_Load() {
 
 void frmVondMain::Inicializar(std::string& texto) {
     if (texto != "Load") EBarMensaje("Inicializando...");
+    // The window of the document about to be replaced never outlives it.
+    DescargaGrafica();
     EsperaRaster = false;
     HayImagen = false;
     ImagenActual.clear();
@@ -264,6 +271,11 @@ void frmVondMain::ValoresCodigoDefecto() {
         CargarPuntosRef(Estado.PuntosRef);
     } catch (...) {
     }
+    if (fGraf) {
+        fGraf->Motor().valEstado(Estado);
+        fGraf->Motor().valDibujarVertices(false);
+        fGraf->Motor().valDibujarExtremos(false);
+    }
     Entrada("mnuVerOpcionesVisVertices")->setChecked(false);
     Boton(tbToolbar4, 12)->setChecked(false);
     Entrada("mnuModificarVerExtremos")->setChecked(false);
@@ -346,7 +358,7 @@ void frmVondMain::AbrirArchivoGrafico(const std::string& ruta, bool soloConsulta
         return;
     }
     std::string texto;
-    Inicializar(texto);
+    CerrarArchivoGrafico();
     ModoSoloConsulta = soloConsulta || estado == 1;
     if (ModoSoloConsulta)
         avisos().Mensaje("Los cambios NO serán guardados.", vbInformation, TituloAplicacion);
@@ -355,8 +367,25 @@ void frmVondMain::AbrirArchivoGrafico(const std::string& ruta, bool soloConsulta
     d.CarpetaImagenes = Rutas.PathDatImag;
     try {
         Dat->Inicio(d, Gm.get(), TituloAplicacion);
+        auto* g = new frmZorvi;
+        QMdiSubWindow* s = mdiArea->addSubWindow(g);
+        s->setAttribute(Qt::WA_DeleteOnClose);
+        MotorZorvi& m = g->Motor();
+        m.FijaOyente(this);
+        m.valCopyRight(TextoFamilia);
+        m.valPermanecer(true);
+        fGraf = g;
+        s->showMaximized();
+        sistema().ProcesaEventos();
+        m.Inicio(Dat.get(), Gm.get(), clP.get(), Rutas.PathDatImag);
+        FactorEscala = Dat->FactorEscala();
+        AplicarEscalaReferencia(true);
+        ActualizarModos();
+        CargarCodigoActual();
+        SituarCodigoActual(true, true);
     } catch (const ErrorSistema& e) {
         avisos().Mensaje(TextoErrorVentana(e), vbExclamation, TituloAplicacion);
+        DescargaGrafica();
         Inicializar(texto);
         return;
     }
@@ -378,6 +407,7 @@ bool frmVondMain::PuedeCerrar() {
     // Until the file commands close everything, the open document is saved
     // here, and a failed save may still stop the close.
     EBarMensaje("Guardando...");
+    RecogeGrafica();
     if (Dat && Dat->Inicializado() && Dat->Modificado()) {
         try {
             Dat->GuardaSiModificado(false, false);
@@ -393,6 +423,7 @@ bool frmVondMain::PuedeCerrar() {
         }
     }
     EBarMensaje("Cerrando...");
+    DescargaGrafica();
     DescargaTexto();
     Dat.reset();
     DatRef.reset();

@@ -15,6 +15,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/vocabulario/defGraf.h"
+#include "codes/ventanas/frmVondCodBotones.h"
 #include "mainwin/Modos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Avisos.h"
@@ -84,11 +85,17 @@ void frmVondMain::AnularComun() {
 
 void frmVondMain::PonerModoGrafico(std::int16_t modo) {
     Estado.ModoGrafico = modo;
+    if (fGraf) {
+        EstadoVentana e = fGraf->Motor().valEstado();
+        e.ModoGrafico = modo;
+        fGraf->Motor().valEstado(e);
+    }
     const char* claves[] = {"GrNormal", "Circulo", "Rectangulo3Pts", "Spline", "Paralela", "ParalSpline"};
     for (int i = 0; i < 6; ++i) Boton(tbToolbar3, claves[i])->setChecked(i == modo);
 }
 
 void frmVondMain::ActualizarModos() {
+    if (fGraf) Estado = fGraf->Motor().valEstado();
     const VistaModos v = CalculaModos(Estado, HayArchivo(), DatRef && DatRef->Inicializado());
     Entrada("mnuDibujoConmutar")->setText(Q(v.Conmutar));
     Boton(tbToolbar5, "PtSituac")->setChecked(v.PtSituac);
@@ -162,13 +169,22 @@ void frmVondMain::FiltroVisualizacion(std::int16_t modo) {
             avisos().Pitido();
             return;
         }
-        if (Dat->HaySeleccion()) Dat->GuardaSeleccionTemporal();
+        const bool seleccion = Dat->HaySeleccion();
+        const std::int32_t primero = seleccion ? Dat->PrimerSeleccionado() : -1;
+        if (seleccion) Dat->GuardaSeleccionTemporal();
         AnularComun();
         AnularComun();
         Dat->FijaModoVisualizacion(modo);
         ActualizarBotonesFiltro();
         CargarCodigoActual();
         SituarCodigoActual(true, true);
+        if (fGraf) {
+            fGraf->Motor().Cancela();
+            // Putting the edition back on the first selected element comes
+            // with the window's editing; until then the window is redrawn.
+            (void)primero;
+            fGraf->Motor().ReDibuja();
+        }
     } catch (...) {
         // Each step's failure is skipped; the buttons follow the document.
         ActualizarBotonesFiltro();
@@ -227,13 +243,37 @@ void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
 }
 
 void frmVondMain::ProgramarBotones() {
-    // The programming dialog works on the graphic window's document; without
-    // a graphic window (or without a file, or with a selection) it is refused.
-    const bool ventanaGrafica = false;
-    if (!ventanaGrafica || !HayArchivo() || Dat->HaySeleccion()) {
+    if (!fGraf || !HayArchivo() || Dat->HaySeleccion()) {
         avisos().Pitido();
         return;
     }
+    fGraf->Motor().valNoDibujar(true);
+    EBarMensaje("Programación de Botones de Códigos");
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    const std::int16_t modo = Dat->ModoVisualizacion();
+    Dat->FijaModoVisualizacion(0);
+    LeerBotonesCodigos();
+    bool cancelado = true;
+    {
+        frmVondCodBotones d(this);
+        d.valCopyRight(TextoFamilia);
+        d.PonerBotones(Botones);
+        d.valDat(Dat.get());
+        d.valIcon(windowIcon());
+        d.exec();
+        d.LeerBotones(cancelado, Botones);
+    }
+    EBarMensajeDefecto();
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    if (Dat) Dat->FijaModoVisualizacion(modo);
+    if (fGraf) {
+        fGraf->Motor().valNoDibujar(false);
+        fGraf->Motor().ReDibuja();
+    }
+    if (cancelado) LeerBotonesCodigos();
+    else GuardarBotonesCodigos();
 }
 
 // ---- Automatic save ----
@@ -255,6 +295,7 @@ void frmVondMain::TimerGU_Timer() {
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
     setEnabled(false);
+    if (fGraf) fGraf->setEnabled(false);
     std::string error;
     try {
         Dat->GuardaSiModificado(true, false);
@@ -264,6 +305,7 @@ void frmVondMain::TimerGU_Timer() {
         error = e.what();
     }
     setEnabled(true);
+    if (fGraf) fGraf->setEnabled(true);
     ActivarMenus();
     QApplication::restoreOverrideCursor();
     sistema().ProcesaEventos();
@@ -333,7 +375,6 @@ void frmVondMain::CargarCodigoActual() {
 }
 
 void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
-    (void)Aplicar;  // the graphic window takes the code once it exists
     CodigoActual = defGeneral::QuitaBlancos(CodigoActual);
     const std::string pedido = CodigoActual;
     bool encontrado = true;
@@ -381,6 +422,10 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
     }
     if (!CodigoActual.empty()) {
         CodigoAnterior = CodigoActual;
+        if (Aplicar && !ModoVisualizacion && fGraf) {
+            fGraf->Motor().Cancela();
+            fGraf->Motor().CambiarCodigo(CodigoActual);
+        }
     } else {
         PonerModoVisualizacion(true);
     }
@@ -414,6 +459,7 @@ void frmVondMain::CerrarArchivoGrafico() {
     Cerrando = true;
     // Until the file commands close everything, the document is saved here.
     EBarMensaje("Guardando...");
+    RecogeGrafica();
     if (HayArchivo() && Dat->Modificado()) {
         try {
             Dat->GuardaSiModificado(false, false);
@@ -422,6 +468,7 @@ void frmVondMain::CerrarArchivoGrafico() {
         }
     }
     EBarMensaje("Cerrando...");
+    DescargaGrafica();
     Dat.reset();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string texto;
@@ -440,6 +487,7 @@ void frmVondMain::mnuVerOpcionesAnguloGiro_Click() {
         avisos().Pitido();
         return;
     }
+    if (fGraf) Estado = fGraf->Motor().valEstado();
     if (Estado.IDRefActiva) {
         avisos().Mensaje("Mientras hay Imagen Digital de Referencia no puede haber ángulo de giro.", vbInformation,
                          "Angulo de Giro");
@@ -471,6 +519,7 @@ void frmVondMain::mnuVerOpcionesAnguloGiro_Click() {
     if (n == actual) return;
     avisos().Mensaje("Nuevo valor del Angulo de Giro: " + Numero(n, 2) + " grados", vbOKOnly, "Angulo de Giro");
     Dat->FijaAnguloGiro(n * Grado);
+    if (fGraf) fGraf->Motor().CambiarAnGiro(Dat->AnguloGiro());
     sistema().ProcesaEventos();
 }
 
@@ -525,6 +574,10 @@ void frmVondMain::mnuVerOpcionesColorFondo_Click() {
     std::int32_t nuevo = viejo;
     if (!avisos().EligeColor(viejo, nuevo) || nuevo == viejo) return;
     Dat->FijaColorFondo(nuevo);
+    if (fGraf) {
+        fGraf->Motor().valColorFondo(Dat->ColorFondo());
+        fGraf->Motor().ReDibuja();
+    }
 }
 
 void frmVondMain::mnuVerOpcionesColorRubber_Click() {
@@ -532,18 +585,23 @@ void frmVondMain::mnuVerOpcionesColorRubber_Click() {
         avisos().Pitido();
         return;
     }
+    if (fGraf) Estado = fGraf->Motor().valEstado();
     std::int32_t nuevo = Estado.ColorElastica;
     if (!avisos().EligeColor(Estado.ColorElastica, nuevo) || nuevo == Estado.ColorElastica) return;
     Estado.ColorElastica = nuevo;
+    if (fGraf) fGraf->Motor().valEstado(Estado);
 }
 
 void frmVondMain::mnuVerOpcionesVisNorte_Click() {
-    // The north arrow is drawn by the graphic window: without one, refused.
-    const bool ventanaGrafica = false;
-    if (!HayArchivo() || !ventanaGrafica) {
+    if (!HayArchivo() || !fGraf) {
         avisos().Pitido();
         return;
     }
+    const bool si = avisos().Mensaje("¿Desea visualizar el indicador del Norte?", vbYesNo + vbQuestion,
+                                     windowTitle().toStdString()) == vbYes;
+    Entrada("mnuVerOpcionesVisNorte")->setChecked(si);
+    fGraf->Motor().valDibujarNorte(si);
+    fGraf->Motor().ReDibuja();
 }
 
 void frmVondMain::mnuVerOpcionesVisVertices_Click() {
@@ -553,12 +611,17 @@ void frmVondMain::mnuVerOpcionesVisVertices_Click() {
         avisos().Pitido();
         m->setChecked(false);
         b->setChecked(false);
+        if (fGraf) fGraf->Motor().valDibujarVertices(false);
         return;
     }
     const bool marcar = !m->isChecked();
     m->setChecked(marcar);
     b->setChecked(marcar);
     Dat->FijaDibujarVertices(marcar);
+    if (fGraf) {
+        fGraf->Motor().valDibujarVertices(marcar);
+        fGraf->Motor().ReDibuja();
+    }
 }
 
 void frmVondMain::mnuVerOpcionesEscala_Click() {
@@ -595,12 +658,14 @@ void frmVondMain::mnuVerOpcionesEscala_Click() {
         Dat->FijaEscalaRef(n);
         AplicarEscalaReferencia(false);
         sistema().ProcesaEventos();
+        if (fGraf) fGraf->Motor().ReDibuja();
     } else if (n != actual) {
         avisos().Pitido();
     }
 }
 
 void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
+    if (fGraf) Estado = fGraf->Motor().valEstado();
     const double e = Dat ? Dat->EscalaRef() : 1000.0;
     Estado.VectorMinimo = e * 0.75 / 1000;
     Estado.AnguloMinimo = Grado;
@@ -612,4 +677,5 @@ void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
         Estado.ColorElastica = Dat && Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
         Entrada("mnuVerOpcionesColorRubber")->setEnabled(true);
     }
+    if (fGraf) fGraf->Motor().valEstado(Estado);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A main window test's world: its own home, program and configuration
 // folders, settings in memory, scripted prompts and the system double.
+#include <QApplication>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "mainwin/ventanas/frmVondMain.h"
@@ -20,6 +23,8 @@ struct EntornoPrincipal {
 
     EntornoPrincipal() {
         for (const char* c : {"home", "programa", "config"}) std::filesystem::create_directories(dir / c);
+        // The screen pen's stroke font, for the graphic window.
+        std::filesystem::copy_file(std::string(QUIMBREL_BIN) + "/FONTTXi", dir / "programa/FONTTXi");
         s->carpetaPersonal = dir / "home";
         s->carpetaPrograma = dir / "programa";
         s->carpetaConfiguracion = dir / "config";
@@ -54,4 +59,18 @@ inline std::unique_ptr<frmVondMain> ArrancaConArchivo(EntornoPrincipal& e, const
     w->Dat->AñadeCodigo(CodigoPrueba("CN", 303, 1531, EnPantalla));
     w->Dat->AñadeCodigo(CodigoPrueba("OCULTO", 201, 0, 0));
     return w;
+}
+
+// Runs f on the next modal window that opens (the caller's exec returns when
+// f closes it).
+inline void AlAbrirse(std::function<void(QWidget*)> f) {
+    auto intento = std::make_shared<std::function<void()>>();
+    *intento = [f, intento] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            f(w);
+        } else {
+            QTimer::singleShot(1, *intento);
+        }
+    };
+    QTimer::singleShot(0, *intento);
 }

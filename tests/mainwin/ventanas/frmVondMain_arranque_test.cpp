@@ -124,9 +124,19 @@ TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
     auto w = e.Arranca();
     ASSERT_TRUE(w->Dat->Inicializado());
     EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
-    EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel-(" + ruta + ")");
+    EXPECT_EQ(w->windowTitle().toStdString().rfind("Quimbrel-(" + ruta + ")", 0), 0u);  // Qt adds a maximised child's title
     EXPECT_FALSE(w->ModoSoloConsulta);
-    w->Dat.reset();  // unlocks the copy
+    // Shown in a graphic window, which answers to the view options.
+    ASSERT_TRUE(w->fGraf);
+    EXPECT_TRUE(w->fGraf->Motor().valInicializado());
+    EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, w->Dat->EscalaRef() / 400);
+    e.avisos->EsperaMensaje("¿Desea visualizar el indicador del Norte?", vbNo);
+    w->mnuVerOpcionesVisNorte_Click();
+    EXPECT_FALSE(w->Entrada("mnuVerOpcionesVisNorte")->isChecked());
+    EXPECT_FALSE(w->fGraf->Motor().valDibujarNorte());
+    w->CerrarArchivoGrafico();  // unlocks the copy
+    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(w->Dat->Inicializado());
 
     // The same name with the extension in capitals is not opened.
     EntornoPrincipal e2;

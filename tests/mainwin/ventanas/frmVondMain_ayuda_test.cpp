@@ -22,21 +22,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-// Runs f on the next modal window that opens (then the caller's exec returns
-// when f closes it).
-void AlAbrirse(std::function<void(QWidget*)> f) {
-    auto intento = std::make_shared<std::function<void()>>();
-    *intento = [f, intento] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            f(w);
-        } else {
-            QTimer::singleShot(1, *intento);
-        }
-    };
-    QTimer::singleShot(0, *intento);
-}
-}  // namespace
 
 TEST(AyudaPrincipal, DocumentosEnElVisor) {
     EntornoPrincipal e;
@@ -114,7 +99,7 @@ TEST(VentanasPrincipal, MosaicosSoloConVentanaGrafica) {
     texto->setGeometry(5, 5, 100, 100);
     w->mnuWindowTileHorizontal_Click();  // no graphic window: nothing happens
     EXPECT_EQ(texto->geometry(), QRect(5, 5, 100, 100));
-    auto* grafica = new QWidget;
+    auto* grafica = new frmZorvi;
     QMdiSubWindow* g = w->mdiArea->addSubWindow(grafica);
     g->show();
     w->fGraf = grafica;
@@ -195,5 +180,5 @@ TEST(CarpetaRaiz, RaizQueEsArchivoYArchivoAbierto) {
     w->mnuVerOpcionesCarpeta_Click();
     w->mnuVerOpcionesDatImag_Click();
     EXPECT_EQ(e.avisos->pitidos, p + 2);
-    w->Dat.reset();
+    w->CerrarArchivoGrafico();
 }

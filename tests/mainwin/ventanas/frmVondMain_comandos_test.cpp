@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -150,9 +151,24 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     for (const char* k : {"D2_E", "D2c3", "LN", "CV"}) w->PulsaBoton(5, k);  // not in the file, or blank
     EXPECT_EQ(e.avisos->pitidos, 5);
     EXPECT_EQ(w->CodigoActual, "CN");
-    w->PulsaBoton(5, "D2PR");  // no graphic window to program them in
-    EXPECT_EQ(e.avisos->pitidos, 6);
     EXPECT_EQ(w->GuardaCodigo, 0);
+    // Programming: a foreign file gives blank buttons; cancelling keeps the
+    // file as it is, accepting writes the record.
+    const std::string archivo = e.dir / "config/CODBotones";
+    EscribeArchivoSeguro(archivo, std::string(100, 'x'));
+    const auto pulsa = [](QWidget* m, const char* texto) {
+        for (QPushButton* b : m->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(texto)) return b->click();
+        ADD_FAILURE() << "no hay botón " << texto;
+    };
+    AlAbrirse([&](QWidget* m) { pulsa(m, "&Cancelar"); });
+    w->PulsaBoton(5, "D2PR");
+    EXPECT_EQ(fs::file_size(archivo), 100u);
+    EXPECT_EQ(w->Dat->ModoVisualizacion(), 4096);  // the display mode comes back
+    AlAbrirse([&](QWidget* m) { pulsa(m, "&Aceptar"); });
+    w->PulsaBoton(5, "D2PR");
+    EXPECT_EQ(fs::file_size(archivo), 1216u);
+    EXPECT_EQ(e.avisos->pitidos, 5);
 }
 
 TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
@@ -189,7 +205,7 @@ TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
     for (int i = 0; i < 40; ++i) w->TimerGU_Timer();
     EXPECT_TRUE(w->Dat->Modificado());
     w->ModoSoloConsulta = false;
-    w->Dat.reset();
+    w->CerrarArchivoGrafico();
 }
 
 TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
@@ -226,7 +242,9 @@ TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     e.avisos->EsperaEntrada("Angulo de Giro actual: -90.00", "-90");  // the same: nothing more
     w->mnuVerOpcionesAnguloGiro_Click();
     // Centre-zoom factor: outside the range becomes 12 and is shown so next time.
-    e.avisos->EsperaEntrada("Factor de ampliación en Zoom Centro actual: 1.00.", "11")
+    e.avisos->EsperaEntrada("Factor de ampliación en Zoom Centro actual: " +
+                                defGeneral::FormatoNumero(w->FactorEscala, 0, 2) + ".",
+                            "11")
         .EsperaMensaje("Repite el valor del último zoom");
     w->mnuVerOpcionesFactorZoomCentro_Click();
     EXPECT_DOUBLE_EQ(w->FactorEscala, 12.0);
@@ -254,5 +272,5 @@ TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     w->mnuVerOpcionesEscala_Click();
     w->ModoSoloConsulta = false;
     EXPECT_TRUE(e.avisos->Agotado());
-    w->Dat.reset();
+    w->CerrarArchivoGrafico();
 }
