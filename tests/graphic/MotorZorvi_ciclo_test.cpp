@@ -113,23 +113,6 @@ TEST(ZorviCiclo, ImagenDeReferencia) {
     FijaFabricaImagenRef(nullptr);
 }
 
-namespace {
-struct ImagenPrueba : Imagen {
-    int AnchoPixeles() const override { return 300; }
-    int AltoPixeles() const override { return 200; }
-    std::int32_t AnchoHimetric() const override { return 7938; }
-    std::int32_t AltoHimetric() const override { return 5292; }
-};
-// Loads every existing file as a 300 × 200 picture.
-struct CargadorPrueba : CargadorImagenes {
-    std::vector<std::string> pedidas;
-    PtrImagen Carga(const std::string& ruta) override {
-        pedidas.push_back(ruta);
-        return std::filesystem::exists(ruta) ? std::make_shared<ImagenPrueba>() : nullptr;
-    }
-};
-
-}  // namespace
 
 TEST(ZorviCiclo, ImagenDeFondoDentroDeLaCarpetaDeImagenes) {
     struct Caso {

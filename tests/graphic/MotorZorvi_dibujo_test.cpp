@@ -129,3 +129,50 @@ TEST(ZorviDibujo, UnErrorTerminaElRedibujadoConSuMensaje) {
     ASSERT_FALSE(w.guion->mostrados.empty());
     EXPECT_EQ(w.guion->mostrados.back().substr(0, w.v.Caption().size()), w.v.Caption());
 }
+
+// The redraw's order: grid, reference graphic file, title block, document.
+TEST(ZorviDibujo, OrdenDelRedibujado) {
+    Ventana w;
+    w.doc.Linea({{10, 10}, {90, 40}});
+    auto ref = std::make_shared<Documento>();
+    ref->Linea({{20, 30}, {80, 5}});
+    auto caratula = std::make_shared<Documento>();
+    caratula->Linea({{0, 0}, {100, 50}});
+    w.v.valColorFondo(0x000000);
+    EstadoVentana e = w.v.valEstado();
+    e.ModoCuadricula = e.CuadriculaVisible = true;
+    e.SepVisualizacion = 25;
+    e.AGRefActivo = e.AGRefVisible = true;
+    e.AGRefColor = 0x00FF00;
+    e.AGRefDat = std::shared_ptr<clDat>(ref, &ref->dat);
+    e.CaratulaActiva = e.CaratulaVisible = true;
+    e.CaratulaColor = 0xFF0000;
+    e.CaratulaDat = std::shared_ptr<clDat>(caratula, &caratula->dat);
+    w.v.valEstado(e);
+    w.v.CalculaLimites();
+    w.controles.lienzo.Borra();
+    w.v.ReDibuja();
+    auto primera = [&](std::int32_t color) {
+        const auto& l = w.controles.lienzo.llamadas;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (l[i].tipo == Grabado::Linea && l[i].color == color) return static_cast<long>(i);
+        return -1L;
+    };
+    const long rejilla = primera(0xFFFFFF), referencia = primera(0x00FF00), marco = primera(0xFF0000),
+               documento = primera(0x0000FF);
+    ASSERT_GE(rejilla, 0);
+    EXPECT_LT(rejilla, referencia);
+    EXPECT_LT(referencia, marco);
+    EXPECT_LT(marco, documento);
+}
+
+// During the adjustment nothing but the (image) background is drawn.
+TEST(ZorviDibujo, EnElAjusteSoloElFondo) {
+    Ventana w;
+    w.doc.Linea({{10, 10}, {90, 40}});
+    w.v.CalculaLimites();
+    w.v.Fase = 1;
+    w.controles.lienzo.Borra();
+    w.v.ReDibuja();
+    EXPECT_TRUE(w.controles.lienzo.De(Grabado::Linea).empty());
+}

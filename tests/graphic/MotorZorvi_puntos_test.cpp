@@ -2,6 +2,7 @@
 // zoom modes, snapping on Ctrl, continuous capture, and the tablet read
 // through a real pseudo-terminal.
 #include <cmath>
+#include <fstream>
 
 #include "core/base/defGeneral.h"
 #include "platform/PuertoSerie.h"
@@ -248,4 +249,27 @@ TEST(ZorviPuntos, MovimientoDelRatonConMesa) {
     w.sistema->hora = 1003;
     w.Envia(Registro(' ', 500, 500));  // outside the view
     EXPECT_EQ(w.controles.cursor, (std::vector<int>{20, 20}));
+}
+
+// Over a background image not yet adjusted a point is not taken: the
+// adjustment starts again.
+TEST(ZorviPuntos, ImagenSinAjusteReiniciaElAjuste) {
+    Ventana w(false, "fondo.bmp");
+    CargadorPrueba cargador;
+    InstalaCargadorImagenes(&cargador);
+    std::ofstream(w.doc.carpeta / "fondo.bmp") << "x";
+    w.Inicia();
+    InstalaCargadorImagenes(nullptr);
+    ASSERT_EQ(w.v.ModoImagen, 1);
+    // During the adjustment the status shows image coordinates (Y upwards).
+    w.v.Fase = 1;
+    w.v.picPant_MouseMove(0, 0, 0, 0);
+    EXPECT_NEAR(w.oyente.coordenadas[1], w.v.AltoImagen - w.v.VentanaImagenY0, 1);
+    w.v.Fase = 0;
+    w.guion->EsperaMensaje("No completó la fase de ajuste para la transformación de coordenadas.");
+    w.v.picPant_MouseDown(1, 0, 10, 10);
+    EXPECT_EQ(w.v.Fase, 1);
+    EXPECT_TRUE(w.oyente.Tiene("PtsReferencia:1"));
+    EXPECT_EQ(w.ejecutores.Ultima(), "IniciarAjuste:0");
+    EXPECT_FALSE(w.v.TemporizadorActivo());
 }

@@ -5,6 +5,7 @@
 // dispatcher and the point handler call.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,22 @@
 #include "tests/support/Pruebas.h"
 
 namespace zorvi_prueba {
+
+struct ImagenPrueba : Imagen {
+    int AnchoPixeles() const override { return 300; }
+    int AltoPixeles() const override { return 200; }
+    std::int32_t AnchoHimetric() const override { return 7938; }
+    std::int32_t AltoHimetric() const override { return 5292; }
+};
+// Loads every existing file as a 300 × 200 picture.
+struct CargadorPrueba : CargadorImagenes {
+    std::vector<std::string> pedidas;
+    PtrImagen Carga(const std::string& ruta) override {
+        pedidas.push_back(ruta);
+        return std::filesystem::exists(ruta) ? std::make_shared<ImagenPrueba>() : nullptr;
+    }
+};
+
 
 // An open, empty document with a line code "LIN" (201), a symbol code "SIM"
 // (101) and a dimension code "ACO" (311).
