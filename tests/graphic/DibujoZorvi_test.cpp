@@ -3,8 +3,11 @@
 #include "graphic/DibujoZorvi.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
+#include "core/base/defGeneral_codigos.h"
 #include "graphic/GeometriaDibujo.h"
 #include "platform/Ajustes.h"
 #include "tests/graphic/zorvi_prueba.h"
@@ -54,7 +57,8 @@ struct Mesa : zorvi_prueba::Ventana {
                               Cod("T", 301, 25, 0, 0, "12"), Cod("Z", 302, 25), Cod("A", 311, 20, 2),
                               Cod("S", 101, 30), Cod("OCULTO", 201, 0, 0, 0, "", 0), Cod("T0", 301, 0),
                               Cod("CR", 303, 24, 0, 1415, "R.1.A.B.C"), Cod("PR", 303, 24, 0, 1340, "7"),
-                              Cod("SP", 303, 24, 0, 1330, "0")})
+                              Cod("SP", 303, 24, 0, 1330, "0"), Cod("PU", 303, 24, 0, 1140, "7"),
+                              Cod("PD", 303, 24, 0, 1240), Cod("MR", 303, 24, 0, 1540), Cod("MS", 303, 24, 0, 1536)})
             doc.dat.AñadeCodigo(r);
         doc.dat.IniciaDeshacer();
     }
@@ -572,4 +576,123 @@ TEST(DibujoZorviOrto, AplicarOrto) {
         EXPECT_NEAR(a, c.esperado, 1e-9) << c.grados;
         EXPECT_NEAR(std::hypot(x, y), 10, 1e-9);
     }
+}
+
+TEST(DibujoZorviPuntos, SeriesDeCentroides) {
+    struct Caso {
+        const char* codigo;
+        bool numerico;
+        std::function<void(cldGElto&)> prepara;
+        std::string rotulo;
+        std::int32_t parcela;
+    } casos[] = {
+        {"PU", true, [](cldGElto& e) { e.Parcela(7); }, "08", 8},
+        {"PU", false, [](cldGElto& e) { e.Parcela(7); }, defGeneral::CodigoDosCaracteres(8), 8},
+        {"PD", false, [](cldGElto& e) { e.CaractIni("AB"), e.Cuadricula(12), e.Parcela(7); }, "AB12008", 8},
+        {"SP", false, [](cldGElto& e) { e.Parcela(4), e.Rotulo("0"); }, "0", 5},
+        {"SP", false, [](cldGElto& e) { e.Parcela(4), e.Rotulo("n"); }, "p", 4},
+        {"MR", true, [](cldGElto& e) { e.Estilo(33), e.RefCat("12345A12312345"); }, "12346", 12346},
+        {"MR", false, [](cldGElto& e) { e.Estilo(22), e.RefCat("1234507AB1234C"); }, defGeneral::CodigoDosCaracteres(8), 8},
+        {"MS", false, [](cldGElto& e) { e.Estilo(33), e.RefCat("12345A12312345"), e.Rotulo("0"); }, "0", 12346},
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        m.Codigo(c.codigo);
+        m.v.Estado.IncrementoAuto = true;
+        m.v.Estado.RotuloNumerico = c.numerico;
+        c.prepara(m.v.EltoDibujo);
+        m.Clic(10, 10);
+        EXPECT_EQ(m.Vivos(), 1) << c.codigo;
+        EXPECT_EQ(m.Pitidos(), 0) << c.codigo;
+        EXPECT_EQ(m.v.EltoDibujo.Rotulo(), c.rotulo) << c.codigo;
+        EXPECT_EQ(m.v.EltoDibujo.Parcela(), c.parcela) << c.codigo;
+        EXPECT_TRUE(m.oy.Tiene("ActualizaValAnt:" + std::to_string(c.parcela))) << c.codigo;
+    }
+}
+
+TEST(DibujoZorviMedidas, AjustesQueNoSeEscribenNoQuitanLaMedida) {
+    struct AjustesRotos : AjustesMemoria {
+        void Guarda(const std::string&, const std::string&, const std::string&, const std::string&) override {
+            throw std::runtime_error("no se puede escribir");
+        }
+    } rotos;
+    Mesa m;
+    InstalaAjustes(&rotos);
+    m.v.EjecutaComando({-1007}, false);
+    m.Clics({{0, 0}, {0, 2}});
+    m.guion->EsperaMensaje("Distancia=2.000 Puntos=2");
+    m.Fin();
+    EXPECT_EQ(m.d.UltimaDistancia, 2);
+    InstalaAjustes(nullptr);
+}
+
+TEST(DibujoZorviMedidas, PuntoDeReferenciaDeLaEdicionYGiro) {
+    Mesa m;
+    m.doc.Linea({{1, 2}, {3, 4}});
+    m.doc.dat.PrimerElto();
+    m.doc.dat.SeleccionaElto();
+    m.v.UltimoEdicion = 1;
+    m.v.ActualEdicion = 1;
+    m.v.ListaEdicion[1] = {3, 4, 9};
+    m.v.EjecutaComando({-1024, 0, 0}, false);  // no prompt: the current vertex at once
+    EXPECT_EQ(m.v.Estado.PuntosRef[0].X, 3);
+    EXPECT_EQ(m.v.Estado.PuntosRef[0].Z, 9);
+    const int pinturas = m.oy.pinturas;
+    m.v.EjecutaComando({-13, 0, 0.5}, false);
+    EXPECT_EQ(m.v.AnGiro, 0.5);
+    EXPECT_GT(m.oy.pinturas, pinturas);
+}
+
+TEST(DibujoZorviMedidas, BorrarUltimoPorFaseYOperacion) {
+    Mesa m;
+    struct Caso {
+        std::int16_t fase, operacion;
+        int puntos;
+        int quedan;
+        bool pitido;
+    } casos[] = {
+        {2, 7, 2, 1, true},    // moving an element: nothing dropped
+        {2, 2, 2, 0, false},
+        {2, 2, 1, -1, true},   // the last point goes, with a beep
+        {2, 2, 0, -1, true},
+        {1, 0, 2, 0, true},    // the adjustment keeps its first point
+        {1, 0, 3, 1, false},
+    };
+    for (const auto& c : casos) {
+        m.v.Fase = c.fase;
+        m.v.Operacion = c.operacion;
+        m.v.VaciaPuntos();
+        for (int i = 0; i < c.puntos; ++i) {
+            m.v.IncPuntos();
+            m.v.Puntos[i] = {double(i), 0, 0};
+        }
+        const int antes = m.Pitidos();
+        m.d.EXBorrarUltimo();
+        EXPECT_EQ(m.v.UltimoPunto, c.quedan) << c.fase << " " << c.operacion << " " << c.puntos;
+        EXPECT_EQ(m.Pitidos() - antes, c.pitido ? 1 : 0) << c.fase << " " << c.operacion << " " << c.puntos;
+    }
+}
+
+TEST(DibujoZorviMedidas, CerrarLineaConSuCotaYDistanciaCerrada) {
+    Mesa m;
+    m.Codigo("L3");  // a 3D line keeps its heights
+    m.Clic(0, 0, 5);
+    m.Clic(10, 0, 6);
+    m.Clic(10, 10, 7);
+    m.v.EjecutaComando({-31}, false);
+    ASSERT_EQ(m.Vivos(), 1);
+    m.doc.dat.PrimerElto();
+    const auto p = m.PuntosDe(m.doc.dat.LeeElto());
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[1].Z, 6);
+    EXPECT_EQ(p[3].Z, 5);  // the closing point takes the first one's height
+    // A line whose first and last points coincide cannot be closed.
+    m.Clics({{0, 0}, {5, 5}, {0, 0}});
+    m.v.EjecutaComando({-31}, false);
+    EXPECT_EQ(m.Pitidos(), 1);
+    // A distance closed: one point more and the perimeter.
+    m.v.EjecutaComando({-1007}, false);
+    m.Clics({{0, 0}, {3, 0}, {3, 4}});
+    m.guion->EsperaMensaje("Distancia=12.000 Puntos=4");
+    m.v.EjecutaComando({-31}, false);
 }

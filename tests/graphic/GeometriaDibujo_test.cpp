@@ -193,3 +193,32 @@ TEST(GeometriaDibujo, SeparaTextoCentroide4) {
         EXPECT_EQ(e, c.p4) << c.texto;
     }
 }
+
+TEST(GeometriaDibujo, ReferenciaDeLaParcelaSiguiente) {
+    struct Caso {
+        std::int16_t centroide, estilo;
+        std::string antes, despues;
+    } casos[] = {
+        {1540, 33, "12345A12312345", "12345A12312346"},
+        {1536, 33, "12345A12300009", "12345A12300010"},
+        {1540, 33, "12345A12399999", "12345A12399999"},  // past 99999: unchanged
+        {1540, 22, "1234567AB1234C", "1234568AB1234C"},
+        {1540, 22, "12345Z9AB1234C", "12345Z9AB1234C"},  // past 329: unchanged
+    };
+    for (const auto& c : casos) {
+        cldGElto e;
+        e.Tipo(303);
+        e.Centroide(c.centroide);
+        e.Estilo(c.estilo);
+        e.RefCat(c.antes);
+        IncrementaRefCat(e);
+        EXPECT_EQ(e.RefCat(), c.despues) << c.antes;
+    }
+    // No reference yet (one of a wrong length is never taken): nothing happens.
+    cldGElto e;
+    e.Tipo(303);
+    e.Centroide(1540);
+    e.Estilo(33);
+    IncrementaRefCat(e);
+    EXPECT_EQ(e.RefCat(), "");
+}
