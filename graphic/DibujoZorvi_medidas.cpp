@@ -254,6 +254,7 @@ void DibujoZorvi::EXBorrarUltimo() {
     // Idle: the shown element leaves the edition and the next one is shown.
     if (!v.ModoVisualizar && v.Dat->NumeroSeleccionados() >= 2) {
         try {
+            v.Dat->IrAElto(v.Dat->PrimerSeleccionado());
             v.Dat->DeseleccionaElto();
             v.Refresh();
         } catch (const ErrorSistema&) {

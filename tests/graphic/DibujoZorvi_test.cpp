@@ -504,6 +504,7 @@ TEST(DibujoZorviMedidas, AnchoDeParalelasYAngulo) {
     EXPECT_NEAR(m.v.Estado.AnguloTexto, M_PI / 2, 1e-6);
     EXPECT_NEAR(m.v.Estado.AnguloCalculado, M_PI / 2, 1e-6);
     EXPECT_TRUE(m.oy.Tiene("PonerModoOrto:1"));
+    EXPECT_EQ(ajustes().Lee("Selvatro", "Quimbrel", "CmAngulo"), "90.00");
 }
 
 TEST(DibujoZorviMedidas, PuntosDeReferencia) {
@@ -695,4 +696,21 @@ TEST(DibujoZorviMedidas, CerrarLineaConSuCotaYDistanciaCerrada) {
     m.Clics({{0, 0}, {3, 0}, {3, 4}});
     m.guion->EsperaMensaje("Distancia=12.000 Puntos=4");
     m.v.EjecutaComando({-31}, false);
+}
+
+TEST(DibujoZorviMedidas, BorrarUltimoSinPuntosSacaDeLaEdicionElElementoMostrado) {
+    Mesa m;
+    m.doc.Linea({{0, 0}, {1, 1}});
+    m.doc.Linea({{5, 5}, {6, 6}});
+    for (bool h = m.doc.dat.PrimerElto(); h; h = m.doc.dat.SiguienteElto()) m.doc.dat.SeleccionaElto();
+    m.v.Fase = 0;
+    ASSERT_EQ(m.doc.dat.NumeroSeleccionados(), 2);
+    const std::int32_t mostrado = m.doc.dat.PrimerSeleccionado();
+    m.d.EXBorrarUltimo();
+    EXPECT_EQ(m.doc.dat.NumeroSeleccionados(), 1);
+    EXPECT_NE(m.doc.dat.PrimerSeleccionado(), mostrado);
+    // With one element left in the edition there is nothing to drop: a beep.
+    m.d.EXBorrarUltimo();
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.doc.dat.NumeroSeleccionados(), 1);
 }
