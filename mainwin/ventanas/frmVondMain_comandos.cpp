@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -61,6 +63,11 @@ void frmVondMain::RegistraAcciones() {
         {"D2ST", 4096}, {"D2S1", 256}, {"D2S2", 512}, {"D2S3", 1024}, {"D2S4", 2048}};
     for (const auto& [clave, modo] : filtros) Acciones[clave] = [this, m = modo] { FiltroVisualizacion(m); };
     Acciones["Vertices"] = [this] { mnuVerOpcionesVisVertices_Click(); };
+    Acciones["Maximiz"] = [this] {
+        if (!fGraf || !fGraf->parentWidget() || fGraf->parentWidget()->isMaximized()) return;
+        sistema().ProcesaEventos();
+        if (QMdiSubWindow* activa = mdiArea->activeSubWindow()) activa->showMaximized();
+    };
     const std::pair<const char*, void (frmVondMain::*)()> menus[] = {
         {"mnuCodigosProgramarBotones", &frmVondMain::ProgramarBotones},
         {"mnuVerOpcionesAnguloGiro", &frmVondMain::mnuVerOpcionesAnguloGiro_Click},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
@@ -134,6 +136,15 @@ TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
     w->mnuVerOpcionesVisNorte_Click();
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesVisNorte")->isChecked());
     EXPECT_FALSE(w->fGraf->Motor().valDibujarNorte());
+    // With the graphic window maximised the text window opens maximised too;
+    // "Maximiz" maximises the active child.
+    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    w->TextNuevo("informe");
+    EXPECT_TRUE(w->frmTexto->parentWidget()->isMaximized());
+    w->fGraf->parentWidget()->showNormal();
+    w->mdiArea->setActiveSubWindow(static_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    w->PulsaBoton(0, "Maximiz");
+    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
     w->CerrarArchivoGrafico();  // unlocks the copy
     EXPECT_FALSE(w->fGraf);
     EXPECT_FALSE(w->Dat->Inicializado());
