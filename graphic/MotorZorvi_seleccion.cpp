@@ -47,7 +47,10 @@ void MotorZorvi::EXCopiar() {
     x1 = limita(x1, sw), x2 = limita(x2, sw), y1 = limita(y1, sh), y2 = limita(y2, sh);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    if (x2 - x1 < 2 || y2 - y1 < 2) {
+    // Corners that came from pixels through the world and back may miss
+    // by a hair: two pixels apart is two.
+    constexpr double Margen = 1e-6;
+    if (x2 - x1 < 2 - Margen || y2 - y1 < 2 - Margen) {
         Pitido();
         return;
     }

@@ -83,3 +83,31 @@ TEST(ZorviZoom, HistorialDeVistas) {
     w.v.ZoomAnterior();
     EXPECT_EQ(w.Pitidos(), 3);
 }
+
+// The copy of the selection: clipped to the picture, corners in any order,
+// too small a rectangle beeps.
+TEST(ZorviSeleccion, CopiaRecortadaALaImagen) {
+    struct Caso {
+        double x1, y1, x2, y2;  // picture corners
+        std::vector<int> copia;  // left, top, width, height; empty: nothing copied
+    };
+    const Caso casos[] = {
+        {10, 20, 50, 60, {10, 20, 41, 41}},
+        {50, 60, 10, 20, {10, 20, 41, 41}},
+        {-30, -5, 40, 500, {0, 0, 41, 102}},
+        {10, 10, 11, 40, {}},
+        {10, 10, 12, 12, {10, 10, 3, 3}},
+    };
+    for (const auto& c : casos) {
+        Ventana w;
+        w.v.ReDibuja();
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        w.v.TransfAjuste.Aplica(c.x1, -c.y1, x1, y1);
+        w.v.TransfAjuste.Aplica(c.x2, -c.y2, x2, y2);
+        w.v.PonerSeleccion(x1, y1, x2, y2);
+        w.v.Copiar();
+        EXPECT_EQ(w.controles.copia, c.copia) << c.x1 << "," << c.y1;
+        EXPECT_EQ(w.Pitidos(), c.copia.empty() ? 1 : 0);
+        EXPECT_TRUE(w.v.SeleccionVisible);
+    }
+}
