@@ -243,3 +243,28 @@ TEST(CalculoTopologico, SoloLaSeleccion) {
               (std::vector<std::string>{"CAMINO 201 0 (5.000000,-5.000000,0.000000) (5.000000,5.000000,0.000000)",
                                         "LINDE 201 0 (0.000000,0.000000,0.000000) (10.000000,0.000000,0.000000)"}));
 }
+
+// The run's own lines (here an element read from the origin that the
+// destination no longer holds) reach the report file as well as the text,
+// so the report view shows them after success.
+TEST(CalculoTopologico, LineasPropiasEnElInforme) {
+    DocumentoPrueba d;
+    d.Codigo("LINDE", 201);
+    d.Linea("LINDE", 201, {{0, 0}, {10, 0}});
+    const std::int32_t id = d.Linea("LINDE", 201, {{0, 5}, {10, 5}});
+    d->GuardaSiModificado(true, false);
+    clMath geo;
+    std::unique_ptr<clDat> destino;
+    DestinoDe(d, geo, destino);
+    ASSERT_TRUE(destino && destino->IrAElto(id));
+    destino->BorraElto();
+    PanelGrabado panel;
+    const auto r = CalculoTopologico(*d, destino, OpcionesTopologia{}, panel, 10);
+    ASSERT_EQ(r.Fin, FinTopologia::Calculado) << r.TextoError;
+    const std::string linea = "ERR: No se pudo situar el elemento " + std::to_string(id);
+    EXPECT_NE(std::find(panel.texto.begin(), panel.texto.end(), linea), panel.texto.end());
+    std::string informe;
+    ASSERT_TRUE(LeeArchivoTexto(r.RutaInforme, informe));
+    EXPECT_NE(informe.find(linea + "\r\n"), std::string::npos);
+    archivos().BorraArchivo(r.RutaInforme);
+}
