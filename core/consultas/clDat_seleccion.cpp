@@ -225,13 +225,18 @@ std::int32_t clDat::SeleccionaEnPoligono(std::int32_t n, std::span<const PuntoXY
                        cy2 + ToleranciaContorno};
 
     clMath m;
+    // The polygon is prepared once for the many points it is asked about.
+    PoligonoPreparado preparado;
+    m.PreparaPoligono(n, poligono, preparado);
     auto puntoDentro = [&](double x, double y) {
         if (!caja.Contiene(x, y)) return false;
-        return m.PuntoDentroPoligono(x, y, n, poligono);
+        return m.PuntoDentroPoligonoPreparado(x, y, preparado);
     };
     // The sides of the outline with their boxes grown by the band: a point
     // outside a side's box is farther than the band from that side, so only
-    // the sides whose box holds it are measured.
+    // the sides whose box holds it are measured. The sides are also listed
+    // by horizontal bands of the polygon's box, so that a point reads only
+    // the sides whose grown box reaches its band.
     std::vector<Ventana> cajasLados;
     for (std::int32_t k = 1; k < nAnillo; ++k) {
         const PuntoXY& a = anillo[k - 1];
@@ -239,18 +244,40 @@ std::int32_t clDat::SeleccionaEnPoligono(std::int32_t n, std::span<const PuntoXY
         cajasLados.push_back({std::min(a.X, b.X) - ToleranciaContorno, std::min(a.Y, b.Y) - ToleranciaContorno,
                               std::max(a.X, b.X) + ToleranciaContorno, std::max(a.Y, b.Y) + ToleranciaContorno});
     }
-    auto cercaDelContorno = [&](double x, double y) {
+    const std::int32_t numBandas = std::max<std::int32_t>(1, nAnillo);
+    const double altoBanda = (caja.y2 - caja.y1) / numBandas;
+    const bool conBandas = std::isfinite(altoBanda) && altoBanda > 0;
+    auto banda = [&](double y) {
+        const double b = std::floor((y - caja.y1) / altoBanda);
+        return static_cast<std::int32_t>(std::clamp(b, 0.0, static_cast<double>(numBandas - 1)));
+    };
+    std::vector<std::vector<std::int32_t>> ladosPorBanda(conBandas ? static_cast<std::size_t>(numBandas) : 0);
+    if (conBandas)
         for (std::int32_t k = 1; k < nAnillo; ++k) {
-            if (!cajasLados[k - 1].Contiene(x, y)) continue;
-            const PuntoXY& a = anillo[k - 1];
-            const PuntoXY& b = anillo[k];
-            if (m.DistanciaPuntoSegmento(a.X, a.Y, b.X, b.Y, x, y) <= ToleranciaContorno) return true;
+            const Ventana& v = cajasLados[static_cast<std::size_t>(k - 1)];
+            if (!(v.y1 <= v.y2)) continue;  // a side that holds no number is near nothing
+            for (std::int32_t b = banda(v.y1), hasta = banda(v.y2); b <= hasta; ++b)
+                ladosPorBanda[static_cast<std::size_t>(b)].push_back(k);
         }
+    auto ladoCerca = [&](std::int32_t k, double x, double y) {
+        if (!cajasLados[static_cast<std::size_t>(k - 1)].Contiene(x, y)) return false;
+        const PuntoXY& a = anillo[static_cast<std::size_t>(k - 1)];
+        const PuntoXY& b = anillo[static_cast<std::size_t>(k)];
+        return m.DistanciaPuntoSegmento(a.X, a.Y, b.X, b.Y, x, y) <= ToleranciaContorno;
+    };
+    auto cercaDelContorno = [&](double x, double y) {
+        if (conBandas) {
+            for (const std::int32_t k : ladosPorBanda[static_cast<std::size_t>(banda(y))])
+                if (ladoCerca(k, x, y)) return true;
+            return false;
+        }
+        for (std::int32_t k = 1; k < nAnillo; ++k)
+            if (ladoCerca(k, x, y)) return true;
         return false;
     };
     auto verticeDentro = [&](double x, double y) {
         if (!caja.Contiene(x, y)) return false;
-        return m.PuntoDentroPoligono(x, y, n, poligono) || cercaDelContorno(x, y);
+        return m.PuntoDentroPoligonoPreparado(x, y, preparado) || cercaDelContorno(x, y);
     };
 
     bool primeroDeEsta = true;

@@ -50,6 +50,22 @@ struct CruceRayo {
     std::uint8_t Marca = 0;
 };
 
+// A ring prepared for many point-in-polygon tests (clMath::PreparaPoligono):
+// its edges in the order the test reads them and, for each horizontal band
+// of its height, the edges that reach that band. Only an edge whose heights
+// span a point's height can cross the point's scan line, so the prepared
+// test reads those alone and gives exactly the plain test's answers.
+struct PoligonoPreparado {
+    std::int32_t N = 0;
+    std::vector<PuntoXY> Lista;  // the ring's points as given
+    bool Simple = true;          // fewer than 3 points or not usable: the plain test answers
+    std::vector<PuntoXY> Origen, Destino;  // edge k runs from Origen[k] to Destino[k]
+    double Y0 = 0, Alto = 1;
+    std::vector<std::int32_t> Inicio;   // band b: Indices[Inicio[b] .. Inicio[b + 1])
+    std::vector<std::int32_t> Indices;  // edge numbers, ascending within a band
+    std::int32_t Banda(double y) const;
+};
+
 // One straight piece of a line as the topology calculation and the editing
 // commands keep it. The geometry reads only the heights and the two ends.
 struct SegmentoTp {
@@ -127,6 +143,9 @@ public:
 
     // ---- Point in polygon and interior point ----
     bool PuntoDentroPoligono(double x, double y, std::int32_t n, std::span<const PuntoXY> lista);
+    // The same test for many points against one ring of n points.
+    void PreparaPoligono(std::int32_t n, std::span<const PuntoXY> lista, PoligonoPreparado& p) const;
+    bool PuntoDentroPoligonoPreparado(double x, double y, const PoligonoPreparado& p);
     bool PuntoDentroPoligonoL(std::int32_t x, std::int32_t y, std::int32_t n, std::span<const PuntoL> lista);
     bool PuntoInteriorPoligono(double& x, double& y, std::int32_t n, std::span<const PuntoXY> lista);
     bool PuntoInteriorPoligonoL(std::int32_t& x, std::int32_t& y, std::int32_t n, std::span<const PuntoL> lista);
@@ -169,6 +188,10 @@ private:
     // Point in polygon on a ring given by an accessor (closes it virtually).
     template <class Punto>
     bool DentroPoligono(double x, double y, std::int32_t n, Punto punto);
+    // The crossing count of DentroPoligono over the edges that aristas(f)
+    // hands to f(p, q) in ring order (CrucesTrabajo holds room for them).
+    template <class Aristas>
+    bool DentroPorCruces(double x, double y, Aristas aristas);
     template <class Punto>
     bool InteriorPoligono(double& x, double& y, std::int32_t n, Punto punto);
     void CreceTrabajo(std::int32_t n);

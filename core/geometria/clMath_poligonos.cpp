@@ -64,8 +64,13 @@ bool clMath::DentroPoligono(double x, double y, std::int32_t n, Punto punto) {
         return Distancia(x, y, mx, my) <= 0.02;
     }
     CreceTrabajo(n);
+    return DentroPorCruces(x, y, [&](auto arista) { RecorreAristas(n, punto, arista); });
+}
+
+template <class Aristas>
+bool clMath::DentroPorCruces(double x, double y, Aristas aristas) {
     std::int32_t c = 0;
-    RecorreAristas(n, punto, [&](const PuntoXY& p, const PuntoXY& q) {
+    aristas([&](const PuntoXY& p, const PuntoXY& q) {
         double xc = 0;
         bool cruza = false;
         if (p.Y == q.Y) {
@@ -107,6 +112,7 @@ bool clMath::DentroPoligono(double x, double y, std::int32_t n, Punto punto) {
     }
     return h % 2 == 1;
 }
+
 
 template <class Punto>
 bool clMath::InteriorPoligono(double& x, double& y, std::int32_t n, Punto punto) {
@@ -165,6 +171,66 @@ bool clMath::PuntoDentroPoligono(double x, double y, std::int32_t n, std::span<c
     if (n < 2) return false;
     if (!Finito(x) || !Finito(y) || !ListaUtilizable(n, lista)) return false;
     return DentroPoligono(x, y, n, [&lista](std::int32_t i) { return lista[i]; });
+}
+
+std::int32_t PoligonoPreparado::Banda(double y) const {
+    const double b = std::floor((y - Y0) / Alto);
+    const double ultima = static_cast<double>(Inicio.size()) - 2;
+    return static_cast<std::int32_t>(std::clamp(b, 0.0, ultima));
+}
+
+void clMath::PreparaPoligono(std::int32_t n, std::span<const PuntoXY> lista, PoligonoPreparado& p) const {
+    p.N = n;
+    p.Lista.assign(lista.begin(), lista.begin() + std::clamp<std::int64_t>(n, 0, std::ssize(lista)));
+    p.Origen.clear();
+    p.Destino.clear();
+    p.Inicio.assign(2, 0);
+    p.Indices.clear();
+    p.Simple = n < 3 || !ListaUtilizable(n, lista);
+    if (p.Simple) return;
+    const std::span<const PuntoXY> l(p.Lista);
+    RecorreAristas(n, [&l](std::int32_t i) { return l[i]; }, [&](const PuntoXY& a, const PuntoXY& b) {
+        p.Origen.push_back(a);
+        p.Destino.push_back(b);
+    });
+    double y0 = l[0].Y, y1 = l[0].Y;
+    for (std::int32_t i = 0; i < n; ++i) {
+        y0 = std::min(y0, l[i].Y);
+        y1 = std::max(y1, l[i].Y);
+    }
+    const auto aristas = static_cast<std::int32_t>(p.Origen.size());
+    const std::int32_t bandas = std::max<std::int32_t>(1, aristas);
+    p.Y0 = y0;
+    p.Alto = y1 > y0 ? (y1 - y0) / bandas : 1.0;
+    if (!(p.Alto > 0) || !std::isfinite(p.Alto)) p.Alto = 1.0;
+    p.Inicio.assign(static_cast<std::size_t>(bandas) + 1, 0);
+    // Counted first, then filled in edge order, so each band lists its edges ascending.
+    auto recorre = [&](auto f) {
+        for (std::int32_t k = 0; k < aristas; ++k) {
+            const std::int32_t b0 = p.Banda(std::min(p.Origen[k].Y, p.Destino[k].Y));
+            const std::int32_t b1 = p.Banda(std::max(p.Origen[k].Y, p.Destino[k].Y));
+            for (std::int32_t b = b0; b <= b1; ++b) f(b, k);
+        }
+    };
+    recorre([&](std::int32_t b, std::int32_t) { ++p.Inicio[static_cast<std::size_t>(b) + 1]; });
+    for (std::size_t b = 1; b < p.Inicio.size(); ++b) p.Inicio[b] += p.Inicio[b - 1];
+    p.Indices.resize(static_cast<std::size_t>(p.Inicio.back()));
+    std::vector<std::int32_t> lleno(p.Inicio.begin(), p.Inicio.end() - 1);
+    recorre([&](std::int32_t b, std::int32_t k) { p.Indices[static_cast<std::size_t>(lleno[b]++)] = k; });
+}
+
+bool clMath::PuntoDentroPoligonoPreparado(double x, double y, const PoligonoPreparado& p) {
+    if (p.Simple) return PuntoDentroPoligono(x, y, p.N, p.Lista);
+    if (!Finito(x) || !Finito(y)) return false;
+    CreceTrabajo(static_cast<std::int32_t>(p.Origen.size()));
+    const std::int32_t b = p.Banda(y);
+    const std::int32_t desde = p.Inicio[static_cast<std::size_t>(b)], hasta = p.Inicio[static_cast<std::size_t>(b) + 1];
+    return DentroPorCruces(x, y, [&](auto arista) {
+        for (std::int32_t i = desde; i < hasta; ++i) {
+            const auto k = static_cast<std::size_t>(p.Indices[static_cast<std::size_t>(i)]);
+            arista(p.Origen[k], p.Destino[k]);
+        }
+    });
 }
 
 bool clMath::PuntoDentroPoligonoL(std::int32_t x, std::int32_t y, std::int32_t n, std::span<const PuntoL> lista) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "core/geometria/clMath.h"
@@ -159,4 +160,45 @@ TEST(clMathPoligonos, PuntoInteriorPoligonoLRedondeaAlPar) {
         EXPECT_EQ(x, 9);
         EXPECT_EQ(y, 9);
     }
+}
+
+TEST(clMathPoligonos, PreparadoDaLoMismoQueElTestSimple) {
+    // Seeded random rings on a coarse grid (so that points fall on vertices,
+    // on edges and on horizontal edges), open and closed, plus the rings the
+    // plain test treats specially; every point is asked both ways.
+    std::mt19937 azar(12345);
+    std::uniform_int_distribution<int> rejilla(0, 12), lados(3, 40);
+    clMath m;
+    std::vector<std::vector<PuntoXY>> anillos = {
+        {{0, 0}, {4, 0}},                                    // two points: the midpoint rule
+        {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}},            // closed square
+        {{0, 0}, {4, 0}, {4, 4}, {0, std::nan("")}},         // not usable
+        {{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}},        // a vertex on a scan line
+        {{1, 1}, {1, 1}, {1, 1}},                            // all in one point
+        {{0, 3}, {9, 3}, {4, 3}},                            // all at one height
+    };
+    for (int k = 0; k < 60; ++k) {
+        std::vector<PuntoXY> r;
+        for (int i = lados(azar); i > 0; --i) r.push_back({rejilla(azar) * 0.5, rejilla(azar) * 0.5});
+        if (k % 2) r.push_back(r.front());
+        anillos.push_back(r);
+    }
+    int dentro = 0;
+    for (std::size_t a = 0; a < anillos.size(); ++a) {
+        const auto& r = anillos[a];
+        for (const std::int32_t n : {static_cast<std::int32_t>(r.size()), static_cast<std::int32_t>(r.size()) + 1}) {
+            PoligonoPreparado p;
+            m.PreparaPoligono(n, r, p);
+            for (int i = -2; i <= 14; ++i)
+                for (int j = -2; j <= 14; ++j) {
+                    const double x = i * 0.5 + (j % 3 == 0 ? 0.25 : 0), y = j * 0.5;
+                    const bool simple = m.PuntoDentroPoligono(x, y, n, r);
+                    ASSERT_EQ(m.PuntoDentroPoligonoPreparado(x, y, p), simple)
+                        << "anillo " << a << " n " << n << " en " << x << ", " << y;
+                    dentro += simple;
+                }
+            EXPECT_FALSE(m.PuntoDentroPoligonoPreparado(std::nan(""), 1, p));
+        }
+    }
+    EXPECT_GT(dentro, 1000);
 }
