@@ -101,7 +101,12 @@ struct Leido {
     std::vector<PuntoXYZ> puntos;
     double x0, y0;
     std::string rotulo;
+    double acot[5];
 };
+Leido Lee(Mesa& m, cldGElto& e) {
+    return {e.Tipo(), m.PuntosDe(e), e.X0, e.Y0, e.Tipo() >= 300 ? e.Rotulo() : "",
+            {e.AcotDist, e.AcotX1, e.AcotY1, e.AcotX2, e.AcotY2}};
+}
 std::vector<Leido> LeeGuardado(Mesa& m) {
     m.doc.dat.GuardaSiModificado(false, false);
     m.doc.dat.DesbloqueaArchivo();
@@ -113,8 +118,7 @@ std::vector<Leido> LeeGuardado(Mesa& m) {
     otro.Inicio(d, &m.doc.gm, "");
     std::vector<Leido> r;
     for (bool h = otro.PrimerElto(); h; h = otro.SiguienteElto()) {
-        cldGElto& e = otro.LeeElto();
-        r.push_back({e.Tipo(), m.PuntosDe(e), e.X0, e.Y0, e.Tipo() >= 300 ? e.Rotulo() : ""});
+        r.push_back(Lee(m, otro.LeeElto()));
     }
     return r;
 }
@@ -362,6 +366,8 @@ TEST(DibujoZorviPuntos, IncrementosDeRotulos) {
         {"9", 11, {"9", "10"}},
         {"2", 3, {"2", "2,5", "3"}},
         {"..", 1, {"..", ".."}},
+        {".", 1, {".", "."}},
+        {":", 101, {":", ":"}},
         {"7", 9999, {"7", "7"}},
     };
     for (const auto& c : casos) {
@@ -713,4 +719,64 @@ TEST(DibujoZorviMedidas, BorrarUltimoSinPuntosSacaDeLaEdicionElElementoMostrado)
     m.d.EXBorrarUltimo();
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.doc.dat.NumeroSeleccionados(), 1);
+}
+
+TEST(DibujoZorviLineas, CadaClaseGuardadaYReabierta) {
+    Mesa m;
+    m.Codigo("L");
+    m.Clics({{1, 1}, {30, 2}, {31, 20}});
+    m.Fin();
+    m.v.Estado.ModoGrafico = 1;
+    m.v.Estado.ModoCirculo = 3;
+    m.v.Estado.ArcoCirculo = true;
+    m.Clics({{60, 10}, {70, 20}, {80, 10}});
+    m.v.Estado.ModoGrafico = 2;
+    m.Clics({{5, 30}, {25, 35}, {20, 45}});
+    m.v.Estado.ModoGrafico = 3;
+    m.v.Estado.GradoInterpolacion = 3;
+    m.Clics({{40, 30}, {45, 35}, {50, 31}, {55, 38}, {60, 32}, {65, 40}});
+    m.Fin();
+    m.Codigo("A");
+    m.v.Estado.ModoAcotacion = 3;
+    m.Clics({{10, 5}, {40, 5}, {20, 8}});
+    m.Codigo("T");
+    m.Clic(70, 45);
+    std::vector<Leido> antes;
+    for (bool h = m.doc.dat.PrimerElto(); h; h = m.doc.dat.SiguienteElto()) antes.push_back(Lee(m, m.doc.dat.LeeElto()));
+    ASSERT_EQ(antes.size(), 6u);
+    const auto despues = LeeGuardado(m);
+    ASSERT_EQ(despues.size(), antes.size());
+    // The file keeps vertices as Single offsets: within 1e-4 of the extent.
+    const double tol = 1e-4 * 100;
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+        EXPECT_EQ(despues[i].tipo, antes[i].tipo) << i;
+        ASSERT_EQ(despues[i].puntos.size(), antes[i].puntos.size()) << i;
+        for (std::size_t k = 0; k < antes[i].puntos.size(); ++k) {
+            EXPECT_NEAR(despues[i].puntos[k].X, antes[i].puntos[k].X, tol) << i << " " << k;
+            EXPECT_NEAR(despues[i].puntos[k].Y, antes[i].puntos[k].Y, tol) << i << " " << k;
+        }
+        EXPECT_NEAR(despues[i].x0, antes[i].x0, tol) << i;
+        EXPECT_NEAR(despues[i].y0, antes[i].y0, tol) << i;
+        EXPECT_EQ(despues[i].rotulo, antes[i].rotulo) << i;
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(despues[i].acot[k], antes[i].acot[k], tol) << i << " " << k;
+    }
+    EXPECT_EQ(antes[4].rotulo, "30.00");
+    EXPECT_NEAR(antes[4].acot[0], 3, 1e-9);
+}
+
+TEST(DibujoZorviPuntos, RotuloDeMilCaracteres) {
+    Mesa m;
+    m.Codigo("T");
+    m.v.Estado.IncrementoRotulo = true;
+    m.v.Estado.TipoIncremento = 1;
+    m.v.EltoDibujo.Rotulo(std::string(1000, '9'));
+    m.Clic(1, 1);
+    m.Clic(2, 2);
+    EXPECT_EQ(m.Vivos() + m.Pitidos(), 2);  // each placement stored or refused with a beep
+    std::vector<std::string> rotulos;
+    for (bool h = m.doc.dat.PrimerElto(); h; h = m.doc.dat.SiguienteElto()) rotulos.push_back(m.doc.dat.LeeElto().Rotulo());
+    // Nothing of a long label is lost on the way to the file.
+    std::vector<std::string> guardados;
+    for (const auto& l : LeeGuardado(m)) guardados.push_back(l.rotulo);
+    EXPECT_EQ(guardados, rotulos);
 }
