@@ -15,19 +15,6 @@
 #include "platform/Avisos.h"
 #include "sketch/defCroquis.h"
 
-namespace {
-
-// Runs one step; a system error skips it.
-template <class F>
-void Paso(F&& f) {
-    try {
-        f();
-    } catch (const ErrorSistema&) {
-    }
-}
-
-}  // namespace
-
 // ---- Shared steps ----
 
 bool DibujoZorvi::GuardaElemento(cldGElto& e, bool puntoDeshacer) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/ErrorSistema.h"
 #include "core/documento/RegistrosGraf.h"
 #include "graphic/EjecutoresZorvi.h"
 
@@ -70,6 +71,15 @@ public:
 
 private:
     MotorZorvi& v;
+
+    // Runs one step of a tool; a system error skips it.
+    template <class F>
+    static void Paso(F&& f) {
+        try {
+            f();
+        } catch (const ErrorSistema&) {
+        }
+    }
 
     // Records an undo point (when asked), adds the element and flashes it.
     // A refused element beeps and is not flashed; the result says whether it was stored.

@@ -21,19 +21,13 @@ void DibujoZorvi::PuntoSituacion(double X, double Y, double Z) {
     AñadeTomado(X, Y, Z);
     const EstadoVentana& s = v.Estado;
     cldGElto& e = v.EltoDibujo;
-    auto paso = [](auto&& f) {
-        try {
-            f();
-        } catch (const ErrorSistema&) {
-        }
-    };
     const PuntoXYZ p0 = v.Puntos[0];
     auto situa = [&](float angulo) {
-        paso([&] { e.BorraPuntos(); });
-        paso([&] { e.BorraCoincidencias(); });
+        Paso([&] { e.BorraPuntos(); });
+        Paso([&] { e.BorraCoincidencias(); });
         e.X0 = p0.X, e.Y0 = p0.Y, e.Z0 = p0.Z;
-        paso([&] { e.Ancho(s.AnchoTexto); });
-        paso([&] { e.Alto(s.AltoTexto); });
+        Paso([&] { e.Ancho(s.AnchoTexto); });
+        Paso([&] { e.Alto(s.AltoTexto); });
         e.Angulo = angulo;
     };
     if (s.ModoPunto == 0) {
@@ -55,8 +49,8 @@ void DibujoZorvi::PuntoSituacion(double X, double Y, double Z) {
                                                            v.Dat->EscalaRef(), e.Rotulo(), p0.Z, e.Angulo, ancho, alto);
             if (r == 2) v.Pitido();
             if (r != 0) return;
-            paso([&] { e.Ancho(ancho); });
-            paso([&] { e.Alto(alto); });
+            Paso([&] { e.Ancho(ancho); });
+            Paso([&] { e.Alto(alto); });
         }
     }
     if (!GuardaElemento(e)) {
