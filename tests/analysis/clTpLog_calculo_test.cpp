@@ -30,7 +30,7 @@ LineaTp Curva(const std::string& codigo, double z, std::vector<PuntoXYZ> p, std:
 
 }  // namespace
 
-// The Part's cases: the arcs that come out, in order, with their heights.
+// Crossings, snaps, duplicates, rings and heights: the arcs that come out, in order.
 TEST(clTpLog, CasosDeCalculo) {
     struct Caso {
         const char* nombre;

@@ -102,7 +102,7 @@ TEST(clTpUnion, SinDuracionYSinArchivo) {
     EXPECT_EQ(texto, "x");
 }
 
-// The Part's cases, each as the lines that come out and the report body.
+// Union and linking cases, each as the lines that come out and the report body.
 TEST(clTpUnion, CasosDeUnionYEnlace) {
     struct Caso {
         const char* nombre;
@@ -295,7 +295,7 @@ TEST(clTpUnion, FalloDentroDelEnlaceNoEsResultado) {
     EXPECT_TRUE(r.oyente.elementos.empty());
 }
 
-// Nothing to link: the Part's report of an empty run.
+// Nothing to link: the report of an empty run.
 TEST(clTpUnion, SinLineas) {
     Corrida r;
     Corre(r, {}, false);
