@@ -4,6 +4,7 @@
 // and a short read throws ErrorLectura.
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -103,7 +104,12 @@ private:
     std::uint64_t Entero(int n) {
         Comprueba(static_cast<std::size_t>(n));
         std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(datos_[pos_ + i]) << (8 * i);
+        // On a little-endian machine the field's bytes are the value's own.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, datos_ + pos_, static_cast<std::size_t>(n));
+        } else {
+            for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(datos_[pos_ + i]) << (8 * i);
+        }
         pos_ += n;
         return v;
     }

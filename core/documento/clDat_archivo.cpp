@@ -63,8 +63,10 @@ void CompruebaEntrada(const std::string& archivo, const EntradaDirectorio& e, co
 
 template <class T>
 void LeeTabla(LectorBinario& l, const EntradaDirectorio& e, TablaDoc<T>& t) {
-    std::vector<T> datos(static_cast<std::size_t>(e.Superior) + 1);
-    for (auto& r : datos) LeeRegistro(l, r);
+    // Each record is decoded straight into its place, not written twice.
+    std::vector<T> datos;
+    datos.reserve(static_cast<std::size_t>(e.Superior) + 1);
+    for (std::int64_t i = 0; i <= e.Superior; ++i) LeeRegistro(l, datos.emplace_back());
     t.Datos = std::move(datos);
     t.Ultimo = e.Ultimo;
     t.Capacidad = e.Capacidad;
