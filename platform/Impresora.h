@@ -40,6 +40,12 @@ public:
     virtual void NuevaPagina() = 0;
     // Throws the document away; nothing of it is printed.
     virtual void AnulaDocumento() = 0;
+    // The printer set-up dialog (with that title): the printer chosen there
+    // serves every later document. False when it was cancelled.
+    virtual bool Configura(const std::string& titulo) {
+        (void)titulo;
+        return false;
+    }
 
     // 1 portrait, 2 landscape. Takes effect at the next document.
     virtual void FijaOrientacion(int orientacion) = 0;

@@ -66,10 +66,13 @@ const EntradaMenu TablaMenus[] = {
     {"mnuArchivo", "mnuArchivoGuardar", "&Guardar", 'n'},
     {"mnuArchivo", "mnuArchivoCerrar", "&Cerrar", 'n'},
     {"mnuArchivo", "mnuArchivoBar0", "", 's'},
-    {"mnuArchivo", "mnuArchivoImportar", "&Importar", 'n'},
+    {"mnuArchivo", "mnuArchivoImportar", "&Importar", '>'},
+    {"mnuArchivo", "mnuArchivoImportarCodigosSelvatro", "&Códigos de Archivo Gráfico Selvatro (.slv)", 'n'},
+    {"mnuArchivo", "", "", '<'},
     {"mnuArchivo", "mnuArchivoExportar", "&Exportar", 'n'},
     {"mnuArchivo", "mnuArchivoBar1", "", 's'},
-    {"mnuArchivo", "mnuArchivoPrint", "&Imprimir...", 'n'},
+    {"mnuArchivo", "mnuArchivoPrintConfig", "Con&figurar impresora...", 'n'},
+    {"mnuArchivo", "mnuArchivoPrint", "Im&primir...", 'n'},
     {"mnuArchivo", "mnuArchivoBar3", "", 's'},
     {"mnuArchivo", "mnuArchivoMRU1", "", 'n'},
     {"mnuArchivo", "mnuArchivoMRU2", "", 'n'},
@@ -151,15 +154,21 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     CreaZonaEstado();
     RegistraAcciones();
     RegistraAyudaYVentanas();
+    RegistraArchivo();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
 
 frmVondMain::~frmVondMain() {
-    // The child windows' events must not reach a window being destroyed,
-    // and the graphic window goes before the document it draws.
-    DescargaGrafica();
+    // The text window's events must not reach a window being destroyed, and
+    // the graphic window goes while the document it shows is still here.
     DescargaTexto();
+    if (fGraf) {
+        fGraf->Motor().FijaOyente(nullptr);
+        // A document released behind the window's back is not touched again.
+        if (fGraf->Motor().Dat != Dat.get()) fGraf->Motor().Dat = nullptr;
+    }
+    DescargaGrafica();
 }
 
 QAction* frmVondMain::Entrada(const std::string& nombre) const {

@@ -24,6 +24,8 @@
 #include "mainwin/BotonesCodigos.h"
 #include "mainwin/GuardadoAutomatico.h"
 #include "mainwin/ValoresAnteriores.h"
+#include "graphic/ventanas/frmZorvi.h"
+#include "mainwin/ventanas/VentanaImagen.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
 
@@ -81,9 +83,6 @@ public:
     void ActivarMenus();
     void DesactivarBotones();
     void ActivarComandos();
-    // Opens a graphic file into the document (the graphic window follows
-    // when it exists). Used by the command line.
-    void AbrirArchivoGrafico(const std::string& ruta, bool soloConsulta);
 
     // ---- Command availability, modes, code box, code buttons, display filter ----
     void ActualizarModos();
@@ -100,7 +99,9 @@ public:
     void CargarCodigoActual();
     void SituarCodigoActual(bool Buscar, bool Aplicar);
     bool CodigoActualValido();
-    void CerrarArchivoGrafico();
+    // Saves and closes the open file and its windows; false when the user
+    // stopped the close (the file stays open).
+    bool CerrarArchivoGrafico();
     // The common cancel of the toolbars and the text window.
     void AnularComun();
 
@@ -138,9 +139,78 @@ public:
     void mnuVerOpcionesCarpeta_Click();
     void mnuVerOpcionesDatImag_Click();
 
+    // ---- Graphic-file life cycle ----
+    void mnuArchivoAbrir_Click();
+    void mnuArchivoMRU_Click(int Index);
+    // Opens Ruta, or asks for a file when it is empty; CambiarImagen asks
+    // for a new background image.
+    void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen);
+    void AbrirArchivo(DatINI& Datos, bool ImagenNueva);
+    void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo);
+    void mnuArchivoGuardar_Click();
+    // Saves the document when modified; false when it stays unsaved after a
+    // failed write (the user declined the retry elsewhere).
+    bool GuardarArchivoGrafico(bool Bloquear);
+    void DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado);
+    // Saves and closes everything; false when the user stopped the close.
+    bool CerrarTodo();
+    void mnuArchivoCerrar_Click();
+    void mnuArchivoSalir_Click();
+    void mnuArchivoNuevo_Click();
+    void NuevoArchivoGrafico();
+    void mnuArchivoImportarCodigosSelvatro_Click();
+    void ImportarCodigos(bool UsarSemilla);
+    void MostrarInfoGeneral();
+    // Sets up the background image of a file being opened (its georeference
+    // and the choice of a new image).
+    void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir);
+
+    // What the new-file dialog returns.
+    struct SeleccionNuevo {
+        bool Cancelado = true;
+        std::int16_t ListaSemilla = 0;
+        std::int16_t EstiloArchivo = 0;
+        double EscalaReferencia = 1000;
+    };
+    // Shows the new-file dialog for the path; tests put their own answer here.
+    std::function<SeleccionNuevo(const std::string& ruta)> DialogoNuevo;
+    // Commands that later parts of the main window provide: the reference
+    // digital image and the reference graphic file of a file being opened.
+    std::function<void(std::int32_t modo, const std::string& ruta, double dx, double dy)> ActivarIDRef;
+    std::function<void(const std::string& ruta, std::int32_t numero, bool& encontrado)> AbrirAGRef;
+
+    // ---- Events of the graphic window ----
+    void fGraf_NuevaImagen(const std::string& NImagen);
+    void fGraf_PtsReferencia(std::int32_t Modo);
+    void fGraf_SituarCodigo(const std::string& NCodigo);
+    void fGraf_CambiarDbCodigo(const std::string& DbCodigo);
+    void fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
+                                  const std::string& iRefCat, std::int16_t iEstilo);
+    void fGraf_PonerModoOrto(bool Modo);
+
+    // ---- Element image window ----
+    void FijarImagen(const std::string& Ruta);
+    void QuitarImagen();
+    void MostrarImagen(bool Maximizar);
+    void DialogoAbrirImagen(std::string& Ruta, bool& Cancelado);
+    // Makes the image window; the raster windows register theirs here.
+    std::function<VentanaImagen*()> CreaVentanaImagen;
+    QPointer<VentanaImagen> fImag;
+
+    // ---- Printing ----
+    void mnuArchivoPrint_Click();
+    void mnuArchivoPrintConfig_Click();
+    // The plot dialog: shown modally, it plots the document (none when no
+    // file is open) with the paper pen. Registered by the plot set-up.
+    std::function<void(clDat* documento, clPlot* plot)> DialogoTrazado;
+    // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
+    // vertically, 3 arrange icons.
+    void Arrange(std::int16_t Tipo) override;
+
     // ---- State shared with the commands ----
     // The graphic window of the open file (none while no file is shown).
     QPointer<frmZorvi> fGraf;
+    std::string ArchivoSemilla;
     BotonesCodigos Botones;
     GuardadoAutomatico Guardado;
     bool Arrancando = false;
@@ -210,9 +280,21 @@ protected:
     void Texto_Anular() override;
 
     // Graphic window events the frame answers itself.
-    void EBarMensajeActual(std::string& txt) override { txt = EBarMensajeActual(); }
+    // The text exactly as shown, with its two leading blanks.
+    void EBarMensajeActual(std::string& txt) override { txt = Panel(1); }
     void TextEstaCargado(bool& Cargado) override { Cargado = TextEstaVisible(); }
     void Final() override;
+    void CancelaConsultaImagen() override { QuitarImagen(); }
+    void NuevaImagen(const std::string& NImagen) override { fGraf_NuevaImagen(NImagen); }
+    void PtsReferencia(std::int32_t Modo) override { fGraf_PtsReferencia(Modo); }
+    void ActualizaValAnt(std::int32_t Parcela) override { ValAnt.Parcela = Parcela; }
+    void SituarCodigo(const std::string& NCodigo) override { fGraf_SituarCodigo(NCodigo); }
+    void CambiarDbCodigo(const std::string& DbCodigo) override { fGraf_CambiarDbCodigo(DbCodigo); }
+    void NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
+                            const std::string& iRefCat, std::int16_t iEstilo) override {
+        fGraf_NuevoCalculoRefCat(Manzana, Plano, EsDiseminado, iRefCat, iEstilo);
+    }
+    void PonerModoOrto(bool Modo) override { fGraf_PonerModoOrto(Modo); }
 
 private:
     void CreaMenus();
@@ -235,6 +317,9 @@ private:
     void RegistraAcciones();
     // Runs the handler on the entry's click; errors are shown, never thrown on.
     void ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)());
+    void RegistraArchivo();
+    // After an error while opening or creating a file: the message, then no file open.
+    void VuelveSinArchivo(const std::exception& e);
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 
     bool avisoGuardado_ = false;  // a failed automatic save was already shown

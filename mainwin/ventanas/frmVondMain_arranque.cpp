@@ -260,7 +260,8 @@ void frmVondMain::DescargaTexto() {
 void frmVondMain::ValoresCodigoDefecto() {
     ValAnt = ValoresAnterioresDefecto(EstiloMUC);
     EstiloMUCLibre = 44;
-    Estado = EstadoVentana{};
+    // The graphic window's record, when there is one, takes the reset values.
+    Estado = fGraf ? fGraf->Motor().valEstado() : EstadoVentana{};
     bool muc = false;
     if (Dat && Dat->Inicializado()) {
         const std::int16_t e = Dat->EstiloInicial();
@@ -281,6 +282,11 @@ void frmVondMain::ValoresCodigoDefecto() {
     Entrada("mnuModificarVerExtremos")->setChecked(false);
     Boton(tbToolbar4, 13)->setChecked(false);
     if (Dat) Dat->FijaDibujarVertices(false);
+    if (fGraf) {
+        fGraf->Motor().valEstado(Estado);
+        fGraf->Motor().valDibujarVertices(false);
+        fGraf->Motor().valDibujarExtremos(false);
+    }
     DesactivarBotonesEstiloMUC();
     LeerBotonesCodigos();
     ActualizarModos();
@@ -341,96 +347,6 @@ void frmVondMain::ActivarComandos() {
     for (int i = 1; i <= 3; ++i) Boton(tbToolbar8, i)->setEnabled(false);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-}
-
-void frmVondMain::AbrirArchivoGrafico(const std::string& ruta, bool soloConsulta) {
-    // The header is checked before anything is closed; the file then goes
-    // into a fresh document.
-    DatINI d;
-    std::int16_t estado = 0;
-    {
-        clDat prueba;
-        prueba.LeeCabeceraArchivo(ruta, SubcadenaCaracteres(TextoFamilia, 0, 8), d, estado);
-    }
-    if (estado != 1 && estado != 2) {
-        avisos().Mensaje("Archivo gráfico no válido o está bloqueado por otro usuario.", vbExclamation,
-                         TituloAplicacion);
-        return;
-    }
-    std::string texto;
-    CerrarArchivoGrafico();
-    ModoSoloConsulta = soloConsulta || estado == 1;
-    if (ModoSoloConsulta)
-        avisos().Mensaje("Los cambios NO serán guardados.", vbInformation, TituloAplicacion);
-    d.SoloConsulta = ModoSoloConsulta ? -1 : 0;
-    d.Firma = TextoFamilia;
-    d.CarpetaImagenes = Rutas.PathDatImag;
-    try {
-        Dat->Inicio(d, Gm.get(), TituloAplicacion);
-        auto* g = new frmZorvi;
-        QMdiSubWindow* s = mdiArea->addSubWindow(g);
-        s->setAttribute(Qt::WA_DeleteOnClose);
-        MotorZorvi& m = g->Motor();
-        m.FijaOyente(this);
-        m.valCopyRight(TextoFamilia);
-        m.valPermanecer(true);
-        fGraf = g;
-        s->showMaximized();
-        sistema().ProcesaEventos();
-        m.Inicio(Dat.get(), Gm.get(), clP.get(), Rutas.PathDatImag);
-        FactorEscala = Dat->FactorEscala();
-        AplicarEscalaReferencia(true);
-        ActualizarModos();
-        CargarCodigoActual();
-        SituarCodigoActual(true, true);
-    } catch (const ErrorSistema& e) {
-        avisos().Mensaje(TextoErrorVentana(e), vbExclamation, TituloAplicacion);
-        DescargaGrafica();
-        Inicializar(texto);
-        return;
-    }
-    EBarMensaje("");
-}
-
-bool frmVondMain::PuedeCerrar() {
-    if (Arrancando) return false;
-    if (Cerrando) {
-        avisos().Pitido();
-        return false;
-    }
-    if (avisos().Mensaje("¿Realmente desea salir de " + TituloAplicacion + "?", vbYesNo + vbQuestion,
-                         windowTitle().toStdString()) != vbYes)
-        return false;
-    DesactivarBotones();
-    sistema().ProcesaEventos();
-    Cerrando = true;
-    // Until the file commands close everything, the open document is saved
-    // here, and a failed save may still stop the close.
-    EBarMensaje("Guardando...");
-    RecogeGrafica();
-    if (Dat && Dat->Inicializado() && Dat->Modificado()) {
-        try {
-            Dat->GuardaSiModificado(false, false);
-        } catch (const ErrorSistema& e) {
-            avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
-            if (avisos().Mensaje("¿Desea cerrar sin guardar los cambios?", vbYesNo + vbQuestion,
-                                 windowTitle().toStdString()) != vbYes) {
-                Cerrando = false;
-                EBarMensajeDefecto();
-                ActivarComandos();
-                return false;
-            }
-        }
-    }
-    EBarMensaje("Cerrando...");
-    DescargaGrafica();
-    DescargaTexto();
-    Dat.reset();
-    DatRef.reset();
-    DatAux.reset();
-    EBarMensajeDefecto();
-    Cerrando = false;
-    return true;
 }
 
 void frmVondMain::MDIForm_Unload() {

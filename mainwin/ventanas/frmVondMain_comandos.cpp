@@ -458,35 +458,6 @@ void frmVondMain::cboCodigo_Click() {
     if (yo) cboBloqueado_ = false;
 }
 
-// ---- Closing the file ----
-
-void frmVondMain::CerrarArchivoGrafico() {
-    DesactivarBotones();
-    sistema().ProcesaEventos();
-    Cerrando = true;
-    // Until the file commands close everything, the document is saved here.
-    EBarMensaje("Guardando...");
-    RecogeGrafica();
-    if (HayArchivo() && Dat->Modificado()) {
-        try {
-            Dat->GuardaSiModificado(false, false);
-        } catch (const ErrorSistema& e) {
-            avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
-        }
-    }
-    EBarMensaje("Cerrando...");
-    DescargaGrafica();
-    Dat.reset();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string texto;
-    Inicializar(texto);
-    QApplication::restoreOverrideCursor();
-    ActivarComandos();
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
-    Cerrando = false;
-}
-
 // ---- View options ----
 
 void frmVondMain::mnuVerOpcionesAnguloGiro_Click() {

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <cmath>
 #include <filesystem>
@@ -73,6 +74,18 @@ std::unique_ptr<ImpresoraQt> ImpresoraQt::DeSistema(const std::string& nombre) {
         nombre.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(nombre));
     if (info.isNull()) return nullptr;
     return std::unique_ptr<ImpresoraQt>(new ImpresoraQt(false, info.printerName().toStdString()));
+}
+
+bool ImpresoraQt::Configura(const std::string& titulo) {
+    if (pintor_.isActive()) return false;
+    QPrintDialog d(&impresora_);
+    d.setWindowTitle(QString::fromStdString(titulo));
+    if (d.exec() != QDialog::Accepted) return false;
+    // The choice may be a system printer or a file.
+    pdf_ = impresora_.outputFormat() == QPrinter::PdfFormat;
+    if (pdf_ && !impresora_.outputFileName().isEmpty()) destino_ = impresora_.outputFileName().toStdString();
+    if (!pdf_) destino_ = impresora_.printerName().toStdString();
+    return true;
 }
 
 ImpresoraQt::~ImpresoraQt() {

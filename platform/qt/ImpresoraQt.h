@@ -32,6 +32,7 @@ public:
     bool FinDocumento() override;
     void NuevaPagina() override;
     void AnulaDocumento() override;
+    bool Configura(const std::string& titulo) override;
     void FijaOrientacion(int orientacion) override;
     int Orientacion() const override { return orientacion_; }
     double AnchoArea() const override;

@@ -46,6 +46,13 @@ public:
         ++anulados;
         enCurso = false;
     }
+    // The set-up dialog: counted, and answered with `configuracionAceptada`.
+    int configuraciones = 0;
+    bool configuracionAceptada = false;
+    bool Configura(const std::string&) override {
+        ++configuraciones;
+        return configuracionAceptada;
+    }
     void FijaOrientacion(int o) override { orientacion = o == 2 ? 2 : 1; }
     int Orientacion() const override { return orientacion; }
     double AnchoArea() const override { return orientacion == 2 ? alto : ancho; }

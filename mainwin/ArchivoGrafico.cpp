@@ -1,0 +1,204 @@
+#include "mainwin/ArchivoGrafico.h"
+
+#include <algorithm>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/vocabulario/defGraf.h"
+
+namespace {
+
+// The file name of a path: what follows its last separator.
+std::string NombreDeRuta(const std::string& ruta) {
+    const std::size_t barra = ruta.find_last_of("/\\");
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+NombreElegido CompruebaExtension(const std::string& ruta, const std::vector<std::string>& extensiones) {
+    const std::string nombre = NombreDeRuta(ruta);
+    if (nombre.empty() || nombre.front() == '.') return NombreElegido::NoValido;
+    const std::string ext = ExtensionArchivo(ruta);
+    return std::find(extensiones.begin(), extensiones.end(), ext) == extensiones.end() ? NombreElegido::Extension
+                                                                                       : NombreElegido::Valido;
+}
+
+}  // namespace
+
+std::string TextoErrorDe(const std::exception& e) {
+    const auto* s = dynamic_cast<const ErrorSistema*>(&e);
+    return s ? TextoErrorVentana(*s) : TextoErrorVentana(0, e.what());
+}
+
+std::string ExtensionArchivo(const std::string& ruta) {
+    const std::string nombre = NombreDeRuta(ruta);
+    const std::size_t punto = nombre.rfind('.');
+    return punto == std::string::npos ? std::string() : defGeneral::Minusculas(nombre.substr(punto + 1));
+}
+
+NombreElegido CompruebaAbrir(const std::string& ruta, const std::vector<std::string>& extensiones) {
+    if (defGeneral::QuitaBlancos(ruta).empty() || !defGeneral::Existe(ruta)) return NombreElegido::NoExiste;
+    return CompruebaExtension(ruta, extensiones);
+}
+
+NombreElegido CompruebaNuevo(const std::string& ruta, const std::string& actual) {
+    if (!defGeneral::QuitaBlancos(ruta).empty() && defGeneral::ExisteDir(ruta)) return NombreElegido::YaExiste;
+    if (defGeneral::QuitaBlancos(ruta).empty()) return NombreElegido::Vacio;
+    const NombreElegido n = CompruebaExtension(ruta, {"slv"});
+    if (n != NombreElegido::Valido) return n;
+    return !actual.empty() && ruta == actual ? NombreElegido::Actual : NombreElegido::Valido;
+}
+
+std::string MensajeNombre(NombreElegido n, const std::string& ruta) {
+    switch (n) {
+        case NombreElegido::Valido: return "";
+        case NombreElegido::NoExiste: return ruta + "  NO Existe.";
+        case NombreElegido::Vacio: return "No ha especificado ningún archivo";
+        case NombreElegido::NoValido: return "Nombre de archivo no válido";
+        case NombreElegido::Extension: return "Extensión del nombre de archivo no válida";
+        case NombreElegido::YaExiste: return ruta + "  NO es un archivo NUEVO";
+        case NombreElegido::Actual: return ruta + "  es el archivo gráfico ACTUAL";
+    }
+    return "";
+}
+
+void RecienteAbierto(std::array<std::string, 3>& r, const std::string& nombre) {
+    if (r[0] == nombre) return;
+    for (int i = 1; i < 3; ++i)
+        if (r[i] == nombre) r[i].clear();
+    for (int vez = 0; vez < 2; ++vez)
+        if (r[1].empty()) {
+            r[1] = r[2];
+            r[2].clear();
+        }
+    r[2] = r[1];
+    r[1] = r[0];
+    r[0] = nombre;
+}
+
+void RecienteGuardado(std::array<std::string, 3>& r, const std::string& nombre) {
+    r[2] = r[1];
+    r[1] = r[0];
+    r[0] = defGeneral::QuitaBlancos(nombre);
+}
+
+DatINI DatosNuevoArchivo(const std::string& ruta, const std::string& firma, bool soloConsulta,
+                         std::int16_t estilo) {
+    DatINI d;
+    d.ArchivoGrafico = ruta;
+    d.Firma = firma;
+    d.SoloConsulta = soloConsulta ? -1 : 0;
+    d.ClaseGrafico = 2;
+    d.DatoCreacion6 = 3;
+    d.DatoCreacion8 = 0;
+    d.ModoAjuste = 0;
+    d.GeoAutomatica = 0;
+    d.ValorInterno = 2;
+    d.ColorFondo = 0;
+    d.DatoCreacionDoble = 1000.0 / 25;
+    d.EscalaRefArchivo = 1000;
+    d.EstiloDatos = estilo;
+    d.AnguloGiro[0] = 0;
+    d.LimiteXMin[0] = 300000;
+    d.LimiteYMin[0] = 4000000;
+    d.LimiteXMax[0] = 301000;
+    d.LimiteYMax[0] = 4000500;
+    return d;
+}
+
+// ---- Seed code lists ----
+
+namespace {
+
+constexpr std::int16_t EnPantallaEImpresora = 0x3000;
+
+RegCodigo Codigo(const char* nombre, std::int16_t tipo, std::int16_t estilo, const char* descripcion,
+                 std::int32_t color, std::int16_t nivel, std::int16_t grosor = 1) {
+    RegCodigo c;
+    c.Nombre = nombre;
+    c.Tipo = tipo;
+    c.Estilo = estilo;
+    c.Descripcion = descripcion;
+    c.Banderas = EnPantallaEImpresora;
+    c.ColorP = color;
+    c.ColorI = 0;  // black on paper
+    c.Nivel = nivel;
+    c.Grosor = grosor;
+    return c;
+}
+
+// Colours as 0x00BBGGRR.
+constexpr std::int32_t Rojo = 0x0000FF, Verde = 0x00C000, Azul = 0xFF8000, Amarillo = 0x00FFFF,
+                       Blanco = 0xFFFFFF, Magenta = 0xFF00FF, Cian = 0xFFFF00;
+
+std::vector<RegCodigo> CodigosMUC(bool rustica) {
+    std::vector<RegCodigo> c = {
+        Codigo("LN", 201, 0, rustica ? "Límite de polígono MUC" : "Límite de manzana MUC", Rojo, 1, 2),
+        Codigo("LP", 201, 0, "Límite de parcela MUC", Amarillo, 2),
+        Codigo("LI", 201, 0, "Límite de subparcela MUC", Verde, 3),
+        Codigo("CN", 303, 1550, rustica ? "Centroide de polígono MUC" : "Centroide de manzana MUC", Rojo, 1),
+        Codigo("CP", 303, 1540, "Centroide de parcela MUC", Amarillo, 2),
+        Codigo("CI", 303, 1531, "Subparcela de construcción MUC", Verde, 3),
+        Codigo("CV", 303, 1536, "Subparcela de cultivo MUC", Cian, 3),
+        Codigo("TX", 301, 0, "Rótulo", Blanco, 0),
+        Codigo("SIMB", 101, 0, "Símbolo", Magenta, 0),
+        Codigo("COTA", 311, 0, "Acotación", Azul, 0),
+    };
+    return c;
+}
+
+std::vector<RegCodigo> CodigosClasicos() {
+    return {
+        Codigo("LM", 201, 0, "Límite de manzana / polígono", Rojo, 1, 2),
+        Codigo("LP", 201, 0, "Límite de parcela", Amarillo, 2),
+        Codigo("LS", 201, 0, "Límite de subparcela", Verde, 3),
+        Codigo("CMU", 303, 1150, "Centroide de manzana urbana", Rojo, 1),
+        Codigo("CPU", 303, 1140, "Centroide de parcela urbana", Amarillo, 2),
+        Codigo("CSU", 303, 1130, "Centroide de subparcela urbana", Verde, 3),
+        Codigo("CPD", 303, 1240, "Centroide de parcela diseminada", Amarillo, 2),
+        Codigo("CSD", 303, 1230, "Centroide subparcela diseminada", Verde, 3),
+        Codigo("CPO", 303, 1350, "Centroide de polígono rústico", Rojo, 1),
+        Codigo("CPR", 303, 1340, "Centroide de parcela rústica", Amarillo, 2),
+        Codigo("CSR", 303, 1330, "Centroide de subparcela rústica", Verde, 3),
+        Codigo("TX", 301, 0, "Rótulo", Blanco, 0),
+        Codigo("SIMB", 101, 0, "Símbolo", Magenta, 0),
+        Codigo("COTA", 311, 0, "Acotación", Azul, 0),
+    };
+}
+
+}  // namespace
+
+std::string NombreSemilla(std::int16_t lista) {
+    switch (lista) {
+        case 11: return "SemiFICCClasico.slv";
+        case 22: return "SemiFICCMUCUrb.slv";
+        case 33: return "SemiFICCMUCRus.slv";
+        default: return "";
+    }
+}
+
+std::vector<RegCodigo> CodigosSemilla(std::int16_t lista) {
+    switch (lista) {
+        case 11: return CodigosClasicos();
+        case 22: return CodigosMUC(false);
+        case 33: return CodigosMUC(true);
+        default: return {};
+    }
+}
+
+std::int32_t ImportaCodigos(clDat& destino, clDat& origen, OyenteCalculo& progreso, const std::string& textoBarra) {
+    const std::int32_t n = origen.NumeroCodigos();
+    std::int32_t cargados = 0;
+    if (n <= 0) return 0;
+    progreso.BarInicio(textoBarra, 0, n);
+    for (bool hay = origen.PrimerCodigo(); hay; hay = origen.SiguienteCodigo()) {
+        if (!defGraf::EsTipoCodigo(origen.TipoCodigo())) continue;
+        const RegCodigo r = origen.DatosCodigo();
+        if (r.Tipo == 0 || destino.BuscaCodigoNombre(r.Nombre)) continue;
+        destino.AñadeCodigo(r);
+        ++cargados;
+        progreso.BarValor(cargados);
+    }
+    progreso.BarValor(n);
+    return cargados;
+}

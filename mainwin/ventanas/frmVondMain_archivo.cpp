@@ -1,0 +1,747 @@
+// The graphic-file commands: open (also read-only), save with a retry in
+// another place, close everything and leave, a new file from a seed code
+// list, and the import of another file's code list.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "mainwin/ArchivoGrafico.h"
+#include "mainwin/ArchivosUsuario.h"
+#include "mainwin/ventanas/frmVondMain.h"
+#include "platform/Archivos.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+
+namespace {
+
+enum { tbToolBar = 0, tbToolbar5 = 4 };
+constexpr const char* CRLF = "\r\n";
+
+std::string Familia8(const std::string& familia) { return SubcadenaCaracteres(familia, 0, 8); }
+
+std::string FiltroGrafico(const std::string& familia) {
+    return "Archivos Gráficos " + Familia8(familia) + " (*.slv)|*.slv";
+}
+
+// The name the dialog gives back, with the default extension when its file
+// name has none (as the dialog itself completes a typed name).
+std::string ConExtension(const std::string& nombre, const std::string& ext) {
+    if (defGeneral::QuitaBlancos(nombre).empty()) return nombre;
+    const std::size_t barra = nombre.find_last_of("/\\");
+    const std::string archivo = barra == std::string::npos ? nombre : nombre.substr(barra + 1);
+    return archivo.find('.') == std::string::npos ? nombre + "." + ext : nombre;
+}
+
+// The hourglass for as long as the object lives.
+class RelojArena {
+public:
+    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojArena() { QApplication::restoreOverrideCursor(); }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
+// The progress events of the code import, on the status area.
+class ProgresoPrincipal : public OyenteCalculo {
+public:
+    explicit ProgresoPrincipal(frmVondMain& m) : m_(m) {}
+    void BarInicio(const std::string& t, double a, double b) override { m_.PBarInicio(t, a, b); }
+    void BarValor(double v) override { m_.PBarValor(v); }
+    void BarFinal() override { m_.PBarFinal(); }
+
+private:
+    frmVondMain& m_;
+};
+
+}  // namespace
+
+// ---- Opening ----
+
+void frmVondMain::mnuArchivoAbrir_Click() { AbrirArchivoGrafico("", false); }
+
+void frmVondMain::mnuArchivoMRU_Click(int Index) {
+    if (Index < 1 || Index > 3) return;
+    if (!Dat) {
+        avisos().Pitido();
+        return;
+    }
+    const std::string ruta = mnuArchivoMRU[Index]->text().toStdString();
+    if (Dat->Inicializado() && ruta == defGeneral::QuitaBlancos(Dat->NombreArchivo())) return;
+    AbrirArchivoGrafico(ruta, false);
+}
+
+void frmVondMain::DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado,
+                                      const std::string& Titulo) {
+    sistema().ProcesaEventos();
+    Ruta.clear();
+    SoloLectura = false;
+    Cancelado = false;
+    const std::string titulo = windowTitle().toStdString();
+    for (;;) {
+        DialogoArchivo d;
+        d.titulo = Titulo.empty() ? "ABRIR Archivo Gráfico " + Familia8(TextoFamilia) : Titulo;
+        d.filtro = FiltroGrafico(TextoFamilia);
+        d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatGraf);
+        d.mostrarSoloLectura = true;
+        const std::string elegido = avisos().AbrirArchivo(d);
+        if (elegido.empty()) {
+            Cancelado = true;  // the dialog was cancelled
+            return;
+        }
+        const std::string nombre = ConExtension(elegido, "slv");
+        if (d.soloLectura) SoloLectura = true;
+        const NombreElegido n = CompruebaAbrir(nombre, {"slv"});
+        if (n == NombreElegido::Valido) {
+            Ruta = nombre;
+            return;
+        }
+        const std::string texto = n == NombreElegido::NoExiste
+                                      ? MensajeNombre(n, nombre) + CRLF + "Debe seleccionar un Archivo Gráfico existente."
+                                      : MensajeNombre(n, nombre);
+        if (avisos().Mensaje(texto, vbRetryCancel + vbExclamation, titulo) != vbRetry) {
+            Cancelado = true;
+            return;
+        }
+    }
+}
+
+void frmVondMain::AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen) {
+    const std::string titulo = windowTitle().toStdString();
+    AnularComun();
+    AnularComun();
+    bool imagenCargada = false, soloLecturaMarcada = false, cancelado = false;
+    std::string ruta = Ruta;
+    if (ruta.empty()) {
+        DialogoAbrirArchivo(ruta, soloLecturaMarcada, cancelado, "");
+        if (cancelado) return;
+    }
+    DatINI datos;
+    std::int16_t estado = 0;
+    try {
+        clDat prueba;
+        prueba.LeeCabeceraArchivo(ruta, TextoFamilia, datos, estado);
+    } catch (...) {
+        estado = -1;
+    }
+    if (estado != 1 && estado != 2) {
+        // The file that is open stays open.
+        avisos().Mensaje(std::string("Archivo gráfico no válido o está bloqueado por otro usuario.") + CRLF + ruta,
+                         vbExclamation, titulo);
+        return;
+    }
+    try {
+        if (!CerrarArchivoGrafico()) return;
+        if (soloLecturaMarcada && !ModoSoloConsulta) {
+            avisos().Mensaje(std::string("Activó la opción: Abrir como sólo lectura.") + CRLF +
+                                 "La aplicación continua en modo SOLO CONSULTA." + CRLF + "Los cambios NO serán guardados.",
+                             vbInformation, titulo);
+            ModoSoloConsulta = true;
+        }
+        if (estado == 1 && !ModoSoloConsulta) {
+            if (avisos().Mensaje(ruta + " es un archivo de sólo lectura o" + CRLF +
+                                     "está abierto para escritura por otro usuario." + CRLF +
+                                     "La aplicación continua en modo SOLO CONSULTA." + CRLF +
+                                     "Los cambios NO serán guardados.",
+                                 vbOKCancel + vbInformation, titulo) != vbOK)
+                return;
+            ModoSoloConsulta = true;
+        }
+        if (ModoSoloConsulta) CambiarImagen = false;
+        const auto abrir = [&](bool nueva) {
+            datos.SoloConsulta = ModoSoloConsulta ? -1 : 0;
+            AbrirArchivo(datos, nueva);
+        };
+        if (datos.ModoAjuste == 1) {
+            // The image name comes from the file: it must lie inside the image folder.
+            const std::string completa = RutaEnCarpeta(Rutas.PathDatImag, datos.ArchivoImagenFondo);
+            if (CambiarImagen || completa.empty() || !defGeneral::ExisteArchivo(completa)) {
+                const std::string sufijo =
+                    ModoSoloConsulta ? std::string(CRLF) + "Se continúa sin imagen de Fondo." : std::string();
+                if (!CambiarImagen)
+                    avisos().Mensaje(std::string("No se encontró la imagen de Fondo en pantalla.") + CRLF +
+                                         Rutas.PathDatImag + datos.ArchivoImagenFondo + sufijo,
+                                     vbExclamation, titulo);
+                if (ModoSoloConsulta) {
+                    datos.ModoAjuste = 0;
+                    abrir(false);
+                    return;
+                }
+                bool cancel = false;
+                CargarImagenFondo(datos, cancel, false, true);
+                if (datos.ModoAjuste != 0) imagenCargada = true;
+                if (cancel) {
+                    datos.ArchivoImagenFondo.clear();
+                    datos.ColorFondo = 0;
+                    datos.AnguloGiro[0] = 0;
+                    abrir(false);
+                    return;
+                }
+            } else if ((datos.Banderas & 1) == 0) {
+                if (ModoSoloConsulta) {
+                    avisos().Mensaje(std::string("No está hecho el ajuste de coordenadas.") + CRLF +
+                                         "Se continúa sin imagen de Fondo.",
+                                     vbExclamation, titulo);
+                    datos.ModoAjuste = 0;
+                    abrir(false);
+                    return;
+                }
+                bool cancel = false;
+                CargarImagenFondo(datos, cancel, false, false);
+                if (datos.ModoAjuste != 0) imagenCargada = true;
+            }
+        } else if (CambiarImagen) {
+            bool cancel = false;
+            CargarImagenFondo(datos, cancel, false, true);
+            if (datos.ModoAjuste != 0) imagenCargada = true;
+        }
+        abrir(imagenCargada);
+    } catch (const std::exception& e) {
+        VuelveSinArchivo(e);
+    }
+}
+
+void frmVondMain::VuelveSinArchivo(const std::exception& e) {
+    avisos().Mensaje(TextoErrorDe(e), vbCritical, windowTitle().toStdString());
+    Dat.reset();
+    DatRef.reset();
+    DatAux.reset();
+    Dat = std::make_unique<clDat>();
+    Dat->FijaOcultaUrbana(false);
+    Dat->FijaOcultaRustica(false);
+    CerrarArchivoGrafico();
+}
+
+void frmVondMain::CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir) {
+    // The set-up of the background image is not available yet: the file
+    // opens without it.
+    (void)Preguntar;
+    (void)Elegir;
+    Datos.ModoAjuste = 0;
+    Cancelado = true;
+}
+
+void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
+    const std::string titulo = windowTitle().toStdString();
+    try {
+        std::string textoEstado;
+        {
+            RelojArena reloj;
+            PonerModoVisualizacion(true);
+            DesactivarBotones();
+            EBarMensaje("Abriendo " + Datos.ArchivoGrafico + "...");
+            sistema().ProcesaEventos();
+            Datos.Firma = TextoFamilia;
+            Datos.CarpetaImagenes = Rutas.PathDatImag;
+            Dat->Inicio(Datos, Gm.get(), "");
+            if (ImagenNueva && Datos.ModoAjuste == 1) Dat->FijaParametrosGeo(1, Datos);
+            EstiloMUC = Dat->EstiloInicial();
+            if (EstiloMUC != 22 && EstiloMUC != 33 && EstiloMUC != 44 && EstiloMUC != 55 && EstiloMUC != 66)
+                EstiloMUC = 44;
+            ModoSoloConsulta = Dat->SoloConsulta();
+            CodigoActual.clear();
+            Entrada("mnuVerOpcionesCarpeta")->setEnabled(false);
+            Entrada("mnuVerOpcionesDatImag")->setEnabled(false);
+            if (!fGraf) {
+                fGraf = new frmZorvi;
+                fGraf->Motor().FijaOyente(this);
+                fGraf->Motor().valCopyRight(TextoFamilia);
+                QMdiSubWindow* s = mdiArea->addSubWindow(fGraf);
+                s->setAttribute(Qt::WA_DeleteOnClose);
+                Entrada("mnuVerOpcionesVisNorte")->setChecked(true);
+            }
+            fGraf->Motor().valNoDibujar(true);
+            fGraf->Motor().valPermanecer(true);
+            fGraf->Motor().valColorFondo(Datos.ColorFondo);
+            fGraf->setWindowIcon(windowIcon());
+            fGraf->show();
+            fGraf->parentWidget()->show();
+            sistema().ProcesaEventos();
+            MostrarInfoGeneral();
+            EBarMensajeDefecto();
+        }
+        sistema().ProcesaEventos();
+        fGraf->Motor().Inicio(Dat.get(), Gm.get(), clP.get(), Rutas.PathDatImag);
+        fGraf->Motor().valNoDibujar(true);
+        textoEstado = EBarMensajeActual();
+        ValoresCodigoDefecto();
+        AplicarEscalaReferencia(true);
+        CargarCodigoActual();
+        SituarCodigoActual(true, true);
+        if (!defGeneral::QuitaBlancos(Datos.ImagenIDRef).empty() && Datos.ModoVisIDRef != 0 && ActivarIDRef)
+            ActivarIDRef(Datos.ModoVisIDRef, Datos.ImagenIDRef, Datos.DespIDRefX, Datos.DespIDRefY);
+        FactorEscala = Dat->FactorEscala();
+        if (!defGeneral::QuitaBlancos(Datos.ArchivoAGRef).empty() &&
+            Datos.NumeroAGRef != static_cast<std::int32_t>(0x80000001) && AbrirAGRef) {
+            bool encontrado = true;
+            AbrirAGRef(Datos.ArchivoAGRef, Datos.NumeroAGRef, encontrado);
+            if (!encontrado) avisos().Mensaje("No se encontró el A.G.Ref. " + Datos.ArchivoAGRef, vbExclamation, titulo);
+        }
+        if (fGraf) {
+            Estado = fGraf->Motor().valEstado();
+            Estado.SepProximidad = Datos.SepProximidad;
+            Estado.SepVisualizacion = Datos.SepVisualizacion;
+            Estado.CuadriculaVisible = Datos.CuadriculaVisible != 0;
+            Estado.CuadriculaProximidad = Datos.CuadriculaProximidad != 0;
+            fGraf->Motor().valEstado(Estado);
+        }
+        const bool plano = Dat->BloqueoGeorreferencia() == 1;
+        Boton(tbToolbar5, 25)->setChecked(plano);
+        if (fGraf) {
+            fGraf->Motor().valNoDibujar(false);
+            if (plano) {
+                fGraf->Motor().TamañoReal();
+            } else {
+                fGraf->Motor().ZoomInicial();
+                // Drawn once, so that the centre zoom below knows the picture's size.
+                fGraf->Motor().ReDibuja();
+            }
+            sistema().ProcesaEventos();
+            sistema().ProcesaEventos();
+            if (fGraf) fGraf->Motor().CalculaZoomCentro(FactorEscala);
+        }
+        RecienteAbierto(Recientes, defGeneral::QuitaBlancos(Dat->NombreArchivo()));
+        MuestraRecientes();
+        sistema().ProcesaEventos();
+        ActivarComandos();
+        EBarMensaje(textoEstado);
+    } catch (const std::exception& e) {
+        avisos().Mensaje((TextoErrorDe(e)) + " (AbrirArchivo)", vbCritical,
+                         titulo);
+        EBarMensajeDefecto();
+        Entrada("mnuVerOpcionesCarpeta")->setEnabled(true);
+        Entrada("mnuVerOpcionesDatImag")->setEnabled(true);
+        ActivarComandos();
+    }
+}
+
+void frmVondMain::MostrarInfoGeneral() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    TextNuevo(Dat->Info());
+    TextInicio();
+}
+
+// ---- Saving ----
+
+void frmVondMain::mnuArchivoGuardar_Click() {
+    if (ModoSoloConsulta) {
+        avisos().Pitido();
+        return;
+    }
+    QAction* guardar = Entrada("mnuArchivoGuardar");
+    if (!guardar->isEnabled() || !Dat) return;
+    if (!Dat->Inicializado()) {
+        avisos().Pitido();
+        return;
+    }
+    AnularComun();
+    AnularComun();
+    guardar->setEnabled(false);
+    try {
+        if (fGraf) {
+            Estado = fGraf->Motor().valEstado();
+            GuardarPuntosRef(Estado.PuntosRef);
+            if (Estado.IDRefActiva)
+                Dat->FijaImagenReferencia(Estado.IDRefModoVis, Estado.IDRefArchivo, Estado.IDRefDX, Estado.IDRefDY);
+        }
+        Dat->MarcaModificado();
+        GuardarArchivoGrafico(true);
+    } catch (...) {
+        // Each step's failure is passed over; the entry comes back below.
+    }
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    guardar->setEnabled(true);
+}
+
+bool frmVondMain::GuardarArchivoGrafico(bool Bloquear) {
+    if (!HayArchivo()) return true;
+    const std::string titulo = windowTitle().toStdString();
+    const std::string textoAnterior = EBarMensajeActual();
+    RelojArena reloj;
+    EBarMensaje("Guardando...");
+    bool guardado = true;
+    if (!Dat->Guardando()) {
+        bool forzarBloqueo = false;
+        std::string liberar;  // the file left behind by a save elsewhere
+        const auto habilita = [&](bool si) {
+            setEnabled(si);
+            if (fGraf) fGraf->setEnabled(si);
+            if (si) ActivarMenus();
+        };
+        for (;;) {
+            EBarMensaje("Guardando...");
+            DesactivarMenus();
+            sistema().ProcesaEventos();
+            sistema().ProcesaEventos();
+            habilita(false);
+            std::int32_t numero = 0;
+            std::string descripcion;
+            try {
+                Dat->GuardaSiModificado(Bloquear, forzarBloqueo);
+                habilita(true);
+                break;
+            } catch (const ErrorSistema& e) {
+                numero = e.Numero();
+                descripcion = e.Descripcion();
+            } catch (const std::exception& e) {
+                descripcion = e.what();
+            }
+            habilita(true);
+            EBarMensaje(textoAnterior);
+            const std::string pregunta = "Error: " + std::to_string(numero) + ". " + descripcion + "." + CRLF +
+                                         "No se pudo guardar " + Dat->NombreArchivo() + "." + CRLF + CRLF +
+                                         "¿Desea intentarlo en otro lugar?";
+            std::string nueva;
+            bool cancelado = true;
+            if (avisos().Mensaje(pregunta, vbYesNo + vbCritical, titulo) == vbYes) DialogoNuevoArchivo(nueva, cancelado);
+            if (cancelado) {
+                // The document stays modified, with its name and its undo list.
+                guardado = false;
+                break;
+            }
+            // The file whose write failed is kept as it is: only its lock
+            // goes once the document has been written elsewhere.
+            if (liberar.empty()) liberar = Dat->NombreArchivo();
+            Dat->FijaNombreArchivo(nueva);
+            forzarBloqueo = true;
+        }
+        if (guardado && !liberar.empty()) {
+            if (liberar != Dat->NombreArchivo() && archivos().Estado(liberar).EsArchivo())
+                archivos().FijaSoloLectura(liberar, false);
+            RecienteGuardado(Recientes, Dat->NombreArchivo());
+            MuestraRecientes();
+        }
+        if (guardado) {
+            Dat->IniciaDeshacer();
+            if (ModoVisualizacion) Dat->FijaDeshacer(false);
+        }
+    }
+    EBarMensaje(textoAnterior);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    return guardado;
+}
+
+void frmVondMain::DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado) {
+    sistema().ProcesaEventos();
+    Ruta.clear();
+    Cancelado = false;
+    const std::string titulo = windowTitle().toStdString();
+    for (;;) {
+        DialogoArchivo d;
+        d.titulo = "NUEVO Archivo Gráfico " + Familia8(TextoFamilia);
+        d.filtro = FiltroGrafico(TextoFamilia);
+        d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatGraf);
+        const std::string elegido = avisos().GuardarArchivo(d);
+        if (elegido.empty()) {
+            Cancelado = true;
+            return;
+        }
+        const std::string nombre = ConExtension(elegido, "slv");
+        const std::string actual = fGraf && HayArchivo() ? Dat->NombreArchivo() : std::string();
+        const NombreElegido n = CompruebaNuevo(nombre, actual);
+        if (n == NombreElegido::Valido) {
+            Ruta = nombre;
+            return;
+        }
+        if (avisos().Mensaje(MensajeNombre(n, nombre), vbRetryCancel + vbExclamation, titulo) != vbRetry) {
+            Cancelado = true;
+            return;
+        }
+    }
+}
+
+// ---- Closing ----
+
+bool frmVondMain::CerrarTodo() {
+    Cerrando = true;
+    for (int i = 0; i < 3 && fGraf; ++i) {
+        fGraf->Motor().Cancela();
+        sistema().ProcesaEventos();
+    }
+    {
+        RelojArena reloj;
+        EBarMensaje("Guardando...");
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        // The reference points, the window's state and its drawing limits,
+        // which go into this save.
+        RecogeGrafica();
+        if (fGraf && HayArchivo() && Estado.IDRefActiva) {
+            try {
+                Dat->FijaImagenReferencia(Estado.IDRefModoVis, Estado.IDRefArchivo, Estado.IDRefDX, Estado.IDRefDY);
+            } catch (...) {
+            }
+        }
+    }
+    if (HayArchivo() && !GuardarArchivoGrafico(false)) {
+        // The changes would be lost with the document: the user decides.
+        if (avisos().Mensaje("¿Desea cerrar sin guardar los cambios?", vbYesNo + vbQuestion,
+                             windowTitle().toStdString()) != vbYes) {
+            Cerrando = false;
+            ActivarComandos();
+            EBarMensajeDefecto();
+            return false;
+        }
+    }
+    {
+        RelojArena reloj;
+        EBarMensaje("Cerrando...");
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        DescargaGrafica();
+        DescargaTexto();
+        sistema().ProcesaEventos();
+        Dat.reset();
+        DatRef.reset();
+        DatAux.reset();
+        Gm.reset();
+        clP.reset();
+        // Any child window still open (one opened by another child) goes too.
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            for (QMdiSubWindow* s : mdiArea->subWindowList()) {
+                s->close();
+                sistema().ProcesaEventos();
+            }
+        }
+        TabletaEtiqueta = "-1";
+        Boton(tbToolbar5, 23)->setChecked(true);
+        Boton(tbToolbar5, 25)->setChecked(false);
+        EBarMensajeDefecto();
+    }
+    sistema().ProcesaEventos();
+    Cerrando = false;
+    return true;
+}
+
+bool frmVondMain::CerrarArchivoGrafico() {
+    DesactivarBotones();
+    Cerrando = true;
+    if (fGraf) fGraf->Motor().valPermanecer(false);
+    if (!CerrarTodo()) return false;
+    {
+        RelojArena reloj;
+        std::string texto;
+        Inicializar(texto);
+    }
+    ActivarComandos();
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    Cerrando = false;
+    return true;
+}
+
+void frmVondMain::mnuArchivoCerrar_Click() {
+    if (fGraf && HayArchivo()) {
+        AnularComun();
+        AnularComun();
+        CerrarArchivoGrafico();
+    } else {
+        avisos().Pitido();
+    }
+}
+
+void frmVondMain::mnuArchivoSalir_Click() { close(); }
+
+bool frmVondMain::PuedeCerrar() {
+    if (Arrancando) return false;
+    if (Cerrando) {
+        avisos().Pitido();
+        return false;
+    }
+    if (avisos().Mensaje("¿Realmente desea salir de " + TituloAplicacion + "?", vbYesNo + vbQuestion,
+                         windowTitle().toStdString()) != vbYes)
+        return false;
+    DesactivarBotones();
+    Cerrando = true;
+    if (fGraf) fGraf->Motor().valPermanecer(false);
+    return CerrarTodo();
+}
+
+// ---- New file ----
+
+void frmVondMain::mnuArchivoNuevo_Click() { NuevoArchivoGrafico(); }
+
+void frmVondMain::NuevoArchivoGrafico() {
+    const std::string titulo = windowTitle().toStdString();
+    try {
+        AnularComun();
+        AnularComun();
+        std::string ruta;
+        bool cancelado = false;
+        DialogoNuevoArchivo(ruta, cancelado);
+        if (cancelado) return;
+        EBarMensaje("NUEVO Archivo Gráfico " + Familia8(TextoFamilia) + " " + ruta);
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        SeleccionNuevo s;
+        if (DialogoNuevo) s = DialogoNuevo(ruta);
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        EBarMensajeDefecto();
+        if (s.Cancelado) return;
+        if (!CerrarArchivoGrafico()) return;
+        DatINI datos = DatosNuevoArchivo(ruta, TextoFamilia, ModoSoloConsulta, s.EstiloArchivo);
+        AbrirArchivo(datos, false);
+        // The graphic window has finished its start-up when AbrirArchivo returns.
+        if (!fGraf || !HayArchivo()) return;
+        Dat->FijaEscalaRef(s.EscalaReferencia);
+        AplicarEscalaReferencia(false);
+        const std::string semilla = NombreSemilla(s.ListaSemilla);
+        if (!semilla.empty()) {
+            ArchivoSemilla = defGeneral::QuitaBarraFinal(sistema().CarpetaPrograma()) + "/" + semilla;
+            if (!defGeneral::ExisteArchivo(ArchivoSemilla)) {
+                avisos().Mensaje("No se encontró la lista semilla de códigos " + ArchivoSemilla, vbExclamation, titulo);
+                ArchivoSemilla.clear();
+            }
+        } else if (s.ListaSemilla == 44) {
+            ArchivoSemilla.clear();
+        } else {
+            ArchivoSemilla.clear();
+            if (TextEstaVisible()) MostrarInfoGeneral();
+            SituarCodigoActual(true, true);
+            EBarMensajeDefecto();
+            return;
+        }
+        if (!ArchivoSemilla.empty() && defGeneral::Existe(ArchivoSemilla)) {
+            sistema().ProcesaEventos();
+            ImportarCodigos(true);
+        } else {
+            EBarMensaje("Códigos de Archivo Gráfico " + Familia8(TextoFamilia) + " (.slv).");
+            sistema().ProcesaEventos();
+            ImportarCodigos(false);
+            EBarMensajeDefecto();
+            sistema().ProcesaEventos();
+        }
+    } catch (const std::exception& e) {
+        VuelveSinArchivo(e);
+    }
+}
+
+// ---- Code list imports ----
+
+void frmVondMain::mnuArchivoImportarCodigosSelvatro_Click() {
+    if (!HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    if (ModoSoloConsulta) {
+        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, windowTitle().toStdString());
+        return;
+    }
+    AnularComun();
+    AnularComun();
+    Dat->FijaModoVisualizacion(0);
+    ActualizarBotonesFiltro();
+    PonerModoVisualizacion(true);
+    sistema().ProcesaEventos();
+    EBarMensajeDefecto();
+    ImportarCodigos(false);
+}
+
+void frmVondMain::ImportarCodigos(bool UsarSemilla) {
+    const std::string titulo = windowTitle().toStdString();
+    std::string ruta;
+    if (UsarSemilla) {
+        ruta = ArchivoSemilla;
+    } else {
+        bool soloLectura = false, cancelado = false;
+        DialogoAbrirArchivo(ruta, soloLectura, cancelado,
+                            "Códigos de Archivo Gráfico " + Familia8(TextoFamilia) + " (.slv)");
+        if (cancelado) return;
+    }
+    DatINI datos;
+    std::int16_t estado = 0;
+    try {
+        clDat prueba;
+        prueba.FijaOcultaUrbana(false);
+        prueba.FijaOcultaRustica(false);
+        prueba.LeeCabeceraArchivo(ruta, TextoFamilia, datos, estado);
+    } catch (...) {
+        estado = -1;
+    }
+    if (estado == 0) {
+        avisos().Mensaje(std::string("No se encontró el archivo gráfico:") + CRLF + ruta, vbExclamation, titulo);
+        return;
+    }
+    if (estado != 1 && estado != 2) {
+        avisos().Mensaje(std::string("Archivo gráfico no válido o está bloqueado por otro usuario.") + CRLF + ruta,
+                         vbExclamation, titulo);
+        return;
+    }
+    std::int32_t cargados = 0;
+    try {
+        {
+            RelojArena reloj;
+            sistema().ProcesaEventos();
+            // The source is read only: never locked, never written.
+            datos.SoloConsulta = -1;
+            datos.CarpetaImagenes = Rutas.PathDatImag;
+            clDat origen;
+            origen.FijaOcultaUrbana(false);
+            origen.FijaOcultaRustica(false);
+            origen.Inicio(datos, Gm.get(), "");
+            origen.FijaModoVisualizacion(0);
+            ProgresoPrincipal progreso(*this);
+            cargados = ImportaCodigos(*Dat, origen, progreso, "Cargando códigos " + Familia8(TextoFamilia));
+        }
+        GuardarArchivoGrafico(true);
+        PBarFinal();
+        sistema().ProcesaEventos();
+    } catch (const std::exception& e) {
+        PBarFinal();
+        if (fGraf) fGraf->Motor().Cancela();
+        EBarMensajeDefecto();
+        avisos().Mensaje(TextoErrorDe(e), vbCritical, titulo);
+        return;
+    }
+    if (!UsarSemilla) {
+        avisos().Mensaje("Cargados " + std::to_string(cargados) + " códigos.", vbOKOnly, titulo);
+        sistema().ProcesaEventos();
+    }
+    if (TextEstaVisible()) MostrarInfoGeneral();
+    EBarMensajeDefecto();
+    if (fGraf) fGraf->Motor().Cancela();
+    CargarCodigoActual();
+    SituarCodigoActual(true, true);
+}
+
+// ---- Menu entries of the file commands ----
+
+void frmVondMain::RegistraArchivo() {
+    const auto conecta = [this](const char* nombre, std::function<void()> f) {
+        connect(Entrada(nombre), &QAction::triggered, this, [this, f] {
+            // No error of a command goes back into the event loop.
+            try {
+                f();
+            } catch (const ErrorSistema& e) {
+                avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+            } catch (const std::exception& e) {
+                avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
+            }
+        });
+    };
+    conecta("mnuArchivoNuevo", [this] { mnuArchivoNuevo_Click(); });
+    conecta("mnuArchivoAbrir", [this] { mnuArchivoAbrir_Click(); });
+    conecta("mnuArchivoGuardar", [this] { mnuArchivoGuardar_Click(); });
+    conecta("mnuArchivoCerrar", [this] { mnuArchivoCerrar_Click(); });
+    conecta("mnuArchivoImportarCodigosSelvatro", [this] { mnuArchivoImportarCodigosSelvatro_Click(); });
+    conecta("mnuArchivoPrint", [this] { mnuArchivoPrint_Click(); });
+    conecta("mnuArchivoPrintConfig", [this] { mnuArchivoPrintConfig_Click(); });
+    for (int i = 1; i <= 3; ++i) conecta(("mnuArchivoMRU" + std::to_string(i)).c_str(), [this, i] { mnuArchivoMRU_Click(i); });
+    // The main toolbar's buttons of the same commands.
+    Acciones["New"] = [this] { mnuArchivoNuevo_Click(); };
+    Acciones["Open"] = [this] { mnuArchivoAbrir_Click(); };
+    Acciones["Save"] = [this] { mnuArchivoGuardar_Click(); };
+    Acciones["Print1"] = [this] { mnuArchivoPrint_Click(); };
+}

@@ -1,0 +1,347 @@
+// The main window's handlers of the graphic window's events, the element
+// image window, and printing with the printer set-up.
+#include "mainwin/ventanas/frmVondMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "mainwin/ArchivosUsuario.h"
+#include "mainwin/ArchivoGrafico.h"
+#include "platform/Archivos.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
+
+namespace {
+constexpr const char* CRLF = "\r\n";
+
+// The path lies inside the folder, both resolved and compared part by part.
+bool DentroDeCarpeta(const std::string& carpeta, const std::string& ruta) {
+    const std::string c = defGeneral::QuitaBarraFinal(archivos().Resuelve(carpeta));
+    const std::string r = archivos().Resuelve(ruta);
+    return !c.empty() && !r.empty() && r != c && ContieneRuta(c, r);
+}
+}  // namespace
+
+// ---- Events of the graphic window ----
+
+void frmVondMain::Arrange(std::int16_t Tipo) {
+    switch (Tipo) {
+        case 0: mdiArea->cascadeSubWindows(); break;
+        case 1: Mosaico(false); break;
+        case 2: Mosaico(true); break;
+        default: break;
+    }
+}
+
+void frmVondMain::fGraf_NuevaImagen(const std::string& NImagen) {
+    const std::string nombre = defGeneral::QuitaBlancos(NImagen);
+    if (nombre.empty()) {
+        QuitarImagen();
+        return;
+    }
+    // The name comes from the file: it must lie inside the image folder.
+    const std::string ruta = RutaEnCarpeta(Rutas.PathDatImag, nombre);
+    if (ruta.empty() || !defGeneral::ExisteArchivo(ruta)) {
+        QuitarImagen();
+        return;
+    }
+    const std::string antes = ImagenActual;
+    ImagenPedida = ruta;
+    FijarImagen(ruta);
+    if (defGeneral::Minusculas(ruta) != defGeneral::Minusculas(antes) && fImag && fImag->isVisible()) MostrarImagen(false);
+}
+
+void frmVondMain::fGraf_PtsReferencia(std::int32_t Modo) {
+    if (Modo != 1 || !HayArchivo()) return;
+    DatINI d;
+    Dat->DatosCabecera(d);
+    bool cancelado = false;
+    CargarImagenFondo(d, cancelado, false, false);
+    Dat->FijaParametrosGeo(1, d);
+}
+
+void frmVondMain::fGraf_SituarCodigo(const std::string& NCodigo) {
+    const int guarda = GuardaCodigo;
+    GuardaCodigo = 1;
+    CodigoActual = NCodigo;
+    SituarCodigoActual(true, false);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    GuardaCodigo = guarda;
+}
+
+void frmVondMain::fGraf_CambiarDbCodigo(const std::string& DbCodigo) {
+    const int guarda = GuardaCodigo;
+    GuardaCodigo = 1;
+    CodigoActual = DbCodigo;
+    SituarCodigoActual(true, true);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    GuardaCodigo = guarda;
+}
+
+void frmVondMain::fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
+                                           const std::string& iRefCat, std::int16_t iEstilo) {
+    if ((Dat && Dat->Inicializado() && Dat->HaySeleccion()) || ModoVisualizacion) return;
+    if (EsDiseminado) {
+        if (Manzana >= 0 && Manzana <= 99) ValAnt.Poligono = static_cast<std::int16_t>(Manzana);
+    } else {
+        ValAnt.Manzana = Manzana;
+    }
+    ValAnt.Plano = defGeneral::QuitaBlancos(Plano);
+    const bool muc = iEstilo == 22 || iEstilo == 33 || iEstilo == 44 || iEstilo == 55 || iEstilo == 66;
+    if (LongitudCaracteres(defGeneral::QuitaBlancos(iRefCat)) == 14 && muc) {
+        ValAnt.RefCat = iRefCat;
+        EstiloMUC = iEstilo;
+    }
+}
+
+void frmVondMain::fGraf_PonerModoOrto(bool Modo) {
+    if (!fGraf) return;
+    Estado = fGraf->Motor().valEstado();
+    if (Modo == Estado.ModoOrto) return;
+    const std::int16_t t = Estado.TipoActual;
+    if (t != 201 && t != 202 && t != 203 && t != 401) return;
+    // Switched as the Dibujo menu's orthogonal mode does.
+    const auto i = Acciones.find("Orto");
+    if (i != Acciones.end() && i->second) i->second();
+}
+
+// ---- Element image window ----
+
+void frmVondMain::FijarImagen(const std::string& Ruta) {
+    HayImagen = true;
+    ImagenActual = Ruta;
+    if (frmTexto) frmTexto->valImagenEnabled(true);
+    Entrada("mnuVerImagen")->setEnabled(true);
+}
+
+void frmVondMain::QuitarImagen() {
+    HayImagen = false;
+    ImagenActual.clear();
+    ImagenPedida.clear();
+    QAction* m = Entrada("mnuVerImagen");
+    m->setChecked(false);
+    m->setEnabled(false);
+    if (fImag) {
+        QWidget* marco = fImag->parentWidget();
+        VentanaImagen* v = fImag.data();
+        fImag = nullptr;
+        if (qobject_cast<QMdiSubWindow*>(marco)) delete marco;
+        else delete v;
+    }
+}
+
+void frmVondMain::MostrarImagen(bool Maximizar) {
+    if (!HayImagen) return;
+    const std::string titulo = windowTitle().toStdString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EBarMensaje("Cargando Imagen ...");
+    sistema().ProcesaEventos();
+    QAction* m = Entrada("mnuVerImagen");
+    try {
+        if (!fImag) {
+            if (!CreaVentanaImagen) {
+                // No image window can be made here: the picture cannot be shown.
+                avisos().Mensaje("No se pudo cargar la imagen " + ImagenActual, vbOKOnly, titulo);
+                QuitarImagen();
+                EBarMensajeDefecto();
+                QApplication::restoreOverrideCursor();
+                return;
+            }
+            fImag = CreaVentanaImagen();
+            fImag->setWindowIcon(windowIcon());
+            QMdiSubWindow* s = mdiArea->addSubWindow(fImag);
+            s->setAttribute(Qt::WA_DeleteOnClose);
+        } else {
+            fImag->parentWidget()->show();
+            fImag->show();
+            if (fImag->valImagen() == ImagenActual) {
+                m->setChecked(true);
+                m->setEnabled(true);
+                EBarMensajeDefecto();
+                QApplication::restoreOverrideCursor();
+                return;
+            }
+        }
+        fImag->valColorFondo(12632256);
+        fImag->parentWidget()->show();
+        const bool ok = fImag->CargarImagen(ImagenActual);
+        if (!ok) {
+            avisos().Mensaje("No se pudo cargar la imagen " + ImagenActual, vbOKOnly, titulo);
+            QuitarImagen();
+            EBarMensajeDefecto();
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        m->setChecked(true);
+        m->setEnabled(true);
+        QWidget* marco = fImag->parentWidget();
+        if (Maximizar) {
+            if (!marco->isMaximized()) marco->showMaximized();
+        } else if (fGraf) {
+            if (fGraf->parentWidget()->isMaximized()) {
+                marco->showMaximized();
+            } else {
+                if (marco->isMaximized() || marco->isMinimized()) marco->showNormal();
+                MosaicoVertical();
+                fImag->setFocus();
+            }
+        }
+    } catch (const std::exception& e) {
+        avisos().Mensaje(TextoErrorDe(e), vbCritical, titulo);
+        QuitarImagen();
+    }
+    EBarMensajeDefecto();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmVondMain::DialogoAbrirImagen(std::string& Ruta, bool& Cancelado) {
+    sistema().ProcesaEventos();
+    Ruta.clear();
+    Cancelado = false;
+    const std::string titulo = windowTitle().toStdString();
+    for (;;) {
+        DialogoArchivo d;
+        d.titulo = "Abrir archivo de imagen";
+        d.filtro = "Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp"
+                   "|Formato JPEG (*.jpg)|*.jpg";
+        d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatImag);
+        const std::string elegido = avisos().AbrirArchivo(d);
+        if (elegido.empty()) {
+            Cancelado = true;
+            return;
+        }
+        std::string texto;
+        int botones = vbRetryCancel + vbExclamation;
+        std::string tituloMensaje = titulo;
+        const NombreElegido n = CompruebaAbrir(elegido, {"bmp", "jpg"});
+        if (n == NombreElegido::NoExiste) {
+            texto = MensajeNombre(n, elegido) + CRLF + "Debe seleccionar un archivo existente.";
+        } else if (n != NombreElegido::Valido) {
+            texto = MensajeNombre(n, elegido);
+        } else if (!DentroDeCarpeta(Rutas.PathDatImag, elegido)) {
+            // Compared part by part once resolved, never as a text prefix.
+            texto = std::string("El Dato de Instalación Subdirectorio para Archivos de Imágenes") + CRLF +
+                    "es: " + Rutas.PathDatImag + CRLF +
+                    "El archivo buscado tiene que estar detrás de ese subdirectorio.";
+            botones = vbRetryCancel + vbCritical;
+            tituloMensaje.clear();
+        } else {
+            Ruta = elegido;
+            return;
+        }
+        if (avisos().Mensaje(texto, botones, tituloMensaje) != vbRetry) {
+            Cancelado = true;
+            return;
+        }
+    }
+}
+
+// ---- Printing ----
+
+namespace {
+
+// One of the print command's questions: Yes, No or Cancel.
+int PreguntaImpresion(const std::string& pregunta, const std::string& si, const std::string& titulo) {
+    return avisos().Mensaje(pregunta + CRLF + si + CRLF + " No: Trazado normal del archivo gráfico.",
+                            vbYesNoCancel + vbQuestion, titulo);
+}
+
+}  // namespace
+
+void frmVondMain::mnuArchivoPrint_Click() {
+    const std::string titulo = windowTitle().toStdString();
+    QMdiSubWindow* activa = mdiArea->activeSubWindow();
+    QWidget* hija = activa ? activa->widget() : nullptr;
+    bool trazado = false;  // a No: straight to the plot
+    if (frmTexto && hija == frmTexto.data()) {
+        const int r = PreguntaImpresion("¿Desea imprimir el contenido de la ventana de texto?",
+                                        " Si: Ventana de texto.", titulo);
+        if (r == vbCancel) return;
+        if (r == vbYes) {
+            if (impresora_) frmTexto->Imprimir(*impresora_);
+            return;
+        }
+        trazado = true;
+    }
+    const bool documento = HayArchivo();
+    const std::int16_t modo = documento ? Dat->ModoVisualizacion() : 0;
+    if (!trazado && fImag && hija == fImag.data()) {
+        const int r = PreguntaImpresion("¿Desea imprimir la imagen actual?", " Si: Imagen actual.", titulo);
+        if (r == vbCancel) return;
+        if (r == vbYes) {
+            fImag->Imprimir();
+            return;
+        }
+        trazado = true;
+    }
+    if (!trazado && fGraf && hija == fGraf.data()) {
+        const int r = PreguntaImpresion("¿Desea imprimir la ficha de pantalla actual?",
+                                        " Si: Ficha de pantalla actual.", titulo);
+        if (r == vbCancel) return;
+        if (r == vbYes) {
+            try {
+                fGraf->Motor().Imprimir();
+            } catch (const std::exception&) {
+            }
+            if (HayArchivo()) Dat->FijaModoVisualizacion(modo);
+            ActualizarBotonesFiltro();
+            return;
+        }
+    }
+    // The plot: every step is tried whatever the one before did.
+    AnularComun();
+    AnularComun();
+    const auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    paso([&] { PonerModoVisualizacion(true); });
+    paso([&] { EBarMensaje("Imprimir..."); });
+    if (fGraf) {
+        paso([&] { fGraf->Motor().valNoDibujar(true); });
+        paso([&] {
+            Estado = fGraf->Motor().valEstado();
+            GuardarPuntosRef(Estado.PuntosRef);
+        });
+    }
+    paso([&] {
+        if (DialogoTrazado) DialogoTrazado(HayArchivo() ? Dat.get() : nullptr, clP.get());
+    });
+    paso([&] {
+        if (documento && HayArchivo()) Dat->FijaModoVisualizacion(modo);
+    });
+    paso([&] { ActualizarBotonesFiltro(); });
+    if (fGraf) paso([&] { fGraf->Motor().valNoDibujar(false); });
+    paso([&] { EBarMensajeDefecto(); });
+    if (fGraf) paso([&] { fGraf->Motor().Cancela(); });
+}
+
+void frmVondMain::mnuArchivoPrintConfig_Click() {
+    const std::string texto = std::string("Esta aplicación tiene como salida de impresora la impresora") + CRLF +
+                              "predeterminada de Windows." + CRLF +
+                              "Obtendrá un mejor resultado en la configuración de la impresora si lo" + CRLF +
+                              "hace desde la carpeta de impresoras de Windows para, a continuación," + CRLF +
+                              "ejecutar esta aplicación." + CRLF + CRLF +
+                              "¿ Realmente desea configurar la impresora ahora ?";
+    if (avisos().Mensaje(texto, vbYesNo + vbDefaultButton2, "Configurar impresora") != vbYes) return;
+    if (!impresora_) return;
+    try {
+        impresora_->FinDocumento();
+        sistema().ProcesaEventos();
+        // The printer chosen there serves every later print.
+        impresora_->Configura("Configurar impresora");
+        sistema().ProcesaEventos();
+    } catch (...) {
+        // A cancel or a failure ends the set-up without a message.
+    }
+}

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/base/defGeneral.h"
+#include "mainwin/ArchivoGrafico.h"
+#include "platform/Archivos.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+using prueba_documento::SoloLectura;
+
+namespace {
+
+// The real file system, with the writes of chosen files failing.
+class ArchivosQueFallan : public Archivos {
+public:
+    ArchivosQueFallan() { InstalaArchivos(this); }
+    ~ArchivosQueFallan() override { InstalaArchivos(nullptr); }
+    bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override {
+        ++escrituras;
+        if (fallan.count(ruta)) return false;
+        return Archivos::EscribeSeguro(ruta, datos, n);
+    }
+    std::set<std::string> fallan;
+    int escrituras = 0;
+};
+
+std::string Copia(const std::string& fixture, const std::string& destino) {
+    fs::create_directories(fs::path(destino).parent_path());
+    fs::copy_file(DatosPrueba("documento/" + fixture), destino);
+    return destino;
+}
+
+}  // namespace
+
+TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    // A folder with a dot and blanks in its name does not hide the extension.
+    const std::string a = Copia("elementos.slv", e.dir / "datos.v1/con blanco/a b.slv");
+    const std::string b = Copia("nuevo.slv", e.dir / "b.slv");
+    e.avisos->EsperaAbrir(a);
+    w->Entrada("mnuArchivoAbrir")->trigger();
+    ASSERT_TRUE(w->Dat->Inicializado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), a);
+    EXPECT_EQ(e.avisos->mostrados.back(), "ABRIR Archivo Gráfico Selvatro|<abrir>");
+    ASSERT_TRUE(w->fGraf);
+    EXPECT_TRUE(w->fGraf->Motor().valInicializado());
+    EXPECT_TRUE(w->fGraf->Motor().valPermanecer());
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_FALSE(w->ModoSoloConsulta);
+    EXPECT_TRUE(SoloLectura(a));  // locked while open
+    EXPECT_FALSE(w->Entrada("mnuVerOpcionesCarpeta")->isEnabled());
+    EXPECT_EQ(w->Recientes, (std::array<std::string, 3>{a, "", ""}));
+    EXPECT_TRUE(w->mnuArchivoMRU[1]->isVisible());
+    EXPECT_EQ(w->mnuArchivoMRU[1]->text().toStdString(), a);
+
+    // Another file: the first one is closed and unlocked.
+    w->AbrirArchivoGrafico(b, false);
+    EXPECT_EQ(w->Dat->NombreArchivo(), b);
+    EXPECT_FALSE(SoloLectura(a));
+    EXPECT_EQ(w->Recientes, (std::array<std::string, 3>{b, a, ""}));
+    // Entry 2 becomes entry 1; the open file chosen from the list does nothing.
+    w->mnuArchivoMRU[2]->trigger();
+    EXPECT_EQ(w->Dat->NombreArchivo(), a);
+    EXPECT_EQ(w->Recientes, (std::array<std::string, 3>{a, b, ""}));
+    const clDat* abierto = w->Dat.get();
+    w->mnuArchivoMRU[1]->trigger();
+    EXPECT_EQ(w->Dat.get(), abierto);
+    // A cancelled dialog changes nothing.
+    e.avisos->EsperaAbrir("");
+    w->mnuArchivoAbrir_Click();
+    EXPECT_EQ(w->Dat.get(), abierto);
+    EXPECT_TRUE(w->Dat->Inicializado());
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(AbrirArchivo, NombresRechazadosPorElDialogo) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    fs::create_directories(e.dir / "carpeta.slv");
+    std::ofstream(e.dir / ".slv") << "x";
+    std::ofstream(e.dir / "notas.txt") << "x";
+    const std::string carpeta = e.dir / "carpeta.slv";
+    e.avisos->EsperaAbrir(carpeta)
+        .EsperaMensaje(carpeta + "  NO Existe.\r\nDebe seleccionar un Archivo Gráfico existente.", vbRetry)
+        .EsperaAbrir(e.dir / ".slv")
+        .EsperaMensaje("Nombre de archivo no válido", vbRetry)
+        .EsperaAbrir(e.dir / "notas.txt")
+        .EsperaMensaje("Extensión del nombre de archivo no válida", vbCancel);
+    w->mnuArchivoAbrir_Click();
+    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->fGraf);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    const clDat* abierto = w->Dat.get();
+    std::vector<std::uint8_t> bytes;
+    LeeArchivoCompleto(DatosPrueba("documento/elementos.slv"), bytes);
+    const std::string corto = e.dir / "cabecera corta.slv";
+    std::ofstream(corto, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 100);
+    const std::string vacio = e.dir / "vacio.slv";
+    std::ofstream(vacio).close();
+    const std::string carpeta = e.dir / "x.slv";
+    fs::create_directories(carpeta);
+    const std::string firma = Copia("danado_otra_firma.slv", e.dir / "otra firma.slv");
+    for (const std::string& ruta : {corto, vacio, carpeta, firma, std::string(e.dir / "no existe.slv")}) {
+        e.avisos->EsperaMensaje("Archivo gráfico no válido o está bloqueado por otro usuario.\r\n" + ruta);
+        w->AbrirArchivoGrafico(ruta, false);
+        EXPECT_EQ(w->Dat.get(), abierto) << ruta;
+        EXPECT_TRUE(w->Dat->Inicializado()) << ruta;
+        EXPECT_TRUE(w->fGraf) << ruta;
+    }
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(AbrirArchivo, SoloLectura) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    const std::string a = Copia("elementos.slv", e.dir / "a.slv");
+    // The dialog's tick.
+    e.avisos->EsperaAbrir(a, true).EsperaMensaje("Activó la opción: Abrir como sólo lectura.");
+    w->mnuArchivoAbrir_Click();
+    ASSERT_TRUE(w->Dat->Inicializado());
+    EXPECT_TRUE(w->ModoSoloConsulta);
+    EXPECT_TRUE(w->Dat->SoloConsulta());
+    EXPECT_FALSE(SoloLectura(a));  // never locked
+    w->mnuArchivoGuardar_Click();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+
+    // A file with the read-only attribute (another instance's lock): OK
+    // opens it read-only, Cancel leaves no file open.
+    const std::string b = Copia("nuevo.slv", e.dir / "b.slv");
+    fs::permissions(b, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    e.avisos->EsperaMensaje(b + " es un archivo de sólo lectura o\r\nestá abierto para escritura por otro usuario.",
+                            vbOK);
+    w->AbrirArchivoGrafico(b, false);
+    EXPECT_TRUE(w->ModoSoloConsulta);
+    EXPECT_EQ(w->Dat->NombreArchivo(), b);
+    e.avisos->EsperaMensaje("es un archivo de sólo lectura", vbCancel);
+    w->AbrirArchivoGrafico(b, false);
+    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->fGraf);
+    // The tick and the attribute together: only the first message.
+    e.avisos->EsperaAbrir(b, true).EsperaMensaje("Activó la opción");
+    w->mnuArchivoAbrir_Click();
+    EXPECT_TRUE(w->Dat->Inicializado());
+    EXPECT_TRUE(w->ModoSoloConsulta);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(GuardarArchivo, SiempreEscribeYVaciaDeshacer) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    ArchivosQueFallan espia;
+    w->Dat->GuardaSiModificado(true, false);
+    ASSERT_FALSE(w->Dat->Modificado());
+    const int antes = espia.escrituras;
+    w->Entrada("mnuArchivoGuardar")->trigger();
+    EXPECT_GT(espia.escrituras, antes);  // written although unchanged
+    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_TRUE(SoloLectura(w->Dat->NombreArchivo()));  // locked again
+    EXPECT_FALSE(w->Dat->DeshacerActivo());  // view mode: the undo list is off
+    EXPECT_TRUE(w->Entrada("mnuArchivoGuardar")->isEnabled());
+}
+
+TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    const std::string viejo = w->Dat->NombreArchivo();
+    ArchivosQueFallan espia;
+    espia.fallan.insert(viejo);
+    std::vector<std::uint8_t> original;
+    LeeArchivoCompleto(viejo, original);
+
+    // No: nothing else changes.
+    e.avisos->EsperaMensaje("No se pudo guardar " + viejo + ".\r\n\r\n¿Desea intentarlo en otro lugar?", vbNo);
+    w->mnuArchivoGuardar_Click();
+    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), viejo);
+
+    // Yes: an existing name is refused, then the new one is written and locked.
+    const std::string nuevo = std::string(e.dir / "otro sitio.v2") + "/copia";
+    fs::create_directories(e.dir / "otro sitio.v2");
+    e.avisos->EsperaMensaje("¿Desea intentarlo en otro lugar?", vbYes)
+        .EsperaGuardar(viejo)
+        .EsperaMensaje(viejo + "  NO es un archivo NUEVO", vbRetry)
+        .EsperaGuardar(nuevo);
+    w->mnuArchivoGuardar_Click();
+    EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
+    EXPECT_EQ(w->Dat->NombreArchivo(), nuevo + ".slv");
+    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_TRUE(SoloLectura(nuevo + ".slv"));
+    // The file whose write failed is still there, as it was, and no longer locked.
+    std::vector<std::uint8_t> ahora;
+    ASSERT_TRUE(LeeArchivoCompleto(viejo, ahora));
+    EXPECT_EQ(ahora, original);
+    EXPECT_FALSE(SoloLectura(viejo));
+    EXPECT_EQ(w->Recientes[0], nuevo + ".slv");
+    EXPECT_EQ(w->Recientes[1], viejo);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(CerrarArchivo, UnGuardadoFallidoNoPierdeLosCambiosSinPreguntar) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    const std::string ruta = w->Dat->NombreArchivo();
+    ArchivosQueFallan espia;
+    espia.fallan.insert(ruta);
+    // Archivo > Cerrar: the user keeps the file open.
+    e.avisos->EsperaMensaje("No se pudo guardar", vbNo).EsperaMensaje("¿Desea cerrar sin guardar los cambios?", vbNo);
+    w->Entrada("mnuArchivoCerrar")->trigger();
+    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(w->fGraf);
+    EXPECT_FALSE(w->Cerrando);
+    EXPECT_TRUE(w->Menus["mnuArchivo"]->menuAction()->isEnabled());
+    // Leaving: the same question stops the end of the program.
+    e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes)
+        .EsperaMensaje("No se pudo guardar", vbNo)
+        .EsperaMensaje("¿Desea cerrar sin guardar los cambios?", vbNo);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->Dat->Inicializado());
+    // Yes closes without saving.
+    e.avisos->EsperaMensaje("¿Realmente desea salir", vbYes)
+        .EsperaMensaje("No se pudo guardar", vbNo)
+        .EsperaMensaje("¿Desea cerrar sin guardar los cambios?", vbYes);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->Dat);
+    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(CerrarArchivo, CerrarTodoGuardaYDejaSinArchivo) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    const std::string ruta = w->Dat->NombreArchivo();
+    ASSERT_TRUE(w->Dat->Modificado());
+    w->mnuArchivoCerrar_Click();
+    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_EQ(w->Panel(1).find("Guardando"), std::string::npos);
+    // The codes added were saved.
+    clDat d;
+    DatINI datos;
+    std::int16_t estado = 0;
+    d.LeeCabeceraArchivo(ruta, "Selvatro", datos, estado);
+    EXPECT_EQ(datos.NumCodigos, 3);
+    // Without a file: a beep.
+    w->mnuArchivoCerrar_Click();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+}
+
+TEST(NuevoArchivo, DesdeLasListasSemilla) {
+    EntornoPrincipal e;
+    for (std::int16_t l : {11, 33})
+        fs::copy_file(std::string(QUIMBREL_BIN) + "/" + NombreSemilla(l), e.dir / ("programa/" + NombreSemilla(l)));
+    auto w = ArrancaConArchivo(e);
+    const std::string anterior = w->Dat->NombreArchivo();
+    frmVondMain::SeleccionNuevo eleccion;
+    std::string pedido;
+    w->DialogoNuevo = [&](const std::string& ruta) {
+        pedido = ruta;
+        return eleccion;
+    };
+    // Cancelling the new-file dialog leaves the open file open.
+    const std::string ruta = e.dir / "rustica";
+    e.avisos->EsperaGuardar(ruta);
+    w->Entrada("mnuArchivoNuevo")->trigger();
+    EXPECT_EQ(pedido, ruta + ".slv");
+    EXPECT_EQ(w->Dat->NombreArchivo(), anterior);
+
+    // Rural seed: its codes, style 33, scale 5000, the fixed plot limits.
+    eleccion = {false, 33, 33, 5000};
+    e.avisos->EsperaGuardar(ruta);
+    w->mnuArchivoNuevo_Click();
+    ASSERT_TRUE(w->Dat->Inicializado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), ruta + ".slv");
+    EXPECT_EQ(w->Dat->EstiloInicial(), 33);
+    EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 5000);
+    EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, 5000.0 / 400);
+    EXPECT_EQ(w->Dat->NumeroCodigos(), static_cast<std::int32_t>(CodigosSemilla(33).size()));
+    EXPECT_TRUE(w->Dat->BuscaCodigoNombre("CV"));
+    EXPECT_GT(w->cboCodigo->count(), 0);
+    EXPECT_FALSE(SoloLectura(anterior));  // the former file was closed
+    DatINI datos;
+    w->Dat->DatosCabecera(datos);
+    EXPECT_DOUBLE_EQ(datos.LimiteXMax[0], 301000);
+    EXPECT_DOUBLE_EQ(datos.LimiteYMax[0], 4000500);
+
+    // The urban seed is missing: its message, then the choice of a file, cancelled.
+    eleccion = {false, 22, 22, 1000};
+    const std::string urbana = e.dir / "urbana.slv";
+    e.avisos->EsperaGuardar(urbana)
+        .EsperaMensaje("No se encontró la lista semilla de códigos " + std::string(e.dir / "programa") +
+                       "/SemiFICCMUCUrb.slv")
+        .EsperaAbrir("");
+    w->mnuArchivoNuevo_Click();
+    EXPECT_EQ(e.avisos->mostrados.back(), "Códigos de Archivo Gráfico Selvatro (.slv)|<abrir>");
+    EXPECT_EQ(w->Dat->NombreArchivo(), urbana);
+    EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
+
+    // No code list at all.
+    eleccion = {false, 0, 44, 1000};
+    const std::string sin = e.dir / "sin lista.slv";
+    e.avisos->EsperaGuardar(sin);
+    w->mnuArchivoNuevo_Click();
+    EXPECT_EQ(w->Dat->NombreArchivo(), sin);
+    EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
+    EXPECT_FALSE(w->cboCodigo->isEnabled());
+    // The open file's own name is refused.
+    e.avisos->EsperaGuardar(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
+    w->mnuArchivoNuevo_Click();
+    EXPECT_EQ(w->Dat->NombreArchivo(), sin);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    w->mnuArchivoImportarCodigosSelvatro_Click();  // no file
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    auto v = ArrancaConArchivo(e, "destino.slv");
+    // The source: one code the open file has ("281", with another type) and one new.
+    const std::string origen = e.dir / "origen.slv";
+    {
+        DocumentoPrueba d(DocumentoPrueba::Nuevo{"origen.slv"});
+        d.Codigo("281", 303, EnPantalla, 1540).Codigo("NUEVO", 301);
+        d->GuardaSiModificado(false, false);
+        fs::copy_file(d.ruta, origen);
+    }
+    fs::permissions(origen, fs::perms::owner_write, fs::perm_options::remove);  // read-only: read the same way
+    e.avisos->EsperaAbrir(origen).EsperaMensaje("Cargados 1 códigos.");
+    v->Entrada("mnuArchivoImportarCodigosSelvatro")->trigger();
+    EXPECT_EQ(e.avisos->mostrados.at(e.avisos->mostrados.size() - 2),
+              "Códigos de Archivo Gráfico Selvatro (.slv)|<abrir>");
+    ASSERT_TRUE(v->Dat->BuscaCodigo("281"));
+    EXPECT_EQ(v->Dat->TipoCodigo(), 201);
+    EXPECT_TRUE(v->Dat->BuscaCodigoNombre("NUEVO"));
+    EXPECT_FALSE(v->Dat->Modificado());  // saved
+    EXPECT_EQ(v->cboCodigo->findText("NUEVO"), v->cboCodigo->count() - 1);
+    e.avisos->EsperaAbrir(origen).EsperaMensaje("Cargados 0 códigos.");
+    v->mnuArchivoImportarCodigosSelvatro_Click();
+    // A source that is not there, or not a graphic file.
+    v->ArchivoSemilla = e.dir / "falta.slv";
+    e.avisos->EsperaMensaje("No se encontró el archivo gráfico:\r\n" + v->ArchivoSemilla);
+    v->ImportarCodigos(true);
+    std::ofstream(e.dir / "basura.slv") << "no es un archivo gráfico";
+    v->ArchivoSemilla = e.dir / "basura.slv";
+    e.avisos->EsperaMensaje("Archivo gráfico no válido o está bloqueado por otro usuario.");
+    v->ImportarCodigos(true);
+    // Read-only mode.
+    v->ModoSoloConsulta = true;
+    e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+    v->mnuArchivoImportarCodigosSelvatro_Click();
+    v->ModoSoloConsulta = false;
+    EXPECT_TRUE(e.avisos->Agotado());
+}

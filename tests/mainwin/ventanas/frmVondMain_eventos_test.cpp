@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/defGeneral.h"
+#include "platform/qt/ImagenQt.h"
+#include "platform/qt/ImpresoraQt.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The image window as the raster windows will give it: it loads through the
+// installed picture loader and counts what it is asked.
+class VentanaImagenGrabadora : public VentanaImagen {
+public:
+    std::string valImagen() const override { return imagen_; }
+    void valColorFondo(std::int32_t c) override { color = c; }
+    bool CargarImagen(const std::string& ruta) override {
+        ++cargas;
+        if (!cargadorImagenes().Carga(ruta)) return false;
+        imagen_ = ruta;
+        show();
+        return true;
+    }
+    void Imprimir() override { ++impresiones; }
+    int cargas = 0, impresiones = 0;
+    std::int32_t color = 0;
+
+private:
+    std::string imagen_;
+};
+
+struct ConImagenes {
+    CargadorImagenesQt cargador;
+    ConImagenes() { InstalaCargadorImagenes(&cargador); }
+    ~ConImagenes() { InstalaCargadorImagenes(nullptr); }
+};
+
+std::string CreaImagen(const std::string& ruta, const char* formato) {
+    fs::create_directories(fs::path(ruta).parent_path());
+    QImage i(8, 6, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    i.save(QString::fromStdString(ruta), formato);
+    return ruta;
+}
+
+VentanaImagenGrabadora* Grabadora(frmVondMain& w) {
+    return dynamic_cast<VentanaImagenGrabadora*>(w.fImag.data());
+}
+
+}  // namespace
+
+TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    ASSERT_TRUE(w->fGraf);
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    o.EBarMensaje("  Tomando puntos ");
+    std::string txt;
+    o.EBarMensajeActual(txt);
+    EXPECT_EQ(txt, "  Tomando puntos");  // as shown, with its two blanks
+    w->TextVisible(false);
+    bool cargado = true;
+    o.TextEstaCargado(cargado);
+    EXPECT_FALSE(cargado);
+    o.TextNuevo("uno");
+    o.TextEstaCargado(cargado);
+    EXPECT_TRUE(cargado);
+    o.ActualizaValAnt(77);
+    EXPECT_EQ(w->ValAnt.Parcela, 77);
+    o.PonerModoGrafico(2);
+    EXPECT_TRUE(w->Boton(2, "Rectangulo3Pts")->isChecked());
+
+    // The previous values after a reference calculation.
+    struct Caso {
+        std::int32_t manzana;
+        const char* plano;
+        bool diseminado;
+        const char* refcat;
+        std::int16_t estilo;
+        std::int16_t poligono;
+        std::int32_t manzanaAnt;
+        const char* refcatAnt;
+        std::int16_t estiloMUC;
+    } casos[] = {
+        {12, " H1 ", true, "", 0, 12, 0, "00000000000000", 44},
+        {100, "H2", true, "", 0, 12, 0, "00000000000000", 44},   // out of range: kept
+        {-1, "H3", true, "", 0, 12, 0, "00000000000000", 44},
+        {-5, "H4", false, "1234567890123", 22, 12, -5, "00000000000000", 44},  // 13 characters
+        {7, "H5", false, "12345678901234", 0, 12, 7, "00000000000000", 44},     // not a MUC style
+        {8, "H6", false, "12345678901234", 33, 12, 8, "12345678901234", 33},
+    };
+    w->ModoVisualizacion = false;
+    for (const Caso& c : casos) {
+        o.NuevoCalculoRefCat(c.manzana, c.plano, c.diseminado, c.refcat, c.estilo);
+        EXPECT_EQ(w->ValAnt.Poligono, c.poligono) << c.plano;
+        EXPECT_EQ(w->ValAnt.Manzana, c.manzanaAnt) << c.plano;
+        EXPECT_EQ(w->ValAnt.Plano, defGeneral::QuitaBlancos(c.plano));
+        EXPECT_EQ(w->ValAnt.RefCat, c.refcatAnt) << c.plano;
+        EXPECT_EQ(w->EstiloMUC, c.estiloMUC) << c.plano;
+    }
+    // In view mode nothing changes.
+    w->ModoVisualizacion = true;
+    o.NuevoCalculoRefCat(50, "H9", false, "", 0);
+    EXPECT_EQ(w->ValAnt.Manzana, 8);
+    EXPECT_EQ(w->ValAnt.Plano, "H6");
+}
+
+TEST(EventosGrafica, CodigoOrtoYFinal) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    w->CargarCodigoActual();
+    o.SituarCodigo("CN");
+    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "CN");
+    EXPECT_EQ(w->GuardaCodigo, 0);
+    o.CambiarDbCodigo("281");
+    EXPECT_EQ(w->CodigoActual, "281");
+
+    // The orthogonal mode follows only a different request on a line code.
+    int orto = 0;
+    w->Acciones["Orto"] = [&] { ++orto; };
+    EstadoVentana s = w->fGraf->Motor().valEstado();
+    s.TipoActual = 101;
+    s.ModoOrto = false;
+    w->fGraf->Motor().valEstado(s);
+    o.PonerModoOrto(true);
+    EXPECT_EQ(orto, 0);
+    s.TipoActual = 201;
+    w->fGraf->Motor().valEstado(s);
+    o.PonerModoOrto(false);
+    EXPECT_EQ(orto, 0);
+    o.PonerModoOrto(true);
+    EXPECT_EQ(orto, 1);
+
+    // The window closes by itself: the reference goes, the document stays.
+    w->fGraf->Motor().valPermanecer(false);
+    w->fGraf->parentWidget()->close();
+    EXPECT_FALSE(w->fGraf);
+    EXPECT_TRUE(w->Dat->Inicializado());
+}
+
+TEST(ImagenElemento, NombresDelArchivoYVentana) {
+    EntornoPrincipal e;
+    ConImagenes img;
+    auto w = ArrancaConArchivo(e);
+    const std::string carpeta = w->Rutas.PathDatImag;
+    const std::string foto = CreaImagen(carpeta + "fotos.2020/foto.jpg", "JPG");
+    const std::string otra = CreaImagen(carpeta + "otra.bmp", "BMP");
+    const std::string fuera = CreaImagen(e.dir / "fuera.jpg", "JPG");
+    int creadas = 0;
+    w->CreaVentanaImagen = [&] {
+        ++creadas;
+        return new VentanaImagenGrabadora;
+    };
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    // Without a picture nothing happens, not even the status text.
+    w->EBarMensaje("antes");
+    w->MostrarImagen(false);
+    EXPECT_EQ(w->EBarMensajeActual(), "antes");
+    EXPECT_EQ(creadas, 0);
+
+    o.NuevaImagen(" fotos.2020/foto.jpg ");
+    EXPECT_TRUE(w->HayImagen);
+    EXPECT_EQ(w->ImagenActual, foto);
+    EXPECT_TRUE(w->Entrada("mnuVerImagen")->isEnabled());
+    EXPECT_FALSE(w->fImag);  // not shown yet
+    w->MostrarImagen(false);
+    ASSERT_TRUE(Grabadora(*w));
+    EXPECT_EQ(Grabadora(*w)->cargas, 1);
+    EXPECT_EQ(Grabadora(*w)->color, 12632256);
+    EXPECT_TRUE(w->Entrada("mnuVerImagen")->isChecked());
+    // Asked again: only brought forward.
+    w->MostrarImagen(false);
+    EXPECT_EQ(Grabadora(*w)->cargas, 1);
+    // The same picture again does not reload; another one does.
+    o.NuevaImagen("fotos.2020/foto.jpg");
+    ASSERT_TRUE(Grabadora(*w));
+    EXPECT_EQ(Grabadora(*w)->cargas, 1);
+    o.NuevaImagen("otra.bmp");
+    ASSERT_TRUE(Grabadora(*w));
+    EXPECT_EQ(Grabadora(*w)->cargas, 2);
+    EXPECT_EQ(Grabadora(*w)->valImagen(), otra);
+    EXPECT_EQ(creadas, 1);
+
+    // Names from outside the image folder are refused and the picture forgotten.
+    for (const std::string& n : {std::string("../fuera.jpg"), fuera, std::string(""), std::string("no hay.jpg"),
+                                 std::string("fotos.2020/../../fuera.jpg")}) {
+        o.NuevaImagen("otra.bmp");
+        o.NuevaImagen(n);
+        EXPECT_FALSE(w->HayImagen) << n;
+        EXPECT_FALSE(w->fImag) << n;
+        EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled()) << n;
+        EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked()) << n;
+    }
+    o.NuevaImagen("otra.bmp");
+    o.CancelaConsultaImagen();
+    EXPECT_FALSE(w->HayImagen);
+}
+
+TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
+    EntornoPrincipal e;
+    ConImagenes img;
+    auto w = ArrancaConArchivo(e);
+    const std::string carpeta = w->Rutas.PathDatImag;
+    const std::string buena = CreaImagen(carpeta + "buena.jpg", "JPG");
+    std::vector<std::uint8_t> bytes;
+    LeeArchivoCompleto(buena, bytes);
+    const std::string truncada = carpeta + "truncada.jpg";
+    std::ofstream(truncada, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 20);
+    const std::string vacia = carpeta + "vacia.bmp";
+    std::ofstream(vacia).close();
+    w->CreaVentanaImagen = [] { return new VentanaImagenGrabadora; };
+    for (const std::string& r : {truncada, vacia}) {
+        w->FijarImagen(r);
+        e.avisos->EsperaMensaje("No se pudo cargar la imagen " + r);
+        w->MostrarImagen(false);
+        EXPECT_FALSE(w->HayImagen) << r;
+        EXPECT_TRUE(w->ImagenActual.empty()) << r;
+        EXPECT_FALSE(w->fImag) << r;
+        EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled()) << r;
+    }
+    // No image window can be made: the same message.
+    w->CreaVentanaImagen = nullptr;
+    w->FijarImagen(buena);
+    e.avisos->EsperaMensaje("No se pudo cargar la imagen " + buena);
+    w->MostrarImagen(true);
+    EXPECT_FALSE(w->HayImagen);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(ImagenElemento, DialogoDentroDeLaCarpeta) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    const std::string carpeta = w->Rutas.PathDatImag;
+    const std::string dentro = CreaImagen(carpeta + "vuelo.2019/foto.jpg", "JPG");
+    const std::string fuera = CreaImagen(e.dir / "fuera.bmp", "BMP");
+    const std::string texto = carpeta + "nota.txt";
+    std::ofstream(texto) << "x";
+    e.avisos->EsperaAbrir(fuera)
+        .EsperaMensaje("El archivo buscado tiene que estar detrás de ese subdirectorio.", vbRetry)
+        .EsperaAbrir(texto)
+        .EsperaMensaje("Extensión del nombre de archivo no válida", vbRetry)
+        .EsperaAbrir(carpeta + "falta.jpg")
+        .EsperaMensaje("falta.jpg  NO Existe.\r\nDebe seleccionar un archivo existente.", vbRetry)
+        .EsperaAbrir(dentro);
+    std::string ruta;
+    bool cancelado = true;
+    w->DialogoAbrirImagen(ruta, cancelado);
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(ruta, dentro);
+    EXPECT_EQ(e.avisos->mostrados.front(), "Abrir archivo de imagen|<abrir>");
+    // The folder message has no title of its own.
+    EXPECT_EQ(e.avisos->mostrados.at(1).substr(0, 1), "|");
+    e.avisos->EsperaAbrir("");
+    w->DialogoAbrirImagen(ruta, cancelado);
+    EXPECT_TRUE(cancelado);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(Imprimir, CadenaDePreguntasYTrazado) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    int trazados = 0;
+    clDat* recibido = reinterpret_cast<clDat*>(1);
+    w->DialogoTrazado = [&](clDat* d, clPlot* p) {
+        ++trazados;
+        recibido = d;
+        EXPECT_TRUE(p);
+        if (w->fGraf) EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());  // no redraw while plotting
+        if (d) d->FijaModoVisualizacion(512);
+    };
+    w->Dat->FijaModoVisualizacion(256);
+    // The text window active: Cancel prints nothing, No goes to the plot.
+    w->TextNuevo("Una línea del informe");
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->frmTexto->parentWidget()));
+    e.avisos->EsperaMensaje("¿Desea imprimir el contenido de la ventana de texto?\r\n Si: Ventana de texto.\r\n"
+                            " No: Trazado normal del archivo gráfico.",
+                            vbCancel);
+    w->Entrada("mnuArchivoPrint")->trigger();
+    EXPECT_EQ(trazados, 0);
+    e.avisos->EsperaMensaje("ventana de texto", vbYes);
+    w->mnuArchivoPrint_Click();
+    EXPECT_EQ(e.impresora.documentosEnviados, 1);
+    EXPECT_EQ(trazados, 0);
+    e.avisos->EsperaMensaje("ventana de texto", vbNo);
+    w->PonerModoVisualizacion(false);
+    w->mnuArchivoPrint_Click();
+    EXPECT_EQ(trazados, 1);
+    EXPECT_EQ(recibido, w->Dat.get());
+    EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);  // put back after the plot
+    EXPECT_TRUE(w->Boton(0, "D2S1")->isChecked());
+    EXPECT_TRUE(w->ModoVisualizacion);             // the plot leaves the view mode
+    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+
+    // The graphic window active: its screen sheet, or the plot.
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    e.avisos->EsperaMensaje("¿Desea imprimir la ficha de pantalla actual?", vbNo);
+    w->mnuArchivoPrint_Click();
+    EXPECT_EQ(trazados, 2);
+    e.avisos->EsperaMensaje("ficha de pantalla", vbYes);
+    w->mnuArchivoPrint_Click();
+    EXPECT_EQ(trazados, 2);
+    EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
+
+    // No file open: the plot dialog without a document.
+    w->mnuArchivoCerrar_Click();
+    w->mnuArchivoPrint_Click();
+    EXPECT_EQ(trazados, 3);
+    EXPECT_EQ(recibido, nullptr);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(Imprimir, ImagenActivaYConfiguracion) {
+    EntornoPrincipal e;
+    ConImagenes img;
+    auto w = ArrancaConArchivo(e);
+    w->CreaVentanaImagen = [] { return new VentanaImagenGrabadora; };
+    w->FijarImagen(CreaImagen(w->Rutas.PathDatImag + "a.jpg", "JPG"));
+    w->MostrarImagen(true);
+    ASSERT_TRUE(Grabadora(*w));
+    int trazados = 0;
+    w->DialogoTrazado = [&](clDat*, clPlot*) { ++trazados; };
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fImag->parentWidget()));
+    e.avisos->EsperaMensaje("¿Desea imprimir la imagen actual?\r\n Si: Imagen actual.", vbYes);
+    w->mnuArchivoPrint_Click();
+    EXPECT_EQ(Grabadora(*w)->impresiones, 1);
+    EXPECT_EQ(trazados, 0);
+
+    // Printer set-up: No (the default button) changes nothing; Yes opens the
+    // printer's own set-up.
+    e.avisos->EsperaMensaje("¿ Realmente desea configurar la impresora ahora ?", vbNo);
+    w->Entrada("mnuArchivoPrintConfig")->trigger();
+    EXPECT_EQ(e.impresora.configuraciones, 0);
+    EXPECT_EQ(e.avisos->botonesMostrados.back(), vbYesNo + vbDefaultButton2);
+    EXPECT_EQ(e.avisos->mostrados.back().substr(0, 21), "Configurar impresora|");
+    e.avisos->EsperaMensaje("Esta aplicación tiene como salida de impresora la impresora\r\npredeterminada de Windows.",
+                            vbYes);
+    w->mnuArchivoPrintConfig_Click();
+    EXPECT_EQ(e.impresora.configuraciones, 1);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(Imprimir, VentanaDeTextoEnPdf) {
+    EntornoPrincipal e;
+    const std::string pdf = e.dir / "informe.pdf";
+    ImpresoraQt impresora(pdf);
+    frmVondMain w(&impresora);
+    w.MDIForm_Load();
+    w.TextNuevo("Informe de prueba\r\nSegunda línea con acentos: áéíóú ñ");
+    w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.frmTexto->parentWidget()));
+    e.avisos->EsperaMensaje("ventana de texto", vbYes);
+    w.mnuArchivoPrint_Click();
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1"))) << info.toStdString();
+}
