@@ -248,7 +248,8 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             CodigoActual.clear();
             Entrada("mnuVerOpcionesCarpeta")->setEnabled(false);
             Entrada("mnuVerOpcionesDatImag")->setEnabled(false);
-            if (!fGraf) {
+            const bool nueva = !fGraf;
+            if (nueva) {
                 fGraf = new frmZorvi;
                 fGraf->Motor().FijaOyente(this);
                 fGraf->Motor().valCopyRight(TextoFamilia);
@@ -261,7 +262,8 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             fGraf->Motor().valColorFondo(Datos.ColorFondo);
             fGraf->setWindowIcon(windowIcon());
             fGraf->show();
-            fGraf->parentWidget()->show();
+            // A new window fills the frame; one already there keeps its place.
+            if (nueva) fGraf->parentWidget()->showMaximized();
             sistema().ProcesaEventos();
             MostrarInfoGeneral();
             EBarMensajeDefecto();
@@ -305,6 +307,10 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             sistema().ProcesaEventos();
             sistema().ProcesaEventos();
             if (fGraf) fGraf->Motor().CalculaZoomCentro(FactorEscala);
+        }
+        // The work goes on in the graphic window, in front of the file's information.
+        if (fGraf) {
+            if (auto* s = qobject_cast<QMdiSubWindow*>(fGraf->parentWidget())) mdiArea->setActiveSubWindow(s);
         }
         RecienteAbierto(Recientes, defGeneral::QuitaBlancos(Dat->NombreArchivo()));
         MuestraRecientes();
