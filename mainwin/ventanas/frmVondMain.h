@@ -172,7 +172,7 @@ public:
         std::int16_t EstiloArchivo = 0;
         double EscalaReferencia = 1000;
     };
-    // Shows the new-file dialog for the path; tests put their own answer here.
+    // Shows the new-file dialog for the path (frmVondNuevo).
     std::function<SeleccionNuevo(const std::string& ruta)> DialogoNuevo;
     // Commands that later parts of the main window provide: the reference
     // digital image and the reference graphic file of a file being opened.
@@ -276,7 +276,7 @@ protected:
     // Text window events.
     void Texto_Oculto() override;
     void Texto_Final() override;
-    void Texto_Imagen() override {}
+    void Texto_Imagen() override;
     void Texto_Anular() override;
 
     // Graphic window events the frame answers itself.

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "core/base/ErrorSistema.h"
+#include "graphic/ventanas/frmVondNuevo.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -745,6 +746,21 @@ void frmVondMain::RegistraArchivo() {
     conecta("mnuArchivoPrint", [this] { mnuArchivoPrint_Click(); });
     conecta("mnuArchivoPrintConfig", [this] { mnuArchivoPrintConfig_Click(); });
     for (int i = 1; i <= 3; ++i) conecta(("mnuArchivoMRU" + std::to_string(i)).c_str(), [this, i] { mnuArchivoMRU_Click(i); });
+    // The new-file dialog of the graphic window.
+    DialogoNuevo = [this](const std::string& ruta) {
+        frmVondNuevo d(this);
+        d.valCopyRight(TextoFamilia);
+        d.valCopyVond(TextoCopyVond);
+        d.valArchivoSLV(ruta);
+        d.valAyudaNuevo("");
+        d.setWindowIcon(windowIcon());
+        d.exec();
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        SeleccionNuevo s;
+        d.LeerSeleccion(s.Cancelado, s.ListaSemilla, s.EstiloArchivo, s.EscalaReferencia);
+        return s;
+    };
     // The main toolbar's buttons of the same commands.
     Acciones["New"] = [this] { mnuArchivoNuevo_Click(); };
     Acciones["Open"] = [this] { mnuArchivoAbrir_Click(); };

@@ -122,6 +122,13 @@ void frmVondMain::FijarImagen(const std::string& Ruta) {
     Entrada("mnuVerImagen")->setEnabled(true);
 }
 
+void frmVondMain::Texto_Imagen() {
+    // The text window's image button: the picture of the last image element.
+    if (!HayImagen) return;
+    if (defGeneral::ExisteArchivo(ImagenPedida)) FijarImagen(ImagenPedida);
+    MostrarImagen(false);
+}
+
 void frmVondMain::QuitarImagen() {
     HayImagen = false;
     ImagenActual.clear();

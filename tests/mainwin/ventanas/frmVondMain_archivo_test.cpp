@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "core/base/defGeneral.h"
+#include "graphic/ventanas/frmVondNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "platform/Archivos.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
@@ -366,5 +369,37 @@ TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     v->mnuArchivoImportarCodigosSelvatro_Click();
     v->ModoSoloConsulta = false;
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(NuevoArchivo, ConSuDialogo) {
+    EntornoPrincipal e;
+    fs::copy_file(std::string(QUIMBREL_BIN) + "/SemiFICCMUCRus.slv", e.dir / "programa/SemiFICCMUCRus.slv");
+    auto w = e.Arranca();
+    const std::string ruta = e.dir / "rustica.slv";
+    // Cancel in the dialog: nothing is made.
+    e.avisos->EsperaGuardar(ruta);
+    AlAbrirse([](QWidget* m) {
+        auto* d = dynamic_cast<frmVondNuevo*>(m);
+        ASSERT_TRUE(d);
+        d->cmdCancelar->click();
+    });
+    w->mnuArchivoNuevo_Click();
+    EXPECT_FALSE(fs::exists(ruta));
+    EXPECT_FALSE(w->Dat->Inicializado());
+    // The rural seed chosen in the dialog.
+    e.avisos->EsperaGuardar(ruta);
+    AlAbrirse([](QWidget* m) {
+        auto* d = dynamic_cast<frmVondNuevo*>(m);
+        ASSERT_TRUE(d);
+        d->optRustica->setChecked(true);
+        d->cmdOk->click();
+    });
+    w->mnuArchivoNuevo_Click();
+    ASSERT_TRUE(w->Dat->Inicializado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
+    EXPECT_EQ(w->Dat->EstiloInicial(), 33);
+    EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 5000);
+    EXPECT_TRUE(w->Dat->BuscaCodigoNombre("LI"));
     EXPECT_TRUE(e.avisos->Agotado());
 }

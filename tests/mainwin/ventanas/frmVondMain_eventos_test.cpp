@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -207,6 +208,15 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     o.NuevaImagen("otra.bmp");
     o.CancelaConsultaImagen();
     EXPECT_FALSE(w->HayImagen);
+    // The text window's image button shows the last image element's picture.
+    w->TextNuevo("informe");
+    w->frmTexto->cmdImagen->click();  // no picture: nothing
+    EXPECT_FALSE(w->fImag);
+    o.NuevaImagen("otra.bmp");
+    EXPECT_TRUE(w->frmTexto->valImagenEnabled());
+    w->frmTexto->cmdImagen->click();
+    ASSERT_TRUE(Grabadora(*w));
+    EXPECT_EQ(Grabadora(*w)->valImagen(), otra);
 }
 
 TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
