@@ -26,10 +26,28 @@ void RellenaPorFilas(clMath& mat, std::span<const PuntoXY> poligono, double desd
     if ((hasta - desde) / paso > 2e7) return;
     std::vector<double> cortes;
     cortes.reserve(n + 3);
+    // Only an edge whose heights reach a row can cross it or end on it, so a
+    // row reads the edges that reach it: taken in as the rows climb past
+    // their lower end, let go past their upper end. (With a point that is no
+    // number every row reads every edge.)
+    const bool finitos = std::all_of(poligono.begin(), poligono.end(), [](const PuntoXY& p) {
+        return std::isfinite(p.X) && std::isfinite(p.Y);
+    });
+    auto abajo = [&](std::size_t i) { return std::min(poligono[i].Y, poligono[i + 1].Y); };
+    auto arriba = [&](std::size_t i) { return std::max(poligono[i].Y, poligono[i + 1].Y); };
+    std::vector<std::size_t> porAbajo(n - 1), activas;
+    for (std::size_t i = 0; i + 1 < n; ++i) porAbajo[i] = i;
+    if (finitos) std::sort(porAbajo.begin(), porAbajo.end(), [&](std::size_t i, std::size_t j) { return abajo(i) < abajo(j); });
+    else activas = porAbajo;
+    std::size_t siguiente = finitos ? 0 : porAbajo.size();
     for (double y = desde; y <= hasta; y += paso) {
         cortes.clear();
         bool porVertice = false;
-        for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (finitos) {
+            while (siguiente < porAbajo.size() && abajo(porAbajo[siguiente]) <= y) activas.push_back(porAbajo[siguiente++]);
+            std::erase_if(activas, [&](std::size_t i) { return arriba(i) < y; });
+        }
+        for (const std::size_t i : activas) {
             const PuntoXY& a = poligono[i];
             const PuntoXY& b = poligono[i + 1];
             if (a.Y == y || b.Y == y) porVertice = true;

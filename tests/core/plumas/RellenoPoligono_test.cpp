@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "core/plumas/RellenoPoligono.h"
 #include "core/geometria/clMath.h"
@@ -110,4 +111,46 @@ TEST(RellenoPoligono, ParidadDeLaFilaIgualQueLaPruebaDeInterior) {
     }
     EXPECT_GT(dibujados, 100);
     EXPECT_EQ(dibujados + fuera, comprobados);
+}
+
+TEST(RellenoPoligono, LasFilasLeenSoloLosLadosQueLasAlcanzanConElMismoResultado) {
+    // Seeded random rings on a grid of half rows (vertices on rows,
+    // horizontal sides, repeated points) filled with several row steps; the
+    // spans are those of the plain rule that reads every side on every row.
+    std::mt19937 azar(2026);
+    std::uniform_int_distribution<int> rejilla(0, 40), lados(3, 60);
+    clMath mat;
+    auto todo = [](double& a, double& b) { return a < b; };
+    for (int k = 0; k < 40; ++k) {
+        std::vector<PuntoXY> p;
+        for (int i = lados(azar); i > 0; --i) p.push_back({rejilla(azar) * 0.5, rejilla(azar) * 0.5});
+        p.push_back(p.front());
+        for (const double paso : {0.5, 1.0, 0.37}) {
+            std::vector<std::tuple<double, double, double>> hechos, esperados;
+            RellenaPorFilas(mat, std::span<const PuntoXY>(p), 0, 20, paso, todo,
+                            [&](double a, double b, double y) { hechos.emplace_back(y, a, b); });
+            for (double y = 0; y <= 20; y += paso) {
+                std::vector<double> cortes;
+                bool porVertice = false;
+                for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+                    const PuntoXY &a = p[i], &b = p[i + 1];
+                    if (a.Y == y || b.Y == y) porVertice = true;
+                    if (a.Y == b.Y) continue;
+                    const double x = y == a.Y ? a.X : y == b.Y ? b.X : (y - a.Y) * (b.X - a.X) / (b.Y - a.Y) + a.X;
+                    if (mat.PuntoEnSegmento(a.X, a.Y, b.X, b.Y, x, y)) cortes.push_back(x);
+                }
+                std::sort(cortes.begin(), cortes.end());
+                for (std::size_t c = 0; c + 1 < cortes.size(); ++c) {
+                    double x1 = cortes[c], x2 = cortes[c + 1];
+                    if (!todo(x1, x2)) continue;
+                    const double xm = x1 + (x2 - x1) * 0.5;
+                    const bool dentro = porVertice ? mat.PuntoDentroPoligono(xm, y, static_cast<std::int32_t>(p.size()), p)
+                                                   : c % 2 == 0;
+                    if (dentro) esperados.emplace_back(y, x1, x2);
+                }
+            }
+            ASSERT_EQ(hechos, esperados) << "anillo " << k << " paso " << paso;
+            if (paso == 0.5) EXPECT_FALSE(hechos.empty()) << k;
+        }
+    }
 }
