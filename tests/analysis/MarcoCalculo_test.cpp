@@ -24,7 +24,7 @@ TEST(BarraCalculo, PosicionesDibujadas) {
         {"rango vacío ensanchado", 5, 5, 15, {5, 5.001, 5.0005}, {0, 1000, 500}},
         {"fuera del rango", 0, 10, 15, {-3, 20}, {0, 1000}},
         {"umbral del paso", 0, 1000, 15, {100, 115, 116, 131}, {100, -1, 116, -1}},
-        {"extremos siempre", 0, 1000, 15, {990, 999, 1000}, {-1, 999, 1000}},
+        {"extremos siempre", 0, 1000, 15, {990, 995, 999, 1000}, {990, -1, 999, 1000}},
         {"el cero siempre", 0, 1000, 15, {10, 0}, {-1, 0}},
         {"umbral 2 del total", 0, 1000, 2, {2, 3, 5, 6}, {-1, 3, -1, 6}},
         {"umbral 15 del total", 0, 1000, 15, {3, 16}, {-1, 16}},
