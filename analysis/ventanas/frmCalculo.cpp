@@ -61,7 +61,7 @@ frmCalculo::frmCalculo(const DatosDialogoCalculo& datos, Impresora* impresora, Q
     chkAbrirDest->setGeometry(Caja(240, 840, 6000, 285));
 
     Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(Caja(120, 1560, 10455, 2055));
+    Text1->setGeometry(Caja(120, 1560, 10455, 1935));
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichTextBox1 = new QTextEdit(this);
@@ -74,17 +74,17 @@ frmCalculo::frmCalculo(const DatosDialogoCalculo& datos, Impresora* impresora, Q
     RichTextBox1->setFont(fija);
 
     lblPbar = new QLabel(this);
-    lblPbar->setGeometry(Caja(120, 3660, 6000, 255));
+    lblPbar->setGeometry(Caja(120, 3540, 6000, 240));
     prgPBar = new QProgressBar(this);
-    prgPBar->setGeometry(Caja(120, 3930, 10455, 255));
+    prgPBar->setGeometry(Caja(120, 3780, 10455, 240));
     prgTBar = new QProgressBar(this);
-    prgTBar->setGeometry(Caja(120, 4380, 10455, 255));
+    prgTBar->setGeometry(Caja(120, 4080, 10455, 240));
     for (QProgressBar* b : {prgPBar, prgTBar}) {
         b->setRange(0, 1000);
         b->setTextVisible(false);
     }
     lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(Caja(240, 4440, 3000, 255));
+    lblCopyRight->setGeometry(Caja(240, 4500, 3000, 240));
     QFont pequeña = lblCopyRight->font();
     pequeña.setPointSizeF(7.5);
     lblCopyRight->setFont(pequeña);

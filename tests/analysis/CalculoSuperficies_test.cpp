@@ -8,6 +8,7 @@
 
 #include "analysis/CalculoSuperficies.h"
 #include "core/base/PaginaCodigos.h"
+#include "tests/analysis/DocNiveles.h"
 #include "tests/analysis/clSpf_prueba.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/DocumentoPrueba.h"
@@ -21,38 +22,6 @@ struct PanelSpf : PanelCalculo {
     void TextAñadir(const std::string& l) override { texto.push_back(l); }
     void FijaTitulo(const std::string& t) override { titulos.push_back(t); }
     bool Tiene(const std::string& l) const { return std::find(texto.begin(), texto.end(), l) != texto.end(); }
-};
-
-// Codes of lines and centroids of one level each.
-struct DocNiveles {
-    DocumentoPrueba d;
-    explicit DocNiveles(std::initializer_list<std::int16_t> niveles) {
-        for (const std::int16_t n : niveles) {
-            RegCodigo l = CodigoPrueba("L" + std::to_string(n), 201);
-            l.Nivel = n;
-            d.Codigo(l);
-            RegCodigo c = CodigoPrueba("C" + std::to_string(n), 303, 1140);
-            c.Nivel = n;
-            d.Codigo(c);
-        }
-    }
-    void Cuadrado(std::int16_t nivel, double x, double y) {
-        cldGElto e;
-        e.Codigo("L" + std::to_string(nivel));
-        e.Tipo(201);
-        for (const auto& p : ::Cuadrado(x, y, 10)) e.AñadePunto(p.X, p.Y, 0);
-        d.Alta(e);
-    }
-    std::int32_t Centro(std::int16_t nivel, double x, double y) {
-        return d.Texto("C" + std::to_string(nivel), 303, x, y, "P", 10, 0, 1140);
-    }
-    std::vector<std::int16_t> Niveles() {
-        std::int32_t n = 0;
-        std::vector<std::int16_t> v;
-        d->NivelesSuperficies(n, v);
-        v.resize(static_cast<std::size_t>(n));
-        return v;
-    }
 };
 
 std::string LeeArchivo(const std::string& ruta) {
