@@ -18,6 +18,7 @@
 #include "core/plumas/clPlot.h"
 #include "graphic/EstadoVentana.h"
 #include "graphic/OyenteZorvi.h"
+#include "codes/ventanas/frmCodNuevo.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "mainwin/Arranque.h"
 #include "mainwin/BarraEstado.h"
@@ -40,7 +41,7 @@ class QTimer;
 class QToolBar;
 class frmVondEntrada;
 
-class frmVondMain : public QMainWindow, public OyenteTexto, public OyenteZorvi {
+class frmVondMain : public QMainWindow, public OyenteTexto, public OyenteZorvi, public EventosCodNuevo {
 public:
     // The printer is lent to the paper pen; it must outlive the window.
     explicit frmVondMain(Impresora* impresora = nullptr);
@@ -187,6 +188,9 @@ public:
     void fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
                                   const std::string& iRefCat, std::int16_t iEstilo);
     void fGraf_PonerModoOrto(bool Modo);
+    void fGraf_CambiarEdCodigo(std::string& EdCodigo);
+    // The code chooser of the element being edited, kept once made.
+    QPointer<frmCodNuevo> fCodigo;
 
     // ---- Element image window ----
     void FijarImagen(const std::string& Ruta);
@@ -272,6 +276,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The pointer over the frame or a toolbar has left the graphic window's drawing.
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
     // Text window events.
     void Texto_Oculto() override;
@@ -295,6 +301,9 @@ protected:
         fGraf_NuevoCalculoRefCat(Manzana, Plano, EsDiseminado, iRefCat, iEstilo);
     }
     void PonerModoOrto(bool Modo) override { fGraf_PonerModoOrto(Modo); }
+    void CambiarEdCodigo(std::string& EdCodigo) override { fGraf_CambiarEdCodigo(EdCodigo); }
+    // The code chooser hides itself through its opener when it is answered.
+    void Ocultar() override;
 
 private:
     void CreaMenus();
@@ -318,6 +327,7 @@ private:
     // Runs the handler on the entry's click; errors are shown, never thrown on.
     void ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)());
     void RegistraArchivo();
+    void VigilaRaton();
     // After an error while opening or creating a file: the message, then no file open.
     void VuelveSinArchivo(const std::exception& e);
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }

@@ -508,6 +508,10 @@ bool frmVondMain::CerrarTodo() {
         sistema().ProcesaEventos();
         DescargaGrafica();
         DescargaTexto();
+        if (fCodigo) {
+            fCodigo->valPermanecer(false);
+            delete fCodigo.data();
+        }
         sistema().ProcesaEventos();
         Dat.reset();
         DatRef.reset();
@@ -726,6 +730,7 @@ void frmVondMain::ImportarCodigos(bool UsarSemilla) {
 // ---- Menu entries of the file commands ----
 
 void frmVondMain::RegistraArchivo() {
+    VigilaRaton();
     const auto conecta = [this](const char* nombre, std::function<void()> f) {
         connect(Entrada(nombre), &QAction::triggered, this, [this, f] {
             // No error of a command goes back into the event loop.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
@@ -29,6 +30,25 @@ bool DentroDeCarpeta(const std::string& carpeta, const std::string& ruta) {
 }  // namespace
 
 // ---- Events of the graphic window ----
+
+void frmVondMain::VigilaRaton() {
+    for (QToolBar* b : Barras) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    mdiArea->viewport()->setMouseTracking(true);
+    mdiArea->viewport()->installEventFilter(this);
+}
+
+bool frmVondMain::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::MouseMove && fGraf) {
+        try {
+            fGraf->Motor().ExteriorMouseMove();
+        } catch (...) {
+        }
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
 
 void frmVondMain::Arrange(std::int16_t Tipo) {
     switch (Tipo) {
@@ -111,6 +131,34 @@ void frmVondMain::fGraf_PonerModoOrto(bool Modo) {
     // Switched as the Dibujo menu's orthogonal mode does.
     const auto i = Acciones.find("Orto");
     if (i != Acciones.end() && i->second) i->second();
+}
+
+void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
+    // A failing step is passed over.
+    try {
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        if (!fCodigo) {
+            fCodigo = new frmCodNuevo(this);
+            fCodigo->valCopyRight(TextoFamilia);
+            fCodigo->valPermanecer(true);
+            fCodigo->valCodigo(EdCodigo);
+            fCodigo->valDat(Dat.get());
+            fCodigo->setWindowIcon(windowIcon());
+            fCodigo->FijaEventos(this);
+            sistema().ProcesaEventos();
+            sistema().ProcesaEventos();
+        }
+        fCodigo->valCodigo(EdCodigo);
+        fCodigo->exec();  // ends when the chooser is hidden
+        if (fCodigo) EdCodigo = fCodigo->valCodigo();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmVondMain::Ocultar() {
+    if (fCodigo) fCodigo->hide();
+    EBarMensajeDefecto();
 }
 
 // ---- Element image window ----

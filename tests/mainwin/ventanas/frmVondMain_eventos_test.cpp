@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QImage>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +14,7 @@
 #include <fstream>
 
 #include "core/base/defGeneral.h"
+#include "codes/ventanas/frmCodNuevo.h"
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
@@ -379,4 +382,59 @@ TEST(Imprimir, VentanaDeTextoEnPdf) {
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_EQ(p.exitCode(), 0) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1"))) << info.toStdString();
+}
+
+TEST(EventosGrafica, CodigoDelElementoEnEdicion) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    // Accepting another code in the chooser gives it back.
+    AlAbrirse([](QWidget* m) {
+        auto* c = dynamic_cast<frmCodNuevo*>(m);
+        ASSERT_TRUE(c);
+        auto* combo = c->findChild<QComboBox*>("cboActual");
+        ASSERT_TRUE(combo);
+        int i = 0;
+        while (i < combo->count() && combo->itemText(i).trimmed() != "CN") ++i;
+        ASSERT_LT(i, combo->count());
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        c->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    std::string codigo = "281";
+    o.CambiarEdCodigo(codigo);
+    EXPECT_EQ(codigo, "CN");
+    ASSERT_TRUE(w->fCodigo);
+    EXPECT_FALSE(w->fCodigo->isVisible());  // hidden, kept
+    const frmCodNuevo* primero = w->fCodigo.data();
+    // A cancel gives back the code it received, trimmed; the chooser is made once.
+    AlAbrirse([](QWidget* m) {
+        ASSERT_TRUE(dynamic_cast<frmCodNuevo*>(m));
+        m->findChild<QPushButton*>("cmdCancelar") ? m->findChild<QPushButton*>("cmdCancelar")->click()
+                                                  : static_cast<void>(ADD_FAILURE());
+    });
+    codigo = " 281 ";
+    o.CambiarEdCodigo(codigo);
+    EXPECT_EQ(codigo, "281");
+    EXPECT_EQ(w->fCodigo.data(), primero);
+    // Closing the file releases it.
+    w->CerrarArchivoGrafico();
+    EXPECT_FALSE(w->fCodigo);
+}
+
+TEST(EventosGrafica, ElPunteroFueraDeLaVentanaGrafica) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    QMouseEvent mover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->Barras[0], &mover);  // no graphic window: nothing
+    w = ArrancaConArchivo(e, "otro.slv");
+    MotorZorvi& m = w->fGraf->Motor();
+    m.ModeloMesa = 1;  // a tablet in use
+    m.CursorPorPrograma = false;
+    e.s->hora = 3600;
+    for (QWidget* donde : {static_cast<QWidget*>(w->Barras[3]), w->mdiArea->viewport()}) {
+        m.HoraMovimientoRaton = -1;
+        QApplication::sendEvent(donde, &mover);
+        EXPECT_FLOAT_EQ(m.HoraMovimientoRaton, 3600);
+    }
 }
