@@ -4,6 +4,9 @@
 // document's open and save to the plain read and write.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +208,64 @@ void BM_EscrituraSegura(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(a.bytes.size()));
 }
 BENCHMARK(BM_EscrituraSegura)->Unit(benchmark::kMillisecond);
+
+// The ratios the document's file work is held to, each measured in one run
+// on alternate iterations: a plain read over an open (goal 0.5 or more) and
+// a safe write of the same bytes over a save (goal 0.6 or more).
+double Segundos(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_ProporcionAbrirYLeer(benchmark::State& state) {
+    SistemaSinEsperas s;
+    InstalaSistema(&s);
+    const auto& a = Generado();
+    std::vector<std::uint8_t> datos;
+    double abrir = 0, leer = 0;
+    for (auto _ : state) {
+        abrir += Segundos([&] {
+            clDat doc;
+            DatINI d = Descriptor(true);
+            doc.Inicio(d, nullptr, "");
+            benchmark::DoNotOptimize(doc.Inicializado());
+        });
+        leer += Segundos([&] {
+            LeeArchivoCompleto(a.ruta, datos);
+            benchmark::DoNotOptimize(datos.data());
+        });
+    }
+    state.counters["lectura/apertura"] = leer / abrir;
+    InstalaSistema(nullptr);
+}
+BENCHMARK(BM_ProporcionAbrirYLeer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_ProporcionGuardarYEscribir(benchmark::State& state) {
+    SistemaSinEsperas s;
+    InstalaSistema(&s);
+    const auto& a = Generado();
+    const std::string copia = a.carpeta + "/guardado_proporcion.slv";
+    const std::string destino = a.carpeta + "/seguro_proporcion.bin";
+    std::filesystem::copy_file(a.ruta, copia, std::filesystem::copy_options::overwrite_existing);
+    double guardar = 0, escribir = 0;
+    {
+        clDat doc;
+        DatINI d = Descriptor(false);
+        d.ArchivoGrafico = copia;
+        doc.Inicio(d, nullptr, "");
+        for (auto _ : state) {
+            guardar += Segundos([&] {
+                doc.MarcaModificado();
+                doc.GuardaSiModificado(false, false);
+            });
+            escribir += Segundos([&] { EscribeArchivoSeguro(destino, a.bytes); });
+        }
+    }
+    state.counters["escritura/guardado"] = escribir / guardar;
+    InstalaSistema(nullptr);
+}
+BENCHMARK(BM_ProporcionGuardarYEscribir)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

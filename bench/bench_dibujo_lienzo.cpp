@@ -127,6 +127,21 @@ void Redibujo(benchmark::State& estado, clDat& doc) {
 void BM_RedibujoDocumento200000(benchmark::State& estado) { Redibujo(estado, Documento()); }
 BENCHMARK(BM_RedibujoDocumento200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A zoomed view: a window of a tenth of the width and of the height (1 % of
+// the area) in the middle of the document, on the same canvas (goal under 10 ms).
+void BM_RedibujoZoom1PorCiento(benchmark::State& estado) {
+    clDat& doc = Documento();
+    LienzoQt lienzo(Ancho, Alto);
+    clGraf pluma;
+    const double x0 = Ancho * 0.45, x1 = Ancho * 0.55, y0 = Alto * 0.45, y1 = Alto * 0.55;
+    pluma.ReInicio(&lienzo, {x0, x1, x1, x0}, {y1, y1, y0, y0});
+    for (auto _ : estado) {
+        lienzo.Limpiar();
+        doc.DibujaGrafico(pluma, 0);
+    }
+}
+BENCHMARK(BM_RedibujoZoom1PorCiento)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Only the 50 000 lines that GDAL burns.
 void BM_RedibujoLineas50000(benchmark::State& estado) { Redibujo(estado, DocumentoLineas()); }
 BENCHMARK(BM_RedibujoLineas50000)->Unit(benchmark::kMillisecond)->UseRealTime();
