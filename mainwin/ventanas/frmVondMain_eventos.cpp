@@ -212,6 +212,10 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
             }
             fImag = CreaVentanaImagen();
             fImag->setWindowIcon(windowIcon());
+            // Closed by the user: the menu entry unchecked, still enabled.
+            connect(fImag, &QObject::destroyed, this, [m = QPointer<QAction>(Entrada("mnuVerImagen"))] {
+                if (m) m->setChecked(false);
+            });
             QMdiSubWindow* s = mdiArea->addSubWindow(fImag);
             s->setAttribute(Qt::WA_DeleteOnClose);
         } else {

@@ -197,6 +197,14 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     EXPECT_EQ(Grabadora(*w)->cargas, 2);
     EXPECT_EQ(Grabadora(*w)->valImagen(), otra);
     EXPECT_EQ(creadas, 1);
+    // Closed by the user: Ver > Imagen unchecked but enabled, to show it again.
+    delete w->fImag->parentWidget();
+    EXPECT_FALSE(w->fImag);
+    EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked());
+    EXPECT_TRUE(w->Entrada("mnuVerImagen")->isEnabled());
+    w->MostrarImagen(false);
+    ASSERT_TRUE(Grabadora(*w));
+    EXPECT_EQ(creadas, 2);
 
     // Names from outside the image folder are refused and the picture forgotten.
     for (const std::string& n : {std::string("../fuera.jpg"), fuera, std::string(""), std::string("no hay.jpg"),
