@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "graphic/DibujoZorvi.h"
+#include "graphic/EdicionZorvi.h"
 #include "graphic/MotorZorvi.h"
 
 class LienzoQt;

@@ -1,0 +1,74 @@
+#pragma once
+// The editing tools of the graphic window: the edition (the elements put in
+// edition, the one shown with its vertices), the selection commands, the
+// element information, deletion, undo and redo, stepping through the
+// vertices, the polygon and centroid searches and the saved selection. They
+// extend the drawing tools, so one object installed with FijaEjecutores
+// serves both.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "graphic/DibujoZorvi.h"
+
+class EdicionZorvi : public DibujoZorvi {
+public:
+    explicit EdicionZorvi(MotorZorvi& ventana) : DibujoZorvi(ventana), w(ventana) {}
+
+    // The point of the last selection by point in the document.
+    double PuntoSeleccionX = 0, PuntoSeleccionY = 0;
+
+    // ---- Selection and information ----
+    void EXEdTodo() override;
+    void EXEdInvertir() override;
+    void EXEdVentana() override;
+    void PuntoEdVentana(double X, double Y) override;
+    void EXInfoElemento(std::int16_t Boton, double& X, double& Y) override;
+    void EXInfoSiguienteElemento() override;
+    void SeleccionaElemento(double X, double Y, bool Siguiente) override;
+    // Loads the current element of the document (or of the reference file)
+    // as the element in edition and describes it.
+    void LeeElementoEdicion(bool Centrar);
+    void LeeElementoEdicionAGRef(bool Centrar);
+    void MuestraElementoEdicion(bool Centrar);
+    // Rebuilds the edition kept in the temporary marks and shows the element IdEd.
+    void ResituaEdicion(std::int32_t IdEd);
+
+    // ---- Delete, undo, redo and the vertex steps ----
+    void EXEliminar() override;
+    void EXDesHacer() override;
+    void EXReHacer() override;
+    void EXModificarSiguiente(std::int16_t Paso) override;
+
+    // ---- Polygon and centroid searches ----
+    void EXEdPoligono() override;
+    void PuntoEdPoligono(double X, double Y) override;
+    void FinPoligono() override;
+    void EXEdCentroide() override;
+    void PuntoEdCentroide(double X, double Y) override;
+
+    // ---- Saved selection ----
+    void EXEdGuardarSeleccion() override;
+    void EXEdRecuperarSeleccion() override;
+
+protected:
+    // The idle state of the window.
+    void Inactivo();
+    // Centres the view on (X, Y) when it lies outside the visible window, else repaints.
+    void MuestraPunto(double X, double Y);
+    // The status text of the element in edition at its current vertex.
+    std::string MensajeEdicion() const;
+    // Keeps the edition in the temporary marks before a search (or clears them).
+    void GuardaEdicionPrevia();
+    // After a search that found nothing: the previous edition back (or the marks cleared).
+    void RestauraEdicionPrevia(bool habia, std::int32_t id);
+    // Adds to the edition kept in the temporary marks what lies inside the closed polygon.
+    std::int32_t SeleccionaDentro(std::vector<PuntoXY> poligono);
+    // Closes the information shown of a document (the edition dropped, text and image cleared).
+    void CierraInformacion(clDat& doc, bool vertices);
+
+private:
+    MotorZorvi& w;
+};

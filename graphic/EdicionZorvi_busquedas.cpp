@@ -1,0 +1,183 @@
+// The searches that add to the edition (inside a polygon, inside a
+// centroid's contour) and the selection saved in the document.
+#include <vector>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
+#include "core/documento/cldGElto.h"
+#include "graphic/EdicionZorvi.h"
+#include "graphic/MotorZorvi.h"
+#include "platform/Avisos.h"
+
+// ---- Polygon search ----
+
+std::int32_t EdicionZorvi::SeleccionaDentro(std::vector<PuntoXY> poligono) {
+    poligono.push_back(poligono.front());
+    const int puntero = w.PunteroPant;
+    const std::string icono = w.IconoPant;
+    w.Controles().FijaPuntero(11, "");
+    w.Dat->RecuperaSeleccionTemporal();
+    const std::int32_t n =
+        w.Dat->SeleccionaEnPoligono(static_cast<std::int32_t>(poligono.size()), poligono, true);
+    w.Controles().FijaPuntero(puntero, icono);
+    return n;
+}
+
+void EdicionZorvi::EXEdPoligono() {
+    if (w.ModoVisualizar) {
+        w.Pitido();
+        return;
+    }
+    GuardaEdicionPrevia();
+    w.PonerOperacion(2, 30, 99, "PunteroO");
+}
+
+void EdicionZorvi::PuntoEdPoligono(double X, double Y) {
+    w.PonerGoma(0);
+    w.IncPuntos();
+    w.Puntos[w.UltimoPunto] = {X, Y, 0};
+    w.XBaseGoma = X;
+    w.YBaseGoma = Y;
+    w.PonMensaje(w.TextoOperacion(30, w.UltimoPunto + 2));
+    w.PonerGoma(3);
+}
+
+void EdicionZorvi::FinPoligono() {
+    w.PonerGoma(0);
+    const bool habia = w.Dat->HaySeleccion();
+    const std::int32_t primero = w.Dat->PrimerSeleccionado();
+    if (w.UltimoPunto < 2) {
+        w.Pitido();
+        w.QuitarEdicion();
+        RestauraEdicionPrevia(habia, primero);
+        return;
+    }
+    std::vector<PuntoXY> poligono;
+    for (std::int32_t i = 0; i <= w.UltimoPunto; ++i) poligono.push_back({w.Puntos[i].X, w.Puntos[i].Y});
+    w.QuitarEdicion();
+    const std::int32_t n = SeleccionaDentro(std::move(poligono));
+    if (n >= 1) {
+        w.PonMensaje("");
+        Inactivo();
+        LeeElementoEdicion(false);
+        w.Dat->QuitaMarcasTemporales();
+        return;
+    }
+    w.Pitido();
+    RestauraEdicionPrevia(habia, primero);
+}
+
+// ---- Centroid search ----
+
+void EdicionZorvi::EXEdCentroide() {
+    if (w.ModoVisualizar || !w.Dat->HaySuperficies()) {
+        w.Pitido();
+        return;
+    }
+    GuardaEdicionPrevia();
+    w.PonerOperacion(2, 33, 99, "PunteroB");
+}
+
+void EdicionZorvi::PuntoEdCentroide(double X, double Y) {
+    const bool habia = w.Dat->HaySeleccion();
+    const std::int32_t primero = w.Dat->PrimerSeleccionado();
+    w.QuitarEdicion();
+    auto restaura = [&] { RestauraEdicionPrevia(habia, primero); };
+    if (!w.Dat->BuscaCentroideCercano(X, Y, w.Dat->EscalaRef() / 100)) {
+        w.Pitido();
+        restaura();
+        return;
+    }
+    cldGElto c;
+    c.CopiaDesde(w.Dat->LeeElto());
+    if (c.Tipo() != 303 && c.Tipo() != 102) {
+        w.Pitido();
+        restaura();
+        return;
+    }
+    const std::int32_t id = c.Id();
+    auto aviso = [&](const std::string& ultima) {
+        avisos().Mensaje(c.Rotulo() + "  " + defGeneral::FormatoNumero(c.X0, 1, 2) + "  " +
+                             defGeneral::FormatoNumero(c.Y0, 1, 2) + "\n" + ultima,
+                         vbExclamation, "");
+    };
+    if (c.SpEstado() != 2 && c.SpEstado() != 4) {
+        aviso("NO TIENE CALCULADA LA SUPERFICIE.");
+        restaura();
+        return;
+    }
+    std::vector<PuntoXY> poligono;
+    if (c.PrimerPunto()) {
+        double x = 0, y = 0, z = 0;
+        while (c.LeePunto(x, y, z)) poligono.push_back({x, y});
+    }
+    w.VaciaPuntos();
+    if (poligono.size() < 3) {
+        aviso("EL CONTORNO HA SIDO MODIFICADO.");
+        restaura();
+        return;
+    }
+    const std::int32_t n = SeleccionaDentro(std::move(poligono));
+    if (n >= 1) {
+        if (w.Dat->IrAElto(id)) {
+            w.Dat->SeleccionaElto();
+            w.PonMensaje("");
+            Inactivo();
+            LeeElementoEdicion(false);
+        } else {
+            w.Pitido();
+            w.QuitarEdicion();
+        }
+        w.Dat->QuitaMarcasTemporales();
+        return;
+    }
+    w.Pitido();
+    restaura();
+}
+
+// ---- Saved selection ----
+
+void EdicionZorvi::EXEdGuardarSeleccion() {
+    if (!w.Dat->HaySeleccion()) {
+        w.Pitido();
+        return;
+    }
+    const std::string titulo = "Guardar Selección de Edición";
+    const std::int32_t antes = w.Dat->NumeroSeleccionEdicion();
+    if (antes >= 1 && avisos().Mensaje("Se perderá la selección anterior de " + std::to_string(antes) +
+                                           " elementos.\n¿ Desea continuar ?\n",
+                                       vbYesNo, titulo) != vbYes)
+        return;
+    w.Dat->GuardaSeleccionEdicion();
+    const std::int32_t guardados = w.Dat->NumeroSeleccionEdicion();
+    if (guardados >= 1)
+        avisos().Mensaje("Guardados " + std::to_string(guardados) + " elementos de selección.\n", vbOKOnly, titulo);
+    else
+        w.Pitido();
+}
+
+void EdicionZorvi::EXEdRecuperarSeleccion() {
+    if (w.Dat->NumeroSeleccionEdicion() == 0) {
+        w.Pitido();
+        return;
+    }
+    if (w.Dat->HaySeleccion() &&
+        avisos().Mensaje("Se perderá la selección actual.\n¿ Desea continuar ?\n", vbYesNo,
+                         "Recuperar Selección de Edición") != vbYes)
+        return;
+    w.QuitarEdicion();
+    w.Dat->RecuperaSeleccionEdicion();
+    if (!w.Dat->HaySeleccion()) {
+        w.Pitido();
+        return;
+    }
+    if (!w.Dat->IrAElto(w.Dat->PrimerSeleccionado())) {
+        w.Pitido();
+        w.QuitarEdicion();
+        return;
+    }
+    w.Dat->SeleccionaElto();
+    w.PonMensaje("");
+    Inactivo();
+    LeeElementoEdicion(false);
+}

@@ -1,0 +1,423 @@
+// The edition of the graphic window run through its dispatcher and point
+// handler: selections, element information, deletion with undo and redo,
+// vertex steps, polygon search and the saved selection, on documents saved
+// and read again.
+#include "graphic/EdicionZorvi.h"
+
+#include <algorithm>
+
+#include "tests/graphic/zorvi_prueba.h"
+
+namespace {
+
+RegCodigo Cod(const std::string& nombre, std::int16_t tipo, std::int16_t estilo = 0) {
+    RegCodigo r;
+    r.Nombre = nombre;
+    r.Tipo = tipo;
+    r.Estilo = estilo;
+    r.Valor = 24;
+    r.Banderas = 0x1000;
+    r.Descripcion = "  Código " + nombre + "  ";
+    return r;
+}
+
+struct Mesa : zorvi_prueba::Ventana {
+    EdicionZorvi ed{v};
+    Mesa() {
+        v.FijaEjecutores(&ed);
+        v.valModoVisualizar(false);
+        for (const auto& r : {Cod("L3", 203), Cod("MS", 303, 1536), Cod("C0", 303, 0), Cod("MR", 303, 1540)})
+            doc.dat.AñadeCodigo(r);
+        doc.dat.IniciaDeshacer();
+        v.Refresh();
+    }
+    void Comando(std::int16_t codigo, std::int16_t boton = 0, double x = CoordenadaIndefinida,
+                 double y = CoordenadaIndefinida) {
+        ComandoGraf k;
+        k.Codigo = codigo;
+        k.Boton = boton;
+        k.X = x;
+        k.Y = y;
+        v.EjecutaComando(k, false);
+    }
+    void Clic(double x, double y) { v.TomarPuntoOperacion(x, y, 0); }
+    // Selection by a point, as a double click does.
+    void Info(double x, double y) { Comando(-1004, -1, x, y); }
+    std::int32_t Linea(const std::vector<PuntoXYZ>& puntos, const std::string& codigo = "LIN") {
+        cldGElto e;
+        e.Codigo(codigo);
+        e.Tipo(codigo == "L3" ? 203 : 201);
+        for (const auto& p : puntos) e.AñadePunto(p.X, p.Y, p.Z);
+        return doc.dat.AñadeElto(e);
+    }
+    std::int32_t Simbolo(double x, double y) {
+        cldGElto e;
+        e.Codigo("SIM");
+        e.Tipo(101);
+        e.X0 = x;
+        e.Y0 = y;
+        e.Ancho(10);
+        return doc.dat.AñadeElto(e);
+    }
+    // After the elements of a test: the undo list starts here and the picture is drawn.
+    void Listo() {
+        doc.dat.IniciaDeshacer();
+        v.Refresh();
+    }
+    std::vector<std::int32_t> EnEdicion() {
+        std::vector<std::int32_t> r;
+        for (bool h = doc.dat.PrimerMarcado(); h; h = doc.dat.SiguienteMarcado()) r.push_back(doc.dat.LeeElto().Id());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    std::vector<std::int32_t> Vivos(clDat& d) {
+        std::vector<std::int32_t> r;
+        for (bool h = d.PrimerElto(); h; h = d.SiguienteElto()) r.push_back(d.LeeElto().Id());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+// Saves the document, closes it and reads the file again into 'otro'.
+void Reabre(Mesa& m, clDat& otro) {
+    m.doc.dat.GuardaSiModificado(false, false);
+    m.doc.dat.DesbloqueaArchivo();
+    DatINI d;
+    d.ArchivoGrafico = m.doc.carpeta / "prueba.slv";
+    d.Firma = m.doc.dat.TextoTitulo();
+    d.SoloConsulta = -1;
+    otro.Inicio(d, &m.doc.gm, "");
+}
+
+}  // namespace
+
+// ---- Selection by a point and the description ----
+
+TEST(EdicionZorviInfo, PuntoSeleccionaYDescribeElVerticeMasCercano) {
+    Mesa m;
+    const auto id = m.Linea({{10, 10, 0}, {20, 10, 0}, {30, 10, 0}});
+    m.Info(19, 11);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{id});
+    EXPECT_EQ(m.v.UltimoEdicion, 2);
+    EXPECT_EQ(m.v.ActualEdicion, 1);
+    EXPECT_DOUBLE_EQ(m.v.XEdicion, 20);
+    EXPECT_EQ(m.oyente.ultimoMensaje, "Código: LIN -  [Línea de 2 dimensiones]");
+    EXPECT_EQ(m.oyente.ultimoMensaje.find("Cota"), std::string::npos);
+    EXPECT_EQ(m.v.Fase, 0);
+    // Two vertices equally near: the earlier one.
+    m.v.QuitarEdicion();
+    m.Info(15, 10);
+    EXPECT_EQ(m.v.ActualEdicion, 0);
+}
+
+TEST(EdicionZorviInfo, CotaSegunElTipo) {
+    struct Caso {
+        bool linea3d;
+        bool conCota;
+    } casos[] = {{true, true}, {false, true}};
+    for (const auto& c : casos) {
+        Mesa m;
+        if (c.linea3d) m.Linea({{10, 10, 1.5}, {30, 10, 12.3456}}, "L3");
+        else m.Simbolo(30, 10);
+        m.Info(30, 10);
+        const std::string t = m.oyente.ultimoMensaje;
+        if (c.linea3d) EXPECT_EQ(t.substr(0, 26), "Código: L3 - Código L3 [") << t;
+        if (c.linea3d) EXPECT_NE(t.find("]  Cota (z): 12.346"), std::string::npos) << t;
+        else EXPECT_NE(t.find("]  Cota (z): 0.000"), std::string::npos) << t;
+    }
+}
+
+TEST(EdicionZorviInfo, ClicVacioConEdicionPitaYMuestraLaPrimera) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Simbolo(80, 40);
+    m.Info(20, 10);
+    m.Comando(-1023);  // the next element at the same point: nothing else there
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
+    m.Info(80, 40);
+    EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+    const int antes = m.Pitidos();
+    m.Info(60, 25);  // empty space
+    EXPECT_EQ(m.Pitidos(), antes + 1);
+    EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+}
+
+TEST(EdicionZorviInfo, EnVisualizacionUnClicVacioCierraLaInformacion) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {30, 10, 0}});
+    m.oyente.textoCargado = true;
+    m.v.valModoVisualizar(true);
+    m.Info(20, 10);
+    EXPECT_TRUE(m.oyente.Tiene("TextAñadir:" + m.v.EltoEdicion.Info()));
+    m.oyente.eventos.clear();
+    m.Info(60, 40);
+    EXPECT_FALSE(m.doc.dat.HaySeleccion());
+    EXPECT_EQ(m.v.UltimoEdicion, -1);
+    EXPECT_TRUE(m.oyente.Tiene("TextLimpiar"));
+    EXPECT_TRUE(m.oyente.Tiene("Arrange:2"));
+    EXPECT_EQ(m.Pitidos(), 1);
+}
+
+TEST(EdicionZorviInfo, ReferenciaCatastralPorEstilo) {
+    struct Caso {
+        std::string codigo, atrTextual, refCat, esperada;
+        bool datosAlfa;
+    } casos[] = {
+        {"MS", "", "1234507AB1234C", "1234507AB1234C", false},
+        {"C0", "9876543CD5678S0001", "", "9876543CD5678S", true},
+        {"C0", "1234567CD5678 X", "", "      67CD5678", false},
+        {"C0", "CORTO", "", "previa", false},
+        {"MR", "", "1234507AB1234C", "1234507AB1234C", true},
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        struct O : zorvi_prueba::Oyente {
+            std::vector<std::string> alfa;
+            void DatosAlfaParcela(const std::string& r, std::string& t) override { alfa.push_back(r), t = "  "; }
+        } oy;
+        oy.textoCargado = true;
+        m.v.FijaOyente(&oy);
+        m.v.valUltimaRefCat("previa");
+        cldGElto e;
+        e.Codigo(c.codigo);
+        e.Tipo(303);
+        e.X0 = 40, e.Y0 = 20;
+        e.Alto(24), e.Ancho(24);
+        e.Rotulo("7");
+        e.Centroide(c.codigo == "MS" ? 1536 : c.codigo == "MR" ? 1540 : 0);
+        e.AtrTextual = c.atrTextual;
+        if (!c.refCat.empty()) e.Estilo(22), e.RefCat(c.refCat);
+        m.doc.dat.AñadeElto(e);
+        m.Info(40, 20);
+        ASSERT_TRUE(m.doc.dat.HaySeleccion()) << c.codigo << " " << m.oyente.ultimoMensaje;
+        EXPECT_EQ(m.v.valUltimaRefCat(), c.esperada) << c.atrTextual << c.refCat;
+        EXPECT_EQ(oy.alfa.size(), c.datosAlfa ? 1u : 0u) << c.atrTextual << c.refCat;
+    }
+}
+
+// ---- Selection commands ----
+
+TEST(EdicionZorviSeleccion, TodoEInvertir) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Simbolo(80, 40);
+    m.Comando(-1118);
+    EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+    EXPECT_EQ(m.v.UltimoEdicion, 1);
+    m.Comando(-1119);  // everything in edition: nothing left
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_FALSE(m.doc.dat.HaySeleccion());
+    m.Info(80, 40);
+    m.Comando(-1119);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
+    m.Comando(-1119);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{b});
+    m.v.QuitarEdicion();
+    m.Comando(-1119);  // nothing in edition
+    EXPECT_EQ(m.Pitidos(), 2);
+}
+
+TEST(EdicionZorviSeleccion, VentanaSeAñadeALaEdicionOLaDevuelve) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Simbolo(80, 40);
+    m.Info(20, 10);
+    m.Comando(-1100);
+    EXPECT_EQ(m.v.Operacion, 19);
+    m.Clic(70, 30);
+    EXPECT_EQ(m.oyente.ultimoMensaje, "Búsqueda por ventana: Punto 2.");
+    m.Clic(90, 45);
+    EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+    // A window with nothing inside: beep, the previous edition back on its first element.
+    m.v.QuitarEdicion();
+    m.Info(80, 40);
+    m.Comando(-1100);
+    m.Clic(40, 30);
+    m.Clic(50, 45);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{b});
+    EXPECT_EQ(m.v.EltoEdicion.Id(), b);
+    EXPECT_EQ(m.v.Fase, 0);
+}
+
+TEST(EdicionZorviSeleccion, ResituaEdicionConIdsMalos) {
+    for (std::int32_t id : {0, -5, 999}) {
+        Mesa m;
+        m.Linea({{10, 10, 0}, {30, 10, 0}});
+        m.Info(20, 10);
+        m.doc.dat.GuardaSeleccionTemporal();
+        m.ed.ResituaEdicion(id);
+        EXPECT_FALSE(m.doc.dat.HaySeleccion()) << id;
+        EXPECT_EQ(m.Pitidos(), 1) << id;
+    }
+    // No temporary marks: the edition ends, whatever the Id.
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    m.Info(20, 10);
+    m.doc.dat.QuitaMarcasTemporales();
+    m.ed.ResituaEdicion(a);
+    EXPECT_FALSE(m.doc.dat.HaySeleccion());
+}
+
+// ---- Delete, undo, redo ----
+
+TEST(EdicionZorviEliminar, UnPuntoDeshacerParaTodaLaEdicion) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Simbolo(80, 40);
+    const auto c = m.Simbolo(60, 5);
+    m.Listo();
+    m.Comando(-1118);
+    m.Comando(-51);
+    EXPECT_TRUE(m.Vivos(m.doc.dat).empty());
+    EXPECT_FALSE(m.doc.dat.HaySeleccion());
+    m.Comando(-52);
+    EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b, c}));
+    m.Comando(-52);  // nothing older
+    EXPECT_EQ(m.Pitidos(), 1);
+    m.Comando(-53);
+    EXPECT_TRUE(m.Vivos(m.doc.dat).empty());
+    m.Comando(-53);
+    EXPECT_EQ(m.Pitidos(), 2);
+    m.Comando(-51);  // nothing in edition
+    EXPECT_EQ(m.Pitidos(), 3);
+}
+
+TEST(EdicionZorviEliminar, GuardadoYReabierto) {
+    for (bool deshecho : {false, true}) {
+        Mesa m;
+        const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+        const auto b = m.Simbolo(80, 40);
+        m.Info(80, 40);
+        m.Comando(-51);
+        if (deshecho) m.Comando(-52);
+        clDat otro;
+        Reabre(m, otro);
+        EXPECT_EQ(m.Vivos(otro), deshecho ? (std::vector<std::int32_t>{a, b}) : std::vector<std::int32_t>{a});
+    }
+}
+
+TEST(EdicionZorviEliminar, DeshacerLejosCentraLaVista) {
+    Mesa m;
+    m.Simbolo(95, 45);
+    m.Info(95, 45);
+    m.Comando(-51);
+    m.v.CalculaZoomCentro(8);  // a small view far from the element
+    m.v.CentraVista(5, 5, true);
+    ASSERT_GT(95, m.v.Graf.XMax());
+    m.Comando(-52);
+    EXPECT_LE(m.v.Graf.XMin(), 95);
+    EXPECT_GE(m.v.Graf.XMax(), 95);
+}
+
+// ---- Vertex steps ----
+
+TEST(EdicionZorviSiguiente, PasosPitidosYZoomSinLinea) {
+    Mesa m;
+    m.Linea({{10, 10, 1}, {20, 10, 2}, {30, 10, 3}}, "L3");
+    m.Info(10, 10);
+    m.Comando(-1104);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.v.ActualEdicion, 0);
+    m.Comando(-1103);
+    m.Comando(-1103);
+    EXPECT_EQ(m.v.ActualEdicion, 2);
+    EXPECT_DOUBLE_EQ(m.v.ZEdicion, 3);
+    EXPECT_NE(m.oyente.ultimoMensaje.find("Cota (z): 3.000"), std::string::npos);
+    m.Comando(-1103);
+    EXPECT_EQ(m.Pitidos(), 2);
+    EXPECT_EQ(m.v.ActualEdicion, 2);
+    // A point element, then nothing in edition: the view history instead.
+    m.v.QuitarEdicion();
+    m.Simbolo(60, 30);
+    m.Info(60, 30);
+    m.Comando(-1104);
+    EXPECT_EQ(m.v.UltimoComando.Codigo, -10);
+    m.v.QuitarEdicion();
+    m.Comando(-1103);
+    EXPECT_EQ(m.v.UltimoComando.Codigo, -11);
+}
+
+// ---- Polygon search ----
+
+TEST(EdicionZorviPoligono, AñadeLoDeDentroOPita) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Simbolo(80, 40);
+    m.Info(20, 10);
+    m.Comando(-1117);
+    EXPECT_EQ(m.v.Operacion, 30);
+    m.Clic(70, 30);
+    m.Clic(95, 30);
+    EXPECT_EQ(m.oyente.ultimoMensaje, "Búsqueda por polígono irregular: Punto 3.");
+    m.Clic(80, 49);
+    m.v.FinEntrada();
+    EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+    // Two points only: beep, the previous edition back.
+    m.v.QuitarEdicion();
+    m.Info(80, 40);
+    m.Comando(-1117);
+    m.Clic(1, 1);
+    m.Clic(5, 1);
+    m.v.FinEntrada();
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{b});
+    // A self-crossing polygon that holds nothing: beep, the edition unchanged.
+    m.Comando(-1117);
+    for (auto [x, y] : {std::pair{40.0, 20.0}, {50.0, 30.0}, {50.0, 20.0}, {40.0, 30.0}}) m.Clic(x, y);
+    m.v.FinEntrada();
+    EXPECT_EQ(m.Pitidos(), 2);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{b});
+}
+
+TEST(EdicionZorviPoligono, CentroideSinSuperficiesPita) {
+    Mesa m;
+    m.Comando(-1120);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_NE(m.v.Operacion, 33);
+}
+
+// ---- Saved selection ----
+
+TEST(EdicionZorviGuardada, GuardarPreguntaYRecuperarTrasReabrir) {
+    Mesa m;
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 5; ++i) ids.push_back(m.Simbolo(10 + 10 * i, 20));
+    m.Comando(-1121);  // nothing in edition
+    EXPECT_EQ(m.Pitidos(), 1);
+    m.Comando(-1100);
+    m.Clic(5, 15);
+    m.Clic(35, 25);  // three symbols
+    m.guion->EsperaMensaje("Guardados 3 elementos de selección.");
+    m.Comando(-1121);
+    m.Comando(-1118);
+    m.guion->EsperaMensaje("Se perderá la selección anterior de 3 elementos.\n¿ Desea continuar ?", vbNo);
+    m.Comando(-1121);
+    EXPECT_EQ(m.doc.dat.NumeroSeleccionEdicion(), 3);
+    m.guion->EsperaMensaje("Se perderá la selección anterior de 3 elementos.", vbYes)
+        .EsperaMensaje("Guardados 5 elementos de selección.");
+    m.Comando(-1121);
+    EXPECT_EQ(m.guion->mostrados.back(), "Guardar Selección de Edición|Guardados 5 elementos de selección.\n");
+    EXPECT_TRUE(m.guion->Agotado());
+}
+
+TEST(EdicionZorviGuardada, SobreviveAlGuardadoYSeRecupera) {
+    Mesa m;
+    const auto a = m.Simbolo(10, 20);
+    m.Simbolo(50, 20);
+    m.Info(10, 20);
+    m.guion->EsperaMensaje("Guardados 1 elementos de selección.");
+    m.Comando(-1121);
+    m.v.QuitarEdicion();
+    clDat otro;
+    Reabre(m, otro);
+    EXPECT_EQ(otro.NumeroSeleccionEdicion(), 1);
+    m.guion->EsperaMensaje("Se perderá la selección actual.", vbNo);
+    m.Info(50, 20);
+    m.Comando(-1122);
+    m.v.QuitarEdicion();
+    m.Comando(-1122);  // nothing in edition: no question
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
+    EXPECT_EQ(m.v.EltoEdicion.Id(), a);
+}
