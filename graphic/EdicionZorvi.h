@@ -49,6 +49,14 @@ public:
     void EXEdCentroide() override;
     void PuntoEdCentroide(double X, double Y) override;
 
+    // ---- Text search ----
+    void EXBuscar(std::string& Valor, std::int16_t Lugar) override;
+    void EXBuscarSiguiente() override;
+    // Position (from 1) of the found element shown last, place and text of the last search.
+    std::int32_t PosBusqueda = 0;
+    std::int16_t LugarBusqueda = 0;
+    std::string TextoBusqueda;
+
     // ---- Saved selection ----
     void EXEdGuardarSeleccion() override;
     void EXEdRecuperarSeleccion() override;

@@ -135,6 +135,81 @@ void EdicionZorvi::PuntoEdCentroide(double X, double Y) {
     restaura();
 }
 
+// ---- Text search ----
+
+void EdicionZorvi::EXBuscar(std::string& Valor, std::int16_t Lugar) {
+    auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const ErrorSistema&) {
+        }
+    };
+    paso([&] { w.QuitarEdicion(); });
+    bool enRef = false;
+    std::int32_t n = 0;
+    paso([&] { n = w.Dat->BuscaTexto(Valor, Lugar); });
+    if (w.DocRef && n <= 0 && w.DocRef->Inicializado()) {
+        paso([&] { n = w.DocRef->BuscaTexto(Valor, Lugar); });
+        enRef = n > 0;
+    }
+    if (n < 1) w.Pitido();
+    w.NumeroEncontrados = n;
+    w.valNoDibujar(false);
+    const std::string mensaje =
+        "Encontrados " + std::to_string(n) + " elementos gráficos con: " + Valor + (enRef ? " en el A.G.Ref." : "");
+    w.PonMensaje(mensaje);
+    w.ProcesaEventos();
+    if (n < 1) {
+        w.NumeroEncontrados = 0;
+        PosBusqueda = 0;
+        LugarBusqueda = 0;
+        TextoBusqueda.clear();
+        w.EncontradosEnAGRef = false;
+        w.PonMensaje("");
+        w.Oyente().TextLimpiar();
+        w.Oyente().CancelaConsultaImagen();
+        w.Refresh();
+        Inactivo();
+    } else {
+        Inactivo();
+        PosBusqueda = 1;
+        LugarBusqueda = Lugar;
+        TextoBusqueda = Valor;
+        w.EncontradosEnAGRef = enRef;
+        if (enRef) LeeElementoEdicionAGRef(true);
+        else LeeElementoEdicion(true);
+    }
+    bool cargado = false;
+    w.Oyente().TextEstaCargado(cargado);
+    if (cargado) w.Oyente().TextAñadir("\n" + mensaje + "\n");
+    w.ProcesaEventos();
+}
+
+void EdicionZorvi::EXBuscarSiguiente() {
+    const bool enRef = w.DocRef && w.EncontradosEnAGRef;
+    if (enRef && !w.DocRef->Inicializado()) return;
+    clDat& origen = enRef ? *w.DocRef : *w.Dat;
+    if (!origen.HayMarcas() || w.NumeroEncontrados < 2) {
+        w.Pitido();
+        return;
+    }
+    if (++PosBusqueda > w.NumeroEncontrados) PosBusqueda = 1;
+    if (origen.IrAElto(-PosBusqueda)) {
+        if (enRef) LeeElementoEdicionAGRef(true);
+        else LeeElementoEdicion(true);
+    }
+    bool cargado = false;
+    w.Oyente().TextEstaCargado(cargado);
+    if (!cargado) {
+        w.ProcesaEventos();
+        return;
+    }
+    w.Oyente().TextAñadir("\nElemento gráfico n. " + std::to_string(PosBusqueda) + " de " +
+                          std::to_string(w.NumeroEncontrados) + " encontrados con: " + TextoBusqueda +
+                          (enRef ? " en el A.G.Ref." : "") + "\n");
+    w.ProcesaEventos();
+}
+
 // ---- Saved selection ----
 
 void EdicionZorvi::EXEdGuardarSeleccion() {

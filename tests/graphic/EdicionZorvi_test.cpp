@@ -26,7 +26,7 @@ struct Mesa : zorvi_prueba::Ventana {
     Mesa() {
         v.FijaEjecutores(&ed);
         v.valModoVisualizar(false);
-        for (const auto& r : {Cod("L3", 203), Cod("MS", 303, 1536), Cod("C0", 303, 0), Cod("MR", 303, 1540)})
+        for (const auto& r : {Cod("L3", 203), Cod("MS", 303, 1536), Cod("C0", 303, 0), Cod("MR", 303, 1540), Cod("T", 301)})
             doc.dat.AñadeCodigo(r);
         doc.dat.IniciaDeshacer();
         v.Refresh();
@@ -63,6 +63,23 @@ struct Mesa : zorvi_prueba::Ventana {
     void Listo() {
         doc.dat.IniciaDeshacer();
         v.Refresh();
+    }
+    std::int32_t Texto(double x, double y, const std::string& rotulo) {
+        cldGElto e;
+        e.Codigo("T");
+        e.Tipo(301);
+        e.X0 = x;
+        e.Y0 = y;
+        e.Alto(24), e.Ancho(24);
+        e.Rotulo(rotulo);
+        return doc.dat.AñadeElto(e);
+    }
+    void Busca(const std::string& texto, std::int16_t lugar) {
+        ComandoGraf k;
+        k.Codigo = -1005;
+        k.Texto = texto;
+        k.X = lugar;
+        v.EjecutaComando(k, false);
     }
     std::vector<std::int32_t> EnEdicion() {
         std::vector<std::int32_t> r;
@@ -420,4 +437,48 @@ TEST(EdicionZorviGuardada, SobreviveAlGuardadoYSeRecupera) {
     m.Comando(-1122);  // nothing in edition: no question
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
     EXPECT_EQ(m.v.EltoEdicion.Id(), a);
+}
+
+// ---- Text search ----
+
+TEST(EdicionZorviBuscar, EncuentraYRecorreCiclicamente) {
+    Mesa m;
+    const auto a = m.Texto(10, 10, "PAR");
+    m.Texto(50, 10, "OTRO");
+    const auto c = m.Texto(90, 40, "PAR");
+    m.Listo();
+    m.oyente.textoCargado = true;
+    m.Busca("par", 3);
+    EXPECT_EQ(m.oyente.ultimoMensaje, "Código: T - Código T [Rótulo general]  Cota (z): 0.000");
+    EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nEncontrados 2 elementos gráficos con: par\n"));
+    EXPECT_EQ(m.v.EltoEdicion.Id(), a);
+    EXPECT_NE(m.v.UltimoComando.Codigo, -1005);
+    m.Comando(-1006);
+    EXPECT_EQ(m.v.EltoEdicion.Id(), c);
+    EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nElemento gráfico n. 2 de 2 encontrados con: par\n"));
+    m.Comando(-1006);
+    EXPECT_EQ(m.v.EltoEdicion.Id(), a);
+    EXPECT_EQ(m.Pitidos(), 0);
+    // One element found: stepping beeps.
+    m.Busca("OTRO", 5);
+    m.Comando(-1006);
+    EXPECT_EQ(m.Pitidos(), 1);
+}
+
+TEST(EdicionZorviBuscar, NadaEncontradoOTextoEnorme) {
+    for (const std::string& texto : {std::string("NADA"), std::string(10000, 'x')}) {
+        Mesa m;
+        m.Texto(10, 10, "PAR");
+        m.Listo();
+        m.oyente.textoCargado = true;
+        m.Busca(texto, 5);
+        EXPECT_EQ(m.Pitidos(), 1);
+        EXPECT_TRUE(m.oyente.Tiene("EBarMensaje:Encontrados 0 elementos gráficos con: " + texto));
+        EXPECT_EQ(m.oyente.ultimoMensaje, "");
+        EXPECT_TRUE(m.oyente.Tiene("TextLimpiar"));
+        EXPECT_EQ(m.v.NumeroEncontrados, 0);
+        EXPECT_EQ(m.ed.TextoBusqueda, "");
+        m.Comando(-1006);
+        EXPECT_EQ(m.Pitidos(), 2);
+    }
 }
