@@ -69,9 +69,7 @@ public:
     void AñadePuntoLinea(double X, double Y, double Z) override;
     void FinTomarUnaLinea() override;
 
-private:
-    MotorZorvi& v;
-
+protected:
     // Runs one step of a tool; a system error skips it.
     template <class F>
     static void Paso(F&& f) {
@@ -80,6 +78,9 @@ private:
         } catch (const ErrorSistema&) {
         }
     }
+
+private:
+    MotorZorvi& v;
 
     // Records an undo point (when asked), adds the element and flashes it.
     // A refused element beeps and is not flashed; the result says whether it was stored.

@@ -16,15 +16,6 @@
 
 namespace {
 
-// Runs one step; a system error skips it.
-template <class F>
-void Paso(F&& f) {
-    try {
-        f();
-    } catch (const ErrorSistema&) {
-    }
-}
-
 // The last n characters of a text (all of it when shorter).
 std::string Ultimos(const std::string& t, std::size_t n) {
     const std::size_t l = LongitudCaracteres(t);
@@ -121,22 +112,40 @@ void EdicionZorvi::EXEdInvertir() {
     LeeElementoEdicion(false);
 }
 
-void EdicionZorvi::EXEdVentana() {
+void EdicionZorvi::IniciaBusqueda(std::int16_t operacion, const std::string& icono) {
     if (w.ModoVisualizar) {
         w.Pitido();
         return;
     }
     GuardaEdicionPrevia();
-    w.PonerOperacion(2, 19, 99, "selec");
+    w.PonerOperacion(2, operacion, 99, icono);
 }
 
-void EdicionZorvi::PuntoEdVentana(double X, double Y) {
+void EdicionZorvi::AnclaPunto(double X, double Y) {
     w.PonerGoma(0);
     w.IncPuntos();
+    w.Puntos[w.UltimoPunto] = {X, Y, 0};
+    w.XBaseGoma = X;
+    w.YBaseGoma = Y;
+}
+
+void EdicionZorvi::TerminaBusqueda(std::int32_t n, bool habia, std::int32_t primero) {
+    if (n >= 1) {
+        w.PonMensaje("");
+        Inactivo();
+        LeeElementoEdicion(false);
+        w.Dat->QuitaMarcasTemporales();
+        return;
+    }
+    w.Pitido();
+    RestauraEdicionPrevia(habia, primero);
+}
+
+void EdicionZorvi::EXEdVentana() { IniciaBusqueda(19, "selec"); }
+
+void EdicionZorvi::PuntoEdVentana(double X, double Y) {
+    AnclaPunto(X, Y);
     if (w.UltimoPunto == 0) {
-        w.Puntos[0] = {X, Y, 0};
-        w.XBaseGoma = X;
-        w.YBaseGoma = Y;
         w.PonMensaje(w.TextoOperacion(19, 2));
         w.PonerGoma(2);
         return;
@@ -151,32 +160,27 @@ void EdicionZorvi::PuntoEdVentana(double X, double Y) {
         w.Dat->RecuperaSeleccionTemporal();
         habia = w.Dat->HaySeleccion();
     }
-    if (n >= 1) {
-        w.PonMensaje("");
-        Inactivo();
-        LeeElementoEdicion(false);
-        w.Dat->QuitaMarcasTemporales();
-        return;
+    TerminaBusqueda(n, habia, primero);
+}
+
+bool EdicionZorvi::MuestraEnEdicion(std::int32_t id) {
+    // A negative key would make the document jump to a marked element.
+    if (id <= 0 || !w.Dat->IrAElto(id)) {
+        w.Pitido();
+        w.QuitarEdicion();
+        return false;
     }
-    w.Pitido();
-    RestauraEdicionPrevia(habia, primero);
+    w.Dat->SeleccionaElto();
+    w.PonMensaje("");
+    Inactivo();
+    LeeElementoEdicion(false);
+    return true;
 }
 
 void EdicionZorvi::ResituaEdicion(std::int32_t IdEd) {
     w.Dat->RecuperaSeleccionTemporal();
-    if (w.Dat->HaySeleccion()) {
-        if (IdEd > 0 && w.Dat->IrAElto(IdEd)) {
-            w.Dat->SeleccionaElto();
-            w.PonMensaje("");
-            Inactivo();
-            LeeElementoEdicion(false);
-        } else {
-            w.Pitido();
-            w.QuitarEdicion();
-        }
-    } else {
-        w.QuitarEdicion();
-    }
+    if (w.Dat->HaySeleccion()) MuestraEnEdicion(IdEd);
+    else w.QuitarEdicion();
     w.Dat->QuitaMarcasTemporales();
 }
 
@@ -370,7 +374,7 @@ void EdicionZorvi::EXEliminar() {
     w.Refresh();
 }
 
-void EdicionZorvi::EXDesHacer() {
+void EdicionZorvi::DeshaceORehace(bool rehacer) {
     if (w.ModoVisualizar) {
         w.Pitido();
         return;
@@ -378,7 +382,7 @@ void EdicionZorvi::EXDesHacer() {
     const bool habia = w.Dat->HaySeleccion();
     w.QuitarEdicion();
     double x = 0, y = 0;
-    if (!w.Dat->Deshacer(x, y)) {
+    if (!(rehacer ? w.Dat->Rehacer(x, y) : w.Dat->Deshacer(x, y))) {
         if (habia) w.Refresh();
         w.Pitido();
         return;
@@ -386,21 +390,9 @@ void EdicionZorvi::EXDesHacer() {
     MuestraPunto(x, y);
 }
 
-void EdicionZorvi::EXReHacer() {
-    if (w.ModoVisualizar) {
-        w.Pitido();
-        return;
-    }
-    const bool habia = w.Dat->HaySeleccion();
-    w.QuitarEdicion();
-    double x = 0, y = 0;
-    if (!w.Dat->Rehacer(x, y)) {
-        if (habia) w.Refresh();
-        w.Pitido();
-        return;
-    }
-    MuestraPunto(x, y);
-}
+void EdicionZorvi::EXDesHacer() { DeshaceORehace(false); }
+
+void EdicionZorvi::EXReHacer() { DeshaceORehace(true); }
 
 void EdicionZorvi::EXModificarSiguiente(std::int16_t Paso) {
     if (!w.Dat->HaySeleccion() || w.ModoVisualizar || w.UltimoEdicion < 1) {

@@ -74,6 +74,19 @@ protected:
     void RestauraEdicionPrevia(bool habia, std::int32_t id);
     // Adds to the edition kept in the temporary marks what lies inside the closed polygon.
     std::int32_t SeleccionaDentro(std::vector<PuntoXY> poligono);
+    // The start of the searches that add to the edition: refused in
+    // visualisation mode, the edition kept, then operation 'operacion'.
+    void IniciaBusqueda(std::int16_t operacion, const std::string& icono);
+    // Appends a taken point (Z 0) and anchors the rubber band on it.
+    void AnclaPunto(double X, double Y);
+    // The end of those searches: the edition shown when n elements were
+    // taken, else a beep and the previous edition back.
+    void TerminaBusqueda(std::int32_t n, bool habia, std::int32_t primero);
+    // Puts the element with that Id in edition and shows it; a missing one
+    // (or an Id that is no element's: 0 or below) beeps and ends the edition.
+    bool MuestraEnEdicion(std::int32_t id);
+    // Undo (or redo) after the edition is ended, showing where it acted.
+    void DeshaceORehace(bool rehacer);
     // Closes the information shown of a document (the edition dropped, text and image cleared).
     void CierraInformacion(clDat& doc, bool vertices);
 

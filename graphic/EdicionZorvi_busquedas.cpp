@@ -23,21 +23,10 @@ std::int32_t EdicionZorvi::SeleccionaDentro(std::vector<PuntoXY> poligono) {
     return n;
 }
 
-void EdicionZorvi::EXEdPoligono() {
-    if (w.ModoVisualizar) {
-        w.Pitido();
-        return;
-    }
-    GuardaEdicionPrevia();
-    w.PonerOperacion(2, 30, 99, "PunteroO");
-}
+void EdicionZorvi::EXEdPoligono() { IniciaBusqueda(30, "PunteroO"); }
 
 void EdicionZorvi::PuntoEdPoligono(double X, double Y) {
-    w.PonerGoma(0);
-    w.IncPuntos();
-    w.Puntos[w.UltimoPunto] = {X, Y, 0};
-    w.XBaseGoma = X;
-    w.YBaseGoma = Y;
+    AnclaPunto(X, Y);
     w.PonMensaje(w.TextoOperacion(30, w.UltimoPunto + 2));
     w.PonerGoma(3);
 }
@@ -55,27 +44,17 @@ void EdicionZorvi::FinPoligono() {
     std::vector<PuntoXY> poligono;
     for (std::int32_t i = 0; i <= w.UltimoPunto; ++i) poligono.push_back({w.Puntos[i].X, w.Puntos[i].Y});
     w.QuitarEdicion();
-    const std::int32_t n = SeleccionaDentro(std::move(poligono));
-    if (n >= 1) {
-        w.PonMensaje("");
-        Inactivo();
-        LeeElementoEdicion(false);
-        w.Dat->QuitaMarcasTemporales();
-        return;
-    }
-    w.Pitido();
-    RestauraEdicionPrevia(habia, primero);
+    TerminaBusqueda(SeleccionaDentro(std::move(poligono)), habia, primero);
 }
 
 // ---- Centroid search ----
 
 void EdicionZorvi::EXEdCentroide() {
-    if (w.ModoVisualizar || !w.Dat->HaySuperficies()) {
+    if (!w.ModoVisualizar && !w.Dat->HaySuperficies()) {
         w.Pitido();
         return;
     }
-    GuardaEdicionPrevia();
-    w.PonerOperacion(2, 33, 99, "PunteroB");
+    IniciaBusqueda(33, "PunteroB");
 }
 
 void EdicionZorvi::PuntoEdCentroide(double X, double Y) {
@@ -119,15 +98,7 @@ void EdicionZorvi::PuntoEdCentroide(double X, double Y) {
     }
     const std::int32_t n = SeleccionaDentro(std::move(poligono));
     if (n >= 1) {
-        if (w.Dat->IrAElto(id)) {
-            w.Dat->SeleccionaElto();
-            w.PonMensaje("");
-            Inactivo();
-            LeeElementoEdicion(false);
-        } else {
-            w.Pitido();
-            w.QuitarEdicion();
-        }
+        MuestraEnEdicion(id);
         w.Dat->QuitaMarcasTemporales();
         return;
     }
@@ -138,18 +109,12 @@ void EdicionZorvi::PuntoEdCentroide(double X, double Y) {
 // ---- Text search ----
 
 void EdicionZorvi::EXBuscar(std::string& Valor, std::int16_t Lugar) {
-    auto paso = [](auto&& f) {
-        try {
-            f();
-        } catch (const ErrorSistema&) {
-        }
-    };
-    paso([&] { w.QuitarEdicion(); });
+    Paso([&] { w.QuitarEdicion(); });
     bool enRef = false;
     std::int32_t n = 0;
-    paso([&] { n = w.Dat->BuscaTexto(Valor, Lugar); });
+    Paso([&] { n = w.Dat->BuscaTexto(Valor, Lugar); });
     if (w.DocRef && n <= 0 && w.DocRef->Inicializado()) {
-        paso([&] { n = w.DocRef->BuscaTexto(Valor, Lugar); });
+        Paso([&] { n = w.DocRef->BuscaTexto(Valor, Lugar); });
         enRef = n > 0;
     }
     if (n < 1) w.Pitido();
@@ -246,13 +211,5 @@ void EdicionZorvi::EXEdRecuperarSeleccion() {
         w.Pitido();
         return;
     }
-    if (!w.Dat->IrAElto(w.Dat->PrimerSeleccionado())) {
-        w.Pitido();
-        w.QuitarEdicion();
-        return;
-    }
-    w.Dat->SeleccionaElto();
-    w.PonMensaje("");
-    Inactivo();
-    LeeElementoEdicion(false);
+    MuestraEnEdicion(w.Dat->PrimerSeleccionado());
 }
