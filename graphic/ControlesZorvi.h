@@ -19,6 +19,8 @@ public:
     virtual std::string Titulo() const { return "Quimbrel-Gráfico"; }
     // 0 normal, 1 minimised, 2 maximised.
     virtual int EstadoForma() const { return 0; }
+    // Maximises the window and gives it the focus.
+    virtual void Maximiza() {}
     // Input timer (timPunto, 59 ms) on or off.
     virtual void Temporizador(bool activo) { (void)activo; }
     // Mouse pointer of the picture: a pointer number (2 cross, 11 hourglass,

@@ -27,6 +27,8 @@ public:
     // Last measured length and direction (degrees).
     double UltimaDistancia = 0;
     double UltimoAngulo = 0;
+    // Whether the last calculation of the image adjustment succeeded.
+    bool AjusteValido = false;
     // The reference point being loaded (0..11).
     std::int16_t NumPuntoRef = 0;
 
@@ -61,6 +63,11 @@ public:
     void EXCargaPuntoRef(bool Punto, std::int16_t PuntoRef, double X, double Y, double Z) override;
     void EXBorrarUltimo() override;
     void EXCerrarLinea() override;
+
+    // ---- Coordinate adjustment of the background image ----
+    void IniciarAjuste(bool Repetir) override;
+    void CalculoAjuste(std::int16_t Conjunto, bool Informe) override;
+    void TomarPuntoAjuste(double Xi, double Yi) override;
 
     // ---- Taking a point or a line ----
     void EXTomarUnPunto() override { EXTomarUnPunto(false, 0, 0, 0); }

@@ -16,6 +16,18 @@ public:
     std::string Etiqueta;
 };
 
+// A port that is opened on a named device with its line settings (speed,
+// parity 'n', 'e' or 'o', data bits, stop bits) and closed again. A failed
+// opening leaves it closed with the error's number and description.
+class PuertoSerieLinea : public PuertoSerie {
+public:
+    virtual bool Abre(const std::string& dispositivo, int velocidad, char paridad, int bitsDatos, int bitsParada) = 0;
+    virtual void Cierra() = 0;
+
+    int NumeroError = 0;
+    std::string DescripcionError;
+};
+
 // A port on a terminal device (a serial line, or the slave side of a
 // pseudo-terminal), read without waiting.
 class PuertoSerieTerminal : public PuertoSerie {

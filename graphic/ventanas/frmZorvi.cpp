@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <map>
 
@@ -166,6 +167,12 @@ Lienzo& frmZorvi::Picture() { return *lienzo_; }
 void frmZorvi::MuestraPicture() { pic_->update(); }
 
 std::string frmZorvi::Titulo() const { return "Quimbrel-Gráfico"; }
+
+void frmZorvi::Maximiza() {
+    if (isWindow()) showMaximized();
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+    setFocus();
+}
 
 int frmZorvi::EstadoForma() const {
     if (isMinimized()) return 1;

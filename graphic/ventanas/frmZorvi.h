@@ -39,6 +39,7 @@ public:
     void MuestraPicture() override;
     std::string Titulo() const override;
     int EstadoForma() const override;
+    void Maximiza() override;
     void Temporizador(bool activo) override;
     void FijaPuntero(int puntero, const std::string& icono) override;
     void FijaEtiqueta(const std::string& texto) override;
