@@ -1,0 +1,26 @@
+#pragma once
+// The background image of a graphic file: choosing it, placing it from its
+// ".geo" file with the reference scale asked, or handing it to the manual
+// placement on reference points.
+#include <functional>
+#include <string>
+
+#include "core/documento/clDat.h"
+
+struct EntornoImagenFondo {
+    std::string PathDatImag;  // the image folder, with its final separator
+    std::string Titulo;       // the main window's caption
+    // The image chooser: the chosen path, or cancelado True.
+    std::function<std::string(bool& cancelado)> AbrirImagen;
+    // The manual placement on reference points: it receives the record with
+    // its starting points and scale and gives it back with the entered ones.
+    std::function<void(DatINI&)> ColocacionManual;
+};
+
+// The ".geo" file of an image: its full path up to the first "." of that
+// path, followed by ".geo".
+std::string NombreArchivoGeo(const std::string& rutaImagen);
+
+// Sets up the record's background image. On return Cancelado says whether
+// the choice was abandoned and ModoAjuste whether there is an image (1) or not (0).
+void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir, const EntornoImagenFondo& e);

@@ -1,0 +1,157 @@
+// The background image set-up: automatic placement from the ".geo" file, the
+// scale asked until valid, the manual placement and the refusals.
+#include "mainwin/ImagenFondo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/AvisosGuion.h"
+#include "tests/support/Pruebas.h"
+
+namespace {
+
+struct Entorno {
+    CarpetaPrueba carpeta;
+    EntornoImagenFondo e;
+    std::string elegida;
+    int manuales = 0;
+    DatINI recibido;
+    Entorno() {
+        e.PathDatImag = carpeta.Ruta() + "/";
+        e.Titulo = "Quimbrel";
+        e.AbrirImagen = [this](bool& cancelado) {
+            cancelado = elegida.empty();
+            return elegida;
+        };
+        e.ColocacionManual = [this](DatINI& d) {
+            ++manuales;
+            recibido = d;
+        };
+        std::ofstream(carpeta / "hoja12.jpg") << "x";
+        elegida = carpeta / "hoja12.jpg";
+    }
+    void Geo(const std::string& texto) { std::ofstream(carpeta / "hoja12.geo") << texto; }
+};
+
+TEST(ImagenFondo, ColocacionAutomaticaConEscala) {
+    GuionAvisos guion;
+    Entorno en;
+    en.Geo("1000,2000\r\n1500.5,2800.25\r\n");
+    guion->EsperaMensaje("¿ Desea utilizar una imagen de Fondo en pantalla ?", vbYes);
+    guion->EsperaMensaje("XMin: 1000.000  YMin: 2000.000\nXMax: 1500.500  YMax: 2800.250\n\n¿Desea utilizarlo?", vbYes);
+    guion->EsperaEntrada("Introduzca el valor para la Escala de referencia.", "0.05");
+    guion->EsperaMensaje("Valor de Escala 0.050 incorrecto. Repita.");
+    guion->EsperaEntrada("Introduzca el valor para la Escala de referencia.", "", false);
+    guion->EsperaMensaje("Valor de Escala 0.000 incorrecto. Repita.");
+    guion->EsperaEntrada("Introduzca el valor para la Escala de referencia.", "1000");
+    DatINI d;
+    bool cancelado = true;
+    CargarImagenFondo(d, cancelado, true, true, en.e);
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(d.ModoAjuste, 1);
+    EXPECT_EQ(d.GeoAutomatica, 1);
+    EXPECT_EQ(d.ArchivoImagenFondo, "hoja12.jpg");
+    EXPECT_EQ(d.NumPuntosImagen, 4);
+    EXPECT_DOUBLE_EQ(d.EscalaRefArchivo, 1000);
+    EXPECT_DOUBLE_EQ(d.PuntosX[1][0], 1000);
+    EXPECT_DOUBLE_EQ(d.PuntosY[1][0], 2800.25);
+    EXPECT_DOUBLE_EQ(d.PuntosX[3][0], 1500.5);
+    EXPECT_DOUBLE_EQ(d.PuntosY[3][0], 2000);
+    EXPECT_EQ(en.manuales, 0);
+}
+
+TEST(ImagenFondo, EscalasLimiteAceptadas) {
+    for (const char* v : {"0.1", "10000000", "2,5"}) {
+        GuionAvisos guion;
+        Entorno en;
+        en.Geo("1000,2000\n1500,2800\n");
+        guion->EsperaMensaje("¿Desea utilizarlo?", vbYes);
+        guion->EsperaEntrada("Escala de referencia", v);
+        DatINI d;
+        d.ArchivoImagenFondo = "hoja12.jpg";
+        bool cancelado = false;
+        CargarImagenFondo(d, cancelado, false, false, en.e);
+        EXPECT_EQ(d.GeoAutomatica, 1) << v;
+    }
+}
+
+TEST(ImagenFondo, ManualConLasEsquinasYEscala2500) {
+    GuionAvisos guion;
+    Entorno en;
+    en.Geo("1000,2000\n1500,2800\n");
+    guion->EsperaMensaje("¿Desea utilizarlo?", vbNo);
+    DatINI d;
+    d.EscalaRefArchivo = 0;
+    bool cancelado = false;
+    CargarImagenFondo(d, cancelado, false, true, en.e);
+    ASSERT_EQ(en.manuales, 1);
+    EXPECT_EQ(en.recibido.NumPuntosImagen, 4);
+    EXPECT_DOUBLE_EQ(en.recibido.EscalaAjusteImagen, 2500);
+    EXPECT_DOUBLE_EQ(en.recibido.PuntosX[2][0], 1500);
+    EXPECT_EQ(d.GeoAutomatica, 0);
+    EXPECT_EQ(d.ModoAjuste, 1);
+}
+
+TEST(ImagenFondo, GeoIlegibleAvisaYPasaAManual) {
+    for (const std::string texto : {"1000,2000\n", "texto\nmas texto\n", "1000,2000\n1000,2800\n"}) {
+        GuionAvisos guion;
+        Entorno en;
+        en.Geo(texto);
+        guion->EsperaMensaje("Este archivo no se pudo leer correctamente.\nSe continua en modo de georreferenciación manual.");
+        DatINI d;
+        d.NumPuntosImagen = 2;  // fewer than 3: the manual placement starts empty
+        d.EscalaRefArchivo = 0;
+        bool cancelado = false;
+        CargarImagenFondo(d, cancelado, false, true, en.e);
+        ASSERT_EQ(en.manuales, 1) << texto;
+        EXPECT_EQ(en.recibido.NumPuntosImagen, 0);
+        EXPECT_DOUBLE_EQ(en.recibido.EscalaAjusteImagen, 1000);
+    }
+}
+
+TEST(ImagenFondo, SinImagenCanceladaOFuera) {
+    GuionAvisos guion;
+    {
+        Entorno en;
+        guion->EsperaMensaje("¿ Desea utilizar una imagen", vbNo);
+        DatINI d;
+        d.ModoAjuste = 1;
+        bool cancelado = false;
+        CargarImagenFondo(d, cancelado, true, true, en.e);
+        EXPECT_EQ(d.ModoAjuste, 0);
+        EXPECT_FALSE(cancelado);
+    }
+    {
+        Entorno en;
+        en.elegida.clear();
+        guion->EsperaMensaje("Ha cancelado. Continúa sin imagen de Fondo.");
+        DatINI d;
+        bool cancelado = false;
+        CargarImagenFondo(d, cancelado, false, true, en.e);
+        EXPECT_EQ(d.ModoAjuste, 0);
+        EXPECT_TRUE(cancelado);
+    }
+    {
+        // Outside the image folder: no image and no message.
+        Entorno en;
+        CarpetaPrueba fuera;
+        std::ofstream(fuera / "otra.jpg") << "x";
+        en.elegida = fuera / "otra.jpg";
+        DatINI d;
+        bool cancelado = false;
+        CargarImagenFondo(d, cancelado, false, true, en.e);
+        EXPECT_EQ(d.ModoAjuste, 0);
+        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(en.manuales, 0);
+    }
+}
+
+TEST(ImagenFondo, NombreDelGeo) {
+    EXPECT_EQ(NombreArchivoGeo("/datos/imag/hoja12.jpg"), "/datos/imag/hoja12.geo");
+    EXPECT_EQ(NombreArchivoGeo("/datos/imag/hoja.12.jpg"), "/datos/imag/hoja.geo");
+    EXPECT_EQ(NombreArchivoGeo("/datos/imag/hoja"), "/datos/imag/hoja.geo");
+}
+
+}  // namespace
