@@ -155,6 +155,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     RegistraAcciones();
     RegistraAyudaYVentanas();
     RegistraArchivo();
+    RegistraMesa();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
 }

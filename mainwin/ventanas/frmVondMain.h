@@ -29,6 +29,7 @@
 #include "mainwin/ventanas/VentanaImagen.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
+#include "platform/PuertoSerie.h"
 
 class QAction;
 class QActionGroup;
@@ -210,6 +211,20 @@ public:
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
     // vertically, 3 arrange icons.
     void Arrange(std::int16_t Tipo) override;
+    // ---- Digitizing tablet ----
+    // The pointer switch between the mouse and the tablet.
+    void mnuVerOpcionesPuntero_Click();
+    // Starts the tablet configuration program.
+    void mnuVerOpcionesMesa_Click();
+    // Repeats the tablet adjustment, or starts the manual georeferencing.
+    void mnuVerAjuste_Click();
+    // The tablet adjustment run: Cancelado True when the taking of tablet points was abandoned.
+    void AjusteMesa(bool& Cancelado, std::string Descripcion);
+    void InformeAjusteMesa(const DatINI& d);
+    // Tablet input is on: the port's tag above 0 or the port open.
+    bool MesaActiva() const;
+    // The tablet's port (its tag is the tablet state, TabletaEtiqueta its copy).
+    std::unique_ptr<PuertoSerieLinea> MSCommA;
 
     // ---- State shared with the commands ----
     // The graphic window of the open file (none while no file is shown).
@@ -324,6 +339,7 @@ private:
     void RecogeGrafica();
     void MDIForm_Unload();
     void RegistraAcciones();
+    void RegistraMesa();
     // Runs the handler on the entry's click; errors are shown, never thrown on.
     void ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)());
     void RegistraArchivo();

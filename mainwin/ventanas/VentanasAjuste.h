@@ -1,0 +1,44 @@
+#pragma once
+// The reference-point window and the tablet-point dialog that the tablet
+// adjustment and the background image set-up open. They are built with the
+// reference points and registered here; with nothing registered the
+// commands that need them beep.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/documento/clDat.h"
+
+class PuertoSerie;
+class clMath;
+
+// The reference-point window: shown modeless; hiding or closing it ends the wait.
+class VentanaPuntosRef {
+public:
+    virtual ~VentanaPuntosRef() = default;
+    virtual QWidget* Ventana() = 0;
+    virtual void valCopyRight(const std::string& texto) = 0;
+    virtual void valPermanecer(bool v) = 0;
+    virtual void PonerAjuste(const DatINI& d) = 0;
+    virtual void LeerAjuste(DatINI& d) = 0;
+};
+
+// The tablet-point dialog: modal; true with the record when the adjustment was completed.
+class DialogoPuntosMesa {
+public:
+    virtual ~DialogoPuntosMesa() = default;
+    virtual bool Ejecuta(QWidget* dueño, const std::string& copyRight, clMath* gm, DatINI& d, PuertoSerie* puerto) = 0;
+};
+
+using FabricaPuntosRef = std::function<std::unique_ptr<VentanaPuntosRef>()>;
+using FabricaPuntosMesa = std::function<std::unique_ptr<DialogoPuntosMesa>()>;
+void RegistraVentanasAjuste(FabricaPuntosRef puntosRef, FabricaPuntosMesa puntosMesa);
+std::unique_ptr<VentanaPuntosRef> CreaVentanaPuntosRef();
+std::unique_ptr<DialogoPuntosMesa> CreaDialogoPuntosMesa();
+
+// Shows the reference-point window with the record and waits, window events
+// running, until the user closes it, it is destroyed or seguir() turns false
+// (the document was closed). True with the record read back when the window
+// was closed by the user; false when nothing is registered or the wait was cut.
+bool EsperaPuntosReferencia(DatINI& d, const std::string& copyRight, const std::function<bool()>& seguir);

@@ -1,0 +1,215 @@
+// The pointer switch between the mouse and the tablet, the configuration
+// command and the tablet adjustment, with the tablet's port on a
+// pseudo-terminal and the reference-point windows scripted.
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+
+#include "mainwin/ventanas/VentanasAjuste.h"
+#include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondText.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace {
+
+constexpr int Toolbar5 = 4, BotonMouse = 23;
+
+// A main window with a file open, the configuration program present and COM1
+// on a pseudo-terminal.
+struct Mesa {
+    EntornoPrincipal e;
+    PseudoTerminal pt;
+    std::unique_ptr<frmVondMain> w;
+    explicit Mesa(bool conPrograma = true) {
+        e.ajustes.Guarda("Selvatro", "Instal", "PuertoCOM1", pt.Dispositivo());
+        // The program is there at start-up (its entries are shown); it may
+        // be gone by the time of the command.
+        std::ofstream(e.dir / "programa/prVondt") << "x";
+        w = ArrancaConArchivo(e);
+        SinGeorreferencia();
+        if (!conPrograma) std::filesystem::remove(e.dir / "programa/prVondt");
+    }
+    // The sample file is of a locked georeference kind: made plain (kind 0),
+    // saved and opened again.
+    void SinGeorreferencia() {
+        const std::string ruta = w->Dat->NombreArchivo();
+        w->CerrarArchivoGrafico();
+        {
+            clDat dat;
+            clMath gm;
+            DatINI d;
+            std::int16_t estado = 0;
+            dat.LeeCabeceraArchivo(ruta, dat.TextoTitulo(), d, estado);
+            d.ModoAjuste = 0;
+            d.ArchivoGrafico = ruta;
+            d.Firma = dat.TextoTitulo();
+            dat.Inicio(d, &gm, "");
+            dat.GuardaSiModificado(false, false);
+            dat.DesbloqueaArchivo();
+        }
+        w->AbrirArchivoGrafico(ruta, false);
+        ASSERT_EQ(w->Dat->BloqueoGeorreferencia(), 0);
+    }
+    bool Raton() { return w->Boton(Toolbar5, BotonMouse)->isChecked(); }
+    // A tablet adjustment of 3 points stored in the document.
+    void AjusteGuardado() {
+        DatINI d;
+        w->Dat->DatosCabecera(d);
+        d.NumPuntosMesa = 3;
+        const double inst[3][2] = {{0, 0}, {100, 0}, {0, 100}};
+        for (int i = 0; i < 3; ++i) {
+            d.PuntosInstX[i][1] = static_cast<float>(inst[i][0]), d.PuntosInstY[i][1] = static_cast<float>(inst[i][1]);
+            d.PuntosX[i][1] = 1000 + inst[i][0], d.PuntosY[i][1] = 2000 + inst[i][1];
+        }
+        w->Dat->FijaParametrosGeo(2, d);
+        w->Dat->FijaGeorreferencia(2, d);
+    }
+    std::string Texto() { return w->frmTexto ? w->frmTexto->Texto() : ""; }
+};
+
+TEST(frmVondMainMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
+    Mesa m;
+    m.AjusteGuardado();
+    m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
+    m.w->mnuVerOpcionesPuntero_Click();
+    EXPECT_TRUE(m.w->MSCommA->Abierto());
+    EXPECT_EQ(m.w->MSCommA->Etiqueta, "2");
+    EXPECT_FALSE(m.Raton());
+    EXPECT_NE(m.Texto().find("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:"), std::string::npos);
+    EXPECT_NE(m.Texto().find("Límites de los puntos de ajuste:"), std::string::npos);
+    // The tablet's records reach the graphic window's port.
+    ASSERT_TRUE(m.pt.Escribe("01234,05678,AR3\r"));
+    std::string leido;
+    for (int i = 0; i < 200 && leido.empty(); ++i) leido = m.w->MSCommA->Lee();
+    EXPECT_EQ(leido, "01234,05678,AR3\r");
+
+    m.w->mnuVerOpcionesPuntero_Click();
+    EXPECT_FALSE(m.w->MSCommA->Abierto());
+    EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
+    EXPECT_TRUE(m.Raton());
+}
+
+TEST(frmVondMainMesa, RechazosDelCambio) {
+    {
+        // No configuration program: a beep, the mouse pressed.
+        Mesa m(false);
+        m.w->Boton(Toolbar5, BotonMouse)->setChecked(false);
+        m.w->mnuVerOpcionesPuntero_Click();
+        EXPECT_EQ(m.e.avisos->pitidos, 1);
+        EXPECT_TRUE(m.Raton());
+        EXPECT_FALSE(m.w->MSCommA->Abierto());
+    }
+    {
+        // A port that cannot be opened: the error, the mouse kept.
+        Mesa m;
+        m.e.ajustes.Guarda("Selvatro", "Instal", "PuertoCOM1", m.e.dir / "no-existe");
+        m.e.avisos->EsperaMensaje("Error ");
+        m.w->mnuVerOpcionesPuntero_Click();
+        EXPECT_FALSE(m.w->MSCommA->Abierto());
+        EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
+        EXPECT_TRUE(m.Raton());
+    }
+}
+
+TEST(frmVondMainMesa, ConfiguracionConLaMesaAbiertaSoloAvisa) {
+    Mesa m;
+    m.AjusteGuardado();
+    m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
+    m.w->mnuVerOpcionesPuntero_Click();
+    ASSERT_TRUE(m.w->MSCommA->Abierto());
+    m.e.avisos->EsperaMensaje("Actualmente está abierta la entrada de mesa digitalizadora.");
+    m.w->mnuVerOpcionesMesa_Click();
+    EXPECT_FALSE(m.Raton());
+}
+
+// Scripted reference-point window and tablet-point dialog.
+struct VentanaRefGuion : VentanaPuntosRef {
+    QWidget ventana;
+    DatINI d;
+    static inline int mostradas = 0;
+    static inline std::function<void(QWidget*)> alMostrar;
+    QWidget* Ventana() override { return &ventana; }
+    void valCopyRight(const std::string&) override {}
+    void valPermanecer(bool) override {}
+    void PonerAjuste(const DatINI& r) override {
+        d = r;
+        ++mostradas;
+        QWidget* w = &ventana;
+        QTimer::singleShot(0, w, [w] {
+            if (alMostrar) alMostrar(w);
+            else w->close();
+        });
+    }
+    void LeerAjuste(DatINI& r) override {
+        r = d;
+        r.NumPuntosMesa = 3;
+        for (int i = 0; i < 3; ++i) r.PuntosX[i][1] = 1000 + 10 * i, r.PuntosY[i][1] = 2000 + (i == 2 ? 10 : 0);
+    }
+};
+struct MesaGuion : DialogoPuntosMesa {
+    static inline int veces = 0;
+    static inline bool completa = true;
+    bool Ejecuta(QWidget*, const std::string&, clMath*, DatINI& d, PuertoSerie* p) override {
+        ++veces;
+        EXPECT_TRUE(p && p->Abierto());
+        const float inst[3][2] = {{0, 0}, {10, 0}, {0, 10}};
+        for (int i = 0; i < 3; ++i) d.PuntosInstX[i][1] = inst[i][0], d.PuntosInstY[i][1] = inst[i][1];
+        return completa;
+    }
+};
+
+struct Registradas {
+    Registradas() {
+        VentanaRefGuion::mostradas = 0;
+        VentanaRefGuion::alMostrar = nullptr;
+        MesaGuion::veces = 0;
+        MesaGuion::completa = true;
+        RegistraVentanasAjuste([] { return std::make_unique<VentanaRefGuion>(); },
+                               [] { return std::make_unique<MesaGuion>(); });
+    }
+    ~Registradas() { RegistraVentanasAjuste(nullptr, nullptr); }
+};
+
+TEST(frmVondMainMesa, AjusteNuevoSeTomaSeInformaYSePregunta) {
+    Registradas r;
+    Mesa m;
+    m.e.avisos->EsperaMensaje("¿ Desea repetir el ajuste ?", vbNo);
+    m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
+    m.w->mnuVerOpcionesPuntero_Click();
+    EXPECT_EQ(VentanaRefGuion::mostradas, 1);
+    EXPECT_EQ(MesaGuion::veces, 1);
+    DatINI d;
+    m.w->Dat->DatosCabecera(d);
+    EXPECT_TRUE(d.Banderas & 2);
+    EXPECT_EQ(d.NumPuntosMesa, 3);
+    EXPECT_DOUBLE_EQ(d.PuntosX[1][1], 1010);
+    EXPECT_FLOAT_EQ(d.PuntosInstX[1][1], 10);
+    EXPECT_TRUE(m.w->MSCommA->Abierto());
+    EXPECT_FALSE(m.Raton());
+}
+
+TEST(frmVondMainMesa, TomaAbandonadaCierraElPuerto) {
+    Registradas r;
+    MesaGuion::completa = false;
+    Mesa m;
+    m.w->mnuVerOpcionesPuntero_Click();
+    EXPECT_EQ(MesaGuion::veces, 1);
+    EXPECT_FALSE(m.w->MSCommA->Abierto());
+    EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
+    EXPECT_TRUE(m.Raton());
+}
+
+TEST(frmVondMainMesa, CerrarElArchivoDuranteLaEsperaLaTermina) {
+    Registradas r;
+    Mesa m;
+    frmVondMain* w = m.w.get();
+    VentanaRefGuion::alMostrar = [w](QWidget*) { w->CerrarArchivoGrafico(); };
+    m.w->mnuVerOpcionesPuntero_Click();
+    EXPECT_EQ(VentanaRefGuion::mostradas, 1);
+    EXPECT_EQ(MesaGuion::veces, 0);
+    EXPECT_FALSE(m.w->Dat && m.w->Dat->Inicializado());
+    EXPECT_FALSE(m.w->MSCommA->Abierto());
+    EXPECT_TRUE(m.Raton());
+}
+
+}  // namespace
