@@ -219,15 +219,6 @@ void frmVondMain::VuelveSinArchivo(const std::exception& e) {
     CerrarArchivoGrafico();
 }
 
-void frmVondMain::CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir) {
-    // The set-up of the background image is not available yet: the file
-    // opens without it.
-    (void)Preguntar;
-    (void)Elegir;
-    Datos.ModoAjuste = 0;
-    Cancelado = true;
-}
-
 void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
     const std::string titulo = windowTitle().toStdString();
     try {

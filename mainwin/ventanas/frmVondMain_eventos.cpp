@@ -83,6 +83,8 @@ void frmVondMain::fGraf_PtsReferencia(std::int32_t Modo) {
     Dat->DatosCabecera(d);
     bool cancelado = false;
     CargarImagenFondo(d, cancelado, false, false);
+    // The file may have been closed while the reference points were asked.
+    if (!HayArchivo()) return;
     Dat->FijaParametrosGeo(1, d);
 }
 
