@@ -69,10 +69,13 @@ void MotorZorvi::CalculaZoomCentro(double z) {
     FactorZoomAnterior = FactorZoom;
     CalculaLimites();
     const double e = Dat ? Dat->EscalaRef() : 1000;
-    if (DatosIni.LimiteYMax[0] - DatosIni.LimiteYMin[0] <= DatosIni.LimiteXMax[0] - DatosIni.LimiteXMin[0])
-        FactorZoom = (XMaxScroll - XMinScroll) * 2 * z * 1000 / (Graf.AnchoMundo() * e);
-    else
-        FactorZoom = (YMaxScroll - YMinScroll) * 2 * z * 1000 / (Graf.AltoMundo() * e);
+    const bool porAncho =
+        DatosIni.LimiteYMax[0] - DatosIni.LimiteYMin[0] <= DatosIni.LimiteXMax[0] - DatosIni.LimiteXMin[0];
+    const double factor = porAncho ? (XMaxScroll - XMinScroll) * 2 * z * 1000 / (Graf.AnchoMundo() * e)
+                                   : (YMaxScroll - YMinScroll) * 2 * z * 1000 / (Graf.AltoMundo() * e);
+    // Before the pen knows the world (nothing drawn yet) or with a zero
+    // reference scale there is no size to measure by: the zoom stays.
+    if (std::isfinite(factor) && factor > 0) FactorZoom = factor;
     ScrollActivo = false;
     PonerCentroX(xc);
     PonerCentroY(yc);

@@ -1,5 +1,7 @@
 // Zoom commands, zoom modes with their pointers and texts, Zoom Centro and
 // the history of views.
+#include <cmath>
+
 #include "tests/graphic/zorvi_prueba.h"
 
 using namespace zorvi_prueba;
@@ -57,6 +59,14 @@ TEST(ZorviZoom, ZoomCentro) {
     w.v.ReDibujaXY(30, 20, CoordenadaIndefinida);  // centres with the magnification kept
     EXPECT_NEAR(w.v.LeerCentroX(), 30, w.v.PasoScrollX);
     EXPECT_DOUBLE_EQ(w.v.FactorZoom, esperado);
+}
+
+TEST(ZorviZoom, ZoomCentroSinMundoConocidoNoCambiaElFactor) {
+    // A new window that has drawn nothing yet gives the pen no world size.
+    Ventana w;
+    w.v.CalculaZoomCentro(2);
+    EXPECT_TRUE(std::isfinite(w.v.FactorZoom));
+    EXPECT_GT(w.v.FactorZoom, 0);
 }
 
 TEST(ZorviZoom, HistorialDeVistas) {
