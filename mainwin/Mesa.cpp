@@ -160,3 +160,14 @@ bool AbrirMesa(PuertoSerieLinea& puerto, const Ajustes& a, const std::string& ti
     puerto.Etiqueta = "-1";
     return false;
 }
+
+std::string TextoRegistroMesa(std::int16_t modelo, const std::string& registro) {
+    double x = 0, y = 0;
+    std::int32_t boton = -1;
+    if (defGeneral::LeeReferenciaCodificada(modelo, registro, x, y, boton))
+        return "X: " + defGeneral::FormatoNumero(x, 1, 0) + "  Y: " + defGeneral::FormatoNumero(y, 1, 0) +
+               "  Botón: " + (boton < 0 ? std::string("-") : std::to_string(boton));
+    std::string visible;
+    for (unsigned char c : registro) visible += (c >= 32 && c < 127) ? static_cast<char>(c) : '.';
+    return "Registro no válido: " + visible;
+}

@@ -58,3 +58,8 @@ class PuertoSerieLinea;
 // on failure "Error n: ..." is shown (exclamation, the caption as title), the
 // port is left closed with the tag "-1" and the description is the error's.
 bool AbrirMesa(PuertoSerieLinea& puerto, const Ajustes& a, const std::string& titulo, std::string& descripcion);
+
+// One record received from the tablet as the test program lists it:
+// "X: 1234  Y: 5678  Botón: 3" ("Botón: -" when no button is pressed), or
+// "Registro no válido: " and the record's printable characters.
+std::string TextoRegistroMesa(std::int16_t modelo, const std::string& registro);
