@@ -144,3 +144,108 @@ TEST(CalculoHerencia, RusticaConLinderos) {
               "R  0000000100001    2 |       Exterior |  0000000100002\r\n"
               "R  0000000100002    2 |  0000000100001 |       Exterior\r\n");
 }
+
+// Three cells side by side between x0 and x0 + 30: the outer lines of level
+// 2, the dividers of level 1.
+void Tres(DocHerencia& h, double x0) {
+    h.Linea(2, {{x0 + 20, 0}, {x0 + 30, 0}, {x0 + 30, 10}, {x0 + 20, 10}});
+    h.Linea(2, {{x0 + 20, 10}, {x0 + 10, 10}});
+    h.Linea(2, {{x0 + 10, 10}, {x0, 10}, {x0, 0}, {x0 + 10, 0}});
+    h.Linea(2, {{x0 + 10, 0}, {x0 + 20, 0}});
+    h.Linea(1, {{x0 + 10, 0}, {x0 + 10, 10}});
+    h.Linea(1, {{x0 + 20, 0}, {x0 + 20, 10}});
+}
+
+// Urban block and parcels, MUC block and parcels of each style: the lines of
+// checks 3 to 6, the tested counts and the ".csl" of both sections.
+TEST(CalculoHerencia, UrbanaYMuc) {
+    GuionAvisos avisos;
+    DocHerencia h;
+    Tres(h, 100);
+    h.Centroide({1150, 2, 102, 2, 0, 0, 5});
+    for (int p = 1; p <= 3; ++p) h.Centroide({1140, 1, 95.0 + 10 * p, 5, 0, p, 5, "P", "", 0, "AB1234C"});
+    h.Centroide({1130, 0, 104, 4, 0, 2, 5, "c", "", 0, "AB1234C"});  // of parcel 2, inside parcel 1
+    Tres(h, 200);
+    h.Centroide({1550, 2, 202, 2, 0, 0, 0, "M", "1234567AB0000C", 22});
+    h.Centroide({1540, 1, 205, 5, 0, 0, 0, "p1", "1234567AB1111C", 22});
+    h.Centroide({1540, 1, 215, 5, 0, 0, 0, "p2", "99999A99911111", 33});  // rural key inside an urban block
+    h.Centroide({1540, 1, 225, 5, 0, 0, 0, "p3", "77777AB7777777", 44});  // free style: not tested
+    h.Centroide({1531, 0, 240, 5, 0, 0, 0, "s1", "1234567AB1111C", 22});  // p1's reference, outside
+    h.Superficies();
+    CarpetaPrueba k;
+    Corrida c(h, {true, k / "l.csl"});
+    const std::string s1 = "s1 RefCat: 1234567AB1111C Estilo: URB-MUC X: 240.00 Y: 5.00\r\n";
+    const std::string M = "        (Pol./Manz. de referencia: M RefCat: 1234567AB0000C Estilo: URB-MUC X: 202.00 Y: 2.00)\r\n";
+    for (const std::string& t : std::vector<std::string>{
+             "Manzanas:\r\n\r\n\r\nN. Parcelas/Subparcelas testeadas: 4\r\nNúmero de errores: 0\r\n",
+             "ERR: N. Manzana/Parcela interior diferente. MZN: 5 PAR: 2 SPR: c X: 104.00 Y: 4.00\r\n"
+             "        (Parcela de referencia: MZN: 5 PAR: 1  X: 105.00 Y: 5.00)\r\n"
+             "ERR: Fuera de la parcela. MZN: 5 PAR: 2 SPR: c X: 104.00 Y: 4.00\r\n"
+             "        (Parcela de referencia: MZN: 5 PAR: 2  X: 115.00 Y: 5.00)\r\n\r\n"
+             "N. Subparcelas testeadas: 3\r\nNúmero de errores: 2\r\n",
+             "Polígonos/Manzanas MUC:\r\n\r\nNOTA: Los centroides MUC de Estilo Libre no se comprueban para "
+             "Polígonos/Manzanas MUC.\r\n\r\n"
+             "ERR: RefCat interior diferente. PAR/SPR: p2 RefCat: 99999A99911111 Estilo: RUS-MUC X: 215.00 Y: 5.00\r\n" +
+                 M + "ERR: Fuera del contorno. PAR/SPR: " + s1 + M +
+                 "\r\nN. Parcelas/Subparcelas testeadas: 3\r\nNúmero de errores: 2\r\n",
+             "ERR: Fuera de la parcela. SPR: " + s1 +
+                 "        (Parcela de referencia: p1 RefCat: 1234567AB1111C Estilo: URB-MUC X: 205.00 Y: 5.00)\r\n"
+                 "\r\nN. Subparcelas testeadas: 3\r\nNúmero de errores: 1\r\n",
+             "** Manzana: 5 Parcela: 2 X: 115.00 Y: 5.00\r\n     Linderos: 3:   1  Ext  3\r\n",
+             "** Parcela: p2 RefCat: 99999A99911111 Estilo: RUS-MUC X: 215.00 Y: 5.00\r\n"
+             "     Linderos: 3:   p1[1234567AB1111C]  Ext  p3[77777AB7777777]\r\n",
+             "** Parcela: p3 RefCat: 77777AB7777777 Estilo: LIB-MUC X: 225.00 Y: 5.00\r\n"})
+        EXPECT_TRUE(c.Tiene(t)) << t << "\n---\n" << c.informe;
+    const std::string csl = Lee(k / "l.csl");
+    EXPECT_EQ(csl,
+              "U 0000501AB1234C    2 |       Exterior | 0000502AB1234C\r\n"
+              "U 0000502AB1234C    3 | 0000501AB1234C |       Exterior | 0000503AB1234C\r\n"
+              "U 0000503AB1234C    2 | 0000502AB1234C |       Exterior\r\n"
+              "U 1234567AB1111C    2 |       Exterior | 99999A99911111\r\n"
+              "R 99999A99911111    3 | 1234567AB1111C |       Exterior | 77777AB7777777\r\n"
+              "L 77777AB7777777    2 | 99999A99911111 |       Exterior\r\n");
+    // The columns of an urban parcel with three entries, the exterior second.
+    const std::string l = csl.substr(csl.find("U 0000502"), 72);
+    EXPECT_EQ(l.substr(0, 2), "U ");
+    EXPECT_EQ(l.substr(16, 5), "    3");
+    EXPECT_EQ(l.substr(21, 17), " | 0000501AB1234C");
+    EXPECT_EQ(l.substr(38, 17), " |       Exterior");
+    EXPECT_EQ(l.substr(55, 17), " | 0000503AB1234C");
+}
+
+// A neighbour deleted since the area calculation, an unlabelled MUC parcel
+// and a ".csl" that cannot be written.
+TEST(CalculoHerencia, EntradasDefectuosas) {
+    GuionAvisos avisos;
+    DocHerencia h;
+    Rustica(h);
+    Tres(h, 200);
+    h.Centroide({1550, 2, 202, 2, 0, 0, 0, "M", "1234567AB0000C", 22});
+    h.Centroide({1540, 1, 205, 5, 0, 0, 0, "", "1234567AB1111C", 22});
+    h.Superficies();
+    // Parcel 2 of the rural polygon goes.
+    std::int32_t id2 = 0;
+    for (bool hay = h.d->PrimerElto(); hay; hay = h.d->SiguienteElto()) {
+        const cldGElto& e = h.d->LeeElto();
+        if (e.Tipo() == 303 && e.Centroide() == 1340 && e.Parcela() == 2) id2 = e.Id();
+    }
+    ASSERT_TRUE(h.d->IrAElto(id2));
+    h.d->BorraElto();
+    CarpetaPrueba k;
+    std::ofstream(k / "archivo") << "x";
+    const std::string csl = k / "archivo/l.csl";  // a path through a regular file
+    avisos->EsperaMensaje("ERR: No se pudo escribir el archivo de linderos " + csl);
+    Corrida c(h, {true, csl});
+    EXPECT_TRUE(c.r.Calculado);
+    EXPECT_FALSE(c.r.LinderosEscritos);
+    const std::string id = std::to_string(id2);
+    for (const std::string& t : std::vector<std::string>{
+             "¡ Hubo modificaciones posteriores al cálculo de superficies que\r\n"
+             "pueden invalidar el cálculo de errores de herencia y de linderos !\r\n",
+             "ERR: No se pudo situar Id: " + id + " (Centroide modificado después del cálculo de superficies).\r\n"
+             "     Linderos: 2:   Ext  (Id:" + id + ")\r\n",
+             "** Parcela:  RefCat: 1234567AB1111C Estilo: URB-MUC X: 205.00 Y: 5.00\r\n",
+             "ERR: No se pudo escribir el archivo de linderos " + csl + "\r\n\r\n" + std::string(60, '>') +
+                 "\r\nFinal.\r\n"})
+        EXPECT_TRUE(c.Tiene(t)) << t << "\n---\n" << c.informe;
+}

@@ -17,6 +17,7 @@ struct CentroidePrueba {
     std::string Rotulo = "P";
     std::string RefCat;           // MUC kinds only
     std::int16_t Estilo = 0;      // MUC kinds only
+    std::string Plano;            // urban kinds: the sheet
 };
 
 struct DocHerencia {
@@ -62,6 +63,7 @@ struct DocHerencia {
         if (c.Poligono) e.Poligono(c.Poligono);
         if (c.Parcela) e.Parcela(c.Parcela);
         if (c.Manzana) e.Manzana(c.Manzana);
+        if (!c.Plano.empty()) e.Plano(c.Plano);
         if (c.Estilo) e.Estilo(c.Estilo);
         if (!c.RefCat.empty()) e.RefCat(c.RefCat);
         return d.Alta(e);
