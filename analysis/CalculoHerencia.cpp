@@ -74,6 +74,24 @@ private:
     SalidaTexto archivo_;
 };
 
+// Finds the listed centroid and copies it: false, with its line written and
+// counted, when it is missing, not a centroid or of another kind.
+bool SituaCentroide(clDat& origen, std::int32_t id, std::int16_t kind, cldGElto& e, Salida& s,
+                    std::int64_t& errores) {
+    std::string err;
+    if (!origen.IrAElto(id)) {
+        err = "ERR: No se pudo situar Id: ";
+    } else {
+        e.CopiaDesde(origen.LeeElto());
+        if (e.Tipo() != 303) err = "ERR: Tipo inválido en Id: ";
+        else if (e.Centroide() != kind) err = "ERR: Centroide inválido en Id: ";
+    }
+    if (err.empty()) return true;
+    s.Linea(err + Ent(id));
+    ++errores;
+    return false;
+}
+
 // ---- The centroid table ---------------------------------------------------------
 
 enum Clase { Pol = 0, ParRus, SprRus, Mzn, ParUrb, SprUrb, PolMuc, ParMuc, SprMuc, NClases };
@@ -246,23 +264,8 @@ void UnaComprobacion(clDat& origen, clMath& geometria, PanelCalculo& panel, Sali
         Cede();
         const std::int32_t id = ids[static_cast<std::size_t>(i)];
         try {
-            if (!origen.IrAElto(id)) {
-                s.Linea("ERR: No se pudo situar Id: " + Ent(id));
-                ++errores;
-                continue;
-            }
-            cont.CopiaDesde(origen.LeeElto());
+            if (!SituaCentroide(origen, id, c.KindContenedor, cont, s, errores)) continue;
             const std::string posicion = Ocho + "X: " + Num(cont.X0) + " Y: " + Num(cont.Y0);
-            if (cont.Tipo() != 303) {
-                s.Linea("ERR: Tipo inválido en Id: " + Ent(id));
-                ++errores;
-                continue;
-            }
-            if (cont.Centroide() != c.KindContenedor) {
-                s.Linea("ERR: Centroide inválido en Id: " + Ent(id));
-                ++errores;
-                continue;
-            }
             if (!ConSuperficie(cont)) {
                 s.Linea(PrefijoContenedor(c.Numero, cont) +
                         " sin cálculo de superficie. No se comprueban los centroides internos.");
@@ -339,23 +342,8 @@ void UnaSeccion(clDat& origen, PanelCalculo& panel, Salida& s, const Seccion& se
         Cede();
         const std::int32_t id = ids[static_cast<std::size_t>(i)];
         try {
-            if (!origen.IrAElto(id)) {
-                s.Linea("ERR: No se pudo situar Id: " + Ent(id));
-                ++errores;
-                continue;
-            }
-            parcela.CopiaDesde(origen.LeeElto());
+            if (!SituaCentroide(origen, id, sec.Kind, parcela, s, errores)) continue;
             const std::string posicion = Ocho + "X: " + Num(parcela.X0) + " Y: " + Num(parcela.Y0);
-            if (parcela.Tipo() != 303) {
-                s.Linea("ERR: Tipo inválido en Id: " + Ent(id));
-                ++errores;
-                continue;
-            }
-            if (parcela.Centroide() != sec.Kind) {
-                s.Linea("ERR: Centroide inválido en Id: " + Ent(id));
-                ++errores;
-                continue;
-            }
             if (!ConSuperficie(parcela)) {
                 s.Linea("ERR: " + descripcion(parcela) + " sin cálculo de superficie. No se dispone de linderos.");
                 s.Linea(posicion);

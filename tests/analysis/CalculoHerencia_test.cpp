@@ -36,16 +36,6 @@ struct Corrida {
     bool Tiene(const std::string& t) const { return informe.find(t) != std::string::npos; }
 };
 
-// Rural polygon 1 (level 2) split into parcels 1 and 2 (level 1).
-void Rustica(DocHerencia& h) {
-    h.Linea(2, {{10, 0}, {20, 0}, {20, 10}, {10, 10}});
-    h.Linea(2, {{10, 10}, {0, 10}, {0, 0}, {10, 0}});
-    h.Linea(1, {{10, 0}, {10, 10}});
-    h.Centroide({1350, 2, 2, 2, 1});
-    h.Centroide({1340, 1, 5, 5, 1, 1});
-    h.Centroide({1340, 1, 15, 5, 1, 2});
-}
-
 }  // namespace
 
 TEST(CalculoHerencia, TablaDeCentroides) {

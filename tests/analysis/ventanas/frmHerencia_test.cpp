@@ -42,16 +42,11 @@ struct Entorno {
     }
 };
 
-// Rural polygon 1 split into parcels 1 and 2, its surfaces stored.
-struct Rustica {
+// The rural fixture, its surfaces stored or not.
+struct DocRustica {
     DocHerencia h;
-    explicit Rustica(bool superficies = true) {
-        h.Linea(2, {{10, 0}, {20, 0}, {20, 10}, {10, 10}});
-        h.Linea(2, {{10, 10}, {0, 10}, {0, 0}, {10, 0}});
-        h.Linea(1, {{10, 0}, {10, 10}});
-        h.Centroide({1350, 2, 2, 2, 1});
-        h.Centroide({1340, 1, 5, 5, 1, 1});
-        h.Centroide({1340, 1, 15, 5, 1, 2});
+    explicit DocRustica(bool superficies = true) {
+        ::Rustica(h);
         if (superficies) h.Superficies();
     }
 };
@@ -65,7 +60,7 @@ std::string Lee(const std::string& ruta) {
 
 TEST(frmHerencia, SinSuperficiesSeRechaza) {
     Entorno e;
-    Rustica r(false);
+    DocRustica r(false);
     e.avisos->EsperaMensaje("Archivo gráfico: " + r.h.d->NombreArchivo() + "\r\nNo hay cálculo de superficies.");
     auto f = e.Abre(&*r.h.d);
     EXPECT_FALSE(f->cmdCalcular->isEnabled());
@@ -77,7 +72,7 @@ TEST(frmHerencia, SinSuperficiesSeRechaza) {
 
 TEST(frmHerencia, ElegirLinderosNoBorraNada) {
     Entorno e;
-    Rustica r;
+    DocRustica r;
     const std::string csl = e.datos / "l.csl";
     std::ofstream(csl) << "anterior";
     auto f = e.Abre(&*r.h.d);
@@ -115,7 +110,7 @@ TEST(frmHerencia, ElegirLinderosNoBorraNada) {
 
 TEST(frmHerencia, CalculaConLinderos) {
     Entorno e;
-    Rustica r;
+    DocRustica r;
     const std::string csl = e.datos / "l.csl";
     auto f = e.Abre(&*r.h.d);
     e.avisos->EsperaGuardar(csl).EsperaMensaje("¿Desea crearlo?", vbYes);
