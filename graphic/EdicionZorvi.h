@@ -49,6 +49,15 @@ public:
     void EXEdCentroide() override;
     void PuntoEdCentroide(double X, double Y) override;
 
+    // ---- Line edits ----
+    void EXModificarVerticeBorrar() override;
+    void EXModificarVerticeMover() override { EXModificarVerticeMover(false, 0, 0); }
+    void EXModificarVerticeMover(bool Punto, double X, double Y) override;
+    void EXModificarDireccion() override;
+    void EXModificarAlisar() override;
+    void EXModificarCerrar() override;
+    void EXModificarVerExtremos() override;
+
     // ---- Text search ----
     void EXBuscar(std::string& Valor, std::int16_t Lugar) override;
     void EXBuscarSiguiente() override;
@@ -85,6 +94,13 @@ protected:
     // Puts the element with that Id in edition and shows it; a missing one
     // (or an Id that is no element's: 0 or below) beeps and ends the edition.
     bool MuestraEnEdicion(std::int32_t id);
+    // The element last put in edition copied into EltoEdicion (with its Id);
+    // false, after a beep, when there is none or it is gone.
+    bool TomaElemento();
+    // Deletes the element EltoEdicion was taken from and adds EltoEdicion in
+    // its place, under one undo point. A refused addition brings the old
+    // element back and beeps. With mostrar the new element is left in edition.
+    bool ReemplazaElemento(bool mostrar);
     // Undo (or redo) after the edition is ended, showing where it acted.
     void DeshaceORehace(bool rehacer);
     // Closes the information shown of a document (the edition dropped, text and image cleared).

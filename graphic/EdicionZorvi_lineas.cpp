@@ -1,0 +1,315 @@
+// The edits of one line in edition: removing and moving a vertex, reversing,
+// smoothing and closing it, and the free ends of the lines in edition.
+#include <vector>
+
+#include "core/base/ErrorSistema.h"
+#include "core/documento/cldGElto.h"
+#include "graphic/EdicionZorvi.h"
+#include "graphic/GeometriaDibujo.h"
+#include "graphic/GeometriaEdicion.h"
+#include "graphic/MotorZorvi.h"
+#include "platform/Avisos.h"
+
+namespace {
+
+bool EsLinea(std::int16_t tipo) { return (tipo >= 201 && tipo <= 203) || tipo == 401; }
+
+std::vector<PuntoXYZ> PuntosDe(cldGElto& e) {
+    std::vector<PuntoXYZ> r;
+    double x = 0, y = 0, z = 0;
+    if (e.PrimerPunto())
+        while (e.LeePunto(x, y, z)) r.push_back({x, y, z});
+    return r;
+}
+
+void FijaPuntos(cldGElto& e, const std::vector<PuntoXYZ>& puntos) {
+    e.BorraPuntos();
+    for (const auto& p : puntos) e.AñadePunto(p.X, p.Y, p.Z);
+}
+
+const char* const TituloExtremos = "Visualizar extremos";
+
+}  // namespace
+
+// ---- Shared steps ----
+
+bool EdicionZorvi::TomaElemento() {
+    const std::int32_t id = w.Dat->PrimerSeleccionado();
+    if (id < 0 || w.ModoVisualizar) {
+        w.Pitido();
+        return false;
+    }
+    if (!w.Dat->IrAElto(id)) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return false;
+    }
+    Paso([&] { w.EltoEdicion.CopiaDesde(w.Dat->LeeElto()); });
+    Paso([&] { w.EltoEdicion.Id(id); });
+    return true;
+}
+
+bool EdicionZorvi::ReemplazaElemento(bool mostrar) {
+    const std::int32_t id = w.EltoEdicion.Id();
+    w.QuitarEdicion();
+    w.ProcesaEventos();
+    w.ProcesaEventos();
+    if (id <= 0 || !w.Dat->IrAElto(id)) {
+        w.Pitido();
+        w.Refresh();
+        return false;
+    }
+    Paso([&] { w.Dat->PuntoDeshacer(); });
+    try {
+        w.Dat->BorraElto();
+    } catch (const ErrorSistema&) {
+        w.Pitido();
+        w.Refresh();
+        return false;
+    }
+    try {
+        w.Dat->AñadeElto(w.EltoEdicion);
+    } catch (const ErrorSistema&) {
+        // The document refused the changed copy: the deleted element comes
+        // back from the undo step just recorded, so nothing is lost.
+        double x = 0, y = 0;
+        Paso([&] { w.Dat->Deshacer(x, y); });
+        w.Pitido();
+        w.Refresh();
+        return false;
+    }
+    if (mostrar) {
+        w.Dat->SeleccionaElto();
+        LeeElementoEdicion(false);
+        Inactivo();
+    }
+    return true;
+}
+
+// ---- Vertices ----
+
+void EdicionZorvi::EXModificarVerticeBorrar() {
+    if (w.UltimoEdicion <= 1 && w.Dat->PrimerSeleccionado() >= 0 && !w.ModoVisualizar) {
+        w.Pitido();
+        return;
+    }
+    if (!TomaElemento()) return;
+    if (!EsLinea(w.EltoEdicion.Tipo())) {
+        w.Pitido();
+        return;
+    }
+    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
+    if (puntos.empty()) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    std::int32_t actual = w.ActualEdicion;
+    const std::vector<PuntoXYZ> quedan = GeometriaEdicion::QuitaVertice(puntos, actual);
+    Paso([&] { FijaPuntos(w.EltoEdicion, quedan); });
+    w.ActualEdicion = actual;
+    if (actual >= 0 && actual < static_cast<std::int32_t>(quedan.size()))
+        w.XEdicion = quedan[actual].X, w.YEdicion = quedan[actual].Y, w.ZEdicion = quedan[actual].Z;
+    ReemplazaElemento(true);
+}
+
+void EdicionZorvi::EXModificarVerticeMover(bool Punto, double X, double Y) {
+    if (!Punto) {
+        if (w.UltimoEdicion <= 0 && w.Dat->PrimerSeleccionado() >= 0 && !w.ModoVisualizar) {
+            w.Pitido();
+            return;
+        }
+        if (!TomaElemento()) return;
+        w.PonerOperacion(2, 16, 99, "PunteroO");
+        const std::int32_t ultimo = w.UltimoEdicion;
+        std::int32_t i = std::clamp(w.ActualEdicion, 0, ultimo);
+        const bool cerrada =
+            w.ListaEdicion[0].X == w.ListaEdicion[ultimo].X && w.ListaEdicion[0].Y == w.ListaEdicion[ultimo].Y;
+        auto ancla = [&](std::int32_t a, std::int32_t b) {
+            w.XBaseGoma = w.ListaEdicion[a].X, w.YBaseGoma = w.ListaEdicion[a].Y;
+            if (b < 0) return w.PonerGoma(1);
+            w.XBase2Goma = w.ListaEdicion[b].X, w.YBase2Goma = w.ListaEdicion[b].Y;
+            w.PonerGoma(4);
+        };
+        w.ActualEdicion = i;
+        if (i > 0 && i < ultimo) ancla(i - 1, i + 1);
+        else if (i == ultimo && !cerrada) ancla(ultimo - 1, -1);
+        else if (i == 0 && !cerrada) ancla(1, -1);
+        else ancla(1, ultimo - 1);
+        return;
+    }
+    if (w.Fase != 2 || w.Operacion != 16 || w.ModoVisualizar) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    w.PonerGoma(0);
+    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
+    if (!EsLinea(w.EltoEdicion.Tipo()) || puntos.empty()) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    const PuntoXYZ v0 = w.ListaEdicion[w.ActualEdicion];
+    Paso([&] { FijaPuntos(w.EltoEdicion, GeometriaEdicion::MueveVertice(puntos, v0.X, v0.Y, X, Y)); });
+    w.XEdicion = X, w.YEdicion = Y;
+    ReemplazaElemento(true);
+}
+
+// ---- Direction, smoothing and closing ----
+
+void EdicionZorvi::EXModificarDireccion() {
+    if (!TomaElemento()) return;
+    if (!EsLinea(w.EltoEdicion.Tipo())) {
+        w.Pitido();
+        return;
+    }
+    std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
+    if (puntos.empty()) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    std::reverse(puntos.begin(), puntos.end());
+    Paso([&] { FijaPuntos(w.EltoEdicion, puntos); });
+    ReemplazaElemento(true);
+}
+
+void EdicionZorvi::EXModificarAlisar() {
+    if (!TomaElemento()) return;
+    if (!EsLinea(w.EltoEdicion.Tipo())) {
+        w.Pitido();
+        return;
+    }
+    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
+    if (puntos.empty()) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    const std::vector<PuntoXYZ> limpios = GeometriaDibujo::LimpiaPuntos(*w.Gm, puntos, w.Estado.VectorMinimo);
+    if (limpios.size() < 6) {
+        avisos().Mensaje("Son necesarios al menos 6 puntos no repetidos ni alineados.", vbInformation,
+                         "Alisar línea");
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    std::vector<PuntoXYZ> curva;
+    std::int32_t cuenta = 0;
+    bool hecha = false;
+    Paso([&] {
+        hecha = w.Gm->CurvaBSpline(w.Estado.GradoInterpolacion, static_cast<std::int32_t>(limpios.size()), limpios,
+                                   cuenta, curva);
+    });
+    if (!hecha || cuenta < 2) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    curva.resize(static_cast<std::size_t>(cuenta));
+    Paso([&] { FijaPuntos(w.EltoEdicion, curva); });
+    if (!ReemplazaElemento(false)) return;
+    Paso([&] { w.Dat->DestacaElto(w.EltoEdicion, w.Graf, true); });
+    Inactivo();
+    w.Refresh();
+}
+
+void EdicionZorvi::EXModificarCerrar() {
+    if (!TomaElemento()) return;
+    const std::int16_t tipo = w.EltoEdicion.Tipo();
+    if (tipo < 201 || tipo > 203) {
+        w.Pitido();
+        return;
+    }
+    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
+    if (puntos.size() < 3 || GeometriaEdicion::Cerrada(puntos)) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    Paso([&] { FijaPuntos(w.EltoEdicion, GeometriaEdicion::CierraLinea(*w.Gm, puntos)); });
+    if (!ReemplazaElemento(false)) return;
+    Paso([&] { w.Dat->DestacaElto(w.EltoEdicion, w.Graf, true); });
+    Inactivo();
+    w.Refresh();
+}
+
+// ---- Free ends ----
+
+void EdicionZorvi::EXModificarVerExtremos() {
+    auto vacia = [&] {
+        w.NumExtremos = 0;
+        w.valDibujarExtremos(false);
+    };
+    if (w.Dat->PrimerSeleccionado() < 0 || w.Dat->NumeroSeleccionados() == 0 || w.ModoVisualizar) {
+        w.Pitido();
+        return;
+    }
+    const bool noDibujar = w.NoDibujar;
+    std::vector<std::int32_t> ids;
+    bool alguno = false;
+    for (bool h = w.Dat->PrimerMarcado(); h; h = w.Dat->SiguienteMarcado()) {
+        alguno = true;
+        const std::int16_t tipo = w.Dat->LeeElto().Tipo();
+        if (tipo == 201 || tipo == 203) ids.push_back(w.Dat->LeeElto().Id());
+    }
+    if (!alguno) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        vacia();
+        return;
+    }
+    if (ids.empty()) {
+        vacia();
+        avisos().Mensaje("No se encontraron líneas para visualizar extremos.", vbExclamation, TituloExtremos);
+        return;
+    }
+    std::vector<PuntoXY> candidatos;
+    for (const std::int32_t id : ids) {
+        if (!w.Dat->IrAElto(id)) {
+            avisos().Mensaje("ERR: No se pudo situar el elemento " + std::to_string(id), vbOKOnly, "");
+            vacia();
+            return;
+        }
+        cldGElto e;
+        e.CopiaDesde(w.Dat->LeeElto());
+        const std::vector<PuntoXYZ> p = PuntosDe(e);
+        if (p.empty()) continue;
+        candidatos.push_back({p.front().X, p.front().Y});
+        candidatos.push_back({p.back().X, p.back().Y});
+    }
+    w.Controles().FijaPuntero(11, "");
+    w.Controles().FijaEtiqueta("BUSCANDO EXTREMOS ...");
+    w.ProcesaEventos();
+    w.ProcesaEventos();
+    w.NoDibujar = true;
+    const std::vector<PuntoXY> libres = GeometriaEdicion::ExtremosLibres(candidatos, 0.0005);
+    w.Controles().FijaEtiqueta("EXTREMOS: " + std::to_string(libres.size()));
+    w.Controles().FijaPuntero(w.PunteroPant, w.IconoPant);
+    w.ProcesaEventos();
+    w.ProcesaEventos();
+    if (libres.empty()) {
+        avisos().Mensaje("No se encontraron extremos.", vbInformation, TituloExtremos);
+        vacia();
+    } else {
+        avisos().Mensaje("Se encontraron " + std::to_string(libres.size()) + " extremos.", vbInformation,
+                         TituloExtremos);
+        w.Extremos = libres;
+        w.Extremos.resize(libres.size() + 2);
+        w.NumExtremos = static_cast<std::int32_t>(libres.size());
+        w.valDibujarExtremos(true);
+    }
+    w.NoDibujar = noDibujar;
+    w.Controles().FijaEtiqueta(" ED.  " + w.EltoEdicion.InfoCorta());
+    w.Refresh();
+}

@@ -1,0 +1,114 @@
+#include "graphic/GeometriaEdicion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace GeometriaEdicion {
+
+std::vector<PuntoXYZ> QuitaVertice(const std::vector<PuntoXYZ>& puntos, std::int32_t& actual) {
+    std::vector<PuntoXYZ> r;
+    const std::int32_t n = static_cast<std::int32_t>(puntos.size());
+    std::int32_t quitado = actual;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (i == quitado) --actual;
+        else r.push_back(puntos[i]);
+    }
+    const std::int32_t ultimo = static_cast<std::int32_t>(r.size()) - 1;
+    if (actual < 0) actual = 1;
+    if (actual > ultimo) actual = ultimo;
+    return r;
+}
+
+std::vector<PuntoXYZ> MueveVertice(const std::vector<PuntoXYZ>& puntos, double x0, double y0, double x, double y) {
+    std::vector<PuntoXYZ> r = puntos;
+    for (auto& p : r)
+        if (p.X == x0 && p.Y == y0) p.X = x, p.Y = y;
+    return r;
+}
+
+bool Cerrada(const std::vector<PuntoXYZ>& puntos) {
+    return !puntos.empty() && puntos.front().X == puntos.back().X && puntos.front().Y == puntos.back().Y;
+}
+
+std::vector<PuntoXYZ> CierraLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos) {
+    std::vector<PuntoXY> lista;
+    for (const auto& p : puntos) lista.push_back({p.X, p.Y});
+    std::int32_t n = static_cast<std::int32_t>(lista.size());
+    lista.resize(lista.size() + 2);
+    gm.CierraPoligono(n, lista);
+    std::vector<PuntoXYZ> r;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(i), puntos.size() - 1);
+        r.push_back({lista[i].X, lista[i].Y, puntos[k].Z});
+    }
+    if (!r.empty()) r.back().Z = puntos.front().Z;
+    return r;
+}
+
+namespace {
+
+bool Coinciden(const PuntoXY& a, const PuntoXY& b, double t) {
+    return std::fabs(a.X - b.X) < t && std::fabs(a.Y - b.Y) < t;
+}
+
+}  // namespace
+
+std::vector<PuntoXY> ExtremosLibresPorParejas(const std::vector<PuntoXY>& c, double t) {
+    std::vector<int> cuenta(c.size(), 1);
+    for (std::size_t a = 0; a + 1 < c.size(); ++a) {
+        if (cuenta[a] <= 0) continue;
+        for (std::size_t b = a + 1; b < c.size(); ++b)
+            if (cuenta[b] > 0 && Coinciden(c[a], c[b], t)) ++cuenta[a], cuenta[b] = -1;
+    }
+    std::vector<PuntoXY> r;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (cuenta[i] == 1) r.push_back(c[i]);
+    return r;
+}
+
+// The same answer as the pairing above: a candidate is taken out by the
+// earliest candidate still in play that it meets, which then counts it; a
+// candidate still in play that counted nobody is free. Candidates still in
+// play sit in a grid of cells as wide as the tolerance, so each looks only
+// at the nine cells around it.
+std::vector<PuntoXY> ExtremosLibres(const std::vector<PuntoXY>& c, double t) {
+    const double lado = t > 0 ? t : 1;
+    struct Hash {
+        std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+            return std::hash<std::int64_t>()(k.first * 1000003 ^ k.second);
+        }
+    };
+    std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>, Hash> celdas;
+    celdas.reserve(c.size());
+    std::vector<int> cuenta(c.size(), 1);
+    constexpr double limite = 4e18;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double fx = std::floor(c[i].X / lado), fy = std::floor(c[i].Y / lado);
+        // A point that meets nothing (not finite, or beyond the grid's reach
+        // where no neighbour can be nearer than the tolerance anyway).
+        if (!(std::fabs(fx) < limite && std::fabs(fy) < limite)) continue;
+        const auto cx = static_cast<std::int64_t>(fx), cy = static_cast<std::int64_t>(fy);
+        std::size_t primero = c.size();
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = celdas.find({cx + dx, cy + dy});
+                if (it == celdas.end()) continue;
+                for (std::size_t j : it->second)
+                    if (j < primero && Coinciden(c[j], c[i], t)) primero = j;
+            }
+        if (primero < c.size()) {
+            ++cuenta[primero];
+            cuenta[i] = -1;
+        } else {
+            celdas[{cx, cy}].push_back(i);
+        }
+    }
+    std::vector<PuntoXY> r;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (cuenta[i] == 1) r.push_back(c[i]);
+    return r;
+}
+
+}  // namespace GeometriaEdicion

@@ -1,0 +1,39 @@
+#pragma once
+// The geometry of the line edits, on plain point lists: removing and moving
+// a vertex, closing a line, and finding the free ends of a set of lines.
+#include <cstdint>
+#include <vector>
+
+#include "core/geometria/clMath.h"
+
+namespace GeometriaEdicion {
+
+// The line without vertex 'actual'; 'actual' becomes the vertex before it
+// (the new first one when the first was removed), kept within the list.
+std::vector<PuntoXYZ> QuitaVertice(const std::vector<PuntoXYZ>& puntos, std::int32_t& actual);
+
+// Every vertex exactly at (x0, y0) moves to (x, y) and keeps its Z, so
+// both ends of a closed line move together.
+std::vector<PuntoXYZ> MueveVertice(const std::vector<PuntoXYZ>& puntos, double x0, double y0, double x, double y);
+
+// The line closed by the geometry object's polygon closing: the first
+// vertex appended, or first and last moved to the crossing of the end
+// segments when they meet nearly square. Vertex i keeps the Z of vertex i
+// (the last Z past the end); the closing vertex takes the first Z.
+std::vector<PuntoXYZ> CierraLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos);
+
+// True when the line is closed already: first and last vertices at exactly
+// the same X and Y.
+bool Cerrada(const std::vector<PuntoXYZ>& puntos);
+
+// The free ends among the candidate ends (first and last point of each
+// line, in order): those that no other candidate meets within 'tolerancia'
+// (strictly nearer, in X and in Y). Ends met by another are not free, and
+// neither are three ends at one place. In candidate order.
+std::vector<PuntoXY> ExtremosLibres(const std::vector<PuntoXY>& candidatos, double tolerancia);
+
+// The same by the plain pairing of every candidate with every later one:
+// quadratic, kept as the reference of the fast one.
+std::vector<PuntoXY> ExtremosLibresPorParejas(const std::vector<PuntoXY>& candidatos, double tolerancia);
+
+}  // namespace GeometriaEdicion

@@ -1,0 +1,97 @@
+#include "graphic/GeometriaEdicion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace ge = GeometriaEdicion;
+
+namespace {
+std::vector<double> Xs(const std::vector<PuntoXYZ>& p) {
+    std::vector<double> r;
+    for (const auto& q : p) r.push_back(q.X);
+    return r;
+}
+}  // namespace
+
+TEST(GeometriaEdicion, QuitaVerticeYElActual) {
+    const std::vector<PuntoXYZ> l = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}};
+    struct Caso {
+        std::int32_t actual;
+        std::vector<double> xs;
+        std::int32_t nuevoActual;
+    } casos[] = {
+        {0, {1, 2, 3}, 1},  // the first removed: the new first one (index 1 as the window keeps it)
+        {1, {0, 2, 3}, 0},
+        {2, {0, 1, 3}, 1},
+        {3, {0, 1, 2}, 2},
+        {9, {0, 1, 2, 3}, 3},  // past the end: nothing removed, kept within the list
+    };
+    for (const auto& c : casos) {
+        std::int32_t a = c.actual;
+        EXPECT_EQ(Xs(ge::QuitaVertice(l, a)), c.xs) << c.actual;
+        EXPECT_EQ(a, c.nuevoActual) << c.actual;
+    }
+}
+
+TEST(GeometriaEdicion, MueveTodosLosVerticesIgualesYConservaZ) {
+    const std::vector<PuntoXYZ> cerrada = {{0, 0, 5}, {10, 0, 6}, {10, 10, 7}, {0, 0, 8}};
+    const auto r = ge::MueveVertice(cerrada, 0, 0, -1, -2);
+    EXPECT_EQ(r.front().X, -1);
+    EXPECT_EQ(r.back().Y, -2);
+    EXPECT_EQ(r.front().Z, 5);
+    EXPECT_EQ(r.back().Z, 8);
+    EXPECT_TRUE(ge::Cerrada(r));
+    EXPECT_EQ(r[1].X, 10);
+}
+
+TEST(GeometriaEdicion, CierraConLaReglaDeZ) {
+    clMath gm;
+    // Three vertices: the first appended, with the first Z.
+    auto r = ge::CierraLinea(gm, {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}});
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(ge::Cerrada(r));
+    EXPECT_EQ(r.back().Z, 1);
+    // End segments square to each other (90°) whose lines cross beyond
+    // the free ends: first and last moved to the crossing, count kept.
+    r = ge::CierraLinea(gm, {{1, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}, {0, 1, 5}});
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_NEAR(r.front().X, 0, 1e-9);
+    EXPECT_NEAR(r.front().Y, 0, 1e-9);
+    EXPECT_TRUE(ge::Cerrada(r));
+    EXPECT_EQ(r[3].Z, 4);
+    EXPECT_EQ(r.back().Z, 1);
+}
+
+TEST(GeometriaEdicion, ExtremosLibresTolerancia) {
+    struct Caso {
+        std::vector<PuntoXY> c;
+        std::size_t libres;
+    } casos[] = {
+        {{{0, 0}, {10, 0}, {10.0004, 0}, {20, 0}}, 2},           // 0.0004 apart: they meet
+        {{{0, 0}, {10, 0}, {10.0006, 0}, {20, 0}}, 4},           // 0.0006 apart: they do not
+        {{{0, 0}, {5, 5}, {0, 0}, {7, 7}, {0, 0}, {9, 9}}, 3},  // three ends at one place: none free there
+        {{{3, 3}, {3, 3}}, 0},                                   // a one-point line meets itself
+        {{}, 0},
+        {{{std::nan(""), 0}, {1, 1}}, 2},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ge::ExtremosLibres(c.c, 0.0005).size(), c.libres);
+        EXPECT_EQ(ge::ExtremosLibresPorParejas(c.c, 0.0005).size(), c.libres);
+    }
+}
+
+TEST(GeometriaEdicion, ExtremosLibresComoLaParejaSencilla) {
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> d(0, 0.01);
+    for (int ronda = 0; ronda < 200; ++ronda) {
+        std::vector<PuntoXY> c;
+        const int n = 2 + ronda % 40;
+        for (int i = 0; i < n; ++i) c.push_back({d(azar), d(azar)});
+        const auto a = ge::ExtremosLibres(c, 0.0005), b = ge::ExtremosLibresPorParejas(c, 0.0005);
+        ASSERT_EQ(a.size(), b.size()) << ronda;
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].X == b[i].X && a[i].Y == b[i].Y) << ronda;
+    }
+}
