@@ -26,7 +26,7 @@ struct Mesa : zorvi_prueba::Ventana {
     Mesa() {
         v.FijaEjecutores(&ed);
         v.valModoVisualizar(false);
-        for (const auto& r : {Cod("L3", 203), Cod("MS", 303, 1536), Cod("C0", 303, 0), Cod("MR", 303, 1540), Cod("T", 301)})
+        for (const auto& r : {Cod("L3", 203), Cod("MS", 303, 1536), Cod("C0", 303, 0), Cod("MR", 303, 1540), Cod("T", 301), Cod("R", 401)})
             doc.dat.AñadeCodigo(r);
         doc.dat.IniciaDeshacer();
         v.Refresh();
@@ -46,9 +46,19 @@ struct Mesa : zorvi_prueba::Ventana {
     std::int32_t Linea(const std::vector<PuntoXYZ>& puntos, const std::string& codigo = "LIN") {
         cldGElto e;
         e.Codigo(codigo);
-        e.Tipo(codigo == "L3" ? 203 : 201);
+        e.Tipo(codigo == "L3" ? 203 : codigo == "R" ? 401 : 201);
         for (const auto& p : puntos) e.AñadePunto(p.X, p.Y, p.Z);
         return doc.dat.AñadeElto(e);
+    }
+    // The points of the one live element of a document.
+    std::vector<PuntoXYZ> Puntos(clDat& d) {
+        std::vector<PuntoXYZ> r;
+        if (!d.PrimerElto()) return r;
+        cldGElto& e = d.LeeElto();
+        double x, y, z;
+        if (e.PrimerPunto())
+            while (e.LeePunto(x, y, z)) r.push_back({x, y, z});
+        return r;
     }
     std::int32_t Simbolo(double x, double y) {
         cldGElto e;
@@ -481,4 +491,139 @@ TEST(EdicionZorviBuscar, NadaEncontradoOTextoEnorme) {
         m.Comando(-1006);
         EXPECT_EQ(m.Pitidos(), 2);
     }
+}
+
+// ---- Line edits ----
+
+namespace {
+std::vector<double> Xs(const std::vector<PuntoXYZ>& p) {
+    std::vector<double> r;
+    for (const auto& q : p) r.push_back(q.X);
+    return r;
+}
+}  // namespace
+
+TEST(EdicionZorviLineas, QuitaVerticeGuardadoYDeshecho) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {20, 10, 0}, {30, 10, 0}, {40, 10, 0}});
+    m.Listo();
+    m.Info(20, 10);
+    m.Comando(-1105);
+    EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 30, 40}));
+    EXPECT_EQ(m.v.ActualEdicion, 0);  // the vertex before the removed one
+    EXPECT_TRUE(m.doc.dat.HaySeleccion());
+    m.Comando(-52);
+    EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 20, 30, 40}));
+    m.Comando(-53);
+    clDat otro;
+    Reabre(m, otro);
+    EXPECT_EQ(Xs(m.Puntos(otro)), (std::vector<double>{10, 30, 40}));
+}
+
+TEST(EdicionZorviLineas, RecintoDeTresPuntosNoSePierde) {
+    Mesa m;
+    // Stored with three points (the document closes an enclosure when it is added).
+    const auto id = m.Linea({{10, 10, 0}, {30, 10, 0}, {10, 10, 0}}, "R");
+    m.Listo();
+    ASSERT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 30, 10}));
+    m.Info(30, 10);
+    ASSERT_EQ(m.v.ActualEdicion, 1);
+    m.Comando(-1105);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 30, 10}));
+    // Two vertices: refused at once.
+    Mesa n;
+    n.Linea({{10, 10, 0}, {30, 10, 0}});
+    n.Info(30, 10);
+    n.Comando(-1105);
+    EXPECT_EQ(n.Pitidos(), 1);
+    EXPECT_EQ(n.Puntos(n.doc.dat).size(), 2u);
+}
+
+TEST(EdicionZorviLineas, InvertirDosVecesEsLaMisma) {
+    Mesa m;
+    m.Linea({{10, 10, 1}, {20, 15, 2}, {30, 10, 3}}, "L3");
+    m.Listo();
+    m.Info(10, 10);
+    m.Comando(-1109);
+    EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{30, 20, 10}));
+    EXPECT_EQ(m.Puntos(m.doc.dat).front().Z, 3);
+    m.Comando(-1109);
+    EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 20, 30}));
+    // A symbol in edition: beep, it stays in edition.
+    m.v.QuitarEdicion();
+    m.Simbolo(80, 40);
+    m.Info(80, 40);
+    m.Comando(-1109);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_TRUE(m.doc.dat.HaySeleccion());
+}
+
+TEST(EdicionZorviLineas, MoverVerticeDeLineaCerrada) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {40, 10, 0}, {40, 40, 0}, {10, 10, 0}});
+    m.Listo();
+    m.Info(10, 10);
+    m.Comando(-1106);
+    EXPECT_EQ(m.v.Operacion, 16);
+    EXPECT_EQ(m.v.TipoGoma, 4);
+    m.Clic(5, 5);
+    const auto p = m.Puntos(m.doc.dat);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p.front().X, 5);
+    EXPECT_EQ(p.back().X, 5);
+    EXPECT_EQ(p.back().Y, 5);
+    m.Comando(-52);
+    EXPECT_EQ(m.Puntos(m.doc.dat).front().X, 10);
+}
+
+TEST(EdicionZorviLineas, CerrarSoloLineasAbiertas) {
+    Mesa m;
+    m.Linea({{10, 10, 1}, {40, 10, 2}, {40, 40, 3}}, "L3");
+    m.Listo();
+    m.Info(10, 10);
+    m.Comando(-1113);
+    auto p = m.Puntos(m.doc.dat);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p.back().X, 10);
+    EXPECT_EQ(p.back().Z, 1);
+    EXPECT_FALSE(m.doc.dat.HaySeleccion());
+    m.Info(10, 10);
+    m.Comando(-1113);  // closed already
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Puntos(m.doc.dat).size(), 4u);
+}
+
+TEST(EdicionZorviLineas, AlisarPideSeisPuntos) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {20, 20, 0}, {30, 10, 0}, {40, 20, 0}, {50, 10, 0}});
+    m.Listo();
+    m.Info(10, 10);
+    m.guion->EsperaMensaje("Son necesarios al menos 6 puntos no repetidos ni alineados.");
+    m.Comando(-1112);
+    EXPECT_EQ(m.guion->mostrados.back().substr(0, 14), "Alisar línea|");
+    EXPECT_EQ(m.Puntos(m.doc.dat).size(), 5u);
+}
+
+TEST(EdicionZorviLineas, ExtremosLibresDeLaEdicion) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {30, 10, 0}});
+    m.Linea({{30.0004, 10, 0}, {30, 30, 0}});
+    m.Linea({{50, 10, 0}, {60, 30, 0}}, "L3");
+    m.Simbolo(80, 40);
+    m.Listo();
+    m.Comando(-1118);
+    m.guion->EsperaMensaje("Se encontraron 4 extremos.");
+    m.Comando(-1115);
+    EXPECT_EQ(m.guion->mostrados.back(), "Visualizar extremos|Se encontraron 4 extremos.");
+    EXPECT_EQ(m.v.NumExtremos, 4);
+    EXPECT_TRUE(m.v.valDibujarExtremos());
+    EXPECT_TRUE(m.doc.dat.HaySeleccion());
+    // Only a symbol in edition.
+    m.v.QuitarEdicion();
+    m.Info(80, 40);
+    m.guion->EsperaMensaje("No se encontraron líneas para visualizar extremos.");
+    m.Comando(-1115);
+    EXPECT_EQ(m.v.NumExtremos, 0);
 }
