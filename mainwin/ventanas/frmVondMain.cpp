@@ -82,6 +82,7 @@ const EntradaMenu TablaMenus[] = {
     {"mnuVer", "mnuVerTexto", "Ventana de te&xto", 'c'},
     {"mnuVer", "mnuVerImagen", "Image&n", 'c'},
     {"mnuVer", "mnuVerCroquisCatastral", "C&roquis Catastral", 'c'},
+    {"mnuVer", "mnuVerAjuste", "A&juste de coordenadas - Georref. manual", 'n'},
     {"mnuVer", "mnuVerBar1", "", 's'},
     {"mnuVer", "mnuVerOpciones", "&Opciones", '>'},
     {"mnuVer", "mnuVerOpcionesAnguloGiro", "&Angulo de giro", 'n'},

@@ -213,3 +213,41 @@ TEST(frmVondMainMesa, CerrarElArchivoDuranteLaEsperaLaTermina) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(frmVondMainMesa, AjusteDeCoordenadasSegunElPuntero) {
+    {
+        // Mouse input: the graphic window's manual georeferencing, the mouse pressed.
+        Mesa m;
+        m.w->Boton(Toolbar5, BotonMouse)->setChecked(false);
+        m.w->Entrada("mnuVerAjuste")->trigger();
+        EXPECT_TRUE(m.Raton());
+        EXPECT_FALSE(m.w->MSCommA->Abierto());
+    }
+    {
+        // Tablet input: the stored adjustment reported and the repeat asked.
+        Mesa m;
+        m.AjusteGuardado();
+        m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
+        m.w->mnuVerOpcionesPuntero_Click();
+        ASSERT_TRUE(m.w->MSCommA->Abierto());
+        m.w->TextLimpiar();
+        m.e.avisos->EsperaMensaje("¿ Desea repetir el ajuste ?", vbNo);
+        m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
+        m.w->Entrada("mnuVerAjuste")->trigger();
+        EXPECT_NE(m.Texto().find("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:"), std::string::npos);
+        EXPECT_TRUE(m.w->MSCommA->Abierto());
+        EXPECT_FALSE(m.Raton());
+        EXPECT_TRUE(m.w->Entrada("mnuVerAjuste")->isEnabled());
+    }
+    {
+        // No file: a beep.
+        EntornoPrincipal e;
+        auto w = e.Arranca();
+        w->mnuVerAjuste_Click();
+        EXPECT_EQ(e.avisos->pitidos, 1);
+    }
+}
+
+}  // namespace
