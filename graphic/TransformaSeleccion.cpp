@@ -1,0 +1,143 @@
+#include "graphic/TransformaSeleccion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/base/PaginaCodigos.h"
+#include "core/documento/cldGElto.h"
+#include "core/geometria/clMath.h"
+
+bool Similitud::Desde(double x1, double y1, double x2, double y2, double X1, double Y1, double X2, double Y2,
+                      bool simetria, const clMath& gm) {
+    const double dx = x2 - x1, dy = y2 - y1, L = dx * dx + dy * dy;
+    if (!(L > 0) || !std::isfinite(L)) return false;
+    Similitud s;
+    s.A = (dx * (X2 - X1) + dy * (Y2 - Y1)) / L;
+    s.B = (dx * (Y2 - Y1) - dy * (X2 - X1)) / L;
+    s.Tx = X1 - s.A * x1 + s.B * y1;
+    s.Ty = Y1 - s.B * x1 - s.A * y1;
+    // Turn and size measured on a reference segment.
+    const double rx1 = 100000, ry1 = 1000000, rx2 = 800000, ry2 = 200000;
+    double tx1, ty1, tx2, ty2;
+    s.Aplica(rx1, ry1, tx1, ty1);
+    s.Aplica(rx2, ry2, tx2, ty2);
+    s.Giro = gm.Azimut(tx2 - tx1, ty2 - ty1) - gm.Azimut(rx2 - rx1, ry2 - ry1);
+    s.Escala = gm.Distancia(tx1, ty1, tx2, ty2) / gm.Distancia(rx1, ry1, rx2, ry2);
+    s.Simetria = simetria;
+    s.EjeX = X1;
+    for (double v : {s.A, s.B, s.Tx, s.Ty, s.Giro, s.Escala, s.EjeX})
+        if (!std::isfinite(v)) return false;
+    *this = s;
+    return true;
+}
+
+void Similitud::Aplica(double x, double y, double& X, double& Y) const {
+    X = A * x - B * y + Tx;
+    Y = B * x + A * y + Ty;
+}
+
+namespace {
+
+// A size times the scale, rounded; beyond the 16-bit range the old size stays.
+std::int32_t Tamaño(std::int32_t actual, double escala) {
+    const double v = std::nearbyint(actual * escala);
+    return (v >= -32768 && v <= 32767) ? static_cast<std::int32_t>(v) : actual;
+}
+
+float Reduce(double a, const clMath& gm) {
+    const double r = gm.NormalizaAngulo(a);
+    return static_cast<float>(r == clMath::Indefinido ? 0 : r);
+}
+
+}  // namespace
+
+void TransformaElemento(cldGElto& e, const Similitud& s, double escalaRef, std::int16_t justificacion,
+                        const clMath& gm) {
+    const double dosPi = gm.DosPi();
+    auto espejo = [&](double& x) {
+        if (s.Simetria) x = 2 * s.EjeX - x;
+    };
+    auto punto = [&](double& x, double& y) {
+        double X, Y;
+        s.Aplica(x, y, X, Y);
+        x = X, y = Y;
+    };
+    switch (e.Tipo()) {
+    case 201: case 202: case 203: case 401: {
+        if (e.NPuntos() == 0) return;
+        std::vector<PuntoXYZ> pts;
+        pts.reserve(static_cast<std::size_t>(e.NPuntos()));
+        double x, y, z;
+        if (e.PrimerPunto())
+            while (e.LeePunto(x, y, z)) {
+                punto(x, y);
+                espejo(x);
+                pts.push_back({x, y, z});
+            }
+        e.BorraPuntos();
+        for (const auto& p : pts) e.AñadePunto(p.X, p.Y, p.Z);
+        return;
+    }
+    case 301: {
+        punto(e.X0, e.Y0);
+        e.Alto(Tamaño(e.Alto(), s.Escala));
+        e.Ancho(Tamaño(e.Ancho(), s.Escala));
+        e.Angulo = Reduce(e.Angulo + s.Giro, gm);
+        if (s.Simetria) {
+            espejo(e.X0);
+            e.Angulo = Reduce(dosPi - e.Angulo, gm);
+            // The text keeps reading forwards: its anchor moves along it.
+            const auto n = std::max<std::size_t>(1, LongitudCaracteres(e.Rotulo()));
+            const double w = e.Ancho() * 0.82 * escalaRef / 10000;
+            double d = 0;
+            if (justificacion == 0 || justificacion == 1) d = -w * static_cast<double>(n);
+            else if (justificacion == 3 || justificacion == 4) d = w * static_cast<double>(n);
+            e.X0 += d * std::cos(e.Angulo);
+            e.Y0 += d * std::sin(e.Angulo);
+        }
+        return;
+    }
+    case 302: case 303:
+        punto(e.X0, e.Y0);
+        e.Alto(Tamaño(e.Alto(), s.Escala));
+        e.Ancho(Tamaño(e.Ancho(), s.Escala));
+        espejo(e.X0);
+        e.Angulo = Reduce(e.Angulo, gm);
+        return;
+    case 101: case 102:
+        punto(e.X0, e.Y0);
+        e.Ancho(Tamaño(e.Ancho(), s.Escala));
+        e.Angulo = Reduce(e.Angulo + s.Giro, gm);
+        if (s.Simetria) {
+            espejo(e.X0);
+            e.Angulo = Reduce(dosPi - e.Angulo, gm);
+        }
+        return;
+    case 111:
+        punto(e.X0, e.Y0);
+        e.Ancho(Tamaño(e.Ancho(), s.Escala));
+        if (s.Simetria) e.X0 = 2 * s.EjeX - (e.X0 + e.Ancho() * escalaRef / 10000);
+        return;
+    case 311: {
+        punto(e.AcotX1, e.AcotY1);
+        punto(e.AcotX2, e.AcotY2);
+        e.Alto(Tamaño(e.Alto(), s.Escala));
+        e.Ancho(Tamaño(e.Ancho(), s.Escala));
+        e.Escala = escalaRef;
+        e.AcotDist *= s.Escala;
+        std::int32_t desp = e.AcotDesp();
+        if (s.Simetria) {
+            espejo(e.AcotX1);
+            espejo(e.AcotX2);
+            e.AcotDist = -e.AcotDist;
+            desp = -desp;
+        }
+        // The label goes with the moved ends.
+        e.AcotDesp(desp);
+        return;
+    }
+    default:
+        return;
+    }
+}

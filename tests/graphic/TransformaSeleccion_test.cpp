@@ -1,0 +1,184 @@
+// The similarity of the selection on one element of each code type.
+#include "graphic/TransformaSeleccion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/documento/cldGElto.h"
+#include "core/geometria/clMath.h"
+
+namespace {
+
+const double Pi = std::acos(-1.0);
+
+// A quarter turn about the origin at twice the size: (1, 0) goes to (0, 2).
+Similitud CuartoDeVuelta(bool simetria = false) {
+    clMath gm;
+    Similitud s;
+    EXPECT_TRUE(s.Desde(0, 0, 1, 0, 0, 0, 0, 2, simetria, gm));
+    return s;
+}
+
+TEST(TransformaSeleccion, Coeficientes) {
+    clMath gm;
+    Similitud s = CuartoDeVuelta();
+    EXPECT_NEAR(gm.NormalizaAngulo(s.Giro), Pi / 2, 1e-9);
+    EXPECT_NEAR(s.Escala, 2, 1e-12);
+    double x, y;
+    s.Aplica(3, 4, x, y);
+    EXPECT_NEAR(x, -8, 1e-9);
+    EXPECT_NEAR(y, 6, 1e-9);
+    // (0,0),(10,0) onto (100,100),(100,120): quarter turn, twice the size.
+    ASSERT_TRUE(s.Desde(0, 0, 10, 0, 100, 100, 100, 120, false, gm));
+    s.Aplica(0, 0, x, y);
+    EXPECT_NEAR(x, 100, 1e-9);
+    EXPECT_NEAR(y, 100, 1e-9);
+    s.Aplica(10, 0, x, y);
+    EXPECT_NEAR(x, 100, 1e-9);
+    EXPECT_NEAR(y, 120, 1e-9);
+    // Coincident source points, or numbers that are not numbers: refused.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Similitud r;
+    EXPECT_FALSE(r.Desde(5, 5, 5, 5, 0, 0, 1, 1, false, gm));
+    EXPECT_FALSE(r.Desde(0, 0, 1, 0, nan, 0, 1, 1, false, gm));
+    EXPECT_FALSE(r.Desde(0, 0, 1e-300, 0, 0, 0, 1e300, 0, false, gm));
+    EXPECT_DOUBLE_EQ(r.A, 1);
+}
+
+TEST(TransformaSeleccion, PorTipoDeCodigo) {
+    clMath gm;
+    const Similitud s = CuartoDeVuelta();
+    struct Caso {
+        std::int16_t tipo;
+        double anguloEsperado;  // radians after the turn
+        std::int16_t anchoEsperado, altoEsperado;
+    };
+    const Caso casos[] = {
+        {301, Pi / 2 + 0.25, 10, 20},  // labels turn and grow
+        {302, 0.25, 10, 20},           // spot heights keep their angle
+        {303, 0.25, 10, 20},           // centroid labels too
+        {101, Pi / 2 + 0.25, 10, 10},  // symbols turn; their height is not scaled
+        {111, 0.25, 10, 10},           // images keep their angle
+    };
+    for (const auto& c : casos) {
+        cldGElto e;
+        e.Tipo(c.tipo);
+        e.X0 = 1, e.Y0 = 1, e.Angulo = 0.25f;
+        e.Ancho(5);
+        e.Alto(c.tipo == 101 || c.tipo == 111 ? 10 : 10);
+        TransformaElemento(e, s, 1000, 0, gm);
+        EXPECT_NEAR(e.X0, -2, 1e-9) << c.tipo;
+        EXPECT_NEAR(e.Y0, 2, 1e-9) << c.tipo;
+        EXPECT_NEAR(e.Angulo, c.anguloEsperado, 1e-6) << c.tipo;
+        EXPECT_EQ(e.Ancho(), c.anchoEsperado) << c.tipo;
+        EXPECT_EQ(e.Alto(), c.tipo == 101 || c.tipo == 111 ? 10 : c.altoEsperado) << c.tipo;
+    }
+    cldGElto l;
+    l.Tipo(201);
+    l.AñadePunto(1, 0, 5);
+    l.AñadePunto(0, 1, 7);
+    TransformaElemento(l, s, 1000, 0, gm);
+    double x, y, z;
+    ASSERT_TRUE(l.PrimerPunto());
+    ASSERT_TRUE(l.LeePunto(x, y, z));
+    EXPECT_NEAR(x, 0, 1e-9);
+    EXPECT_NEAR(y, 2, 1e-9);
+    EXPECT_FLOAT_EQ(z, 5);
+    ASSERT_TRUE(l.LeePunto(x, y, z));
+    EXPECT_NEAR(x, -2, 1e-9);
+    EXPECT_NEAR(y, 0, 1e-9);
+    EXPECT_FLOAT_EQ(z, 7);
+}
+
+TEST(TransformaSeleccion, TamañoQueDesbordaSeConserva) {
+    clMath gm;
+    Similitud s;
+    ASSERT_TRUE(s.Desde(0, 0, 1, 0, 0, 0, 4, 0, false, gm));
+    cldGElto e;
+    e.Tipo(101);
+    e.Ancho(9000);  // 36 000 is beyond the 16-bit range
+    TransformaElemento(e, s, 1000, 0, gm);
+    EXPECT_EQ(e.Ancho(), 9000);
+}
+
+TEST(TransformaSeleccion, RotuloReflejadoSegunSuJustificacion) {
+    clMath gm;
+    Similitud s;
+    // A move of 10 along X, mirrored about x = 10: X0 3 goes to 13, then to 7.
+    ASSERT_TRUE(s.Desde(0, 0, 1, 0, 10, 0, 11, 0, true, gm));
+    struct Caso {
+        std::int16_t justificacion;
+        double x0Esperado;
+    };
+    // "ABC", Ancho 100 at 1:1000: w = 8.2 per character, 24.6 in all; the
+    // mirrored angle is 0, so the shift runs along X.
+    for (const Caso& c : {Caso{0, 7 - 24.6}, {1, 7 - 24.6}, {2, 7}, {3, 7 + 24.6}, {4, 7 + 24.6}, {9, 7}}) {
+        cldGElto e;
+        e.Tipo(301);
+        e.Rotulo("ABC");
+        e.Ancho(100);
+        e.X0 = 3, e.Y0 = 4, e.Angulo = 0;
+        TransformaElemento(e, s, 1000, c.justificacion, gm);
+        EXPECT_NEAR(e.X0, c.x0Esperado, 1e-6) << c.justificacion;
+        EXPECT_NEAR(e.Y0, 4, 1e-6);
+        EXPECT_NEAR(e.Angulo, 0, 1e-6);
+    }
+    // A symbol's angle is mirrored: 0.5 becomes 2π − 0.5.
+    cldGElto sim;
+    sim.Tipo(101);
+    sim.Angulo = 0.5f;
+    TransformaElemento(sim, s, 1000, 0, gm);
+    EXPECT_NEAR(sim.Angulo, 2 * Pi - 0.5, 1e-6);
+    // An image is mirrored by its left edge: 2·10 − (X0 + Ancho·EscalaRef/10000).
+    cldGElto img;
+    img.Tipo(111);
+    img.X0 = 3;
+    img.Ancho(50);
+    TransformaElemento(img, s, 2000, 0, gm);
+    EXPECT_NEAR(img.X0, 20 - (13 + 10), 1e-9);
+}
+
+TEST(TransformaSeleccion, AcotacionMovidaLlevaSuRotulo) {
+    clMath gm;
+    // A dimension placed as the document places it from its ends.
+    auto acotacion = [](cldGElto& e, double x1, double y1, double x2, double y2, double dist, int desp,
+                        double escala) {
+        e.Tipo(311);
+        e.Alto(20);
+        e.Escala = escala;
+        e.AcotX1 = x1, e.AcotY1 = y1, e.AcotX2 = x2, e.AcotY2 = y2;
+        e.AcotDist = dist;
+        e.AcotDesp(desp);
+    };
+    // A far move: the label must follow the ends, not stay behind.
+    Similitud s;
+    ASSERT_TRUE(s.Desde(0, 0, 1, 0, 3000000, 4000000, 3000001, 4000000, false, gm));
+    cldGElto e, esperado;
+    acotacion(e, 0, 0, 10, 0, 10, 0, 1000);
+    TransformaElemento(e, s, 500, 0, gm);
+    acotacion(esperado, 3000000, 4000000, 3000010, 4000000, 10, 0, 500);
+    EXPECT_NEAR(e.AcotX1, 3000000, 1e-6);
+    EXPECT_NEAR(e.AcotX2, 3000010, 1e-6);
+    EXPECT_NEAR(e.X0, esperado.X0, 1e-6);
+    EXPECT_NEAR(e.Y0, esperado.Y0, 1e-6);
+    EXPECT_GT(e.X0, 3000000);
+    EXPECT_DOUBLE_EQ(e.Escala, 500);
+    EXPECT_NEAR(e.AcotDist, 10, 1e-9);
+
+    // Mirrored about x = 0: distance and label position change sign, and the
+    // result is the dimension the document would make of the mirrored ends.
+    Similitud m;
+    ASSERT_TRUE(m.Desde(0, 0, 1, 0, 0, 0, 1, 0, true, gm));
+    cldGElto a, b;
+    acotacion(a, 0, 0, 10, 5, 11, 40, 1000);
+    TransformaElemento(a, m, 1000, 0, gm);
+    acotacion(b, 0, 0, -10, 5, -11, -40, 1000);
+    for (auto [v, w] : {std::pair{a.AcotX1, b.AcotX1}, {a.AcotY1, b.AcotY1}, {a.AcotX2, b.AcotX2}, {a.AcotY2, b.AcotY2},
+                        {a.AcotDist, b.AcotDist}, {a.X0, b.X0}, {a.Y0, b.Y0}})
+        EXPECT_NEAR(v, w, 1e-9);
+    EXPECT_EQ(a.AcotDesp(), -40);
+}
+
+}  // namespace
