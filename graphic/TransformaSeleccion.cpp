@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
+#include "core/base/ErrorSistema.h"
+#include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/clMath.h"
 
@@ -140,4 +142,41 @@ void TransformaElemento(cldGElto& e, const Similitud& s, double escalaRef, std::
     default:
         return;
     }
+}
+
+bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMath& gm) {
+    std::string codigo;
+    try {
+        codigo = dat.NombreCodigo();
+    } catch (const ErrorSistema&) {
+    }
+    if (!dat.PrimerMarcado()) return false;
+    dat.PuntoDeshacer();
+    const double escalaRef = dat.EscalaRef();
+    do {
+        cldGElto e;
+        e.CopiaDesde(dat.LeeElto());
+        std::int16_t justificacion = 0;
+        if (e.Tipo() == 301 && s.Simetria) {
+            try {
+                if (dat.BuscaCodigo(e.Codigo())) justificacion = dat.DatosCodigo().Simbolo;
+            } catch (const ErrorSistema&) {
+            }
+        }
+        TransformaElemento(e, s, escalaRef, justificacion, gm);
+        try {
+            if (Mover) {
+                if (dat.BorraElto() >= 0) dat.AñadeElto(e);
+            } else {
+                dat.AñadeElto(e);
+            }
+        } catch (const ErrorSistema&) {
+            // An element the document refuses stays as it was.
+        }
+    } while (dat.SiguienteMarcado());
+    try {
+        if (!codigo.empty()) dat.BuscaCodigo(codigo);
+    } catch (const ErrorSistema&) {
+    }
+    return true;
 }

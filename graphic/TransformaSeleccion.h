@@ -28,3 +28,12 @@ struct Similitud {
 // (0 to 4), used by a mirrored label.
 void TransformaElemento(cldGElto& e, const Similitud& s, double escalaRef, std::int16_t justificacion,
                         const clMath& gm);
+
+class clDat;
+
+// Carries every element in edition of the document through the similarity,
+// under one undo point: Mover replaces each element (one the document
+// refuses to delete stays as it was), otherwise a changed copy is added
+// beside it. False, with nothing changed and no undo point, when nothing is
+// in edition. The document's current code is kept.
+bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMath& gm);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "core/documento/cldGElto.h"
 #include "core/geometria/clMath.h"
@@ -179,6 +181,93 @@ TEST(TransformaSeleccion, AcotacionMovidaLlevaSuRotulo) {
                         {a.AcotDist, b.AcotDist}, {a.X0, b.X0}, {a.Y0, b.Y0}})
         EXPECT_NEAR(v, w, 1e-9);
     EXPECT_EQ(a.AcotDesp(), -40);
+}
+
+}  // namespace
+
+#include "tests/graphic/zorvi_prueba.h"
+
+namespace {
+
+// The lines of the document, live ones, as point lists.
+using P = std::pair<double, double>;
+std::vector<std::vector<P>> Lineas(clDat& dat) {
+    std::vector<std::vector<P>> r;
+    if (!dat.PrimerElto()) return r;
+    do {
+        cldGElto& e = dat.LeeElto();
+        if (e.Tipo() != 201) continue;
+        std::vector<P> l;
+        double x, y, z;
+        if (e.PrimerPunto())
+            while (e.LeePunto(x, y, z)) l.push_back({std::round(x * 1e6) / 1e6 + 0.0, std::round(y * 1e6) / 1e6 + 0.0});
+        r.push_back(l);
+    } while (dat.SiguienteElto());
+    std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) {
+        return a < b;
+    });
+    return r;
+}
+
+struct DocumentoSeleccion : zorvi_prueba::Documento {
+    SistemaDePrueba sistema;
+    DocumentoSeleccion() {
+        Linea({{0, 0}, {10, 0}});
+        Linea({{0, 5}, {10, 5}});
+        Linea({{50, 50}, {60, 50}});  // not selected
+        dat.IniciaDeshacer();
+        for (std::int32_t id : {1, 2}) {
+            EXPECT_TRUE(dat.IrAElto(id));
+            dat.SeleccionaElto();
+        }
+    }
+};
+
+TEST(TransformaSeleccion, DocumentoMoverCopiarYDeshacer) {
+    clMath gm;
+    Similitud s;
+    // Quarter turn about the origin.
+    ASSERT_TRUE(s.Desde(0, 0, 1, 0, 0, 0, 0, 1, false, gm));
+    using L = std::vector<std::vector<P>>;
+    {
+        DocumentoSeleccion d;
+        const L antes = Lineas(d.dat);
+        ASSERT_TRUE(TransformaSeleccion(d.dat, s, true, gm));
+        const L despues = Lineas(d.dat);
+        ASSERT_EQ(despues.size(), 3u);
+        EXPECT_EQ(despues, (L{{{-5, 0}, {-5, 10}}, {{0, 0}, {0, 10}}, {{50, 50}, {60, 50}}}));
+        // Saved, read again: the same.
+        d.dat.GuardaSiModificado(false, false);
+        d.dat.DesbloqueaArchivo();
+        clDat leido;
+        DatINI ini;
+        ini.ArchivoGrafico = d.carpeta / "prueba.slv";
+        ini.Firma = leido.TextoTitulo();
+        leido.Inicio(ini, &gm, "");
+        EXPECT_EQ(Lineas(leido), despues);
+        // One undo reverts it whole.
+        double x, y;
+        leido.DesbloqueaArchivo();
+        ASSERT_TRUE(d.dat.Deshacer(x, y));
+        EXPECT_EQ(Lineas(d.dat), antes);
+    }
+    {
+        DocumentoSeleccion d;
+        ASSERT_TRUE(TransformaSeleccion(d.dat, s, false, gm));
+        EXPECT_EQ(Lineas(d.dat).size(), 5u);
+        double x, y;
+        ASSERT_TRUE(d.dat.Deshacer(x, y));
+        EXPECT_EQ(Lineas(d.dat).size(), 3u);
+    }
+    {
+        // Nothing in edition: nothing done, no undo point.
+        zorvi_prueba::Documento d;
+        d.Linea({{0, 0}, {1, 1}});
+        d.dat.IniciaDeshacer();
+        EXPECT_FALSE(TransformaSeleccion(d.dat, s, true, gm));
+        double x, y;
+        EXPECT_FALSE(d.dat.Deshacer(x, y));
+    }
 }
 
 }  // namespace
