@@ -7,6 +7,9 @@
 
 #include "analysis/CalculoHerencia.h"
 #include "core/base/PaginaCodigos.h"
+#include <random>
+
+#include "tests/analysis/HerenciaLiteral.h"
 #include "tests/analysis/HerenciaPrueba.h"
 #include "tests/support/AvisosGuion.h"
 
@@ -238,4 +241,60 @@ TEST(CalculoHerencia, EntradasDefectuosas) {
              "ERR: No se pudo escribir el archivo de linderos " + csl + "\r\n\r\n" + std::string(60, '>') +
                  "\r\nFinal.\r\n"})
         EXPECT_TRUE(c.Tiene(t)) << t << "\n---\n" << c.informe;
+}
+
+// Random blocks of three cells of every kind with scattered subparcels of
+// random keys: the checks' lines and counts are those of the literal check,
+// in which every container walks the whole document.
+TEST(CalculoHerencia, IgualQueLaComprobacionLiteral) {
+    GuionAvisos avisos;
+    DocHerencia h;
+    std::mt19937 azar(7);
+    auto uno = [&](int n) { return 1 + static_cast<int>(azar() % static_cast<unsigned>(n)); };
+    auto sitio = [&] { return -5.0 + static_cast<double>(azar() % 4000) / 10.0; };
+    const std::vector<std::string> refs = {"1234567AB1111C", "1234567AB2222C", "1234599AB1111C", "99999A99911111",
+                                           "99999A99922222", "99999A88811111"};
+    for (int b = 0; b < 9; ++b) {
+        const double x0 = b * 40;
+        Tres(h, x0);
+        const int clase = b % 3;
+        if (clase == 0) {
+            h.Centroide({1350, 2, x0 + 2, 2, uno(2)});
+            for (int p = 1; p <= 3; ++p) h.Centroide({1340, 1, x0 + 10 * p - 5, 5, uno(2), uno(3)});
+        } else if (clase == 1) {
+            h.Centroide({1150, 2, x0 + 2, 2, 0, 0, uno(2)});
+            for (int p = 1; p <= 3; ++p) h.Centroide({1140, 1, x0 + 10 * p - 5, 5, 0, uno(3), uno(2), "P", "", 0, "AB1234C"});
+        } else {
+            const int r0 = uno(6) - 1;
+            h.Centroide({1550, 2, x0 + 2, 2, 0, 0, 0, "M", refs[r0], static_cast<std::int16_t>(r0 < 3 ? 22 : 33)});
+            for (int p = 1; p <= 3; ++p) {
+                const int r = uno(6) - 1;
+                const std::int16_t estilo = p == 3 && uno(2) == 1 ? 44 : (r < 3 ? 22 : 33);
+                h.Centroide({1540, 1, x0 + 10 * p - 5, 5, 0, 0, 0, "p" + std::to_string(p), refs[r], estilo});
+            }
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        const double x = sitio(), y = -2.0 + (azar() % 140) / 10.0;
+        switch (i % 4) {
+        case 0: h.Centroide({1330, 0, x, y, uno(2), uno(3), 0, "s" + std::to_string(i)}); break;
+        case 1: h.Centroide({1130, 0, x, y, 0, uno(3), uno(2), "u" + std::to_string(i), "", 0, "AB1234C"}); break;
+        default: {
+            const int r = uno(6) - 1;
+            h.Centroide({static_cast<std::int16_t>(i % 4 == 2 ? 1531 : 1536), 0, x, y, 0, 0, 0, "m" + std::to_string(i),
+                         refs[r], static_cast<std::int16_t>(r < 3 ? 22 : 33)});
+        }
+        }
+    }
+    h.Superficies();
+    Corrida c(h);
+    const std::string M(60, '>');
+    const auto desde = c.informe.find("\r\n" + M);
+    const auto hasta = c.informe.rfind("\r\n" + M);
+    ASSERT_NE(desde, hasta);
+    const std::string literal = literal_herencia::Comprobaciones(*h.d);
+    EXPECT_EQ(c.informe.substr(desde, hasta - desde), literal);
+    // Every check found errors of both kinds somewhere.
+    EXPECT_NE(literal.find("interior diferente"), std::string::npos);
+    EXPECT_NE(literal.find("ERR: Fuera"), std::string::npos);
 }
