@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "attributes/ventanas/frmAtrImag.h"
+#include "core/documento/cldGElto.h"
+#include "tests/attributes/ElementoDeCodigo.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/attributes/ventanas/PruebaDialogos.h"
+#include "tests/support/AvisosGuion.h"
+
+TEST(frmAtrImag, ImagenesDeLaCarpetaYNombresQueNoSeCargan) {
+    CarpetaPrueba c;
+    const std::string carpeta = c / "DatImag/";
+    std::filesystem::create_directories(carpeta);
+    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + "plano.bmp"), "BMP");
+    std::ofstream(carpeta + "vacia.jpg");
+    {
+        std::vector<char> b(300);
+        std::ifstream(carpeta + "plano.bmp", std::ios::binary).read(b.data(), 300);
+        std::ofstream(carpeta + "cortada.bmp", std::ios::binary).write(b.data(), 40);
+    }
+    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(c / "fuera.bmp"), "BMP");
+    struct Caso {
+        const char* nombre;
+        bool imagen;
+    };
+    const std::vector<Caso> casos = {{"plano.bmp", true},    {"falta.bmp", false},    {"vacia.jpg", false},
+                                     {"cortada.bmp", false}, {"../fuera.bmp", false}, {"", false}};
+    for (const auto& k : casos) {
+        GuionAvisos avisos;
+        cldGElto e;
+        PreparaElto(e, "IMG", 111);
+        e.Imagen = k.nombre;
+        e.Ancho(50);
+        frmAtrImag d;
+        d.Iniciar("Selvatro", &e, nullptr, EstadoVentana{}, -1, carpeta);
+        ASSERT_TRUE(d.Abre());
+        EXPECT_EQ(Foco(), Control(d, "cmdDibujo"));
+        EXPECT_EQ(!Control<QLabel>(d, "imgDibujo")->pixmap().isNull(), k.imagen) << k.nombre;
+        QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(e.Imagen, k.nombre);  // the name is kept
+    }
+}
+
+TEST(frmAtrImag, QuitarElDibujoYAnchoDesactivado) {
+    GuionAvisos avisos;
+    SelectoresGuion selectores;
+    cldGElto e;
+    PreparaElto(e, "IMG", 111);
+    e.Imagen = "plano.bmp";
+    EstadoVentana estado;
+    estado.ModoPunto = 3;
+    estado.AnchoTexto = 0;
+    frmAtrImag d;
+    d.Iniciar("Selvatro", &e, nullptr, estado, 0, "/no/existe/");
+    ASSERT_TRUE(d.Abre());
+    EXPECT_FALSE(Control(d, "txtAncho")->isEnabled());
+    avisos->EsperaMensaje("Ancho Imagen: Valor no válido.");
+    QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    Marca(d, "optSituacion");
+    Teclea(d, "txtAncho", "12.5");
+    selectores.imagenes = {""};
+    QTest::mouseClick(Control<QPushButton>(d, "cmdDibujo"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton);
+    ASSERT_FALSE(d.isVisible());
+    bool aceptado = false, cambiado = false;
+    d.Resultado(estado, aceptado, cambiado);
+    EXPECT_TRUE(cambiado);
+    EXPECT_EQ(e.Imagen, "");
+    EXPECT_EQ(estado.ModoPunto, 0);
+    EXPECT_EQ(estado.AnchoTexto, 12);
+}
