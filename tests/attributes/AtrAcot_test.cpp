@@ -4,14 +4,8 @@
 #include "core/documento/cldGElto.h"
 #include "graphic/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
+#include "tests/attributes/ElementoDeCodigo.h"
 
-namespace {
-void Prepara(cldGElto& e, std::int16_t tipo) {
-    e.Codigo("COD");
-    e.Tipo(tipo);
-    e.DescCodigo = "Código";
-}
-}  // namespace
 
 TEST(AtrAcot, CargaModoYFoco) {
     struct Caso {
@@ -29,7 +23,7 @@ TEST(AtrAcot, CargaModoYFoco) {
     };
     for (const auto& k : casos) {
         cldGElto e;
-        Prepara(e, 311);
+        ElementoDeTipo(e, 311);
         e.Rotulo("12.5");
         EstadoVentana estado;
         estado.ModoAcotacion = k.modo;
@@ -73,7 +67,7 @@ TEST(AtrAcot, Comprobaciones) {
     };
     for (const auto& k : casos) {
         cldGElto e;
-        Prepara(e, 311);
+        ElementoDeTipo(e, 311);
         EstadoVentana estado;
         estado.ModoAcotacion = k.modo2 ? 2 : 3;
         estado.DistanciaAcotacion = 9;
@@ -103,7 +97,7 @@ TEST(AtrAcot, Comprobaciones) {
 
 TEST(AtrAcot, EscrituraAlModificar) {
     cldGElto e;
-    Prepara(e, 311);
+    ElementoDeTipo(e, 311);
     e.AñadePunto(0, 0, 0);
     e.AñadePunto(10, 0, 0);
     e.Rotulo("10.00");

@@ -4,14 +4,8 @@
 #include "core/documento/cldGElto.h"
 #include "graphic/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
+#include "tests/attributes/ElementoDeCodigo.h"
 
-namespace {
-void Prepara(cldGElto& e, std::int16_t tipo) {
-    e.Codigo("COD");
-    e.Tipo(tipo);
-    e.DescCodigo = "Código";
-}
-}  // namespace
 
 TEST(AtrImag, AnchoYModoDeSituacion) {
     struct Caso {
@@ -27,7 +21,7 @@ TEST(AtrImag, AnchoYModoDeSituacion) {
     };
     for (const auto& k : casos) {
         cldGElto e;
-        Prepara(e, 111);
+        ElementoDeTipo(e, 111);
         EstadoVentana estado;
         estado.ModoPunto = k.modoEntrada;
         estado.AnchoTexto = 6;
@@ -45,7 +39,7 @@ TEST(AtrImag, AnchoYModoDeSituacion) {
     }
     // In change mode the placement mode comes back as it went in.
     cldGElto e;
-    Prepara(e, 111);
+    ElementoDeTipo(e, 111);
     EstadoVentana estado;
     estado.ModoPunto = 1;
     CajasImag c = CargaImag(e, estado, true);
@@ -57,7 +51,7 @@ TEST(AtrImag, AnchoYModoDeSituacion) {
 
 TEST(AtrImag, EscrituraDelDibujoYDelAncho) {
     cldGElto e;
-    Prepara(e, 111);
+    ElementoDeTipo(e, 111);
     e.Ancho(40);
     e.Imagen = " plano.bmp ";
     EstadoVentana estado;

@@ -18,3 +18,10 @@ inline void ElementoDeCodigo(clDat& doc, cldGElto& e, const std::string& codigo)
     e.AñadePunto(100, 200, 0);
     if (r.Tipo >= 201 && r.Tipo <= 203) e.AñadePunto(110, 210, 0);
 }
+
+// An element of the test code "COD" and the given type, with no points.
+inline void ElementoDeTipo(cldGElto& e, std::int16_t tipo) {
+    e.Codigo("COD");
+    e.Tipo(tipo);
+    e.DescCodigo = "Código";
+}

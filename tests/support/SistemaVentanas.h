@@ -9,3 +9,15 @@ class SistemaPruebaVentanas : public SistemaPrueba {
 public:
     void PulsaTab() override { SistemaQt().PulsaTab(); }
 };
+
+// Puts back, for its lifetime, the system double whose PulsaTab moves the
+// focus (a document builder installs a plain one).
+class TabDeEscritorio {
+public:
+    TabDeEscritorio() : previo_(&sistema()) { InstalaSistema(&sistema_); }
+    ~TabDeEscritorio() { InstalaSistema(previo_); }
+
+private:
+    Sistema* previo_;
+    SistemaPruebaVentanas sistema_;
+};

@@ -94,14 +94,3 @@ inline void Marca(QWidget& d, const char* nombre) {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
 }
 
-// Puts back, for its lifetime, the system double whose PulsaTab moves the
-// focus (a document builder installs a plain one).
-class TabDeEscritorio {
-public:
-    TabDeEscritorio() : previo_(&sistema()) { InstalaSistema(&sistema_); }
-    ~TabDeEscritorio() { InstalaSistema(previo_); }
-
-private:
-    Sistema* previo_;
-    SistemaPruebaVentanas sistema_;
-};

@@ -15,16 +15,6 @@
 
 namespace {
 
-class Escritorio {
-public:
-    Escritorio() : previo_(&sistema()) { InstalaSistema(&sistema_); }
-    ~Escritorio() { InstalaSistema(previo_); }
-
-private:
-    Sistema* previo_;
-    SistemaPruebaVentanas sistema_;
-};
-
 struct Circulo {
     double radio;
     std::int16_t modo;
@@ -51,7 +41,7 @@ void Reescribe(QLineEdit* caja, const char* texto) {
 
 TEST(frmVondCirculo, OpcionesAlAbrirYAlCerrar) {
     GuionAvisos avisos;
-    Escritorio escritorio;
+    TabDeEscritorio escritorio;
     struct Caso {
         std::int16_t modo;
         bool arco;
@@ -87,7 +77,7 @@ TEST(frmVondCirculo, OpcionesAlAbrirYAlCerrar) {
 
 TEST(frmVondCirculo, RadioConComaYRadiosNoValidos) {
     GuionAvisos avisos;
-    Escritorio escritorio;
+    TabDeEscritorio escritorio;
     frmVondCirculo d;
     d.valCirculo(1, 2, false);
     d.show();
@@ -115,7 +105,7 @@ TEST(frmVondCirculo, RadioConComaYRadiosNoValidos) {
 
 TEST(frmVondCirculo, RadioEscritoSinOpcionUnoNoSeToma) {
     GuionAvisos avisos;
-    Escritorio escritorio;
+    TabDeEscritorio escritorio;
     frmVondCirculo d;
     d.valCirculo(4, 1, false);
     d.show();

@@ -15,16 +15,6 @@
 
 namespace {
 
-class Escritorio {
-public:
-    Escritorio() : previo_(&sistema()) { InstalaSistema(&sistema_); }
-    ~Escritorio() { InstalaSistema(previo_); }
-
-private:
-    Sistema* previo_;
-    SistemaPruebaVentanas sistema_;
-};
-
 // A click on the option's circle (the middle of a wide option may lie past its text).
 void Marca(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
@@ -32,7 +22,7 @@ void Marca(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint
 
 TEST(frmVondIncrem, TiposDeIncremento) {
     GuionAvisos avisos;
-    Escritorio escritorio;
+    TabDeEscritorio escritorio;
     struct Caso {
         std::int16_t entrada;
         const char* marcada;
