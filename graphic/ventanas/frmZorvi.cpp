@@ -129,7 +129,7 @@ frmZorvi::frmZorvi(QWidget* padre) : QWidget(padre) {
     tim_ = new QTimer(this);
     tim_->setInterval(59);
     motor_ = std::make_unique<MotorZorvi>(*this);
-    dibujo_ = std::make_unique<EdicionZorvi>(*motor_);
+    dibujo_ = std::make_unique<TopologiaZorvi>(*motor_);
     motor_->FijaEjecutores(dibujo_.get());
     // The bars move the view when the thumb is released or a step is taken,
     // not while the thumb is dragged.

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "graphic/EdicionZorvi.h"
+#include "graphic/TopologiaZorvi.h"
 #include "graphic/MotorZorvi.h"
 
 class LienzoQt;
@@ -74,8 +74,8 @@ private:
     QLabel* lbl_ = nullptr;
     QLineEdit* txt_ = nullptr;
     QTimer* tim_ = nullptr;
-    // The drawing tools, installed in the engine (they outlive it).
-    std::unique_ptr<DibujoZorvi> dibujo_;
+    // The drawing and line topology tools, installed in the engine (they outlive it).
+    std::unique_ptr<TopologiaZorvi> dibujo_;
     std::unique_ptr<MotorZorvi> motor_;
     bool descargada_ = false;
 };
