@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "platform/Sistema.h"
 #include "tests/support/AccesoDocumento.h"
@@ -22,6 +23,16 @@ RegCodigo Cod(const std::string& nombre, std::int16_t tipo) {
     r.Banderas = 0x1000;
     r.Descripcion = "Código " + nombre;
     return r;
+}
+
+// A new 2D line from (0, 0) to (x, 0), as an engine hands it out.
+std::unique_ptr<cldGElto> Arco(const std::string& codigo, double x = 10) {
+    auto n = std::make_unique<cldGElto>();
+    n->Codigo(codigo);
+    n->Tipo(201);
+    n->AñadePunto(0, 0, 0);
+    n->AñadePunto(x, 0, 0);
+    return n;
 }
 
 // Engines whose calculation the test writes.
@@ -250,13 +261,8 @@ TEST(TopologiaZorviUnificar, PreguntaModosYCancelar) {
         const auto cn = m.Linea("CN", {{0, 5, 1}, {10, 5, 1}});
         m.Selecciona({a, b, cn});
         m.t.calculaTu = [&](OyenteCalculo& o) {
-            cldGElto n;
-            n.Codigo("LIN");
-            n.Tipo(201);
-            n.AñadePunto(0, 0, 0);
-            n.AñadePunto(10, 0, 0);
             o.Mensaje("unidas");
-            o.NuevoElemento(n);
+            o.NuevoElemento(*Arco("LIN"));
             return true;
         };
         if (c.respuesta) m.guion->EsperaMensaje("¿ Desea unificar líneas coincidentes ?", c.respuesta);
@@ -318,18 +324,8 @@ TEST(TopologiaZorviIntersectar, CaminosDeFallo) {
         {"arco rechazado",
          [](auto& m, std::int32_t) {
              m.t.calculaTp = [](OyenteCalculo& o) {
-                 cldGElto n;
-                 n.Codigo("LIN");
-                 n.Tipo(201);
-                 n.AñadePunto(0, 0, 0);
-                 n.AñadePunto(1, 0, 0);
-                 o.NuevoElemento(n);
-                 cldGElto r;
-                 r.Codigo("NOEXISTE");
-                 r.Tipo(201);
-                 r.AñadePunto(0, 0, 0);
-                 r.AñadePunto(1, 0, 0);
-                 o.NuevoElemento(r);
+                 o.NuevoElemento(*Arco("LIN", 1));
+                 o.NuevoElemento(*Arco("NOEXISTE", 1));
                  return true;
              };
          },
@@ -391,12 +387,7 @@ TEST(TopologiaZorviIntersectar, BorradoRechazado) {
     const auto b = m.Linea("BLOQ", {{0, 5, 0}, {10, 5, 0}});
     m.Selecciona({a, b});
     m.t.calculaTp = [&](OyenteCalculo& o) {
-        cldGElto n;
-        n.Codigo("LIN");
-        n.Tipo(201);
-        n.AñadePunto(0, 0, 0);
-        n.AñadePunto(10, 0, 0);
-        o.NuevoElemento(n);
+        o.NuevoElemento(*Arco("LIN"));
         // The code gets blocked while the calculation runs.
         for (auto& c : AccesoDocumento::Codigos(m.doc.dat).Datos)
             if (c.Nombre.rfind("BLOQ", 0) == 0) c.Banderas |= 0x4000;
