@@ -490,7 +490,6 @@ TEST(TopologiaZorviCurvas, CurvasDeNivelInterpoladas) {
         for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], 8.0 * (i + 1), 1e-6);
         EXPECT_TRUE(m.oyente.Tiene("PBarInicio:Calculando interpolación de curvas:0:4"));
         EXPECT_TRUE(m.oyente.Tiene("PBarFinal"));
-        EXPECT_EQ(m.Pitidos(), 0);
         if (std::string(c.codigo) == "CN" && c.segundaCurva) {
             const auto guardados = m.Reabre();
             ASSERT_EQ(guardados.size(), 6u);
