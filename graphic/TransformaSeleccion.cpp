@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "platform/Avisos.h"
 #include "core/base/ErrorSistema.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
@@ -179,4 +181,92 @@ bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMat
     } catch (const ErrorSistema&) {
     }
     return true;
+}
+
+std::string TextoCota(double valor, std::int16_t decimales) {
+    const double v = std::clamp(valor, -100000.0, 100000.0);
+    if (v == std::nearbyint(v)) return defGeneral::FormatoNumero(v, 1, 0);
+    if (decimales < 0 || decimales > 3) decimales = 2;
+    return defGeneral::FormatoNumero(v, 1, decimales);
+}
+
+std::vector<PuntoXYZ> PreparaVisualizacionDinamica(clDat& dat, bool simetria, double xSimetria, const clMath& gm) {
+    constexpr std::size_t Limite = 20000;
+    std::vector<PuntoXYZ> r;
+    r.reserve(512);
+    auto añade = [&](double x, double y, bool pluma) {
+        r.push_back({simetria ? 2 * xSimetria - x : x, y, pluma ? 0.0 : -1.0});
+    };
+    std::string codigo;
+    try {
+        codigo = dat.NombreCodigo();
+    } catch (const ErrorSistema&) {
+    }
+    const double k = dat.EscalaRef() / 10000;
+    bool hay = dat.PrimerMarcado();
+    while (hay) {
+        try {
+            const cldGElto& e = dat.LeeElto();
+            const double a = Reduce(e.Angulo, gm);
+            const double c = std::cos(a), s = std::sin(a);
+            switch (e.Tipo()) {
+            case 101: case 102: case 111: {
+                const double t = e.Ancho() * k;
+                añade(e.X0 + t / 2 * c, e.Y0 + t / 2 * s, false);
+                añade(e.X0 - t / 2 * c, e.Y0 - t / 2 * s, true);
+                añade(e.X0 - t * s, e.Y0 + t * c, false);
+                añade(e.X0 + t * s, e.Y0 - t * c, true);
+                break;
+            }
+            case 201: case 202: case 203: case 401: {
+                cldGElto l;
+                l.CopiaDesde(e);
+                double x, y, z;
+                bool primero = true;
+                if (l.PrimerPunto())
+                    while (l.LeePunto(x, y, z)) añade(x, y, !primero), primero = false;
+                break;
+            }
+            case 301: case 302: case 303: {
+                std::int16_t j = 0, decimales = 2;
+                if (dat.BuscaCodigo(e.Codigo())) {
+                    const RegCodigo rc = dat.DatosCodigo();
+                    j = rc.Simbolo;
+                    decimales = rc.Modo;
+                }
+                const std::string texto = e.Tipo() == 302 ? TextoCota(e.Z0, decimales) : e.Rotulo();
+                const double n = static_cast<double>(std::max<std::size_t>(1, LongitudCaracteres(texto)));
+                const double h = e.Alto() * k * 0.95, w = e.Ancho() * k * 0.82;
+                const double desp = j == 2 ? w * n / 2 : (j == 3 || j == 4) ? w * n : 0;
+                const double sx = e.X0 - desp * c, sy = e.Y0 - desp * s, L = w * n;
+                añade(sx, sy, false);
+                añade(sx + L * c, sy + L * s, true);
+                añade(sx + L * c - h * s, sy + L * s + h * c, true);
+                añade(sx - h * s, sy + h * c, true);
+                añade(sx, sy, true);
+                break;
+            }
+            case 311:
+                añade(e.AcotX1, e.AcotY1, false);
+                añade(e.AcotX2, e.AcotY2, true);
+                break;
+            default:
+                break;
+            }
+        } catch (const ErrorSistema&) {
+        }
+        if (r.size() > 20011) break;
+        hay = dat.SiguienteMarcado();
+    }
+    try {
+        if (!codigo.empty()) dat.BuscaCodigo(codigo);
+    } catch (const ErrorSistema&) {
+    }
+    if (r.size() > Limite) {
+        avisos().Mensaje("Hay demasiados puntos en la selección.\nPara la visualización dinámica sólo se muestran los "
+                         "primeros 20.000 puntos.\n",
+                         vbOKOnly, "VISUALIZACIÓN DINÁMICA");
+        r.resize(Limite);
+    }
+    return r;
 }

@@ -37,3 +37,18 @@ class clDat;
 // beside it. False, with nothing changed and no undo point, when nothing is
 // in edition. The document's current code is kept.
 bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMath& gm);
+
+#include <string>
+#include <vector>
+
+#include "core/geometria/clMath.h"
+
+// The text of a spot height: the value limited to ±100 000, without decimals
+// when it is whole, otherwise with the given decimals (2 when outside 0 to 3).
+std::string TextoCota(double valor, std::int16_t decimales);
+
+// The outline of the edition that the rubber band moves or turns: points in
+// drawing order, Z -1 lifting the pen and Z 0 drawing. At most 20 000 points;
+// a larger edition is cut with a message. With simetria every X is mirrored
+// about xSimetria.
+std::vector<PuntoXYZ> PreparaVisualizacionDinamica(clDat& dat, bool simetria, double xSimetria, const clMath& gm);

@@ -271,3 +271,98 @@ TEST(TransformaSeleccion, DocumentoMoverCopiarYDeshacer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransformaSeleccion, TextoCota) {
+    struct Caso {
+        double valor;
+        std::int16_t decimales;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{250000, 2, "100000"}, {-250000, 2, "-100000"}, {12, 3, "12"}, {12.5, 1, "12.5"},
+                          {12.3456, 4, "12.35"}, {12.3456, -1, "12.35"}, {12.3456, 3, "12.346"}, {0.5, 0, "0"}})
+        EXPECT_EQ(TextoCota(c.valor, c.decimales), c.texto) << c.valor << " " << c.decimales;
+}
+
+struct Contorno : zorvi_prueba::Documento {
+    SistemaDePrueba sistema;
+    GuionAvisos guion;
+    Contorno() {
+        RegCodigo r;
+        r.Nombre = "TXT";
+        r.Tipo = 301;
+        r.Simbolo = 2;  // centred
+        r.Banderas = 0x1000;
+        dat.AñadeCodigo(r);
+    }
+    void Selecciona(std::int32_t id) {
+        ASSERT_TRUE(dat.IrAElto(id));
+        dat.SeleccionaElto();
+    }
+};
+
+TEST(TransformaSeleccion, ContornoDeSimboloYTexto) {
+    clMath gm;
+    Contorno d;
+    cldGElto s;
+    s.Codigo("SIM");
+    s.Tipo(101);
+    s.X0 = 100, s.Y0 = 50;
+    s.Ancho(200);
+    d.Selecciona(d.dat.AñadeElto(s));
+    auto p = PreparaVisualizacionDinamica(d.dat, false, 0, gm);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_NEAR(p[0].X, 110, 1e-9);
+    EXPECT_NEAR(p[1].X, 90, 1e-9);
+    EXPECT_DOUBLE_EQ(p[0].Z, -1);
+    EXPECT_DOUBLE_EQ(p[1].Z, 0);
+    EXPECT_NEAR(p[2].Y, 70, 1e-9);
+    EXPECT_NEAR(p[3].Y, 30, 1e-9);
+    EXPECT_NEAR(p[2].X, 100, 1e-9);
+
+    Contorno t;
+    cldGElto e;
+    e.Codigo("TXT");
+    e.Tipo(301);
+    e.Rotulo("ABC");
+    e.X0 = 100, e.Y0 = 50;
+    e.Ancho(100);
+    e.Alto(200);
+    t.Selecciona(t.dat.AñadeElto(e));
+    t.dat.BuscaCodigo("LIN");
+    p = PreparaVisualizacionDinamica(t.dat, false, 0, gm);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_NEAR(p[0].X, 100 - 12.3, 1e-9);
+    EXPECT_NEAR(p[1].X, 100 + 12.3, 1e-9);
+    EXPECT_NEAR(p[2].Y, 50 + 19, 1e-9);
+    EXPECT_NEAR(p[4].X, p[0].X, 1e-12);
+    EXPECT_EQ(t.dat.NombreCodigo(), "LIN");  // the current code is kept
+}
+
+TEST(TransformaSeleccion, ContornoReflejadoYRecortado) {
+    clMath gm;
+    {
+        Contorno d;
+        d.Linea({{0, 0}, {10, 5}});
+        d.Selecciona(1);
+        const auto p = PreparaVisualizacionDinamica(d.dat, true, 20, gm);
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_DOUBLE_EQ(p[0].X, 40);
+        EXPECT_DOUBLE_EQ(p[1].X, 30);
+        EXPECT_DOUBLE_EQ(p[1].Y, 5);
+    }
+    {
+        Contorno d;
+        std::vector<PuntoXY> muchos;
+        for (int i = 0; i < 30000; ++i) muchos.push_back({double(i), double(i % 7)});
+        d.Linea(muchos);
+        d.Selecciona(1);
+        d.guion->EsperaMensaje("Hay demasiados puntos en la selección.\nPara la visualización dinámica sólo se "
+                               "muestran los primeros 20.000 puntos.");
+        const auto p = PreparaVisualizacionDinamica(d.dat, false, 0, gm);
+        EXPECT_EQ(p.size(), 20000u);
+    }
+}
+
+}  // namespace
