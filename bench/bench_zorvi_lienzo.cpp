@@ -6,6 +6,7 @@
 // the window's 59 ms tick.
 #include <benchmark/benchmark.h>
 
+#include "bench/AvisosBanco.h"
 #include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
@@ -22,16 +23,6 @@ namespace {
 constexpr int Ancho = 1920, Alto = 1080;
 
 // Prompts never shown in a benchmark; beeps counted.
-struct AvisosBanco : Avisos {
-    int Mensaje(const std::string&, int, const std::string&) override { return vbOK; }
-    bool Entrada(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
-    void Pitido() override { ++pitidos; }
-    std::string AbrirArchivo(DialogoArchivo&) override { return {}; }
-    std::string GuardarArchivo(DialogoArchivo&) override { return {}; }
-    bool EligeColor(std::int32_t, std::int32_t&) override { return false; }
-    int pitidos = 0;
-};
-
 struct ControlesBanco : ControlesZorvi {
     LienzoQt lienzo{Ancho, Alto, 0};
     Lienzo& Picture() override { return lienzo; }
