@@ -35,6 +35,8 @@ std::string Fijo(const std::string& texto, std::int16_t ancho) {
 }
 std::string MayusculasRecortado(const std::string& t) { return defGeneral::Mayusculas(QuitaBlancos(t)); }
 
+}  // namespace
+
 // The loading steps every MUC dialog shares, before its identity set-up.
 void CargaInicio(CajasMUC& c, const cldGElto& elto, EstadoVentana& estado) {
     c.Clase = elto.Centroide();
@@ -100,8 +102,6 @@ bool CompruebaReferencia(const std::string& ref, const std::string& caja, Interl
     dialogo.Avisa("La Referencia Catastral '" + ref + "' no es válida." + CRLF + "Repita.", caja);
     return false;
 }
-
-}  // namespace
 
 bool SirveMUC(const cldGElto& elto) { return elto.Tipo() == 303 && defDat::EsEstiloMUC(elto.Centroide()); }
 

@@ -42,6 +42,16 @@ bool SaleRotuloMUC(CajasMUC& c, defAtributos::Interlocutor& dialogo);
 // Entering the parcel box.
 void EntraParcelaMUC(CajasMUC& c);
 
+// ---- Steps every MUC dialog shares ----
+// Loading before the dialog's identity set-up, and after it.
+void CargaInicio(CajasMUC& c, const cldGElto& elto, EstadoVentana& estado);
+void CargaFin(CajasMUC& c, const cldGElto& elto, EstadoVentana& estado, bool modificar);
+// Acceptance: the label of a subparcel (step E), the street of a parcel
+// (step F) and the reference (step G, the focus on caja when refused).
+void CompruebaRotulo(CajasMUC& c, defAtributos::Interlocutor& dialogo, bool& bien);
+bool CompruebaVia(CajasMUC& c, defAtributos::Interlocutor& dialogo);
+bool CompruebaReferencia(const std::string& ref, const std::string& caja, defAtributos::Interlocutor& dialogo);
+
 // ---- Urban style ----
 struct CajasUrbMUC : CajasMUC {
     std::string txtManzana, txtPlano, txtParAlfa;

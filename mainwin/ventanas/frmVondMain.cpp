@@ -118,6 +118,8 @@ const EntradaMenu TablaMenus[] = {
     {"mnuDibujo", "mnuDibujoIncremento", "&Incremento automático", 'c'},
     {"mnuDibujo", "mnuDibujoModoOrto", "Modo &Orto", 'c'},
     {"mnuDibujo", "mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", 'n'},
+    {"mnuDibujo", "mnuDibujoCambiarAtributos", "Cambiar &atributos...", 'n'},
+    {"mnuDibujo", "mnuDibujoCambiarEstilo", "&Estilo centroides MUC", 'n'},
     {"mnuModificar", "mnuModificarVerExtremos", "Visualizar e&xtremos de líneas", 'c'},
     {"mnuHerramientas", "mnuHerramientasSpfSelvatro", "&Visualizar informe gráfico de superficies", 'c'},
     {"mnuWindow", "mnuWindowCascade", "Casca&da", 'n'},
@@ -154,6 +156,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     CreaBarras();
     CreaZonaEstado();
     RegistraAcciones();
+    RegistraAtributos();
     RegistraAyudaYVentanas();
     RegistraArchivo();
     RegistraMesa();

@@ -23,6 +23,7 @@
 #include "mainwin/Arranque.h"
 #include "mainwin/BarraEstado.h"
 #include "mainwin/BotonesCodigos.h"
+#include "mainwin/DespachoAtributos.h"
 #include "mainwin/GuardadoAutomatico.h"
 #include "mainwin/ValoresAnteriores.h"
 #include "graphic/ventanas/frmZorvi.h"
@@ -129,6 +130,18 @@ public:
     private:
         QPointer<frmVondMain> m_;
     };
+
+    // ---- Attribute dialogs and MUC styles ----
+    // The graphic window's attribute events: the dialog that fits the
+    // element, modal; Cancelar comes back True when the operation is dropped.
+    void AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar, bool Herencia);
+    void fGraf_Atributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar);
+    void fGraf_AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar);
+    void CambiarEstiloMUC(std::int16_t nEstilo);
+    void ActualizarBotonesEstiloMUC();
+    void SeleccionarEstiloMUC(std::int16_t nEstilo);
+    void mnuDibujoCambiarEstilo_Click();
+    void mnuDibujoCambiarAtributos_Click();
 
     // ---- Help, about, window arrangement, data folders ----
     void mnuAyudaTemas_Click();
@@ -304,6 +317,12 @@ protected:
     // The text exactly as shown, with its two leading blanks.
     void EBarMensajeActual(std::string& txt) override { txt = Panel(1); }
     void TextEstaCargado(bool& Cargado) override { Cargado = TextEstaVisible(); }
+    void Atributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar) override {
+        fGraf_Atributos(dGE, Nuevo, Edicion, Cancelar, Forzar);
+    }
+    void AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar) override {
+        fGraf_AtributosHerencia(dGE, Nuevo, Edicion, Cancelar, Forzar);
+    }
     void Final() override;
     void CancelaConsultaImagen() override { QuitarImagen(); }
     void NuevaImagen(const std::string& NImagen) override { fGraf_NuevaImagen(NImagen); }
@@ -347,6 +366,10 @@ private:
     // After an error while opening or creating a file: the message, then no file open.
     void VuelveSinArchivo(const std::exception& e);
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }
+
+    void RegistraAtributos();
+    std::unique_ptr<AnfitrionDespacho> anfitrionAtributos_;
+    std::unique_ptr<DespachoAtributos> despacho_;
 
     bool avisoGuardado_ = false;  // a failed automatic save was already shown
     bool cboBloqueado_ = false;

@@ -103,6 +103,7 @@ void frmVondMain::PonerModoGrafico(std::int16_t modo) {
 
 void frmVondMain::ActualizarModos() {
     if (fGraf) Estado = fGraf->Motor().valEstado();
+    if (despacho_) CambiarEstiloMUC(EstiloMUC);
     const VistaModos v = CalculaModos(Estado, HayArchivo(), DatRef && DatRef->Inicializado());
     Entrada("mnuDibujoConmutar")->setText(Q(v.Conmutar));
     Boton(tbToolbar5, "PtSituac")->setChecked(v.PtSituac);

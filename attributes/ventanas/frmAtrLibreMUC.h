@@ -1,0 +1,28 @@
+#pragma once
+// Attribute dialog of the MUC centroids of the free styles: the cadastral
+// reference typed as two halves, and for a parcel the style that decides its
+// label.
+#include "attributes/AtrLibreMUC.h"
+#include "attributes/ventanas/DialogoMUC.h"
+
+class frmAtrLibreMUC : public DialogoMUC {
+public:
+    explicit frmAtrLibreMUC(QWidget* padre = nullptr);
+
+protected:
+    bool CargaPropia() override;
+    void LeeCajas() override;
+    void PonCajas() override;
+    bool CompruebaPropia() override;
+    bool EscribePropia() override;
+    void Activacion() override;
+    void RotulaAlCancelar(cldGElto& elto) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void OpcionPulsada();
+
+    CajasLibreMUC cajas_;
+    QLineEdit *txtRefI, *txtRefD;
+    QRadioButton *opt7I, *opt7D, *opt14;
+};
