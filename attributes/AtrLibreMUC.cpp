@@ -104,7 +104,12 @@ bool SaleMitadLibre(CajasLibreMUC& c, bool izquierda, bool modificar, Interlocut
 bool CompruebaLibreMUC(CajasLibreMUC& c, EstadoVentana& estado, bool modificar, Interlocutor& dialogo) {
     bool bien = Centroides::CompruebaComunes(c, estado, modificar, dialogo, "Valor de Cota (z) no válido.");
     for (const bool izquierda : {true, false}) {
-        const std::string t = QuitaBlancos(izquierda ? c.txtRefI : c.txtRefD);
+        // A half that never left its box (Insert accepts from it) is taken
+        // in upper case too, so the label derived from it matches the
+        // reference written.
+        std::string& caja = izquierda ? c.txtRefI : c.txtRefD;
+        const std::string t = QuitaBlancos(caja);
+        if (MitadValida(t)) caja = defGeneral::Mayusculas(t);
         if (!MitadValida(t)) {
             dialogo.Avisa(Nombre(izquierda) + t + "' no es válida." + CRLF + "Repita.", Caja(izquierda));
             bien = false;

@@ -88,6 +88,9 @@ bool DialogoAtributos::Carga() {
 
 void DialogoAtributos::Muestra() {
     if (!Carga()) return;
+    // Modal from its first show: exec() on a window already shown would
+    // leave the main window open to clicks.
+    setWindowModality(Qt::ApplicationModal);
     show();
     Activacion();
     exec();
