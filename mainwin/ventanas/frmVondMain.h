@@ -368,6 +368,7 @@ private:
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 
     void RegistraAtributos();
+    bool PuertaEstiloMUC();
     std::unique_ptr<AnfitrionDespacho> anfitrionAtributos_;
     std::unique_ptr<DespachoAtributos> despacho_;
 

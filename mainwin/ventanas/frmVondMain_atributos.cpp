@@ -106,13 +106,18 @@ void frmVondMain::CambiarEstiloMUC(std::int16_t nEstilo) { despacho_->CambiarEst
 
 void frmVondMain::ActualizarBotonesEstiloMUC() { despacho_->ActualizarBotonesEstiloMUC(); }
 
+// The style commands need an open file in Modo Dibujo/Edición; otherwise
+// the buttons go off and one beep sounds.
+bool frmVondMain::PuertaEstiloMUC() {
+    if (HayArchivo() && !ModoVisualizacion) return true;
+    DesactivarBotonesEstiloMUC();
+    avisos().Pitido();
+    sistema().ProcesaEventos();
+    return false;
+}
+
 void frmVondMain::SeleccionarEstiloMUC(std::int16_t nEstilo) {
-    if (!HayArchivo() || ModoVisualizacion) {
-        DesactivarBotonesEstiloMUC();
-        avisos().Pitido();
-        sistema().ProcesaEventos();
-        return;
-    }
+    if (!PuertaEstiloMUC()) return;
     bool seleccion = false;
     Paso([&] { seleccion = Dat->HaySeleccion() || Dat->HayMarcas(); });
     if (seleccion) {
@@ -130,12 +135,7 @@ void frmVondMain::SeleccionarEstiloMUC(std::int16_t nEstilo) {
 }
 
 void frmVondMain::mnuDibujoCambiarEstilo_Click() {
-    if (!HayArchivo() || ModoVisualizacion) {
-        DesactivarBotonesEstiloMUC();
-        avisos().Pitido();
-        sistema().ProcesaEventos();
-        return;
-    }
+    if (!PuertaEstiloMUC()) return;
     bool seleccion = false;
     Paso([&] { seleccion = Dat->HaySeleccion(); });
     if (seleccion) {

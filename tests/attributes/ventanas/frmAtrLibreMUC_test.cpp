@@ -12,50 +12,21 @@
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/attributes/ventanas/PruebaDialogos.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/attributes/ventanas/PruebaMUC.h"
 #include "tests/support/DocumentoPrueba.h"
 
 namespace {
 
-struct Prueba {
-    DocumentoPrueba doc;
-    TabDeEscritorio tab;
-    cldGElto e;
-    frmAtrLibreMUC d;
-    EstadoVentana estado;
-
-    Prueba(const char* codigo, std::int16_t estilo) {
-        doc.Codigo("SC", 303, EnPantalla, 1531)
-            .Codigo("CV", 303, EnPantalla, 1536)
-            .Codigo("PM", 303, EnPantalla, 1540)
-            .Codigo("MM", 303, EnPantalla, 1550);
-        ElementoDeCodigo(*doc, e, codigo);
-        if (estilo) e.Estilo(estilo);
-        estado.AltoTexto = 10;
-    }
-    bool Abre(bool modificar = false) {
-        d.Iniciar("Selvatro Quimbrel", &e, &*doc, estado, modificar ? -1 : 0, doc.carpeta.Ruta() + "/");
-        return d.Abre();
-    }
-    QLineEdit* Caja(const char* n) { return Control<QLineEdit>(d, n); }
+struct PruebaLibre : Prueba<frmAtrLibreMUC> {
+    using Prueba<frmAtrLibreMUC>::Prueba;
     QRadioButton* Opcion(const char* n) { return Control<QRadioButton>(d, n); }
-    void Acepta() { QTest::mouseClick(Control<QPushButton>(d, "cmdAceptar"), Qt::LeftButton); }
-    void Sale(const char* n, const QString& texto) {
-        Teclea(d, n, texto);
-        QTest::keyClick(Caja(n), Qt::Key_Tab);
-    }
-    bool Resultado(bool& cambiado) {
-        EstadoVentana salida;
-        bool aceptado = false;
-        d.Resultado(salida, aceptado, cambiado);
-        return aceptado;
-    }
 };
 
 }  // namespace
 
 TEST(frmAtrLibreMUC, ParcelaEnEstilo55ConSusOpciones) {
     GuionAvisos avisos;
-    Prueba p("PM", 55);
+    PruebaLibre p("PM", 55);
     p.e.RefCat("0123456AB7890C");
     ASSERT_TRUE(p.Abre());
     EXPECT_EQ(p.Caja("txtRefI")->text(), "0123456");
@@ -81,7 +52,7 @@ TEST(frmAtrLibreMUC, ParcelaEnEstilo55ConSusOpciones) {
 
 TEST(frmAtrLibreMUC, MitadMalEscritaRetieneElFoco) {
     GuionAvisos avisos;
-    Prueba p("PM", 44);
+    PruebaLibre p("PM", 44);
     ASSERT_TRUE(p.Abre());
     avisos->EsperaMensaje("Ref. Cat. Izda. '98720-3' tiene caracteres no válidos.\r\nRepita.");
     p.Sale("txtRefI", "98720-3");
@@ -96,7 +67,7 @@ TEST(frmAtrLibreMUC, MitadMalEscritaRetieneElFoco) {
 
 TEST(frmAtrLibreMUC, AceptarConMitadesVaciasDaTresMensajes) {
     GuionAvisos avisos;
-    Prueba p("PM", 44);
+    PruebaLibre p("PM", 44);
     ASSERT_TRUE(p.Abre());
     // Insert accepts from the box: the half's own message comes first.
     avisos->EsperaMensaje("Ref. Cat. Izda. '' no tiene 7 caracteres.\r\nNo válida.")
@@ -110,7 +81,7 @@ TEST(frmAtrLibreMUC, AceptarConMitadesVaciasDaTresMensajes) {
 
 TEST(frmAtrLibreMUC, PoligonoConEstilo66SeAceptaEn44) {
     GuionAvisos avisos;
-    Prueba p("MM", 66);
+    PruebaLibre p("MM", 66);
     p.e.RefCat("0123456AB7890C");
     ASSERT_TRUE(p.Abre(true));
     EXPECT_TRUE(p.Opcion("opt14")->isChecked());
@@ -124,7 +95,7 @@ TEST(frmAtrLibreMUC, PoligonoConEstilo66SeAceptaEn44) {
 
 TEST(frmAtrLibreMUC, EstiloNoLibreCierraAlMomento) {
     GuionAvisos avisos;
-    Prueba p("PM", 22);
+    PruebaLibre p("PM", 22);
     EXPECT_FALSE(p.Abre());
     bool cambiado = true;
     EXPECT_FALSE(p.Resultado(cambiado));
@@ -132,7 +103,7 @@ TEST(frmAtrLibreMUC, EstiloNoLibreCierraAlMomento) {
 
 TEST(frmAtrLibreMUC, CancelarUnaCapturaEn66RotulaConLaMitadDerecha) {
     GuionAvisos avisos;
-    Prueba p("PM", 66);
+    PruebaLibre p("PM", 66);
     p.e.RefCat("0123456AB7890C");
     p.e.Rotulo("x");
     ASSERT_TRUE(p.Abre());
@@ -144,7 +115,7 @@ TEST(frmAtrLibreMUC, CancelarUnaCapturaEn66RotulaConLaMitadDerecha) {
 
 TEST(frmAtrLibreMUC, CapturaEnMinusculasYRotuloConEñeSobrevivenAlGuardado) {
     GuionAvisos avisos;
-    Prueba p("SC", 44);
+    PruebaLibre p("SC", 44);
     ASSERT_TRUE(p.Abre());
     EXPECT_EQ(Foco(), p.Caja("txtRotulo"));
     p.Sale("txtRefI", "ab12345");
