@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/documento/cldGElto.h"
+#include "graphic/ventanas/frmZorvi.h"
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
@@ -21,9 +22,12 @@ std::unique_ptr<frmVondMain> ArrancaParaAtributos(EntornoPrincipal& e) {
     w->Dat->AñadeCodigo(CodigoPrueba("PM", 303, 1540, EnPantalla));
     w->Dat->AñadeCodigo(CodigoPrueba("CU", 303, 1140, EnPantalla));
     w->ModoVisualizacion = false;
-    w->Estado.TipoActual = 303;
-    w->Estado.CentroideActual = 1540;
-    w->Estado.AltoTexto = 10;
+    EstadoVentana s = w->fGraf ? w->fGraf->Motor().valEstado() : w->Estado;
+    s.TipoActual = 303;
+    s.CentroideActual = 1540;
+    s.AltoTexto = 10;
+    if (w->fGraf) w->fGraf->Motor().valEstado(s);
+    w->Estado = s;
     return w;
 }
 
