@@ -112,7 +112,7 @@ void frmVondMain::fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::stri
                                            const std::string& iRefCat, std::int16_t iEstilo) {
     if ((Dat && Dat->Inicializado() && Dat->HaySeleccion()) || ModoVisualizacion) return;
     if (EsDiseminado) {
-        if (Manzana >= 0 && Manzana <= 99) ValAnt.Poligono = static_cast<std::int16_t>(Manzana);
+        if (Manzana >= 0 && Manzana <= 99) ValAnt.Cuadricula = static_cast<std::int16_t>(Manzana);
     } else {
         ValAnt.Manzana = Manzana;
     }
@@ -120,7 +120,8 @@ void frmVondMain::fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::stri
     const bool muc = iEstilo == 22 || iEstilo == 33 || iEstilo == 44 || iEstilo == 55 || iEstilo == 66;
     if (LongitudCaracteres(defGeneral::QuitaBlancos(iRefCat)) == 14 && muc) {
         ValAnt.RefCat = iRefCat;
-        EstiloMUC = iEstilo;
+        // Checked against the reference, with the style buttons in step.
+        CambiarEstiloMUC(iEstilo);
     }
 }
 

@@ -92,7 +92,7 @@ TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
         bool diseminado;
         const char* refcat;
         std::int16_t estilo;
-        std::int16_t poligono;
+        std::int16_t cuadricula;  // a disseminated calculation's block is the grid square
         std::int32_t manzanaAnt;
         const char* refcatAnt;
         std::int16_t estiloMUC;
@@ -102,12 +102,12 @@ TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
         {-1, "H3", true, "", 0, 12, 0, "00000000000000", 44},
         {-5, "H4", false, "1234567890123", 22, 12, -5, "00000000000000", 44},  // 13 characters
         {7, "H5", false, "12345678901234", 0, 12, 7, "00000000000000", 44},     // not a MUC style
-        {8, "H6", false, "12345678901234", 33, 12, 8, "12345678901234", 33},
+        {8, "H6", false, "28079A00700123", 33, 12, 8, "28079A00700123", 33},
     };
     w->ModoVisualizacion = false;
     for (const Caso& c : casos) {
         o.NuevoCalculoRefCat(c.manzana, c.plano, c.diseminado, c.refcat, c.estilo);
-        EXPECT_EQ(w->ValAnt.Poligono, c.poligono) << c.plano;
+        EXPECT_EQ(w->ValAnt.Cuadricula, c.cuadricula) << c.plano;
         EXPECT_EQ(w->ValAnt.Manzana, c.manzanaAnt) << c.plano;
         EXPECT_EQ(w->ValAnt.Plano, defGeneral::QuitaBlancos(c.plano));
         EXPECT_EQ(w->ValAnt.RefCat, c.refcatAnt) << c.plano;
