@@ -57,6 +57,12 @@ public:
     void EXModificarAlisar() override;
     void EXModificarCerrar() override;
     void EXModificarVerExtremos() override;
+    void EXModificarParalela() override { EXModificarParalela(false, 0, 0); }
+    void EXModificarParalela(bool Punto, double X, double Y) override;
+    void EXCortarLinea() override { EXCortarLinea(false, 0, 0); }
+    void EXCortarLinea(bool Punto, double X, double Y) override;
+    // Base vertex and direction of the reference segment of the parallel copy.
+    double XBaseParalela = 0, YBaseParalela = 0, AzimutParalela = 0;
 
     // ---- Text search ----
     void EXBuscar(std::string& Valor, std::int16_t Lugar) override;
@@ -101,6 +107,9 @@ protected:
     // its place, under one undo point. A refused addition brings the old
     // element back and beeps. With mostrar the new element is left in edition.
     bool ReemplazaElemento(bool mostrar);
+    // The point step of a line edit in operation 'operacion': the points of
+    // EltoEdicion, or false after a beep that ends the edition.
+    bool PuntoDeLinea(std::int16_t operacion, std::vector<PuntoXYZ>& puntos);
     // Undo (or redo) after the edition is ended, showing where it acted.
     void DeshaceORehace(bool rehacer);
     // Closes the information shown of a document (the edition dropped, text and image cleared).

@@ -87,6 +87,21 @@ bool EdicionZorvi::ReemplazaElemento(bool mostrar) {
     return true;
 }
 
+bool EdicionZorvi::PuntoDeLinea(std::int16_t operacion, std::vector<PuntoXYZ>& puntos) {
+    bool valido = w.Fase == 2 && w.Operacion == operacion && !w.ModoVisualizar;
+    if (valido) {
+        w.PonerGoma(0);
+        puntos = PuntosDe(w.EltoEdicion);
+        valido = EsLinea(w.EltoEdicion.Tipo()) && !puntos.empty();
+    }
+    if (!valido) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+    }
+    return valido;
+}
+
 // ---- Vertices ----
 
 void EdicionZorvi::EXModificarVerticeBorrar() {
@@ -140,20 +155,8 @@ void EdicionZorvi::EXModificarVerticeMover(bool Punto, double X, double Y) {
         else ancla(1, ultimo - 1);
         return;
     }
-    if (w.Fase != 2 || w.Operacion != 16 || w.ModoVisualizar) {
-        w.Pitido();
-        w.QuitarEdicion();
-        w.Refresh();
-        return;
-    }
-    w.PonerGoma(0);
-    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
-    if (!EsLinea(w.EltoEdicion.Tipo()) || puntos.empty()) {
-        w.Pitido();
-        w.QuitarEdicion();
-        w.Refresh();
-        return;
-    }
+    std::vector<PuntoXYZ> puntos;
+    if (!PuntoDeLinea(16, puntos)) return;
     const PuntoXYZ v0 = w.ListaEdicion[w.ActualEdicion];
     Paso([&] { FijaPuntos(w.EltoEdicion, GeometriaEdicion::MueveVertice(puntos, v0.X, v0.Y, X, Y)); });
     w.XEdicion = X, w.YEdicion = Y;
@@ -312,4 +315,133 @@ void EdicionZorvi::EXModificarVerExtremos() {
     w.NoDibujar = noDibujar;
     w.Controles().FijaEtiqueta(" ED.  " + w.EltoEdicion.InfoCorta());
     w.Refresh();
+}
+
+// ---- Parallel copy ----
+
+void EdicionZorvi::EXModificarParalela(bool Punto, double X, double Y) {
+    if (!Punto) {
+        if (!TomaElemento()) return;
+        if (!EsLinea(w.EltoEdicion.Tipo())) {
+            w.Pitido();
+            return;
+        }
+        w.PonerOperacion(2, 10, 99, "PunteroO");
+        const std::int32_t ultimo = std::max(w.UltimoEdicion, 0);
+        const PuntoXYZ base = w.ListaEdicion[std::clamp(w.ActualEdicion, 0, ultimo)];
+        w.XBaseGoma = XBaseParalela = base.X;
+        w.YBaseGoma = YBaseParalela = base.Y;
+        const std::int32_t i = std::max(w.ActualEdicion - 1, 0);
+        auto direccion = [&](std::int32_t a) {
+            const std::int32_t b = std::min(a + 1, ultimo);
+            return w.Gm->DistanciaAzimut(AzimutParalela, w.ListaEdicion[a].X, w.ListaEdicion[a].Y,
+                                         w.ListaEdicion[b].X, w.ListaEdicion[b].Y);
+        };
+        if (direccion(std::min(i, ultimo)) == 0 && i + 1 <= ultimo) direccion(i + 1);
+        w.PonerGoma(1);
+        w.IncPuntos();
+        w.Puntos[w.UltimoPunto] = {base.X, base.Y, 0};
+        return;
+    }
+    std::vector<PuntoXYZ> puntos;
+    if (!PuntoDeLinea(10, puntos)) return;
+    double a = 0;
+    double distancia = w.Gm->DistanciaAzimut(a, XBaseParalela, YBaseParalela, X, Y);
+    const double giro = w.Gm->NormalizaAngulo(AzimutParalela - a);
+    if (giro < 0 || giro > 3.14159265358979323846) distancia = -distancia;
+    const double tolerancia = w.Estado.VectorMinimo > 0 ? w.Estado.VectorMinimo / 10 : 0.0005;
+    std::vector<PuntoXYZ> paralela;
+    if (!GeometriaEdicion::ParalelaPuntos(*w.Gm, puntos, distancia, tolerancia, paralela)) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    Paso([&] { FijaPuntos(w.EltoEdicion, paralela); });
+    w.XEdicion = X, w.YEdicion = Y;
+    w.QuitarEdicion();
+    w.ProcesaEventos();
+    w.ProcesaEventos();
+    Paso([&] { w.Dat->PuntoDeshacer(); });
+    try {
+        w.Dat->AñadeElto(w.EltoEdicion);
+        Paso([&] { w.Dat->DestacaElto(w.EltoEdicion, w.Graf, true); });
+    } catch (const ErrorSistema&) {
+        w.Pitido();
+    }
+    Inactivo();
+    w.Refresh();
+}
+
+// ---- Cutting ----
+
+void EdicionZorvi::EXCortarLinea(bool Punto, double X, double Y) {
+    bool desdeEdicion = false;
+    if (!Punto) {
+        if (w.ModoVisualizar) {
+            w.Pitido();
+            return;
+        }
+        desdeEdicion = w.Dat->HaySeleccion();
+        w.QuitarEdicion();
+        w.ProcesaEventos();
+        w.QuitarEdicion();
+        if (!desdeEdicion) {
+            w.PonerOperacion(2, 14, 99, "PunteroO");
+            w.PonerGoma(0);
+            return;
+        }
+        X = w.XEdicion;
+        Y = w.YEdicion;
+    }
+    w.PonerGoma(0);
+    if (!desdeEdicion && (w.Fase != 2 || w.Operacion != 14 || w.ModoVisualizar)) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    auto fin = [&] {
+        if (desdeEdicion) w.Refresh();
+    };
+    auto falla = [&] {
+        w.Pitido();
+        w.QuitarEdicion();
+        fin();
+    };
+    if (w.Dat->HaySeleccion()) w.Dat->QuitaSeleccion();
+    if (!w.Dat->BuscaEltoPunto(X, Y, w.Dat->EscalaRef() / 100, false, false)) return falla();
+    cldGElto segunda;
+    Paso([&] { w.EltoEdicion.CopiaDesde(w.Dat->LeeElto()); });
+    Paso([&] { segunda.CopiaDesde(w.Dat->LeeElto()); });
+    const std::int32_t id = w.Dat->LeeElto().Id();
+    const std::int16_t tipo = w.EltoEdicion.Tipo();
+    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
+    if (tipo < 201 || tipo > 203 || puntos.size() < 2) return falla();
+    std::vector<PuntoXYZ> a, b;
+    if (!GeometriaEdicion::CortaLinea(*w.Gm, puntos, X, Y, a, b)) return falla();
+    Paso([&] { FijaPuntos(w.EltoEdicion, a); });
+    Paso([&] { FijaPuntos(segunda, b); });
+    w.QuitarEdicion();
+    w.ProcesaEventos();
+    w.ProcesaEventos();
+    if (!w.Dat->IrAElto(id)) {
+        w.Pitido();
+        return fin();
+    }
+    Paso([&] { w.Dat->PuntoDeshacer(); });
+    try {
+        w.Dat->BorraElto();
+    } catch (const ErrorSistema&) {
+        w.Pitido();
+        return fin();
+    }
+    for (cldGElto* pieza : {&w.EltoEdicion, &segunda}) {
+        if ((pieza == &w.EltoEdicion ? a.size() : b.size()) < 2) continue;
+        Paso([&] {
+            w.Dat->AñadeElto(*pieza);
+            w.Dat->DestacaElto(*pieza, w.Graf, true);
+        });
+    }
+    fin();
 }

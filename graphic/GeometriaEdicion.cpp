@@ -1,5 +1,7 @@
 #include "graphic/GeometriaEdicion.h"
 
+#include "graphic/GeometriaDibujo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +47,57 @@ std::vector<PuntoXYZ> CierraLinea(const clMath& gm, const std::vector<PuntoXYZ>&
     }
     if (!r.empty()) r.back().Z = puntos.front().Z;
     return r;
+}
+
+bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y,
+                std::vector<PuntoXYZ>& primera, std::vector<PuntoXYZ>& segunda) {
+    primera.clear();
+    segunda.clear();
+    if (puntos.size() < 2) return false;
+    double mejor = 2000 * gm.Distancia(x, y, puntos[0].X, puntos[0].Y);
+    std::size_t tramo = puntos.size();
+    PuntoXYZ corte{};
+    for (std::size_t i = 0; i + 1 < puntos.size(); ++i) {
+        const PuntoXYZ &a = puntos[i], &b = puntos[i + 1];
+        double cx = x, cy = y;
+        const double d = gm.DistanciaPuntoSegmento2(a.X, a.Y, b.X, b.Y, cx, cy);
+        if (!(d < mejor)) continue;
+        mejor = d;
+        tramo = i;
+        const double largo = gm.Distancia(a.X, a.Y, b.X, b.Y);
+        const double z = largo == 0 ? b.Z : a.Z + (b.Z - a.Z) * gm.Distancia(a.X, a.Y, cx, cy) / largo;
+        corte = {cx, cy, z};
+    }
+    if (tramo == puntos.size()) return false;
+    auto igual = [&](const PuntoXYZ& p) { return p.X == corte.X && p.Y == corte.Y; };
+    for (std::size_t i = 0; i <= tramo; ++i)
+        if (!igual(puntos[i])) primera.push_back(puntos[i]);
+    primera.push_back(corte);
+    segunda.push_back(corte);
+    for (std::size_t i = tramo + 1; i < puntos.size(); ++i)
+        if (!igual(puntos[i])) segunda.push_back(puntos[i]);
+    return true;
+}
+
+bool ParalelaPuntos(const clMath& gm, std::vector<PuntoXYZ> puntos, double distancia, double tolerancia,
+                    std::vector<PuntoXYZ>& salida) {
+    salida.clear();
+    if (puntos.size() < 2 || distancia == 0) return false;
+    if (distancia < 0) {
+        distancia = -distancia;
+        std::reverse(puntos.begin(), puntos.end());
+    }
+    const std::size_t n = puntos.size();
+    std::vector<PuntoXY> lista(n + 4);
+    for (std::size_t i = 0; i < n; ++i) lista[i] = {puntos[i].X, puntos[i].Y};
+    std::int32_t m = static_cast<std::int32_t>(n);
+    if (!gm.ParalelaPolilinea(distancia, tolerancia, m, lista) || m < 1) return false;
+    for (std::int32_t j = 0; j < m; ++j) {
+        const double k = m > 1 ? GeometriaDibujo::RedondeoPar(double(j) * double(n - 1) / double(m - 1)) : 0;
+        const std::size_t origen = std::min<std::size_t>(static_cast<std::size_t>(k), n - 1);
+        salida.push_back({lista[j].X, lista[j].Y, puntos[origen].Z});
+    }
+    return true;
 }
 
 namespace {

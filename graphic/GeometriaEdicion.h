@@ -22,6 +22,21 @@ std::vector<PuntoXYZ> MueveVertice(const std::vector<PuntoXYZ>& puntos, double x
 // (the last Z past the end); the closing vertex takes the first Z.
 std::vector<PuntoXYZ> CierraLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos);
 
+// The cut of a line at the point nearest (x, y) on its nearest segment
+// (the first of equal ones; the search starts at 2000 times the distance
+// to the first vertex, so a point on the first vertex cuts nothing). The
+// cut point's Z is interpolated along its segment. The pieces leave out
+// vertices equal to the cut point. False when nothing is cut.
+bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y,
+                std::vector<PuntoXYZ>& primera, std::vector<PuntoXYZ>& segunda);
+
+// The parallel of a line at 'distancia' (right of the direction of travel
+// when positive, left when negative, by reversing the line), cleaned with
+// 'tolerancia'; vertex j takes the Z of the old vertex j·(n−1)/(m−1)
+// rounded half to even. False when it cannot be made.
+bool ParalelaPuntos(const clMath& gm, std::vector<PuntoXYZ> puntos, double distancia, double tolerancia,
+                    std::vector<PuntoXYZ>& salida);
+
 // True when the line is closed already: first and last vertices at exactly
 // the same X and Y.
 bool Cerrada(const std::vector<PuntoXYZ>& puntos);

@@ -627,3 +627,42 @@ TEST(EdicionZorviLineas, ExtremosLibresDeLaEdicion) {
     m.Comando(-1115);
     EXPECT_EQ(m.v.NumExtremos, 0);
 }
+
+TEST(EdicionZorviLineas, CortarEnElVerticeDeLaEdicionOPorPunto) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {30, 10, 0}, {50, 10, 0}});
+    m.Listo();
+    m.Info(30, 10);
+    m.Comando(-1201);  // a line in edition: cut at once at its current vertex
+    const auto vivos = m.Vivos(m.doc.dat);
+    ASSERT_EQ(vivos.size(), 2u);
+    m.Comando(-52);
+    EXPECT_EQ(m.Vivos(m.doc.dat).size(), 1u);
+    m.Comando(-1201);
+    EXPECT_EQ(m.v.Operacion, 14);
+    m.Clic(20, 11);
+    EXPECT_EQ(m.Vivos(m.doc.dat).size(), 2u);
+    clDat otro;
+    Reabre(m, otro);
+    EXPECT_EQ(m.Vivos(otro).size(), 2u);
+}
+
+TEST(EdicionZorviLineas, ParalelaSeAñadeComoNueva) {
+    Mesa m;
+    const auto id = m.Linea({{10, 10, 0}, {50, 10, 0}});
+    m.Listo();
+    m.Info(10, 10);
+    m.Comando(-1111);
+    EXPECT_EQ(m.v.Operacion, 10);
+    m.Clic(10, 15);  // 5 from the base vertex, to the left of the line
+    const auto vivos = m.Vivos(m.doc.dat);
+    ASSERT_EQ(vivos.size(), 2u);
+    EXPECT_EQ(vivos.front(), id);
+    ASSERT_TRUE(m.doc.dat.IrAElto(vivos.back()));
+    cldGElto& e = m.doc.dat.LeeElto();
+    double x, y, z;
+    ASSERT_TRUE(e.PrimerPunto() && e.LeePunto(x, y, z));
+    EXPECT_NEAR(y, 15, 1e-9);
+    m.Comando(-52);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+}

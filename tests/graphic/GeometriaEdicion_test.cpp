@@ -95,3 +95,48 @@ TEST(GeometriaEdicion, ExtremosLibresComoLaParejaSencilla) {
         for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].X == b[i].X && a[i].Y == b[i].Y) << ronda;
     }
 }
+
+TEST(GeometriaEdicion, CorteEnElTramoMasCercano) {
+    clMath gm;
+    const std::vector<PuntoXYZ> l = {{0, 0, 0}, {10, 0, 10}, {10, 10, 20}};
+    struct Caso {
+        double x, y;
+        bool corta;
+        std::vector<double> xa, xb;
+        double z;
+    } casos[] = {
+        {4, 1, true, {0, 4}, {4, 10, 10}, 4},      // on the first segment, Z interpolated
+        {11, 5, true, {0, 10, 10}, {10, 10}, 15},  // the second segment
+        {10, 0, true, {0, 10}, {10, 10}, 10},      // on a vertex: not repeated in the pieces
+        {0, 0, false, {}, {}, 0},                  // on the first vertex: nothing is cut
+    };
+    for (const auto& c : casos) {
+        std::vector<PuntoXYZ> a, b;
+        ASSERT_EQ(ge::CortaLinea(gm, l, c.x, c.y, a, b), c.corta) << c.x << "," << c.y;
+        if (!c.corta) continue;
+        EXPECT_EQ(Xs(a), c.xa) << c.x << "," << c.y;
+        EXPECT_EQ(Xs(b), c.xb) << c.x << "," << c.y;
+        EXPECT_NEAR(a.back().Z, c.z, 1e-12);
+        EXPECT_NEAR(b.front().Z, c.z, 1e-12);
+    }
+    // A line of identical points: a zero-length segment takes the next vertex's Z.
+    std::vector<PuntoXYZ> a, b;
+    EXPECT_TRUE(ge::CortaLinea(gm, {{1, 1, 2}, {1, 1, 5}}, 3, 3, a, b));
+    EXPECT_EQ(a.back().Z, 5);
+}
+
+TEST(GeometriaEdicion, ParalelaALaDerechaYALaIzquierda) {
+    clMath gm;
+    const std::vector<PuntoXYZ> l = {{0, 0, 1}, {10, 0, 2}, {20, 0, 3}};
+    std::vector<PuntoXYZ> p;
+    ASSERT_TRUE(ge::ParalelaPuntos(gm, l, 2, 0.0005, p));
+    ASSERT_FALSE(p.empty());
+    for (const auto& q : p) EXPECT_NEAR(q.Y, -2, 1e-9);
+    EXPECT_EQ(p.front().Z, 1);
+    EXPECT_EQ(p.back().Z, 3);
+    ASSERT_TRUE(ge::ParalelaPuntos(gm, l, -2, 0.0005, p));
+    for (const auto& q : p) EXPECT_NEAR(q.Y, 2, 1e-9);
+    EXPECT_EQ(p.front().X, 20);  // the left side runs the other way
+    EXPECT_FALSE(ge::ParalelaPuntos(gm, l, 0, 0.0005, p));
+    EXPECT_FALSE(ge::ParalelaPuntos(gm, {{0, 0, 0}}, 1, 0.0005, p));
+}
