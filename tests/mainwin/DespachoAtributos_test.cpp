@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "core/documento/cldGElto.h"
@@ -345,4 +346,41 @@ TEST(DespachoAtributos, EstiloElegidoRecuerdaElLibre) {
     EXPECT_EQ(m.estiloMUC, 66);
     m.CodigoActual(201);
     EXPECT_FALSE(m.d.AplicaEstiloElegido(33));
+}
+
+TEST(DespachoAtributos, DialogoQueFallaYElementosDeCualquierTipo) {
+    GuionAvisos avisos;
+    Mundo m;
+    m.a.edita = [](cldGElto&, EstadoVentana& e) {
+        e.AltoTexto = 99;
+        throw std::runtime_error("fallo del diálogo");
+    };
+    cldGElto e;
+    Prepara(e, 301);
+    bool cancelar = false;
+    m.d.AbrirAtributos(e, false, true, cancelar, true, false);
+    EXPECT_TRUE(cancelar);
+    EXPECT_NE(m.a.grafica.AltoTexto, 99);
+    EXPECT_EQ(m.a.barra.back(), "<defecto>");
+
+    // Every type and kind: no throw, the status text back; only 1415-like
+    // kinds speak.
+    m.a.edita = nullptr;
+    m.a.acepta = false;
+    const std::int16_t tipos[] = {101, 102, 111, 201, 202, 203, 301, 302, 303, 311, 401};
+    const std::int16_t clases[] = {0, 1130, 1140, 1150, 1230, 1240, 1330, 1340, 1350, 1531, 1536, 1540, 1550};
+    for (const std::int16_t t : tipos)
+        for (const std::int16_t c : clases) {
+            if (t != 303 && c != 0) continue;
+            for (const bool nuevo : {true, false}) {
+                cldGElto x;
+                x.Codigo("X");
+                x.Tipo(t);
+                if (t == 303) x.Centroide(c);
+                bool cancela = false;
+                EXPECT_NO_THROW(m.d.AbrirAtributos(x, nuevo, !nuevo, cancela, true, false)) << t << " " << c;
+                EXPECT_TRUE(cancela) << t << " " << c;
+            }
+        }
+    EXPECT_TRUE(avisos->mostrados.empty());
 }
