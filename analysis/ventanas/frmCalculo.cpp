@@ -197,12 +197,19 @@ bool frmCalculo::DialogoArchivoGrafico(std::string& ruta, bool& soloLectura) {
     ruta.clear();
     soloLectura = Datos.OrigenSoloLectura;
     const std::string familia = Familia();
+    const std::string titulo = Datos.TituloDialogoOrigen
+                                   ? "Archivo Gráfico ORIGEN " + familia + "   " + Datos.Caption + ": ORIGEN"
+                                   : "Archivo Gráfico " + familia + " para " + Datos.Caption;
+    return DialogoSlv(titulo, CompruebaRutaGrafica, ruta, &soloLectura);
+}
+
+bool frmCalculo::DialogoSlv(const std::string& titulo,
+                            const std::function<std::string(const std::string&)>& comprueba, std::string& ruta,
+                            bool* soloLectura) {
     for (;;) {
         DialogoArchivo d;
-        d.titulo = Datos.TituloDialogoOrigen
-                       ? "Archivo Gráfico ORIGEN " + familia + "   " + Datos.Caption + ": ORIGEN"
-                       : "Archivo Gráfico " + familia + " para " + Datos.Caption;
-        d.filtro = "Archivos Gráficos " + familia + " (*.slv)|*.slv";
+        d.titulo = titulo;
+        d.filtro = "Archivos Gráficos " + Familia() + " (*.slv)|*.slv";
         d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
         d.mostrarSoloLectura = false;
         std::string elegida;
@@ -213,8 +220,8 @@ bool frmCalculo::DialogoArchivoGrafico(std::string& ruta, bool& soloLectura) {
             return false;
         }
         if (elegida.empty()) return false;
-        if (d.soloLectura) soloLectura = true;
-        const std::string aviso = CompruebaRutaGrafica(elegida);
+        if (soloLectura && d.soloLectura) *soloLectura = true;
+        const std::string aviso = comprueba(elegida);
         if (aviso.empty()) {
             ruta = elegida;
             return true;

@@ -6,6 +6,7 @@
 // next control, Escape does nothing). Each dialog gives its differences as
 // data and its own work through the virtual members.
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,11 @@ protected:
     // The family name: the first 8 characters of the caption received.
     std::string Familia() const;
     void MuestraError(const ErrorSistema& e);
+    // The file dialog of a graphic file titled `titulo`, asked again while
+    // `comprueba` answers a message (shown with Retry and Cancel): false when
+    // the user gave up. soloLectura receives the dialog's read-only tick.
+    bool DialogoSlv(const std::string& titulo, const std::function<std::string(const std::string&)>& comprueba,
+                    std::string& ruta, bool* soloLectura = nullptr);
 
     DatosDialogoCalculo Datos;
     std::string CopyRight = "Selvatro - Quimbrel";

@@ -212,27 +212,12 @@ bool frmTpLog::txtVector_Validate() {
 bool frmTpLog::DialogoArchivoDestino(std::string& ruta) {
     sistema().ProcesaEventos();
     ruta.clear();
-    const std::string familia = Familia();
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "Archivo Gráfico DESTINO " + familia + "   " + Datos.Caption + ": DESTINO";
-        d.filtro = "Archivos Gráficos " + familia + " (*.slv)|*.slv";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
-        std::string elegida;
-        try {
-            elegida = avisos().AbrirArchivo(d);
-        } catch (const std::exception& e) {
-            avisos().Mensaje(std::string("Error 0, ") + e.what() + " (Abrir .slv)", vbOKOnly, Datos.Caption);
-            return false;
-        }
-        if (elegida.empty()) return false;
-        const std::string mensaje = CompruebaRutaDestino(elegida, DatOrigen ? DatOrigen->NombreArchivo() : "");
-        if (mensaje.empty()) {
-            ruta = defGeneral::QuitaBlancos(elegida);
-            return true;
-        }
-        if (avisos().Mensaje(mensaje, vbRetryCancel + vbExclamation, Datos.Caption) != vbRetry) return false;
-    }
+    const std::string origen = DatOrigen ? DatOrigen->NombreArchivo() : "";
+    if (!DialogoSlv("Archivo Gráfico DESTINO " + Familia() + "   " + Datos.Caption + ": DESTINO",
+                    [&](const std::string& r) { return CompruebaRutaDestino(r, origen); }, ruta))
+        return false;
+    ruta = defGeneral::QuitaBlancos(ruta);
+    return true;
 }
 
 bool frmTpLog::AbreDestino() {
