@@ -61,6 +61,10 @@ public:
     void EXModificarParalela(bool Punto, double X, double Y) override;
     void EXCortarLinea() override { EXCortarLinea(false, 0, 0); }
     void EXCortarLinea(bool Punto, double X, double Y) override;
+    void EXUnirLineas() override { EXUnirLineas(false, 0, 0); }
+    void EXUnirLineas(bool Punto, double X, double Y) override;
+    // Whether an edition existed when the extend-or-trim tool started.
+    bool HabiaSeleccion = false;
     // Base vertex and direction of the reference segment of the parallel copy.
     double XBaseParalela = 0, YBaseParalela = 0, AzimutParalela = 0;
 

@@ -445,3 +445,64 @@ void EdicionZorvi::EXCortarLinea(bool Punto, double X, double Y) {
     }
     fin();
 }
+
+// ---- Extending and trimming ----
+
+void EdicionZorvi::EXUnirLineas(bool Punto, double X, double Y) {
+    if (!Punto) {
+        if (w.ModoVisualizar) {
+            w.Pitido();
+            return;
+        }
+        HabiaSeleccion = w.Dat->HaySeleccion();
+        w.QuitarEdicion();
+        w.ProcesaEventos();
+        w.QuitarEdicion();
+        if (HabiaSeleccion) w.Refresh();
+        w.PonerOperacion(2, 27, 99, "PunteroO");
+        w.PonerGoma(0);
+        return;
+    }
+    w.PonerGoma(0);
+    auto termina = [&](bool pitido) {
+        if (pitido) w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+    };
+    if (w.Fase != 2 || w.Operacion != 27 || w.ModoVisualizar) return termina(true);
+    const double t = w.Dat->EscalaRef() / 100;
+    if (w.UltimoPunto < 0) {
+        if (w.Dat->HaySeleccion()) w.Dat->QuitaSeleccion();
+        if (!w.Dat->BuscaEltoPunto(X, Y, t, true, false)) {
+            w.Pitido();
+            w.QuitarEdicion();
+            if (HabiaSeleccion) w.Refresh();
+            return;
+        }
+        w.XEdicion = X, w.YEdicion = Y;
+        LeeElementoEdicion(false);
+        if (w.UltimoEdicion <= 0) return termina(true);
+        w.IncPuntos();
+        w.Puntos[w.UltimoPunto] = {X, Y, 0};
+        w.PonMensaje("Alargar\\Recortar: Punto de línea de referencia.");
+        return;
+    }
+    const PuntoXYZ p1 = w.Puntos[w.UltimoPunto];
+    cldGElto linea;
+    Paso([&] { linea.CopiaDesde(w.EltoEdicion); });
+    const std::int32_t id = w.EltoEdicion.Id();
+    std::vector<PuntoXYZ> vertices(w.ListaEdicion.begin(), w.ListaEdicion.begin() + w.UltimoEdicion + 1);
+    w.QuitarEdicion();
+    w.ProcesaEventos();
+    w.ProcesaEventos();
+    if (!w.Dat->BuscaEltoPunto(X, Y, t, true, false)) return termina(true);
+    w.XEdicion = X, w.YEdicion = Y;
+    LeeElementoEdicion(false);
+    if (w.EltoEdicion.Id() == id || w.UltimoEdicion < 1) return termina(true);
+    const std::vector<PuntoXYZ> referencia(w.ListaEdicion.begin(), w.ListaEdicion.begin() + w.UltimoEdicion + 1);
+    const double largo = 2 * w.Gm->Distancia(w.Dat->XMin(), w.Dat->YMin(), w.Dat->XMax(), w.Dat->YMax());
+    if (!GeometriaEdicion::AlargaRecorta(*w.Gm, vertices, p1.X, p1.Y, referencia, largo)) return termina(true);
+    w.EltoEdicion.CopiaDesde(linea);
+    Paso([&] { FijaPuntos(w.EltoEdicion, vertices); });
+    if (ReemplazaElemento(false)) termina(false);
+}

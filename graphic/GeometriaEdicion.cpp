@@ -100,6 +100,33 @@ bool ParalelaPuntos(const clMath& gm, std::vector<PuntoXYZ> puntos, double dista
     return true;
 }
 
+bool AlargaRecorta(const clMath& gm, std::vector<PuntoXYZ>& puntos, double x1, double y1,
+                   const std::vector<PuntoXYZ>& referencia, double largo) {
+    if (puntos.size() < 2 || referencia.size() < 2) return false;
+    const std::size_t n = puntos.size() - 1;
+    const bool final = gm.Distancia(x1, y1, puntos[0].X, puntos[0].Y) > gm.Distancia(x1, y1, puntos[n].X, puntos[n].Y);
+    PuntoXYZ& e0 = final ? puntos[n] : puntos[0];
+    const PuntoXYZ e1 = final ? puntos[n - 1] : puntos[1];
+    double fx = e1.X, fy = e1.Y;
+    gm.PuntoHacia(largo, fx, fy, e0.X, e0.Y);
+    SegmentoTp busqueda;
+    busqueda.X1 = e1.X, busqueda.Y1 = e1.Y, busqueda.X2 = fx, busqueda.Y2 = fy;
+    double mejor = 0, mx = 0, my = 0;
+    bool hallado = false;
+    for (std::size_t i = 0; i + 1 < referencia.size(); ++i) {
+        SegmentoTp s;
+        s.X1 = referencia[i].X, s.Y1 = referencia[i].Y, s.X2 = referencia[i + 1].X, s.Y2 = referencia[i + 1].Y;
+        double x = 0, y = 0, z = 0;
+        if (!gm.InterseccionSegmentosZ(busqueda, s, x, y, z)) continue;
+        const double d = gm.Distancia(e1.X, e1.Y, x, y);
+        if (!hallado || d < mejor) hallado = true, mejor = d, mx = x, my = y;
+    }
+    if (!hallado) return false;
+    e0.X = mx;
+    e0.Y = my;
+    return true;
+}
+
 namespace {
 
 bool Coinciden(const PuntoXY& a, const PuntoXY& b, double t) {

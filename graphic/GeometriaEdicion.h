@@ -37,6 +37,14 @@ bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x,
 bool ParalelaPuntos(const clMath& gm, std::vector<PuntoXYZ> puntos, double distancia, double tolerancia,
                     std::vector<PuntoXYZ>& salida);
 
+// Extends or trims a line to a reference line: the end nearer p1 (the
+// start on ties) moves to the crossing of the reference nearest to the
+// next-to-end vertex E1 along the search segment from E1 through the end
+// to 'largo' away from E1 (an earlier segment of the reference on ties).
+// The end keeps its Z. False when nothing is crossed.
+bool AlargaRecorta(const clMath& gm, std::vector<PuntoXYZ>& puntos, double x1, double y1,
+                   const std::vector<PuntoXYZ>& referencia, double largo);
+
 // True when the line is closed already: first and last vertices at exactly
 // the same X and Y.
 bool Cerrada(const std::vector<PuntoXYZ>& puntos);

@@ -666,3 +666,30 @@ TEST(EdicionZorviLineas, ParalelaSeAñadeComoNueva) {
     m.Comando(-52);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
 }
+
+TEST(EdicionZorviLineas, AlargarHastaUnaReferencia) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Linea({{60, 0, 0}, {60, 40, 0}});
+    m.Listo();
+    m.Comando(-1203);
+    EXPECT_EQ(m.v.Operacion, 27);
+    m.Clic(29, 10);
+    EXPECT_EQ(m.oyente.ultimoMensaje, "Alargar\\Recortar: Punto de línea de referencia.");
+    m.Clic(29, 10);  // the same line again: beep, nothing changes
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b}));
+    m.Comando(-1203);
+    m.Clic(29, 10);
+    m.Clic(60, 30);
+    ASSERT_TRUE(m.doc.dat.PrimerElto());
+    const auto vivos = m.Vivos(m.doc.dat);
+    ASSERT_EQ(vivos.size(), 2u);
+    ASSERT_TRUE(m.doc.dat.IrAElto(vivos.back()));
+    cldGElto& e = m.doc.dat.LeeElto();
+    double x, y, z, ultimaX = 0;
+    for (bool h = e.PrimerPunto() && e.LeePunto(x, y, z); h; h = e.LeePunto(x, y, z)) ultimaX = x;
+    EXPECT_DOUBLE_EQ(ultimaX, 60);
+    m.Comando(-52);
+    EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b}));
+}

@@ -140,3 +140,31 @@ TEST(GeometriaEdicion, ParalelaALaDerechaYALaIzquierda) {
     EXPECT_FALSE(ge::ParalelaPuntos(gm, l, 0, 0.0005, p));
     EXPECT_FALSE(ge::ParalelaPuntos(gm, {{0, 0, 0}}, 1, 0.0005, p));
 }
+
+TEST(GeometriaEdicion, AlargaYRecorta) {
+    clMath gm;
+    const std::vector<PuntoXYZ> vertical = {{20, -10, 0}, {20, 10, 0}};
+    struct Caso {
+        std::vector<PuntoXYZ> linea;
+        double x1, y1;  // the first point taken
+        std::vector<PuntoXYZ> referencia;
+        double largo;
+        bool hecho;
+        std::vector<double> xs;
+    } casos[] = {
+        {{{0, 0, 1}, {10, 0, 2}}, 9, 0, vertical, 100, true, {0, 20}},          // extended to the reference
+        {{{0, 0, 1}, {30, 0, 2}}, 29, 0, vertical, 100, true, {0, 20}},         // trimmed back to it
+        {{{0, 0, 1}, {10, 0, 2}}, 5, 0, {{-5, -1, 0}, {-5, 1, 0}}, 100, true, {-5, 10}},  // equal distances: the start
+        {{{0, 0, 1}, {10, 0, 2}}, 1, 0, vertical, 100, false, {0, 10}},         // behind the start: never crossed
+        {{{0, 0, 1}, {10, 0, 2}}, 9, 0, vertical, 0, false, {0, 10}},           // an extent of zero
+        {{{0, 0, 1}, {10, 0, 2}}, 9, 0, {{20, 5, 0}, {30, 5, 0}}, 100, false, {0, 10}},  // parallel: no crossing
+        {{{0, 0, 1}, {10, 0, 2}}, 9, 0, {{40, -1, 0}, {40, 1, 0}, {25, 1, 0}, {25, -1, 0}}, 100, true, {0, 25}},  // the nearest crossing
+    };
+    for (const auto& c : casos) {
+        std::vector<PuntoXYZ> l = c.linea;
+        EXPECT_EQ(ge::AlargaRecorta(gm, l, c.x1, c.y1, c.referencia, c.largo), c.hecho) << c.x1;
+        EXPECT_EQ(Xs(l), c.xs) << c.x1;
+        EXPECT_EQ(l.front().Z, 1);
+        EXPECT_EQ(l.back().Z, 2);
+    }
+}
