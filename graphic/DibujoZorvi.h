@@ -53,6 +53,13 @@ public:
     void EXArea() override;
     void EXAnchoParalela() override;
     void EXCalcularAngulo() override;
+    // The cadastral reference of a picked point (command -1025, operation 29).
+    void EXCalcRefCat(std::int32_t Escala, std::int16_t Huso, bool EsDiseminado) override;
+    void EXCalcRefCat(bool Punto, double X, double Y, std::int32_t Escala, std::int16_t Huso,
+                      bool EsDiseminado) override;
+    std::int32_t EscalaRefCat = 1000;
+    std::int16_t HusoRefCat = 30;
+    bool DiseminadoRefCat = false;
     void PuntoDistancia(double X, double Y) override;
     void PuntoArea(double X, double Y) override;
     void FinDistancia() override;

@@ -780,3 +780,27 @@ TEST(DibujoZorviPuntos, RotuloDeMilCaracteres) {
     for (const auto& l : LeeGuardado(m)) guardados.push_back(l.rotulo);
     EXPECT_EQ(guardados, rotulos);
 }
+
+TEST(DibujoZorviRefCat, PuntoUrbanoYFueraDeHuso) {
+    Mesa m;
+    m.Codigo("MS");
+    m.v.EltoDibujo.Estilo(44);  // as the attribute dispatcher leaves a new MUC centroid
+    m.guion->EsperaMensaje("Urbana  Escala 1:500  Huso 30\r\nX: 440312.400  Y: 4474263.800\r\n\r\n"
+                           "Manzana 03422    Plano VK4704C");
+    m.v.EjecutaComando({-1025, 0, 500, 30}, false);
+    m.Clic(440312.4, 4474263.8);
+    EXPECT_EQ(m.guion->mostrados.back().substr(0, 33), "Cálculo de Referencia Catastral|");
+    EXPECT_EQ(m.v.valUltimaRefCat(), "0342201VK4704C");
+    EXPECT_EQ(m.v.EltoDibujo.RefCat(), "0342200VK4704C");
+    bool texto = false;
+    for (const auto& e : m.oy.eventos) texto = texto || e.rfind("TextAñadir:\r\nCálculo de Referencia Catastral:", 0) == 0;
+    EXPECT_TRUE(texto);
+    EXPECT_NE(m.v.Operacion, 29);  // one command serves one point
+
+    // Zone 32: a beep, nothing reported.
+    const int pitidos = m.guion->pitidos;
+    m.v.EjecutaComando({-1025, 0, 500, 32}, false);
+    m.Clic(440312.4, 4474263.8);
+    EXPECT_EQ(m.guion->pitidos, pitidos + 1);
+    EXPECT_EQ(m.v.valUltimaRefCat(), "0342201VK4704C");
+}
