@@ -506,3 +506,48 @@ void EdicionZorvi::EXUnirLineas(bool Punto, double X, double Y) {
     Paso([&] { FijaPuntos(w.EltoEdicion, vertices); });
     if (ReemplazaElemento(false)) termina(false);
 }
+
+// ---- Turning a point element ----
+
+void EdicionZorvi::EXModificarGirar(bool Punto, double X, double Y) {
+    auto puntual = [](std::int16_t t) { return t == 101 || t == 102 || t == 301 || t == 302 || t == 303; };
+    if (!Punto) {
+        if (w.Dat->PrimerSeleccionado() < 0 || w.ModoVisualizar) {
+            w.Pitido();
+            return;
+        }
+        // Lines and selections of many elements turn with the rotation of the selection.
+        if (w.Dat->NumeroSeleccionados() >= 2) return PuntoGirarSeleccion(false, 0, 0);
+        if (!TomaElemento()) return;
+        const std::int16_t tipo = w.EltoEdicion.Tipo();
+        if (puntual(tipo)) {
+            w.PonerOperacion(2, 9, 99, "PunteroO");
+            w.XBaseGoma = w.EltoEdicion.X0;
+            w.YBaseGoma = w.EltoEdicion.Y0;
+            w.PonerGoma(1);
+            w.IncPuntos();
+            w.Puntos[w.UltimoPunto] = {w.EltoEdicion.X0, w.EltoEdicion.Y0, 0};
+        } else if (EsLinea(tipo)) {
+            PuntoGirarSeleccion(false, 0, 0);
+        } else {
+            w.Pitido();
+        }
+        return;
+    }
+    if (w.Fase != 2 || w.Operacion != 9 || w.ModoVisualizar) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    w.PonerGoma(0);
+    if (!puntual(w.EltoEdicion.Tipo())) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    const double angulo = w.Gm->NormalizaAngulo(w.Gm->Azimut(X - w.EltoEdicion.X0, Y - w.EltoEdicion.Y0));
+    w.EltoEdicion.Angulo = static_cast<float>(angulo);
+    ReemplazaElemento(true);
+}

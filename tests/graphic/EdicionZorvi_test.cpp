@@ -693,3 +693,19 @@ TEST(EdicionZorviLineas, AlargarHastaUnaReferencia) {
     m.Comando(-52);
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b}));
 }
+
+TEST(EdicionZorviLineas, GirarUnTextoHaciaUnPunto) {
+    Mesa m;
+    m.Texto(40, 20, "PAR");
+    m.Listo();
+    m.Info(40, 20);
+    m.Comando(-1107);
+    EXPECT_EQ(m.v.Operacion, 9);
+    m.Clic(40, 45);  // straight above
+    ASSERT_TRUE(m.doc.dat.PrimerElto());
+    EXPECT_NEAR(m.doc.dat.LeeElto().Angulo, 1.5707963, 1e-6);
+    EXPECT_TRUE(m.doc.dat.HaySeleccion());
+    m.Comando(-52);
+    ASSERT_TRUE(m.doc.dat.PrimerElto());
+    EXPECT_EQ(m.doc.dat.LeeElto().Angulo, 0);
+}
