@@ -157,3 +157,26 @@ TEST(frmTpLog, OrigenConCambiosSinGuardar) {
     EXPECT_FALSE(std::filesystem::exists(destino));
     EXPECT_FALSE(f->cmdCalcular->isEnabled());
 }
+
+// An origin with texts only (reference scale 199: millimetres proposed): the
+// run ends with "ERR: No hay tramos", the destination copy is deleted and the
+// inputs stay disabled.
+TEST(frmTpLog, SinTramos) {
+    Entorno e;
+    DocNiveles n{1};
+    n.Centro(1, 5, 5);
+    n.d->FijaEscalaRef(199);
+    n.d->GuardaSiModificado(false, false);
+    const std::string destino = e.datos / "destino.slv";
+    e.avisos->EsperaAbrir(destino);
+    auto f = e.Abre(&*n.d);
+    EXPECT_TRUE(f->optDec3->isChecked());
+    ASSERT_TRUE(std::filesystem::exists(destino));
+    f->chkAbrirDest->setChecked(true);
+    f->cmdCalcular->click();
+    EXPECT_NE(f->Text1->toPlainText().toStdString().find("ERR: No hay tramos"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(destino));
+    EXPECT_FALSE(f->valAbrirDestino());
+    EXPECT_FALSE(f->cmdCalcular->isEnabled());
+    EXPECT_FALSE(f->fraParametros->isEnabled());
+}

@@ -1,0 +1,131 @@
+// The intersection of 5 000 lines in edition (2 500 small crosses on a grid)
+// by the graphic window: the lines read, linked and intersected, the arcs
+// added and the lines deleted under one undo point; beside the two engines
+// alone on the same lines. The window's own work should add at most a fifth.
+#include <benchmark/benchmark.h>
+
+#include "bench/DocumentoBanco.h"
+#include "bench/PrincipalBanco.h"
+
+#include "analysis/clTpLog.h"
+#include "analysis/clTpUnion.h"
+#include "core/documento/OyenteCalculo.h"
+#include "graphic/MotorZorvi.h"
+#include "graphic/TopologiaZorvi.h"
+#include "platform/Avisos.h"
+#include "platform/qt/LienzoQt.h"
+
+namespace {
+
+struct AvisosBanco : Avisos {
+    int Mensaje(const std::string&, int, const std::string&) override { return vbOK; }
+    bool Entrada(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
+    void Pitido() override { ++pitidos; }
+    std::string AbrirArchivo(DialogoArchivo&) override { return {}; }
+    std::string GuardarArchivo(DialogoArchivo&) override { return {}; }
+    bool EligeColor(std::int32_t, std::int32_t&) override { return false; }
+    int pitidos = 0;
+};
+
+struct ControlesBanco : ControlesZorvi {
+    LienzoQt lienzo{640, 480, 0};
+    Lienzo& Picture() override { return lienzo; }
+};
+
+struct Cruces : DocumentoBanco {
+    Cruces() : DocumentoBanco("bench_intersectar_", 1000) {
+        RegCodigo c;
+        c.Nombre = "LINEA";
+        c.Tipo = 201;
+        c.Banderas = 0x1000;
+        dat.AñadeCodigo(c);
+        for (int f = 0; f < 50; ++f)
+            for (int k = 0; k < 50; ++k) {
+                const double x = k * 10.0, y = f * 10.0;
+                Linea(x, y + 4, x + 8, y + 4);
+                Linea(x + 4, y, x + 4, y + 8);
+            }
+        dat.IniciaDeshacer();
+    }
+    void Linea(double x1, double y1, double x2, double y2) {
+        cldGElto e;
+        e.Codigo("LINEA");
+        e.Tipo(201);
+        e.AñadePunto(x1, y1, 0);
+        e.AñadePunto(x2, y2, 0);
+        dat.AñadeElto(e);
+    }
+};
+
+// The two engines alone: the union links, the topology takes what it links.
+struct Enlace : OyenteCalculo {
+    clTpLog* tp = nullptr;
+    std::int32_t arcos = 0;
+    bool union_ = false;
+    void NuevoElemento(const cldGElto& e) override {
+        if (!union_) {
+            ++arcos;
+            return;
+        }
+        cldGElto copia;
+        copia.CopiaDesde(e);
+        tp->AnadirElemento(copia);
+    }
+};
+
+void BM_MotoresSolos(benchmark::State& estado) {
+    Cruces doc;
+    for (auto _ : estado) {
+        Enlace oTp, oTu;
+        oTu.union_ = true;
+        clTpLog tp(&oTp);
+        clTpUnion tu(&oTu);
+        oTu.tp = &tp;
+        tp.Inicializar(0.5, 1.5, 2, 5000 * 20, "", "");
+        tu.Inicializar(2, 5000 * 20, true, "", "");
+        cldGElto e;
+        for (bool h = doc.dat.PrimerElto(); h; h = doc.dat.SiguienteElto()) {
+            e.CopiaDesde(doc.dat.LeeElto());
+            tu.AnadirElemento(e);
+        }
+        tu.Calcular();
+        tp.Calcular();
+        estado.counters["arcos"] = oTp.arcos;
+    }
+}
+BENCHMARK(BM_MotoresSolos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EXEdIntersectar(benchmark::State& estado) {
+    AvisosBanco avisos;
+    InstalaAvisos(&avisos);
+    Cruces doc;
+    ControlesBanco controles;
+    MotorZorvi v(controles);
+    TopologiaZorvi t(v);
+    v.FijaEjecutores(&t);
+    v.Form_Load();
+    v.valPermanecer(true);
+    v.Inicio(&doc.dat, nullptr, nullptr, "/");
+    v.valModoVisualizar(false);
+    v.Estado.DistanciaInterseccion = 0.5;
+    v.Estado.DecimalesInterseccion = 2;
+    double vivos = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        for (bool h = doc.dat.PrimerElto(); h; h = doc.dat.SiguienteElto()) doc.dat.SeleccionaElto();
+        estado.ResumeTiming();
+        t.EXEdIntersectar();
+        estado.PauseTiming();
+        vivos = doc.dat.NumeroElementos();
+        double x = 0, y = 0;
+        doc.dat.Deshacer(x, y);
+        estado.ResumeTiming();
+    }
+    estado.counters["elementos"] = vivos;
+    InstalaAvisos(nullptr);
+}
+BENCHMARK(BM_EXEdIntersectar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return EjecutaBancos(argc, argv); }
