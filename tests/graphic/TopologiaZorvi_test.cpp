@@ -548,3 +548,18 @@ TEST(TopologiaZorviCurvas, UnaCurvaSinProgreso) {
     for (const auto& p : vivos[2].puntos) EXPECT_NEAR(p.Y, 15, 1e-9);
     EXPECT_FALSE(m.oyente.Tiene("PBarFinal"));
 }
+
+// Lines of identical points alone: nothing to intersect, so the run fails
+// and leaves the document and the edition as they were.
+TEST(TopologiaZorviIntersectar, LineasDePuntosIguales) {
+    Mesa<> m;
+    const auto a = m.Linea("LIN", {{3, 3, 0}, {3, 3, 0}});
+    const auto b = m.Linea("CN", {{7, 7, 1}, {7, 7, 1}, {7, 7, 1}});
+    m.Selecciona({a, b});
+    m.t.EXEdIntersectar();
+    std::vector<std::int32_t> ids;
+    for (const auto& x : m.Vivos()) ids.push_back(x.id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{a, b}));
+    EXPECT_EQ(m.doc.dat.NumeroSeleccionados(), 2);
+    EXPECT_FALSE(m.v.NoDibujar);
+}
