@@ -61,6 +61,8 @@ public:
     void EXModificarParalela(bool Punto, double X, double Y) override;
     void EXCortarLinea() override { EXCortarLinea(false, 0, 0); }
     void EXCortarLinea(bool Punto, double X, double Y) override;
+    void EXModificarMover() override { EXModificarMover(false, 0, 0); }
+    void EXModificarMover(bool Punto, double X, double Y) override;
     void EXModificarGirar() override { EXModificarGirar(false, 0, 0); }
     void EXModificarGirar(bool Punto, double X, double Y) override;
     void EXUnirLineas() override { EXUnirLineas(false, 0, 0); }

@@ -551,3 +551,88 @@ void EdicionZorvi::EXModificarGirar(bool Punto, double X, double Y) {
     w.EltoEdicion.Angulo = static_cast<float>(angulo);
     ReemplazaElemento(true);
 }
+
+// ---- Moving the edition ----
+
+void EdicionZorvi::EXModificarMover(bool Punto, double X, double Y) {
+    if (!Punto) {
+        if (!TomaElemento()) return;
+        w.PonerOperacion(2, 7, 99, "PunteroO");
+        const PuntoXYZ base = w.ListaEdicion[std::clamp(w.ActualEdicion, 0, std::max(w.UltimoEdicion, 0))];
+        w.XBaseGoma = base.X;
+        w.YBaseGoma = base.Y;
+        w.PonerGoma(1);
+        w.IncPuntos();
+        w.Puntos[w.UltimoPunto] = {base.X, base.Y, 0};
+        w.Dat->IrAElto(w.EltoEdicion.Id());
+        return;
+    }
+    w.PonerGoma(0);
+    if (w.Fase != 2 || w.Operacion != 7 || w.ModoVisualizar) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    w.XEdicion = X, w.YEdicion = Y;
+    const PuntoXYZ base = w.ListaEdicion[std::clamp(w.ActualEdicion, 0, std::max(w.UltimoEdicion, 0))];
+    const double dx = X - base.X, dy = Y - base.Y;
+    if (!w.Dat->PrimerMarcado()) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return;
+    }
+    Paso([&] { w.Dat->PuntoDeshacer(); });
+    for (bool h = true; h; h = w.Dat->SiguienteMarcado()) {
+        Paso([&] {
+            cldGElto& e = w.EltoEdicion;
+            e.CopiaDesde(w.Dat->LeeElto());
+            switch (e.Tipo()) {
+            case 101: case 102: case 111: case 301: case 302: case 303:
+                e.X0 += dx;
+                e.Y0 += dy;
+                break;
+            case 201: case 202: case 203: case 401: {
+                std::vector<PuntoXYZ> p = PuntosDe(e);
+                if (p.empty()) {
+                    w.Pitido();
+                    return;
+                }
+                for (auto& q : p) q.X += dx, q.Y += dy;
+                FijaPuntos(e, p);
+                break;
+            }
+            case 311:
+                e.AcotX1 += dx, e.AcotX2 += dx;
+                e.AcotY1 += dy, e.AcotY2 += dy;
+                e.Escala = w.Dat->EscalaRef();
+                e.AcotDesp(e.AcotDesp());
+                break;
+            default:
+                w.Pitido();
+                return;
+            }
+            try {
+                w.Dat->BorraElto();
+            } catch (const ErrorSistema&) {
+                w.Pitido();
+                return;
+            }
+            try {
+                w.Dat->AñadeElto(e);
+            } catch (const ErrorSistema&) {
+                w.Pitido();
+            }
+        });
+    }
+    w.QuitarEdicion();
+    if (w.Dat->SeleccionaNuevosDeshacer() < 1) {
+        w.Refresh();
+        return;
+    }
+    w.Dat->SeleccionaElto();
+    w.PonMensaje("");
+    Inactivo();
+    LeeElementoEdicion(false);
+}

@@ -709,3 +709,34 @@ TEST(EdicionZorviLineas, GirarUnTextoHaciaUnPunto) {
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_EQ(m.doc.dat.LeeElto().Angulo, 0);
 }
+
+TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
+    Mesa m;
+    m.Linea({{10, 10, 2}, {30, 10, 3}}, "L3");
+    m.Simbolo(40, 20);
+    m.Listo();
+    m.Comando(-1118);
+    m.Info(10, 10);
+    m.Comando(-1108);
+    EXPECT_EQ(m.v.Operacion, 7);
+    m.Clic(15, 5);  // the vector (5, -5) from the current vertex
+    std::vector<double> xs;
+    for (bool h = m.doc.dat.PrimerElto(); h; h = m.doc.dat.SiguienteElto()) {
+        cldGElto& e = m.doc.dat.LeeElto();
+        double x, y, z;
+        if (e.Tipo() == 101) {
+            xs.push_back(e.X0);
+            EXPECT_EQ(e.Y0, 15);
+        } else if (e.PrimerPunto() && e.LeePunto(x, y, z)) {
+            xs.push_back(x);
+            EXPECT_EQ(z, 2);
+            EXPECT_EQ(y, 5);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<double>{15, 45}));
+    EXPECT_EQ(m.EnEdicion().size(), 2u);
+    m.Comando(-52);
+    ASSERT_TRUE(m.doc.dat.PrimerElto());
+    EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{1, 2}));
+}
