@@ -445,26 +445,60 @@ void clDat::DibujaGrafico(clGraf& pluma, std::int32_t color) {
             pluma.FijaColor(color != 0 ? color : e.codigo->ColorP);
     };
 
+    // A zoomed view reads only the records whose box meets the window: the
+    // others leave no mark, and all they change on the way is the pen's
+    // colour and the current code. Every record drawn sets its colour first,
+    // so only the end state is replayed: the walk also reads the last record
+    // that sets the colour, and the current code is left as the whole walk
+    // leaves it.
+    std::vector<std::int32_t> lista;
+    const bool recorte = CandidatosDibujo(vxMin, vyMin, vxMax, vyMax, lista);
     EltoPantalla e;
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
-        if (!AdmiteElemento(i, false, 0)) continue;
-        if (Codigos.Datos[CodigoActual].Tipo != 401) continue;
-        if (!PreparaElemento(i, e, k, giro, true)) continue;
+    std::int32_t ultimoEnlazado = -1;
+    if (recorte) {
+        std::int32_t ultimoRecinto = -1, ultimoOtro = -1;
+        for (std::int32_t i = Elementos.Ultimo; i >= 0 && ultimoOtro < 0; --i) {
+            const bool admitido = AdmiteElemento(i, false, 0);
+            if (ultimoEnlazado < 0 && EnlaceCodigoValido(Elementos.Datos[i].CodigoUsado)) ultimoEnlazado = i;
+            if (!admitido) continue;
+            const bool recinto = Codigos.Datos[CodigoActual].Tipo == 401;
+            if (recinto && ultimoRecinto >= 0) continue;
+            if (!PreparaElemento(i, e, k, giro, true)) continue;
+            (recinto ? ultimoRecinto : ultimoOtro) = i;
+        }
+        // Without other records the enclosures' walk sets the colour last.
+        const std::int32_t ultimo = ultimoOtro >= 0 ? ultimoOtro : ultimoRecinto;
+        if (ultimo >= 0 && !std::binary_search(lista.begin(), lista.end(), ultimo))
+            lista.insert(std::lower_bound(lista.begin(), lista.end(), ultimo), ultimo);
+    }
+    const auto recorre = [&](auto&& paso) {
+        if (recorte) {
+            for (const std::int32_t i : lista) paso(i);
+        } else {
+            for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) paso(i);
+        }
+    };
+
+    recorre([&](std::int32_t i) {
+        if (!AdmiteElemento(i, false, 0)) return;
+        if (Codigos.Datos[CodigoActual].Tipo != 401) return;
+        if (!PreparaElemento(i, e, k, giro, true)) return;
         ventana(e);
         colorElemento(e);
         DibujaRecintoPantalla(e, pluma);
-    }
+    });
 
     if (UsaListaNombres() && !PuntosNombrados.empty()) DibujaMarcadores(pluma, k);
 
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
-        if (!AdmiteElemento(i, false, 0)) continue;
-        if (Codigos.Datos[CodigoActual].Tipo == 401) continue;
-        if (!PreparaElemento(i, e, k, giro, true)) continue;
+    recorre([&](std::int32_t i) {
+        if (!AdmiteElemento(i, false, 0)) return;
+        if (Codigos.Datos[CodigoActual].Tipo == 401) return;
+        if (!PreparaElemento(i, e, k, giro, true)) return;
         ventana(e);
         colorElemento(e);
         DibujaEltoPantalla(e, pluma);
-    }
+    });
+    if (ultimoEnlazado >= 0) EnlaceCodigoValido(Elementos.Datos[ultimoEnlazado].CodigoUsado);
 
     pluma.FijaTipoLinea(0);
     pluma.FijaGrosorLinea(1);

@@ -693,6 +693,16 @@ private:
     void IndexaCaja(std::int32_t i) const;
     void ConstruyeCajas() const;
     void ConstruyeIds() const;
+    // The box outside which record i leaves no mark on the screen (file
+    // coordinates); siempre when it has none known in advance. False for a
+    // record the redraw never draws.
+    bool CajaDibujo(std::int32_t i, double& x1, double& y1, double& x2, double& y2, bool& siempre) const;
+    void IndexaDibujo(std::int32_t i) const;
+    void ConstruyeDibujo() const;
+    // The records, in table order, that a redraw of the pen window
+    // (x1, y1)-(x2, y2) must read (a superset of those it draws); false when
+    // it must read the whole table instead.
+    bool CandidatosDibujo(double x1, double y1, double x2, double y2, std::vector<std::int32_t>& candidatos) const;
     // The records, in table order, that a point search within the tolerance
     // of (x, y) must measure (a superset of those it can find); false when
     // it must read the whole table instead.

@@ -1,5 +1,6 @@
 // The document's indices over its element records: the boxes the point
-// searches look in (file coordinates) and the records of each Id. Both are
+// searches look in and those the redraw culls a view by (file coordinates),
+// and the records of each Id. Both are
 // built on first use, kept current by the additions, and dropped by anything
 // else that rewrites the element or code tables; the next use builds them
 // again, so they never answer from a stale table.
@@ -25,11 +26,14 @@ bool EsPuntual(std::int16_t t) {
 void clDat::InvalidaIndices() {
     if (!indices_) return;
     indices_->cajasVigentes = false;
+    indices_->dibujoVigente = false;
     indices_->idsVigentes = false;
 }
 
 void clDat::InvalidaCajas() {
-    if (indices_) indices_->cajasVigentes = false;
+    if (!indices_) return;
+    indices_->cajasVigentes = false;
+    indices_->dibujoVigente = false;
 }
 
 clDat::IndicesElementos& clDat::Indices() const {
@@ -72,24 +76,90 @@ void clDat::IndexaCaja(std::int32_t i) const {
     }
 }
 
-void clDat::ConstruyeCajas() const {
-    IndicesElementos& ix = Indices();
-    // Cells about the size of a typical polyline box keep every list short.
+namespace {
+
+// Cells about the size of a typical box keep every list short.
+template <class Caja>
+double TamañoCeldas(std::int32_t ultimo, Caja&& caja) {
     double suma = 0;
     std::int64_t n = 0;
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
+    for (std::int32_t i = 0; i <= ultimo; ++i) {
         double x1, y1, x2, y2;
-        if (!CajaBusqueda(i, x1, y1, x2, y2)) continue;
+        if (!caja(i, x1, y1, x2, y2)) continue;
         const double lado = std::max(x2 - x1, y2 - y1);
         if (std::isfinite(lado) && lado > 0) {
             suma += lado;
             ++n;
         }
     }
-    ix.cajas = IndiceCajas(n > 0 ? suma / static_cast<double>(n) : 1.0);
+    return n > 0 ? suma / static_cast<double>(n) : 1.0;
+}
+
+}  // namespace
+
+void clDat::ConstruyeCajas() const {
+    IndicesElementos& ix = Indices();
+    ix.cajas = IndiceCajas(TamañoCeldas(Elementos.Ultimo, [this](std::int32_t i, double& x1, double& y1, double& x2,
+                                                                 double& y2) { return CajaBusqueda(i, x1, y1, x2, y2); }));
     ix.sinCaja.clear();
     for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) IndexaCaja(i);
     ix.cajasVigentes = true;
+}
+
+// The box the redraw's own tests let an element show through, in file
+// coordinates: a symbol or a label is drawn only when its insertion point
+// is in the pen window, a polyline or an enclosure when its stored box meets
+// it, a dimension when either its insertion point or the box of its two ends
+// does. A picture's square follows the reference scale, so pictures are
+// read on every redraw, as are records whose box is not finite.
+bool clDat::CajaDibujo(std::int32_t i, double& x1, double& y1, double& x2, double& y2, bool& siempre) const {
+    siempre = false;
+    if (!Elementos.EnUso(i) || !CodigosUsados.EnUso(Elementos.Datos[i].CodigoUsado)) return false;
+    const RegElemento& r = Elementos.Datos[i];
+    const std::int16_t tipo = CodigosUsados.Datos[r.CodigoUsado].Tipo;
+    if (tipo == 111) {
+        siempre = true;
+        return true;
+    }
+    if (tipo == 311) {
+        const double ax1 = r.X0 - r.Largo1 / 1000.0, ay1 = r.Y0 - r.Largo2 / 1000.0;
+        const double ax2 = r.X0 - r.Largo3 / 1000.0, ay2 = r.Y0 - r.Largo4 / 1000.0;
+        x1 = std::min({r.X0, ax1, ax2});
+        y1 = std::min({r.Y0, ay1, ay2});
+        x2 = std::max({r.X0, ax1, ax2});
+        y2 = std::max({r.Y0, ay1, ay2});
+    } else if (!CajaBusqueda(i, x1, y1, x2, y2)) {
+        // No kind the redraw knows: drawn nowhere.
+        return false;
+    }
+    siempre = !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2);
+    return true;
+}
+
+void clDat::IndexaDibujo(std::int32_t i) const {
+    IndicesElementos& ix = *indices_;
+    double x1, y1, x2, y2;
+    bool siempre;
+    if (!CajaDibujo(i, x1, y1, x2, y2, siempre)) {
+        ix.dibujo.Quita(i);
+        return;
+    }
+    if (siempre || !ix.dibujo.Inserta(i, CajaIndice{x1, y1, x2, y2})) {
+        ix.dibujo.Quita(i);
+        ix.dibujoSiempre.push_back(i);
+    }
+}
+
+void clDat::ConstruyeDibujo() const {
+    IndicesElementos& ix = Indices();
+    ix.dibujo = IndiceCajas(TamañoCeldas(Elementos.Ultimo, [this](std::int32_t i, double& x1, double& y1, double& x2,
+                                                                  double& y2) {
+        bool siempre;
+        return CajaDibujo(i, x1, y1, x2, y2, siempre) && !siempre;
+    }));
+    ix.dibujoSiempre.clear();
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) IndexaDibujo(i);
+    ix.dibujoVigente = true;
 }
 
 void clDat::ConstruyeIds() const {
@@ -104,6 +174,7 @@ void clDat::IndexaElto(std::int32_t i) {
     if (!indices_ || !Elementos.EnUso(i)) return;
     IndicesElementos& ix = *indices_;
     if (ix.cajasVigentes) IndexaCaja(i);
+    if (ix.dibujoVigente) IndexaDibujo(i);
     if (ix.idsVigentes) {
         // A new record usually comes last in table order.
         auto& v = ix.porId[Elementos.Datos[i].Id];
@@ -111,6 +182,20 @@ void clDat::IndexaElto(std::int32_t i) {
         else if (!std::binary_search(v.begin(), v.end(), i)) v.insert(std::lower_bound(v.begin(), v.end(), i), i);
     }
 }
+
+namespace {
+
+// The ids the index gives for a query box, with those every query reads,
+// each once and in table order.
+void Candidatos(const IndiceCajas& cajas, const std::vector<std::int32_t>& siempre, const CajaIndice& q,
+                std::vector<std::int32_t>& candidatos) {
+    cajas.Consulta(q, candidatos);
+    candidatos.insert(candidatos.end(), siempre.begin(), siempre.end());
+    std::sort(candidatos.begin(), candidatos.end());
+    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+}
+
+}  // namespace
 
 bool clDat::CandidatosPunto(double x, double y, double tolerancia, std::vector<std::int32_t>& candidatos) const {
     candidatos.clear();
@@ -124,10 +209,23 @@ bool clDat::CandidatosPunto(double x, double y, double tolerancia, std::vector<s
     // A little wider than the tolerance, so that rounding never leaves out a
     // box that the search's own test takes in.
     const double margen = tolerancia * (1 + 1e-9) + 1e-9 * (std::fabs(x) + std::fabs(y) + 1);
-    ix.cajas.Consulta(CajaIndice{x - margen, y - margen, x + margen, y + margen}, candidatos);
-    candidatos.insert(candidatos.end(), ix.sinCaja.begin(), ix.sinCaja.end());
-    std::sort(candidatos.begin(), candidatos.end());
-    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+    Candidatos(ix.cajas, ix.sinCaja, CajaIndice{x - margen, y - margen, x + margen, y + margen}, candidatos);
+    return true;
+}
+
+bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::vector<std::int32_t>& candidatos) const {
+    candidatos.clear();
+    // Under the display transformation the boxes are not the drawn ones.
+    if (hayTransformacion_ || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    IndicesElementos& ix = Indices();
+    if (!ix.dibujoVigente) ConstruyeDibujo();
+    // The index itself is exact; the margin only guards the comparison.
+    const double margen = 1e-9 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + 1);
+    Candidatos(ix.dibujo, ix.dibujoSiempre,
+               CajaIndice{std::min(x1, x2) - margen, std::min(y1, y2) - margen, std::max(x1, x2) + margen,
+                          std::max(y1, y2) + margen},
+               candidatos);
     return true;
 }
 

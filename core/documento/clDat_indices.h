@@ -15,4 +15,9 @@ struct clDat::IndicesElementos {
     std::vector<std::int32_t> sinCaja;
     // Record indices of each Id, in table order, dead records included.
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> porId;
+    // The boxes the redraw culls a view by (CajaDibujo), and the records it
+    // reads on every redraw whatever the view.
+    bool dibujoVigente = false;
+    IndiceCajas dibujo;
+    std::vector<std::int32_t> dibujoSiempre;
 };
