@@ -23,5 +23,12 @@ AvisosAusentes g_ausentes;
 Avisos* g_instalado = nullptr;
 }  // namespace
 
+std::string CompletaExtension(const std::string& ruta, const std::string& extension) {
+    const auto barra = ruta.find_last_of('/');
+    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    if (extension.empty() || nombre.empty() || nombre.find('.') != std::string::npos) return ruta;
+    return ruta + "." + extension;
+}
+
 Avisos& avisos() { return g_instalado ? *g_instalado : g_ausentes; }
 void InstalaAvisos(Avisos* a) { g_instalado = a; }

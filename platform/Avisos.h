@@ -23,7 +23,13 @@ struct DialogoArchivo {
     // Open dialog only: whether the "read-only" tick is shown, and its state.
     bool mostrarSoloLectura = false;
     bool soloLectura = false;
+    // Extension without the point ("slv") given to a typed name that has none.
+    std::string extensionDefecto;
 };
+
+// A chosen path completed as the file dialogs do: the default extension is
+// added when the file name holds no point.
+std::string CompletaExtension(const std::string& ruta, const std::string& extension);
 
 class Avisos {
 public:

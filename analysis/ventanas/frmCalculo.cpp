@@ -212,6 +212,7 @@ bool frmCalculo::DialogoSlv(const std::string& titulo,
         d.filtro = "Archivos Gráficos " + Familia() + " (*.slv)|*.slv";
         d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
         d.mostrarSoloLectura = false;
+        d.extensionDefecto = "slv";
         std::string elegida;
         try {
             elegida = avisos().AbrirArchivo(d);

@@ -60,6 +60,7 @@ bool frmHerencia::DialogoArchivoLinderos(std::string& archivo) {
         d.titulo = "Abrir archivo .csl de Linderos.";
         d.filtro = "Archivos de linderos (*.csl)|*.csl";
         d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatFmt);
+        d.extensionDefecto = "csl";
         std::string ruta;
         try {
             ruta = avisos().GuardarArchivo(d);

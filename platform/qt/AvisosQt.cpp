@@ -81,6 +81,7 @@ std::string AvisosQt::AbrirArchivo(DialogoArchivo& d) {
                     QString::fromStdString(FiltroQt(d.filtro)));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
     QCheckBox* soloLectura = nullptr;
     if (d.mostrarSoloLectura) {
         soloLectura = new QCheckBox(QObject::tr("Abrir como de sólo lectura"), &dlg);
@@ -99,6 +100,7 @@ std::string AvisosQt::GuardarArchivo(DialogoArchivo& d) {
                     QString::fromStdString(FiltroQt(d.filtro)));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
     if (!d.nombreInicial.empty()) dlg.selectFile(QString::fromStdString(d.nombreInicial));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first().toStdString();

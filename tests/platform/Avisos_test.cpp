@@ -17,3 +17,30 @@ TEST(AvisosGuion, RespondeEnOrdenYCuentaPitidos) {
     avisos().Pitido();
     EXPECT_EQ(g->pitidos, 1);
 }
+
+TEST(CompletaExtension, SoloUnNombreSinPuntoRecibeLaExtension) {
+    struct Caso {
+        const char* ruta;
+        const char* extension;
+        const char* esperada;
+    } casos[] = {
+        {"/datos/hoja", "slv", "/datos/hoja.slv"},
+        {"/datos/hoja.SLV", "slv", "/datos/hoja.SLV"},    // a name with its own extension stays
+        {"/datos/hoja.txt", "slv", "/datos/hoja.txt"},    // even another one: the caller refuses it
+        {"/datos.2024/hoja", "slv", "/datos.2024/hoja.slv"},  // a point in a folder does not count
+        {"/datos/", "csl", "/datos/"},                    // no file name: nothing to complete
+        {"", "slv", ""},                                  // a cancelled dialog stays cancelled
+        {"/datos/hoja", "", "/datos/hoja"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CompletaExtension(c.ruta, c.extension), c.esperada) << c.ruta;
+}
+
+TEST(AvisosGuion, LosDialogosDeArchivoCompletanLaExtensionComoLosReales) {
+    GuionAvisos g;
+    g->EsperaGuardar("/datos/linderos").EsperaAbrir("/datos/hoja");
+    DialogoArchivo d;
+    d.extensionDefecto = "csl";
+    EXPECT_EQ(avisos().GuardarArchivo(d), "/datos/linderos.csl");
+    d.extensionDefecto = "slv";
+    EXPECT_EQ(avisos().AbrirArchivo(d), "/datos/hoja.slv");
+}

@@ -72,14 +72,14 @@ std::string AvisosGuion::AbrirArchivo(DialogoArchivo& d) {
     Paso p;
     if (!Toma(Tipo::Abrir, "", p)) return {};
     d.soloLectura = p.numero != 0;
-    return p.respuesta;
+    return CompletaExtension(p.respuesta, d.extensionDefecto);
 }
 
 std::string AvisosGuion::GuardarArchivo(DialogoArchivo& d) {
     mostrados.push_back(d.titulo + "|<guardar>");
     Paso p;
     if (!Toma(Tipo::Guardar, "", p)) return {};
-    return p.respuesta;
+    return CompletaExtension(p.respuesta, d.extensionDefecto);
 }
 
 bool AvisosGuion::EligeColor(std::int32_t, std::int32_t& elegido) {
