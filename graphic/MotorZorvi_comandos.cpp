@@ -177,6 +177,7 @@ void MotorZorvi::ModificarRecalcular() { if (PuertaE()) EncolarComando(-1123); }
 void MotorZorvi::EncolarComando(std::int16_t Codigo, std::int16_t Boton, double X, double Y,
                                 const std::string& Texto) {
     const ComandoGraf c{Codigo, Boton, X, Y, Texto};
+    if (AlEncolar) AlEncolar(c);
     if (ValidarComando(Codigo)) EjecutaComando(c, false);
     else Pitido();
 }

@@ -155,8 +155,10 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     CreaMenus();
     CreaBarras();
     CreaZonaEstado();
+    CreaMenusEdicion();
     RegistraAcciones();
     RegistraAtributos();
+    RegistraMenusEdicion();
     RegistraAyudaYVentanas();
     RegistraArchivo();
     RegistraMesa();
@@ -505,7 +507,7 @@ void frmVondMain::RecogeGrafica() {
     if (!fGraf) return;
     try {
         PuntosReferencia p = fGraf->Motor().valEstado().PuntosRef;
-        GuardarPuntosRef(p);
+        ::GuardarPuntosRef(p);
         if (HayArchivo()) {
             fGraf->Motor().GuardarLimites();
             Estado = fGraf->Motor().valEstado();

@@ -41,6 +41,8 @@ class QMenu;
 class QProgressBar;
 class QTimer;
 class QToolBar;
+class frmCodEd;
+class frmCodNuevo;
 class frmVondEntrada;
 
 class frmVondMain : public QMainWindow, public OyenteTexto, public OyenteZorvi, public EventosCodNuevo {
@@ -107,6 +109,52 @@ public:
     bool CerrarArchivoGrafico();
     // The common cancel of the toolbars and the text window.
     void AnularComun();
+
+    // ---- Drawing mode, the common cancel and the command gate ----
+    // Conditions a command tests before it acts; a failed one answers with
+    // one beep, except the read-only one (a message).
+    enum Condicion : unsigned {
+        G0 = 1, G1 = 2, G2 = 4, G3 = 8, G3M = 16, G4 = 32, G6 = 64, G7 = 128,
+        SinG3 = 256,  // no selection
+    };
+    bool Puerta(unsigned condiciones);
+    void mnuDibujoModoDibujo_Click();
+    void EnfocarVentanaGrafica();
+    void mnuInfoAnular_Click();
+    // The active child window (nullptr when none).
+    QWidget* HijaActiva() const;
+
+    // ---- Códigos ----
+    void mnuCodigosCambiar_Click();
+    void mnuCodigosEditar_Click();
+    void mnuCodigosSeleccionar_Click();
+    void mnuCodigosSeleccionActual_Click();
+    void frmCod_Final();
+    void frmCod_NuevoCodigo(const std::string& NCodigo);
+
+    // ---- Ver and the "Encuadre" popup ----
+    // One view command by its toolbar key ("Zventana", "ZCentro" ...).
+    void OrdenVista(const std::string& clave);
+    void mnuVerTexto_Click();
+    void mnuVerImagen_Click();
+    void mnuEncuadreSalir_Click();
+    void PopMenuEncuadre() override;
+
+    // ---- Edición ----
+    void mnuEdicionSeleccionar_Click();
+    void mnuEdicionSelTodo_Click();
+    void mnuEdicionCopiar_Click();
+    void mnuEdicionGuardarComo_Click();
+    void PedirArchivoSelBM(std::string& Archivo, bool& Cancelado);
+    void mnuEdicionSelCentroide_Click();
+    void mnuEdicionSelSiguiente_Click();
+
+    // ---- Modificar ----
+    void mnuModificarCodigo_Click();
+    void mnuModificarRecalcular_Click();
+    void mnuModificarVerExtremos_Click();
+    // The graphic window's reference points to "PuntosRef.txt".
+    void GuardarPuntosRef();
 
     // ---- View options ----
     void mnuVerOpcionesAnguloGiro_Click();
@@ -243,6 +291,11 @@ public:
     // The graphic window of the open file (none while no file is shown).
     QPointer<frmZorvi> fGraf;
     std::string ArchivoSemilla;
+    // The building-sketch window and its document; the code list editor.
+    QPointer<frmZorvi> fCU1;
+    std::unique_ptr<clDat> DatCroquis;
+    QPointer<frmCodEd> frmCod;
+    QMenu* mnuEncuadre = nullptr;  // the popup "Encuadre", never in the menu bar
     BotonesCodigos Botones;
     GuardadoAutomatico Guardado;
     bool Arrancando = false;
@@ -359,6 +412,16 @@ private:
     void MDIForm_Unload();
     void RegistraAcciones();
     void RegistraMesa();
+    void CreaMenusEdicion();
+    void RegistraMenusEdicion();
+    // Runs one step of a handler; an error skips the step only.
+    template <class F>
+    void Paso(F&& f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    }
     // Runs the handler on the entry's click; errors are shown, never thrown on.
     void ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)());
     void RegistraArchivo();

@@ -292,22 +292,6 @@ void frmVondMain::ValoresCodigoDefecto() {
     ActualizarModos();
 }
 
-void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
-    ModoVisualizacion = visualizacion;
-    if (visualizacion) {
-        Entrada("mnuDibujoModoDibujo")->setText(QStringLiteral("&Modo Dibujo/Edición"));
-        Boton(tbToolbar5, "Dibujar")->setChecked(false);
-        TimerGU->stop();
-    } else {
-        Entrada("mnuDibujoModoDibujo")->setText(QStringLiteral("&Modo Visualización"));
-        Boton(tbToolbar5, "Dibujar")->setChecked(true);
-        TimerGU->start(30000);
-        if (ModoSoloConsulta)
-            avisos().Mensaje("La aplicación está en modo SOLO CONSULTA.\r\nLos cambios NO serán guardados.",
-                             vbInformation, TituloAplicacion);
-    }
-}
-
 void frmVondMain::DesactivarBotonesEstiloMUC() {
     for (const char* k : {"D2UR", "D2RU", "D2LB"}) {
         QAction* b = Boton(tbToolBar2, k);

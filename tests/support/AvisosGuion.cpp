@@ -79,6 +79,7 @@ std::string AvisosGuion::GuardarArchivo(DialogoArchivo& d) {
     mostrados.push_back(d.titulo + "|<guardar>");
     Paso p;
     if (!Toma(Tipo::Guardar, "", p)) return {};
+    ultimoDialogo = d;
     return CompletaExtension(p.respuesta, d.extensionDefecto);
 }
 

@@ -33,6 +33,8 @@ public:
     // Every prompt shown, in order: texts and titles as "título|texto".
     std::vector<std::string> mostrados;
     std::vector<int> botonesMostrados;
+    // The last save dialog asked for.
+    DialogoArchivo ultimoDialogo;
 
 private:
     enum class Tipo { Mensaje, Entrada, Abrir, Guardar, Color };

@@ -1,0 +1,552 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "codes/ventanas/frmCodEd.h"
+#include "codes/ventanas/frmCodNuevo.h"
+#include "mainwin/ventanas/OrdenesImagen.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every command the graphic window is handed, as "-999,-1100".
+struct Cola {
+    std::vector<int> codigos;
+    std::vector<ComandoGraf> comandos;
+    void Escucha(frmZorvi* g) {
+        g->Motor().AlEncolar = [this](const ComandoGraf& c) {
+            codigos.push_back(c.Codigo);
+            comandos.push_back(c);
+        };
+    }
+    std::string Texto() const {
+        std::string r;
+        for (int c : codigos) r += (r.empty() ? "" : ",") + std::to_string(c);
+        return r;
+    }
+    void Limpia() { codigos.clear(), comandos.clear(); }
+};
+
+// The image window as a recording window.
+struct ImagenGrabadora : VentanaImagen, OrdenesImagen {
+    std::string valImagen() const override { return ""; }
+    void valColorFondo(std::int32_t) override {}
+    bool CargarImagen(const std::string&) override { return false; }
+    void Imprimir() override {}
+    std::vector<std::string> llamadas;
+    void Cancela() override { llamadas.push_back("Cancela"); }
+    void Copiar() override { llamadas.push_back("Copiar"); }
+    void AumentarVista() override { llamadas.push_back("AumentarVista"); }
+    void DisminuirVista() override { llamadas.push_back("DisminuirVista"); }
+    void Encuadre() override { llamadas.push_back("Encuadre"); }
+    void Panoramica() override { llamadas.push_back("Panoramica"); }
+    void TamañoReal() override { llamadas.push_back("TamañoReal"); }
+    void ZoomLimites() override { llamadas.push_back("ZoomLimites"); }
+    void ZoomCentro(double f) override { llamadas.push_back("ZoomCentro:" + std::to_string(f)); }
+    void ZoomVentana() override { llamadas.push_back("ZoomVentana"); }
+    void ZoomArrastre() override { llamadas.push_back("ZoomArrastre"); }
+    void ZoomAnterior() override { llamadas.push_back("ZoomAnterior"); }
+    void ZoomSiguiente() override { llamadas.push_back("ZoomSiguiente"); }
+};
+
+// A line of code "281" in the open document, selected when asked.
+void Linea(frmVondMain& w, bool seleccionar) {
+    cldGElto e;
+    e.Codigo("281");
+    e.Tipo(201);
+    e.AñadePunto(0, 0, 0);
+    e.AñadePunto(10, 10, 0);
+    w.Dat->AñadeElto(e);
+    if (seleccionar) {
+        w.Dat->PrimerElto();
+        w.Dat->SeleccionaElto();
+    }
+}
+
+// Draw mode without passing through the code chooser.
+void Dibujo(frmVondMain& w) {
+    w.ModoVisualizacion = false;
+    w.fGraf->Motor().valModoVisualizar(false);
+}
+
+void Pulsa(frmVondMain& w, const char* entrada) { w.Entrada(entrada)->trigger(); }
+
+}  // namespace
+
+TEST(MenusPrincipal, TitulosYAtajos) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    const struct {
+        const char* entrada;
+        const char* texto;
+        const char* atajo;
+    } casos[] = {
+        {"mnuCodigosCambiar", "&Cambiar código...", "F2"},
+        {"mnuCodigosSeleccionar", "&Seleccionar códigos...", "Ctrl+S"},
+        {"mnuCodigosSeleccionActual", "Se&lección de códigos actual...", "Ctrl+L"},
+        {"mnuVerEncuadre", "&Encuadre por arrastre", "Shift+F6"},
+        {"mnuVerPanoramica", "&Panorámica", "F1"},
+        {"mnuVerZoomLimites", "Zoom &límites", "Shift+F1"},
+        {"mnuVerDisminuir", "&Disminuir vista              _", ""},
+        {"mnuVerAumentar", "Au&mentar vista            +", ""},
+        {"mnuVerZoomAnterior", "Zoom &anterior              <", ""},
+        {"mnuVerZoomSiguiente", "Zoom &siguiente            >", ""},
+        {"mnuEdicionSelCentroide", "Se&lección por recinto de centroide", "Ctrl+Shift+F8"},
+        {"mnuEdiciónEliminar", "Elimin&ar", "Del"},
+        {"mnuModificarUnificar", "Uni&ficar\\Enlazar líneas coincidentes", "Shift+F5"},
+        {"mnuModificarUnirLineas", "Alargar\\Recortar extrem&o de línea", "Ctrl+Shift+F3"},
+        {"mnuModificarVerExtremos", "Visualizar e&xtremos", "Shift+F3"},
+        {"mnuInfoAnular", "A&nular     (Esc)", ""},
+        {"mnuEncuadreSalir", "Anular (Esc)", ""},
+    };
+    for (const auto& c : casos) {
+        QAction* a = w->Entrada(c.entrada);
+        ASSERT_NE(a, nullptr) << c.entrada;
+        EXPECT_EQ(a->text().toStdString(), c.texto) << c.entrada;
+        EXPECT_EQ(a->shortcut().toString().toStdString(), c.atajo) << c.entrada;
+    }
+    // The popup is never in the menu bar, and keeps the caption order.
+    for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
+    QStringList popup;
+    for (QAction* a : w->mnuEncuadre->actions()) popup << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(popup.join("|").toStdString(),
+              "Anular (Esc)|-|Disminuir vista|Aumentar vista|-|Encuadre por arrastre|Zoom por arrastre|-|"
+              "Zoom ventana|Zoom centro|Panorámica|Zoom límites");
+    // Ver lists the view commands before "Ventana de texto".
+    const QList<QAction*> ver = w->Menus["mnuVer"]->actions();
+    EXPECT_EQ(ver.indexOf(w->Entrada("mnuVerTamañoReal")) + 2, ver.indexOf(w->Entrada("mnuVerTexto")));
+}
+
+// Each command in each state: what reaches the graphic window, and beeps.
+TEST(MenusPrincipal, PuertaDeCadaOrden) {
+    enum Estado { SinArchivo, Visual, DibujoSinSel, DibujoConSel, SoloConsulta };
+    struct Caso {
+        const char* entrada;
+        const char* resultado[5];  // per state: queued codes, "P" a beep, "" nothing
+    };
+    // C2 shows as two -999 (cancels) before the command.
+    const Caso casos[] = {
+        {"mnuEdicionDesHacer", {"P", "P", "-52", "-52", "-52"}},
+        {"mnuEdicionSelUnitaria", {"P", "P", "-999,-999,-1004", "-1004", "-999,-999,-1004"}},
+        {"mnuEdicionSelSiguiente", {"P", "P", "-999,-999,-1004", "-1023", "-999,-999,-1004"}},
+        {"mnuEdicionSelMultiple", {"P", "P", "-999,-999,-1100", "-1100", "-999,-999,-1100"}},
+        {"mnuEdicionSelPoligono", {"P", "P", "-999,-999,-1117", "-1117", "-999,-999,-1117"}},
+        {"mnuEdicionSelTotal", {"P", "P", "-999,-999,-1118", "-999,-999,-1118", "-999,-999,-1118"}},
+        {"mnuEdicionSelInvertir", {"P", "P", "P", "-1119", "P"}},
+        {"mnuEdicionSelGuardar", {"P", "P", "P", "-1121", "P"}},
+        {"mnuEdicionSelRecuperar", {"P", "P", "-999,-999,-1122", "-1122", "-999,-999,-1122"}},
+        {"mnuEdiciónEliminar", {"P", "P", "P", "-51", "P"}},
+        {"mnuEdicionSeleccionar", {"P", "-1002", "-1002", "-1002", "-1002"}},
+        {"mnuEdicionAnular", {"", "-999", "-999", "-999", "-999"}},
+        {"mnuModificarCodigo", {"P", "P", "P", "-1101", "P"}},
+        {"mnuModificarAtributos", {"P", "P", "P", "-1102", "P"}},
+        {"mnuModificarVerticeAnterior", {"P", "P", "P", "-1104", "P"}},
+        {"mnuModificarVerticeSiguiente", {"P", "P", "P", "-1103", "P"}},
+        {"mnuModificarGirar", {"P", "P", "P", "-1107", "P"}},
+        {"mnuModificarMover", {"P", "P", "P", "-1108", "P"}},
+        {"mnuModificarDireccion", {"P", "P", "P", "-1109", "P"}},
+        {"mnuModificarMoverVertice", {"P", "P", "P", "-1106", "P"}},
+        {"mnuModificarBorrarVertice", {"P", "P", "P", "-1105", "P"}},
+        {"mnuModificarCerrar", {"P", "P", "P", "-1113", "P"}},
+        {"mnuModificarDuplicar", {"P", "P", "P", "-1110", "P"}},
+        {"mnuModificarDuplicarSimetria", {"P", "P", "P", "-1110", "P"}},
+        {"mnuModificarParalela", {"P", "P", "P", "-1111", "P"}},
+        {"mnuModificarAlisar", {"P", "P", "P", "-1112", "P"}},
+        {"mnuModificarRecalcular", {"P", "P", "P", "-1123", "P"}},
+        {"mnuModificarIntersectar", {"P", "P", "P", "-1114", "P"}},
+        {"mnuModificarUnificar", {"P", "P", "P", "-1116", "P"}},
+        {"mnuModificarCortarLinea", {"P", "P", "-1201", "-1201", "-1201"}},
+        {"mnuModificarInsertarLinea", {"P", "P", "-1202", "-1202", "-1202"}},
+        {"mnuModificarUnirLineas", {"P", "P", "-1203", "-1203", "-1203"}},
+        {"mnuModificarInterpolCurvas", {"P", "P", "-1204", "-1204", "-1204"}},
+        {"mnuVerZoomVentana", {"P", "-7", "-7", "-7", "-7"}},
+        // Without a view history the window itself beeps ("+P").
+        {"mnuVerZoomAnterior", {"P", "-10+P", "-10+P", "-1104", "-10+P"}},
+        {"mnuVerZoomSiguiente", {"P", "-11+P", "-11+P", "-1103", "-11+P"}},
+        {"mnuVerTamañoReal", {"P", "-6", "-6", "-6", "-6"}},
+        {"mnuEncuadreZoomLimites", {"P", "-8", "-8", "-8", "-8"}},
+        {"mnuEncuadreSalir", {"P", "-999", "-999", "-999", "-999"}},
+        {"mnuCodigosCambiar", {"P", "P", "?", "-1101", "?"}},
+    };
+    for (int estado = SinArchivo; estado <= SoloConsulta; ++estado) {
+        for (const Caso& c : casos) {
+            std::string esperado = c.resultado[estado];
+            if (esperado == "?") continue;  // the chooser opens: tested on its own
+            int pitidos = esperado == "P" ? 1 : 0;
+            if (esperado.size() > 2 && esperado.ends_with("+P")) {
+                esperado.resize(esperado.size() - 2);
+                pitidos = 1;
+            }
+            EntornoPrincipal e;
+            std::unique_ptr<frmVondMain> w;
+            if (estado == SinArchivo) {
+                w = e.Arranca();
+            } else {
+                w = ArrancaConArchivo(e);
+                if (estado == SoloConsulta) w->ModoSoloConsulta = true;
+                Linea(*w, estado == DibujoConSel);
+                if (estado != Visual) Dibujo(*w);
+            }
+            Cola cola;
+            if (w->fGraf) cola.Escucha(w->fGraf);
+            Pulsa(*w, c.entrada);
+            const std::string nombre = std::string(c.entrada) + " en estado " + std::to_string(estado);
+            EXPECT_EQ(e.avisos->pitidos, pitidos) << nombre;
+            EXPECT_EQ(cola.Texto(), esperado == "P" ? "" : esperado) << nombre;
+        }
+    }
+}
+
+TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Linea(*w, true);
+    Dibujo(*w);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    const std::pair<int, const char*> botones[] = {
+        {1, "Girar"}, {1, "Eliminar"}, {1, "SelMultiple"}, {3, "CortarLinea"}, {0, "Zventana"}, {0, "Zplus"}};
+    for (const auto& [barra, clave] : botones) w->Boton(barra, clave)->trigger();
+    EXPECT_EQ(cola.Texto(), "-1107,-51,-1100,-1201,-7,-2");
+    // The centre zoom passes the factor as X.
+    cola.Limpia();
+    w->FactorEscala = 12;
+    w->Boton(0, "ZCentro")->trigger();
+    ASSERT_EQ(cola.Texto(), "-12");
+    EXPECT_EQ(cola.comandos[0].X, 12);
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Dibujo(*w);
+    Pulsa(*w, "mnuCodigosEditar");
+    ASSERT_TRUE(w->frmCod);
+    EXPECT_FALSE(w->Entrada("mnuCodigosEditar")->isEnabled());
+    EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());
+    // A second editor: nothing. Seleccionar: nothing. Cambiar: one beep.
+    Pulsa(*w, "mnuCodigosEditar");
+    Pulsa(*w, "mnuCodigosSeleccionar");
+    EXPECT_EQ(e.avisos->pitidos, 0);
+    Pulsa(*w, "mnuCodigosCambiar");
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    w->frmCod->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Entrada("mnuCodigosEditar")->isEnabled());
+    EXPECT_FALSE(w->frmCod);
+    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+}
+
+// Entering draw mode passes through the chooser; a code picked there stays
+// current through the current code-set chooser and the editor's close.
+TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->Dat->AñadeCodigo(CodigoPrueba("PEÑA", 201, 0, EnPantalla | Sel2));
+    w->CargarCodigoActual();
+    w->fGraf->parentWidget()->showNormal();
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    AlAbrirse([](QWidget* d) {
+        auto* c = d->findChild<QComboBox*>("cboActual");
+        const int i = c->findText(QString::fromUtf8("PEÑA"));
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    w->Boton(4, "Dibujar")->trigger();
+    EXPECT_FALSE(w->ModoVisualizacion);
+    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
+    EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Visualización");
+    EXPECT_TRUE(w->Boton(4, "Dibujar")->isChecked());
+    EXPECT_TRUE(w->TimerGU->isActive());
+    EXPECT_EQ(w->TimerGU->interval(), 30000);
+    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    EXPECT_FALSE(w->fGraf->Motor().valModoVisualizar());
+    ASSERT_TRUE(w->fCodigo);
+    EXPECT_FALSE(w->fCodigo->isVisible());  // kept, hidden
+    EXPECT_EQ(cola.comandos.back().Codigo, -50);
+    EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
+    // Selección de códigos actual: set 2 (PEÑA is in it).
+    AlAbrirse([](QWidget* d) {
+        d->findChild<QButtonGroup*>()->button(512)->setChecked(true);
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    Pulsa(*w, "mnuCodigosSeleccionActual");
+    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    Pulsa(*w, "mnuCodigosEditar");
+    ASSERT_TRUE(w->frmCod);
+    w->frmCod->close();
+    QApplication::processEvents();
+    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
+    // Back to view mode.
+    w->Boton(4, "Dibujar")->trigger();
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_FALSE(w->TimerGU->isActive());
+    EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Dibujo/Edición");
+}
+
+TEST(MenusPrincipal, ModoConSeleccionSinArchivoYSoloConsulta) {
+    {
+        // A selection: one beep, the button toggled back.
+        EntornoPrincipal e;
+        auto w = ArrancaConArchivo(e);
+        Linea(*w, true);
+        w->Boton(4, "Dibujar")->trigger();
+        EXPECT_EQ(e.avisos->pitidos, 1);
+        EXPECT_TRUE(w->ModoVisualizacion);
+        EXPECT_FALSE(w->Boton(4, "Dibujar")->isChecked());
+    }
+    {
+        // No document: view mode, default status text, one beep.
+        EntornoPrincipal e;
+        auto w = e.Arranca();
+        w->EBarMensaje("otra cosa");
+        w->Boton(4, "Dibujar")->trigger();
+        EXPECT_EQ(e.avisos->pitidos, 1);
+        EXPECT_TRUE(w->ModoVisualizacion);
+        EXPECT_FALSE(w->Boton(4, "Dibujar")->isChecked());
+        EXPECT_NE(w->EBarMensajeActual(), "otra cosa");
+    }
+    {
+        // Read-only: the message after the chooser closes.
+        EntornoPrincipal e;
+        auto w = ArrancaConArchivo(e);
+        w->ModoSoloConsulta = true;
+        AlAbrirse([](QWidget* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });
+        e.avisos->EsperaMensaje("La aplicación está en modo SOLO CONSULTA.\r\nLos cambios NO serán guardados.");
+        Pulsa(*w, "mnuDibujoModoDibujo");
+        EXPECT_FALSE(w->ModoVisualizacion);
+        // A repeated draw mode: no chooser, no message, the code loaded again.
+        Cola cola;
+        cola.Escucha(w->fGraf);
+        w->PonerModoVisualizacion(false);
+        EXPECT_NE(cola.Texto().find("-50"), std::string::npos);
+    }
+}
+
+TEST(MenusPrincipal, VisualizacionApagaOrtoYExtremos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Dibujo(*w);
+    EstadoVentana s = w->fGraf->Motor().valEstado();
+    s.ModoOrto = true;
+    w->fGraf->Motor().valEstado(s);
+    w->Entrada("mnuDibujoModoOrto")->setChecked(true);
+    w->Boton(3, "Extremos")->setChecked(true);
+    w->PonerModoVisualizacion(true);
+    EXPECT_FALSE(w->fGraf->Motor().valEstado().ModoOrto);
+    EXPECT_FALSE(w->Entrada("mnuDibujoModoOrto")->isChecked());
+    EXPECT_FALSE(w->Boton(2, "Orto")->isChecked());
+    EXPECT_FALSE(w->Boton(3, "Extremos")->isChecked());
+    EXPECT_FALSE(w->fGraf->Motor().valDibujarExtremos());
+    EXPECT_TRUE(w->fGraf->Motor().valModoVisualizar());
+}
+
+// The targets: image window, sketch window, graphic window.
+TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Cola graf, croquis;
+    graf.Escucha(w->fGraf);
+    auto* img = new ImagenGrabadora;
+    QMdiSubWindow* si = w->mdiArea->addSubWindow(img);
+    si->show();
+    w->fImag = img;
+    auto* cu = new frmZorvi;
+    QMdiSubWindow* sc = w->mdiArea->addSubWindow(cu);
+    sc->show();
+    cu->Motor().Inicio(w->Dat.get(), w->Gm.get(), w->clP.get(), w->Rutas.PathDatImag);
+    w->fCU1 = cu;
+    croquis.Escucha(cu);
+
+    w->mdiArea->setActiveSubWindow(si);
+    Pulsa(*w, "mnuVerZoomVentana");
+    Pulsa(*w, "mnuEdicionCopiar");
+    Pulsa(*w, "mnuEncuadreSalir");
+    w->FactorEscala = 2;
+    w->Boton(0, "ZCentro")->trigger();
+    Pulsa(*w, "mnuInfoAnular");
+    EXPECT_EQ(img->llamadas, (std::vector<std::string>{"ZoomVentana", "Copiar", "Cancela", "ZoomCentro:2.000000",
+                                                        "Cancela"}));
+    EXPECT_EQ(graf.Texto(), "");
+    w->mdiArea->setActiveSubWindow(sc);
+    Pulsa(*w, "mnuVerZoomVentana");
+    Pulsa(*w, "mnuEdicionSeleccionar");
+    EXPECT_EQ(croquis.Texto(), "-7,-1002");
+    EXPECT_EQ(graf.Texto(), "");
+    // A selection in the main document takes the cancel to the graphic window.
+    Linea(*w, true);
+    croquis.Limpia();
+    Pulsa(*w, "mnuInfoAnular");
+    EXPECT_EQ(graf.Texto(), "-999");
+    EXPECT_EQ(croquis.Texto(), "");
+    EXPECT_EQ(e.avisos->pitidos, 0);
+    // The drag check marks follow the last drag mode chosen.
+    w->Boton(0, "Encuadre")->trigger();
+    EXPECT_TRUE(w->Entrada("mnuEncuadreEncuadre")->isChecked());
+    EXPECT_FALSE(w->Entrada("mnuEncuadreZoomArrastre")->isChecked());
+    Pulsa(*w, "mnuVerZoomArrastre");
+    EXPECT_FALSE(w->Entrada("mnuEncuadreEncuadre")->isChecked());
+    EXPECT_TRUE(w->Entrada("mnuEncuadreZoomArrastre")->isChecked());
+    w->fCU1 = nullptr;
+    w->fImag = nullptr;
+}
+
+TEST(MenusPrincipal, VerTextoEImagen) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    Pulsa(*w, "mnuVerTexto");
+    EXPECT_TRUE(w->Entrada("mnuVerTexto")->isChecked());
+    EXPECT_TRUE(w->TextEstaVisible());
+    Pulsa(*w, "mnuVerTexto");
+    EXPECT_FALSE(w->TextEstaVisible());
+    w->Entrada("mnuVerImagen")->setEnabled(true);
+    Pulsa(*w, "mnuVerImagen");
+    EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled());
+    EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked());
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+TEST(MenusPrincipal, VisualizarExtremos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    // View mode: one beep, everything off.
+    w->Boton(3, "Extremos")->setChecked(true);
+    w->Boton(3, "Extremos")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    EXPECT_FALSE(w->Boton(3, "Extremos")->isChecked());
+    EXPECT_FALSE(w->Entrada("mnuModificarVerExtremos")->isChecked());
+    // Draw mode without ends held: one beep.
+    Dibujo(*w);
+    Pulsa(*w, "mnuModificarVerExtremos");
+    EXPECT_EQ(e.avisos->pitidos, 2);
+    EXPECT_FALSE(w->Entrada("mnuModificarVerExtremos")->isChecked());
+    // With a selection: the end search.
+    Linea(*w, true);
+    Pulsa(*w, "mnuModificarVerExtremos");
+    EXPECT_EQ(cola.Texto(), "-1115");
+    EXPECT_EQ(w->Entrada("mnuModificarVerExtremos")->isChecked(), w->fGraf->Motor().valDibujarExtremos());
+    EXPECT_EQ(w->Boton(3, "Extremos")->isChecked(), w->fGraf->Motor().valDibujarExtremos());
+}
+
+TEST(MenusPrincipal, SeleccionPorCentroideSinSuperficies) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Dibujo(*w);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    e.avisos->EsperaMensaje("No hay cálculo de superficies.\r\nNo es posible la búsqueda por recinto de centroide\r\n"
+                            "\r\n¿ Desea calcular superficies ahora ?",
+                            vbNo);
+    w->Boton(1, "EPLCN")->trigger();
+    EXPECT_EQ(cola.Texto(), "");  // no cancel, no command
+    ASSERT_FALSE(e.avisos->botonesMostrados.empty());
+    EXPECT_EQ(e.avisos->botonesMostrados.back(), vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(e.avisos->mostrados.back().substr(0, 34), "Búsqueda por recinto de centroide");
+}
+
+TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> respuestas;  // names typed, in order ("" cancels)
+        std::vector<int> mensajes;            // answers to "NO es nuevo" / "ningún archivo"
+        std::string archivo;                  // expected file ("" nothing sent)
+        int formato;
+    };
+    EntornoPrincipal e0;
+    const std::string dir = e0.dir / "imgs";
+    fs::create_directories(dir);
+    std::ofstream(dir + "/existe.jpg") << "x";
+    const Caso casos[] = {
+        {"sin extensión", {dir + "/plano"}, {}, dir + "/plano.jpg", 1},
+        {"BMP en mayúsculas", {dir + "/PEÑA.BMP"}, {}, dir + "/PEÑA.BMP", 0},
+        {"png", {dir + "/a.png"}, {}, dir + "/a.png", 1},
+        {"con blancos", {"  " + dir + "/con blancos.jpg  "}, {}, dir + "/con blancos.jpg", 1},
+        {"cancelado", {""}, {}, "", 0},
+        {"existe, reintentar", {dir + "/existe.jpg", dir + "/nuevo.bmp"}, {vbRetry}, dir + "/nuevo.bmp", 0},
+        {"existe, cancelar", {dir + "/existe.jpg"}, {vbCancel}, "", 0},
+        {"vacío", {"   "}, {vbCancel}, "", 0},
+    };
+    for (const Caso& c : casos) {
+        EntornoPrincipal e;
+        auto w = ArrancaConArchivo(e);
+        w->Rutas.PathDatImag = dir + "/";
+        Cola cola;
+        cola.Escucha(w->fGraf);
+        std::size_t m = 0;
+        for (const std::string& r : c.respuestas) {
+            e.avisos->EsperaGuardar(r);
+            if (m < c.mensajes.size()) {
+                e.avisos->EsperaMensaje(r.find_first_not_of(' ') == std::string::npos ? "No ha especificado ningún archivo"
+                                                                                      : "  NO es un archivo NUEVO",
+                                        c.mensajes[m]);
+                ++m;
+            }
+        }
+        Pulsa(*w, "mnuEdicionGuardarComo");
+        EXPECT_EQ(e.avisos->ultimoDialogo.titulo, "GUARDAR selección (mapa de bits) como...") << c.nombre;
+        EXPECT_EQ(e.avisos->ultimoDialogo.carpetaInicial, dir) << c.nombre;
+        EXPECT_EQ(e.avisos->ultimoDialogo.filtro.substr(0, 20), "Formato JPEG (*.jpg)") << c.nombre;
+        if (c.archivo.empty()) {
+            EXPECT_EQ(cola.Texto(), "") << c.nombre;
+        } else {
+            ASSERT_EQ(cola.Texto(), "-1028") << c.nombre;
+            EXPECT_EQ(cola.comandos[0].Texto, c.archivo) << c.nombre;
+            EXPECT_EQ(cola.comandos[0].X, c.formato) << c.nombre;
+        }
+        EXPECT_EQ(std::ifstream(dir + "/existe.jpg").get(), 'x');  // never overwritten
+    }
+}
+
+TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Linea(*w, true);
+    Dibujo(*w);
+    EstadoVentana s = w->fGraf->Motor().valEstado();
+    s.PuntosRef[0] = {1.5, 2.25, 3};
+    w->fGraf->Motor().valEstado(s);
+    const std::string ruta = e.dir / "config/PuntosRef.txt";
+    bool antes = false;
+    w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) {
+        if (c.Codigo == -1123) antes = fs::exists(ruta);
+    };
+    Pulsa(*w, "mnuModificarRecalcular");
+    EXPECT_TRUE(antes);
+    std::ifstream f(ruta);
+    std::string l1, l2;
+    std::getline(f, l1);
+    std::getline(f, l2);
+    EXPECT_EQ(l1, "1.5000,2.2500,3.0000\r");
+    EXPECT_EQ(l2, "0.0000,0.0000,0.0000\r");
+    // An unwritable place: a folder where the file goes. The command goes on
+    // and the status bar says so.
+    fs::remove(ruta);
+    fs::create_directories(ruta);
+    bool enviado = false;
+    w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) { enviado = enviado || c.Codigo == -1123; };
+    Pulsa(*w, "mnuModificarRecalcular");
+    EXPECT_TRUE(enviado);
+    EXPECT_NE(w->EBarMensajeActual().find("No se pudo guardar el archivo de puntos de referencia"), std::string::npos);
+}
