@@ -123,6 +123,11 @@ public:
     void mnuInfoAnular_Click();
     // The active child window (nullptr when none).
     QWidget* HijaActiva() const;
+    // The sketch window when it is active, else the graphic window.
+    frmZorvi* DestinoGrafico() const;
+    // The cancel of the active child window (image, sketch or graphic).
+    void CancelaActiva();
+    void SeleccionMapaBits(bool todo);
 
     // ---- Códigos ----
     void mnuCodigosCambiar_Click();

@@ -485,13 +485,7 @@ void frmVondMain::mnuInfoAnular_Click() {
             Y();
         } else {
             EnfocarVentanaGrafica();
-            if (activa && activa == fImag.data()) {
-                if (auto* i = dynamic_cast<OrdenesImagen*>(fImag.data())) i->Cancela();
-            } else if (activa && activa == fCU1.data()) {
-                fCU1->Motor().Cancela();
-            } else if (fGraf) {
-                fGraf->Motor().Cancela();
-            }
+            CancelaActiva();
         }
     });
 }
@@ -655,7 +649,7 @@ void frmVondMain::OrdenVista(const std::string& clave) {
                 v->imag ? (i->*(v->imag))() : i->ZoomCentro(FactorEscala);
             return;
         }
-        frmZorvi* destino = activa && activa == fCU1.data() ? fCU1.data() : fGraf.data();
+        frmZorvi* destino = DestinoGrafico();
         if (!destino) return;
         if (v->graf) (destino->Motor().*(v->graf))();
         else destino->Motor().ZoomCentro(FactorEscala);
@@ -664,16 +658,16 @@ void frmVondMain::OrdenVista(const std::string& clave) {
 
 void frmVondMain::mnuEncuadreSalir_Click() {
     if (!Puerta(G1)) return;
+    Paso([&] { CancelaActiva(); });
+}
+
+void frmVondMain::CancelaActiva() {
     QWidget* activa = HijaActiva();
-    Paso([&] {
-        if (activa && activa == fImag.data()) {
-            if (auto* i = dynamic_cast<OrdenesImagen*>(fImag.data())) i->Cancela();
-        } else if (activa && activa == fCU1.data()) {
-            fCU1->Motor().Cancela();
-        } else if (fGraf) {
-            fGraf->Motor().Cancela();
-        }
-    });
+    if (activa && activa == fImag.data()) {
+        if (auto* i = dynamic_cast<OrdenesImagen*>(fImag.data())) i->Cancela();
+    } else if (frmZorvi* destino = DestinoGrafico()) {
+        destino->Motor().Cancela();
+    }
 }
 
 void frmVondMain::PopMenuEncuadre() { mnuEncuadre->popup(QCursor::pos()); }
@@ -699,21 +693,20 @@ void frmVondMain::mnuVerImagen_Click() {
 
 // ---- Edición ----
 
-void frmVondMain::mnuEdicionSeleccionar_Click() {
-    if (!Puerta(G1)) return;
-    EnfocarVentanaGrafica();
+frmZorvi* frmVondMain::DestinoGrafico() const {
     QWidget* activa = HijaActiva();
-    frmZorvi* destino = activa && activa == fCU1.data() ? fCU1.data() : fGraf.data();
-    if (destino) destino->Motor().Seleccionar(false);
+    return activa && activa == fCU1.data() ? fCU1.data() : fGraf.data();
 }
 
-void frmVondMain::mnuEdicionSelTodo_Click() {
+void frmVondMain::SeleccionMapaBits(bool todo) {
     if (!Puerta(G1)) return;
     EnfocarVentanaGrafica();
-    QWidget* activa = HijaActiva();
-    frmZorvi* destino = activa && activa == fCU1.data() ? fCU1.data() : fGraf.data();
-    if (destino) destino->Motor().Seleccionar(true);
+    if (frmZorvi* destino = DestinoGrafico()) destino->Motor().Seleccionar(todo);
 }
+
+void frmVondMain::mnuEdicionSeleccionar_Click() { SeleccionMapaBits(false); }
+
+void frmVondMain::mnuEdicionSelTodo_Click() { SeleccionMapaBits(true); }
 
 void frmVondMain::mnuEdicionCopiar_Click() {
     if (!Puerta(G1)) return;
@@ -781,9 +774,7 @@ void frmVondMain::mnuEdicionGuardarComo_Click() {
     std::transform(fin.begin(), fin.end(), fin.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::int16_t formato = fin == "bmp" ? 0 : 1;
     EnfocarVentanaGrafica();
-    QWidget* activa = HijaActiva();
-    frmZorvi* destino = activa && activa == fCU1.data() ? fCU1.data() : fGraf.data();
-    if (destino) destino->Motor().GuardarSelBM(archivo, formato);
+    if (frmZorvi* destino = DestinoGrafico()) destino->Motor().GuardarSelBM(archivo, formato);
 }
 
 void frmVondMain::mnuEdicionSelCentroide_Click() {

@@ -74,3 +74,15 @@ inline void AlAbrirse(std::function<void(QWidget*)> f) {
     };
     QTimer::singleShot(0, *intento);
 }
+
+#include <QPushButton>
+
+// Draw mode as the user enters it: the code chooser that opens on the way in
+// is closed with its cancel button (the current code stays).
+inline void EntraEnDibujo(frmVondMain& w) {
+    if (w.ModoVisualizacion && w.Dat && w.Dat->Inicializado() && !w.Dat->HaySeleccion())
+        AlAbrirse([](QWidget* d) {
+            if (auto* b = d->findChild<QPushButton*>("cmdCancelar")) b->click();
+        });
+    w.PonerModoVisualizacion(false);
+}

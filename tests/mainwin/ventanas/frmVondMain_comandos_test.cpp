@@ -98,7 +98,7 @@ TEST(CodigoActual, CargarYSituarConSusAvisos) {
     EXPECT_EQ(e.avisos->pitidos, pitidos + 1);
     EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
     // Nothing left to show: no code, and the view mode.
-    w->PonerModoVisualizacion(false);
+    EntraEnDibujo(*w);
     w->CodigoActual = "OCULTO";
     e.avisos->EsperaMensaje("No queda ningún código cargado.");
     w->Dat->FijaModoVisualizacion(1024);
@@ -142,7 +142,7 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     w->CargarCodigoActual();
     w->PulsaBoton(5, "D2c1");  // view mode
     EXPECT_EQ(e.avisos->pitidos, 1);
-    w->PonerModoVisualizacion(false);
+    EntraEnDibujo(*w);
     w->PulsaBoton(5, "D2c1");  // "281"
     EXPECT_EQ(w->CodigoActual, "281");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "281");
@@ -177,7 +177,7 @@ TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
     const std::string ruta = w->Dat->NombreArchivo();
     w->Dat->GuardaSiModificado(false, false);
     const auto antes = prueba_documento::Bytes(ruta);
-    w->PonerModoVisualizacion(false);
+    EntraEnDibujo(*w);
     w->Dat->AñadeCodigo(CodigoPrueba("NUEVO", 201));
     for (int i = 0; i < 18; ++i) w->TimerGU_Timer();
     EXPECT_TRUE(w->Dat->Modificado());

@@ -40,10 +40,13 @@ TEST(EstadoPrincipal, MensajesTituloYCoordenadas) {
         EXPECT_EQ(w->Panel(1), "  Quimbrel, digitalización y mantenimiento cartográfico del sistema Selvatro.");
         EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel");
     }
+    // Without a document the way in beeps at the code chooser's gate, and
+    // the automatic save timer is not started.
     w->PonerModoVisualizacion(false);
+    EXPECT_EQ(e.avisos->pitidos, 1);
     w->EBarMensajeDefecto();
     EXPECT_EQ(w->Panel(1), "  Modo Dibujo/Edición.");
-    EXPECT_TRUE(w->TimerGU->isActive());
+    EXPECT_FALSE(w->TimerGU->isActive());
     EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Visualización");
     w->EBarCoordenadas(1234.5, -20, -999999999999.5, -999999999999.5);
     EXPECT_EQ(w->Panel(2), "1234.500  -20.000");

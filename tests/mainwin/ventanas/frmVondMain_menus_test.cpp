@@ -550,3 +550,20 @@ TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
     EXPECT_TRUE(enviado);
     EXPECT_NE(w->EBarMensajeActual().find("No se pudo guardar el archivo de puntos de referencia"), std::string::npos);
 }
+
+TEST(MenusPrincipal, PopupEncuadreAPeticionDeLaVentana) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    w->fGraf->Motor().Oyente().PopMenuEncuadre();
+    EXPECT_TRUE(w->mnuEncuadre->isVisible());
+    if (const char* d = std::getenv("QUIMBREL_CAPTURAS")) {
+        w->mnuEncuadre->grab().save(QString(d) + "/encuadre.png");
+        for (const char* m : {"mnuEdicion", "mnuModificar", "mnuVer", "mnuCodigos"}) {
+            w->Menus[m]->popup(QPoint(0, 0));
+            w->Menus[m]->grab().save(QString(d) + "/" + m + ".png");
+            w->Menus[m]->hide();
+        }
+    }
+    w->mnuEncuadre->hide();
+}
