@@ -347,7 +347,7 @@ void frmVondMain::mnuArchivoGuardar_Click() {
     try {
         if (fGraf) {
             Estado = fGraf->Motor().valEstado();
-            GuardarPuntosRef(Estado.PuntosRef);
+            ::GuardarPuntosRef(Estado.PuntosRef);
             if (Estado.IDRefActiva)
                 Dat->FijaImagenReferencia(Estado.IDRefModoVis, Estado.IDRefArchivo, Estado.IDRefDX, Estado.IDRefDY);
         }

@@ -373,7 +373,7 @@ void frmVondMain::mnuArchivoPrint_Click() {
         paso([&] { fGraf->Motor().valNoDibujar(true); });
         paso([&] {
             Estado = fGraf->Motor().valEstado();
-            GuardarPuntosRef(Estado.PuntosRef);
+            ::GuardarPuntosRef(Estado.PuntosRef);
         });
     }
     paso([&] {

@@ -23,7 +23,7 @@ void frmVondMain::CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Pregunt
     e.ColocacionManual = [this, habiaArchivo](DatINI& d) {
         try {
             if (fGraf) Estado = fGraf->Motor().valEstado();
-            GuardarPuntosRef(Estado.PuntosRef);
+            ::GuardarPuntosRef(Estado.PuntosRef);
         } catch (...) {
         }
         EBarMensaje("Puntos de referencia para el ajuste de la imagen de Fondo en pantalla");

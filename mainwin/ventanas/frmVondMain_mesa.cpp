@@ -181,7 +181,7 @@ void frmVondMain::AjusteMesa(bool& Cancelado, std::string Descripcion) {
         // A new adjustment: reference points first, then the tablet points.
         try {
             if (fGraf) Estado = fGraf->Motor().valEstado();
-            GuardarPuntosRef(Estado.PuntosRef);
+            ::GuardarPuntosRef(Estado.PuntosRef);
         } catch (...) {
         }
         EBarMensaje("Puntos de referencia para ajuste de mesa " + Descripcion);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QMenu>
@@ -146,6 +147,10 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     w->PulsaBoton(5, "D2c1");  // "281"
     EXPECT_EQ(w->CodigoActual, "281");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "281");
+    // In draw mode a centroid code asks for its attributes: cancelled.
+    AlAbrirse([](QWidget* d) {
+        if (auto* q = qobject_cast<QDialog*>(d)) q->reject();
+    });
     w->PulsaBoton(5, "CN");
     EXPECT_EQ(w->CodigoActual, "CN");
     for (const char* k : {"D2_E", "D2c3", "LN", "CV"}) w->PulsaBoton(5, k);  // not in the file, or blank

@@ -316,7 +316,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     EXPECT_EQ(e.impresora.documentosEnviados, 1);
     EXPECT_EQ(trazados, 0);
     e.avisos->EsperaMensaje("ventana de texto", vbNo);
-    w->PonerModoVisualizacion(false);
+    w->ModoVisualizacion = false;
     w->mnuArchivoPrint_Click();
     EXPECT_EQ(trazados, 1);
     EXPECT_EQ(recibido, w->Dat.get());

@@ -28,7 +28,9 @@ namespace {
 struct Cola {
     std::vector<int> codigos;
     std::vector<ComandoGraf> comandos;
+    // The window's own tools are taken out: these tests see what is sent.
     void Escucha(frmZorvi* g) {
+        g->Motor().FijaEjecutores(nullptr);
         g->Motor().AlEncolar = [this](const ComandoGraf& c) {
             codigos.push_back(c.Codigo);
             comandos.push_back(c);
@@ -175,8 +177,8 @@ TEST(MenusPrincipal, PuertaDeCadaOrden) {
         {"mnuModificarUnirLineas", {"P", "P", "-1203", "-1203", "-1203"}},
         {"mnuModificarInterpolCurvas", {"P", "P", "-1204", "-1204", "-1204"}},
         {"mnuVerZoomVentana", {"P", "-7", "-7", "-7", "-7"}},
-        // Without a view history the window itself beeps ("+P").
-        {"mnuVerZoomAnterior", {"P", "-10+P", "-10+P", "-1104", "-10+P"}},
+        // With no next view the window itself beeps ("+P").
+        {"mnuVerZoomAnterior", {"P", "-10", "-10", "-1104", "-10"}},
         {"mnuVerZoomSiguiente", {"P", "-11+P", "-11+P", "-1103", "-11+P"}},
         {"mnuVerTamañoReal", {"P", "-6", "-6", "-6", "-6"}},
         {"mnuEncuadreZoomLimites", {"P", "-8", "-8", "-8", "-8"}},
