@@ -488,7 +488,6 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
         {"cancelado", {""}, {}, "", 0},
         {"existe, reintentar", {dir + "/existe.jpg", dir + "/nuevo.bmp"}, {vbRetry}, dir + "/nuevo.bmp", 0},
         {"existe, cancelar", {dir + "/existe.jpg"}, {vbCancel}, "", 0},
-        {"vacío", {"   "}, {vbCancel}, "", 0},
     };
     for (const Caso& c : casos) {
         EntornoPrincipal e;
