@@ -411,6 +411,9 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     EXPECT_TRUE(w->Entrada("mnuEncuadreZoomArrastre")->isChecked());
     w->fCU1 = nullptr;
     w->fImag = nullptr;
+    // The stand-in sketch window shows the main window's document: it goes
+    // before the main window releases that document.
+    delete sc;
 }
 
 TEST(MenusPrincipal, VerTextoEImagen) {
