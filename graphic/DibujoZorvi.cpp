@@ -31,6 +31,8 @@ bool DibujoZorvi::GuardaElemento(cldGElto& e, bool puntoDeshacer) {
 
 void DibujoZorvi::Reposo() { v.PonerOperacion(0, 0, 2, ""); }
 
+void DibujoZorvi::RepintaVentana() { v.Refresh(); }
+
 void DibujoZorvi::RepiteOPita(bool vacio) {
     if (vacio) v.EjecutaComando(v.UltimoComando, true);
     else v.Pitido();

@@ -70,6 +70,12 @@ public:
     void EXCargaPuntoRef(bool Punto, std::int16_t PuntoRef, double X, double Y, double Z) override;
     void EXBorrarUltimo() override;
     void EXCerrarLinea() override;
+    // Shows the document's current element as the element in edition. The
+    // editing tools fill the edition; the drawing tools alone only repaint.
+    virtual void LeeElementoEdicion(bool Centrar) {
+        (void)Centrar;
+        RepintaVentana();
+    }
 
     // ---- Coordinate adjustment of the background image ----
     void IniciarAjuste(bool Repetir) override;
@@ -95,6 +101,8 @@ protected:
 
 private:
     MotorZorvi& v;
+
+    void RepintaVentana();
 
     // Records an undo point (when asked), adds the element and flashes it.
     // A refused element beeps and is not flashed; the result says whether it was stored.

@@ -179,7 +179,9 @@ void DibujoZorvi::EXCargaPuntoRef(std::int16_t PuntoRef) {
     NumPuntoRef = PuntoRef;
     if (v.Dat->HaySeleccion() && v.ActualEdicion >= 0 && v.ActualEdicion <= v.UltimoEdicion) {
         v.Estado.PuntosRef[PuntoRef] = v.ListaEdicion[v.ActualEdicion];
+        // Idle first, so that the element shown keeps its status text.
         Reposo();
+        LeeElementoEdicion(false);
         return;
     }
     const std::string n = std::to_string(PuntoRef + 1);
@@ -256,7 +258,7 @@ void DibujoZorvi::EXBorrarUltimo() {
         try {
             v.Dat->IrAElto(v.Dat->PrimerSeleccionado());
             v.Dat->DeseleccionaElto();
-            v.Refresh();
+            LeeElementoEdicion(false);
         } catch (const ErrorSistema&) {
             v.Pitido();
         }

@@ -163,7 +163,9 @@ void DibujoZorvi::FinSituacion() {
 }
 
 void DibujoZorvi::EXCambiarAnGiro(double& AnGiro) {
+    // The view turns by the angle of the window's copy of the general data.
     v.AnGiro = AnGiro;
+    v.DatosIni.AnguloGiro[0] = AnGiro;
     v.Refresh();
     v.ProcesaEventos();
 }

@@ -30,7 +30,7 @@ public:
     void SeleccionaElemento(double X, double Y, bool Siguiente) override;
     // Loads the current element of the document (or of the reference file)
     // as the element in edition and describes it.
-    void LeeElementoEdicion(bool Centrar);
+    void LeeElementoEdicion(bool Centrar) override;
     void LeeElementoEdicionAGRef(bool Centrar);
     void MuestraElementoEdicion(bool Centrar);
     // Rebuilds the edition kept in the temporary marks and shows the element IdEd.

@@ -25,6 +25,7 @@ void MotorZorvi::Inicio(clDat* cDat, clMath* cGm, clPlot* cp, const std::string&
     IDRef.reset();
     PathImagenes = PathImag;
     if (Dat) Dat->DatosCabecera(DatosIni);
+    AnGiro = DatosIni.AnguloGiro[0];
     ModoImagen = DatosIni.ModoAjuste == 1 ? 1 : 0;
     FactorZoom = 1.0;
     FactorZoomAnterior = 1.0;

@@ -650,6 +650,61 @@ TEST(DibujoZorviMedidas, PuntoDeReferenciaDeLaEdicionYGiro) {
     EXPECT_GT(m.oy.pinturas, pinturas);
 }
 
+// A new rotation turns the view about its centre: the corners, the pen's
+// world-to-picture mapping and the mouse's picture-to-world mapping agree.
+TEST(DibujoZorviMedidas, GiroDeLaVistaYSuInversa) {
+    const double pi = std::acos(-1.0);
+    for (const double giro : {0.0, pi / 6, pi / 2, -2.5, 3 * pi / 2}) {
+        Mesa m;  // picture 201 × 101
+        m.v.PonerRangoX(0, 100, false);
+        m.v.PonerRangoY(0, 10, true);
+        m.v.EjecutaComando({-13, 0, giro}, false);
+        EXPECT_EQ(m.v.AnGiro, giro);
+        const double xc = m.v.LeerCentroX(), yc = m.v.LeerCentroY();
+        const double W = 50, H = 100.0 * 101 / 201 / 2;
+        const double c = std::cos(giro), s = std::sin(giro);
+        // Corner 0 (top left) and corner 2 (bottom right).
+        EXPECT_NEAR(m.v.EsquinasX[0], xc - c * W - s * H, 1e-9) << giro;
+        EXPECT_NEAR(m.v.EsquinasY[0], yc - s * W + c * H, 1e-9) << giro;
+        EXPECT_NEAR(m.v.EsquinasX[2], xc + c * W + s * H, 1e-9) << giro;
+        EXPECT_NEAR(m.v.EsquinasY[2], yc + s * W - c * H, 1e-9) << giro;
+        // World to picture: the world direction of the angle runs along the
+        // screen's horizontal axis, its normal up the screen.
+        struct Par {
+            double wx, wy, px, py;
+        } pares[] = {{xc, yc, 100, 50},
+                     {xc + c * W, yc + s * W, 200, 50},
+                     {xc - s * H, yc + c * H, 100, 0},
+                     {m.v.EsquinasX[2], m.v.EsquinasY[2], 200, 100}};
+        for (const auto& p : pares) {
+            double x = p.wx, y = p.wy;
+            m.v.Graf.CoordPicBox(x, y);
+            // The pen fits its mapping by least squares to the corners, whose
+            // picture sides (200 × 100) differ by a hair from the fitted
+            // aspect (201 / 101): within a quarter of a pixel.
+            EXPECT_NEAR(x, p.px, 0.25) << giro;
+            EXPECT_NEAR(y, p.py, 0.25) << giro;
+            // Picture to world, as the point handler turns a mouse position.
+            double wx = 0, wy = 0;
+            m.v.TransfAjuste.Aplica(p.px, -p.py, wx, wy);
+            EXPECT_NEAR(wx, p.wx, 1e-6) << giro;
+            EXPECT_NEAR(wy, p.wy, 1e-6) << giro;
+        }
+    }
+}
+
+// A document stored turned opens turned.
+TEST(DibujoZorviMedidas, GiroGuardadoAlIniciar) {
+    zorvi_prueba::Ventana w(false);
+    w.doc.dat.FijaAnguloGiro(0.75);
+    w.Inicia();
+    EXPECT_EQ(w.v.AnGiro, 0.75);
+    w.v.ReDibuja();
+    // The top edge runs along the world direction of the angle.
+    const double dx = w.v.EsquinasX[1] - w.v.EsquinasX[0], dy = w.v.EsquinasY[1] - w.v.EsquinasY[0];
+    EXPECT_NEAR(std::atan2(dy, dx), 0.75, 1e-12);
+}
+
 TEST(DibujoZorviMedidas, BorrarUltimoPorFaseYOperacion) {
     Mesa m;
     struct Caso {

@@ -740,3 +740,44 @@ TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{1, 2}));
 }
+
+// ---- Corrections of the edition shown ----
+
+TEST(EdicionZorviMedidas, BorrarUltimoSinPuntosMuestraElSiguienteDeLaEdicion) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
+    const auto b = m.Simbolo(80, 40);
+    m.Listo();
+    m.Info(20, 10);
+    m.Info(80, 40);
+    ASSERT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+    const std::int32_t primero = m.doc.dat.PrimerSeleccionado();
+    const std::int32_t otro = primero == a ? b : a;
+    m.oyente.ultimoMensaje.clear();
+    m.Comando(-32);
+    EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{otro});
+    // The element left in the edition is shown, with its status text.
+    EXPECT_EQ(m.v.EltoEdicion.Id(), otro);
+    EXPECT_EQ(m.oyente.ultimoMensaje.rfind("Código: ", 0), 0u) << m.oyente.ultimoMensaje;
+    EXPECT_EQ(m.Pitidos(), 0);
+}
+
+TEST(EdicionZorviMedidas, PuntoDeReferenciaDelVerticeActualVuelveAMostrarLaEdicion) {
+    Mesa m;
+    const auto id = m.Linea({{10, 10, 1}, {20, 10, 2}, {30, 10, 3}}, "L3");
+    m.Listo();
+    m.Info(19, 11);
+    ASSERT_EQ(m.v.ActualEdicion, 1);
+    m.oyente.ultimoMensaje.clear();
+    m.oyente.textoCargado = true;
+    m.Comando(-1024, 0, 4);  // no prompt: the current vertex at once
+    EXPECT_EQ(m.v.Estado.PuntosRef[4].X, 20);
+    EXPECT_EQ(m.v.Estado.PuntosRef[4].Z, 2);
+    EXPECT_EQ(m.v.EltoEdicion.Id(), id);
+    EXPECT_EQ(m.v.UltimoEdicion, 2);
+    EXPECT_EQ(m.v.ActualEdicion, 1);
+    // The element is shown again: its status text and its information.
+    EXPECT_EQ(m.oyente.ultimoMensaje.rfind("Código: L3 - Código L3 [", 0), 0u) << m.oyente.ultimoMensaje;
+    EXPECT_TRUE(m.oyente.Tiene("TextLimpiar"));
+    EXPECT_EQ(m.v.Fase, 0);
+}

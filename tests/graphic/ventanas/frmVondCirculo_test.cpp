@@ -118,3 +118,23 @@ TEST(frmVondCirculo, RadioEscritoSinOpcionUnoNoSeToma) {
     EXPECT_EQ(Resultado(d).radio, 4);
     EXPECT_EQ(Resultado(d).modo, 3);
 }
+
+// The close box takes the values as the button does, but a radius the box
+// refuses never leaves the dialog: the one it was given is kept.
+TEST(frmVondCirculo, CierreConRadioNoValidoConservaElAnterior) {
+    GuionAvisos avisos;
+    TabDeEscritorio escritorio;
+    for (const char* malo : {"0", "5e10", "abc", ""}) {
+        frmVondCirculo d;
+        d.valCirculo(7, 1, false);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        Reescribe(d.txtRadio, malo);
+        d.close();
+        EXPECT_FALSE(d.isVisible()) << malo;
+        EXPECT_EQ(Resultado(d).radio, 7) << malo;
+        EXPECT_EQ(Resultado(d).modo, 1) << malo;
+        EXPECT_FALSE(Resultado(d).arco) << malo;
+    }
+    EXPECT_TRUE(avisos->mostrados.empty());
+}
