@@ -686,9 +686,16 @@ void frmVondMain::mnuVerImagen_Click() {
         return;
     }
     a->setChecked(!a->isChecked());
-    // Showing the element image comes with the image window; hiding it keeps it loaded.
-    if (!a->isChecked() && fImag) fImag->hide();
-    else if (fImag) fImag->show();
+    if (a->isChecked()) {
+        // The image window with the current element image, made and loaded when needed.
+        MostrarImagen(false);
+        return;
+    }
+    // Hidden, it stays loaded.
+    if (fImag) {
+        if (QWidget* marco = fImag->parentWidget()) marco->hide();
+        else fImag->hide();
+    }
 }
 
 // ---- Edición ----
@@ -734,12 +741,18 @@ void frmVondMain::PedirArchivoSelBM(std::string& Archivo, bool& Cancelado) {
             d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatImag);
             d.extensionDefecto = "jpg";
             const std::string elegido = avisos().GuardarArchivo(d);
-            const std::string nombre = defGeneral::QuitaBlancos(elegido);
+            std::string nombre = defGeneral::QuitaBlancos(elegido);
             // The dialog gives no name at all only when it is cancelled.
             if (elegido.empty()) {
                 Cancelado = true;
                 return;
             }
+            // A file name of blanks (the dialog may have put the default
+            // extension after them) is no name.
+            const auto barra = nombre.find_last_of('/');
+            const std::string base =
+                defGeneral::QuitaBlancos(barra == std::string::npos ? nombre : nombre.substr(barra + 1));
+            if (base.empty() || defGeneral::Minusculas(base) == "." + d.extensionDefecto) nombre.clear();
             int r = vbCancel;
             if (!nombre.empty() && defGeneral::ExisteArchivo(nombre)) {
                 r = avisos().Mensaje(nombre + "  NO es un archivo NUEVO", vbRetryCancel + vbExclamation, titulo);

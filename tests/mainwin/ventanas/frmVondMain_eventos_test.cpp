@@ -230,6 +230,38 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     EXPECT_EQ(Grabadora(*w)->valImagen(), otra);
 }
 
+// Ver > Imagen shows the element image (the window made and loaded when
+// needed) and hides it again, still loaded.
+TEST(ImagenElemento, VerImagenMuestraYOculta) {
+    EntornoPrincipal e;
+    ConImagenes img;
+    auto w = ArrancaConArchivo(e);
+    const std::string foto = CreaImagen(w->Rutas.PathDatImag + "foto.jpg", "JPG");
+    int creadas = 0;
+    w->CreaVentanaImagen = [&] {
+        ++creadas;
+        return new VentanaImagenGrabadora;
+    };
+    w->fGraf->Motor().Oyente().NuevaImagen("foto.jpg");
+    QAction* ver = w->Entrada("mnuVerImagen");
+    ASSERT_TRUE(ver->isEnabled());
+    ver->trigger();
+    ASSERT_TRUE(Grabadora(*w));
+    EXPECT_EQ(Grabadora(*w)->valImagen(), foto);
+    EXPECT_TRUE(w->fImag->isVisible());
+    EXPECT_TRUE(ver->isChecked());
+    ver->trigger();
+    ASSERT_TRUE(Grabadora(*w));  // hidden, not closed
+    EXPECT_FALSE(w->fImag->isVisible());
+    EXPECT_FALSE(ver->isChecked());
+    ver->trigger();
+    EXPECT_TRUE(w->fImag->isVisible());
+    EXPECT_TRUE(ver->isChecked());
+    EXPECT_EQ(Grabadora(*w)->cargas, 1);
+    EXPECT_EQ(creadas, 1);
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
 TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
     EntornoPrincipal e;
     ConImagenes img;

@@ -491,6 +491,9 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
         {"cancelado", {""}, {}, "", 0},
         {"existe, reintentar", {dir + "/existe.jpg", dir + "/nuevo.bmp"}, {vbRetry}, dir + "/nuevo.bmp", 0},
         {"existe, cancelar", {dir + "/existe.jpg"}, {vbCancel}, "", 0},
+        // A name of blanks is no name, with or without its folder.
+        {"en blanco, reintentar", {"   ", dir + "/otro"}, {vbRetry}, dir + "/otro.jpg", 1},
+        {"en blanco, cancelar", {dir + "/   "}, {vbCancel}, "", 0},
     };
     for (const Caso& c : casos) {
         EntornoPrincipal e;
@@ -502,8 +505,9 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
         for (const std::string& r : c.respuestas) {
             e.avisos->EsperaGuardar(r);
             if (m < c.mensajes.size()) {
-                e.avisos->EsperaMensaje(r.find_first_not_of(' ') == std::string::npos ? "No ha especificado ningún archivo"
-                                                                                      : "  NO es un archivo NUEVO",
+                const std::string base = r.substr(r.find_last_of('/') == std::string::npos ? 0 : r.find_last_of('/') + 1);
+                e.avisos->EsperaMensaje(base.find_first_not_of(' ') == std::string::npos ? "No ha especificado ningún archivo"
+                                                                                         : "  NO es un archivo NUEVO",
                                         c.mensajes[m]);
                 ++m;
             }
