@@ -74,7 +74,9 @@ struct Mesa : zorvi_prueba::Ventana {
         doc.dat.IniciaDeshacer();
         v.Refresh();
     }
-    std::int32_t Texto(double x, double y, const std::string& rotulo) {
+    std::int32_t Texto(double x, double y, const std::string& rotulo) { return Texto(doc.dat, x, y, rotulo); }
+    // A text of code "T" added to document d.
+    static std::int32_t Texto(clDat& d, double x, double y, const std::string& rotulo) {
         cldGElto e;
         e.Codigo("T");
         e.Tipo(301);
@@ -82,7 +84,7 @@ struct Mesa : zorvi_prueba::Ventana {
         e.Y0 = y;
         e.Alto(24), e.Ancho(24);
         e.Rotulo(rotulo);
-        return doc.dat.AñadeElto(e);
+        return d.AñadeElto(e);
     }
     void Busca(const std::string& texto, std::int16_t lugar) {
         ComandoGraf k;
@@ -451,6 +453,19 @@ TEST(EdicionZorviGuardada, SobreviveAlGuardadoYSeRecupera) {
 
 // ---- Text search ----
 
+namespace {
+// After a search for "par" that found a and c: the next step shows c, the
+// one after it a again, without a beep.
+void RecorreDosEncontrados(Mesa& m, std::int32_t a, std::int32_t c, const std::string& donde) {
+    m.Comando(-1006);
+    EXPECT_EQ(m.v.EltoEdicion.Id(), c);
+    EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nElemento gráfico n. 2 de 2 encontrados con: par" + donde + "\n"));
+    m.Comando(-1006);
+    EXPECT_EQ(m.v.EltoEdicion.Id(), a);
+    EXPECT_EQ(m.Pitidos(), 0);
+}
+}  // namespace
+
 TEST(EdicionZorviBuscar, EncuentraYRecorreCiclicamente) {
     Mesa m;
     const auto a = m.Texto(10, 10, "PAR");
@@ -463,12 +478,7 @@ TEST(EdicionZorviBuscar, EncuentraYRecorreCiclicamente) {
     EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nEncontrados 2 elementos gráficos con: par\n"));
     EXPECT_EQ(m.v.EltoEdicion.Id(), a);
     EXPECT_NE(m.v.UltimoComando.Codigo, -1005);
-    m.Comando(-1006);
-    EXPECT_EQ(m.v.EltoEdicion.Id(), c);
-    EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nElemento gráfico n. 2 de 2 encontrados con: par\n"));
-    m.Comando(-1006);
-    EXPECT_EQ(m.v.EltoEdicion.Id(), a);
-    EXPECT_EQ(m.Pitidos(), 0);
+    RecorreDosEncontrados(m, a, c, "");
     // One element found: stepping beeps.
     m.Busca("OTRO", 5);
     m.Comando(-1006);
@@ -780,4 +790,96 @@ TEST(EdicionZorviMedidas, PuntoDeReferenciaDelVerticeActualVuelveAMostrarLaEdici
     EXPECT_EQ(m.oyente.ultimoMensaje.rfind("Código: L3 - Código L3 [", 0), 0u) << m.oyente.ultimoMensaje;
     EXPECT_TRUE(m.oyente.Tiene("TextLimpiar"));
     EXPECT_EQ(m.v.Fase, 0);
+}
+
+// ---- Searches through the reference file and by centroid ----
+
+TEST(EdicionZorviBuscar, SinNadaEnElDocumentoBuscaEnElArchivoDeReferencia) {
+    Mesa m;
+    m.Texto(10, 10, "OTRO");
+    m.Listo();
+    auto ref = std::make_shared<zorvi_prueba::Documento>();
+    ref->dat.AñadeCodigo(Cod("T", 301));
+    auto texto = [&](double x, double y, const std::string& rotulo) { return Mesa::Texto(ref->dat, x, y, rotulo); };
+    const auto a = texto(20, 20, "PAR");
+    texto(40, 20, "NADA");
+    const auto c = texto(60, 30, "PAR");
+    EstadoVentana e = m.v.valEstado();
+    e.AGRefActivo = true;
+    e.AGRefDat = std::shared_ptr<clDat>(ref, &ref->dat);
+    m.v.valEstado(e);
+    m.oyente.textoCargado = true;
+
+    m.Busca("par", 3);
+    EXPECT_TRUE(m.oyente.Tiene("EBarMensaje:Encontrados 2 elementos gráficos con: par en el A.G.Ref."));
+    EXPECT_TRUE(m.v.EncontradosEnAGRef);
+    EXPECT_EQ(m.v.EltoEdicion.Id(), a);
+    EXPECT_FALSE(m.doc.dat.HayMarcas());  // nothing of the document taken
+    EXPECT_TRUE(ref->dat.HayMarcas());
+    RecorreDosEncontrados(m, a, c, " en el A.G.Ref.");
+
+    // Found in the document: the reference file is not searched.
+    m.Busca("OTRO", 3);
+    EXPECT_FALSE(m.v.EncontradosEnAGRef);
+    EXPECT_TRUE(m.oyente.Tiene("EBarMensaje:Encontrados 1 elementos gráficos con: OTRO"));
+    EXPECT_EQ(m.v.EltoEdicion.Codigo(), "T");
+    EXPECT_TRUE(m.doc.dat.HayMarcas());
+    // In neither: a beep.
+    m.Busca("NINGUNO", 3);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_FALSE(m.v.EncontradosEnAGRef);
+}
+
+// The centroid's point step: the contour of a calculated centroid adds
+// what lies inside to the edition; a centroid without a calculation or with
+// a broken contour is reported; no centroid there beeps.
+TEST(EdicionZorviPoligono, CentroideTomaLoDeSuRecintoOAvisa) {
+    Mesa m;
+    const auto recinto = m.Linea({{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}, {0, 0, 0}});
+    const auto dentro = m.Simbolo(10, 10);
+    const auto fuera = m.Simbolo(80, 45);
+    const auto corta = m.Linea({{150, 0, 0}, {160, 0, 0}});
+    auto centroide = [&](double x, double y, const std::string& rotulo) {
+        cldGElto e;
+        e.Codigo("C0");
+        e.Tipo(303);
+        e.Centroide(0);
+        e.X0 = x, e.Y0 = y;
+        e.Alto(24), e.Ancho(24);
+        e.Rotulo(rotulo);
+        return m.doc.dat.AñadeElto(e);
+    };
+    const auto calculado = centroide(20, 20, "P1");
+    centroide(100, 10, "P2");
+    const auto roto = centroide(150, 40, "P3");
+    m.doc.dat.IniciaSuperficies();
+    m.doc.dat.GuardaNivelSuperficies(2, 1, 1, 0, calculado, 0, 0, 1600, 1600, 160, 0, 0, 40, 40, {recinto}, {});
+    m.doc.dat.GuardaNivelSuperficies(2, 1, 1, 0, roto, 0, 0, 1, 1, 20, 150, 0, 160, 0, {corta}, {});
+    m.doc.dat.FechaSuperficies();
+    m.Listo();
+
+    struct Caso {
+        double x, y;
+        std::string aviso;  // "" none
+        std::vector<std::int32_t> edicion;
+        int pitidos;
+    } casos[] = {
+        {20, 21, "", {recinto, dentro, calculado}, 0},
+        {100, 11, "P2  100.00  10.00\nNO TIENE CALCULADA LA SUPERFICIE.", {}, 0},
+        {150, 41, "P3  150.00  40.00\nEL CONTORNO HA SIDO MODIFICADO.", {}, 0},
+        {300, 300, "", {}, 1},
+    };
+    for (const auto& c : casos) {
+        m.v.QuitarEdicion();
+        m.Comando(-1120);
+        ASSERT_EQ(m.v.Operacion, 33) << c.x;
+        if (!c.aviso.empty()) m.guion->EsperaMensaje(c.aviso, vbOK);
+        const int antes = m.Pitidos();
+        m.Clic(c.x, c.y);
+        EXPECT_EQ(m.EnEdicion(), c.edicion) << c.x;
+        EXPECT_EQ(m.Pitidos() - antes, c.pitidos) << c.x;
+        if (!c.edicion.empty()) EXPECT_EQ(m.v.EltoEdicion.Id(), calculado);
+        EXPECT_FALSE(m.doc.dat.HayMarcas()) << c.x;
+    }
+    EXPECT_EQ(std::count(m.EnEdicion().begin(), m.EnEdicion().end(), fuera), 0);
 }
