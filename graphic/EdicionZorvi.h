@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/CoordenadaIndefinida.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
 #include "graphic/DibujoZorvi.h"
@@ -72,6 +73,31 @@ public:
     // Base vertex and direction of the reference segment of the parallel copy.
     double XBaseParalela = 0, YBaseParalela = 0, AzimutParalela = 0;
 
+    // ---- Rotation, duplication and recalculation of the selection ----
+    void GirarSeleccion(bool EsPunto, double X, double Y) override;
+    void EXModificarDuplicar(bool Simetria) override { EXModificarDuplicar(Simetria, false, 0, 0); }
+    void EXModificarDuplicar(bool Simetria, bool EsPunto, double X, double Y) override;
+    void EXModificarRecalcular() override;
+    // The rotation: 1 the pointer gives the angle, 2 two points; point 1
+    // (undefined until taken), the first element in edition and the centre.
+    std::int16_t ModoGiro = 1;
+    double PuntoGiro1X = CoordenadaIndefinida, PuntoGiro1Y = CoordenadaIndefinida;
+    std::int32_t PrimerEltoGiro = -1;
+    double XCentroGiro = 0, YCentroGiro = 0;
+    // The duplicate: its mirror switch and the scale asked for the copies
+    // (undefined when none was asked).
+    bool SimetriaDuplicado = false;
+    double EscalaDuplicado = CoordenadaIndefinida;
+
+    // ---- Reference graphic file: fitting and copying its elements ----
+    void EXTransfRef() override;
+    void PuntoTransfRef(double X, double Y) override;
+    void CalculaTransfRef();
+    void EXTransfQuitar() override;
+    void EXTransfDuplicar() override;
+    void PuntoTransfDuplicar(double X, double Y) override;
+    void DuplicaDesdeAGRef(double X, double Y) override;
+
     // ---- Text search ----
     void EXBuscar(std::string& Valor, std::int16_t Lugar) override;
     void EXBuscarSiguiente() override;
@@ -122,6 +148,18 @@ protected:
     void DeshaceORehace(bool rehacer);
     // Closes the information shown of a document (the edition dropped, text and image cleared).
     void CierraInformacion(clDat& doc, bool vertices);
+
+    // The outline of the edition loaded into the rubber band, moved (or
+    // turned) with the pointer; with simetria mirrored about xSimetria.
+    void CargaContorno(bool giro, bool simetria, double xSimetria);
+    // The vertex the edition was picked at (the first vertex of the work
+    // element when there is none); false when the work element has no point.
+    bool VerticeActual(double& X, double& Y) const;
+    // The first taken point of an operation, anchoring a rubber line to the pointer.
+    void AnclaGoma(double X, double Y);
+    // After a transformation of the edition: its results become the
+    // edition, or a beep and the edition ended when it failed.
+    void TerminaTransformacion(bool hecha);
 
 private:
     MotorZorvi& w;

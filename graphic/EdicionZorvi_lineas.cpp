@@ -517,7 +517,7 @@ void EdicionZorvi::EXModificarGirar(bool Punto, double X, double Y) {
             return;
         }
         // Lines and selections of many elements turn with the rotation of the selection.
-        if (w.Dat->NumeroSeleccionados() >= 2) return PuntoGirarSeleccion(false, 0, 0);
+        if (w.Dat->NumeroSeleccionados() >= 2) return GirarSeleccion(false, 0, 0);
         if (!TomaElemento()) return;
         const std::int16_t tipo = w.EltoEdicion.Tipo();
         if (puntual(tipo)) {
@@ -528,7 +528,7 @@ void EdicionZorvi::EXModificarGirar(bool Punto, double X, double Y) {
             w.IncPuntos();
             w.Puntos[w.UltimoPunto] = {w.EltoEdicion.X0, w.EltoEdicion.Y0, 0};
         } else if (EsLinea(tipo)) {
-            PuntoGirarSeleccion(false, 0, 0);
+            GirarSeleccion(false, 0, 0);
         } else {
             w.Pitido();
         }
@@ -564,6 +564,7 @@ void EdicionZorvi::EXModificarMover(bool Punto, double X, double Y) {
         w.PonerGoma(1);
         w.IncPuntos();
         w.Puntos[w.UltimoPunto] = {base.X, base.Y, 0};
+        CargaContorno(false, false, 0);
         w.Dat->IrAElto(w.EltoEdicion.Id());
         return;
     }

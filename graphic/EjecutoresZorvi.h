@@ -89,7 +89,7 @@ public:
     virtual void EXModificarGirar(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void EXModificarParalela(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void PuntoTransfRef(double X, double Y) { (void)X, (void)Y; }
-    virtual void PuntoDuplicarRef(double X, double Y) { (void)X, (void)Y; }
+    virtual void PuntoTransfDuplicar(double X, double Y) { (void)X, (void)Y; }
     virtual void DuplicaDesdeAGRef(double X, double Y) { (void)X, (void)Y; }
     virtual void EXCortarLinea(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void PuntoAnchoParalela(double X, double Y) { (void)X, (void)Y; }
@@ -103,7 +103,7 @@ public:
     virtual void PuntoSituarCaratula(double X, double Y) { (void)X, (void)Y; }
     virtual void PuntoAcotacion(double X, double Y) { (void)X, (void)Y; }
     virtual void EXCargaPuntoRef(bool Punto, std::int16_t PuntoRef, double X, double Y, double Z) { (void)Punto, (void)PuntoRef, (void)X, (void)Y, (void)Z; }
-    virtual void PuntoGirarSeleccion(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
+    virtual void GirarSeleccion(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void EXUnirLineas(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void EXInterpolCurvas(bool Punto, double X, double Y) { (void)Punto, (void)X, (void)Y; }
     virtual void EXCalcRefCat(bool Punto, double X, double Y, std::int32_t Escala, std::int16_t Huso, bool EsDiseminado) { (void)Punto, (void)X, (void)Y, (void)Escala, (void)Huso, (void)EsDiseminado; }

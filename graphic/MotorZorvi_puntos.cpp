@@ -453,7 +453,7 @@ void MotorZorvi::TomarPuntoOperacion(double X, double Y, double Z) {
     case 9: ex.EXModificarGirar(true, X, Y); break;
     case 10: ex.EXModificarParalela(true, X, Y); break;
     case 11: ex.PuntoTransfRef(X, Y); break;
-    case 12: ex.PuntoDuplicarRef(X, Y); break;
+    case 12: ex.PuntoTransfDuplicar(X, Y); break;
     case 13: ex.DuplicaDesdeAGRef(X, Y); break;
     case 14: ex.EXCortarLinea(true, X, Y); break;
     case 15: ex.PuntoAnchoParalela(X, Y); break;
@@ -467,7 +467,7 @@ void MotorZorvi::TomarPuntoOperacion(double X, double Y, double Z) {
     case 23: ex.PuntoSituarCaratula(X, Y); break;
     case 24: ex.PuntoAcotacion(X, Y); break;
     case 25: ex.EXCargaPuntoRef(true, -32767, X, Y, Z); break;
-    case 26: ex.PuntoGirarSeleccion(true, X, Y); break;
+    case 26: ex.GirarSeleccion(true, X, Y); break;
     case 27: ex.EXUnirLineas(true, X, Y); break;
     case 28: ex.EXInterpolCurvas(true, X, Y); break;
     case 29: ex.EXCalcRefCat(true, X, Y, 0, 0, false); break;
