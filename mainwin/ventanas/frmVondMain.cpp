@@ -118,6 +118,8 @@ const EntradaMenu TablaMenus[] = {
     {"mnuDibujo", "mnuDibujoIncremento", "&Incremento automático", 'c'},
     {"mnuDibujo", "mnuDibujoModoOrto", "Modo &Orto", 'c'},
     {"mnuDibujo", "mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", 'n'},
+    {"mnuDibujo", "mnuDibujoBarMinuta", "", 's'},
+    {"mnuDibujo", "mnuDibujoGenerarMinuta", "&Generar Eje de Coordenadas...", 'n'},
     {"mnuDibujo", "mnuDibujoCambiarAtributos", "Cambiar &atributos...", 'n'},
     {"mnuDibujo", "mnuDibujoCambiarEstilo", "&Estilo centroides MUC", 'n'},
     {"mnuModificar", "mnuModificarVerExtremos", "Visualizar e&xtremos de líneas", 'c'},

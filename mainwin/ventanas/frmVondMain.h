@@ -195,6 +195,8 @@ public:
     void SeleccionarEstiloMUC(std::int16_t nEstilo);
     void mnuDibujoCambiarEstilo_Click();
     void mnuDibujoCambiarAtributos_Click();
+    // Draws a coordinate axis over a frame asked for in the limits dialog.
+    void mnuDibujoGenerarMinuta_Click();
 
     // ---- Help, about, window arrangement, data folders ----
     void mnuAyudaTemas_Click();

@@ -298,6 +298,7 @@ void frmVondMain::RegistraMenusEdicion() {
         {"mnuEdicionSelSiguiente", &frmVondMain::mnuEdicionSelSiguiente_Click},
         {"mnuModificarCodigo", &frmVondMain::mnuModificarCodigo_Click},
         {"mnuModificarRecalcular", &frmVondMain::mnuModificarRecalcular_Click},
+        {"mnuDibujoGenerarMinuta", &frmVondMain::mnuDibujoGenerarMinuta_Click},
         {"mnuModificarVerExtremos", &frmVondMain::mnuModificarVerExtremos_Click},
     };
     // "Ventana de texto" had a handler of its own that followed the toggled

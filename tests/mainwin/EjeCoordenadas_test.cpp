@@ -325,3 +325,23 @@ TEST(EjeCoordenadas, CodigoReservadoConOtroTipo) {
     ASSERT_TRUE(d->BuscaCodigo("CarMinutaTextos"));
     EXPECT_EQ(d->TipoCodigo(), 201);
 }
+
+// Without its code the lines or labels cannot be placed: nothing is added
+// and no undo step is recorded.
+TEST(EjeCoordenadas, SinCodigoNoSeAñadeNada) {
+    DocumentoPrueba d;
+    d->IniciaDeshacer();
+    EjeCoordenadas eje;
+    ASSERT_TRUE(CalculaEje(Rectangulo(1000, 2000, 1350, 2260), 1000, eje));
+    cldGElto e;
+    EXPECT_FALSE(AñadeLineas(d.doc, e, eje));
+    EXPECT_FALSE(AñadeRotulos(d.doc, e, eje));
+    EXPECT_EQ(d->NumeroElementos(), 0);
+    double x = 0, y = 0;
+    EXPECT_FALSE(d->Deshacer(x, y));
+    // The line code alone: the lines go in, the labels do not.
+    ASSERT_TRUE(AseguraCodigo(d.doc, RegistroCodigoLineas()));
+    EXPECT_TRUE(AñadeLineas(d.doc, e, eje));
+    EXPECT_FALSE(AñadeRotulos(d.doc, e, eje));
+    EXPECT_EQ(d->NumeroElementos(), 23);
+}
