@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "analysis/ventanas/RegistroCalculo.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
         const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         impresora = std::make_unique<ImpresoraQt>((carpeta + QStringLiteral("/quimbrel.pdf")).toStdString());
     }
+
+    // The tool windows the main window opens by name.
+    RegistraVentanasCalculo(impresora.get());
 
     int r = 0;
     {

@@ -1,8 +1,9 @@
 #pragma once
 // The reference-point window and the tablet-point dialog that the tablet
 // adjustment and the background image set-up open. They are built with the
-// reference points and registered here; with nothing registered the
-// commands that need them beep.
+// reference points and registered in the tool-window registry (as
+// "frmVondRaster" and "frmVondMesAj"); with nothing registered the commands
+// that need them beep.
 #include <QWidget>
 #include <functional>
 #include <memory>

@@ -164,6 +164,8 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     RegistraAyudaYVentanas();
     RegistraArchivo();
     RegistraMesa();
+    CreaMenusHerramientas();
+    RegistraMenusHerramientas();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
@@ -172,6 +174,9 @@ frmVondMain::~frmVondMain() {
     // The text window's events must not reach a window being destroyed, and
     // the graphic window goes while the document it shows is still here.
     DescargaTexto();
+    // The tool windows still open go with the window, without their Final.
+    for (auto* v : {&frmTab, &fElin, &fInfoAtrs})
+        if (*v) (*v)->AlFinal = nullptr;
     if (fGraf) {
         fGraf->Motor().FijaOyente(nullptr);
         // A document released behind the window's back is not touched again.

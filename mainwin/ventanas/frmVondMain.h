@@ -31,6 +31,7 @@
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
 #include "platform/PuertoSerie.h"
+#include "ventanas/FabricaHerramientas.h"
 
 class QAction;
 class QActionGroup;
@@ -44,6 +45,7 @@ class QToolBar;
 class frmCodEd;
 class frmCodNuevo;
 class frmVondEntrada;
+class frmVondBuscar;
 
 class frmVondMain : public QMainWindow, public OyenteTexto, public OyenteZorvi, public EventosCodNuevo {
 public:
@@ -249,6 +251,40 @@ public:
     std::function<void(std::int32_t modo, const std::string& ruta, double dx, double dy)> ActivarIDRef;
     std::function<void(const std::string& ruta, std::int32_t numero, bool& encontrado)> AbrirAGRef;
 
+    // ---- The family menu: search, information, measuring ----
+    void mnuInfoBuscar_Click();
+    void mnuInfoBuscarSiguiente_Click();
+    void mnuInfoElemento_Click();
+    void mnuInfoGeneral_Click();
+    void mnuInfoDetallada_Click();
+    void MostrarInfoDetallada();
+    void mnuInfoDistancia_Click();
+    void mnuInfoArea_Click();
+    // The search dialog's events.
+    void fBuscar_Buscar(const std::string& Valor, std::int16_t Lugar);
+    void fBuscar_Final(bool SeAcepto);
+    QPointer<frmVondBuscar> fBuscar;
+
+    // ---- Herramientas: tool windows, cadastral reference, topology and surfaces ----
+    void mnuHerramientasEdOrto_Click();
+    void mnuHerramientasTFW_GEO_Click();
+    void mnuHerramientasRefOrto_Click();
+    void mnuHerramientasListasSLV_Click();
+    void mnuHerramientasTablas_Click();
+    void mnuHerramientasEntLineales_Click();
+    void mnuHerramientasInfoAtrs_Click();
+    void mnuHerramientasRefCat_Click();
+    void frmTab_Final();
+    void fElin_Final();
+    void fInfoAtrs_Final();
+    void mnuHerramientasTpLog_Click();
+    void mnuHerramientasSpfCalculo_Click();
+    void mnuHerramientasSpfSelvatro_Click();
+    void mnuHerramientasSpfInfoTop_Click();
+    void mnuHerramientasSpfHerencia_Click();
+    // The modeless tool windows, held until their Final event.
+    std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
+
     // ---- Events of the graphic window ----
     void fGraf_NuevaImagen(const std::string& NImagen);
     void fGraf_PtsReferencia(std::int32_t Modo);
@@ -438,6 +474,21 @@ private:
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 
     void RegistraAtributos();
+    void CreaMenusHerramientas();
+    void RegistraMenusHerramientas();
+    // The shared run of the three calculation dialogs.
+    void CorridaCalculo(const char* dialogo, const char* entrada, const std::string& texto, bool topologia,
+                        const std::function<bool()>& previas, const std::function<void()>& despues);
+    // A modal tool window of the Herramientas menu (own entry off meanwhile when `entrada`).
+    void LanzaModal(const char* ventana, const char* entrada, const std::string& texto,
+                    const std::function<void(VentanaHerramienta&)>& propiedades);
+    // A modeless tool window: held in `destino` until its Final runs `final`.
+    void LanzaNoModal(const char* ventana, const char* entrada, const std::string& texto, bool esperas,
+                      std::unique_ptr<VentanaHerramienta>& destino,
+                      const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
+    void MarcaInformeGrafico(bool marcado);
+    // The graphic report's question when no calculation is stored.
+    void OfreceCalculoSuperficies(const std::string& titulo);
     bool PuertaEstiloMUC();
     std::unique_ptr<AnfitrionDespacho> anfitrionAtributos_;
     std::unique_ptr<DespachoAtributos> despacho_;

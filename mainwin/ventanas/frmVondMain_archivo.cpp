@@ -324,8 +324,12 @@ void frmVondMain::MostrarInfoGeneral() {
         avisos().Pitido();
         return;
     }
+    // TextNuevo shows the window; then its own font, which the detailed
+    // report may have changed.
     TextNuevo(Dat->Info());
+    TextFont("", 0, false);
     TextInicio();
+    sistema().ProcesaEventos();
 }
 
 // ---- Saving ----

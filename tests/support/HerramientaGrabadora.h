@@ -1,0 +1,118 @@
+#pragma once
+// Recording tool windows: registered under a window's name, each new window
+// writes what it is handed and how it is shown into a shared log
+// ("frmTabla.valCopyRight=…", "frmTabla.MuestraNoModal"), runs the test's
+// action while it is shown modally, and raises Final when the test says so.
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ventanas/FabricaHerramientas.h"
+
+class HerramientaGrabadora : public VentanaHerramienta {
+public:
+    struct Guion {
+        std::vector<std::string> registro;
+        // Run while the window is shown modally (it may set the results).
+        std::function<void(HerramientaGrabadora&)> alMostrar;
+        // The windows made, last one last (modal ones are gone afterwards).
+        std::vector<HerramientaGrabadora*> vivas;
+        int creadas = 0;
+    };
+
+    HerramientaGrabadora(std::string nombre, Guion& g, QWidget* dueño) : nombre_(std::move(nombre)), g_(g) {
+        ventana_ = std::make_unique<QDialog>(dueño);
+        ventana_->setObjectName(QString::fromStdString(nombre_));
+        ++g_.creadas;
+        g_.vivas.push_back(this);
+        Anota(std::string("dueño=") + (dueño ? "si" : "no"));
+    }
+    ~HerramientaGrabadora() override {
+        std::erase(g_.vivas, this);
+        Anota("Suelta");
+    }
+
+    QWidget* Ventana() override { return ventana_.get(); }
+    void valCopyRight(const std::string& t) override { Anota("valCopyRight=" + t); }
+    void valSoloConsulta(bool v) override { Anota(std::string("valSoloConsulta=") + (v ? "1" : "0")); }
+    void valDat(clDat* d) override { Anota(std::string("valDat=") + (d ? "si" : "no")); }
+    void valDatActual(clDat* d) override {
+        datActual = d;
+        Anota(std::string("valDatActual=") + (d ? "si" : "no"));
+    }
+    void valIcon(const QIcon&) override { Anota("valIcon"); }
+    void valPathDatImag(const std::string& c) override { Anota("valPathDatImag=" + c); }
+    void ValAnularCatastro(bool v) override { Anota(std::string("ValAnularCatastro=") + (v ? "1" : "0")); }
+    void valSemillaTab(const std::string& r) override { Anota("valSemillaTab=" + r); }
+    void valHayArchivoExterior(bool v) override { Anota(std::string("valHayArchivoExterior=") + (v ? "1" : "0")); }
+    void Inicio() override { Anota("Inicio"); }
+    bool valAbrirDestino() const override { return abrirDestino; }
+    std::string valDestino() const override { return destino; }
+    void InicioInforme(std::int16_t nivel, std::int16_t marca, bool pseudo, bool ocarto, std::int32_t n,
+                       const std::vector<std::int16_t>& niveles) override {
+        std::string t = "InicioInforme=" + std::to_string(nivel) + "," + std::to_string(marca) + "," +
+                        (pseudo ? "1" : "0") + "," + (ocarto ? "1" : "0") + "," + std::to_string(n) + ":";
+        for (std::size_t i = 0; i < niveles.size() && i < static_cast<std::size_t>(n); ++i)
+            t += (i ? " " : "") + std::to_string(niveles[i]);
+        Anota(t);
+    }
+    void FinalInforme(std::int16_t& nivel, std::int16_t& marca, bool& pseudo, bool& ocarto) const override {
+        nivel = informe.nivel, marca = informe.marca, pseudo = informe.pseudo, ocarto = informe.ocarto;
+    }
+    void MuestraModal() override {
+        Anota("MuestraModal");
+        if (g_.alMostrar) g_.alMostrar(*this);
+    }
+    void MuestraNoModal() override {
+        Anota("MuestraNoModal");
+        ventana_->show();
+    }
+    // The window's Final event, as the real window raises it when it closes.
+    void Final() {
+        ventana_->hide();
+        if (AlFinal) AlFinal();
+    }
+
+    void Anota(const std::string& t) { g_.registro.push_back(nombre_ + "." + t); }
+
+    bool abrirDestino = false;
+    std::string destino;
+    clDat* datActual = nullptr;
+    struct {
+        std::int16_t nivel = -1, marca = 1;
+        bool pseudo = false, ocarto = false;
+    } informe;
+
+private:
+    std::string nombre_;
+    Guion& g_;
+    std::unique_ptr<QDialog> ventana_;
+};
+
+// Registers recording windows under the names given for the test's
+// lifetime, putting back what was registered before.
+class GrabadorasRegistradas {
+public:
+    explicit GrabadorasRegistradas(std::vector<std::string> nombres) {
+        for (const std::string& n : nombres)
+            previas_[n] = RegistraHerramienta(n, [this, n](QWidget* dueño) {
+                return std::make_unique<HerramientaGrabadora>(n, guion, dueño);
+            });
+    }
+    ~GrabadorasRegistradas() {
+        for (auto& [n, f] : previas_) RegistraHerramienta(n, f);
+    }
+    HerramientaGrabadora* Ultima() { return guion.vivas.empty() ? nullptr : guion.vivas.back(); }
+    std::string Registro() const {
+        std::string r;
+        for (const auto& t : guion.registro) r += t + "\n";
+        return r;
+    }
+    HerramientaGrabadora::Guion guion;
+
+private:
+    std::map<std::string, FabricaHerramienta> previas_;
+};

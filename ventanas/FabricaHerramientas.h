@@ -1,0 +1,89 @@
+#pragma once
+// The tool windows that the main window opens and other folders build: the
+// calculation dialogs, the adjustment windows, the lists, tables, linear
+// entities and reports. Each folder registers its window here by name; the
+// main window asks for a new one for every use and goes without it (a beep,
+// or the step skipped) when none is registered. Tests register recording
+// windows under the same names.
+#include <QIcon>
+#include <QWidget>
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class clDat;
+
+// One tool window as the main window drives it: properties before it is
+// shown, results after, and its Final event when a modeless one goes.
+class VentanaHerramienta {
+public:
+    virtual ~VentanaHerramienta() = default;
+    virtual QWidget* Ventana() = 0;
+
+    virtual void valCopyRight(const std::string& texto) { (void)texto; }
+    virtual void valSoloConsulta(bool v) { (void)v; }
+    // The open document of the linear-entity window.
+    virtual void valDat(clDat* dat) { (void)dat; }
+    // The open document of the calculation dialogs (their origin "Actual").
+    virtual void valDatActual(clDat* dat) { (void)dat; }
+    // The main window's icon; windows without the property take it as their icon.
+    virtual void valIcon(const QIcon& icono);
+    virtual void valPathDatImag(const std::string& carpeta) { (void)carpeta; }
+    virtual void ValAnularCatastro(bool v) { (void)v; }
+    virtual void valSemillaTab(const std::string& ruta) { (void)ruta; }
+    virtual void valHayArchivoExterior(bool v) { (void)v; }
+    // The step a modeless window takes once shown (the tables ask for their file).
+    virtual void Inicio() {}
+
+    // Results of the calculation dialogs.
+    virtual bool valAbrirDestino() const { return false; }
+    virtual std::string valDestino() const { return {}; }
+
+    // The graphic surface report's settings, in and out.
+    virtual void InicioInforme(std::int16_t nivel, std::int16_t marca, bool pseudo, bool ocarto, std::int32_t nNiveles,
+                               const std::vector<std::int16_t>& niveles) {
+        (void)nivel, (void)marca, (void)pseudo, (void)ocarto, (void)nNiveles, (void)niveles;
+    }
+    virtual void FinalInforme(std::int16_t& nivel, std::int16_t& marca, bool& pseudo, bool& ocarto) const {
+        (void)nivel, (void)marca, (void)pseudo, (void)ocarto;
+    }
+
+    // Shows the window modally and returns once it is closed.
+    virtual void MuestraModal();
+    // Shows the window and returns at once; AlFinal runs when it goes.
+    virtual void MuestraNoModal();
+
+    // The window's Final event (set by the opener before showing it).
+    std::function<void()> AlFinal;
+};
+
+// Makes a new window whose owner is `dueño` (none: a window without owner).
+using FabricaHerramienta = std::function<std::unique_ptr<VentanaHerramienta>(QWidget* dueño)>;
+
+// Registers the window of a name ("frmTpLog", "frmTabla" ...); an empty
+// function removes it. Returns what was registered before.
+FabricaHerramienta RegistraHerramienta(const std::string& nombre, FabricaHerramienta fabrica);
+// A new window of that name, or null when none is registered.
+std::unique_ptr<VentanaHerramienta> NuevaHerramienta(const std::string& nombre, QWidget* dueño);
+
+// Windows whose interface is their own (the adjustment windows) live in the
+// same registry, by name and type.
+namespace RegistroHerramientas {
+std::any& Entrada(const std::string& nombre);
+template <class T>
+void Registra(const std::string& nombre, std::function<std::unique_ptr<T>()> fabrica) {
+    Entrada(nombre) = fabrica ? std::any(std::move(fabrica)) : std::any();
+}
+template <class T>
+std::unique_ptr<T> Crea(const std::string& nombre) {
+    const auto* f = std::any_cast<std::function<std::unique_ptr<T>()>>(&Entrada(nombre));
+    return f && *f ? (*f)() : nullptr;
+}
+}  // namespace RegistroHerramientas
+
+// Waits, window events running, until `w` is hidden, closed or destroyed,
+// or `seguir` turns false (checked every 100 ms). False when the wait was cut.
+bool EsperaCierre(QWidget* w, const std::function<bool()>& seguir = {});
