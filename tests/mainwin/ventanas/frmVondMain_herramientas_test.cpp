@@ -1,0 +1,634 @@
+// The Herramientas menu driven as a user does: the tool windows (recording
+// windows in place of those built later), the cadastral reference command,
+// the topology, area and inheritance runs around their dialogs (recording
+// ones, and the real ones), and the two surface reports.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/CalculoSuperficies.h"
+#include "analysis/ventanas/RegistroCalculo.h"
+#include "analysis/ventanas/frmSpf.h"
+#include "analysis/ventanas/frmTpLog.h"
+#include "analysis/ventanas/frmVondSpfInfo.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/HerramientaGrabadora.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Familia = "Selvatro - Cartografía catastral";
+
+// The commands the graphic window is handed, its own tools taken out.
+struct Cola {
+    std::vector<ComandoGraf> comandos;
+    void Escucha(frmZorvi* g) {
+        g->Motor().FijaEjecutores(nullptr);
+        g->Motor().AlEncolar = [this](const ComandoGraf& c) { comandos.push_back(c); };
+    }
+};
+
+bool Contiene(const std::string& t, const std::string& parte) { return t.find(parte) != std::string::npos; }
+
+// One parcel of level 1 in the open document: a closed square of boundary
+// lines and a centroid inside, saved.
+void Parcela(frmVondMain& w) {
+    RegCodigo l = CodigoPrueba("L1", 201, 0, EnPantalla);
+    l.Nivel = 1;
+    w.Dat->AñadeCodigo(l);
+    RegCodigo c = CodigoPrueba("C1", 303, 1140, EnPantalla);
+    c.Nivel = 1;
+    w.Dat->AñadeCodigo(c);
+    cldGElto e;
+    e.Codigo("L1");
+    e.Tipo(201);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}})
+        e.AñadePunto(x, y, 0);
+    w.Dat->AñadeElto(e);
+    e.Borra();
+    e.Codigo("C1");
+    e.Tipo(303);
+    e.Centroide(1140);
+    e.X0 = 5;
+    e.Y0 = 5;
+    e.Rotulo("P");
+    e.Ancho(10);
+    w.Dat->AñadeElto(e);
+    ASSERT_TRUE(w.GuardarArchivoGrafico(true));
+}
+
+// The stored surface calculation of the open document, by the area run.
+void CalculaSuperficies(frmVondMain& w) {
+    PanelCalculo panel;
+    const auto r = CalculoSuperficies(*w.Dat, panel, 1000, "", "Cálculo de superficies");
+    ASSERT_TRUE(r.Calculado);
+    if (!r.RutaInforme.empty()) fs::remove(r.RutaInforme);
+    ASSERT_TRUE(w.Dat->HaySuperficies());
+}
+
+std::vector<std::string> Lineas(const std::string& t) {
+    std::vector<std::string> v;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const auto j = t.find('\n', i);
+        v.push_back(t.substr(i, j - i));
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+    return v;
+}
+
+// A started main window with a copy of "nuevo.slv" open whose header gives
+// the georeference kind asked for (the sixth 16-bit field).
+std::unique_ptr<frmVondMain> ConGeorreferencia(EntornoPrincipal& e, std::int16_t tipo) {
+    const std::string ruta = e.dir / "georref.slv";
+    fs::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
+    {
+        std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(10);
+        const char v[2] = {static_cast<char>(tipo & 0xFF), static_cast<char>(tipo >> 8)};
+        f.write(v, 2);
+    }
+    auto w = e.Arranca();
+    w->AbrirArchivoGrafico(ruta, false);
+    return w;
+}
+
+}  // namespace
+
+TEST(HerramientasPrincipal, EntradasDelMenu) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    const char* orden[][2] = {
+        {"mnuHerramientasEdOrto", "Cortar y pegar &ortofotos..."},
+        {"mnuHerramientasTFW_GEO", "Cambio TF&W,JGW,SDW,ERS <> GEO..."},
+        {"mnuHerramientasRefOrto", "&Referencias de ortofotos..."},
+        {"mnuHerramientasListasSLV", "&Listas de archivos gráficos Selvatro (.slv)..."},
+        {"mnuHerramientasTablas", "Tablas de transformación de &códigos..."},
+        {"mnuHerramientasEntLineales", "&Entidades lineales..."},
+        {"mnuHerramientasBar0", ""},
+        {"mnuHerramientasTpLog", "Cálculo &topológico en líneas..."},
+        {"mnuHerramientasBar1", ""},
+        {"mnuHerramientasSpfCalculo", "Cálculo de &superficies..."},
+        {"mnuHerramientasSpfSelvatro", "&Visualizar informe gráfico de superficies"},
+        {"mnuHerramientasSpfInfoTop", "Visualizar &informe topológico de superficies"},
+        {"mnuHerramientasBar2", ""},
+        {"mnuHerramientasSpfHerencia", "Cálculo de errores de &herencia..."},
+        {"mnuHerramientasInfoAtrs", "Informe de &atributos..."},
+    };
+    // Entries of other commands may stand between these; the order holds.
+    const auto acciones = w->Menus["mnuHerramientas"]->actions();
+    qsizetype desde = 0;
+    for (const auto& [nombre, texto] : orden) {
+        QAction* a = w->Entrada(nombre);
+        ASSERT_TRUE(a) << nombre;
+        const qsizetype i = acciones.indexOf(a);
+        EXPECT_GE(i, desde) << nombre;
+        desde = i + 1;
+        EXPECT_EQ(a->text().toStdString(), texto) << nombre;
+    }
+    EXPECT_TRUE(w->Entrada("mnuHerramientasSpfSelvatro")->isCheckable());
+}
+
+TEST(HerramientasPrincipal, VentanasModalesRecibenSusPropiedades) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmVondTFW", "frmOrtos", "frmArchivos"});
+    auto w = ArrancaConArchivo(e);
+    EntraEnDibujo(*w);
+    const std::string imag = w->Rutas.PathDatImag + (w->Rutas.PathDatImag.ends_with("/") ? "" : "/");
+    struct Caso {
+        const char* entrada;
+        const char* estado;
+        bool visualiza;  // leaves the main window in Modo Visualización
+        std::string registro;
+    };
+    const Caso casos[] = {
+        {"mnuHerramientasTFW_GEO", "Cambio TFW,JGW,SDW,ERS <> GEO", false,
+         "frmVondTFW.dueño=no\nfrmVondTFW.valCopyRight=" + Familia + "\nfrmVondTFW.valPathDatImag=" + imag +
+             "\nfrmVondTFW.valIcon\nfrmVondTFW.MuestraModal\nfrmVondTFW.Suelta\n"},
+        {"mnuHerramientasRefOrto", "Referencias de Ortofotos", true,
+         "frmOrtos.dueño=no\nfrmOrtos.valCopyRight=" + Familia +
+             "\nfrmOrtos.valSoloConsulta=0\nfrmOrtos.valIcon\nfrmOrtos.MuestraModal\nfrmOrtos.Suelta\n"},
+        {"mnuHerramientasListasSLV", "Listas de Archivos Gráficos Selvatro (.slv)", true,
+         "frmArchivos.dueño=no\nfrmArchivos.valCopyRight=" + Familia +
+             "\nfrmArchivos.valSoloConsulta=0\nfrmArchivos.ValAnularCatastro=0\nfrmArchivos.valIcon\n"
+             "frmArchivos.MuestraModal\nfrmArchivos.Suelta\n"},
+    };
+    for (const Caso& c : casos) {
+        g.guion.registro.clear();
+        std::string estadoDurante;
+        bool entradaDurante = true;
+        g.guion.alMostrar = [&](HerramientaGrabadora&) {
+            estadoDurante = w->Panel(1);
+            entradaDurante = w->Entrada(c.entrada)->isEnabled();
+        };
+        w->Entrada(c.entrada)->trigger();
+        EXPECT_EQ(g.Registro(), c.registro) << c.entrada;
+        EXPECT_EQ(estadoDurante, std::string("  ") + c.estado) << c.entrada;
+        // Only the commands with a gate of their own turn their entry off.
+        EXPECT_EQ(entradaDurante, c.registro.starts_with("frmVondTFW")) << c.entrada;
+        EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled()) << c.entrada;
+        EXPECT_EQ(w->ModoVisualizacion, c.visualiza) << c.entrada;
+        EXPECT_NE(w->Panel(1), std::string("  ") + c.estado) << c.entrada;
+        if (!w->ModoVisualizacion) continue;
+        EntraEnDibujo(*w);
+    }
+    // A programmatic call while the entry is off does nothing, without a beep.
+    w->Entrada("mnuHerramientasRefOrto")->setEnabled(false);
+    g.guion.registro.clear();
+    w->mnuHerramientasRefOrto_Click();
+    EXPECT_EQ(g.Registro(), "");
+    EXPECT_EQ(e.avisos->pitidos, 0);
+    // "Cortar y pegar ortofotos" only beeps.
+    w->Entrada("mnuHerramientasEdOrto")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+}
+
+TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmTabla", "frmElin", "frmInfoAtrs"});
+    auto w = ArrancaConArchivo(e);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    struct Caso {
+        const char* entrada;
+        std::unique_ptr<VentanaHerramienta> frmVondMain::*miembro;
+        void (frmVondMain::*clic)();
+        const char* estado;
+        std::string registro;
+        bool cancela;  // the Final sends a cancel to the graphic window
+    };
+    const Caso casos[] = {
+        {"mnuHerramientasTablas", &frmVondMain::frmTab, &frmVondMain::mnuHerramientasTablas_Click, "Tablas de transformación de códigos",
+         "frmTabla.dueño=no\nfrmTabla.valCopyRight=" + Familia +
+             "\nfrmTabla.valSemillaTab=\nfrmTabla.valSoloConsulta=0\nfrmTabla.valIcon\nfrmTabla.MuestraNoModal\n"
+             "frmTabla.Inicio\n",
+         true},
+        {"mnuHerramientasEntLineales", &frmVondMain::fElin, &frmVondMain::mnuHerramientasEntLineales_Click, "Entidades Lineales",
+         "frmElin.dueño=no\nfrmElin.valCopyRight=" + Familia +
+             "\nfrmElin.valSoloConsulta=0\nfrmElin.valDat=si\nfrmElin.valIcon\nfrmElin.MuestraNoModal\n",
+         true},
+        {"mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs, &frmVondMain::mnuHerramientasInfoAtrs_Click, "Informe de atributos",
+         "frmInfoAtrs.dueño=no\nfrmInfoAtrs.valCopyRight=" + Familia +
+             "\nfrmInfoAtrs.valHayArchivoExterior=1\nfrmInfoAtrs.valIcon\nfrmInfoAtrs.MuestraNoModal\n",
+         false},
+    };
+    for (const Caso& c : casos) {
+        g.guion.registro.clear();
+        EntraEnDibujo(*w);
+        w->Entrada(c.entrada)->trigger();
+        EXPECT_EQ(g.Registro(), c.registro) << c.entrada;
+        EXPECT_TRUE(w->ModoVisualizacion);
+        EXPECT_FALSE(w->Entrada(c.entrada)->isEnabled());
+        EXPECT_EQ(w->Panel(1), std::string("  ") + c.estado);
+        ASSERT_TRUE((*w).*(c.miembro)) << c.entrada;
+        // A second call does nothing at all.
+        const int creadas = g.guion.creadas;
+        ((*w).*(c.clic))();
+        EXPECT_EQ(g.guion.creadas, creadas);
+        EXPECT_EQ(e.avisos->pitidos, 0);
+        // Its Final gives the entry back.
+        cola.comandos.clear();
+        static_cast<HerramientaGrabadora*>(((*w).*(c.miembro)).get())->Final();
+        EXPECT_FALSE((*w).*(c.miembro)) << c.entrada;
+        EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled());
+        EXPECT_NE(w->Panel(1), std::string("  ") + c.estado);
+        EXPECT_EQ(!cola.comandos.empty() && cola.comandos.back().Codigo == -999, c.cancela) << c.entrada;
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        EXPECT_TRUE(Contiene(g.Registro(), std::string(c.registro.substr(0, c.registro.find('.'))) + ".Suelta"));
+    }
+}
+
+TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmElin", "frmInfoAtrs"});
+    {
+        auto w = e.Arranca();
+        w->Entrada("mnuHerramientasEntLineales")->trigger();
+        EXPECT_FALSE(Contiene(g.Registro(), "valDat"));
+        EXPECT_TRUE(Contiene(g.Registro(), "frmElin.MuestraNoModal"));
+    }
+    auto w = ArrancaConArchivo(e);
+    w->Entrada("mnuHerramientasInfoAtrs")->trigger();
+    ASSERT_TRUE(w->fInfoAtrs);
+    // In the read-only mode the message comes even while the report is open.
+    w->ModoSoloConsulta = true;
+    e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+    w->mnuHerramientasInfoAtrs_Click();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+TEST(HerramientasPrincipal, VentanaNoRegistradaPitaYDevuelveLaEntrada) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({});
+    for (const char* n : {"frmTabla", "frmOrtos"}) RegistraHerramienta(n, nullptr);
+    auto w = ArrancaConArchivo(e);
+    w->Entrada("mnuHerramientasTablas")->trigger();
+    w->Entrada("mnuHerramientasRefOrto")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 2);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasTablas")->isEnabled());
+    EXPECT_TRUE(w->Entrada("mnuHerramientasRefOrto")->isEnabled());
+    EXPECT_FALSE(w->frmTab);
+}
+
+TEST(HerramientasPrincipal, ReferenciaCatastral) {
+    EntornoPrincipal e;
+    auto w = ConGeorreferencia(e, 0);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    const std::string tipo = "¿ Referencia Catastral de Urbana o Diseminado ?";
+    const std::string escala = "¿ Escala para el cálculo de la Referencia Catastral ?";
+    const std::string huso = "¿ Huso (27-31) ?";
+    // Urban, Cancel on the scale: nothing more.
+    e.avisos->EsperaMensaje(tipo, vbYes).EsperaMensaje(escala, vbCancel);
+    w->Entrada("mnuHerramientasRefCat")->trigger();
+    EXPECT_TRUE(cola.comandos.empty());
+    // Urban at 1:500; the zone asked again after a beep until it is valid.
+    e.avisos->EsperaMensaje(tipo, vbYes)
+        .EsperaMensaje(escala, vbNo)
+        .EsperaEntrada(huso, "abc")
+        .EsperaEntrada(huso, "26.8")
+        .EsperaEntrada(huso, "1e999")
+        .EsperaEntrada(huso, std::string(10000, '7'))
+        .EsperaEntrada(huso, "31,1")
+        .EsperaMensaje("Urbana  Escala 1:500  Huso 31\r\n\r\nA continuación tome el punto");
+    w->Entrada("mnuHerramientasRefCat")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 4);
+    ASSERT_EQ(cola.comandos.size(), 1u);
+    EXPECT_EQ(cola.comandos[0].Codigo, -1025);
+    EXPECT_EQ(cola.comandos[0].Boton, 0);
+    EXPECT_EQ(cola.comandos[0].X, 500);
+    EXPECT_EQ(cola.comandos[0].Y, 31);
+    // Every box carries the command's title; the scale and type boxes ask
+    // with Yes, No and Cancel.
+    for (const std::string& m : e.avisos->mostrados)
+        EXPECT_TRUE(m.starts_with("Cálculo de Referencia Catastral|")) << m;
+    EXPECT_EQ(e.avisos->botonesMostrados[0], vbYesNoCancel + vbQuestion);
+    // Disseminated: no scale question, scale 1000; an empty zone ends it.
+    cola.comandos.clear();
+    e.avisos->EsperaMensaje(tipo, vbNo).EsperaEntrada(huso, "27.5").EsperaMensaje("Diseminado  Huso 28\r\n");
+    w->Entrada("mnuHerramientasRefCat")->trigger();
+    ASSERT_EQ(cola.comandos.size(), 1u);
+    EXPECT_NE(cola.comandos[0].Boton, 0);
+    EXPECT_EQ(cola.comandos[0].X, 1000);
+    EXPECT_EQ(cola.comandos[0].Y, 28);
+    e.avisos->EsperaMensaje(tipo, vbNo).EsperaEntrada(huso, "", false);
+    w->Entrada("mnuHerramientasRefCat")->trigger();
+    EXPECT_EQ(cola.comandos.size(), 1u);
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(e.avisos->pitidos, 4);
+    // Without a file: a beep.
+    w->CerrarArchivoGrafico();
+    w->Entrada("mnuHerramientasRefCat")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 5);
+}
+
+TEST(HerramientasPrincipal, ReferenciaCatastralConOtraGeorreferencia) {
+    EntornoPrincipal e;
+    auto w = ConGeorreferencia(e, 2);
+    ASSERT_EQ(w->Dat->BloqueoGeorreferencia(), 2);
+    w->Entrada("mnuHerramientasRefCat")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    EXPECT_TRUE(e.avisos->mostrados.empty());
+}
+
+TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"});
+    auto w = ArrancaConArchivo(e);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    const std::int16_t filtro = w->Dat->ModoVisualizacion();
+    struct Durante {
+        bool entrada = true, noDibujar = false, visual = false, modificado = true;
+        std::string estado;
+    } durante;
+    g.guion.alMostrar = [&](HerramientaGrabadora& v) {
+        durante.entrada = w->Entrada("mnuHerramientasTpLog")->isEnabled();
+        durante.noDibujar = w->fGraf->Motor().valNoDibujar();
+        durante.visual = w->ModoVisualizacion;
+        durante.modificado = w->Dat->Modificado();
+        durante.estado = w->Panel(1);
+        EXPECT_EQ(v.datActual, w->Dat.get());
+        // The dialog's code selection changes the display filter.
+        w->Dat->FijaModoVisualizacion(512);
+    };
+    // With unsaved changes, in drawing mode: saved first.
+    {
+        cldGElto l;
+        l.Codigo("281");
+        l.Tipo(201);
+        l.AñadePunto(0, 0, 0);
+        l.AñadePunto(5, 5, 0);
+        w->Dat->AñadeElto(l);
+    }
+    EntraEnDibujo(*w);
+    ASSERT_TRUE(w->Dat->Modificado());
+    w->Entrada("mnuHerramientasTpLog")->trigger();
+    EXPECT_EQ(g.Registro(), "frmTpLog.dueño=si\nfrmTpLog.valCopyRight=" + Familia +
+                                "\nfrmTpLog.valDatActual=si\nfrmTpLog.valIcon\nfrmTpLog.MuestraModal\nfrmTpLog.Suelta\n");
+    EXPECT_FALSE(durante.entrada);
+    EXPECT_TRUE(durante.noDibujar);
+    EXPECT_TRUE(durante.visual);
+    EXPECT_FALSE(durante.modificado);
+    EXPECT_EQ(durante.estado, "  Cálculo topológico en líneas...");
+    // Afterwards: filter back, entry on, drawing on, a cancel, default text.
+    EXPECT_EQ(w->Dat->ModoVisualizacion(), filtro);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
+    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_TRUE(w->ModoVisualizacion);
+    ASSERT_FALSE(cola.comandos.empty());
+    EXPECT_EQ(cola.comandos.back().Codigo, -999);
+    EXPECT_NE(w->Panel(1), durante.estado);
+    EXPECT_EQ(e.avisos->pitidos, 0);
+
+    // The entry off (its dialog open): one beep, nothing made.
+    g.guion.registro.clear();
+    w->Entrada("mnuHerramientasSpfCalculo")->setEnabled(false);
+    w->mnuHerramientasSpfCalculo_Click();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    EXPECT_EQ(g.Registro(), "");
+    w->Entrada("mnuHerramientasSpfCalculo")->setEnabled(true);
+
+    // Read-only: the message alone.
+    w->ModoSoloConsulta = true;
+    e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+    w->Entrada("mnuHerramientasSpfHerencia")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(g.Registro(), "");
+}
+
+TEST(HerramientasPrincipal, CalculoTrasUnGuardadoFallidoNoAbreElDialogo) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmTpLog"});
+    auto w = ArrancaConArchivo(e);
+    // The file's folder became a regular file: the save cannot write.
+    const std::string bloqueo = e.dir / "bloqueo";
+    std::ofstream(bloqueo) << "x";
+    w->Dat->FijaNombreArchivo(bloqueo + "/plano.slv");
+    w->Dat->MarcaModificado();
+    e.avisos->EsperaMensaje("¿Desea intentarlo en otro lugar?", vbNo);
+    w->Entrada("mnuHerramientasTpLog")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(g.guion.creadas, 0);
+    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
+}
+
+TEST(HerramientasPrincipal, DestinoDelCalculo) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmTpLog"});
+    auto w = ArrancaConArchivo(e);
+    const std::string otro = e.dir / "destino.slv";
+    fs::copy_file(DatosPrueba("documento/nuevo.slv"), otro);
+    struct Caso {
+        bool abrir;
+        std::string destino;
+        std::string abierto;  // the file open afterwards
+    };
+    const std::string propio = w->Dat->NombreArchivo();
+    const Caso casos[] = {
+        {false, otro, propio},
+        {true, e.dir / "no existe.slv", propio},
+        {true, propio, propio},
+        {true, otro, otro},
+    };
+    for (const Caso& c : casos) {
+        g.guion.alMostrar = [&](HerramientaGrabadora& v) {
+            v.abrirDestino = c.abrir;
+            v.destino = c.destino;
+        };
+        const clDat* antes = w->Dat.get();
+        w->Entrada("mnuHerramientasTpLog")->trigger();
+        ASSERT_TRUE(w->Dat && w->Dat->Inicializado()) << c.destino;
+        EXPECT_EQ(w->Dat->NombreArchivo(), c.abierto) << c.destino;
+        if (c.abierto == propio) EXPECT_EQ(w->Dat.get(), antes) << c.destino;  // not opened again
+    }
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+TEST(HerramientasPrincipal, HerenciaSinCalculoYDesfasado) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmSpf", "frmHerencia", "frmVondSpfInfo"});
+    auto w = ArrancaConArchivo(e);
+    const std::string pregunta = "No hay cálculo de superficies.\r\n¿ Desea calcular ahora ?";
+    // No: nothing else.
+    e.avisos->EsperaMensaje(pregunta, vbNo);
+    w->Entrada("mnuHerramientasSpfHerencia")->trigger();
+    EXPECT_EQ(g.guion.creadas, 0);
+    // Yes, and the area calculation stores nothing: the notice, then stop.
+    // The area run itself ends by offering both reports again.
+    e.avisos->EsperaMensaje(pregunta, vbYes)
+        .EsperaMensaje(pregunta, vbNo)
+        .EsperaMensaje(pregunta, vbNo)
+        .EsperaMensaje("¡ No hay cálculo de superficies !");
+    w->Entrada("mnuHerramientasSpfHerencia")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(Contiene(g.Registro(), "frmSpf.MuestraModal"));
+    EXPECT_FALSE(Contiene(g.Registro(), "frmHerencia"));
+    EXPECT_EQ(e.avisos->mostrados[1], "Cálculo de errores de herencia|" + pregunta);
+    EXPECT_EQ(e.avisos->mostrados[2], "Informe Topológico de Superficies|" + pregunta);
+    EXPECT_EQ(e.avisos->mostrados[4], "Cálculo de errores de herencia|¡ No hay cálculo de superficies !");
+
+    // A calculation changed afterwards: the warning, then the dialog.
+    Parcela(*w);
+    CalculaSuperficies(*w);
+    w->Dat->MarcaSuperficiesDesfasadas();
+    ASSERT_TRUE(w->GuardarArchivoGrafico(true));
+    g.guion.registro.clear();
+    e.avisos->EsperaMensaje("¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !");
+    w->Entrada("mnuHerramientasSpfHerencia")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(Contiene(g.Registro(), "frmHerencia.MuestraModal"));
+}
+
+TEST(HerramientasPrincipal, InformesDeSuperficies) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({"frmSpf", "frmVondSpfInfo"});
+    const std::string pregunta = "No hay cálculo de superficies.\r\n¿ Desea calcular ahora ?";
+    {
+        // Without a file: the mark and the button cleared, nothing else.
+        auto w = e.Arranca();
+        w->Entrada("mnuHerramientasSpfSelvatro")->setChecked(true);
+        w->PulsaBoton(3, "InfoSpf");
+        EXPECT_FALSE(w->Entrada("mnuHerramientasSpfSelvatro")->isChecked());
+        EXPECT_FALSE(w->Boton(3, "InfoSpf")->isChecked());
+        w->Entrada("mnuHerramientasSpfInfoTop")->trigger();
+        EXPECT_TRUE(e.avisos->mostrados.empty());
+    }
+    auto w = ArrancaConArchivo(e);
+    // No calculation stored: the question, titled by the report.
+    e.avisos->EsperaMensaje(pregunta, vbNo).EsperaMensaje(pregunta, vbNo);
+    w->PulsaBoton(3, "InfoSpf");
+    w->Entrada("mnuHerramientasSpfInfoTop")->trigger();
+    EXPECT_EQ(e.avisos->mostrados[0], "Informe Gráfico de Superficies|" + pregunta);
+    EXPECT_EQ(e.avisos->mostrados[1], "Informe Topológico de Superficies|" + pregunta);
+    EXPECT_FALSE(w->Boton(3, "InfoSpf")->isChecked());
+
+    Parcela(*w);
+    CalculaSuperficies(*w);
+    ASSERT_TRUE(w->GuardarArchivoGrafico(true));
+    // On: the settings dialog gets the record's fields and the levels, and
+    // gives back what the user chose.
+    EstadoVentana s = w->fGraf->Motor().valEstado();
+    s.SupNivel = -1;
+    s.SupGrosor = 2;
+    s.SupOpcion = true;
+    s.SoloSuperficies = false;
+    w->fGraf->Motor().valEstado(s);
+    g.guion.registro.clear();
+    g.guion.alMostrar = [&](HerramientaGrabadora& v) {
+        EXPECT_EQ(w->Panel(1), "  Parámetros del Informe Gráfico de Superficies.");
+        v.informe.nivel = 1;
+        v.informe.marca = 4;
+        v.informe.pseudo = false;
+        v.informe.ocarto = true;
+    };
+    w->Entrada("mnuHerramientasSpfSelvatro")->trigger();
+    EXPECT_EQ(g.Registro(), "frmVondSpfInfo.dueño=no\nfrmVondSpfInfo.valCopyRight=" + Familia +
+                                "\nfrmVondSpfInfo.InicioInforme=-1,2,1,0,1:1\nfrmVondSpfInfo.MuestraModal\n"
+                                "frmVondSpfInfo.Suelta\n");
+    s = w->fGraf->Motor().valEstado();
+    EXPECT_TRUE(s.SupVisibles);
+    EXPECT_EQ(s.SupNivel, 1);
+    EXPECT_EQ(s.SupGrosor, 4);
+    EXPECT_FALSE(s.SupOpcion);
+    EXPECT_TRUE(s.SoloSuperficies);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasSpfSelvatro")->isChecked());
+    EXPECT_TRUE(w->Boton(3, "InfoSpf")->isChecked());
+
+    // The area calculation with the report on: off before the dialog (no
+    // settings dialog), then the topological report and the report on again,
+    // with its dialog once.
+    g.guion.registro.clear();
+    bool visibleDurante = true;
+    int mostrados = 0;
+    g.guion.alMostrar = [&](HerramientaGrabadora&) {
+        if (mostrados++ == 0) visibleDurante = w->fGraf->Motor().valEstado().SupVisibles;
+    };
+    w->Entrada("mnuHerramientasSpfCalculo")->trigger();
+    EXPECT_FALSE(visibleDurante);
+    EXPECT_EQ(mostrados, 2);
+    const auto l = Lineas(g.Registro());
+    const std::vector<std::string> esperado = {"frmSpf.dueño=si", "frmSpf.valCopyRight=" + Familia,
+                                               "frmSpf.valDatActual=si", "frmSpf.valIcon", "frmSpf.MuestraModal",
+                                               "frmSpf.Suelta", "frmVondSpfInfo.dueño=no"};
+    ASSERT_GE(l.size(), esperado.size());
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 7), esperado);
+    EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_EQ(w->frmTexto->Texto(), w->Dat->InformeSuperficies() + "\r\n");
+    EXPECT_TRUE(Contiene(w->Panel(1), "Parámetros del Informe Gráfico"));  // the status text is not reset
+
+    // Off: no dialog, the window redraws without the report.
+    g.guion.registro.clear();
+    w->Entrada("mnuHerramientasSpfSelvatro")->trigger();
+    EXPECT_EQ(g.Registro(), "");
+    EXPECT_FALSE(w->fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_FALSE(w->Boton(3, "InfoSpf")->isChecked());
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// The real dialogs, registered as the program does.
+TEST(HerramientasPrincipal, CalculoDeSuperficiesConLosDialogosReales) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({});
+    RegistraVentanasCalculo(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    Parcela(*w);
+    ASSERT_FALSE(w->Dat->HaySuperficies());
+    bool informe = false;
+    AlAbrirse([&](QWidget* d) {
+        auto* f = dynamic_cast<frmSpf*>(d);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->optArgActual->isChecked());
+        QTest::mouseClick(f->cmdCalcular, Qt::LeftButton);
+        EXPECT_EQ(f->cmdCalcular->text().toStdString(), "&Imprimir");
+        // Then the graphic report's settings, closed as they are.
+        AlAbrirse([&](QWidget* s) {
+            informe = dynamic_cast<frmVondSpfInfo*>(s) != nullptr;
+            s->close();
+        });
+        f->close();
+    });
+    w->Entrada("mnuHerramientasSpfCalculo")->trigger();
+    EXPECT_TRUE(w->Dat->HaySuperficies());
+    EXPECT_TRUE(informe);
+    EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_TRUE(Contiene(w->frmTexto->Texto(), "NIVEL 1"));
+    EXPECT_TRUE(w->Entrada("mnuHerramientasSpfCalculo")->isEnabled());
+    for (const char* n : {"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"}) RegistraHerramienta(n, nullptr);
+}
+
+TEST(HerramientasPrincipal, TopologiaConElDialogoRealCerradoSinCalcular) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({});
+    RegistraVentanasCalculo(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    Parcela(*w);
+    // On "Actual" the dialog asks for its destination first: none given.
+    e.avisos->EsperaAbrir("");
+    bool visto = false;
+    AlAbrirse([&](QWidget* d) {
+        auto* f = dynamic_cast<frmTpLog*>(d);
+        ASSERT_TRUE(f);
+        visto = true;
+        EXPECT_EQ(f->parentWidget(), w.get());
+        EXPECT_TRUE(f->optArgActual->isChecked());
+        f->close();
+    });
+    w->Entrada("mnuHerramientasTpLog")->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(Contiene(e.avisos->mostrados[0], "DESTINO"));
+    EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
+    for (const char* n : {"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"}) RegistraHerramienta(n, nullptr);
+}

@@ -1,0 +1,252 @@
+// The menu captioned with the family name, driven as a user does: the
+// caption's document part, the element search and its next match, the
+// element information, the general and detailed information and the
+// measuring commands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <filesystem>
+
+#include "graphic/ventanas/frmVondBuscar.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The commands the graphic window is handed, its own tools taken out.
+struct Cola {
+    std::vector<ComandoGraf> comandos;
+    void Escucha(frmZorvi* g) {
+        g->Motor().FijaEjecutores(nullptr);
+        g->Motor().AlEncolar = [this](const ComandoGraf& c) { comandos.push_back(c); };
+    }
+    std::string Texto() const {
+        std::string r;
+        for (const auto& c : comandos) r += (r.empty() ? "" : ",") + std::to_string(c.Codigo);
+        return r;
+    }
+};
+
+void Linea(frmVondMain& w) {
+    cldGElto e;
+    e.Codigo("281");
+    e.Tipo(201);
+    e.AñadePunto(0, 0, 0);
+    e.AñadePunto(10, 10, 0);
+    w.Dat->AñadeElto(e);
+}
+
+std::string TextoVentana(frmVondMain& w) { return w.frmTexto->Texto(); }
+
+}  // namespace
+
+TEST(InfoPrincipal, EntradasDelMenuDeLaFamilia) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        const char* atajo;
+    };
+    const Caso casos[] = {
+        {"mnuInfoBuscar", "&Buscar...", "Ctrl+B"},
+        {"mnuInfoBuscarSiguiente", "Buscar siguient&e", "F3"},
+        {"mnuInfoElemento", "&Información del elemento", "Ctrl+I"},
+        {"mnuInfoAnular", "A&nular     (Esc)", ""},
+        {"mnuInfoBar2", "", ""},
+        {"mnuInfoGeneral", "In&formación general", ""},
+        {"mnuInfoDetallada", "Información de&tallada", ""},
+        {"mnuInfoDistancia", "Valor de &distancia", "Ctrl+D"},
+        {"mnuInfoArea", "Valor de áre&a", "Ctrl+A"},
+        {"mnuHerramientasRefCat", "Cálculo de &Referencia Catastral", ""},
+    };
+    const auto acciones = w->Menus["mnuInfo"]->actions();
+    ASSERT_EQ(acciones.size(), static_cast<qsizetype>(std::size(casos)));
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const QAction* a = acciones[static_cast<qsizetype>(i)];
+        EXPECT_EQ(a->objectName().toStdString(), casos[i].nombre);
+        EXPECT_EQ(a->text().toStdString(), casos[i].texto) << casos[i].nombre;
+        EXPECT_EQ(a->shortcut().toString().toStdString(), casos[i].atajo) << casos[i].nombre;
+    }
+    EXPECT_TRUE(w->Entrada("mnuInfoBar2")->isSeparator());
+}
+
+TEST(InfoPrincipal, TituloDelDocumento) {
+    EntornoPrincipal e;
+    {
+        auto w = e.Arranca();
+        EXPECT_EQ(w->TituloDocumento(), "");
+        EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel");
+    }
+    auto w = ArrancaConArchivo(e);
+    const std::string ruta = w->Dat->NombreArchivo();
+    EXPECT_EQ(w->TituloDocumento(), "-(" + ruta + ")");
+    w->Dat->FijaSoloConsulta(true);
+    EXPECT_EQ(w->TituloDocumento(), "-(SOLO CONSULTA)-(" + ruta + ")");
+    w->CerrarArchivoGrafico();
+    EXPECT_EQ(w->TituloDocumento(), "");
+}
+
+TEST(InfoPrincipal, InformacionGeneralYDetallada) {
+    EntornoPrincipal e;
+    {
+        // Without a file both only beep.
+        auto w = e.Arranca();
+        w->Entrada("mnuInfoGeneral")->trigger();
+        w->Entrada("mnuInfoDetallada")->trigger();
+        EXPECT_EQ(e.avisos->pitidos, 2);
+    }
+    auto w = ArrancaConArchivo(e);
+    Linea(*w);
+    w->Entrada("mnuInfoDetallada")->trigger();
+    ASSERT_TRUE(w->frmTexto);
+    EXPECT_EQ(TextoVentana(*w), w->Dat->Info() + "\r\n" + w->Dat->Verifica() + "\r\n");
+    EXPECT_TRUE(w->frmTexto->parentWidget()->isMaximized());
+    const QFont detallada = w->frmTexto->txtDis->font();
+    EXPECT_EQ(detallada.family().toStdString(), "Liberation Mono");
+    EXPECT_EQ(detallada.pointSize(), 9);
+    EXPECT_FALSE(detallada.bold());
+    EXPECT_EQ(w->Panel(1).find("Leyendo"), std::string::npos);
+
+    // The general information afterwards: alone, in the window's own font.
+    w->Entrada("mnuInfoGeneral")->trigger();
+    EXPECT_EQ(TextoVentana(*w), w->Dat->Info() + "\r\n");
+    const QFont general = w->frmTexto->txtDis->font();
+    EXPECT_EQ(general.family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(general.pointSize(), 9);
+    EXPECT_TRUE(general.bold());
+    EXPECT_EQ(e.avisos->pitidos, 2);
+}
+
+TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    // First use: empty text, "Ambos"; the user looks for a label with "Ñ".
+    AlAbrirse([&](QWidget* d) {
+        auto* b = dynamic_cast<frmVondBuscar*>(d);
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(w->Entrada("mnuInfoBuscar")->isEnabled());
+        EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());
+        EXPECT_EQ(w->Panel(1), "  Introduzca el Rótulo o Atributo a buscar.");
+        EXPECT_EQ(b->txtBuscar->text().toStdString(), "");
+        EXPECT_TRUE(b->optAmbos->isChecked());
+        b->txtBuscar->setText(QString::fromUtf8("PEÑA"));
+        b->optRotulo->click();
+        b->cmdAceptar->click();
+    });
+    w->PulsaBoton(0, "Find");
+    EXPECT_EQ(w->UltimoValorBuscar, "PEÑA");
+    EXPECT_EQ(w->UltimoLugarBuscar, 3);
+    EXPECT_TRUE(w->Entrada("mnuInfoBuscar")->isEnabled());
+    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    ASSERT_FALSE(cola.comandos.empty());
+    const ComandoGraf& c = cola.comandos.back();
+    EXPECT_EQ(c.Codigo, -1005);
+    EXPECT_EQ(c.X, 3);
+
+    // Reopened: the last text and place; closed without searching, the
+    // status text returns and the graphic window gets a cancel.
+    cola.comandos.clear();
+    AlAbrirse([&](QWidget* d) {
+        auto* b = dynamic_cast<frmVondBuscar*>(d);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->txtBuscar->text().toStdString(), "PEÑA");
+        EXPECT_TRUE(b->optRotulo->isChecked());
+        b->cmdCancelar->click();
+    });
+    w->Entrada("mnuInfoBuscar")->trigger();
+    EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 4), "-999");
+    EXPECT_EQ(w->Panel(1).find("Introduzca"), std::string::npos);
+    EXPECT_EQ(w->UltimoValorBuscar, "PEÑA");
+
+    // While the dialog is open a second call only beeps; the reset forgets.
+    w->Entrada("mnuInfoBuscar")->setEnabled(false);
+    w->mnuInfoBuscar_Click();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    w->Entrada("mnuInfoBuscar")->setEnabled(true);
+    std::string texto = "Load";
+    w->Inicializar(texto);
+    EXPECT_EQ(w->UltimoValorBuscar, "");
+    EXPECT_EQ(w->UltimoLugarBuscar, 5);
+    w->mnuInfoBuscar_Click();  // no file now
+    EXPECT_EQ(e.avisos->pitidos, 2);
+}
+
+TEST(InfoPrincipal, BuscarSiguienteSegunModoYMarcas) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    Linea(*w);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    // Modo Visualización: always the next match.
+    w->Entrada("mnuInfoBuscarSiguiente")->trigger();
+    EXPECT_EQ(cola.Texto(), "-1006");
+    // Drawing without marks: the selection of the next element.
+    cola.comandos.clear();
+    EntraEnDibujo(*w);
+    cola.comandos.clear();
+    w->Entrada("mnuInfoBuscarSiguiente")->trigger();
+    EXPECT_EQ(cola.Texto(), "-999,-999,-1004");
+    // Drawing with marks of a search: the next match again.
+    cola.comandos.clear();
+    w->Dat->AñadeCodigo(CodigoPrueba("TX", 301, 0, EnPantalla));
+    cldGElto t;
+    t.Codigo("TX");
+    t.Tipo(301);
+    t.Rotulo("PEÑA");
+    t.Ancho(10);
+    w->Dat->AñadeElto(t);
+    std::string buscado = "PEÑA";
+    EXPECT_EQ(w->Dat->MarcaPorTexto(buscado, 3), 1);
+    ASSERT_TRUE(w->Dat->HayMarcas());
+    w->Entrada("mnuInfoBuscarSiguiente")->trigger();
+    EXPECT_EQ(cola.Texto(), "-1006");
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+TEST(InfoPrincipal, InformacionDelElementoPasaAVisualizacionYEnMosaico) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->TextNuevo("texto");
+    EntraEnDibujo(*w);
+    ASSERT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    w->PulsaBoton(0, "Info");
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 5), "-1004");
+    // Side by side: neither maximised, one beside the other.
+    auto* g = w->fGraf->parentWidget();
+    auto* t = w->frmTexto->parentWidget();
+    EXPECT_FALSE(g->isMaximized());
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_NE(g->geometry().left(), t->geometry().left());
+    EXPECT_EQ(g->geometry().top(), t->geometry().top());
+}
+
+TEST(InfoPrincipal, DistanciaYArea) {
+    EntornoPrincipal e;
+    {
+        auto w = e.Arranca();
+        w->PulsaBoton(0, "Distancia");
+        w->PulsaBoton(0, "Area");
+        EXPECT_EQ(e.avisos->pitidos, 2);
+    }
+    auto w = ArrancaConArchivo(e);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    w->Entrada("mnuInfoDistancia")->trigger();
+    w->PulsaBoton(0, "Area");
+    EXPECT_EQ(cola.Texto(), "-1007,-1008");
+    EXPECT_EQ(e.avisos->pitidos, 2);
+}
