@@ -475,10 +475,17 @@ private:
 
     void RegistraAtributos();
     void CreaMenusHerramientas();
+    // Distance or area measuring in the sketch or graphic window.
+    void Medida(bool area);
     void RegistraMenusHerramientas();
     // The shared run of the three calculation dialogs.
     void CorridaCalculo(const char* dialogo, const char* entrada, const std::string& texto, bool topologia,
                         const std::function<bool()>& previas, const std::function<void()>& despues);
+    // The common start of a tool window: own entry off, cancels and view
+    // mode (with `propia`), status text, the window made with its properties.
+    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(const char* ventana, QAction* propia,
+                                                           const std::string& texto, bool esperas,
+                                                           const std::function<void(VentanaHerramienta&)>& propiedades);
     // A modal tool window of the Herramientas menu (own entry off meanwhile when `entrada`).
     void LanzaModal(const char* ventana, const char* entrada, const std::string& texto,
                     const std::function<void(VentanaHerramienta&)>& propiedades);

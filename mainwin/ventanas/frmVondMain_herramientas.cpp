@@ -122,33 +122,40 @@ void frmVondMain::RegistraMenusHerramientas() {
 
 void frmVondMain::mnuHerramientasEdOrto_Click() { avisos().Pitido(); }
 
-void frmVondMain::LanzaModal(const char* ventana, const char* entrada, const std::string& texto,
-                             const std::function<void(VentanaHerramienta&)>& propiedades) {
-    QAction* propia = entrada ? Entrada(entrada) : nullptr;
+std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(
+    const char* ventana, QAction* propia, const std::string& texto, bool esperas,
+    const std::function<void(VentanaHerramienta&)>& propiedades) {
     if (propia) {
-        // G5: while the window is open a second call does nothing at all.
-        if (!propia->isEnabled()) return;
         propia->setEnabled(false);
         Paso([&] { mnuInfoAnular_Click(); });
         Paso([&] { mnuInfoAnular_Click(); });
         Paso([&] { PonerModoVisualizacion(true); });
     }
     EBarMensaje(texto);
-    if (propia) {
+    if (esperas) {
         Y();
         Y();
     }
     std::unique_ptr<VentanaHerramienta> v;
     Paso([&] { v = NuevaHerramienta(ventana, nullptr); });
-    if (v) {
-        Paso([&] {
-            propiedades(*v);
-            v->valIcon(windowIcon());
-        });
-        Paso([&] { v->MuestraModal(); });
-    } else {
+    if (!v) {
         avisos().Pitido();  // the window is not part of this program yet
+        return v;
     }
+    Paso([&] {
+        propiedades(*v);
+        v->valIcon(windowIcon());
+    });
+    return v;
+}
+
+void frmVondMain::LanzaModal(const char* ventana, const char* entrada, const std::string& texto,
+                             const std::function<void(VentanaHerramienta&)>& propiedades) {
+    QAction* propia = entrada ? Entrada(entrada) : nullptr;
+    // G5: while the window is open a second call does nothing at all.
+    if (propia && !propia->isEnabled()) return;
+    std::unique_ptr<VentanaHerramienta> v = PreparaHerramienta(ventana, propia, texto, propia, propiedades);
+    if (v) Paso([&] { v->MuestraModal(); });
     if (propia) {
         Y();
         Y();
@@ -164,28 +171,14 @@ void frmVondMain::LanzaNoModal(const char* ventana, const char* entrada, const s
                                void (frmVondMain::*final)()) {
     QAction* propia = Entrada(entrada);
     if (!propia->isEnabled()) return;
-    propia->setEnabled(false);
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { PonerModoVisualizacion(true); });
-    EBarMensaje(texto);
-    if (esperas) {
-        Y();
-        Y();
-    }
-    Paso([&] { destino = NuevaHerramienta(ventana, nullptr); });
+    destino = PreparaHerramienta(ventana, propia, texto, esperas, propiedades);
     if (!destino) {
         // Nothing to wait for: the entry comes back at once.
-        avisos().Pitido();
         (this->*final)();
         return;
     }
     destino->AlFinal = [this, final] { (this->*final)(); };
     VentanaHerramienta* v = destino.get();
-    Paso([&] {
-        propiedades(*v);
-        v->valIcon(windowIcon());
-    });
     Paso([&] { v->MuestraNoModal(); });
     if (esperas) {
         Y();

@@ -167,20 +167,17 @@ void frmVondMain::MostrarInfoDetallada() {
     EBarMensajeDefecto();
 }
 
-void frmVondMain::mnuInfoDistancia_Click() {
-    if (!HayArchivo()) {
-        avisos().Pitido();
-        return;
-    }
-    EnfocarVentanaGrafica();
-    if (frmZorvi* destino = DestinoGrafico()) Paso([&] { destino->Motor().Distancia(); });
-}
+void frmVondMain::mnuInfoDistancia_Click() { Medida(false); }
 
-void frmVondMain::mnuInfoArea_Click() {
+void frmVondMain::mnuInfoArea_Click() { Medida(true); }
+
+void frmVondMain::Medida(bool area) {
     if (!HayArchivo()) {
         avisos().Pitido();
         return;
     }
     EnfocarVentanaGrafica();
-    if (frmZorvi* destino = DestinoGrafico()) Paso([&] { destino->Motor().Area(); });
+    // The sketch window measures when it is the active one.
+    if (frmZorvi* destino = DestinoGrafico())
+        Paso([&] { area ? destino->Motor().Area() : destino->Motor().Distancia(); });
 }

@@ -47,6 +47,26 @@ struct EntornoPrincipal {
 
 #include "tests/support/DocumentoPrueba.h"
 
+// Every command the graphic window is handed, as "-999,-1100".
+struct ColaGrafica {
+    std::vector<int> codigos;
+    std::vector<ComandoGraf> comandos;
+    // The window's own tools are taken out: these tests see what is sent.
+    void Escucha(frmZorvi* g) {
+        g->Motor().FijaEjecutores(nullptr);
+        g->Motor().AlEncolar = [this](const ComandoGraf& c) {
+            codigos.push_back(c.Codigo);
+            comandos.push_back(c);
+        };
+    }
+    std::string Texto() const {
+        std::string r;
+        for (int c : codigos) r += (r.empty() ? "" : ",") + std::to_string(c);
+        return r;
+    }
+    void Limpia() { codigos.clear(), comandos.clear(); }
+};
+
 // A started main window with a copy of "nuevo.slv" open and three codes:
 // "281" (line, shown in every mode and in selection 2), "CN" (centroid,
 // shown on screen only) and "OCULTO" (shown in no mode).

@@ -27,14 +27,7 @@ namespace {
 
 const std::string Familia = "Selvatro - Cartografía catastral";
 
-// The commands the graphic window is handed, its own tools taken out.
-struct Cola {
-    std::vector<ComandoGraf> comandos;
-    void Escucha(frmZorvi* g) {
-        g->Motor().FijaEjecutores(nullptr);
-        g->Motor().AlEncolar = [this](const ComandoGraf& c) { comandos.push_back(c); };
-    }
-};
+using Cola = ColaGrafica;
 
 bool Contiene(const std::string& t, const std::string& parte) { return t.find(parte) != std::string::npos; }
 
@@ -236,7 +229,7 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
         EXPECT_EQ(g.guion.creadas, creadas);
         EXPECT_EQ(e.avisos->pitidos, 0);
         // Its Final gives the entry back.
-        cola.comandos.clear();
+        cola.Limpia();
         static_cast<HerramientaGrabadora*>(((*w).*(c.miembro)).get())->Final();
         EXPECT_FALSE((*w).*(c.miembro)) << c.entrada;
         EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled());
@@ -269,7 +262,8 @@ TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
 
 TEST(HerramientasPrincipal, VentanaNoRegistradaPitaYDevuelveLaEntrada) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({});
+    // Registered and then removed: put back as they were at the end.
+    GrabadorasRegistradas g({"frmTabla", "frmOrtos"});
     for (const char* n : {"frmTabla", "frmOrtos"}) RegistraHerramienta(n, nullptr);
     auto w = ArrancaConArchivo(e);
     w->Entrada("mnuHerramientasTablas")->trigger();
@@ -314,7 +308,7 @@ TEST(HerramientasPrincipal, ReferenciaCatastral) {
         EXPECT_TRUE(m.starts_with("Cálculo de Referencia Catastral|")) << m;
     EXPECT_EQ(e.avisos->botonesMostrados[0], vbYesNoCancel + vbQuestion);
     // Disseminated: no scale question, scale 1000; an empty zone ends it.
-    cola.comandos.clear();
+    cola.Limpia();
     e.avisos->EsperaMensaje(tipo, vbNo).EsperaEntrada(huso, "27.5").EsperaMensaje("Diseminado  Huso 28\r\n");
     w->Entrada("mnuHerramientasRefCat")->trigger();
     ASSERT_EQ(cola.comandos.size(), 1u);
@@ -577,11 +571,17 @@ TEST(HerramientasPrincipal, InformesDeSuperficies) {
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
-// The real dialogs, registered as the program does.
+// The real dialogs, registered as the program does, for one test.
+struct DialogosReales {
+    explicit DialogosReales(Impresora* impresora) { RegistraVentanasCalculo(impresora); }
+    ~DialogosReales() {
+        for (const char* n : {"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"}) RegistraHerramienta(n, nullptr);
+    }
+};
+
 TEST(HerramientasPrincipal, CalculoDeSuperficiesConLosDialogosReales) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({});
-    RegistraVentanasCalculo(&e.impresora);
+    DialogosReales reales(&e.impresora);
     auto w = ArrancaConArchivo(e);
     Parcela(*w);
     ASSERT_FALSE(w->Dat->HaySuperficies());
@@ -605,13 +605,11 @@ TEST(HerramientasPrincipal, CalculoDeSuperficiesConLosDialogosReales) {
     EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
     EXPECT_TRUE(Contiene(w->frmTexto->Texto(), "NIVEL 1"));
     EXPECT_TRUE(w->Entrada("mnuHerramientasSpfCalculo")->isEnabled());
-    for (const char* n : {"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"}) RegistraHerramienta(n, nullptr);
 }
 
 TEST(HerramientasPrincipal, TopologiaConElDialogoRealCerradoSinCalcular) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({});
-    RegistraVentanasCalculo(&e.impresora);
+    DialogosReales reales(&e.impresora);
     auto w = ArrancaConArchivo(e);
     Parcela(*w);
     // On "Actual" the dialog asks for its destination first: none given.
@@ -630,5 +628,4 @@ TEST(HerramientasPrincipal, TopologiaConElDialogoRealCerradoSinCalcular) {
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(Contiene(e.avisos->mostrados[0], "DESTINO"));
     EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
-    for (const char* n : {"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"}) RegistraHerramienta(n, nullptr);
 }

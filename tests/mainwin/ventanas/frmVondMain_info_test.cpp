@@ -21,19 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The commands the graphic window is handed, its own tools taken out.
-struct Cola {
-    std::vector<ComandoGraf> comandos;
-    void Escucha(frmZorvi* g) {
-        g->Motor().FijaEjecutores(nullptr);
-        g->Motor().AlEncolar = [this](const ComandoGraf& c) { comandos.push_back(c); };
-    }
-    std::string Texto() const {
-        std::string r;
-        for (const auto& c : comandos) r += (r.empty() ? "" : ",") + std::to_string(c.Codigo);
-        return r;
-    }
-};
+using Cola = ColaGrafica;
 
 void Linea(frmVondMain& w) {
     cldGElto e;
@@ -156,7 +144,7 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
 
     // Reopened: the last text and place; closed without searching, the
     // status text returns and the graphic window gets a cancel.
-    cola.comandos.clear();
+    cola.Limpia();
     AlAbrirse([&](QWidget* d) {
         auto* b = dynamic_cast<frmVondBuscar*>(d);
         ASSERT_TRUE(b);
@@ -192,13 +180,13 @@ TEST(InfoPrincipal, BuscarSiguienteSegunModoYMarcas) {
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
     EXPECT_EQ(cola.Texto(), "-1006");
     // Drawing without marks: the selection of the next element.
-    cola.comandos.clear();
+    cola.Limpia();
     EntraEnDibujo(*w);
-    cola.comandos.clear();
+    cola.Limpia();
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
     EXPECT_EQ(cola.Texto(), "-999,-999,-1004");
     // Drawing with marks of a search: the next match again.
-    cola.comandos.clear();
+    cola.Limpia();
     w->Dat->AñadeCodigo(CodigoPrueba("TX", 301, 0, EnPantalla));
     cldGElto t;
     t.Codigo("TX");

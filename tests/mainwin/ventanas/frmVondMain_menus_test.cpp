@@ -24,25 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every command the graphic window is handed, as "-999,-1100".
-struct Cola {
-    std::vector<int> codigos;
-    std::vector<ComandoGraf> comandos;
-    // The window's own tools are taken out: these tests see what is sent.
-    void Escucha(frmZorvi* g) {
-        g->Motor().FijaEjecutores(nullptr);
-        g->Motor().AlEncolar = [this](const ComandoGraf& c) {
-            codigos.push_back(c.Codigo);
-            comandos.push_back(c);
-        };
-    }
-    std::string Texto() const {
-        std::string r;
-        for (int c : codigos) r += (r.empty() ? "" : ",") + std::to_string(c);
-        return r;
-    }
-    void Limpia() { codigos.clear(), comandos.clear(); }
-};
+using Cola = ColaGrafica;
 
 // The image window as a recording window.
 struct ImagenGrabadora : VentanaImagen, OrdenesImagen {
