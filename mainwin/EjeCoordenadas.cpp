@@ -199,7 +199,11 @@ bool PreparaElemento(clDat& dat, cldGElto& elto, const std::string& codigo) {
 
 bool AñadeLineas(clDat& dat, cldGElto& elto, const EjeCoordenadas& eje) {
     if (!PreparaElemento(dat, elto, CodigoLineas)) return false;
-    dat.PuntoDeshacer();
+    try {
+        dat.PuntoDeshacer();
+    } catch (...) {
+        // Without an undo step the axis is still drawn.
+    }
     for (const LineaEje& l : eje.Lineas) {
         try {
             elto.BorraPuntos();
