@@ -1,5 +1,6 @@
 #include "mainwin/BarraEstado.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -67,4 +68,11 @@ std::vector<Rectangulo> Mosaico(int n, int ancho, int alto, bool vertical) {
         hecho += parte;
     }
     return r;
+}
+
+TiraProgreso ColocaTiraProgreso(int anchoInterior, int anchoBarra) {
+    TiraProgreso t;
+    t.IzquierdaBarra = std::max(1000, anchoInterior - anchoBarra - 210);
+    t.AnchoEtiqueta = std::max(1000, t.IzquierdaBarra - 200);
+    return t;
 }

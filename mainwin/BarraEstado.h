@@ -46,3 +46,13 @@ struct Rectangulo {
     bool operator==(const Rectangulo&) const = default;
 };
 std::vector<Rectangulo> Mosaico(int n, int ancho, int alto, bool vertical);
+
+// The progress strip of the status area for the frame's inner width (twips):
+// the bar keeps its width and stands 210 from the right edge, the label ends
+// 200 before the bar; neither the bar's left edge nor the label's width goes
+// below 1000 (a narrow frame cuts the bar off on the right).
+struct TiraProgreso {
+    int IzquierdaBarra = 0, AnchoEtiqueta = 0;
+    bool operator==(const TiraProgreso&) const = default;
+};
+TiraProgreso ColocaTiraProgreso(int anchoInterior, int anchoBarra);

@@ -2,6 +2,8 @@
 // text services.
 #include "mainwin/ventanas/frmVondMain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -337,19 +339,16 @@ void frmVondMain::CreaZonaEstado() {
         if (i > 0) paneles_[i]->setFixedWidth(anchos[i]);
         l->addWidget(paneles_[i], i == 0 ? 1 : 0);
     }
+    // The progress strip is laid out by the frame's resize (MDIForm_Resize).
     picPBar = new QWidget;
     picPBar->setObjectName("picPBar");
-    auto* lp = new QHBoxLayout(picPBar);
-    lp->setContentsMargins(Px(100), 0, Px(210), 0);
-    lblPbar = new QLabel;
+    lblPbar = new QLabel(picPBar);
     lblPbar->setObjectName("lblPbar");
-    prgPBar = new QProgressBar;
+    prgPBar = new QProgressBar(picPBar);
     prgPBar->setObjectName("prgPBar");
     prgPBar->setRange(0, 1000);
     prgPBar->setTextVisible(false);
     prgPBar->setFixedSize(Px(3500), Px(175) + 2);
-    lp->addWidget(lblPbar, 1);
-    lp->addWidget(prgPBar);
     pila->addWidget(sbStatusBar);
     pila->addWidget(picPBar);
     pila->setFixedHeight(Px(300) + 2);
@@ -363,6 +362,24 @@ std::string frmVondMain::Panel(int i) const {
 }
 
 // ---- Status area ----
+
+void frmVondMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    MDIForm_Resize();
+}
+
+void frmVondMain::MDIForm_Resize() {
+    if (isMinimized() || !prgPBar) return;
+    Paso([&] {
+        const int alto = picPBar->parentWidget() ? picPBar->parentWidget()->height() : Px(300) + 2;
+        const TiraProgreso t = ColocaTiraProgreso(width() * 15, prgPBar->width() * 15);
+        prgPBar->move(Px(t.IzquierdaBarra), std::max(0, (alto - prgPBar->height()) / 2));
+        lblPbar->setGeometry(Px(100), 0, Px(t.AnchoEtiqueta), alto);
+    });
+    // Tiling would bring a maximised graphic window back to its normal size.
+    if (fGraf && fGraf->parentWidget() && fGraf->parentWidget()->isMaximized()) return;
+    Paso([&] { mnuWindowTileVertical_Click(); });
+}
 
 void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {
     if (progreso_.EnMarcha()) PBarFinal();

@@ -397,9 +397,13 @@ public:
 
     // The window's own closing answer (tests call it as the close box does).
     bool PuedeCerrar();
+    // The frame resized: the progress strip laid out again and the child
+    // windows tiled side by side (a maximised graphic window stays so).
+    void MDIForm_Resize();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // The pointer over the frame or a toolbar has left the graphic window's drawing.
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
@@ -432,6 +436,8 @@ protected:
     }
     void PonerModoOrto(bool Modo) override { fGraf_PonerModoOrto(Modo); }
     void CambiarEdCodigo(std::string& EdCodigo) override { fGraf_CambiarEdCodigo(EdCodigo); }
+    // The graphic window asks for a code: Códigos > Cambiar código.
+    void PedirCodigo() override;
     // The code chooser hides itself through its opener when it is answered.
     void Ocultar() override;
 

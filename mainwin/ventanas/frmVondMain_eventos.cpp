@@ -159,6 +159,17 @@ void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
     }
 }
 
+void frmVondMain::PedirCodigo() {
+    // The request comes from inside a command of the graphic window: no error goes back there.
+    try {
+        mnuCodigosCambiar_Click();
+    } catch (const ErrorSistema& e) {
+        avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+    } catch (const std::exception& e) {
+        avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
+    }
+}
+
 void frmVondMain::Ocultar() {
     if (fCodigo) fCodigo->hide();
     EBarMensajeDefecto();

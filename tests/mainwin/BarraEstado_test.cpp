@@ -88,3 +88,18 @@ TEST(Estado, MosaicosEnLasDosDirecciones) {
     EXPECT_EQ(Mosaico(2, 100, 51, false), (std::vector<Rectangulo>{{0, 0, 100, 25}, {0, 25, 100, 26}}));
     EXPECT_TRUE(Mosaico(0, 100, 50, true).empty());
 }
+
+TEST(Estado, TiraDeProgresoSegunElAncho) {
+    struct Caso {
+        int ancho, barra;
+        TiraProgreso esperada;
+    } casos[] = {
+        {12000, 3500, {8290, 8090}},  // the bar 210 from the right edge, the label 200 before it
+        {5000, 3500, {1290, 1090}},
+        {4910, 3500, {1200, 1000}},
+        {4800, 3500, {1090, 1000}},   // the label keeps its 1000
+        {3000, 3500, {1000, 1000}},   // too narrow: the bar runs past the edge
+        {0, 3500, {1000, 1000}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ColocaTiraProgreso(c.ancho, c.barra), c.esperada) << c.ancho;
+}

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QLabel>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
@@ -477,4 +480,40 @@ TEST(EventosGrafica, ElPunteroFueraDeLaVentanaGrafica) {
         QApplication::sendEvent(donde, &mover);
         EXPECT_FLOAT_EQ(m.HoraMovimientoRaton, 3600);
     }
+}
+
+// The frame resized: the progress strip follows its width and the children
+// are tiled side by side, unless the graphic window is maximised.
+TEST(EventosGrafica, RedimensionarColocaLaTiraYEnMosaico) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    w->TextVisible(true);
+    QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget());
+    ASSERT_TRUE(graf);
+    graf->showNormal();
+    for (const QSize tamaño : {QSize(1100, 700), QSize(700, 500), QSize(1300, 800)}) {
+        w->resize(tamaño);
+        QApplication::processEvents();
+        const TiraProgreso t = ColocaTiraProgreso(w->width() * 15, w->prgPBar->width() * 15);
+        EXPECT_EQ(w->prgPBar->x(), t.IzquierdaBarra / 15) << w->width();
+        EXPECT_EQ(w->lblPbar->width(), t.AnchoEtiqueta / 15) << w->width();
+        // Two children side by side over the whole area.
+        const QRect area = w->mdiArea->viewport()->rect();
+        const auto tejas = Mosaico(2, area.width(), area.height(), true);
+        std::vector<int> izquierdas;
+        for (QMdiSubWindow* s : w->mdiArea->subWindowList()) {
+            if (!s->isVisible()) continue;
+            EXPECT_EQ(s->height(), area.height()) << w->width();
+            izquierdas.push_back(s->x());
+        }
+        std::sort(izquierdas.begin(), izquierdas.end());
+        EXPECT_EQ(izquierdas, (std::vector<int>{tejas[0].X, tejas[1].X})) << w->width();
+    }
+    // A maximised graphic window stays maximised.
+    graf->showMaximized();
+    w->resize(900, 650);
+    QApplication::processEvents();
+    EXPECT_TRUE(graf->isMaximized());
+    EXPECT_EQ(e.avisos->pitidos, 0);
 }

@@ -216,6 +216,34 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
 
+// The graphic window asks for a code: the chooser of Códigos > Cambiar
+// código opens and the code picked there goes to the window.
+TEST(MenusPrincipal, LaVentanaGraficaPideUnCodigo) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->Dat->AñadeCodigo(CodigoPrueba("PEÑA", 201, 0, EnPantalla | Sel2));
+    w->CargarCodigoActual();
+    Dibujo(*w);
+    Cola cola;
+    cola.Escucha(w->fGraf);
+    bool abierto = false;
+    AlAbrirse([&](QWidget* d) {
+        abierto = dynamic_cast<frmCodNuevo*>(d) != nullptr;
+        auto* c = d->findChild<QComboBox*>("cboActual");
+        const int i = c->findText(QString::fromUtf8("PEÑA"));
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    w->fGraf->Motor().Oyente().PedirCodigo();
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    ASSERT_FALSE(cola.comandos.empty());
+    EXPECT_EQ(cola.comandos.back().Codigo, -50);
+    EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
 TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
