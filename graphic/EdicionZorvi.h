@@ -68,8 +68,14 @@ public:
     void EXModificarGirar(bool Punto, double X, double Y) override;
     void EXUnirLineas() override { EXUnirLineas(false, 0, 0); }
     void EXUnirLineas(bool Punto, double X, double Y) override;
-    // Whether an edition existed when the extend-or-trim tool started.
+    void EXInsertarLinea() override { EXInsertarLinea(false, 0, 0, false); }
+    void EXInsertarLinea(bool Punto, double X, double Y, bool Final) override;
+    // Whether an edition existed when the extend-or-trim or the insertion tool started.
     bool HabiaSeleccion = false;
+    // The segments of the initial and final cuts of the insertion, and
+    // whether its working line runs against the line (window's PuntosGoma).
+    std::int32_t TramoInicial = 0, TramoFinal = 0;
+    bool InsercionAtras = false;
     // Base vertex and direction of the reference segment of the parallel copy.
     double XBaseParalela = 0, YBaseParalela = 0, AzimutParalela = 0;
 
@@ -144,6 +150,13 @@ protected:
     // The point step of a line edit in operation 'operacion': the points of
     // EltoEdicion, or false after a beep that ends the edition.
     bool PuntoDeLinea(std::int16_t operacion, std::vector<PuntoXYZ>& puntos);
+    // The start of the tools that pick a line by a point (extending and
+    // trimming, insertion): refused in visualisation mode, the edition
+    // ended (noted in HabiaSeleccion), then operation 'operacion'.
+    void IniciaOperacionLinea(std::int16_t operacion);
+    // The nearest line within the tolerance of (X, Y) put in edition alone
+    // and shown; none: a beep and the edition ended.
+    bool TomaLineaEnPunto(double X, double Y, double tolerancia);
     // Undo (or redo) after the edition is ended, showing where it acted.
     void DeshaceORehace(bool rehacer);
     // Closes the information shown of a document (the edition dropped, text and image cleared).

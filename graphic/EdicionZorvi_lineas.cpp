@@ -448,21 +448,35 @@ void EdicionZorvi::EXCortarLinea(bool Punto, double X, double Y) {
 
 // ---- Extending and trimming ----
 
-void EdicionZorvi::EXUnirLineas(bool Punto, double X, double Y) {
-    if (!Punto) {
-        if (w.ModoVisualizar) {
-            w.Pitido();
-            return;
-        }
-        HabiaSeleccion = w.Dat->HaySeleccion();
-        w.QuitarEdicion();
-        w.ProcesaEventos();
-        w.QuitarEdicion();
-        if (HabiaSeleccion) w.Refresh();
-        w.PonerOperacion(2, 27, 99, "PunteroO");
-        w.PonerGoma(0);
+void EdicionZorvi::IniciaOperacionLinea(std::int16_t operacion) {
+    if (w.ModoVisualizar) {
+        w.Pitido();
         return;
     }
+    HabiaSeleccion = w.Dat->HaySeleccion();
+    w.QuitarEdicion();
+    w.ProcesaEventos();
+    w.QuitarEdicion();
+    if (HabiaSeleccion) w.Refresh();
+    w.PonerOperacion(2, operacion, 99, "PunteroO");
+    w.PonerGoma(0);
+}
+
+bool EdicionZorvi::TomaLineaEnPunto(double X, double Y, double tolerancia) {
+    if (w.Dat->HaySeleccion()) w.Dat->QuitaSeleccion();
+    if (!w.Dat->BuscaEltoPunto(X, Y, tolerancia, true, false)) {
+        w.Pitido();
+        w.QuitarEdicion();
+        if (HabiaSeleccion) w.Refresh();
+        return false;
+    }
+    w.XEdicion = X, w.YEdicion = Y;
+    LeeElementoEdicion(false);
+    return true;
+}
+
+void EdicionZorvi::EXUnirLineas(bool Punto, double X, double Y) {
+    if (!Punto) return IniciaOperacionLinea(27);
     w.PonerGoma(0);
     auto termina = [&](bool pitido) {
         if (pitido) w.Pitido();
@@ -472,15 +486,7 @@ void EdicionZorvi::EXUnirLineas(bool Punto, double X, double Y) {
     if (w.Fase != 2 || w.Operacion != 27 || w.ModoVisualizar) return termina(true);
     const double t = w.Dat->EscalaRef() / 100;
     if (w.UltimoPunto < 0) {
-        if (w.Dat->HaySeleccion()) w.Dat->QuitaSeleccion();
-        if (!w.Dat->BuscaEltoPunto(X, Y, t, true, false)) {
-            w.Pitido();
-            w.QuitarEdicion();
-            if (HabiaSeleccion) w.Refresh();
-            return;
-        }
-        w.XEdicion = X, w.YEdicion = Y;
-        LeeElementoEdicion(false);
+        if (!TomaLineaEnPunto(X, Y, t)) return;
         if (w.UltimoEdicion <= 0) return termina(true);
         w.IncPuntos();
         w.Puntos[w.UltimoPunto] = {X, Y, 0};

@@ -49,14 +49,9 @@ std::vector<PuntoXYZ> CierraLinea(const clMath& gm, const std::vector<PuntoXYZ>&
     return r;
 }
 
-bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y,
-                std::vector<PuntoXYZ>& primera, std::vector<PuntoXYZ>& segunda) {
-    primera.clear();
-    segunda.clear();
-    if (puntos.size() < 2) return false;
-    double mejor = 2000 * gm.Distancia(x, y, puntos[0].X, puntos[0].Y);
-    std::size_t tramo = puntos.size();
-    PuntoXYZ corte{};
+bool TramoCercano(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y, double& mejor,
+                  std::size_t& tramo, PuntoXYZ& corte) {
+    bool hallado = false;
     for (std::size_t i = 0; i + 1 < puntos.size(); ++i) {
         const PuntoXYZ &a = puntos[i], &b = puntos[i + 1];
         double cx = x, cy = y;
@@ -64,11 +59,23 @@ bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x,
         if (!(d < mejor)) continue;
         mejor = d;
         tramo = i;
+        hallado = true;
         const double largo = gm.Distancia(a.X, a.Y, b.X, b.Y);
         const double z = largo == 0 ? b.Z : a.Z + (b.Z - a.Z) * gm.Distancia(a.X, a.Y, cx, cy) / largo;
         corte = {cx, cy, z};
     }
-    if (tramo == puntos.size()) return false;
+    return hallado;
+}
+
+bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y,
+                std::vector<PuntoXYZ>& primera, std::vector<PuntoXYZ>& segunda) {
+    primera.clear();
+    segunda.clear();
+    if (puntos.size() < 2) return false;
+    double mejor = 2000 * gm.Distancia(x, y, puntos[0].X, puntos[0].Y);
+    std::size_t tramo = 0;
+    PuntoXYZ corte{};
+    if (!TramoCercano(gm, puntos, x, y, mejor, tramo, corte)) return false;
     auto igual = [&](const PuntoXYZ& p) { return p.X == corte.X && p.Y == corte.Y; };
     for (std::size_t i = 0; i <= tramo; ++i)
         if (!igual(puntos[i])) primera.push_back(puntos[i]);
@@ -77,6 +84,46 @@ bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x,
     for (std::size_t i = tramo + 1; i < puntos.size(); ++i)
         if (!igual(puntos[i])) segunda.push_back(puntos[i]);
     return true;
+}
+
+std::vector<PuntoXYZ> LineaInsercion(const clMath& gm, const std::vector<PuntoXYZ>& vertices,
+                                     std::size_t tramoInicial, const PuntoXYZ& corteInicial,
+                                     std::size_t tramoFinal, const PuntoXYZ& corteFinal, std::int32_t& pos,
+                                     bool& atras) {
+    std::vector<PuntoXYZ> r;
+    if (vertices.size() < 2) {
+        pos = 0;
+        atras = false;
+        return r;
+    }
+    const std::size_t ultimo = vertices.size() - 1;
+    tramoInicial = std::min(tramoInicial, ultimo - 1);
+    tramoFinal = std::min(tramoFinal, ultimo - 1);
+    const PuntoXYZ& base = vertices[tramoInicial];
+    atras = !(tramoFinal > tramoInicial ||
+              (tramoFinal == tramoInicial && gm.Distancia(corteFinal.X, corteFinal.Y, base.X, base.Y) >
+                                                 gm.Distancia(corteInicial.X, corteInicial.Y, base.X, base.Y)));
+    const std::size_t antes = atras ? tramoFinal : tramoInicial, despues = atras ? tramoInicial : tramoFinal;
+    r.reserve(vertices.size() + 2);
+    r.insert(r.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(antes) + 1);
+    pos = static_cast<std::int32_t>(r.size());
+    r.push_back(atras ? corteFinal : corteInicial);
+    r.push_back(atras ? corteInicial : corteFinal);
+    r.insert(r.end(), vertices.begin() + static_cast<std::ptrdiff_t>(despues) + 1, vertices.end());
+    if (atras) {
+        std::reverse(r.begin(), r.end());
+        pos = static_cast<std::int32_t>(r.size()) - 1 - pos - 1;
+    }
+    pos = std::clamp(pos, std::int32_t{1}, static_cast<std::int32_t>(r.size()) - 2);
+    return r;
+}
+
+void InsertaPunto(std::vector<PuntoXYZ>& linea, std::int32_t& pos, double x, double y) {
+    if (linea.size() < 2) return;
+    pos = std::clamp(pos, std::int32_t{1}, std::max(std::int32_t{1}, static_cast<std::int32_t>(linea.size()) - 2));
+    const double z = (linea[pos].Z + linea[pos + 1].Z) / 2;
+    linea.insert(linea.begin() + pos + 1, PuntoXYZ{x, y, z});
+    ++pos;
 }
 
 bool ParalelaPuntos(const clMath& gm, std::vector<PuntoXYZ> puntos, double distancia, double tolerancia,

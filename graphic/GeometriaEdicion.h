@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of the line edits, on plain point lists: removing and moving
-// a vertex, closing a line, and finding the free ends of a set of lines.
+// a vertex, closing a line, cutting it, inserting a stretch into it, and
+// finding the free ends of a set of lines.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,30 @@ std::vector<PuntoXYZ> CierraLinea(const clMath& gm, const std::vector<PuntoXYZ>&
 // vertices equal to the cut point. False when nothing is cut.
 bool CortaLinea(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y,
                 std::vector<PuntoXYZ>& primera, std::vector<PuntoXYZ>& segunda);
+
+// The segment of the line nearest (x, y) and the point of it nearest (x,
+// y), its Z interpolated along the segment (the second vertex's Z on a
+// segment of length 0). A segment must be strictly nearer than 'mejor' to
+// be taken, so the first of equal ones wins; 'mejor' ends as the distance
+// taken. False when no segment is nearer (or the distances are not numbers).
+bool TramoCercano(const clMath& gm, const std::vector<PuntoXYZ>& puntos, double x, double y, double& mejor,
+                  std::size_t& tramo, PuntoXYZ& corte);
+
+// The working line of an insertion between two cuts of a line (cut points
+// on the segments tramoInicial and tramoFinal): the vertices before the
+// first cut along the line, both cuts, the vertices after the second. It
+// runs from the initial cut to the final cut, so it is reversed ('atras'
+// true) when the final cut comes first along the line; 'pos' is the index
+// of the initial cut, after which the inserted points go.
+std::vector<PuntoXYZ> LineaInsercion(const clMath& gm, const std::vector<PuntoXYZ>& vertices,
+                                     std::size_t tramoInicial, const PuntoXYZ& corteInicial,
+                                     std::size_t tramoFinal, const PuntoXYZ& corteFinal, std::int32_t& pos,
+                                     bool& atras);
+
+// Inserts (x, y) into the working line after 'pos' (kept within 1 and the
+// last index − 1 first), with the mean Z of its two neighbours; 'pos' moves
+// onto it, so the next point goes after it.
+void InsertaPunto(std::vector<PuntoXYZ>& linea, std::int32_t& pos, double x, double y);
 
 // The parallel of a line at 'distancia' (right of the direction of travel
 // when positive, left when negative, by reversing the line), cleaned with

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/support/AccesoDocumento.h"
 
 namespace {
 
@@ -749,6 +750,154 @@ TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
     m.Comando(-52);
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{1, 2}));
+}
+
+// ---- Line insertion ----
+
+namespace {
+using XY = std::pair<double, double>;
+std::vector<XY> XYs(const std::vector<PuntoXYZ>& p) {
+    std::vector<XY> r;
+    for (const auto& q : p) r.push_back({q.X, q.Y});
+    return r;
+}
+}  // namespace
+
+// Cuts taken along the line or against it, on different segments or on the
+// same one: the stretch between the cuts is replaced by the inserted points
+// and the stored line keeps its direction, its code and its Z rule.
+TEST(EdicionZorviInsertar, CortesEInsercionesEnAmbosSentidos) {
+    struct Caso {
+        XY ini, fin;
+        std::vector<XY> insertados, esperado;
+    } casos[] = {
+        {{15, 11}, {45, 9}, {{25, 20}, {35, 20}}, {{10, 10}, {15, 10}, {25, 20}, {35, 20}, {45, 10}, {50, 10}}},
+        {{45, 9}, {15, 11}, {{25, 20}, {35, 20}}, {{10, 10}, {15, 10}, {35, 20}, {25, 20}, {45, 10}, {50, 10}}},
+        {{22, 11}, {28, 9}, {{25, 20}}, {{10, 10}, {20, 10}, {22, 10}, {25, 20}, {28, 10}, {30, 10}, {40, 10}, {50, 10}}},
+        {{28, 9}, {22, 11}, {{25, 20}}, {{10, 10}, {20, 10}, {22, 10}, {25, 20}, {28, 10}, {30, 10}, {40, 10}, {50, 10}}},
+        {{5, 10}, {45, 10}, {{30, 0}}, {{10, 10}, {10, 10}, {30, 0}, {45, 10}, {50, 10}}},  // beyond the end: its vertex
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        m.Linea({{10, 10, 0}, {20, 10, 0}, {30, 10, 0}, {40, 10, 0}, {50, 10, 0}});
+        m.Listo();
+        m.Comando(-1202);
+        EXPECT_EQ(m.v.Operacion, 20);
+        EXPECT_EQ(m.oyente.ultimoMensaje, "Insertar línea: Punto de Corte Inicial.");
+        m.Clic(c.ini.first, c.ini.second);
+        EXPECT_EQ(m.oyente.ultimoMensaje, "Insertar línea: Punto de Corte Final.");
+        EXPECT_EQ(m.v.TipoGoma, 1);
+        m.Clic(c.fin.first, c.fin.second);
+        EXPECT_EQ(m.oyente.ultimoMensaje, "Insertar línea: Punto de Inserción 1.");
+        EXPECT_EQ(m.v.TipoGoma, 5);
+        for (const auto& p : c.insertados) m.Clic(p.first, p.second);
+        EXPECT_EQ(m.oyente.ultimoMensaje,
+                  "Insertar línea: Punto de Inserción " + std::to_string(c.insertados.size() + 1) + ".");
+        m.v.FinEntrada();
+        EXPECT_EQ(m.Pitidos(), 0);
+        EXPECT_EQ(XYs(m.Puntos(m.doc.dat)), c.esperado) << c.ini.first << "→" << c.fin.first;
+        EXPECT_FALSE(m.doc.dat.HaySeleccion());
+        EXPECT_FALSE(m.v.Fase == 2 && m.v.Operacion == 20);
+        ASSERT_TRUE(m.doc.dat.PrimerElto());
+        EXPECT_EQ(m.doc.dat.LeeElto().Codigo(), "LIN");
+        // One undo gives the old line back; what was stored reads back the same.
+        m.Comando(-52);
+        EXPECT_EQ(m.Puntos(m.doc.dat).size(), 5u);
+        m.Comando(-53);
+        clDat otro;
+        Reabre(m, otro);
+        EXPECT_EQ(XYs(m.Puntos(otro)), c.esperado) << c.ini.first << "→" << c.fin.first;
+    }
+}
+
+TEST(EdicionZorviInsertar, CotasInterpoladasYMediaDeVecinos) {
+    Mesa m;
+    m.Linea({{10, 10, 0}, {50, 10, 8}}, "L3");
+    m.Listo();
+    m.Comando(-1202);
+    m.Clic(20, 10);  // Z 2
+    m.Clic(40, 10);  // Z 6
+    m.Clic(30, 20);  // mean of 2 and 6
+    m.v.FinEntrada();
+    const auto p = m.Puntos(m.doc.dat);
+    ASSERT_EQ(p.size(), 5u);
+    std::vector<double> zs;
+    for (const auto& q : p) zs.push_back(q.Z);
+    EXPECT_EQ(zs, (std::vector<double>{0, 2, 4, 6, 8}));
+    clDat otro;
+    Reabre(m, otro);
+    zs.clear();
+    for (const auto& q : m.Puntos(otro)) zs.push_back(q.Z);
+    EXPECT_EQ(zs, (std::vector<double>{0, 2, 4, 6, 8}));
+}
+
+// Each refusal beeps, ends the operation and leaves the line as it was.
+TEST(EdicionZorviInsertar, RechazosPitanYNoCambianNada) {
+    struct Caso {
+        const char* que;
+        std::vector<XY> clics;
+        bool fin;
+    } casos[] = {
+        {"nada cerca del corte inicial", {{10, 40}}, false},
+        {"corte final lejos de la línea", {{20, 10}, {30, 25}}, false},
+        {"botón derecho sin insertar", {{20, 10}, {40, 10}}, true},
+        {"botón derecho tras el corte inicial", {{20, 10}}, true},
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        m.Linea({{10, 10, 0}, {50, 10, 0}});
+        m.Listo();
+        m.Comando(-1202);
+        for (const auto& p : c.clics) m.Clic(p.first, p.second);
+        if (c.fin) m.v.FinEntrada();
+        EXPECT_EQ(m.Pitidos(), 1) << c.que;
+        EXPECT_FALSE(m.v.Fase == 2 && m.v.Operacion == 20) << c.que;
+        EXPECT_FALSE(m.doc.dat.HaySeleccion()) << c.que;
+        EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 50})) << c.que;
+        EXPECT_EQ(m.doc.dat.LeeElto().Id(), 1) << c.que;
+    }
+    // Visualisation mode: a beep and no operation.
+    Mesa m;
+    m.Linea({{10, 10, 0}, {50, 10, 0}});
+    m.v.valModoVisualizar(true);
+    m.Comando(-1202);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_FALSE(m.v.Fase == 2 && m.v.Operacion == 20);
+}
+
+// The document refusing the changed line (its code blocked meanwhile, or a
+// line past the file's 32 767 points) loses nothing: the old line stays.
+TEST(EdicionZorviInsertar, ReemplazoRechazadoConservaLaLinea) {
+    {
+        Mesa m;
+        m.Linea({{10, 10, 0}, {50, 10, 0}});
+        m.Listo();
+        m.Comando(-1202);
+        m.Clic(20, 10);
+        m.Clic(40, 10);
+        m.Clic(30, 20);
+        for (auto& c : AccesoDocumento::Codigos(m.doc.dat).Datos)
+            if (c.Nombre.rfind("LIN", 0) == 0) c.Banderas |= 0x4000;
+        m.v.FinEntrada();
+        EXPECT_EQ(m.Pitidos(), 1);
+        EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{1});
+        EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 50}));
+    }
+    Mesa m;
+    std::vector<PuntoXYZ> larga;
+    for (int i = 0; i < 32767; ++i) larga.push_back({10 + i * 0.001, 10, 0});
+    const auto id = m.Linea(larga);
+    ASSERT_GT(id, 0);
+    m.Listo();
+    m.Comando(-1202);
+    m.Clic(10.0102, 10);  // both cuts on one segment: four points more
+    m.Clic(10.0108, 10);
+    m.Clic(10.015, 12);
+    m.Clic(10.016, 12);
+    m.v.FinEntrada();
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    EXPECT_EQ(m.Puntos(m.doc.dat).size(), 32767u);
 }
 
 // ---- Corrections of the edition shown ----

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -167,4 +168,68 @@ TEST(GeometriaEdicion, AlargaYRecorta) {
         EXPECT_EQ(l.front().Z, 1);
         EXPECT_EQ(l.back().Z, 2);
     }
+}
+
+TEST(GeometriaEdicion, TramoCercanoPasaPorAltoLoQueNoEsNumero) {
+    clMath gm;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::size_t tramo = 9;
+    PuntoXYZ corte{};
+    // A vertex that is not a number spoils its two segments only.
+    double mejor = std::numeric_limits<double>::infinity();
+    ASSERT_TRUE(ge::TramoCercano(gm, {{0, 0, 0}, {nan, 0, 0}, {10, 0, 0}, {20, 0, 0}}, 15, 1, mejor, tramo, corte));
+    EXPECT_EQ(tramo, 2u);
+    EXPECT_EQ(corte.X, 15);
+    EXPECT_EQ(mejor, 1);
+    mejor = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(ge::TramoCercano(gm, {{nan, 0, 0}, {10, 0, 0}}, 5, 5, mejor, tramo, corte));
+    EXPECT_FALSE(ge::TramoCercano(gm, {{0, 0, 0}}, 5, 5, mejor, tramo, corte));
+    // Equal distances: the first segment keeps it.
+    mejor = std::numeric_limits<double>::infinity();
+    ASSERT_TRUE(ge::TramoCercano(gm, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 11, -1, mejor, tramo, corte));
+    EXPECT_EQ(tramo, 0u);
+}
+
+TEST(GeometriaEdicion, LineaDeInsercionEnAmbosSentidos) {
+    clMath gm;
+    // Five vertices along X at 0, 10, 20, 30, 40, with Z = X.
+    std::vector<PuntoXYZ> v;
+    for (double x : {0, 10, 20, 30, 40}) v.push_back({x, 0, x});
+    struct Caso {
+        std::size_t tramoIni;
+        double xIni;
+        std::size_t tramoFin;
+        double xFin;
+        bool atras;
+        std::vector<double> xs;  // the working line, from the initial cut to the final one
+        std::int32_t pos;
+        std::vector<double> almacenada;  // after inserting 100 then 200, as it is stored
+    } casos[] = {
+        {0, 5, 3, 35, false, {0, 5, 35, 40}, 1, {0, 5, 100, 200, 35, 40}},
+        {3, 35, 0, 5, true, {40, 35, 5, 0}, 1, {0, 5, 200, 100, 35, 40}},  // taken against the line
+        {1, 12, 1, 18, false, {0, 10, 12, 18, 20, 30, 40}, 2, {0, 10, 12, 100, 200, 18, 20, 30, 40}},
+        {1, 18, 1, 12, true, {40, 30, 20, 18, 12, 10, 0}, 3, {0, 10, 12, 200, 100, 18, 20, 30, 40}},
+        {0, 0, 3, 40, false, {0, 0, 40, 40}, 1, {0, 0, 100, 200, 40, 40}},  // cuts on the end vertices
+    };
+    for (const auto& c : casos) {
+        std::int32_t pos = -5;
+        bool atras = !c.atras;
+        auto l = ge::LineaInsercion(gm, v, c.tramoIni, {c.xIni, 0, c.xIni}, c.tramoFin, {c.xFin, 0, c.xFin}, pos, atras);
+        EXPECT_EQ(Xs(l), c.xs) << c.xIni << "→" << c.xFin;
+        EXPECT_EQ(pos, c.pos) << c.xIni << "→" << c.xFin;
+        EXPECT_EQ(atras, c.atras) << c.xIni << "→" << c.xFin;
+        EXPECT_EQ(l[pos].X, c.xIni);
+        ge::InsertaPunto(l, pos, 100, 0);
+        EXPECT_EQ(l[pos].Z, (c.xIni + l[pos + 1].Z) / 2);  // the mean of its neighbours
+        ge::InsertaPunto(l, pos, 200, 0);
+        if (atras) std::reverse(l.begin(), l.end());
+        EXPECT_EQ(Xs(l), c.almacenada) << c.xIni << "→" << c.xFin;
+    }
+    // A position out of range is brought back inside before inserting.
+    std::vector<PuntoXYZ> l = {{0, 0, 0}, {1, 0, 2}, {2, 0, 4}};
+    std::int32_t pos = 7;
+    ge::InsertaPunto(l, pos, 9, 9);
+    EXPECT_EQ(Xs(l), (std::vector<double>{0, 1, 9, 2}));
+    EXPECT_EQ(l[2].Z, 3);
+    EXPECT_EQ(pos, 2);
 }
