@@ -116,6 +116,20 @@ public:
     void EXEdGuardarSeleccion() override;
     void EXEdRecuperarSeleccion() override;
 
+    // ---- Attributes and code: of the defaults, of the edition, by inheritance ----
+    void EXCambiarAtributos() override;
+    void EXModificarAtributos() override;
+    void EXAtributosHerencia() override { EXAtributosHerencia(false, 0, 0); }
+    void EXAtributosHerencia(bool EsPunto, double X, double Y) override;
+    void EXAtributosZHerencia() override { EXAtributosZHerencia(false, 0, 0); }
+    void EXAtributosZHerencia(bool EsPunto, double X, double Y) override;
+    void EXModificarCodigo() override;
+    // The attribute dialog on the template of new elements, after an inheritance.
+    void PideAtributosHerencia();
+    // The same changes for every element in edition (two or more).
+    void ModificarAtributosSeleccion();
+    void ModificarCodigoSeleccion();
+
 protected:
     // The idle state of the window.
     void Inactivo();
@@ -147,6 +161,22 @@ protected:
     // its place, under one undo point. A refused addition brings the old
     // element back and beeps. With mostrar the new element is left in edition.
     bool ReemplazaElemento(bool mostrar);
+    // Replaces the document's current element by 'nuevo' (which gets a new
+    // Id and becomes the current element). The copy is checked before
+    // anything is deleted, so a copy the document refuses, like a deletion it
+    // refuses, changes nothing (Rehusado). An addition that still fails after
+    // the deletion undoes the step, which brings the old element back
+    // (Revertido). The document's error comes back in numero and descripcion.
+    enum class Reemplazo { Hecho, Rehusado, Revertido };
+    Reemplazo ReemplazaActual(cldGElto& nuevo, bool puntoDeshacer, std::int32_t& numero, std::string& descripcion);
+    // The start of the changes of a selection: the element shown copied into
+    // EltoEdicion, the Ids in edition listed and found to be of one kind
+    // (else the message, for the code change or the attributes), the edition
+    // ended. False when the change stops there.
+    bool InicioSeleccion(bool codigo, std::vector<std::int32_t>& lista, std::int32_t& mostrado);
+    // The end of those changes: with reponer the listed elements back in
+    // edition; then the element shown loaded, or a beep and no edition.
+    void FinSeleccion(const std::vector<std::int32_t>& lista, std::int32_t mostrado, bool reponer);
     // The point step of a line edit in operation 'operacion': the points of
     // EltoEdicion, or false after a beep that ends the edition.
     bool PuntoDeLinea(std::int16_t operacion, std::vector<PuntoXYZ>& puntos);

@@ -60,21 +60,9 @@ bool EdicionZorvi::ReemplazaElemento(bool mostrar) {
         w.Refresh();
         return false;
     }
-    Paso([&] { w.Dat->PuntoDeshacer(); });
-    try {
-        w.Dat->BorraElto();
-    } catch (const ErrorSistema&) {
-        w.Pitido();
-        w.Refresh();
-        return false;
-    }
-    try {
-        w.Dat->AñadeElto(w.EltoEdicion);
-    } catch (const ErrorSistema&) {
-        // The document refused the changed copy: the deleted element comes
-        // back from the undo step just recorded, so nothing is lost.
-        double x = 0, y = 0;
-        Paso([&] { w.Dat->Deshacer(x, y); });
+    std::int32_t numero = 0;
+    std::string descripcion;
+    if (ReemplazaActual(w.EltoEdicion, true, numero, descripcion) != Reemplazo::Hecho) {
         w.Pitido();
         w.Refresh();
         return false;

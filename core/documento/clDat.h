@@ -379,6 +379,12 @@ public:
 
     // Adds a new element built by the caller; returns its new Id.
     std::int32_t AñadeElto(cldGElto& elto);
+    // The checks AñadeElto makes before it stores anything (codes, type,
+    // points, centroid kind, texts), with the same errors, so that a caller
+    // can refuse an element before it changes the document. It moves the
+    // current code as AñadeElto does (to the element's code once that code
+    // and type are found good); returns the index of that code.
+    std::int32_t CompruebaElto(cldGElto& elto);
     // Deletes the current element (its record stays, dead); returns its Id.
     std::int32_t BorraElto();
 

@@ -17,56 +17,48 @@ constexpr std::int16_t CodigoBloqueado = 0x4000;
 bool EsLineaConCoincidencias(std::int16_t tipo) { return tipo == 201 || tipo == 203; }
 }  // namespace
 
-std::int32_t clDat::AñadeElto(cldGElto& elto) {
+std::int32_t clDat::CompruebaElto(cldGElto& elto) {
     CompruebaInicializado();
     if (edicionCodigos_) LanzaError(51519, "No permitido durante edición de códigos (clDat)");
 
     // Every coincident code must exist.
-    const std::int32_t codigoAnterior = CodigoActual;
     if (elto.PrimeraCoincidencia()) {
         std::int32_t elin = 0;
         std::string nombre;
-        while (elto.LeeCoincidencia(elin, nombre)) {
-            if (!BuscaCodigoNombre(nombre)) {
-                CodigoActual = codigoAnterior;
-                LanzaError(51511, "El código coincidente " + nombre + " no existe (clDat)");
-            }
-        }
+        while (elto.LeeCoincidencia(elin, nombre))
+            if (BuscaIndiceCodigo(nombre) < 0) LanzaError(51511, "El código coincidente " + nombre + " no existe (clDat)");
     }
-    CodigoActual = codigoAnterior;
 
-    // The element's own code becomes the current code.
     const std::string codigo = elto.Codigo();
-    if (!BuscaCodigo(codigo)) {
-        CodigoActual = codigoAnterior;
-        LanzaError(51511, "El código " + codigo + " no existe (clDat)");
-    }
-    const RegCodigo& cod = Codigos.Datos[CodigoActual];
-    if (!defGraf::EsTipoCodigo(cod.Tipo)) {
-        CodigoActual = codigoAnterior;
-        LanzaError(51507, "Tipo de código no válido (clDat)");
-    }
+    const std::int32_t indice = BuscaIndiceCodigo(codigo);
+    if (indice < 0) LanzaError(51511, "El código " + codigo + " no existe (clDat)");
+    const RegCodigo& cod = Codigos.Datos[indice];
+    if (!defGraf::EsTipoCodigo(cod.Tipo)) LanzaError(51507, "Tipo de código no válido (clDat)");
     const std::int16_t tipo = elto.Tipo();
-    if (tipo != cod.Tipo) {
-        CodigoActual = codigoAnterior;
-        LanzaError(51507, "Tipo de código no válido (clDat) <>");
-    }
+    if (tipo != cod.Tipo) LanzaError(51507, "Tipo de código no válido (clDat) <>");
+    // From here on the element's own code is the current code, as the
+    // callers have always found it after a refusal of the points or texts.
+    const std::int32_t codigoAnterior = CodigoActual;
+    CodigoActual = indice;
     if ((tipo == 201 || tipo == 202 || tipo == 203) && elto.NPuntos() < 2)
         LanzaError(51517, "Línea sin suficientes puntos (clDat)");
     if (tipo == 401 && elto.NPuntos() < 3) LanzaError(51517, "Recinto sin suficientes puntos (clDat)");
     if (tipo == 102 || tipo == 303) {
-        if (!defGraf::EsEstiloCentroide(cod.Estilo)) {
+        const bool valido = defGraf::EsEstiloCentroide(cod.Estilo);
+        if (!valido || elto.Centroide() != cod.Estilo) {
             CodigoActual = codigoAnterior;
-            LanzaError(51507, "Tipo de código no válido (Centroide)(clDat)");
-        }
-        if (elto.Centroide() != cod.Estilo) {
-            CodigoActual = codigoAnterior;
-            LanzaError(51507, "Tipo de código no válido (Centroide)(clDat) <>");
+            LanzaError(51507, valido ? "Tipo de código no válido (Centroide)(clDat) <>"
+                                     : "Tipo de código no válido (Centroide)(clDat)");
         }
     }
 
     // Texts the file cannot hold are refused before anything is stored.
     elto.CompruebaTextos();
+    return indice;
+}
+
+std::int32_t clDat::AñadeElto(cldGElto& elto) {
+    CompruebaElto(elto);
 
     // Storing: from here on a failure leaves a dead record.
     const std::int32_t indice = Elementos.TomaEntrada();

@@ -240,3 +240,42 @@ TEST(clDatAltas, TextoMasLargoQueElArchivoSeRechaza) {
     ASSERT_TRUE(doc->IrAElto(id));
     EXPECT_EQ(doc->LeeElto().AtrTextual.size(), 32767u);
 }
+
+// The check alone refuses what the addition refuses, with the same error, and
+// stores nothing; a good element passes and gives the index of its code.
+TEST(clDatAltas, ComprobacionSinAñadir) {
+    DocumentoPrueba doc;
+    doc.Codigo("SIM", 101);
+    doc.Codigo("LIN", 201);
+    doc.Codigo("CEN", 303, EnPantalla, 1130);
+    doc->IniciaDeshacer();
+    const std::function<void(cldGElto&)> casos[] = {
+        [](cldGElto& e) { e.Codigo("NADA"); },
+        [](cldGElto& e) { e.Codigo("LIN"), e.Tipo(201), e.AñadePunto(0, 0, 0); },
+        [](cldGElto& e) { e.Codigo("CEN"), e.Tipo(303), e.Centroide(1140); },
+        [](cldGElto& e) { e.Codigo("SIM"), e.Tipo(101), e.AtrTextual = std::string(LongitudMaximaTexto + 1, 'a'); },
+    };
+    for (const auto& prepara : casos) {
+        cldGElto a, b;
+        prepara(a);
+        prepara(b);
+        const auto comprobado = ErrorDe([&] { doc->CompruebaElto(a); });
+        const auto añadido = ErrorDe([&] { doc->AñadeElto(b); });
+        EXPECT_TRUE(comprobado.lanzado);
+        EXPECT_EQ(comprobado.numero, añadido.numero);
+    }
+    cldGElto e;
+    e.Codigo("lin");
+    e.Tipo(201);
+    e.AñadePunto(0, 0, 0);
+    e.AñadePunto(1, 1, 0);
+    ASSERT_TRUE(doc->BuscaCodigo("SIM"));
+    const std::int32_t sim = doc->IndiceCodigoActual();
+    ASSERT_TRUE(doc->BuscaCodigo("LIN"));
+    EXPECT_EQ(doc->CompruebaElto(e), doc->IndiceCodigoActual());
+    EXPECT_NE(sim, doc->IndiceCodigoActual());
+    doc->FijaModoVisualizacion(0);
+    EXPECT_TRUE(doc.Visibles().empty());
+    double x = 0, y = 0;
+    EXPECT_FALSE(doc->Deshacer(x, y)) << "nothing was recorded for undo";
+}
