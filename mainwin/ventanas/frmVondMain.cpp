@@ -163,6 +163,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     RegistraAcciones();
     RegistraAtributos();
     RegistraMenusEdicion();
+    RegistraModos();
     RegistraAyudaYVentanas();
     RegistraArchivo();
     RegistraMesa();

@@ -25,6 +25,7 @@
 #include "mainwin/BotonesCodigos.h"
 #include "mainwin/DespachoAtributos.h"
 #include "mainwin/GuardadoAutomatico.h"
+#include "mainwin/ModosDibujo.h"
 #include "mainwin/ValoresAnteriores.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "mainwin/ventanas/VentanaImagen.h"
@@ -93,7 +94,8 @@ public:
 
     // ---- Command availability, modes, code box, code buttons, display filter ----
     void ActualizarModos();
-    // Drawing kind of new lines: stored in the drawing state, its button pressed.
+    // Drawing kind of new lines (0..5): stored in the drawing state for a
+    // line or enclosure code in draw mode, its entry checked and button pressed.
     void PonerModoGrafico(std::int16_t modo) override;
     void ActualizarBotonesFiltro();
     void FiltroVisualizacion(std::int16_t modo);
@@ -162,6 +164,42 @@ public:
     void mnuModificarVerExtremos_Click();
     // The graphic window's reference points to "PuntosRef.txt".
     void GuardarPuntosRef();
+
+    // ---- Dibujo: input modes, drawing kinds and their options ----
+    void mnuDibujoCambiarZ_Click();
+    void mnuDibujoConmutar_Click();
+    void mnuDibujoBorrarUltimo_Click();
+    void mnuDibujoModoOrto_Click();
+    // Continuous input of line points (refused for points, enclosures, in
+    // orthogonal mode and with circles and rectangles).
+    void PonerModoContinuo(bool activar);
+    // Placement of point elements by the key of its button ("PtSituac",
+    // "PtSituAng", "PtTamAng").
+    void PonerModoPunto(const std::string& clave);
+    void mnuDibujoIncremento_Click();
+    void mnuDibujoHerenciaAtributos_Click();
+    void mnuDibujoHerenciaCota_Click();
+    void mnuDibujoAnchoParalela_Click();
+    void mnuDibujoCalcularAngulo_Click();
+    void mnuDibujoOpcionesNumParal_Click();
+    void mnuDibujoOpcionesAnchoParal_Click();
+    void mnuDibujoOpcionesGrado_Click();
+    void mnuDibujoOpcionesModoCirculo_Click();
+
+    // ---- Próximo ----
+    void mnuProximoCerrarLinea_Click();
+    void mnuProximoContinuo_Click();
+    // Continuous snapping and the snap indicator together (the graphic
+    // window asks for it).
+    void PonerProximidadContinua(bool Continuo);
+    void mnuProximoModo_Click();
+    void PonerProximidadPreferente(bool Linea);
+    void mnuProximoCodigo_Click();
+    void mnuProximoVisualizar_Click();
+    void mnuProximoDistancia_Click();
+    void mnuProximoDistIntersecLineas_Click();
+    void mnuProximoDecIntersecLineas_Click();
+    void mnuProximoModoCuadricula_Click();
 
     // ---- View options ----
     void mnuVerOpcionesAnguloGiro_Click();
@@ -479,6 +517,14 @@ private:
     void VuelveSinArchivo(const std::exception& e);
     bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 
+    // The Dibujo and Próximo entries and the mode buttons, with their handlers.
+    void RegistraModos();
+    // The drawing state from the graphic window, and back (when it exists).
+    void RefrescaEstado();
+    void DevuelveEstado();
+    void Marca(const char* entrada, int barra, const char* clave, bool marcada);
+    // Asks for one numeric option and stores the answer in the drawing state.
+    void PreguntaNumerica(OpcionNumerica o);
     void RegistraAtributos();
     void CreaMenusHerramientas();
     // Distance or area measuring in the sketch or graphic window.

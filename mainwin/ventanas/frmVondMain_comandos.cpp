@@ -90,17 +90,6 @@ void frmVondMain::AnularComun() {
 
 // ---- Modes ----
 
-void frmVondMain::PonerModoGrafico(std::int16_t modo) {
-    Estado.ModoGrafico = modo;
-    if (fGraf) {
-        EstadoVentana e = fGraf->Motor().valEstado();
-        e.ModoGrafico = modo;
-        fGraf->Motor().valEstado(e);
-    }
-    const char* claves[] = {"GrNormal", "Circulo", "Rectangulo3Pts", "Spline", "Paralela", "ParalSpline"};
-    for (int i = 0; i < 6; ++i) Boton(tbToolbar3, claves[i])->setChecked(i == modo);
-}
-
 void frmVondMain::ActualizarModos() {
     if (fGraf) Estado = fGraf->Motor().valEstado();
     if (despacho_) CambiarEstiloMUC(EstiloMUC);
@@ -136,8 +125,9 @@ void frmVondMain::ActualizarModos() {
     Boton(tbToolBar, "VsI")->setChecked(v.VsI);
     Entrada("mnuHerramientasSpfSelvatro")->setChecked(v.InfoSpf);
     Boton(tbToolbar4, "InfoSpf")->setChecked(v.InfoSpf);
-    Entrada("mnuDibujoModoOrto")->setChecked(v.Orto);
-    Boton(tbToolbar3, "Orto")->setChecked(v.Orto);
+    // The drawing kind above may have switched orthogonal mode off.
+    Entrada("mnuDibujoModoOrto")->setChecked(Estado.ModoOrto);
+    Boton(tbToolbar3, "Orto")->setChecked(Estado.ModoOrto);
     if (Dat) {
         Boton(tbToolbar5, "Plano")->setChecked(Dat->Inicializado() && Dat->BloqueoGeorreferencia() == 1);
         ActualizarBotonesFiltro();

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 TEST(BarrasPrincipal, GruposBlancosYBotonesSinAccion) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    // A group: one pressed at a time.
-    w->Boton(2, "Circulo")->trigger();
-    w->Boton(2, "Spline")->trigger();
-    EXPECT_FALSE(w->Boton(2, "Circulo")->isChecked());
-    EXPECT_TRUE(w->Boton(2, "Spline")->isChecked());
     // "D2S0" only beeps (and toggles its own look).
     w->Boton(0, "D2S0")->trigger();
     EXPECT_EQ(e.avisos->pitidos, 1);
@@ -39,6 +34,21 @@ TEST(BarrasPrincipal, GruposBlancosYBotonesSinAccion) {
     EXPECT_TRUE(w->Boton(0, 2)->isEnabled());
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->Boton(5, i)->isEnabled());
     EXPECT_FALSE(w->Boton(4, 1)->isEnabled());
+    // A group: one pressed at a time (the drawing kinds of a line code in
+    // draw mode).
+    const std::string ruta = e.dir / "grupo.slv";
+    fs::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
+    w->AbrirArchivoGrafico(ruta, false);
+    ASSERT_TRUE(w->fGraf);
+    w->ModoVisualizacion = false;
+    w->fGraf->Motor().valModoVisualizar(false);
+    EstadoVentana s = w->fGraf->Motor().valEstado();
+    s.TipoActual = 201;
+    w->fGraf->Motor().valEstado(s);
+    w->Boton(2, "Circulo")->trigger();
+    w->Boton(2, "Spline")->trigger();
+    EXPECT_FALSE(w->Boton(2, "Circulo")->isChecked());
+    EXPECT_TRUE(w->Boton(2, "Spline")->isChecked());
 }
 
 TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
@@ -60,7 +70,8 @@ TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
     EXPECT_TRUE(w->Entrada("mnuDibujoIncremento")->isChecked());
     EXPECT_TRUE(w->Boton(1, "IncAuto")->isChecked());
     EXPECT_TRUE(w->Boton(2, "Orto")->isChecked());
-    EXPECT_TRUE(w->Boton(2, "Paralela")->isChecked());
+    // Without a file no drawing kind is shown.
+    EXPECT_FALSE(w->Boton(2, "Paralela")->isChecked());
     w->Estado.TipoActual = 201;
     w->Estado.CentroideActual = 0;
     w->Estado.ModoContinuo = true;

@@ -85,6 +85,12 @@ TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
     EXPECT_TRUE(cargado);
     o.ActualizaValAnt(77);
     EXPECT_EQ(w->ValAnt.Parcela, 77);
+    // The kind is shown for a line code in draw mode.
+    w->ModoVisualizacion = false;
+    w->fGraf->Motor().valModoVisualizar(false);
+    EstadoVentana s = w->fGraf->Motor().valEstado();
+    s.TipoActual = 201;
+    w->fGraf->Motor().valEstado(s);
     o.PonerModoGrafico(2);
     EXPECT_TRUE(w->Boton(2, "Rectangulo3Pts")->isChecked());
 
