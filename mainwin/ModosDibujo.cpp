@@ -124,7 +124,7 @@ RespuestaOpcion RespondeOpcion(OpcionNumerica o, double actual, const std::optio
         return r;
     }
     if (!enRango) return r;
-    if (v < regla.elevarA) v = regla.elevarA;
+    if (regla.elevarA > 0 && v < regla.elevarA) v = regla.elevarA;
     r.Resultado = Desenlace::Nuevo;
     r.Valor = v;
     switch (o) {

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <algorithm>
+#include <utility>
 
 #include "graphic/ventanas/frmVondCirculo.h"
 #include "graphic/ventanas/frmVondCuadricula.h"
@@ -457,7 +458,7 @@ void frmVondMain::mnuDibujoOpcionesModoCirculo_Click() {
         d.exec();
         Y();
         Y();
-        d.valCirculo(Estado.RadioCirculo, Estado.ModoCirculo, Estado.ArcoCirculo);
+        std::as_const(d).valCirculo(Estado.RadioCirculo, Estado.ModoCirculo, Estado.ArcoCirculo);
     });
     EBarMensajeDefecto();
     Y();
