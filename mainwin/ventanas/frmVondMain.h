@@ -525,6 +525,11 @@ private:
     void Marca(const char* entrada, int barra, const char* clave, bool marcada);
     // Asks for one numeric option and stores the answer in the drawing state.
     void PreguntaNumerica(OpcionNumerica o);
+    // Switches one Boolean option of the drawing state with its tbToolbar5
+    // button; without a file (or, with `dibujo`, in view mode) it refuses.
+    void ConmutaOpcion(const char* entrada, const char* clave, bool EstadoVentana::*campo, bool dibujo);
+    // The inheritance operations of the graphic window, after the cancels.
+    void OperacionHerencia(void (MotorZorvi::*operacion)());
     void RegistraAtributos();
     void CreaMenusHerramientas();
     // Distance or area measuring in the sketch or graphic window.

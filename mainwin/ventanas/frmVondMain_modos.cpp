@@ -208,6 +208,18 @@ void frmVondMain::Marca(const char* entrada, int barra, const char* clave, bool 
     if (clave) Boton(barra, clave)->setChecked(marcada);
 }
 
+void frmVondMain::ConmutaOpcion(const char* entrada, const char* clave, bool EstadoVentana::*campo, bool dibujo) {
+    if (!HayArchivo() || (dibujo && ModoVisualizacion)) {
+        Marca(entrada, tbToolbar5, clave, false);
+        avisos().Pitido();
+        return;
+    }
+    Paso([&] { RefrescaEstado(); });
+    Marca(entrada, tbToolbar5, clave, !(Estado.*campo));
+    Estado.*campo = Entrada(entrada)->isChecked();
+    Paso([&] { DevuelveEstado(); });
+}
+
 void frmVondMain::PreguntaNumerica(OpcionNumerica o) {
     Paso([&] { RefrescaEstado(); });
     const double actual = LeeOpcion(Estado, o);
@@ -371,22 +383,17 @@ void frmVondMain::mnuDibujoIncremento_Click() {
     }
 }
 
-void frmVondMain::mnuDibujoHerenciaAtributos_Click() {
-    if (!Puerta(G1 | G2 | G4)) return;
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    if (!fGraf) return;
-    Paso([&] { fGraf->Motor().Cancela(); });
-    Paso([&] { fGraf->Motor().AtributosHerencia(); });
-}
+void frmVondMain::mnuDibujoHerenciaAtributos_Click() { OperacionHerencia(&MotorZorvi::AtributosHerencia); }
 
-void frmVondMain::mnuDibujoHerenciaCota_Click() {
+void frmVondMain::mnuDibujoHerenciaCota_Click() { OperacionHerencia(&MotorZorvi::AtributosZHerencia); }
+
+void frmVondMain::OperacionHerencia(void (MotorZorvi::*operacion)()) {
     if (!Puerta(G1 | G2 | G4)) return;
     Paso([&] { mnuInfoAnular_Click(); });
     Paso([&] { mnuInfoAnular_Click(); });
     if (!fGraf) return;
     Paso([&] { fGraf->Motor().Cancela(); });
-    Paso([&] { fGraf->Motor().AtributosZHerencia(); });
+    Paso([&] { (fGraf->Motor().*operacion)(); });
 }
 
 // ---- Dibujo: drawing kinds of lines ----
@@ -482,15 +489,7 @@ void frmVondMain::mnuProximoCerrarLinea_Click() {
 }
 
 void frmVondMain::mnuProximoContinuo_Click() {
-    if (!HayArchivo()) {
-        Marca("mnuProximoContinuo", tbToolbar5, "ProxBloq", false);
-        avisos().Pitido();
-        return;
-    }
-    Paso([&] { RefrescaEstado(); });
-    Marca("mnuProximoContinuo", tbToolbar5, "ProxBloq", !Estado.ProximoContinuo);
-    Estado.ProximoContinuo = Entrada("mnuProximoContinuo")->isChecked();
-    Paso([&] { DevuelveEstado(); });
+    ConmutaOpcion("mnuProximoContinuo", "ProxBloq", &EstadoVentana::ProximoContinuo, false);
 }
 
 void frmVondMain::PonerProximidadContinua(bool Continuo) {
@@ -535,15 +534,8 @@ void frmVondMain::PonerProximidadPreferente(bool Linea) {
 }
 
 void frmVondMain::mnuProximoCodigo_Click() {
-    if (!HayArchivo() || ModoVisualizacion) {
-        Marca("mnuProximoCodigo", tbToolbar5, "ProxCod", false);
-        avisos().Pitido();
-        return;
-    }
-    Paso([&] { RefrescaEstado(); });
-    Marca("mnuProximoCodigo", tbToolbar5, "ProxCod", !Estado.ProximoCodigo);
-    Estado.ProximoCodigo = Entrada("mnuProximoCodigo")->isChecked();
-    Paso([&] { DevuelveEstado(); });
+    // The only snap option that needs draw mode.
+    ConmutaOpcion("mnuProximoCodigo", "ProxCod", &EstadoVentana::ProximoCodigo, true);
 }
 
 void frmVondMain::mnuProximoVisualizar_Click() {

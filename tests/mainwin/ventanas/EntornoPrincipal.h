@@ -1,10 +1,14 @@
 #pragma once
 // A main window test's world: its own home, program and configuration
 // folders, settings in memory, scripted prompts and the system double.
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "mainwin/ventanas/frmVondMain.h"
@@ -114,3 +118,18 @@ inline void EntraEnDibujo(frmVondMain& w) {
     }
     void Limpia() { codigos.clear(), comandos.clear(); }
 };
+
+// The caption and shortcut each menu entry shows.
+struct TituloEsperado {
+    const char* entrada;
+    const char* texto;
+    const char* atajo;
+};
+inline void CompruebaTitulos(frmVondMain& w, std::initializer_list<TituloEsperado> casos) {
+    for (const TituloEsperado& c : casos) {
+        QAction* a = w.Entrada(c.entrada);
+        ASSERT_NE(a, nullptr) << c.entrada;
+        EXPECT_EQ(a->text().toStdString(), c.texto) << c.entrada;
+        EXPECT_EQ(a->shortcut().toString().toStdString(), c.atajo) << c.entrada;
+    }
+}

@@ -75,11 +75,7 @@ void Pulsa(frmVondMain& w, const char* entrada) { w.Entrada(entrada)->trigger();
 TEST(MenusPrincipal, TitulosYAtajos) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    const struct {
-        const char* entrada;
-        const char* texto;
-        const char* atajo;
-    } casos[] = {
+    CompruebaTitulos(*w, {
         {"mnuCodigosCambiar", "&Cambiar código...", "F2"},
         {"mnuCodigosSeleccionar", "&Seleccionar códigos...", "Ctrl+S"},
         {"mnuCodigosSeleccionActual", "Se&lección de códigos actual...", "Ctrl+L"},
@@ -97,13 +93,7 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuModificarVerExtremos", "Visualizar e&xtremos", "Shift+F3"},
         {"mnuInfoAnular", "A&nular     (Esc)", ""},
         {"mnuEncuadreSalir", "Anular (Esc)", ""},
-    };
-    for (const auto& c : casos) {
-        QAction* a = w->Entrada(c.entrada);
-        ASSERT_NE(a, nullptr) << c.entrada;
-        EXPECT_EQ(a->text().toStdString(), c.texto) << c.entrada;
-        EXPECT_EQ(a->shortcut().toString().toStdString(), c.atajo) << c.entrada;
-    }
+    });
     // The popup is never in the menu bar, and keeps the caption order.
     for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
     QStringList popup;

@@ -104,11 +104,7 @@ std::string Controles(frmVondMain& w) {
 TEST(ModosDibujoPrincipal, TitulosAtajosYSubmenus) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    const struct {
-        const char* entrada;
-        const char* texto;
-        const char* atajo;
-    } casos[] = {
+    CompruebaTitulos(*w, {
         {"mnuDibujoConmutar", "&Conmutar modo Puntual/Lineal", "F12"},
         {"mnuDibujoModoOrto", "Modo &Orto", "F8"},
         {"mnuDibujoCambiarZ", "Cambiar cota (&z)", "Ctrl+F"},
@@ -136,13 +132,7 @@ TEST(ModosDibujoPrincipal, TitulosAtajosYSubmenus) {
         {"mnuProximoVisualizar", "&Visualizar indicador del punto próximo", ""},
         {"mnuProximoDistIntersecLineas", "Proximidad en &intersección de líneas", ""},
         {"mnuProximoDecIntersecLineas", "De&cimales en intersección de líneas", ""},
-    };
-    for (const auto& c : casos) {
-        QAction* a = w->Entrada(c.entrada);
-        ASSERT_NE(a, nullptr) << c.entrada;
-        EXPECT_EQ(a->text().toStdString(), c.texto) << c.entrada;
-        EXPECT_EQ(a->shortcut().toString().toStdString(), c.atajo) << c.entrada;
-    }
+    });
     // "Borrar último punto" ends in "<---" at its fiftieth character.
     const QString borrar = w->Entrada("mnuDibujoBorrarUltimo")->text();
     EXPECT_EQ(borrar.size(), 50);
