@@ -110,14 +110,6 @@ inline void EntraEnDibujo(frmVondMain& w) {
         });
     w.PonerModoVisualizacion(false);
 }
-    }
-    std::string Texto() const {
-        std::string r;
-        for (int c : codigos) r += (r.empty() ? "" : ",") + std::to_string(c);
-        return r;
-    }
-    void Limpia() { codigos.clear(), comandos.clear(); }
-};
 
 // The caption and shortcut each menu entry shows.
 struct TituloEsperado {

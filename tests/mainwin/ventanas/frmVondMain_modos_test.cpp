@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "graphic/ventanas/frmVondCirculo.h"
@@ -133,6 +134,14 @@ TEST(ModosDibujoPrincipal, TitulosAtajosYSubmenus) {
         {"mnuProximoDistIntersecLineas", "Proximidad en &intersección de líneas", ""},
         {"mnuProximoDecIntersecLineas", "De&cimales en intersección de líneas", ""},
     });
+    // No two entries share a shortcut: Qt would run neither.
+    std::map<std::string, std::string> atajos;
+    for (const auto& [nombre, a] : w->Entradas) {
+        const std::string k = a->shortcut().toString().toStdString();
+        if (k.empty()) continue;
+        const auto [i, nuevo] = atajos.emplace(k, nombre);
+        EXPECT_TRUE(nuevo) << k << ": " << i->second << " y " << nombre;
+    }
     // "Borrar último punto" ends in "<---" at its fiftieth character.
     const QString borrar = w->Entrada("mnuDibujoBorrarUltimo")->text();
     EXPECT_EQ(borrar.size(), 50);
