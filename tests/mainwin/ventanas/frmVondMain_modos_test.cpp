@@ -764,3 +764,56 @@ TEST(ModosDibujoPrincipal, ElRefrescoMuestraLoMismo) {
         EXPECT_EQ(Controles(*w), antes) << c.tipo;
     }
 }
+
+// The refresh that follows the attribute dialog cancels twice (the drawing
+// kind starts afresh) while the graphic window still edits the selected
+// element: the edited attributes are stored all the same.
+TEST(ModosDibujoPrincipal, AtributosEditadosSobrevivenAlRefresco) {
+    EntornoPrincipal e;
+    auto w = Abre(e, 202);
+    w->Dat->AñadeCodigo(CodigoPrueba("CURVA", 202, 0, EnPantalla));
+    cldGElto l;
+    l.Codigo("CURVA");
+    l.Tipo(202);
+    l.Z0 = 5;
+    l.AñadePunto(0, 0, 5);
+    l.AñadePunto(10, 10, 5);
+    w->Dat->AñadeElto(l);
+    w->Dat->PrimerElto();
+    w->Dat->SeleccionaElto();
+    std::string dialogo;
+    AlAbrirse([&](QWidget* d) {
+        dialogo = d->objectName().toStdString();
+        d->findChild<QLineEdit*>("txtCota")->setText("12.5");
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    w->Entrada("mnuModificarAtributos")->trigger();
+    EXPECT_EQ(dialogo, "frmAtrLin");
+    // The element was replaced by its edited copy.
+    std::vector<double> z;
+    if (w->Dat->PrimerElto()) do
+            z.push_back(w->Dat->LeeElto().Z0);
+        while (w->Dat->SiguienteElto());
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0], 12.5);
+}
+
+// The graphic window asks for orthogonal mode (before an angle, say): the
+// Dibujo handler runs for lines and enclosures only.
+TEST(ModosDibujoPrincipal, LaVentanaGraficaPideOrto) {
+    EntornoPrincipal e;
+    auto w = Abre(e, 201, 0, false, [](EstadoVentana& s) { s.ModoContinuo = true; });
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    o.PonerModoOrto(true);
+    EXPECT_TRUE(Graf(*w).ModoOrto);
+    EXPECT_FALSE(Graf(*w).ModoContinuo);
+    EXPECT_TRUE(w->Entrada("mnuDibujoModoOrto")->isChecked());
+    o.PonerModoOrto(false);
+    EXPECT_FALSE(Graf(*w).ModoOrto);
+    EXPECT_FALSE(w->Boton(Barra3, "Orto")->isChecked());
+    EntornoPrincipal e2;
+    auto s = Abre(e2, 101);
+    s->fGraf->Motor().Oyente().PonerModoOrto(true);
+    EXPECT_FALSE(Graf(*s).ModoOrto);
+    EXPECT_EQ(e.avisos->pitidos + e2.avisos->pitidos, 0);
+}
