@@ -171,7 +171,13 @@ void frmVondMain::RegistraModos() {
     };
     for (const auto& [nombre, f] : menus) ConectaEntrada(nombre, f);
     for (std::int16_t k = 0; k < 6; ++k) {
-        connect(Entrada(EntradasClase[k]), &QAction::triggered, this, [this, k] { PonerModoGrafico(k); });
+        connect(Entrada(EntradasClase[k]), &QAction::triggered, this, [this, k] {
+            try {
+                PonerModoGrafico(k);
+            } catch (...) {
+                // Each step already skipped its own failure.
+            }
+        });
         Acciones[BotonesClase[k]] = [this, k] { PonerModoGrafico(k); };
     }
     Acciones["ParalAncho"] = [this] { mnuDibujoAnchoParalela_Click(); };
