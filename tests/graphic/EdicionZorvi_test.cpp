@@ -5,6 +5,8 @@
 #include "graphic/EdicionZorvi.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "tests/graphic/zorvi_prueba.h"
 #include "tests/support/AccesoDocumento.h"
@@ -750,6 +752,128 @@ TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
     m.Comando(-52);
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{1, 2}));
+}
+
+// ---- Every line edit saved, reopened and undone ----
+
+namespace {
+// The live elements of a document as sorted text lines, every stored field
+// at full precision, so that a field the file drops or alters shows.
+std::vector<std::string> Volcado(clDat& d) {
+    std::vector<std::string> r;
+    auto n = [](double v) {
+        char b[40];
+        std::snprintf(b, sizeof b, "%.17g", v);
+        return std::string(b);
+    };
+    for (bool h = d.PrimerElto(); h; h = d.SiguienteElto()) {
+        cldGElto e;
+        e.CopiaDesde(d.LeeElto());
+        std::string t = e.Codigo() + ":" + std::to_string(e.Tipo()) + " " + n(e.X0) + "," + n(e.Y0) + "," +
+                        n(e.Z0) + " a" + n(e.Angulo) + " w" + std::to_string(e.Ancho()) + " h" +
+                        std::to_string(e.Alto());
+        if (e.Tipo() == 301 || e.Tipo() == 303) t += " '" + e.Rotulo() + "'";
+        if (e.Tipo() == 311)
+            t += " acot " + n(e.AcotX1) + "," + n(e.AcotY1) + " " + n(e.AcotX2) + "," + n(e.AcotY2) + " d" +
+                 n(e.AcotDist) + " p" + std::to_string(e.AcotDesp());
+        double x, y, z;
+        if (e.PrimerPunto())
+            while (e.LeePunto(x, y, z)) t += " " + n(x) + "," + n(y) + "," + n(z);
+        r.push_back(t);
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+}  // namespace
+
+// Each edit stores what it shows: the document after it reads back the same
+// from the file, one undo gives back the document before it and a redo the
+// one after it.
+TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
+    struct Caso {
+        const char* que;
+        std::function<void(Mesa&)> hace;
+    };
+    auto linea3D = [](Mesa& m) { m.Linea({{10, 10, 1.25}, {20, 12, 2.5}, {30, 10, 3.75}, {40, 15, 4}}, "L3"); };
+    const Caso casos[] = {
+        {"quitar vértice", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1105); }},
+        {"mover vértice", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(30, 10); m.Comando(-1106); m.Clic(33.3, 7.7); }},
+        {"invertir", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1109); }},
+        {"alisar",
+         [&](Mesa& m) {
+             m.Linea({{10, 10, 1}, {15, 14, 2}, {20, 11, 3}, {25, 16, 4}, {30, 10, 5}, {35, 15, 6}, {40, 9, 7}}, "L3");
+             m.Listo();
+             m.Info(20, 11);
+             m.Comando(-1112);
+         }},
+        {"cerrar", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1113); }},
+        {"paralela", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1111); m.Clic(20, 15.5); }},
+        {"cortar", [&](Mesa& m) { linea3D(m); m.Listo(); m.Comando(-1201); m.Clic(25, 11.2); }},
+        {"insertar",
+         [&](Mesa& m) {
+             linea3D(m);
+             m.Listo();
+             m.Comando(-1202);
+             m.Clic(15, 11);
+             m.Clic(35, 12);
+             m.Clic(25, 30.125);
+             m.v.FinEntrada();
+         }},
+        {"alargar",
+         [&](Mesa& m) {
+             linea3D(m);
+             m.Linea({{60, 0, 0}, {60, 40, 0}});
+             m.Listo();
+             m.Comando(-1203);
+             m.Clic(39, 15);
+             m.Clic(60, 30);
+         }},
+        {"girar texto",
+         [&](Mesa& m) {
+             m.Texto(40, 20, "PAR");
+             m.Listo();
+             m.Info(40, 20);
+             m.Comando(-1107);
+             m.Clic(30, 37);
+         }},
+        {"mover la edición",
+         [&](Mesa& m) {
+             linea3D(m);
+             m.Simbolo(70, 40);
+             m.Texto(40, 30, "T1");
+             cldGElto a;
+             a.Codigo("ACO");
+             a.Tipo(311);
+             a.Alto(20);
+             a.Escala = 1000;
+             a.AcotX1 = 50, a.AcotY1 = 20, a.AcotX2 = 80, a.AcotY2 = 24;
+             a.AcotDist = 10;
+             a.AcotDesp(3);
+             m.doc.dat.AñadeElto(a);
+             m.Listo();
+             m.Comando(-1118);
+             m.Info(10, 10);
+             m.Comando(-1108);
+             m.Clic(1010.5, -990.25);
+         }},
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        const auto vacio = Volcado(m.doc.dat);
+        c.hace(m);
+        const auto despues = Volcado(m.doc.dat);
+        EXPECT_EQ(m.Pitidos(), 0) << c.que;
+        // Undo back to the state right after the elements were made.
+        m.Comando(-52);
+        const auto antes = Volcado(m.doc.dat);
+        EXPECT_NE(antes, despues) << c.que;
+        EXPECT_NE(antes, vacio) << c.que;
+        m.Comando(-53);
+        EXPECT_EQ(Volcado(m.doc.dat), despues) << c.que;
+        clDat otro;
+        Reabre(m, otro);
+        EXPECT_EQ(Volcado(otro), despues) << c.que;
+    }
 }
 
 // ---- Line insertion ----
