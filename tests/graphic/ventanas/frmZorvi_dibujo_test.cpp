@@ -1,33 +1,10 @@
 // The graphic window with its own drawing tools: a line taken with the mouse
 // and ended with the right button is stored and drawn.
-#include <QApplication>
-#include <QStyle>
 #include <QTest>
 
-#include "graphic/ventanas/frmZorvi.h"
-#include "tests/graphic/zorvi_prueba.h"
-#include "tests/support/SistemaVentanas.h"
+#include "tests/graphic/ventanas/zorvi_ventana.h"
 
 using namespace zorvi_prueba;
-
-namespace {
-
-struct SistemaInstalado {
-    SistemaPruebaVentanas s;
-    Sistema* anterior = &sistema();
-    SistemaInstalado() {
-        s.carpetaPrograma = QUIMBREL_BIN;
-        InstalaSistema(&s);
-    }
-    ~SistemaInstalado() { InstalaSistema(anterior); }
-};
-
-QPoint EnPantalla(MotorZorvi& v, double x, double y) {
-    v.Graf.CoordPicBox(x, y);
-    return {int(std::lround(x)), int(std::lround(y))};
-}
-
-}  // namespace
 
 TEST(frmZorviDibujo, LineaTomadaConElRatonGuardadaYDibujada) {
     GuionAvisos guion;
@@ -36,14 +13,7 @@ TEST(frmZorviDibujo, LineaTomadaConElRatonGuardadaYDibujada) {
     Oyente oyente;
     frmZorvi f;
     MotorZorvi& v = f.Motor();
-    v.FijaOyente(&oyente);
-    v.valColorFondo(0x000000);
-    v.valPermanecer(true);
-    f.resize(400 + f.style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-             300 + 2 * f.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    f.show();
-    QApplication::setActiveWindow(&f);
-    v.Inicio(&doc.dat, &doc.gm, nullptr, doc.carpeta.Ruta() + "/");
+    MuestraVentana(f, oyente, doc);
     v.ReDibuja();
     v.valModoVisualizar(false);
     doc.dat.IniciaDeshacer();

@@ -15,6 +15,7 @@
 #include "core/base/ErrorSistema.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/graphic/ventanas/zorvi_ventana.h"
 #include "tests/support/SistemaVentanas.h"
 
 using namespace zorvi_prueba;
@@ -23,17 +24,6 @@ namespace {
 
 // A window on a small document: two lines, a symbol, the grid, two
 // reference points and the north arrow, at 400 × 300 picture pixels.
-// The system double whose TAB moves the focus, installed for the test.
-struct SistemaInstalado {
-    SistemaPruebaVentanas s;
-    Sistema* anterior = &sistema();
-    SistemaInstalado() {
-        s.carpetaPrograma = QUIMBREL_BIN;  // the screen pen's stroke font
-        InstalaSistema(&s);
-    }
-    ~SistemaInstalado() { InstalaSistema(anterior); }
-};
-
 struct VentanaQt {
     GuionAvisos guion;
     SistemaInstalado sistema;
@@ -47,15 +37,8 @@ struct VentanaQt {
         doc.Linea({{0, 45}, {100, 45}});
         doc.Simbolo(30, 30);
         MotorZorvi& v = f.Motor();
-        v.FijaOyente(&oyente);
         v.FijaEjecutores(&ejecutores);
-        v.valColorFondo(0x000000);
-        v.valPermanecer(true);
-        f.resize(400 + f.style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                 300 + 2 * f.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        f.show();
-        QApplication::setActiveWindow(&f);
-        v.Inicio(&doc.dat, &doc.gm, nullptr, doc.carpeta.Ruta() + "/");
+        MuestraVentana(f, oyente, doc);
         EstadoVentana e = v.valEstado();
         e.ModoCuadricula = e.CuadriculaVisible = true;
         e.SepVisualizacion = 10;
