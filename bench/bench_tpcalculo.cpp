@@ -10,10 +10,9 @@
 
 #include <memory>
 #include <cstdio>
-#include <random>
 
 #include "analysis/CalculoTopologico.h"
-#include "bench/DocumentoBanco.h"
+#include "bench/MallaBanco.h"
 #include "core/documento/cldGElto.h"
 
 namespace {
@@ -22,46 +21,9 @@ struct SistemaSinEsperas : Sistema {
     void Espera(double) override {}
 };
 
-class Malla : public DocumentoBanco {
+class Malla : public MallaBanco {
 public:
-    explicit Malla(int n) : DocumentoBanco("bench_tpcalculo_") {
-        RegCodigo r;
-        r.Nombre = "LINDE";
-        r.Tipo = 201;
-        r.Banderas = 0x1000;
-        dat.AñadeCodigo(r);
-        r.Nombre = "PARCELA";
-        r.Tipo = 102;
-        r.Estilo = 1000;  // a general centroid
-        dat.AñadeCodigo(r);
-        std::mt19937 azar(9);
-        std::uniform_real_distribution<double> j(-0.02, 0.02);
-        cldGElto e;
-        for (int f = 0; f < n; ++f)
-            for (int c = 0; c < n; ++c) {
-                const double x = 400000 + 20.0 * c, y = 4500000 + 20.0 * f;
-                const double px[] = {0, 10, 20, 20, 20, 10, 0, 0}, py[] = {0, 0, 0, 10, 20, 20, 20, 10};
-                e.Borra();
-                e.Codigo("LINDE");
-                e.Tipo(201);
-                double x0 = 0, y0 = 0;
-                for (int k = 0; k < 8; ++k) {
-                    const double a = x + px[k] + j(azar), b = y + py[k] + j(azar);
-                    if (k == 0) x0 = a, y0 = b;
-                    e.AñadePunto(a, b, 0);
-                }
-                e.AñadePunto(x0, y0, 0);
-                dat.AñadeElto(e);
-                e.Borra();
-                e.Codigo("PARCELA");
-                e.Tipo(102);
-                e.Centroide(1000);
-                e.X0 = x + 10;
-                e.Y0 = y + 10;
-                dat.AñadeElto(e);
-            }
-        dat.GuardaSiModificado(true, false);
-    }
+    explicit Malla(int n) : MallaBanco(n, "bench_tpcalculo_") {}
 };
 
 // range(1) = 1: the run alone, without making the destination copy;
