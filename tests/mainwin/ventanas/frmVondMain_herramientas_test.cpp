@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -628,4 +630,73 @@ TEST(HerramientasPrincipal, TopologiaConElDialogoRealCerradoSinCalcular) {
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(Contiene(e.avisos->mostrados[0], "DESTINO"));
     EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
+}
+
+// The user's whole chain with the real dialogs: the topology of the open
+// file into a new destination, which the main window then opens, and the
+// area calculation of that destination.
+TEST(HerramientasPrincipal, TopologiaYSuperficiesConLosDialogosReales) {
+    EntornoPrincipal e;
+    DialogosReales reales(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    Parcela(*w);
+    const std::string origen = w->Dat->NombreArchivo();
+    const auto bytesOrigen = fs::file_size(origen);
+    const std::string destino = e.dir / "destino.slv";
+    e.avisos->EsperaAbrir(destino);
+    AlAbrirse([&](QWidget* d) {
+        auto* f = dynamic_cast<frmTpLog*>(d);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->chkAbrirDest->isChecked());
+        f->cmdCalcular->click();
+        EXPECT_TRUE(f->RichTextBox1->isVisible());
+        f->close();
+    });
+    w->Entrada("mnuHerramientasTpLog")->trigger();
+    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
+    EXPECT_EQ(fs::file_size(origen), bytesOrigen);
+    int arcos = 0, centroides = 0;
+    for (bool h = w->Dat->PrimerElto(); h; h = w->Dat->SiguienteElto()) {
+        arcos += w->Dat->LeeElto().Tipo() == 201;
+        centroides += w->Dat->LeeElto().Tipo() == 303;
+    }
+    EXPECT_EQ(arcos, 1);
+    EXPECT_EQ(centroides, 1);
+
+    AlAbrirse([&](QWidget* d) {
+        auto* f = dynamic_cast<frmSpf*>(d);
+        ASSERT_TRUE(f);
+        f->cmdCalcular->click();
+        AlAbrirse([](QWidget* s) { s->close(); });
+        f->close();
+    });
+    w->Entrada("mnuHerramientasSpfCalculo")->trigger();
+    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
+    EXPECT_TRUE(w->Dat->HaySuperficies());
+    EXPECT_TRUE(Contiene(w->frmTexto->Texto(), "NIVEL 1"));
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// A stored calculation that holds no level: both reports still answer.
+TEST(HerramientasPrincipal, InformesDeUnCalculoSinNiveles) {
+    EntornoPrincipal e;
+    DialogosReales reales(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    w->Dat->IniciaSuperficies();
+    w->Dat->FechaSuperficies();
+    if (!w->Dat->HaySuperficies()) GTEST_SKIP() << "a calculation without levels is not stored";
+    int niveles = -1;
+    AlAbrirse([&](QWidget* d) {
+        auto* s = dynamic_cast<frmVondSpfInfo*>(d);
+        ASSERT_TRUE(s);
+        niveles = s->cboNivel->count();
+        s->close();
+    });
+    w->Entrada("mnuHerramientasSpfSelvatro")->trigger();
+    EXPECT_GE(niveles, 0);
+    EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
+    w->Entrada("mnuHerramientasSpfInfoTop")->trigger();
+    EXPECT_EQ(w->frmTexto->Texto(), w->Dat->InformeSuperficies() + "\r\n");
+    EXPECT_TRUE(e.avisos->Agotado());
 }
