@@ -1,14 +1,16 @@
 #include "graphic/DialogoPuntosMover.h"
 
+#include "core/base/RegistroVentanas.h"
+
+// The dialog lives in the window registry under its name.
 namespace {
-FabricaPuntosMover& Fabrica() {
-    static FabricaPuntosMover f;
-    return f;
-}
+const char* const Nombre = "frmVondPtsMover";
 }  // namespace
 
-void RegistraDialogoPuntosMover(FabricaPuntosMover fabrica) { Fabrica() = std::move(fabrica); }
+void RegistraDialogoPuntosMover(FabricaPuntosMover fabrica) {
+    RegistroVentanas::Registra(Nombre, std::move(fabrica));
+}
 
 std::unique_ptr<DialogoPuntosMover> NuevoDialogoPuntosMover() {
-    return Fabrica() ? Fabrica()() : nullptr;
+    return RegistroVentanas::Crea<DialogoPuntosMover>(Nombre);
 }

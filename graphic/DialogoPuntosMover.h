@@ -1,7 +1,8 @@
 #pragma once
 // The dialog in which the operator gives the two origin points and the two
 // destination points of the recalculation of coordinates. The window that
-// serves it registers itself here; the recalculation asks for a new one each
+// serves it registers itself here (in the window registry, as
+// "frmVondPtsMover"); the recalculation asks for a new one each
 // time and beeps when none is registered.
 #include <cstdint>
 #include <functional>

@@ -5,14 +5,10 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
-#include <map>
+
+#include "core/base/RegistroVentanas.h"
 
 namespace {
-
-std::map<std::string, std::any>& Registro() {
-    static std::map<std::string, std::any> r;
-    return r;
-}
 
 // Ends the loop when the watched window is hidden or closed.
 class FinEspera : public QObject {
@@ -29,10 +25,8 @@ private:
 
 }  // namespace
 
-std::any& RegistroHerramientas::Entrada(const std::string& nombre) { return Registro()[nombre]; }
-
 FabricaHerramienta RegistraHerramienta(const std::string& nombre, FabricaHerramienta fabrica) {
-    std::any& e = RegistroHerramientas::Entrada(nombre);
+    std::any& e = RegistroVentanas::Entrada(nombre);
     FabricaHerramienta previa;
     if (const auto* f = std::any_cast<FabricaHerramienta>(&e)) previa = *f;
     e = fabrica ? std::any(std::move(fabrica)) : std::any();
@@ -40,8 +34,8 @@ FabricaHerramienta RegistraHerramienta(const std::string& nombre, FabricaHerrami
 }
 
 std::unique_ptr<VentanaHerramienta> NuevaHerramienta(const std::string& nombre, QWidget* dueño) {
-    const auto* f = std::any_cast<FabricaHerramienta>(&RegistroHerramientas::Entrada(nombre));
-    return f && *f ? (*f)(dueño) : nullptr;
+    const auto* f = RegistroVentanas::Busca<FabricaHerramienta>(nombre);
+    return f ? (*f)(dueño) : nullptr;
 }
 
 void VentanaHerramienta::valIcon(const QIcon& icono) {

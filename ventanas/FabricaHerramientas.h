@@ -1,13 +1,13 @@
 #pragma once
 // The tool windows that the main window opens and other folders build: the
-// calculation dialogs, the adjustment windows, the lists, tables, linear
-// entities and reports. Each folder registers its window here by name; the
-// main window asks for a new one for every use and goes without it (a beep,
-// or the step skipped) when none is registered. Tests register recording
-// windows under the same names.
+// calculation dialogs, the lists, tables, linear entities and reports. Each
+// folder registers its window by name (in the window registry of
+// core/base/RegistroVentanas.h, which also holds the adjustment and point
+// windows with interfaces of their own); the main window asks for a new one
+// for every use and goes without it (a beep, or the step skipped) when none
+// is registered. Tests register recording windows under the same names.
 #include <QIcon>
 #include <QWidget>
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,21 +68,6 @@ using FabricaHerramienta = std::function<std::unique_ptr<VentanaHerramienta>(QWi
 FabricaHerramienta RegistraHerramienta(const std::string& nombre, FabricaHerramienta fabrica);
 // A new window of that name, or null when none is registered.
 std::unique_ptr<VentanaHerramienta> NuevaHerramienta(const std::string& nombre, QWidget* dueño);
-
-// Windows whose interface is their own (the adjustment windows) live in the
-// same registry, by name and type.
-namespace RegistroHerramientas {
-std::any& Entrada(const std::string& nombre);
-template <class T>
-void Registra(const std::string& nombre, std::function<std::unique_ptr<T>()> fabrica) {
-    Entrada(nombre) = fabrica ? std::any(std::move(fabrica)) : std::any();
-}
-template <class T>
-std::unique_ptr<T> Crea(const std::string& nombre) {
-    const auto* f = std::any_cast<std::function<std::unique_ptr<T>()>>(&Entrada(nombre));
-    return f && *f ? (*f)() : nullptr;
-}
-}  // namespace RegistroHerramientas
 
 // Waits, window events running, until `w` is hidden, closed or destroyed,
 // or `seguir` turns false (checked every 100 ms). False when the wait was cut.

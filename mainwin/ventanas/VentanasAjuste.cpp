@@ -2,25 +2,26 @@
 
 #include <QPointer>
 
+#include "core/base/RegistroVentanas.h"
 #include "ventanas/FabricaHerramientas.h"
 
-// The two windows live in the tool-window registry under their names.
+// The two windows live in the window registry under their names.
 namespace {
 const char* const NombrePuntosRef = "frmVondRaster";
 const char* const NombrePuntosMesa = "frmVondMesAj";
 }  // namespace
 
 void RegistraVentanasAjuste(FabricaPuntosRef puntosRef, FabricaPuntosMesa puntosMesa) {
-    RegistroHerramientas::Registra<VentanaPuntosRef>(NombrePuntosRef, std::move(puntosRef));
-    RegistroHerramientas::Registra<DialogoPuntosMesa>(NombrePuntosMesa, std::move(puntosMesa));
+    RegistroVentanas::Registra(NombrePuntosRef, std::move(puntosRef));
+    RegistroVentanas::Registra(NombrePuntosMesa, std::move(puntosMesa));
 }
 
 std::unique_ptr<VentanaPuntosRef> CreaVentanaPuntosRef() {
-    return RegistroHerramientas::Crea<VentanaPuntosRef>(NombrePuntosRef);
+    return RegistroVentanas::Crea<VentanaPuntosRef>(NombrePuntosRef);
 }
 
 std::unique_ptr<DialogoPuntosMesa> CreaDialogoPuntosMesa() {
-    return RegistroHerramientas::Crea<DialogoPuntosMesa>(NombrePuntosMesa);
+    return RegistroVentanas::Crea<DialogoPuntosMesa>(NombrePuntosMesa);
 }
 
 bool EsperaPuntosReferencia(DatINI& d, const std::string& copyRight, const std::function<bool()>& seguir) {

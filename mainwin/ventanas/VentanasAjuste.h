@@ -1,7 +1,7 @@
 #pragma once
 // The reference-point window and the tablet-point dialog that the tablet
 // adjustment and the background image set-up open. They are built with the
-// reference points and registered in the tool-window registry (as
+// reference points and registered in the window registry (as
 // "frmVondRaster" and "frmVondMesAj"); with nothing registered the commands
 // that need them beep.
 #include <QWidget>
