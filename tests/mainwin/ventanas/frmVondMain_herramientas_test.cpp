@@ -438,8 +438,13 @@ TEST(HerramientasPrincipal, DestinoDelCalculo) {
         {true, propio, propio},
         {true, otro, otro},
     };
+    // Without unsaved changes nothing is written before the dialog.
+    ASSERT_TRUE(w->GuardarArchivoGrafico(true));
+    ASSERT_FALSE(w->Dat->Modificado());
+    const auto escrito = fs::last_write_time(propio);
     for (const Caso& c : casos) {
         g.guion.alMostrar = [&](HerramientaGrabadora& v) {
+            EXPECT_EQ(fs::last_write_time(propio), escrito);
             v.abrirDestino = c.abrir;
             v.destino = c.destino;
         };
