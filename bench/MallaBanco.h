@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "analysis/CalculoTopologico.h"
 #include "bench/DocumentoBanco.h"
 #include "core/documento/cldGElto.h"
 
@@ -52,3 +53,15 @@ public:
     // The rings as digitised, for the comparisons.
     std::vector<std::vector<PuntoXY>> anillos;
 };
+
+// The topology options the grid is run with: every code, proximity 6 cm,
+// minimum vector 7 cm, three decimals.
+inline OpcionesTopologia OpcionesMalla() {
+    OpcionesTopologia op;
+    op.Seleccion = "Todos los códigos 2D y 3D";
+    op.IncluirCurvas = false;
+    op.Proximidad = 6;
+    op.VectorMinimo = 7;
+    op.Decimales = 3;
+    return op;
+}

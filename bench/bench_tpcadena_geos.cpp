@@ -65,12 +65,7 @@ void BM_CadenaHastaSuperficies(benchmark::State& estado) {
             break;
         }
         PanelCalculo panel;
-        OpcionesTopologia op;
-        op.Seleccion = "Todos los códigos 2D y 3D";
-        op.IncluirCurvas = false;
-        op.Proximidad = 6;
-        op.VectorMinimo = 7;
-        op.Decimales = 3;
+        const OpcionesTopologia op = OpcionesMalla();
         const auto r = CalculoTopologico(origen.dat, destino, op, panel, n * n * 10);
         if (r.Fin != FinTopologia::Calculado) {
             estado.SkipWithError("topología sin calcular");

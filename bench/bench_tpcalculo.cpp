@@ -47,12 +47,7 @@ void BM_CalculoTopologico(benchmark::State& estado) {
         }
         if (soloCalculo) estado.ResumeTiming();
         PanelCalculo panel;
-        OpcionesTopologia op;
-        op.Seleccion = "Todos los códigos 2D y 3D";
-        op.IncluirCurvas = false;
-        op.Proximidad = 6;
-        op.VectorMinimo = 7;
-        op.Decimales = 3;
+        const OpcionesTopologia op = OpcionesMalla();
         const auto r = CalculoTopologico(origen.dat, destino, op, panel, n * n * 9);
         if (r.Fin != FinTopologia::Calculado) estado.SkipWithError("sin calcular");
         estado.PauseTiming();
