@@ -237,4 +237,22 @@ TEST(InfoPrincipal, DistanciaYArea) {
     w->PulsaBoton(0, "Area");
     EXPECT_EQ(cola.Texto(), "-1007,-1008");
     EXPECT_EQ(e.avisos->pitidos, 2);
+
+    // With the building-sketch window active, it measures there.
+    auto* cu = new frmZorvi;
+    QMdiSubWindow* sc = w->mdiArea->addSubWindow(cu);
+    sc->show();
+    cu->Motor().Inicio(w->Dat.get(), w->Gm.get(), w->clP.get(), w->Rutas.PathDatImag);
+    w->fCU1 = cu;
+    Cola croquis;
+    croquis.Escucha(cu);
+    w->mdiArea->setActiveSubWindow(sc);
+    cola.Limpia();
+    w->Entrada("mnuInfoDistancia")->trigger();
+    w->Entrada("mnuInfoArea")->trigger();
+    EXPECT_EQ(croquis.Texto(), "-1007,-1008");
+    EXPECT_EQ(cola.Texto(), "");
+    // The stand-in sketch window goes before the document it shows.
+    w->fCU1 = nullptr;
+    delete sc;
 }
