@@ -192,7 +192,16 @@ void clDat::GuardaSiModificado(bool rebloquear, bool forzarBloqueo) {
     if (guardando_ || !modificado_ || soloConsulta_) return;
     const bool teniaBloqueo = bloqueado_;
     guardando_ = true;
-    GuardarArchivo();
+    try {
+        GuardarArchivo();
+    } catch (...) {
+        // Whatever stopped the save (the writer's own errors are handled
+        // there; anything else, such as memory running out, is not), the
+        // document stays unsaved and a later save may run.
+        if (inicializado_) modificado_ = true;
+        guardando_ = false;
+        throw;
+    }
     if ((teniaBloqueo && rebloquear) || forzarBloqueo) BloqueaArchivo();
     guardando_ = false;
 }

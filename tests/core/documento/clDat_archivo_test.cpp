@@ -2,6 +2,7 @@
 // mode, checked against files made by the independent fixture builder.
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/DocumentoPrueba.h"
@@ -381,6 +382,42 @@ TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
     doc.GuardaSiModificado(false, false);
     EXPECT_FALSE(doc.Modificado());
     EXPECT_NE(a->Contenido("/datos/a.slv"), original);
+}
+
+// A save stopped by something other than the system's own errors (memory
+// running out in the file layer) leaves the document modified and not busy,
+// so the next save, the automatic one included, still runs.
+TEST(ClDatArchivo, GuardadoInterrumpidoNoBloqueaLosSiguientes) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    const std::string original(b.begin(), b.end());
+    struct ArchivosQueLanzan : ArchivosMemoria {
+        bool lanza = true;
+        bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override {
+            if (lanza) throw std::bad_alloc();
+            return ArchivosMemoria::EscribeSeguro(ruta, datos, n);
+        }
+    } a;
+    Archivos* anterior = &archivos();
+    InstalaArchivos(&a);
+    struct Restaura {
+        Archivos* a;
+        ~Restaura() { InstalaArchivos(a); }
+    } restaura{anterior};
+
+    a.Archivo("/datos/a.slv", original);
+    clDat doc;
+    DatINI d = Apertura("/datos/a.slv");
+    doc.Inicio(d, nullptr, "");
+    doc.MarcaModificado();
+    EXPECT_THROW(doc.GuardaSiModificado(true, false), std::bad_alloc);
+    EXPECT_TRUE(doc.Modificado());
+    EXPECT_FALSE(doc.Guardando());
+    EXPECT_TRUE(a.Contenido("/datos/a.slv") == original);
+
+    a.lanza = false;
+    doc.GuardaSiModificado(true, false);
+    EXPECT_FALSE(doc.Modificado());
+    EXPECT_TRUE(a.Contenido("/datos/a.slv") != original);
 }
 
 // Saving a file opened through a symbolic link replaces the file the link
