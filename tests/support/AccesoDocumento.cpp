@@ -69,6 +69,7 @@ MIEMBRO_PRIVADO(BuscaCodigoUsado, std::int16_t (clDat::*)())
 MIEMBRO_PRIVADO(BuscaCodigoCoincidente, std::int16_t (clDat::*)(const std::string&))
 MIEMBRO_PRIVADO(TotalCaracteres, std::int32_t (*)(const TablaDoc<std::string>&))
 MIEMBRO_PRIVADO(InvalidaIndices, void (clDat::*)())
+MIEMBRO_PRIVADO(IndexaElto, void (clDat::*)(std::int32_t))
 
 #undef MIEMBRO_PRIVADO
 
@@ -148,11 +149,21 @@ void AccesoDocumento::AbreVacio(clDat& d, double escala) {
 
 std::int32_t AccesoDocumento::Almacena(clDat& d, const cldGElto& e) {
     if (!d.BuscaCodigo(e.Codigo())) throw std::runtime_error("sin código " + e.Codigo());
+    TablaDoc<RegElemento>& elementos = De<E_Elementos>(d);
     std::int32_t& actual = De<E_EltoActual>(d);
-    actual = Elementos(d).TomaEntrada();
+    actual = elementos.TomaEntrada();
     De<E_eltoTrabajo_>(d)->CopiaDesde(e);
-    (d.*Puntero(E_GuardaElto{}))();
-    Elementos(d).Datos[static_cast<std::size_t>(actual)].Id = ++De<E_ContadorId>(d);
+    try {
+        (d.*Puntero(E_GuardaElto{}))();
+    } catch (...) {
+        // A record left half written: the indices are built again from the table.
+        (d.*Puntero(E_InvalidaIndices{}))();
+        throw;
+    }
+    elementos.Datos[static_cast<std::size_t>(actual)].Id = ++De<E_ContadorId>(d);
+    // Indexed the way an addition is, so that the searches that follow see
+    // the record through the same indices the program keeps.
+    (d.*Puntero(E_IndexaElto{}))(actual);
     return actual;
 }
 

@@ -75,7 +75,8 @@ struct AccesoDocumento {
     static void AbreVacio(clDat& d, double escala = 1000);
     // Stores the element as a new record the way adding does (its code made
     // current, a record taken, the work element copied and stored, the next
-    // Id given); returns the record's index.
+    // Id given, the document's indices kept current); returns the record's
+    // index.
     static std::int32_t Almacena(clDat& d, const cldGElto& e);
     // Loads record i into the work element and returns it.
     static cldGElto& Carga(clDat& d, std::int32_t i);

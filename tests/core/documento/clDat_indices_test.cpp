@@ -183,3 +183,31 @@ TEST(IndicesElementos, IdRepetidoElVivoDesdeSuSitio) {
     AccesoDocumento::FijaEltoActual(*d, 1);
     EXPECT_EQ(d->IndiceEltoId(5), 4);
 }
+
+// Records planted by the test builder's conversion-only path join the indices
+// already built, as additions do: a search right after finds them.
+TEST(IndicesElementos, LoAlmacenadoSinAltaEntraEnLosIndices) {
+    DocumentoPrueba d;
+    Codigos(d);
+    d.Simbolo("SIM", 0, 0);
+    double x = 0, y = 0, z = 0;
+    // Both indices built before the records are planted.
+    EXPECT_FALSE(d->BuscaPuntoCercano(x = 50, y = 50, z, 1, false, false, 0));
+    EXPECT_EQ(d->IndiceEltoId(2), NingunoLargo);
+
+    const std::int32_t simbolo = d.AlmacenaSimbolo("SIM", 50.25, 50, 100);
+    const std::int32_t linea = d.AlmacenaLinea("LIN", {{70, 70}, {80, 70}});
+    const auto& t = AccesoDocumento::Elementos(*d);
+    struct Caso {
+        std::int32_t registro;
+        double x, y, esperadoX;
+    } casos[] = {{simbolo, 50, 50, 50.25}, {linea, 79.5, 70.2, 80}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.registro);
+        EXPECT_TRUE(d->BuscaPuntoCercano(x = c.x, y = c.y, z, 1, false, false, 0));
+        EXPECT_EQ(x, c.esperadoX);
+        const std::int32_t id = t.Datos[static_cast<std::size_t>(c.registro)].Id;
+        EXPECT_EQ(d->IndiceEltoId(id), c.registro);
+        EXPECT_TRUE(d->IrAElto(id));
+    }
+}
