@@ -2,6 +2,8 @@
 // A new, empty graphic document in a temporary folder of its own, for the
 // benchmarks that fill one; the folder goes when the object does.
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "core/documento/clDat.h"
@@ -35,3 +37,13 @@ private:
 public:
     clDat dat;
 };
+
+// One document of type T per size, built on the first run that asks for it
+// and kept for the others.
+template <class T>
+T& DocumentoHecho(int n) {
+    static std::map<int, std::unique_ptr<T>> hechos;
+    auto& d = hechos[n];
+    if (!d) d = std::make_unique<T>(n);
+    return *d;
+}

@@ -9,8 +9,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <memory>
 
 #include "analysis/CalculoSuperficies.h"
 #include "analysis/clSpf.h"
@@ -73,15 +71,8 @@ private:
     }
 };
 
-Rejilla& Documento(int n) {
-    static std::map<int, std::unique_ptr<Rejilla>> hechos;
-    auto& d = hechos[n];
-    if (!d) d = std::make_unique<Rejilla>(n);
-    return *d;
-}
-
 void BM_CorridaSuperficies(benchmark::State& estado) {
-    Rejilla& r = Documento(static_cast<int>(estado.range(0)));
+    Rejilla& r = DocumentoHecho<Rejilla>(static_cast<int>(estado.range(0)));
     PanelCalculo panel;
     for (auto _ : estado) {
         const auto res = CalculoSuperficies(r.dat, panel, 0, "", "Cálculo de superficies");
@@ -94,7 +85,7 @@ void BM_CorridaSuperficies(benchmark::State& estado) {
 // The engine alone per level: one walk choosing the level's elements, the
 // calculation and the storing, plus one more walk of the document.
 void BM_MotorSoloMasUnRecorrido(benchmark::State& estado) {
-    Rejilla& r = Documento(static_cast<int>(estado.range(0)));
+    Rejilla& r = DocumentoHecho<Rejilla>(static_cast<int>(estado.range(0)));
     clDat& d = r.dat;
     for (auto _ : estado) {
         d.IniciaSuperficies();

@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
 
 #include "analysis/CalculoHerencia.h"
 #include "analysis/CalculoSuperficies.h"
@@ -82,15 +80,8 @@ private:
     }
 };
 
-Manzanas& Documento(int bloques) {
-    static std::map<int, std::unique_ptr<Manzanas>> hechos;
-    auto& d = hechos[bloques];
-    if (!d) d = std::make_unique<Manzanas>(bloques);
-    return *d;
-}
-
 void BM_CalculoHerencia(benchmark::State& estado) {
-    Manzanas& m = Documento(static_cast<int>(estado.range(0)));
+    Manzanas& m = DocumentoHecho<Manzanas>(static_cast<int>(estado.range(0)));
     clMath g;
     PanelCalculo panel;
     const std::string csl = (std::filesystem::temp_directory_path() / "bench_herencia.csl").string();

@@ -4,6 +4,8 @@
 // cleaning.
 #include <benchmark/benchmark.h>
 
+#include "bench/AvisosBanco.h"
+#include "bench/ControlesBanco.h"
 #include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
@@ -16,21 +18,6 @@
 #include "platform/qt/LienzoQt.h"
 
 namespace {
-
-struct AvisosBanco : Avisos {
-    int Mensaje(const std::string&, int, const std::string&) override { return vbOK; }
-    bool Entrada(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
-    void Pitido() override { ++pitidos; }
-    std::string AbrirArchivo(DialogoArchivo&) override { return {}; }
-    std::string GuardarArchivo(DialogoArchivo&) override { return {}; }
-    bool EligeColor(std::int32_t, std::int32_t&) override { return false; }
-    int pitidos = 0;
-};
-
-struct ControlesBanco : ControlesZorvi {
-    LienzoQt lienzo{1280, 720, 0};
-    Lienzo& Picture() override { return lienzo; }
-};
 
 // A stream of points as a tablet in continuous mode gives them: steps of a
 // hundredth that keep turning. The minimum vector of the capture (0.05) thins
@@ -76,7 +63,7 @@ void BM_FinNuevoElemento100000(benchmark::State& estado) {
     c.ColorP = c.ColorI = 0x0000FF;
     doc.dat.AñadeCodigo(c);
     doc.dat.IniciaDeshacer();
-    ControlesBanco controles;
+    ControlesBanco controles{1280, 720};
     MotorZorvi v(controles);
     DibujoZorvi dibujo(v);
     v.FijaEjecutores(&dibujo);

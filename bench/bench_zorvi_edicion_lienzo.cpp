@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/AvisosBanco.h"
+#include "bench/ControlesBanco.h"
 #include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr int Columnas = 500, Filas = 200;  // 100 000 cells: a line and a text each
-
-struct ControlesBanco : ControlesZorvi {
-    LienzoQt lienzo{640, 480, 0};
-    Lienzo& Picture() override { return lienzo; }
-};
 
 struct Rejilla : DocumentoBanco {
     Rejilla() : DocumentoBanco("bench_edicion_", 1000) {

@@ -4,6 +4,8 @@
 // alone on the same lines. The window's own work should add at most a fifth.
 #include <benchmark/benchmark.h>
 
+#include "bench/AvisosBanco.h"
+#include "bench/ControlesBanco.h"
 #include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
@@ -16,21 +18,6 @@
 #include "platform/qt/LienzoQt.h"
 
 namespace {
-
-struct AvisosBanco : Avisos {
-    int Mensaje(const std::string&, int, const std::string&) override { return vbOK; }
-    bool Entrada(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
-    void Pitido() override { ++pitidos; }
-    std::string AbrirArchivo(DialogoArchivo&) override { return {}; }
-    std::string GuardarArchivo(DialogoArchivo&) override { return {}; }
-    bool EligeColor(std::int32_t, std::int32_t&) override { return false; }
-    int pitidos = 0;
-};
-
-struct ControlesBanco : ControlesZorvi {
-    LienzoQt lienzo{640, 480, 0};
-    Lienzo& Picture() override { return lienzo; }
-};
 
 struct Cruces : DocumentoBanco {
     Cruces() : DocumentoBanco("bench_intersectar_", 1000) {

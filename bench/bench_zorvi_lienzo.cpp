@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AvisosBanco.h"
+#include "bench/ControlesBanco.h"
 #include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr int Ancho = 1920, Alto = 1080;
-
-// Prompts never shown in a benchmark; beeps counted.
-struct ControlesBanco : ControlesZorvi {
-    LienzoQt lienzo{Ancho, Alto, 0};
-    Lienzo& Picture() override { return lienzo; }
-};
 
 // Lines of three vertices and point symbols, half and half, spread over a
 // 2000 x 1100 terrain.
@@ -74,7 +69,7 @@ DocumentoBanco& Grande() {
 // and the north arrow over it.
 struct VentanaBanco {
     AvisosBanco avisos;
-    ControlesBanco controles;
+    ControlesBanco controles{Ancho, Alto};
     MotorZorvi v{controles};
     explicit VentanaBanco(clDat& doc) {
         InstalaAvisos(&avisos);
