@@ -4,7 +4,14 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "core/base/PaginaCodigos.h"
 
 namespace ayudas {
 
@@ -58,5 +65,26 @@ Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
 
 void Eventos() { QCoreApplication::processEvents(); }
+
+QString TextoCopyRight(const std::string& texto) { return Q(SubcadenaCaracteres(texto, 0, 8)); }
+
+QPushButton* PieAceptarCancelar(QDialog* d, QWidget* cuerpo, const QString& nombreAceptar) {
+    auto* aceptar = new QPushButton("&Aceptar", d);
+    aceptar->setObjectName(nombreAceptar);
+    auto* cancelar = new QPushButton("&Cancelar", d);
+    cancelar->setObjectName("cmdCancelar");
+    auto* copy = new QLabel(d);
+    copy->setObjectName("lblCopyRight");
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(copy);
+    pie->addStretch(1);
+    pie->addWidget(aceptar);
+    pie->addWidget(cancelar);
+    auto* raiz = new QVBoxLayout(d);
+    raiz->addWidget(cuerpo);
+    raiz->addLayout(pie);
+    QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
+    return aceptar;
+}
 
 }  // namespace ayudas

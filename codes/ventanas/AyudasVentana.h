@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers of the code windows: lists sorted in the Spanish linguistic
 // order with a number per entry, texts between std::string and QString, the
-// hourglass pointer, and steps whose errors are ignored one by one.
+// hourglass pointer, the copyright text and the accept-and-cancel foot of
+// the small dialogs, and steps whose errors are ignored one by one.
 #include <QString>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "codes/defCodigos.h"
 
 class QComboBox;
+class QDialog;
+class QPushButton;
+class QWidget;
 
 namespace ayudas {
 
@@ -37,6 +41,14 @@ public:
     Reloj(const Reloj&) = delete;
     Reloj& operator=(const Reloj&) = delete;
 };
+
+// The copyright text a code window shows: its first 8 characters.
+QString TextoCopyRight(const std::string& texto);
+
+// Lays the dialog out as the body above a foot holding the copyright label
+// ("lblCopyRight") and the accept and cancel ("cmdCancelar") buttons; cancel
+// rejects the dialog. Returns the accept button, named as asked.
+QPushButton* PieAceptarCancelar(QDialog* d, QWidget* cuerpo, const QString& nombreAceptar);
 
 // Lets pending window events run once.
 void Eventos();

@@ -2,12 +2,14 @@
 #include "codes/ventanas/BuscadorCodigos.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
 
 #include "codes/BuscaCodigos.h"
 #include "codes/ventanas/AyudasVentana.h"
+#include "codes/ventanas/MuestraVentana.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
@@ -115,4 +117,30 @@ int EntradaDeCodigo(const QComboBox* lista, const std::string& nombre) {
     for (int i = 0; i < lista->count(); ++i)
         if (defGeneral::IgualesSinMayusculas(defGeneral::QuitaBlancos(S(lista->itemText(i))), buscado)) return i;
     return -1;
+}
+
+bool PonEntradaDeCodigo(QComboBox* lista, const std::string& nombre) {
+    const int i = EntradaDeCodigo(lista, nombre);
+    if (i < 0) return false;
+    const QSignalBlocker bloqueo(lista);
+    lista->setCurrentIndex(i);
+    return true;
+}
+
+void LeeCodigoDocumento(clDat& dat, std::int32_t& numCodigos, RegCodigo& registro, std::string& nombre) {
+    numCodigos = dat.NumeroCodigos();
+    if (numCodigos > 0) {
+        registro = dat.DatosCodigo();
+        nombre = dat.NombreCodigo();
+    } else {
+        nombre.clear();
+    }
+}
+
+void MuestraDatosCodigo(QWidget* ventana, const RegCodigo* registro) {
+    PintaColor(ventana->findChild<QLabel*>("picCColorV"), registro ? registro->ColorP : 0xC0C0C0);
+    PintaColor(ventana->findChild<QLabel*>("picCColorP"), registro ? registro->ColorI : 0xC0C0C0);
+    auto* descripcion = ventana->findChild<QLabel*>("lblDescActual");
+    if (registro) descripcion->setText(Q(defGeneral::QuitaBlancos(registro->Descripcion) + " "));
+    else descripcion->clear();
 }

@@ -11,7 +11,9 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 class clDat;
+struct RegCodigo;
 
 class BuscadorCodigos {
 public:
@@ -50,3 +52,12 @@ std::string TextoCodigoActual(std::int32_t numCodigos, const std::string& codigo
 void MuestraErrorCodigos(const std::exception& e, const std::string& sufijo, const std::string& titulo);
 // The entry of the list whose trimmed text is the name (letter case ignored); -1 when none.
 int EntradaDeCodigo(const QComboBox* lista, const std::string& nombre);
+// Makes that entry the list's current one without its change signal; false
+// (nothing changed) when the list has none of that name.
+bool PonEntradaDeCodigo(QComboBox* lista, const std::string& nombre);
+// Reads the document's code count and, when it has codes, its current code's
+// record and name; with none the name is emptied and the record left as it was.
+void LeeCodigoDocumento(clDat& dat, std::int32_t& numCodigos, RegCodigo& registro, std::string& nombre);
+// The colour swatches ("picCColorV", "picCColorP") and the description
+// ("lblDescActual") of a code window for the record; grey and empty without one.
+void MuestraDatosCodigo(QWidget* ventana, const RegCodigo* registro);

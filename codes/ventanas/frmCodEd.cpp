@@ -205,7 +205,7 @@ void frmCodEd::Mostrar() {
         Reloj reloj;
         Ignora([&] { setWindowTitle(Q(Titulo())); });
         Ignora([&] { move(0, 0); });
-        Ignora([&] { lblCopyRight_->setText(Q(SubcadenaCaracteres(copyRight_, 0, 8))); });
+        Ignora([&] { lblCopyRight_->setText(TextoCopyRight(copyRight_)); });
         Ignora([&] {
             txtBuscar_->clear();
             buscador_->Reinicia();
@@ -248,13 +248,7 @@ void frmCodEd::Mostrar() {
 // ---- The current code ------------------------------------------------------------
 
 void frmCodEd::LeeCodigoActual() {
-    numCodigos_ = dat_->NumeroCodigos();
-    if (numCodigos_ > 0) {
-        regTrabajo_ = dat_->DatosCodigo();
-        valCodigo_ = dat_->NombreCodigo();
-    } else {
-        valCodigo_.clear();
-    }
+    LeeCodigoDocumento(*dat_, numCodigos_, regTrabajo_, valCodigo_);
     MensajeCodigoActual();
 }
 
@@ -264,20 +258,12 @@ void frmCodEd::MensajeCodigoActual() {
 
 // Swatches, description and sample of the working record.
 void frmCodEd::MuestraActual() {
-    PintaColor(Control<QLabel>("picCColorV"), regTrabajo_.ColorP);
-    PintaColor(Control<QLabel>("picCColorP"), regTrabajo_.ColorI);
-    Control<QLabel>("lblDescActual")->setText(Q(defGeneral::QuitaBlancos(regTrabajo_.Descripcion) + " "));
+    MuestraDatosCodigo(this, &regTrabajo_);
     DibujaMuestra();
 }
 
 void frmCodEd::SeleccionaEnCombo(const std::string& nombre) {
-    const int i = EntradaDeCodigo(cboActual_, nombre);
-    if (i < 0) return;
-    {
-        const QSignalBlocker bloqueo(cboActual_);
-        cboActual_->setCurrentIndex(i);
-    }
-    cboActual_Click();
+    if (PonEntradaDeCodigo(cboActual_, nombre)) cboActual_Click();
 }
 
 void frmCodEd::SeleccionaFila(const std::string& nombre) {
@@ -319,9 +305,7 @@ void frmCodEd::PresentaCodigos() {
         lista_->clear();
         numCodigos_ = 0;
         valCodigo_.clear();
-        PintaColor(Control<QLabel>("picCColorV"), 0xC0C0C0);
-        PintaColor(Control<QLabel>("picCColorP"), 0xC0C0C0);
-        Control<QLabel>("lblDescActual")->clear();
+        MuestraDatosCodigo(this, nullptr);
         paso([&] { muestra_.Limpia(); });
         tabs_->setCurrentIndex(0);
         MensajeCodigoActual();

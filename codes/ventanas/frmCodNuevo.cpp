@@ -134,7 +134,7 @@ void frmCodNuevo::Carga() {
     Reloj reloj;
     cmdAceptar_->setEnabled(false);
     setWindowTitle(Q(Titulo()));
-    findChild<QLabel*>("lblCopyRight")->setText(Q(SubcadenaCaracteres(copyRight_, 0, 8)));
+    findChild<QLabel*>("lblCopyRight")->setText(TextoCopyRight(copyRight_));
     txtBuscar_->clear();
     buscador_->Reinicia();
     cmdBuscar_->setEnabled(false);
@@ -175,13 +175,7 @@ void frmCodNuevo::ReCarga() {
 // ---- The current code -------------------------------------------------------------
 
 void frmCodNuevo::LeeCodigoActual() {
-    numCodigos_ = dat_->NumeroCodigos();
-    if (numCodigos_ > 0) {
-        regActual_ = dat_->DatosCodigo();
-        codigoElegido_ = dat_->NombreCodigo();
-    } else {
-        codigoElegido_.clear();
-    }
+    LeeCodigoDocumento(*dat_, numCodigos_, regActual_, codigoElegido_);
     MensajeCodigoActual();
 }
 
@@ -190,21 +184,13 @@ void frmCodNuevo::MensajeCodigoActual() {
 }
 
 void frmCodNuevo::MuestraActual() {
-    PintaColor(findChild<QLabel*>("picCColorV"), regActual_.ColorP);
-    PintaColor(findChild<QLabel*>("picCColorP"), regActual_.ColorI);
-    findChild<QLabel*>("lblDescActual")->setText(Q(defGeneral::QuitaBlancos(regActual_.Descripcion) + " "));
+    MuestraDatosCodigo(this, &regActual_);
     muestra_.Dibuja(regActual_);
     Eventos();
 }
 
 void frmCodNuevo::SeleccionaEnCombo(const std::string& nombre) {
-    const int i = EntradaDeCodigo(cboActual_, nombre);
-    if (i < 0) return;
-    {
-        const QSignalBlocker bloqueo(cboActual_);
-        cboActual_->setCurrentIndex(i);
-    }
-    cboActual_Click();
+    if (PonEntradaDeCodigo(cboActual_, nombre)) cboActual_Click();
 }
 
 void frmCodNuevo::PresentaCodigos() {
@@ -224,9 +210,7 @@ void frmCodNuevo::PresentaCodigos() {
         }
         numCodigos_ = 0;
         codigoElegido_.clear();
-        PintaColor(findChild<QLabel*>("picCColorV"), 0xC0C0C0);
-        PintaColor(findChild<QLabel*>("picCColorP"), 0xC0C0C0);
-        findChild<QLabel*>("lblDescActual")->clear();
+        MuestraDatosCodigo(this, nullptr);
         paso([&] { muestra_.Limpia(); });
         MensajeCodigoActual();
     };

@@ -33,31 +33,17 @@ frmCodSAct::frmCodSAct(QWidget* padre) : QDialog(padre) {
         grupo->addButton(o, m.Mascara);
         v->addWidget(o);
     }
-    auto* aceptar = new QPushButton("&Aceptar", this);
-    aceptar->setObjectName("cmdAceptar");
-    auto* cancelar = new QPushButton("&Cancelar", this);
-    cancelar->setObjectName("cmdCancelar");
-    auto* copy = new QLabel(this);
-    copy->setObjectName("lblCopyRight");
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(copy);
-    pie->addStretch(1);
-    pie->addWidget(aceptar);
-    pie->addWidget(cancelar);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(marco);
-    raiz->addLayout(pie);
+    auto* aceptar = ayudas::PieAceptarCancelar(this, marco, "cmdAceptar");
     PonerSeleccion(0);
 
     connect(aceptar, &QPushButton::clicked, this, [this, grupo] {
         if (grupo->checkedId() >= 0) mascaraActual_ = static_cast<std::int16_t>(grupo->checkedId());
         accept();
     });
-    connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmCodSAct::valCopyRight(const std::string& v) {
-    findChild<QLabel*>("lblCopyRight")->setText(ayudas::Q(SubcadenaCaracteres(v, 0, 8)));
+    findChild<QLabel*>("lblCopyRight")->setText(ayudas::TextoCopyRight(v));
 }
 
 void frmCodSAct::PonerSeleccion(std::int16_t mascara) {

@@ -125,7 +125,7 @@ void frmCodSel::showEvent(QShowEvent* e) {
 
 void frmCodSel::Carga() {
     Reloj reloj;
-    findChild<QLabel*>("lblCopyRight")->setText(Q(SubcadenaCaracteres(copyRight_, 0, 8)));
+    findChild<QLabel*>("lblCopyRight")->setText(TextoCopyRight(copyRight_));
     txtNivel_->clear();
     findChild<QPushButton*>("cmdNivel")->setEnabled(false);
     std::int16_t modo = 0;

@@ -74,31 +74,17 @@ frmVondCodBotones::frmVondCodBotones(QWidget* padre) : QDialog(padre) {
     h->addSpacing(16);
     h->addLayout(derecha);
 
-    auto* ok = new QPushButton("&Aceptar", this);
-    ok->setObjectName("cmdOk");
-    auto* cancelar = new QPushButton("&Cancelar", this);
-    cancelar->setObjectName("cmdCancelar");
-    auto* copy = new QLabel(this);
-    copy->setObjectName("lblCopyRight");
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(copy);
-    pie->addStretch(1);
-    pie->addWidget(ok);
-    pie->addWidget(cancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(marco);
-    v->addLayout(pie);
+    auto* ok = PieAceptarCancelar(this, marco, "cmdOk");
     valCopyRight(copyRight_);
     connect(ok, &QPushButton::clicked, this, [this] {
         cancelado_ = false;
         accept();
     });
-    connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmVondCodBotones::valCopyRight(const std::string& v) {
     copyRight_ = v;
-    findChild<QLabel*>("lblCopyRight")->setText(Q(SubcadenaCaracteres(copyRight_, 0, 8)));
+    findChild<QLabel*>("lblCopyRight")->setText(TextoCopyRight(copyRight_));
 }
 
 void frmVondCodBotones::valIcon(const QIcon& icono) { setWindowIcon(icono); }
