@@ -84,14 +84,7 @@ bool CompruebaAcot(CajasAcot& c, EstadoVentana& estado, bool modificar, Interloc
 bool EscribeAcot(const CajasAcot& c, cldGElto& elto, bool modificar) {
     if (!modificar) return false;
     bool cambiado = false;
-    const double v = Numero(c.txtAlto);
-    const std::int32_t n = EnteroPar(v);
-    if (n != elto.Alto())
-        Intenta([&] {
-            elto.Alto(n);
-            cambiado = true;
-        });
-    Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
+    if (EscribeAltoYAncho(elto, c.txtAlto, FactorAnchoTexto)) cambiado = true;
     const std::string r = QuitaBlancos(c.txtRotulo);
     std::string actual;
     const bool tiene = Intenta([&] { actual = elto.Rotulo(); });

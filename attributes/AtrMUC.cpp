@@ -434,14 +434,7 @@ void RotulaAlCancelarRusMUC(cldGElto& elto) {
 bool EscribeMUC(const CajasMUC& c, cldGElto& elto, bool modificar, bool escribeRefCat, std::string& error) {
     bool cambiado = false;
     if (modificar) {
-        const double v = Numero(c.txtAlto);
-        const std::int32_t n = EnteroPar(v);
-        if (n != elto.Alto())
-            Intenta([&] {
-                elto.Alto(n);
-                cambiado = true;
-            });
-        Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
+        if (EscribeAltoYAncho(elto, c.txtAlto, FactorAnchoTexto)) cambiado = true;
         if (Numero(c.txtCota) != Numero(c.CotaInicial)) {
             elto.Z0 = Numero(c.txtCota);
             cambiado = true;

@@ -91,21 +91,15 @@ bool EscribeTextSimb(const CajasTextSimb& c, cldGElto& elto, bool modificar) {
     bool cambiado = false;
     const std::int16_t tipo = elto.Tipo();
     if (modificar) {
-        const double v = Numero(c.txtAlto);
-        const std::int32_t n = EnteroPar(v);
         if (EsSimbolo(tipo)) {
+            const std::int32_t n = EnteroPar(Numero(c.txtAlto));
             if (n != elto.Ancho())
                 Intenta([&] {
                     elto.Ancho(n);
                     cambiado = true;
                 });
-        } else {
-            if (n != elto.Alto())
-                Intenta([&] {
-                    elto.Alto(n);
-                    cambiado = true;
-                });
-            Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, tipo == 302 ? FactorAnchoCota : FactorAnchoTexto)); });
+        } else if (EscribeAltoYAncho(elto, c.txtAlto, tipo == 302 ? FactorAnchoCota : FactorAnchoTexto)) {
+            cambiado = true;
         }
         if (c.txtCota != c.CotaInicial) {
             elto.Z0 = Numero(c.txtCota);

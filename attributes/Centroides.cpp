@@ -165,14 +165,7 @@ bool CompruebaComunes(Comunes& c, EstadoVentana& estado, bool modificar, Interlo
 bool EscribeComunes(const Comunes& c, cldGElto& elto, bool modificar) {
     bool cambiado = false;
     if (modificar) {
-        const double v = Numero(c.txtAlto);
-        const std::int32_t n = EnteroPar(v);
-        if (n != elto.Alto())
-            Intenta([&] {
-                elto.Alto(n);
-                cambiado = true;
-            });
-        Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, FactorAnchoTexto)); });
+        if (EscribeAltoYAncho(elto, c.txtAlto, FactorAnchoTexto)) cambiado = true;
         if (c.txtCota != c.CotaInicial) {
             elto.Z0 = Numero(c.txtCota);
             cambiado = true;

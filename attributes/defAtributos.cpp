@@ -72,6 +72,19 @@ std::string Confirmacion(const std::string& hallazgo) { return hallazgo + CRLF +
 
 std::int32_t AnchoDesdeAlto(double alto, double factor) { return EnteroPar(alto * factor); }
 
+bool EscribeAltoYAncho(cldGElto& elto, const std::string& txtAlto, double factorAncho) {
+    const double v = Numero(txtAlto);
+    const std::int32_t n = EnteroPar(v);
+    bool cambiado = false;
+    if (n != elto.Alto())
+        Intenta([&] {
+            elto.Alto(n);
+            cambiado = true;
+        });
+    Intenta([&] { elto.Ancho(AnchoDesdeAlto(v, factorAncho)); });
+    return cambiado;
+}
+
 std::string TituloAtributos(const cldGElto& elto) {
     const std::string clase = elto.Tipo() == 303 ? "Centroide " + defDat::NombreEstilo(elto.Centroide())
                                                  : defGraf::NombreTipoCodigo(elto.Tipo());

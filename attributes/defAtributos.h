@@ -63,6 +63,11 @@ std::string Confirmacion(const std::string& hallazgo);
 std::int32_t AnchoDesdeAlto(double alto, double factor);
 inline constexpr double FactorAnchoTexto = 0.8;
 inline constexpr double FactorAnchoCota = 0.8889;
+// Editing a text's size: the height box as a whole height, halves to even
+// (written when it differs from the element's), and the width derived from
+// the box's value with the factor. A value the element refuses is skipped.
+// True when the height was written.
+bool EscribeAltoYAncho(cldGElto& elto, const std::string& txtAlto, double factorAncho);
 
 // "Atributos de CODE - description  [kind]": the centroid kind's name for
 // type 303, the code type's name for the others.

@@ -59,6 +59,32 @@ TEST(defAtributos, AnchoDesdeElAlto) {
     EXPECT_EQ(AnchoDesdeAlto(250, FactorAnchoTexto), 200);
 }
 
+// The size written back by every text dialog: the height only when its whole
+// value (halves to even) differs, the width always, from the box's own value.
+TEST(defAtributos, EscribeAltoYAnchoDesdeLaCaja) {
+    struct Caso {
+        const char* caja;
+        std::int32_t altoPrevio;
+        double factor;
+        bool cambiado;
+        std::int16_t alto, ancho;
+    };
+    const std::vector<Caso> casos = {
+        {"250", 100, FactorAnchoTexto, true, 250, 200}, {"100", 100, FactorAnchoTexto, false, 100, 80},
+        {"12.5", 100, FactorAnchoTexto, true, 12, 10},  {"9", 100, FactorAnchoCota, true, 9, 8},
+        {"99999", 100, FactorAnchoTexto, true, 9999, 9999},
+    };
+    for (const auto& c : casos) {
+        cldGElto e;
+        e.Tipo(301);
+        e.Alto(c.altoPrevio);
+        e.Ancho(1);
+        EXPECT_EQ(EscribeAltoYAncho(e, c.caja, c.factor), c.cambiado) << c.caja;
+        EXPECT_EQ(e.Alto(), c.alto) << c.caja;
+        EXPECT_EQ(e.Ancho(), c.ancho) << c.caja;
+    }
+}
+
 TEST(defAtributos, TituloDeLaVentanaPorTipoYClase) {
     struct Caso {
         const char* codigo;
