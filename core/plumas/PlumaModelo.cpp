@@ -54,6 +54,16 @@ std::int32_t Entero16(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
+// A style number written to a pen field: brought into 16 bits first, then
+// kept out when it is the field's own value or not one the list names. True
+// when written.
+bool FijaNumeroEstilo(std::int32_t& campo, std::int64_t valor, bool (*valido)(std::int32_t)) {
+    const std::int32_t n = Entero16(valor);
+    if (n == campo || !valido(n)) return false;
+    campo = n;
+    return true;
+}
+
 std::string Recorta(const std::string& s) {
     std::size_t a = 0, b = s.size();
     while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
@@ -116,11 +126,7 @@ void PlumaModelo::FijaGrosorLinea(double valor) {
 }
 
 void PlumaModelo::FijaTipoLinea(std::int64_t valor) {
-    if (!AdmiteEscritura()) return;
-    const std::int32_t n = Entero16(valor);
-    if (n == tipoLinea_ || !EsTipoLineaValido(n)) return;
-    tipoLinea_ = n;
-    IniciaPatron();
+    if (AdmiteEscritura() && FijaNumeroEstilo(tipoLinea_, valor, EsTipoLineaValido)) IniciaPatron();
 }
 
 void PlumaModelo::FijaTrazoEnLinea(double valor) {
@@ -178,10 +184,7 @@ void PlumaModelo::FijaFuenteUsSimbolo(const std::string& carpeta) {
 }
 
 void PlumaModelo::FijaTipoTrama(std::int64_t valor) {
-    if (!AdmiteEscritura()) return;
-    const std::int32_t n = Entero16(valor);
-    if (n == tipoTrama_ || !EsTipoTramaValido(n)) return;
-    tipoTrama_ = n;
+    if (AdmiteEscritura()) FijaNumeroEstilo(tipoTrama_, valor, EsTipoTramaValido);
 }
 
 void PlumaModelo::FijaColorTrama(std::int32_t valor) {
@@ -197,13 +200,9 @@ void PlumaModelo::FijaFuenteTexto(const std::string& nombre) {
     if (!AdmiteEscritura() || IgualSinMayusculas(nombre, fuenteTexto_)) return;
     std::string n = nombre;
     std::int16_t numero = fuenteNumero_;
-    if (BuscaFuente(n, numero)) {
-        fuenteTexto_ = n;
-        fuenteNumero_ = numero;
-    } else {
-        fuenteTexto_ = NombreFuenteTrazos;
-        fuenteNumero_ = FuenteTrazos;
-    }
+    // A font that is not installed falls back to the stroke font.
+    if (BuscaFuente(n, numero)) GuardaFuente(n, numero);
+    else GuardaFuente(NombreFuenteTrazos, FuenteTrazos);
 }
 
 void PlumaModelo::FijaFuenteNumero(std::int32_t numero) {
@@ -211,27 +210,16 @@ void PlumaModelo::FijaFuenteNumero(std::int32_t numero) {
     if (numero < -32768 || numero > 32767) throw ErrorSistema(6, "Desbordamiento");
     std::string n;
     auto num = static_cast<std::int16_t>(numero);
-    if (BuscaFuente(n, num)) {
-        fuenteTexto_ = n;
-        fuenteNumero_ = num;
-    } else {
-        fuenteTexto_ = NombreFuenteTrazos;
-        fuenteNumero_ = FuenteTrazos;
-    }
+    if (BuscaFuente(n, num)) GuardaFuente(n, num);
+    else GuardaFuente(NombreFuenteTrazos, FuenteTrazos);
 }
 
 void PlumaModelo::FijaEstiloFuente(std::int64_t valor) {
-    if (!AdmiteEscritura()) return;
-    const std::int32_t n = Entero16(valor);
-    if (n == estiloFuente_ || !EsEstiloFuenteValido(n)) return;
-    estiloFuente_ = n;
+    if (AdmiteEscritura()) FijaNumeroEstilo(estiloFuente_, valor, EsEstiloFuenteValido);
 }
 
 void PlumaModelo::FijaJustificacion(std::int64_t valor) {
-    if (!AdmiteEscritura()) return;
-    const std::int32_t n = Entero16(valor);
-    if (n == justificacion_ || !EsJustificacionValida(n)) return;
-    justificacion_ = n;
+    if (AdmiteEscritura()) FijaNumeroEstilo(justificacion_, valor, EsJustificacionValida);
 }
 
 void PlumaModelo::FijaAnchoTexto(double valor) {
