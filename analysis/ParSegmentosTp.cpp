@@ -79,6 +79,14 @@ bool ParSegmentosTp::ClasificaExtremos() {
     return SS || SE || ES || EE;
 }
 
+bool ParSegmentosTp::QuitaCubierto() {
+    if ((SS && SE) || (ES && EE)) BQuitado = true;
+    else if ((SS && ES) || (SE && EE)) AQuitado = true;
+    else return false;
+    PruebaProximidad = PruebaInterseccion = false;
+    return true;
+}
+
 int ParSegmentosTp::UnificaConsecutivos() {
     const bool hay = ClasificaExtremos();
     if (!hay) {
@@ -98,16 +106,7 @@ int ParSegmentosTp::UnificaConsecutivos() {
         }
         return 0;
     }
-    if ((SS && SE) || (ES && EE)) {
-        BQuitado = true;
-        PruebaProximidad = PruebaInterseccion = false;
-        return 0;
-    }
-    if ((SS && ES) || (SE && EE)) {
-        AQuitado = true;
-        PruebaProximidad = PruebaInterseccion = false;
-        return 0;
-    }
+    if (QuitaCubierto()) return 0;
     if ((SS && EE) || (SE && ES)) {
         BQuitado = true;
         PruebaProximidad = PruebaInterseccion = false;
@@ -138,16 +137,7 @@ int ParSegmentosTp::UnificaConsecutivos() {
 
 int ParSegmentosTp::UnificaPar() {
     if (!ClasificaExtremos()) return 0;
-    if ((SS && SE) || (ES && EE)) {
-        BQuitado = true;
-        PruebaProximidad = PruebaInterseccion = false;
-        return 0;
-    }
-    if ((SS && ES) || (SE && EE)) {
-        AQuitado = true;
-        PruebaProximidad = PruebaInterseccion = false;
-        return 0;
-    }
+    if (QuitaCubierto()) return 0;
     if ((SS && EE) || (SE && ES)) {
         A.Indicadores |= NodoInicio | NodoFin;
         B.Indicadores |= NodoInicio | NodoFin;

@@ -27,6 +27,9 @@ struct ParSegmentosTp {
     int Compara(bool consecutivos);
 
     bool ClasificaExtremos();
+    // One segment whose two ends both lie on the other goes (A or B), and no
+    // other rule is tried on the pair. True when one went.
+    bool QuitaCubierto();
     int UnificaConsecutivos();
     int UnificaPar();
     int AjustaProximidad();
