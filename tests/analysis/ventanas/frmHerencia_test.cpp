@@ -18,28 +18,16 @@
 #include "analysis/ventanas/frmHerencia.h"
 #include "platform/Ajustes.h"
 #include "tests/analysis/HerenciaPrueba.h"
+#include "tests/analysis/ventanas/EntornoCalculo.h"
 #include "tests/support/AvisosGuion.h"
 
 namespace {
 
 const std::string Pregunta = "¿ Realmente desea salir de Cálculo de errores de herencia ?";
 
-struct Entorno {
-    GuionAvisos avisos;
-    AjustesMemoria ajustes;
-    CarpetaPrueba datos;
-    Entorno() {
-        InstalaAjustes(&ajustes);
-        ajustes.Guarda("Selvatro", "Instal", "DatFmt", datos.Ruta());
-    }
-    ~Entorno() { InstalaAjustes(nullptr); }
-    std::unique_ptr<frmHerencia> Abre(clDat* actual) {
-        auto f = std::make_unique<frmHerencia>();
-        f->valCopyRight("Selvatro - Quimbrel");
-        if (actual) f->valDatActual(actual);
-        f->open();
-        return f;
-    }
+struct Entorno : EntornoCalculo {
+    Entorno() : EntornoCalculo("DatFmt") {}
+    std::unique_ptr<frmHerencia> Abre(clDat* actual) { return AbreDialogo<frmHerencia>(actual); }
 };
 
 // The rural fixture, its surfaces stored or not.

@@ -21,6 +21,7 @@
 #include "platform/Ajustes.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/analysis/DocNiveles.h"
+#include "tests/analysis/ventanas/EntornoCalculo.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/PaginaPdf.h"
 
@@ -30,23 +31,10 @@ const std::string Titulo = "Cálculo de superficies";
 const std::string Pregunta = "¿ Realmente desea salir de Cálculo de superficies ?";
 
 // The settings point the graphic-files folder at a test folder.
-struct Entorno {
-    GuionAvisos avisos;
-    AjustesMemoria ajustes;
-    CarpetaPrueba datos;
-    Entorno() {
-        InstalaAjustes(&ajustes);
-        ajustes.Guarda("Selvatro", "Instal", "DatGraf", datos.Ruta());
-    }
-    ~Entorno() { InstalaAjustes(nullptr); }
-
-    // The dialog as the main window shows it: properties in, then open().
+struct Entorno : EntornoCalculo {
+    Entorno() : EntornoCalculo("DatGraf") {}
     std::unique_ptr<frmSpf> Abre(clDat* actual, Impresora* impresora = nullptr) {
-        auto f = std::make_unique<frmSpf>(impresora);
-        f->valCopyRight("Selvatro - Quimbrel");
-        if (actual) f->valDatActual(actual);
-        f->open();
-        return f;
+        return AbreDialogo<frmSpf>(actual, impresora);
     }
 };
 

@@ -19,26 +19,17 @@
 #include "analysis/ventanas/frmTpLog.h"
 #include "platform/Ajustes.h"
 #include "tests/analysis/DocNiveles.h"
+#include "tests/analysis/ventanas/EntornoCalculo.h"
 #include "tests/support/AvisosGuion.h"
 
 namespace {
 
 const std::string Titulo = "Cálculo topológico en líneas";
 
-struct Entorno {
-    GuionAvisos avisos;
-    AjustesMemoria ajustes;
-    CarpetaPrueba datos;
-    Entorno() {
-        InstalaAjustes(&ajustes);
-        ajustes.Guarda("Selvatro", "Instal", "DatGraf", datos.Ruta());
-    }
-    ~Entorno() { InstalaAjustes(nullptr); }
+struct Entorno : EntornoCalculo {
+    Entorno() : EntornoCalculo("DatGraf") {}
     std::unique_ptr<frmTpLog> Abre(clDat* actual) {
-        auto f = std::make_unique<frmTpLog>();
-        f->valCopyRight("Selvatro - Quimbrel");
-        if (actual) f->valDatActual(actual);
-        f->open();
+        auto f = AbreDialogo<frmTpLog>(actual);
         f->activateWindow();
         QApplication::setActiveWindow(f.get());
         return f;
