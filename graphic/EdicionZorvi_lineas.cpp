@@ -408,6 +408,9 @@ void EdicionZorvi::EXCortarLinea(bool Punto, double X, double Y) {
     if (tipo < 201 || tipo > 203 || puntos.size() < 2) return falla();
     std::vector<PuntoXYZ> a, b;
     if (!GeometriaEdicion::CortaLinea(*w.Gm, puntos, X, Y, a, b)) return falla();
+    // No piece of two points (a line of identical points): nothing to store
+    // in its place, so the line is not deleted.
+    if (a.size() < 2 && b.size() < 2) return falla();
     Paso([&] { FijaPuntos(w.EltoEdicion, a); });
     Paso([&] { FijaPuntos(segunda, b); });
     w.QuitarEdicion();
@@ -426,10 +429,17 @@ void EdicionZorvi::EXCortarLinea(bool Punto, double X, double Y) {
     }
     for (cldGElto* pieza : {&w.EltoEdicion, &segunda}) {
         if ((pieza == &w.EltoEdicion ? a.size() : b.size()) < 2) continue;
-        Paso([&] {
+        try {
             w.Dat->AñadeElto(*pieza);
-            w.Dat->DestacaElto(*pieza, w.Graf, true);
-        });
+        } catch (const ErrorSistema&) {
+            // A piece the document refuses: the whole cut is undone, so the
+            // line comes back as it was.
+            double x = 0, y = 0;
+            Paso([&] { w.Dat->Deshacer(x, y); });
+            w.Pitido();
+            return fin();
+        }
+        Paso([&] { w.Dat->DestacaElto(*pieza, w.Graf, true); });
     }
     fin();
 }

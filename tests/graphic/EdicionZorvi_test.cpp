@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "tests/graphic/zorvi_prueba.h"
 #include "tests/support/AccesoDocumento.h"
@@ -754,6 +755,24 @@ TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{1, 2}));
 }
 
+// A cut that would leave no piece of two points (a line of identical
+// points) is refused before anything is deleted: the line stays.
+TEST(EdicionZorviLineas, CorteSinPiezasNoBorraLaLinea) {
+    Mesa m;
+    const auto id = m.Linea({{30, 10, 0}, {30, 10, 0}, {30, 10, 0}});
+    m.Listo();
+    m.Comando(-1201);
+    m.Clic(31, 11);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    EXPECT_EQ(m.Puntos(m.doc.dat).size(), 3u);
+    // The same from the vertex of the line in edition.
+    m.Info(30, 10);
+    m.Comando(-1201);
+    EXPECT_EQ(m.Pitidos(), 2);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+}
+
 // ---- Every line edit saved, reopened and undone ----
 
 namespace {
@@ -870,6 +889,42 @@ TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
         EXPECT_NE(antes, vacio) << c.que;
         m.Comando(-53);
         EXPECT_EQ(Volcado(m.doc.dat), despues) << c.que;
+        clDat otro;
+        Reabre(m, otro);
+        EXPECT_EQ(Volcado(otro), despues) << c.que;
+    }
+}
+
+// A stored line with a vertex that is not a number (a damaged file): every
+// line edit runs without an error escaping, and what it leaves reads back
+// the same from the file.
+TEST(EdicionZorviLineas, VerticeNoNumericoNoRompeNada) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* que;
+        std::function<void(Mesa&)> hace;
+    };
+    const Caso casos[] = {
+        {"quitar vértice", [](Mesa& m) { m.Info(35, 10); m.Comando(-1105); }},
+        {"mover vértice", [](Mesa& m) { m.Info(35, 10); m.Comando(-1106); m.Clic(42, 12); }},
+        {"invertir", [](Mesa& m) { m.Info(35, 10); m.Comando(-1109); }},
+        {"alisar", [](Mesa& m) { m.guion->EsperaMensaje("Son necesarios"); m.Info(35, 10); m.Comando(-1112); }},
+        {"cerrar", [](Mesa& m) { m.Info(35, 10); m.Comando(-1113); }},
+        {"paralela", [](Mesa& m) { m.Info(35, 10); m.Comando(-1111); m.Clic(35, 14); }},
+        {"cortar", [](Mesa& m) { m.Comando(-1201); m.Clic(35, 11); }},
+        {"insertar", [](Mesa& m) { m.Comando(-1202); m.Clic(32, 11); m.Clic(38, 11); m.Clic(35, 20); m.v.FinEntrada(); }},
+        {"alargar", [](Mesa& m) { m.Comando(-1203); m.Clic(39, 10); m.Clic(60, 5); }},
+        {"extremos", [](Mesa& m) { m.guion->EsperaMensaje("extremos"); m.Info(35, 10); m.Comando(-1115); }},
+        {"mover", [](Mesa& m) { m.Info(35, 10); m.Comando(-1108); m.Clic(36, 12); }},
+    };
+    for (const auto& c : casos) {
+        Mesa m;
+        m.Linea({{10, 10, 0}, {nan, 10, 0}, {30, 10, 0}, {40, 10, 0}});
+        m.Linea({{60, 0, 0}, {60, 40, 0}});
+        m.Listo();
+        ASSERT_NE(Volcado(m.doc.dat).front().find("nan"), std::string::npos);
+        EXPECT_NO_THROW(c.hace(m)) << c.que;
+        const auto despues = Volcado(m.doc.dat);
         clDat otro;
         Reabre(m, otro);
         EXPECT_EQ(Volcado(otro), despues) << c.que;

@@ -233,3 +233,42 @@ TEST(GeometriaEdicion, LineaDeInsercionEnAmbosSentidos) {
     EXPECT_EQ(l[2].Z, 3);
     EXPECT_EQ(pos, 2);
 }
+
+// A line of a million vertices (far past what the file holds) goes through
+// every edit of its point list whole, with no count cut short.
+TEST(GeometriaEdicion, UnMillonDeVertices) {
+    clMath gm;
+    constexpr std::size_t n = 1000000;
+    std::vector<PuntoXYZ> l(n);
+    for (std::size_t i = 0; i < n; ++i) l[i] = {double(i), (i % 2) * 0.5, double(i % 7)};
+    std::int32_t actual = 500000;
+    EXPECT_EQ(ge::QuitaVertice(l, actual).size(), n - 1);
+    EXPECT_EQ(actual, 499999);
+    EXPECT_EQ(ge::MueveVertice(l, 999999, 0.5, 5, 5).back().X, 5);
+    EXPECT_EQ(ge::CierraLinea(gm, l).size(), n + 1);
+    std::vector<PuntoXYZ> a, b;
+    ASSERT_TRUE(ge::CortaLinea(gm, l, 700000.5, 0.25, a, b));
+    EXPECT_EQ(a.size() + b.size(), n + 2);
+    double d = std::numeric_limits<double>::infinity();
+    std::size_t t1 = 0, t2 = 0;
+    PuntoXYZ c1{}, c2{};
+    ASSERT_TRUE(ge::TramoCercano(gm, l, 900000.5, 0.25, d, t1, c1));
+    d = std::numeric_limits<double>::infinity();
+    ASSERT_TRUE(ge::TramoCercano(gm, l, 100.5, 0.25, d, t2, c2));
+    std::int32_t pos = 0;
+    bool atras = false;
+    auto ins = ge::LineaInsercion(gm, l, t1, c1, t2, c2, pos, atras);
+    EXPECT_TRUE(atras);
+    ge::InsertaPunto(ins, pos, 0, 100);
+    EXPECT_EQ(ins.size(), 101 + 2 + (n - 1 - 900000) + 1);  // kept, the cuts, kept, inserted
+    auto r = l;
+    ASSERT_TRUE(ge::AlargaRecorta(gm, r, 999999, 0, {{2000000, -1e7, 0}, {2000000, 1e7, 0}}, 4e6));
+    EXPECT_NEAR(r.back().X, 2000000, 1e-6);
+    EXPECT_EQ(r.size(), n);
+    std::vector<PuntoXYZ> p;
+    ASSERT_TRUE(ge::ParalelaPuntos(gm, l, 0.1, 0.0005, p));
+    EXPECT_GT(p.size(), n / 2);
+    std::vector<PuntoXY> extremos;
+    for (std::size_t i = 0; i < n; ++i) extremos.push_back({double(i / 2), 0});
+    EXPECT_TRUE(ge::ExtremosLibres(extremos, 0.0005).empty());
+}
