@@ -1077,6 +1077,11 @@ TEST(EdicionZorviInsertar, ReemplazoRechazadoConservaLaLinea) {
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.Puntos(m.doc.dat).size(), 32767u);
+    // The refused addition leaves nothing behind in the file.
+    const auto antes = Volcado(m.doc.dat);
+    clDat otro;
+    Reabre(m, otro);
+    EXPECT_EQ(Volcado(otro), antes);
 }
 
 // ---- Corrections of the edition shown ----

@@ -95,7 +95,7 @@ TEST(frmZorviLineas, MoverLaEdicionMuestraSuContorno) {
     w.doc.Simbolo(50, 30);
     v.ReDibuja();
     v.EdTodo();
-    v.InfoElemento();  // a selection by point follows
+    // The line's vertex at (30, 10) made current, as a double click does.
     ComandoGraf k;
     k.Codigo = -1004;
     k.Boton = -1;
