@@ -144,18 +144,22 @@ void BM_CalcularSPF(benchmark::State& state) {
     state.counters["tramos"] = double(lineas.size());
 }
 
-void BM_GEOSPolygonize(benchmark::State& state) {
-    const int lado = static_cast<int>(state.range(0));
-    const auto lineas = Parcelario(lado);
-    GEOSContextHandle_t h = GEOS_init_r();
+// The lines as one GEOS collection of line strings.
+GEOSGeometry* ColeccionLineas(GEOSContextHandle_t h, const std::vector<Linea>& lineas) {
     std::vector<GEOSGeometry*> geoms;
     for (const auto& l : lineas) {
         GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, static_cast<unsigned>(l.P.size()), 2);
         for (unsigned i = 0; i < l.P.size(); ++i) GEOSCoordSeq_setXY_r(h, s, i, l.P[i].X, l.P[i].Y);
         geoms.push_back(GEOSGeom_createLineString_r(h, s));
     }
-    GEOSGeometry* todas = GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, geoms.data(),
-                                                      static_cast<unsigned>(geoms.size()));
+    return GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, geoms.data(), static_cast<unsigned>(geoms.size()));
+}
+
+void BM_GEOSPolygonize(benchmark::State& state) {
+    const int lado = static_cast<int>(state.range(0));
+    const auto lineas = Parcelario(lado);
+    GEOSContextHandle_t h = GEOS_init_r();
+    GEOSGeometry* todas = ColeccionLineas(h, lineas);
     bool distintas = false;
     for (auto _ : state) {
         GEOSGeometry *cortes = nullptr, *colgantes = nullptr, *invalidos = nullptr;
@@ -218,14 +222,7 @@ void BM_GEOSEtiquetas(benchmark::State& state) {
     const auto lineas = Parcelario(lado);
     const auto centros = Centroides(lado);
     GEOSContextHandle_t h = GEOS_init_r();
-    std::vector<GEOSGeometry*> geoms;
-    for (const auto& l : lineas) {
-        GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, static_cast<unsigned>(l.P.size()), 2);
-        for (unsigned i = 0; i < l.P.size(); ++i) GEOSCoordSeq_setXY_r(h, s, i, l.P[i].X, l.P[i].Y);
-        geoms.push_back(GEOSGeom_createLineString_r(h, s));
-    }
-    GEOSGeometry* todas = GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, geoms.data(),
-                                                      static_cast<unsigned>(geoms.size()));
+    GEOSGeometry* todas = ColeccionLineas(h, lineas);
     GEOSGeometry* caras = GEOSPolygonize_r(h, &todas, 1);
     const int n = GEOSGetNumGeometries_r(h, caras);
     std::vector<GEOSGeometry*> puntos;

@@ -33,11 +33,12 @@ std::vector<std::string> Elementos(clDat& d) {
 
 bool Existe(const std::string& ruta) { return archivos().Estado(ruta).Existe(); }
 
-// The destination "destino.slv" beside the saved document.
-std::string DestinoDe(DocumentoPrueba& d, clMath& geo, std::unique_ptr<clDat>& destino) {
+// The destination of that name beside the saved document.
+std::string DestinoDe(DocumentoPrueba& d, clMath& geo, std::unique_ptr<clDat>& destino,
+                      const std::string& nombre = "destino.slv") {
     std::string mensaje;
     bool error = false;
-    const std::string ruta = d.carpeta / "destino.slv";
+    const std::string ruta = d.carpeta / nombre;
     EXPECT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error)) << mensaje;
     return ruta;
 }
@@ -58,11 +59,7 @@ struct Origen {
         d->GuardaSiModificado(true, false);
     }
     std::string Destino(std::unique_ptr<clDat>& destino, const std::string& nombre = "destino.slv") {
-        std::string mensaje;
-        bool error = false;
-        const std::string ruta = d.carpeta / nombre;
-        EXPECT_TRUE(CreaDestino(*d, ruta, d->TextoTitulo(), "", &geo, destino, mensaje, error)) << mensaje;
-        return ruta;
+        return DestinoDe(d, geo, destino, nombre);
     }
 };
 

@@ -14,27 +14,17 @@
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/PantallaPrueba.h"
 #include "tests/support/PaginaPdf.h"
+#include "tests/support/PlotEnPdf.h"
 
 
 namespace {
 
 constexpr double Margen = 5;
 
-struct Plano {
-    SistemaDePrueba sistema;
-    CargadorImagenesQt cargador;
-    FuentesImpresoraQt fuentes;
-    CarpetaPrueba dir;
-    ImpresoraQt imp;
-    clPlot plot{&imp};
+struct Plano : PlotEnPdf {
     DocumentoPrueba d{DocumentoPrueba::EnMemoria{1000}};
     BloqueParametrosGraf par;
-    Plano() : imp(dir / "plano.pdf") {
-        sistema->carpetaPrograma = QUIMBREL_BIN;
-        InstalaCargadorImagenes(&cargador);
-        InstalaFuentesImpresora(&fuentes);
-        imp.FijaPapel(297, 210);
-        imp.FijaMargen(Margen);
+    Plano() : PlotEnPdf(297, 210, Margen) {
         // A sheet of 20 x 10 cm at 1:2500 from (1000, 2000): terrain up to
         // (1500, 2250), on paper from (30, 30) to (230, 130) mm.
         par.Banderas = BloqueParametrosGraf::HojaRectangulo;
@@ -61,15 +51,11 @@ struct Plano {
         d.AlmacenaLinea("VIA", {{900, 2200}, {1600, 2200}});
         d.AlmacenaRecinto("MANZANA", {{1020, 2020}, {1080, 2020}, {1080, 2080}, {1020, 2080}, {1020, 2020}});
     }
-    ~Plano() {
-        InstalaCargadorImagenes(nullptr);
-        InstalaFuentesImpresora(nullptr);
-    }
     std::string Traza() {
         EXPECT_TRUE(plot.Inicio(1, 1, 1, 1, 0, 0));
         d.doc.TrazaGrafico(plot, par);
         plot.FinalDocumento();
-        return dir / "plano.pdf";
+        return Ruta();
     }
 };
 

@@ -10,29 +10,14 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/support/PaginaPdf.h"
+#include "tests/support/PlotEnPdf.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
 constexpr double Margen = 5;
 
-struct PlotPdf {
-    SistemaDePrueba sistema;
-    CargadorImagenesQt cargador;
-    FuentesImpresoraQt fuentes;
-    CarpetaPrueba dir;
-    ImpresoraQt imp;
-    clPlot plot{&imp};
-    PlotPdf() : imp(dir / "plano.pdf") {
-        sistema->carpetaPrograma = QUIMBREL_BIN;
-        InstalaCargadorImagenes(&cargador);
-        InstalaFuentesImpresora(&fuentes);
-        imp.FijaPapel(100, 80);
-        imp.FijaMargen(Margen);
-    }
-    ~PlotPdf() {
-        InstalaCargadorImagenes(nullptr);
-        InstalaFuentesImpresora(nullptr);
-    }
+struct PlotPdf : PlotEnPdf {
+    PlotPdf() : PlotEnPdf(100, 80, Margen) {}
 };
 
 bool EsRojo(const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
