@@ -14,6 +14,20 @@ void InformeCalculo::AbreArchivo(const std::string& ruta) {
     archivo_.Abre(ruta);
 }
 
+bool InformeCalculo::EscribeCabeceraTramos(const std::string& etiquetaTramos, std::int32_t tramos,
+                                           std::int32_t segmentos, std::size_t codigos) {
+    EscribirLinea(etiquetaTramos + std::to_string(tramos));
+    if (tramos > 0)
+        EscribirLinea("Número de segmentos iniciales:  " + std::to_string(segmentos) + "  (" +
+                      defGeneral::FormatoNumero(static_cast<double>(segmentos) / tramos, 1, 1) + " seg/tr)");
+    EscribirLinea("Número de códigos detectados:   " + std::to_string(codigos));
+    if (tramos >= 1 && segmentos >= 1) return true;
+    EscribirLinea("");
+    EscribirLinea("ERR: No hay tramos");
+    Vacia();
+    return false;
+}
+
 void InformeCalculo::EscribirLinea(const std::string& texto) {
     if (archivo_.Abierto()) archivo_.Escribe(Utf8AAnsi(texto) + "\r\n");
     if (oyente_) oyente_->Mensaje(texto);

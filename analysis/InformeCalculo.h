@@ -2,6 +2,8 @@
 // The report of a line engine's run: every report line goes to the report
 // file (when the caller named one) and then to the listener's Mensaje. The
 // file is written in the Windows code page with CR LF line ends.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/SalidaTexto.h"
@@ -23,6 +25,12 @@ public:
 
     // One report line: into the file when one is open, then to Mensaje.
     void EscribirLinea(const std::string& texto);
+    // The opening figures of a line engine's run: the runs read after the
+    // engine's own label, the segments with their mean per run, and the codes
+    // found. With no run or no segment it adds a blank line and "ERR: No hay
+    // tramos", stores what the file holds and returns false.
+    bool EscribeCabeceraTramos(const std::string& etiquetaTramos, std::int32_t tramos, std::int32_t segmentos,
+                               std::size_t codigos);
     // A line for the file alone (its title).
     void EscribeSoloArchivo(const std::string& texto);
 

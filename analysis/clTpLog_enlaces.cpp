@@ -15,7 +15,6 @@
 #include "platform/Sistema.h"
 
 using namespace marcas_tp;
-using defGeneral::FormatoNumero;
 
 namespace {
 constexpr std::int16_t GradoMaximo = 1000;
@@ -26,17 +25,9 @@ void Suma(std::int16_t& grado) {
 
 bool clTpLog::Calcular() {
     const std::int32_t nseg = segmentos_.Cuenta();
-    EscribirLinea("Número de tramos iniciales:      " + std::to_string(numTramosIniciales_));
-    if (numTramosIniciales_ > 0)
-        EscribirLinea("Número de segmentos iniciales:  " + std::to_string(nseg) + "  (" +
-                      FormatoNumero(static_cast<double>(nseg) / numTramosIniciales_, 1, 1) + " seg/tr)");
-    EscribirLinea("Número de códigos detectados:   " + std::to_string(codigos_.size()));
-    if (numTramosIniciales_ < 1 || nseg < 1) {
-        EscribirLinea("");
-        EscribirLinea("ERR: No hay tramos");
-        informe_.Vacia();
+    if (!informe_.EscribeCabeceraTramos("Número de tramos iniciales:      ", numTramosIniciales_, nseg,
+                                        codigos_.size()))
         return false;
-    }
     const float inicio = static_cast<float>(sistema().HoraDelDia());
     EscribirLinea("");
     try {

@@ -104,17 +104,9 @@ bool clTpUnion::AnadirLinea(const LineaTp& linea) {
 bool clTpUnion::Calcular() {
     fallo_ = false;
     const auto nseg = static_cast<std::int32_t>(segmentos_.size());
-    EscribirLinea("Número de tramos iniciales:     " + std::to_string(numTramos_));
-    if (numTramos_ > 0)
-        EscribirLinea("Número de segmentos iniciales:  " + std::to_string(nseg) + "  (" +
-                      FormatoNumero(static_cast<double>(nseg) / numTramos_, 1, 1) + " seg/tr)");
-    EscribirLinea("Número de códigos detectados:   " + std::to_string(codigosNombre_.size()));
-    if (numTramos_ < 1 || nseg < 1) {
-        EscribirLinea("");
-        EscribirLinea("ERR: No hay tramos");
-        informe_.Vacia();
+    if (!informe_.EscribeCabeceraTramos("Número de tramos iniciales:     ", numTramos_, nseg,
+                                        codigosNombre_.size()))
         return false;
-    }
     // A single segment is linked and handed out like several, so that a
     // caller that already removed its line does not lose it.
     const double inicio = sistema().HoraDelDia();
