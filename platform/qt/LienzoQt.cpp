@@ -5,7 +5,9 @@
 #include "platform/qt/RellenoQt.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +48,14 @@ Qt::PenStyle EstiloQt(int estilo) {
     }
 }
 
+// Shapes wider or taller than this, or drawn with a wider pen, are left to
+// Qt: they are few, and their pixels would fill the cache.
+constexpr int LadoMaximoCache = 256;
+constexpr int GrosorMaximoCache = 32;
+// The cache is emptied when it grows past these.
+constexpr std::size_t FormasMaximas = 1 << 16;
+constexpr std::size_t TramosMaximos = 1 << 22;
+
 }  // namespace
 
 LienzoQt::LienzoQt(int ancho, int alto, std::int32_t colorFondo)
@@ -54,6 +64,9 @@ LienzoQt::LienzoQt(int ancho, int alto, std::int32_t colorFondo)
     pintor_ = std::make_unique<QPainter>(&imagen_);
     pintor_->setRenderHint(QPainter::Antialiasing, false);
     pintor_->setRenderHint(QPainter::TextAntialiasing, false);
+    // The buffer the painter writes (the picture is never detached while it paints).
+    pixeles_ = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(imagen_.constBits()));
+    pixelesPorFila_ = imagen_.bytesPerLine() / 4;
 }
 
 LienzoQt::~LienzoQt() { pintor_->end(); }
@@ -69,7 +82,16 @@ bool LienzoQt::Prepara(bool conRelleno, bool extremos) {
     estado_ = estado;
     estadoValido_ = true;
     pintor_->setCompositionMode(Composicion(modo_));
-    QPen pluma(ColorQt(frente_));
+    pintor_->setPen(PlumaLineas(frente_, extremos));
+    if (conRelleno && relleno_ != erTransparente)
+        pintor_->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
+    else
+        pintor_->setBrush(Qt::NoBrush);
+    return true;
+}
+
+QPen LienzoQt::PlumaLineas(std::int32_t color, bool extremos) const {
+    QPen pluma(ColorQt(color));
     pluma.setStyle(grosor_ > 1 ? Qt::SolidLine : EstiloQt(estilo_));
     if (grosor_ > 1) {
         pluma.setWidth(grosor_);
@@ -81,22 +103,80 @@ bool LienzoQt::Prepara(bool conRelleno, bool extremos) {
         pluma.setWidth(0);
         pluma.setCapStyle(extremos ? Qt::SquareCap : Qt::FlatCap);
     }
-    pintor_->setPen(pluma);
-    if (conRelleno && relleno_ != erTransparente)
-        pintor_->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
-    else
-        pintor_->setBrush(Qt::NoBrush);
+    return pluma;
+}
+
+bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
+    if (!usaCache_ || modo_ != mdCopiarPluma || grosor_ > GrosorMaximoCache) return false;
+    if (grosor_ <= 1 && EstiloQt(estilo_) != Qt::SolidLine) return false;
+    const int dx = x2 - x1, dy = y2 - y1;
+    if (dx < -LadoMaximoCache || dx > LadoMaximoCache || dy < -LadoMaximoCache || dy > LadoMaximoCache) return false;
+    // Well inside the picture, where Qt clips nothing of the shape.
+    const int m = grosor_ + 2;
+    if (std::min(x1, x2) - m < 0 || std::max(x1, x2) + m >= imagen_.width() || std::min(y1, y2) - m < 0 ||
+        std::max(y1, y2) + m >= imagen_.height())
+        return false;
+    // A wide line has round caps whichever end rule was asked.
+    if (grosor_ > 1) extremos = false;
+    const std::uint64_t clave = static_cast<std::uint64_t>(static_cast<std::uint16_t>(dx)) |
+                                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(dy)) << 16) |
+                                (static_cast<std::uint64_t>(grosor_) << 32) |
+                                (static_cast<std::uint64_t>(extremos) << 48);
+    const Mascara& mascara = MascaraDe(clave, dx, dy, extremos);
+    const std::uint32_t valor = ColorQt(frente_).rgb();
+    const Tramo* t = tramos_.data() + mascara.inicio;
+    for (std::uint32_t i = 0; i < mascara.cuenta; ++i, ++t) {
+        std::uint32_t* fila = pixeles_ + static_cast<qsizetype>(y1 + t->dy) * pixelesPorFila_ + x1;
+        std::fill(fila + t->x0, fila + t->x1 + 1, valor);
+    }
     return true;
 }
 
+const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos) {
+    if (const auto i = mascaras_.find(clave); i != mascaras_.end()) return i->second;
+    if (mascaras_.size() >= FormasMaximas || tramos_.size() >= TramosMaximos) {
+        mascaras_.clear();
+        tramos_.clear();
+    }
+    // The shape drawn by Qt alone on a black picture with a margin all round.
+    const int m = grosor_ + 2;
+    const int ox = m - std::min(0, dx), oy = m - std::min(0, dy);
+    QImage borrador(std::abs(dx) + 2 * m + 1, std::abs(dy) + 2 * m + 1, QImage::Format_RGB32);
+    borrador.fill(0u);
+    {
+        QPainter q(&borrador);
+        q.setRenderHint(QPainter::Antialiasing, false);
+        q.setPen(PlumaLineas(0xFFFFFF, extremos));
+        q.drawLine(QPoint(ox, oy), QPoint(ox + dx, oy + dy));
+    }
+    Mascara mascara{static_cast<std::uint32_t>(tramos_.size()), 0};
+    for (int y = 0; y < borrador.height(); ++y) {
+        const auto* fila = reinterpret_cast<const std::uint32_t*>(borrador.constScanLine(y));
+        for (int x = 0; x < borrador.width();) {
+            if ((fila[x] & 0xFFFFFF) == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < borrador.width() && (fila[x] & 0xFFFFFF) != 0) ++x;
+            tramos_.push_back({static_cast<std::int16_t>(y - oy), static_cast<std::int16_t>(x0 - ox),
+                               static_cast<std::int16_t>(x - 1 - ox)});
+        }
+    }
+    mascara.cuenta = static_cast<std::uint32_t>(tramos_.size()) - mascara.inicio;
+    return mascaras_.emplace(clave, mascara).first->second;
+}
+
 void LienzoQt::LineaA(double x, double y) {
-    if (Prepara(false)) pintor_->drawLine(QPoint(Px(actualX_), Px(actualY_)), QPoint(Px(x), Px(y)));
+    const int x1 = Px(actualX_), y1 = Px(actualY_), x2 = Px(x), y2 = Px(y);
+    if (!PintaDeCache(x1, y1, x2, y2, false) && Prepara(false)) pintor_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
     actualX_ = x;
     actualY_ = y;
 }
 
 void LienzoQt::Segmento(double x1, double y1, double x2, double y2) {
-    if (Prepara(false, true)) pintor_->drawLine(QPoint(Px(x1), Px(y1)), QPoint(Px(x2), Px(y2)));
+    const int a = Px(x1), b = Px(y1), c = Px(x2), d = Px(y2);
+    if (!PintaDeCache(a, b, c, d, true) && Prepara(false, true)) pintor_->drawLine(QPoint(a, b), QPoint(c, d));
     actualX_ = x2;
     actualY_ = y2;
 }
@@ -105,6 +185,13 @@ void LienzoQt::Punto(double x, double y) {
     actualX_ = x;
     actualY_ = y;
     if (modo_ == mdNada) return;
+    const int px = Px(x), py = Px(y);
+    if (grosor_ <= 1 && usaCache_ && modo_ == mdCopiarPluma) {
+        // One pixel, clipped to the picture as the painter clips it.
+        if (px >= 0 && py >= 0 && px < imagen_.width() && py < imagen_.height())
+            pixeles_[static_cast<qsizetype>(py) * pixelesPorFila_ + px] = ColorQt(frente_).rgb();
+        return;
+    }
     if (grosor_ <= 1) {
         // A fill ignores the pen and the brush: only the raster operation
         // must be the one in force, and the pen state stays valid.

@@ -1,10 +1,20 @@
 #pragma once
 // The drawing surface of the program: a QImage painted by a QPainter with
 // antialiasing off, so that every pixel is exact. A window shows the image.
+//
+// Short solid segments drawn in the copy mode are painted from
+// a cache of the pixels Qt gives each shape (its end offsets, width and
+// caps), rendered once aside and written straight into the picture: the
+// same pixels at a small part of the cost. Shapes that reach near the border
+// of the picture, and every other mode, are drawn by Qt as they come. A dot
+// of one pixel in the copy mode is written straight too.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Lienzo.h"
 
@@ -62,10 +72,35 @@ public:
                               double fy, double fw, double fh, std::int32_t operacion) override;
     const QImage& Imagen() const { return imagen_; }
 
+    // Whether shapes are painted from the cache (on by default); off, every
+    // shape is drawn by Qt, which the tests compare with.
+    void UsaCacheFormas(bool usar) { usaCache_ = usar; }
+
 private:
     // Prepares the painter for the drawing mode, pen and brush; false when the
     // mode draws nothing. With extremos, a 1-pixel line paints both its ends.
     bool Prepara(bool conRelleno, bool extremos = false);
+    // The pen that Prepara hands the painter for lines.
+    QPen PlumaLineas(std::int32_t color, bool extremos) const;
+
+    // Pixels of a cached shape: runs of one row, relative to the shape's origin.
+    struct Tramo {
+        std::int16_t dy, x0, x1;
+    };
+    struct Mascara {
+        std::uint32_t inicio, cuenta;
+    };
+    // Paints a segment between whole pixels from the cache; false when it
+    // must be drawn by Qt.
+    bool PintaDeCache(int x1, int y1, int x2, int y2, bool extremos);
+    const Mascara& MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos);
+
+    bool usaCache_ = true;
+    std::unordered_map<std::uint64_t, Mascara> mascaras_;
+    std::vector<Tramo> tramos_;
+    // The picture's pixels, where the painter writes them.
+    std::uint32_t* pixeles_ = nullptr;
+    qsizetype pixelesPorFila_ = 0;
 
     QImage imagen_;
     std::unique_ptr<QPainter> pintor_;

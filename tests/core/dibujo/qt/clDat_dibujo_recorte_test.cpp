@@ -10,6 +10,7 @@
 #include <QImage>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "core/base/ErrorSistema.h"
 #include "platform/qt/LienzoQt.h"
@@ -161,5 +162,28 @@ TEST(DibujoRecorte, LaVistaAmpliadaDibujaLoMismoQueLaTablaEntera) {
             }
         }
         ComparaVistas(d, p, s + " tras altas y bajas");
+    }
+}
+
+// The canvas's cache of shapes changes no pixel of a redraw: the same seeded
+// documents (labels at every size and angle, wide and dashed lines, symbols,
+// highlighted records) drawn at the same views with the cache and without.
+TEST(DibujoRecorte, LaCacheDeFormasDelLienzoDibujaLoMismo) {
+    for (const unsigned semilla : {5u, 99u}) {
+        DocumentoPrueba d{DocumentoPrueba::EnMemoria{10000}};
+        PantallaPrueba<LienzoQt> conCache{Ancho, Alto}, sinCache{Ancho, Alto};
+        sinCache.lienzo.UsaCacheFormas(false);
+        Codigos(d);
+        d->FijaModoVisualizacion(4096);
+        std::mt19937 azar(semilla);
+        LlenaAlAzar(d, azar, 400);
+        for (std::int32_t id = 2; id < 400; id += 29)
+            if (d->IrAElto(id)) d->SeleccionaElto();
+        for (const auto& [x0, y0, x1, y1] : {std::tuple{-120.0, -120.0, 320.0, 320.0}, {0.0, 0.0, Ancho - 1.0, Alto - 1.0},
+                                             {40.0, 40.0, 80.0, 70.0}, {100.5, -20.25, 116.5, -8.25}, {-7.3, 3.1, 60.2, 53.4}}) {
+            const Dibujo a = Dibuja(d, conCache, x0, y0, x1, y1);
+            const Dibujo b = Dibuja(d, sinCache, x0, y0, x1, y1);
+            EXPECT_TRUE(a.imagen == b.imagen) << "semilla " << semilla << ": vista " << x0 << ", " << y0;
+        }
     }
 }
