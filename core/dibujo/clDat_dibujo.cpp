@@ -342,10 +342,18 @@ bool clDat::PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double gi
     const double correccion = transformada ? transAngulo_ : 0.0;
     const RegElemento& r = Elementos.Datos[i];
     RegCodigo& c = Codigos.Datos[CodigoActual];
+    // The form is reused from record to record: its buffers are kept.
+    std::vector<PuntoXY> puntos = std::move(e.puntos);
+    std::string nombre = std::move(e.nombreCodigo), rotulo = std::move(e.rotulo);
+    puntos.clear();
+    rotulo.clear();
     e = EltoPantalla{};
+    e.puntos = std::move(puntos);
+    e.rotulo = std::move(rotulo);
+    nombre = c.Nombre;
+    e.nombreCodigo = std::move(nombre);
     e.tipo = c.Tipo;
     e.codigo = &c;
-    e.nombreCodigo = c.Nombre;
     e.recorrido = true;
     e.indice = i;
     e.x0 = r.X0;

@@ -147,7 +147,17 @@ void clDat::IndexaDibujo(std::int32_t i) const {
     if (siempre || !ix.dibujo.Inserta(i, CajaIndice{x1, y1, x2, y2})) {
         ix.dibujo.Quita(i);
         ix.dibujoSiempre.push_back(i);
+        return;
     }
+    CajaIndice& t = ix.extensionDibujo;
+    if (!ix.hayExtensionDibujo) {
+        t = CajaIndice{x1, y1, x2, y2};
+        ix.hayExtensionDibujo = true;
+    }
+    t.XMin = std::min({t.XMin, x1, x2});
+    t.YMin = std::min({t.YMin, y1, y2});
+    t.XMax = std::max({t.XMax, x1, x2});
+    t.YMax = std::max({t.YMax, y1, y2});
 }
 
 void clDat::ConstruyeDibujo() const {
@@ -158,6 +168,7 @@ void clDat::ConstruyeDibujo() const {
         return CajaDibujo(i, x1, y1, x2, y2, siempre) && !siempre;
     }));
     ix.dibujoSiempre.clear();
+    ix.hayExtensionDibujo = false;
     for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) IndexaDibujo(i);
     ix.dibujoVigente = true;
 }
@@ -220,6 +231,11 @@ bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::ve
         return false;
     IndicesElementos& ix = Indices();
     if (!ix.dibujoVigente) ConstruyeDibujo();
+    // A view over every box reads the table whole, which draws the same.
+    const CajaIndice& t = ix.extensionDibujo;
+    if (!ix.hayExtensionDibujo || (std::min(x1, x2) < t.XMin && std::min(y1, y2) < t.YMin &&
+                                   std::max(x1, x2) > t.XMax && std::max(y1, y2) > t.YMax))
+        return false;
     // The index itself is exact; the margin only guards the comparison.
     const double margen = 1e-9 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + 1);
     Candidatos(ix.dibujo, ix.dibujoSiempre,

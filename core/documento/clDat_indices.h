@@ -20,4 +20,8 @@ struct clDat::IndicesElementos {
     bool dibujoVigente = false;
     IndiceCajas dibujo;
     std::vector<std::int32_t> dibujoSiempre;
+    // A box holding every box ever put in `dibujo` since it was built (it
+    // never shrinks): a view that holds it reads the table whole.
+    bool hayExtensionDibujo = false;
+    CajaIndice extensionDibujo;
 };

@@ -312,6 +312,15 @@ private:
     };
     GlifosGirados& Girados(double sx, double sy, double angulo, bool cursiva);
     const std::vector<PuntoGlifo>& GlifoGirado(GlifosGirados& g, int glifo);
+    // The offset (u, v) of a symbol figure at half size S turned by A, as
+    // GiraVector turns it; the last size and angle's offsets are kept.
+    void GiroSimbolo(double u, double v, double S, double A, double& dx, double& dy);
+    struct OffsetGirado {
+        double u, v, dx, dy;
+    };
+    std::vector<OffsetGirado> giros_;
+    double giroTamaño_ = 0, giroAngulo_ = 0;
+
     // A few recent scales and angles; emptied when the font changes.
     std::vector<GlifosGirados> girados_;
     std::size_t siguienteGirado_ = 0;

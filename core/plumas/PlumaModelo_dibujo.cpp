@@ -12,11 +12,32 @@
 
 // ---- Point symbols ----
 
+void PlumaModelo::GiroSimbolo(double u, double v, double S, double A, double& dx, double& dy) {
+    // Symbols of one size and angle come in long runs: their few offsets are
+    // turned once, with the same arithmetic.
+    if (S != giroTamaño_ || A != giroAngulo_) {
+        giros_.clear();
+        giroTamaño_ = S;
+        giroAngulo_ = A;
+    }
+    for (const OffsetGirado& g : giros_)
+        if (g.u == u && g.v == v) {
+            dx = g.dx;
+            dy = g.dy;
+            return;
+        }
+    dx = u * S;
+    dy = v * S;
+    GiraVector(dx, dy, A);
+    if (giros_.size() >= 64) giros_.clear();
+    giros_.push_back({u, v, dx, dy});
+}
+
 void PlumaModelo::DibujaFiguraSimbolo(double cx, double cy, double S) {
     const double A = AnguloSimbolo();
     auto punto = [&](double u, double v, double& x, double& y) {
-        double dx = u * S, dy = v * S;
-        GiraVector(dx, dy, A);
+        double dx, dy;
+        GiroSimbolo(u, v, S, A, dx, dy);
         x = cx + dx;
         y = cy + dy;
     };

@@ -13,6 +13,12 @@ namespace {
 
 QColor ColorQt(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// The pixel that the painter writes for an opaque colour (0xAARRGGBB).
+std::uint32_t ValorPixel(std::int32_t c) {
+    return 0xFF000000u | ((static_cast<std::uint32_t>(c) & 0xFF) << 16) | (static_cast<std::uint32_t>(c) & 0xFF00) |
+           ((static_cast<std::uint32_t>(c) >> 16) & 0xFF);
+}
+
 // Pixels are addressed by their whole coordinates: a value is taken to the
 // nearest pixel, as the picture box did.
 int Px(double v) { return static_cast<int>(std::floor(v + 0.5)); }
@@ -123,7 +129,7 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
                                 (static_cast<std::uint64_t>(grosor_) << 32) |
                                 (static_cast<std::uint64_t>(extremos) << 48);
     const Mascara& mascara = MascaraDe(clave, dx, dy, extremos);
-    const std::uint32_t valor = ColorQt(frente_).rgb();
+    const std::uint32_t valor = ValorPixel(frente_);
     const Tramo* t = tramos_.data() + mascara.inicio;
     for (std::uint32_t i = 0; i < mascara.cuenta; ++i, ++t) {
         std::uint32_t* fila = pixeles_ + static_cast<qsizetype>(y1 + t->dy) * pixelesPorFila_ + x1;
@@ -133,10 +139,18 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
 }
 
 const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos) {
-    if (const auto i = mascaras_.find(clave); i != mascaras_.end()) return i->second;
-    if (mascaras_.size() >= FormasMaximas || tramos_.size() >= TramosMaximos) {
-        mascaras_.clear();
+    constexpr int Bits = 17;
+    static_assert(FormasMaximas * 2 <= std::size_t{1} << Bits);
+    if (mascaras_.empty()) mascaras_.resize(std::size_t{1} << Bits);
+    const std::size_t topeIndice = mascaras_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
+    for (; mascaras_[i].clave != 0; i = (i + 1) & topeIndice)
+        if (mascaras_[i].clave == clave) return mascaras_[i].mascara;
+    if (formas_ >= FormasMaximas || tramos_.size() >= TramosMaximos) {
+        std::fill(mascaras_.begin(), mascaras_.end(), Entrada{});
+        formas_ = 0;
         tramos_.clear();
+        i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
     }
     // The shape drawn by Qt alone on a black picture with a margin all round.
     const int m = grosor_ + 2;
@@ -164,7 +178,9 @@ const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy
         }
     }
     mascara.cuenta = static_cast<std::uint32_t>(tramos_.size()) - mascara.inicio;
-    return mascaras_.emplace(clave, mascara).first->second;
+    ++formas_;
+    mascaras_[i] = {clave, mascara};
+    return mascaras_[i].mascara;
 }
 
 void LienzoQt::LineaA(double x, double y) {
@@ -189,7 +205,7 @@ void LienzoQt::Punto(double x, double y) {
     if (grosor_ <= 1 && usaCache_ && modo_ == mdCopiarPluma) {
         // One pixel, clipped to the picture as the painter clips it.
         if (px >= 0 && py >= 0 && px < imagen_.width() && py < imagen_.height())
-            pixeles_[static_cast<qsizetype>(py) * pixelesPorFila_ + px] = ColorQt(frente_).rgb();
+            pixeles_[static_cast<qsizetype>(py) * pixelesPorFila_ + px] = ValorPixel(frente_);
         return;
     }
     if (grosor_ <= 1) {

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Lienzo.h"
@@ -96,7 +95,13 @@ private:
     const Mascara& MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos);
 
     bool usaCache_ = true;
-    std::unordered_map<std::uint64_t, Mascara> mascaras_;
+    // Open table of the shapes by key (0: free), twice as large as it may fill.
+    struct Entrada {
+        std::uint64_t clave = 0;
+        Mascara mascara{};
+    };
+    std::vector<Entrada> mascaras_;
+    std::size_t formas_ = 0;
     std::vector<Tramo> tramos_;
     // The picture's pixels, where the painter writes them.
     std::uint32_t* pixeles_ = nullptr;

@@ -656,3 +656,32 @@ TEST(clGraf, FlechaDelNorte) {
     EXPECT_EQ(t.lienzo.ColorFrente(), 0x123456);
     EXPECT_EQ(t.lienzo.ActualX(), 7);
 }
+
+// A pen that has drawn symbols of other kinds, sizes and angles draws each
+// one exactly as a fresh pen does (the turned offsets it keeps follow every
+// change), to the last bit of every coordinate.
+TEST(clGraf, SimbolosSeguidosComoConPlumaNueva) {
+    struct Caso { int simbolo; double tamaño, angulo; };
+    const Caso casos[] = {{4, 6, 0}, {4, 6, 0}, {4, 6, 0.3}, {1, 6, 0.3}, {4, 8, 0.3}, {5, 8, 0.3},
+                          {6, 8, 0}, {6, 8.5, 0}, {19, 8.5, 4}, {4, 8.5, 4}, {13, 3, Pi / 2}, {3, 3, Pi}};
+    Pluma seguida;
+    for (const auto& c : casos) {
+        Pluma nueva;
+        for (Pluma* t : {&seguida, &nueva}) {
+            t->lienzo.Borra();
+            t->p->FijaTipoSimbolo(c.simbolo);
+            t->p->FijaTamañoSimbolo(c.tamaño);
+            t->p->FijaAnguloSimbolo(c.angulo);
+            t->p->Simbolo(100.37, 50.81);
+        }
+        const auto a = seguida.lienzo.De(Grabado::Linea), b = nueva.lienzo.De(Grabado::Linea);
+        ASSERT_EQ(a.size(), b.size()) << "símbolo " << c.simbolo;
+        ASSERT_FALSE(a.empty()) << "símbolo " << c.simbolo;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].x1, b[i].x1) << "símbolo " << c.simbolo << " trazo " << i;
+            EXPECT_EQ(a[i].y1, b[i].y1) << "símbolo " << c.simbolo << " trazo " << i;
+            EXPECT_EQ(a[i].x2, b[i].x2) << "símbolo " << c.simbolo << " trazo " << i;
+            EXPECT_EQ(a[i].y2, b[i].y2) << "símbolo " << c.simbolo << " trazo " << i;
+        }
+    }
+}
