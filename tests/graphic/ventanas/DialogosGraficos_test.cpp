@@ -13,36 +13,19 @@
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondMinuta.h"
 #include "graphic/ventanas/frmVondNuevo.h"
+#include "tests/graphic/ventanas/dialogos_prueba.h"
 #include "tests/graphic/zorvi_prueba.h"
 #include "tests/support/SistemaVentanas.h"
 
 using namespace zorvi_prueba;
 
 namespace {
-struct Entorno {
-    GuionAvisos guion;
-    SistemaPruebaVentanas sistema;
-    Sistema* anterior = &::sistema();
-    CarpetaPrueba configuracion;
-    Entorno() {
-        sistema.carpetaConfiguracion = configuracion.Ruta();
-        sistema.carpetaPrograma = configuracion.Ruta();
-        InstalaSistema(&sistema);
-    }
-    ~Entorno() { InstalaSistema(anterior); }
-};
+using dialogos_prueba::Entorno;
+using dialogos_prueba::Escribe;
 
 void Muestra(QDialog& d) {
     d.show();
     QApplication::setActiveWindow(&d);
-}
-
-// Types a text into a box (replacing what it holds) and presses Enter.
-void Escribe(QLineEdit* caja, const char* texto) {
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-    QTest::keyClick(caja, Qt::Key_Return);
 }
 
 void Guarda(QWidget& w, const char* nombre) {
