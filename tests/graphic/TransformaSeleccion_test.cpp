@@ -366,3 +366,63 @@ TEST(TransformaSeleccion, ContornoReflejadoYRecortado) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// Lines carried through the similarity against Shapely's affine_transform
+// (tools/transforma_shapely.py writes the table).
+TEST(TransformaSeleccion, VerticesComoShapely) {
+    std::ifstream f(std::string(QUIMBREL_DATOS_PRUEBA) + "/graphic/transforma_shapely.txt");
+    ASSERT_TRUE(f) << "falta la tabla";
+    clMath gm;
+    std::string linea, nombre;
+    Similitud s;
+    auto e = std::make_unique<cldGElto>();
+    std::vector<std::pair<double, double>> esperados;
+    int casos = 0, vertices = 0;
+    auto compara = [&] {
+        if (esperados.empty()) return;
+        TransformaElemento(*e, s, 1000, 0, gm);
+        double x, y, z;
+        ASSERT_TRUE(e->PrimerPunto());
+        for (const auto& [X, Y] : esperados) {
+            ASSERT_TRUE(e->LeePunto(x, y, z)) << nombre;
+            const double tol = 1e-9 * (1 + std::fabs(X) + std::fabs(Y));
+            EXPECT_NEAR(x, X, tol) << nombre;
+            EXPECT_NEAR(y, Y, tol) << nombre;
+            ++vertices;
+        }
+        esperados.clear();
+    };
+    while (std::getline(f, linea)) {
+        std::istringstream l(linea);
+        std::string tipo;
+        l >> tipo;
+        if (tipo == "caso") {
+            compara();
+            double p[8];
+            int simetria = 0;
+            l >> nombre;
+            for (double& v : p) l >> v;
+            l >> simetria;
+            ASSERT_TRUE(s.Desde(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], simetria != 0, gm)) << nombre;
+            e = std::make_unique<cldGElto>();
+            e->Tipo(201);
+            ++casos;
+        } else if (tipo == "vertice") {
+            double x, y, X, Y;
+            l >> x >> y >> X >> Y;
+            e->AñadePunto(x, y, 7);
+            esperados.push_back({X, Y});
+        }
+    }
+    compara();
+    EXPECT_EQ(casos, 13);
+    EXPECT_GE(vertices, 50);
+}
+
+}  // namespace
