@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analysis/ventanas/RegistroCalculo.h"
+#include "graphic/ventanas/RegistroGrafico.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
 
     // The tool windows the main window opens by name.
     RegistraVentanasCalculo(impresora.get());
+    RegistraVentanasGraficas();
 
     int r = 0;
     {

@@ -16,7 +16,6 @@
 #include <map>
 
 #include "core/base/ErrorSistema.h"
-#include "graphic/ventanas/frmVondPtsMover.h"
 #include "platform/Avisos.h"
 #include "platform/qt/LienzoQt.h"
 
@@ -132,8 +131,6 @@ frmZorvi::frmZorvi(QWidget* padre) : QWidget(padre) {
     motor_ = std::make_unique<MotorZorvi>(*this);
     dibujo_ = std::make_unique<TopologiaZorvi>(*motor_);
     motor_->FijaEjecutores(dibujo_.get());
-    // The recalculation of coordinates asks for its two pairs of points here.
-    RegistraDialogoPuntosMover([] { return std::make_unique<frmVondPtsMover>(QApplication::activeWindow()); });
     // The bars move the view when the thumb is released or a step is taken,
     // not while the thumb is dragged.
     connect(hsb_, &QScrollBar::valueChanged, this, [this](int v) {

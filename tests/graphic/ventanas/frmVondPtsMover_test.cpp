@@ -12,6 +12,7 @@
 
 #include "graphic/ventanas/SelectoresMinuta.h"
 #include "graphic/ventanas/frmVondPtsMover.h"
+#include "graphic/ventanas/RegistroGrafico.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "tests/graphic/ventanas/dialogos_prueba.h"
 #include "tests/graphic/zorvi_prueba.h"
@@ -174,6 +175,7 @@ TEST(frmVondPtsMover, RecalculaLaSeleccionDeLaVentana) {
     e.sistema.carpetaPrograma = QUIMBREL_BIN;  // the screen pen's stroke font
     zorvi_prueba::Documento doc;
     doc.Linea({{0, 0}, {10, 0}});
+    RegistraVentanasGraficas();
     frmZorvi f;
     MotorZorvi& v = f.Motor();
     v.valPermanecer(true);
@@ -206,4 +208,5 @@ TEST(frmVondPtsMover, RecalculaLaSeleccionDeLaVentana) {
     EXPECT_NEAR(x, 100, 1e-9);
     EXPECT_NEAR(y, 120, 1e-9);
     EXPECT_EQ(doc.dat.NumeroSeleccionados(), 1);
+    RegistraDialogoPuntosMover(nullptr);
 }
