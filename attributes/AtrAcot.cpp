@@ -85,14 +85,7 @@ bool EscribeAcot(const CajasAcot& c, cldGElto& elto, bool modificar) {
     if (!modificar) return false;
     bool cambiado = false;
     if (EscribeAltoYAncho(elto, c.txtAlto, FactorAnchoTexto)) cambiado = true;
-    const std::string r = QuitaBlancos(c.txtRotulo);
-    std::string actual;
-    const bool tiene = Intenta([&] { actual = elto.Rotulo(); });
-    if (!tiene || actual != r)
-        Intenta([&] {
-            elto.Rotulo(r);
-            cambiado = true;
-        });
+    if (EscribeRotuloTexto(elto, c.txtRotulo)) cambiado = true;
     if (c.Posicion != elto.AcotDesp())
         Intenta([&] {
             elto.AcotDesp(c.Posicion);

@@ -109,16 +109,10 @@ bool CompruebaDis(CajasDis& c, EstadoVentana& estado, bool modificar, Interlocut
 bool EscribeDis(const CajasDis& c, cldGElto& elto, bool modificar) {
     bool cambiado = EscribeComunes(c, elto, modificar);
     if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
-    const auto entero = [&](const std::string& texto, std::int32_t actual, auto escribir) {
-        const std::int32_t n = EnteroPar(Numero(texto));
-        if (n != actual)
-            Intenta([&] {
-                escribir(n);
-                cambiado = true;
-            });
-    };
-    entero(c.txtParcela, elto.Parcela(), [&](std::int32_t n) { elto.Parcela(n); });
-    entero(c.txtCuadricula, elto.Cuadricula(), [&](std::int32_t n) { elto.Cuadricula(n); });
+    if (EscribeEntero(c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); }))
+        cambiado = true;
+    if (EscribeEntero(c.txtCuadricula, [&] { return elto.Cuadricula(); }, [&](std::int32_t n) { elto.Cuadricula(n); }))
+        cambiado = true;
     if (c.txtCaractIni != c.CaractIniInicial) {
         Intenta([&] { elto.CaractIni(c.txtCaractIni); });
         cambiado = true;

@@ -135,18 +135,13 @@ bool EscribeRus(const CajasRus& c, cldGElto& elto, bool modificar) {
         elto.Abstracta = c.chkAbstracta;
         cambiado = true;
     }
-    const auto entero = [&](const std::string& texto, std::int32_t actual, auto escribir) {
-        const std::int32_t n = EnteroPar(Numero(texto));
-        if (n != actual)
-            Intenta([&] {
-                escribir(n);
-                cambiado = true;
-            });
+    const auto entero = [&](const std::string& texto, auto leer, auto escribir) {
+        if (EscribeEntero(texto, leer, escribir)) cambiado = true;
     };
     if (c.Clase == 1330 || c.Clase == 1340)
-        entero(c.txtParcela, elto.Parcela(), [&](std::int32_t n) { elto.Parcela(n); });
-    entero(c.txtPoligono, elto.Poligono(), [&](std::int32_t n) { elto.Poligono(n); });
-    entero(c.txtZonaCon, elto.ZonaCon(), [&](std::int32_t n) { elto.ZonaCon(n); });
-    entero(c.txtEntMenor, elto.EntMenor(), [&](std::int32_t n) { elto.EntMenor(n); });
+        entero(c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); });
+    entero(c.txtPoligono, [&] { return elto.Poligono(); }, [&](std::int32_t n) { elto.Poligono(n); });
+    entero(c.txtZonaCon, [&] { return elto.ZonaCon(); }, [&](std::int32_t n) { elto.ZonaCon(n); });
+    entero(c.txtEntMenor, [&] { return elto.EntMenor(); }, [&](std::int32_t n) { elto.EntMenor(n); });
     return cambiado;
 }

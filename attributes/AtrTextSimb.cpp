@@ -106,16 +106,7 @@ bool EscribeTextSimb(const CajasTextSimb& c, cldGElto& elto, bool modificar) {
             cambiado = true;
         }
     }
-    if (LlevaRotulo(tipo)) {
-        const std::string r = QuitaBlancos(c.txtRotulo);
-        std::string actual;
-        const bool tiene = Intenta([&] { actual = elto.Rotulo(); });
-        if (!tiene || actual != r)
-            Intenta([&] {
-                elto.Rotulo(r);
-                cambiado = true;
-            });
-    }
+    if (LlevaRotulo(tipo) && EscribeRotuloTexto(elto, c.txtRotulo)) cambiado = true;
     if (c.Atributos) {
         if (EscribeAtributoImagen(elto, c.Imagen)) cambiado = true;
         if (EscribeAtributoTextual(elto, c.txtTexto, c.TextoMostrado)) cambiado = true;

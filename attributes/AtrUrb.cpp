@@ -115,19 +115,11 @@ bool CompruebaUrb(CajasUrb& c, EstadoVentana& estado, bool modificar, Interlocut
 bool EscribeUrb(const CajasUrb& c, cldGElto& elto, bool modificar) {
     bool cambiado = EscribeComunes(c, elto, modificar);
     if (EscribeRotulo(elto, c.txtRotulo)) cambiado = true;
-    const auto entero = [&](const std::string& texto, auto leer, auto escribir) {
-        const std::int32_t n = EnteroPar(Numero(texto));
-        if (n != leer())
-            Intenta([&] {
-                escribir(n);
-                cambiado = true;
-            });
-    };
-    if (c.Clase == 1130 || c.Clase == 1140)
-        entero(
-            c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); });
-    entero(
-        c.txtManzana, [&] { return elto.Manzana(); }, [&](std::int32_t n) { elto.Manzana(n); });
+    if ((c.Clase == 1130 || c.Clase == 1140) &&
+        EscribeEntero(c.txtParcela, [&] { return elto.Parcela(); }, [&](std::int32_t n) { elto.Parcela(n); }))
+        cambiado = true;
+    if (EscribeEntero(c.txtManzana, [&] { return elto.Manzana(); }, [&](std::int32_t n) { elto.Manzana(n); }))
+        cambiado = true;
     if (c.txtPlano != c.PlanoInicial)
         Intenta([&] {
             elto.Plano(NormalizaPlano(c.txtPlano));

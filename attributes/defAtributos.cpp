@@ -72,6 +72,19 @@ std::string Confirmacion(const std::string& hallazgo) { return hallazgo + CRLF +
 
 std::int32_t AnchoDesdeAlto(double alto, double factor) { return EnteroPar(alto * factor); }
 
+bool EscribeRotuloTexto(cldGElto& elto, const std::string& txtRotulo) {
+    const std::string r = QuitaBlancos(txtRotulo);
+    std::string actual;
+    const bool tiene = Intenta([&] { actual = elto.Rotulo(); });
+    if (tiene && actual == r) return false;
+    bool escrito = false;
+    Intenta([&] {
+        elto.Rotulo(r);
+        escrito = true;
+    });
+    return escrito;
+}
+
 bool EscribeAltoYAncho(cldGElto& elto, const std::string& txtAlto, double factorAncho) {
     const double v = Numero(txtAlto);
     const std::int32_t n = EnteroPar(v);

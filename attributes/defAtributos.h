@@ -68,6 +68,10 @@ inline constexpr double FactorAnchoCota = 0.8889;
 // the box's value with the factor. A value the element refuses is skipped.
 // True when the height was written.
 bool EscribeAltoYAncho(cldGElto& elto, const std::string& txtAlto, double factorAncho);
+// The text and dimension dialogs' label: the trimmed box written when it
+// differs from the element's label or the element has none; a label the
+// element refuses is skipped. True when written.
+bool EscribeRotuloTexto(cldGElto& elto, const std::string& txtRotulo);
 
 // "Atributos de CODE - description  [kind]": the centroid kind's name for
 // type 303, the code type's name for the others.
@@ -110,5 +114,20 @@ std::string RutaImagen(const std::string& carpeta, const std::string& nombre);
 // Runs one step of a loading or an acceptance; a step the element or the
 // document refuses is skipped. True when it ran to its end.
 bool Intenta(const std::function<void()>& paso);
+
+// A whole-number box (halves to even) written through `escribe` when it
+// differs from what `lee` gives; a value the element refuses is skipped.
+// True when written.
+template <class Lee, class Escribe>
+bool EscribeEntero(const std::string& texto, Lee&& lee, Escribe&& escribe) {
+    const std::int32_t n = EnteroPar(Numero(texto));
+    if (n == lee()) return false;
+    bool escrito = false;
+    Intenta([&] {
+        escribe(n);
+        escrito = true;
+    });
+    return escrito;
+}
 
 }  // namespace defAtributos

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "attributes/defAtributos.h"
+#include "core/base/ErrorSistema.h"
 #include "core/documento/cldGElto.h"
 #include "tests/support/Pruebas.h"
 
@@ -82,6 +83,59 @@ TEST(defAtributos, EscribeAltoYAnchoDesdeLaCaja) {
         EXPECT_EQ(EscribeAltoYAncho(e, c.caja, c.factor), c.cambiado) << c.caja;
         EXPECT_EQ(e.Alto(), c.alto) << c.caja;
         EXPECT_EQ(e.Ancho(), c.ancho) << c.caja;
+    }
+}
+
+// The label of the text dialogs: compared and written trimmed; an element
+// without a label always takes the box; a label the element refuses is not
+// counted as written.
+TEST(defAtributos, EscribeRotuloTextoRecortado) {
+    struct Caso {
+        std::string previo, caja;
+        bool escrito;
+        std::string queda;
+    };
+    const std::vector<Caso> casos = {
+        {"A", " A ", false, "A"},
+        {"A", "B", true, "B"},
+        {"", "", true, ""},
+        {"", "  C", true, "C"},
+        {"A", std::string(LongitudMaximaTexto + 1, 'x'), false, "A"},
+    };
+    for (const auto& c : casos) {
+        cldGElto e;
+        e.Tipo(301);
+        if (!c.previo.empty()) e.Rotulo(c.previo);
+        EXPECT_EQ(EscribeRotuloTexto(e, c.caja), c.escrito) << c.caja.substr(0, 10);
+        std::string queda;
+        Intenta([&] { queda = e.Rotulo(); });
+        EXPECT_EQ(queda, c.queda);
+    }
+}
+
+// A whole-number box reaches the element only when its rounded value differs,
+// and a refused value is not counted.
+TEST(defAtributos, EscribeEnteroSoloSiCambia) {
+    struct Caso {
+        const char* caja;
+        std::int32_t actual;
+        bool refusa, escrito;
+        std::int32_t queda;
+    };
+    const std::vector<Caso> casos = {
+        {"7", 7, false, false, 7}, {"7.5", 7, false, true, 8}, {"6.5", 7, false, true, 6},
+        {"abc", 0, false, false, 0}, {"9", 7, true, false, 7},
+    };
+    for (const auto& c : casos) {
+        std::int32_t valor = c.actual;
+        const bool escrito = EscribeEntero(
+            c.caja, [&] { return valor; },
+            [&](std::int32_t n) {
+                if (c.refusa) throw ErrorSistema(6, "Desbordamiento");
+                valor = n;
+            });
+        EXPECT_EQ(escrito, c.escrito) << c.caja;
+        EXPECT_EQ(valor, c.queda) << c.caja;
     }
 }
 
