@@ -397,8 +397,9 @@ bool EdicionZorvi::InicioSeleccion(bool codigo, std::vector<std::int32_t>& lista
     lista.reserve(static_cast<std::size_t>(std::max(d.NumeroSeleccionados(), 0)) + 64);
     for (bool hay = d.PrimerMarcado(); hay; hay = d.SiguienteMarcado()) {
         lista.push_back(d.IdElto());
-        const cldGElto& e = d.LeeElto();
-        const bool mismo = e.Tipo() == tipo || (codigo && Linea2D3D(e.Tipo()) && Linea2D3D(tipo));
+        std::int16_t suCentroide = -1;
+        const std::int16_t suTipo = d.TipoElto(suCentroide);
+        const bool mismo = suTipo == tipo || (codigo && Linea2D3D(suTipo) && Linea2D3D(tipo));
         if (!mismo) {
             avisos().Mensaje("Se han detectado elementos gráficos en edición con tipos diferentes.\n" + cambio +
                                  " sólo es posible si todos son del mismo tipo." +
@@ -406,7 +407,7 @@ bool EdicionZorvi::InicioSeleccion(bool codigo, std::vector<std::int32_t>& lista
                              vbExclamation, titulo);
             return false;
         }
-        if (e.Tipo() == 303 && e.Centroide() != centroide) {
+        if (suTipo == 303 && suCentroide != centroide) {
             avisos().Mensaje("Se han detectado elementos gráficos en edición con\ntipos de centroides diferentes.\n" +
                                  cambio + " sólo es posible si todos son del mismo tipo.",
                              vbExclamation, titulo);

@@ -339,6 +339,10 @@ public:
     cldGElto& LeeElto();
     // Identifier of the current element.
     std::int32_t IdElto() const;
+    // Type of the current element and, for centroids (303, 102), its
+    // centroid kind (else -1), read from its code without loading the
+    // element; 0 when the element has no valid code.
+    std::int16_t TipoElto(std::int16_t& centroide) const;
 
     // Display transformation: the similarity that takes (x1, y1), (x2, y2)
     // onto (X1, Y1), (X2, Y2); false, changing nothing, when the first two

@@ -20,6 +20,36 @@ std::string NombreRelleno(const std::string& nombre) {
     return r;
 }
 
+bool EsAscii(std::string_view t) {
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+char MayusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A name as the searches compare it: trimmed and in capitals.
+std::string NombreBuscado(std::string_view nombre) {
+    std::string t = defGeneral::QuitaBlancos(nombre);
+    if (!EsAscii(t)) return defGeneral::Mayusculas(t);
+    for (char& c : t) c = MayusculaAscii(c);
+    return t;
+}
+
+// Whether a code name, trimmed and in capitals, is 'buscado' (already so).
+// Names of plain ASCII are compared in place; others go through the full
+// case mapping.
+bool MismoNombre(std::string_view nombre, const std::string& buscado) {
+    const auto a = nombre.find_first_not_of(' ');
+    if (a == std::string_view::npos) return buscado.empty();
+    nombre = nombre.substr(a, nombre.find_last_not_of(' ') - a + 1);
+    if (!EsAscii(nombre)) return defGeneral::Mayusculas(nombre) == buscado;
+    if (nombre.size() != buscado.size()) return false;
+    for (std::size_t k = 0; k < nombre.size(); ++k)
+        if (MayusculaAscii(nombre[k]) != buscado[k]) return false;
+    return true;
+}
+
 }  // namespace
 
 bool clDat::CodigoValido(std::int32_t indice) const {
@@ -73,9 +103,9 @@ bool clDat::SiguienteCodigo() {
 }
 
 std::int32_t clDat::BuscaIndiceCodigo(const std::string& nombre) const {
-    const std::string buscado = defGeneral::Mayusculas(defGeneral::QuitaBlancos(nombre));
+    const std::string buscado = NombreBuscado(nombre);
     auto coincide = [&](std::int32_t i) {
-        return CodigoValido(i) && defGeneral::Mayusculas(defGeneral::QuitaBlancos(Codigos.Datos[i].Nombre)) == buscado;
+        return CodigoValido(i) && MismoNombre(Codigos.Datos[i].Nombre, buscado);
     };
     if (coincide(CodigoActual)) return CodigoActual;
     for (std::int32_t i = 0; i <= Codigos.Ultimo; ++i)

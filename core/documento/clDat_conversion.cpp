@@ -115,6 +115,17 @@ std::int32_t clDat::IdElto() const {
     return Elementos.Datos[EltoActual].Id;
 }
 
+std::int16_t clDat::TipoElto(std::int16_t& centroide) const {
+    CompruebaInicializado();
+    CompruebaEltoActual("I");
+    centroide = -1;
+    const std::int32_t c = CodigoDeUsado(Elementos.Datos[EltoActual].CodigoUsado);
+    if (c < 0) return 0;
+    const RegCodigo& r = Codigos.Datos[c];
+    if (r.Tipo == 303 || r.Tipo == 102) centroide = r.Estilo;
+    return r.Tipo;
+}
+
 void clDat::CargaElto() {
     cldGElto& E = *eltoTrabajo_;
     ConSufijo("clDat dGs->dGElto", [&] {

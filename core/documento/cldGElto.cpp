@@ -121,11 +121,16 @@ void CompruebaLongitudTexto(const std::string& texto, const std::string& que) {
 }
 
 void cldGElto::CompruebaTextos() const {
-    CompruebaLongitudTexto(defGeneral::QuitaBlancos(SuperCodigo), "supercódigo");
-    CompruebaLongitudTexto(defGeneral::QuitaBlancos(AtrTextual), "atributo textual");
-    CompruebaLongitudTexto(defGeneral::QuitaBlancos(AtrImagen), "atributo de imagen");
-    CompruebaLongitudTexto(defGeneral::QuitaBlancos(Imagen), "nombre de imagen");
-    CompruebaLongitudTexto(rotulo_, "rótulo");
+    // A text of no more bytes than the limit has no more characters either:
+    // only longer ones are trimmed and counted.
+    auto comprueba = [](const std::string& t, const char* que) {
+        if (t.size() > LongitudMaximaTexto) CompruebaLongitudTexto(defGeneral::QuitaBlancos(t), que);
+    };
+    comprueba(SuperCodigo, "supercódigo");
+    comprueba(AtrTextual, "atributo textual");
+    comprueba(AtrImagen, "atributo de imagen");
+    comprueba(Imagen, "nombre de imagen");
+    if (rotulo_.size() > LongitudMaximaTexto) CompruebaLongitudTexto(rotulo_, "rótulo");
 }
 
 void cldGElto::Rotulo(const std::string& valor) {
