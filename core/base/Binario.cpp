@@ -5,6 +5,7 @@
 void EscritorBinario::Texto(std::string_view utf8, std::size_t n) { Bytes(EscribeCampoFijo(utf8, n)); }
 
 void EscritorBinario::PonI32En(std::size_t pos, std::int32_t v) {
+    Cierra();
     if (pos + 4 > datos_.size()) throw std::out_of_range("PonI32En");
     for (int i = 0; i < 4; ++i) datos_[pos + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }

@@ -2,6 +2,7 @@
 // Little-endian binary records, written and read field by field. A reader
 // never trusts a size from a file: every read is checked against what is left,
 // and a short read throws ErrorLectura.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <bit>
@@ -18,7 +19,7 @@ public:
 
 class EscritorBinario {
 public:
-    void U8(std::uint8_t v) { datos_.push_back(v); }
+    void U8(std::uint8_t v) { Agrega(&v, 1); }
     void I16(std::int16_t v) { Entero(static_cast<std::uint16_t>(v), 2); }
     void U16(std::uint16_t v) { Entero(v, 2); }
     void I32(std::int32_t v) { Entero(static_cast<std::uint32_t>(v), 4); }
@@ -35,23 +36,66 @@ public:
         Entero(u, 8);
     }
     // Raw bytes, as they are.
-    void Bytes(std::string_view b) { datos_.insert(datos_.end(), b.begin(), b.end()); }
-    void Ceros(std::size_t n) { datos_.insert(datos_.end(), n, 0); }
+    void Bytes(std::string_view b) { Agrega(b.data(), b.size()); }
+    void Ceros(std::size_t n) {
+        static constexpr std::uint8_t ceros[256] = {};
+        for (; n > sizeof ceros; n -= sizeof ceros) Agrega(ceros, sizeof ceros);
+        Agrega(ceros, n);
+    }
     // A fixed text field: the text in the ANSI code page, cut or padded with blanks.
     void Texto(std::string_view utf8, std::size_t n);
 
-    std::size_t Tamaño() const { return datos_.size(); }
-    const std::vector<std::uint8_t>& Datos() const { return datos_; }
-    std::vector<std::uint8_t>& Datos() { return datos_; }
+    std::size_t Tamaño() const { return abierto_ ? usado_ : datos_.size(); }
+    const std::vector<std::uint8_t>& Datos() const {
+        Cierra();
+        return datos_;
+    }
+    std::vector<std::uint8_t>& Datos() {
+        Cierra();
+        return datos_;
+    }
 
     // Overwrites an already written 32-bit value (directory offsets and sizes).
     void PonI32En(std::size_t pos, std::int32_t v);
 
 private:
     void Entero(std::uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) datos_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        std::uint8_t b[8];
+        // On a little-endian machine the value's own first bytes are the field.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(b, &v, 8);
+        } else {
+            for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+        Agrega(b, static_cast<std::size_t>(n));
     }
-    std::vector<std::uint8_t> datos_;
+    // Fields go into room kept past the bytes written (usado_ of them while
+    // abierto_); the vector is cut back to the bytes written whenever it is
+    // handed out, and taken as it is again at the next write.
+    void Agrega(const void* p, std::size_t n) {
+        if (n == 0) return;
+        if (!abierto_) {
+            usado_ = datos_.size();
+            abierto_ = true;
+        }
+        if (datos_.size() - usado_ < n) {
+            // Room in steps: the reserved capacity a megabyte at a time, then doubling.
+            const std::size_t paso = std::size_t{1} << 20;
+            const std::size_t hueco = datos_.capacity() > usado_ + n ? std::min(datos_.capacity(), usado_ + paso)
+                                                                      : 2 * datos_.size() + 64;
+            datos_.resize(std::max(usado_ + n, hueco));
+        }
+        std::memcpy(datos_.data() + usado_, p, n);
+        usado_ += n;
+    }
+    void Cierra() const {
+        if (!abierto_) return;
+        datos_.resize(usado_);
+        abierto_ = false;
+    }
+    mutable std::vector<std::uint8_t> datos_;
+    mutable bool abierto_ = false;
+    std::size_t usado_ = 0;
 };
 
 class LectorBinario {

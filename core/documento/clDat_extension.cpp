@@ -1,5 +1,7 @@
 // Extent of the document, the surface tables' emptying and growth, the
 // recounts, and the two diagnostic dumps of record sizes and table counters.
+#include <vector>
+
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
@@ -48,10 +50,19 @@ void clDat::RecalculaExtension() {
     CabeceraGraf& c = Cabecera;
     c.NumElementos = 0;
     std::int32_t cuenta = 0;
+    // The type of each used code whose link is alive (0 when it is not),
+    // worked out once for the whole walk.
+    std::vector<std::int16_t> tipos;
+    for (std::int32_t u = 0; u <= 32767 && CodigosUsados.EnUso(u); ++u) {
+        RegElemento prueba;
+        prueba.CodigoUsado = static_cast<std::int16_t>(u);
+        tipos.push_back(EnlaceVivo(prueba) ? CodigosUsados.Datos[static_cast<std::size_t>(u)].Tipo : std::int16_t{0});
+    }
     for (std::int32_t i = 0; Elementos.EnUso(i); ++i) {
         const RegElemento& r = Elementos.Datos[static_cast<std::size_t>(i)];
-        if (!EnlaceVivo(r)) continue;
-        const std::int16_t tipo = CodigosUsados.Datos[static_cast<std::size_t>(r.CodigoUsado)].Tipo;
+        if (r.CodigoUsado < 0 || static_cast<std::size_t>(r.CodigoUsado) >= tipos.size()) continue;
+        const std::int16_t tipo = tipos[static_cast<std::size_t>(r.CodigoUsado)];
+        if (tipo == 0) continue;
         const double s1 = r.Simple1, s2 = r.Simple2, s3 = r.Simple3;
         switch (tipo) {
         case 101: case 102: case 302:
