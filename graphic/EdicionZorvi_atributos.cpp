@@ -549,7 +549,10 @@ void EdicionZorvi::ModificarCodigoSeleccion() {
     std::int32_t mostrado = -1;
     bool sigue = false;
     Paso([&] { sigue = InicioSeleccion(true, lista, mostrado); });
-    if (!sigue) return;
+    if (!sigue) {
+        w.NoDibujar = noDibujar;
+        return;
+    }
     cldGElto& m = w.EltoEdicion;
     auto deja = [&] {
         w.NoDibujar = noDibujar;

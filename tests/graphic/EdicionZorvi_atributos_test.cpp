@@ -36,6 +36,8 @@ struct OyenteDialogos : zorvi_prueba::Oyente {
     std::string elegido;                             // the chooser's answer ("" keeps the code)
     std::vector<std::string> dialogos;               // "Atributos:<Nuevo><Edicion><Forzar>:<código>"
     std::vector<std::string> etiquetas;              // the status label while a dialog is open
+    MotorZorvi* motor = nullptr;
+    std::vector<bool> sinDibujo;                     // valNoDibujar while a dialog is open
 
     void Atributos(cldGElto& e, bool nuevo, bool edicion, bool& cancelar, bool forzar) override {
         Anota("Atributos", e, nuevo, edicion, forzar);
@@ -54,6 +56,7 @@ struct OyenteDialogos : zorvi_prueba::Oyente {
     void Anota(const std::string& que, cldGElto& e, bool n, bool ed, bool f) {
         dialogos.push_back(que + ":" + (n ? "1" : "0") + (ed ? "1" : "0") + (f ? "1" : "0") + ":" + e.Codigo());
         if (controles) etiquetas.push_back(controles->etiqueta);
+        if (motor) sinDibujo.push_back(motor->valNoDibujar());
     }
 };
 
@@ -62,6 +65,7 @@ struct Mesa : zorvi_prueba::Ventana {
     OyenteDialogos dlg;
     Mesa() {
         dlg.controles = &controles;
+        dlg.motor = &v;
         v.FijaOyente(&dlg);
         v.FijaEjecutores(&ed);
         v.valModoVisualizar(false);
@@ -197,6 +201,8 @@ TEST(AtributosZorvi, ModificarAtributosAceptadoReemplazaBajoUnPuntoDeDeshacer) {
     m.Comando(-1102);
     ASSERT_EQ(m.dlg.dialogos, std::vector<std::string>{"Atributos:010:LIN"});
     EXPECT_EQ(m.dlg.etiquetas.at(0).rfind(" ED.  ", 0), 0u) << m.dlg.etiquetas.at(0);
+    EXPECT_EQ(m.dlg.sinDibujo, std::vector<bool>{true}) << "no redraw while the dialog is open";
+    EXPECT_FALSE(m.v.valNoDibujar());
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 1u);
     EXPECT_NE(ahora[0], id);
@@ -270,6 +276,7 @@ TEST(AtributosZorvi, ModificarAtributosRehusadoNoBorraNada) {
         m.Comando(-1102);
         EXPECT_EQ(m.guion->mostrados.back().rfind(m.v.Caption() + "|", 0), 0u);
         EXPECT_EQ(m.guion->botonesMostrados.back(), vbExclamation);
+        EXPECT_FALSE(m.v.valNoDibujar());
         EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
         EXPECT_EQ(m.Lee(m.doc.dat, id).AtrTextual, "");
         EXPECT_EQ(m.Puntos(m.doc.dat, id).size(), 2u);
@@ -675,6 +682,8 @@ TEST(SeleccionZorvi, CodigoDeLineasDosDYTresDConUnDialogo) {
     m.dlg.dialogo = [](cldGElto& e, bool&) { e.AtrTextual = "lindes"; };
     m.Comando(-1101);
     EXPECT_EQ(m.dlg.dialogos, (std::vector<std::string>{"CambiarEdCodigo:L3", "Atributos:011:LIN2"}));
+    EXPECT_EQ(m.dlg.sinDibujo, std::vector<bool>{true});
+    EXPECT_FALSE(m.v.valNoDibujar());
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 2u);
     for (auto id : ahora) {
@@ -754,6 +763,7 @@ TEST(SeleccionZorvi, CodigoDeSeleccionRehusadoOCancelado) {
     m.guion->EsperaMensaje("Cambio de tipo de código no permitido.\n(Anterior: Línea 2D  Nuevo: Curva nivel)");
     m.Comando(-1101);
     EXPECT_FALSE(m.doc.dat.HaySeleccion()) << "after a refusal the elements are out of the edition";
+    EXPECT_FALSE(m.v.valNoDibujar());
     m.Edita({a, b});
     m.dlg.elegido = "L3";
     m.dlg.dialogo = [](cldGElto&, bool& cancelar) { cancelar = true; };
@@ -764,3 +774,27 @@ TEST(SeleccionZorvi, CodigoDeSeleccionRehusadoOCancelado) {
     EXPECT_FALSE(m.Deshace());
 }
 
+
+// ---- The cadastral reference of a point, carried into a stored centroid ----
+
+TEST(RefCatZorvi, CentroideColocadoTrasElCalculoGuardaSuReferencia) {
+    Mesa m;
+    m.doc.dat.AñadeCodigo(Cod("MU", 303, 1531));
+    m.Listo();
+    std::string mu = "MU";
+    m.ed.EXCambiarCodigo(mu, false);
+    ASSERT_TRUE(m.ed.CodigoCargado);
+    m.v.EltoDibujo.Estilo(44);
+    m.guion->EsperaMensaje("Manzana 03422    Plano VK4704C");
+    m.v.EjecutaComando({-1025, 0, 500, 30}, false);
+    m.Clic(440312.4, 4474263.8);
+    ASSERT_EQ(m.v.EltoDibujo.RefCat(), "0342200VK4704C");
+    // The centroid placed next takes the reference.
+    ASSERT_EQ(m.v.Operacion, 6);
+    m.Clic(20, 20);
+    const auto vivos = m.Vivos(m.doc.dat);
+    ASSERT_EQ(vivos.size(), 1u);
+    clDat otro;
+    m.Reabre(otro);
+    EXPECT_EQ(m.Lee(otro, vivos[0]).RefCat(), "0342200VK4704C");
+}
