@@ -349,7 +349,9 @@ void EdicionZorvi::EXModificarCodigo() {
     const std::int16_t centroide = w.EltoEdicion.Centroide();
     if (!CambioPermitido(tipo, centroide, r)) return enEdicion(id);
     w.ProcesaEventos(), w.ProcesaEventos();
-    if (!w.EltoEdicion.CambiarCodigo(codigo, r.Tipo, r.Estilo, defGeneral::QuitaBlancos(r.Descripcion), ConElin(r))) {
+    // The code's own name: the chooser's text may differ from it in letter case.
+    const std::string nombre = defGeneral::QuitaBlancos(r.Nombre);
+    if (!w.EltoEdicion.CambiarCodigo(nombre, r.Tipo, r.Estilo, defGeneral::QuitaBlancos(r.Descripcion), ConElin(r))) {
         w.Pitido();
         return enEdicion(id);
     }
@@ -574,7 +576,7 @@ void EdicionZorvi::ModificarCodigoSeleccion() {
     const std::int16_t centroide = m.Centroide();
     if (!CambioPermitido(tipo, centroide, r)) return deja();
     const std::string descripcion = defGeneral::QuitaBlancos(r.Descripcion);
-    if (!m.CambiarCodigo(codigo, r.Tipo, r.Estilo, descripcion, ConElin(r))) {
+    if (!m.CambiarCodigo(defGeneral::QuitaBlancos(r.Nombre), r.Tipo, r.Estilo, descripcion, ConElin(r))) {
         w.Pitido();
         return deja();
     }

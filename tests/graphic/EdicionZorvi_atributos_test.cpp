@@ -527,7 +527,7 @@ TEST(CodigoZorvi, CodigoGuardadoYReabierto) {
     const auto id = m.Punto("SIM", 20, 20);
     m.Listo();
     m.Edita({id});
-    m.dlg.elegido = "SIM2";
+    m.dlg.elegido = "sim2";  // the code is stored by its own name
     m.Comando(-1101);
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 1u);
