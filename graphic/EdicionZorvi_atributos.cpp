@@ -109,10 +109,15 @@ EdicionZorvi::Reemplazo EdicionZorvi::ReemplazaActual(cldGElto& nuevo, bool punt
         numero = e.Numero();
         descripcion = e.Descripcion();
     }
-    // The copy passed the checks but could not be stored: the step just
-    // recorded brings the deleted element back.
+    // The copy passed the checks but could not be stored (a line longer than
+    // the file holds): the step just recorded brings the deleted element
+    // back, and a new point drops that step from the redo list, so that no
+    // redo deletes the element again.
     double x = 0, y = 0;
-    Intenta([&] { d.Deshacer(x, y); });
+    Intenta([&] {
+        d.Deshacer(x, y);
+        d.PuntoDeshacer();
+    });
     return Reemplazo::Revertido;
 }
 

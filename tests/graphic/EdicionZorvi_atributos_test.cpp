@@ -288,6 +288,29 @@ TEST(AtributosZorvi, ModificarAtributosRehusadoNoBorraNada) {
     }
 }
 
+// A copy that passes the checks but cannot be stored (a line of more points
+// than the file holds) is added after the deletion: the step is undone, so
+// the old line is back, and no redo deletes it again.
+TEST(AtributosZorvi, ModificarAtributosQueNoSePuedeGuardarDevuelveElAnterior) {
+    Mesa m;
+    const auto id = m.Linea("LIN", {{10, 10, 0}, {30, 10, 0}});
+    m.Listo();
+    m.Edita({id});
+    m.dlg.dialogo = [](cldGElto& e, bool&) {
+        for (int i = 0; i < 32767; ++i) e.AñadePunto(40 + i * 0.001, 20, 0);
+    };
+    m.guion->EsperaMensaje("Desbordamiento");
+    m.Comando(-1102);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    EXPECT_EQ(m.Puntos(m.doc.dat, id).size(), 2u);
+    double x = 0, y = 0;
+    EXPECT_FALSE(m.doc.dat.Rehacer(x, y));
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    clDat otro;
+    m.Reabre(otro);
+    EXPECT_EQ(m.Vivos(otro), std::vector<std::int32_t>{id});
+}
+
 TEST(AtributosZorvi, ModificarAtributosSinEdicionOElementoPerdidoPita) {
     Mesa m;
     const auto id = m.Linea("LIN", {{10, 10, 0}, {30, 10, 0}});
