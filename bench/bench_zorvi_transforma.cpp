@@ -69,6 +69,30 @@ void BM_ContornoEdicion(benchmark::State& st) {
 }
 BENCHMARK(BM_ContornoEdicion)->Unit(benchmark::kMillisecond);
 
+// A selection of a million vertices (31 lines of the file's 32 767-point
+// limit): the outline stops collecting after its first 20 000 points, so it
+// costs what a small one does; the rotation itself walks every vertex.
+void BM_ContornoMillonDeVertices(benchmark::State& st) {
+    DocumentoBanco b("bench_transforma_");
+    Lineas(b, 31, 32767);
+    clMath gm;
+    AvisosBanco a;
+    InstalaAvisos(&a);
+    for (auto _ : st) benchmark::DoNotOptimize(PreparaVisualizacionDinamica(b.dat, false, 0, gm));
+    InstalaAvisos(nullptr);
+}
+BENCHMARK(BM_ContornoMillonDeVertices)->Unit(benchmark::kMillisecond);
+
+void BM_GirarMillonDeVertices(benchmark::State& st) {
+    DocumentoBanco b("bench_transforma_");
+    Lineas(b, 31, 32767);
+    clMath gm;
+    Similitud s;
+    s.Desde(0, 0, 1, 0, 0, 0, 0, 1, false, gm);
+    for (auto _ : st) benchmark::DoNotOptimize(TransformaSeleccion(b.dat, s, true, gm));
+}
+BENCHMARK(BM_GirarMillonDeVertices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
