@@ -30,6 +30,18 @@ public:
     DocumentoBanco(const DocumentoBanco&) = delete;
     DocumentoBanco& operator=(const DocumentoBanco&) = delete;
 
+protected:
+    // A code shown on the screen, of that type, style and area level.
+    void Codigo(const std::string& nombre, std::int16_t tipo, std::int16_t estilo, std::int16_t nivel) {
+        RegCodigo r;
+        r.Nombre = nombre;
+        r.Tipo = tipo;
+        r.Estilo = estilo;
+        r.Nivel = nivel;
+        r.Banderas = 0x1000;
+        dat.AñadeCodigo(r);
+    }
+
 private:
     std::filesystem::path carpeta_;
     clMath geo_;

@@ -42,15 +42,6 @@ public:
     }
 
 private:
-    void Codigo(const std::string& nombre, std::int16_t tipo, std::int16_t estilo, std::int16_t nivel) {
-        RegCodigo r;
-        r.Nombre = nombre;
-        r.Tipo = tipo;
-        r.Estilo = estilo;
-        r.Nivel = nivel;
-        r.Banderas = 0x1000;
-        dat.AñadeCodigo(r);
-    }
     void Linea(int nivel, double xa, double ya, double xb, double yb, cldGElto& e) {
         e.Borra();
         e.Codigo("L" + std::to_string(nivel));

@@ -115,6 +115,20 @@ public:
     }
 };
 
+// The lines handed to the engine as elements with Ids from 1; returns the
+// next free Id.
+std::int32_t AñadeLineas(MotorBanco& m, const std::vector<Linea>& lineas) {
+    std::int32_t id = 1;
+    for (const auto& l : lineas) {
+        cldGElto e;
+        e.Tipo(201);
+        e.Id(id++);
+        for (const auto& p : l.P) e.AñadePunto(p.X, p.Y, 0);
+        m.AnadirElemento(e);
+    }
+    return id;
+}
+
 void BM_CalcularSPF(benchmark::State& state) {
     const int lado = static_cast<int>(state.range(0));
     const auto lineas = Parcelario(lado);
@@ -125,14 +139,7 @@ void BM_CalcularSPF(benchmark::State& state) {
         m.Inicializar(0, 0, 100, 0, 0, nullptr);
         RelojEtapas reloj;
         if (std::getenv("QUIMBREL_ETAPAS")) m.FijaOyente(&reloj);
-        std::int32_t id = 1;
-        for (const auto& l : lineas) {
-            cldGElto e;
-            e.Tipo(201);
-            e.Id(id++);
-            for (const auto& p : l.P) e.AñadePunto(p.X, p.Y, 0);
-            m.AnadirElemento(e);
-        }
+        AñadeLineas(m, lineas);
         state.ResumeTiming();
         m.Construye();
         state.PauseTiming();
@@ -187,14 +194,7 @@ void BM_EtiquetasLinderosGuardar(benchmark::State& state) {
         DocumentoBanco doc("bench_clSpf_");
         MotorBanco m;
         m.Inicializar(0, 0, 100, 0, 0, nullptr);
-        std::int32_t id = 1;
-        for (const auto& l : lineas) {
-            cldGElto e;
-            e.Tipo(201);
-            e.Id(id++);
-            for (const auto& p : l.P) e.AñadePunto(p.X, p.Y, 0);
-            m.AnadirElemento(e);
-        }
+        std::int32_t id = AñadeLineas(m, lineas);
         for (const auto& c : centros) {
             cldGElto e;
             e.Tipo(303);

@@ -48,15 +48,6 @@ public:
     }
 
 private:
-    void Codigo(const std::string& nombre, std::int16_t tipo, std::int16_t estilo, std::int16_t nivel) {
-        RegCodigo r;
-        r.Nombre = nombre;
-        r.Tipo = tipo;
-        r.Estilo = estilo;
-        r.Nivel = nivel;
-        r.Banderas = 0x1000;
-        dat.AñadeCodigo(r);
-    }
     void Linea(const std::string& codigo, std::initializer_list<std::pair<double, double>> puntos) {
         cldGElto e;
         e.Codigo(codigo);
