@@ -82,7 +82,6 @@ void TopologiaZorvi::Reenvio::BarFinal() { t->w.Oyente().PBarFinal(); }
 void TopologiaZorvi::Reenvio::Mensaje(const std::string& Texto) { t->w.Oyente().TextAñadir(Texto); }
 
 void TopologiaZorvi::Reenvio::NuevoElemento(const cldGElto& Elemento) {
-    cldGElto copia;
     copia.CopiaDesde(Elemento);
     if (union_ && !t->w.UnionADocumento) {
         if (t->clTp) t->clTp->AnadirElemento(copia);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/documento/OyenteCalculo.h"
+#include "core/documento/cldGElto.h"
 #include "graphic/EdicionZorvi.h"
 
 class TopologiaZorvi : public EdicionZorvi {
@@ -59,6 +60,9 @@ private:
         void BarFinal() override;
         void Mensaje(const std::string& Texto) override;
         void NuevoElemento(const cldGElto& Elemento) override;
+        // The element handed on, kept from one call to the next (making a
+        // new one for each of thousands of arcs costs more than the copy).
+        cldGElto copia;
     };
 
     void TrabajaLineas(Trabajo trabajo, bool Directo);

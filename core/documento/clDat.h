@@ -699,6 +699,8 @@ private:
     void InvalidaCajas();
     // Enters record i (just stored) in the indices that are built.
     void IndexaElto(std::int32_t i);
+    // Record i killed or revived (same Id, same box): the built box indices follow it.
+    void ActualizaCajas(std::int32_t i);
     bool CajaBusqueda(std::int32_t i, double& x1, double& y1, double& x2, double& y2) const;
     void IndexaCaja(std::int32_t i) const;
     void ConstruyeCajas() const;

@@ -60,9 +60,10 @@ bool clDat::AplicaPasoDeshacer(std::int32_t paso, double& x, double& y) {
         x = r.X0;
         y = r.Y0;
         aplicado = true;
+        // A record killed or revived keeps its Id and its box: only its
+        // place in the box indices changes.
+        ActualizaCajas(e);
     }
-    // A record killed or revived keeps its Id; the boxes are gathered again.
-    if (aplicado) InvalidaCajas();
     return aplicado;
 }
 

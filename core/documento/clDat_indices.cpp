@@ -194,6 +194,13 @@ void clDat::IndexaElto(std::int32_t i) {
     }
 }
 
+void clDat::ActualizaCajas(std::int32_t i) {
+    if (!indices_ || !Elementos.EnUso(i)) return;
+    IndicesElementos& ix = *indices_;
+    if (ix.cajasVigentes) IndexaCaja(i);
+    if (ix.dibujoVigente) IndexaDibujo(i);
+}
+
 namespace {
 
 // The ids the index gives for a query box, with those every query reads,

@@ -3,6 +3,7 @@
 // left behind; recorded by a canvas double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -225,4 +226,34 @@ TEST(DibujoGrafico, TransformacionEscalaYMueve) {
     const auto [centro2, ancho2] = anchura();
     EXPECT_NEAR(centro2, 100, 1);
     EXPECT_NEAR(ancho2, 2 * ancho, 1.5);
+}
+
+// The redraw reads the box index it built on its first pass: what an undo
+// revives or kills afterwards is drawn, or not, all the same, also a line
+// deleted before that index was built.
+TEST(DibujoGrafico, LoQueDeshaceElUndoSeDibujaConElIndiceYaHecho) {
+    Escena e;
+    e.d.doc.FijaModoVisualizacion(0);
+    e.d->IniciaDeshacer();
+    e.d->PuntoDeshacer();
+    const std::int32_t verde = e.d.Linea("B", 201, {{10, 90}, {60, 90}});
+    e.d.Linea("A", 201, {{10, 95}, {60, 95}});  // the last live record stays after it
+    e.d->PuntoDeshacer();
+    ASSERT_TRUE(e.d->IrAElto(verde));
+    e.d->BorraElto();
+    e.d->PuntoDeshacer();
+    const std::int32_t otra = e.d.Linea("A", 201, {{100, 10}, {150, 10}});
+    ASSERT_GT(otra, 0);
+    auto lineas = [&] { return e.Colores(), e.p.lienzo.De(Grabado::Linea).size(); };
+    const std::size_t todas = lineas();  // builds the index: the deleted line is not in it
+    double x, y;
+    ASSERT_TRUE(e.d->Deshacer(x, y));  // the last line goes
+    const std::size_t sinOtra = lineas();
+    EXPECT_LT(sinOtra, todas);
+    ASSERT_TRUE(e.d->Deshacer(x, y));  // the deleted line comes back
+    EXPECT_GT(lineas(), sinOtra);
+    const V colores = e.Colores();
+    EXPECT_NE(std::find(colores.begin(), colores.end(), Verde), colores.end());
+    ASSERT_TRUE(e.d->Rehacer(x, y));
+    EXPECT_EQ(lineas(), sinOtra);
 }

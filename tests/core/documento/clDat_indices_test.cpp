@@ -211,3 +211,24 @@ TEST(IndicesElementos, LoAlmacenadoSinAltaEntraEnLosIndices) {
         EXPECT_TRUE(d->IrAElto(id));
     }
 }
+
+// A record deleted before the index was built and revived by an undo
+// afterwards is found; killed again by a redo, it is not.
+TEST(IndicesElementos, LoRevividoTrasConstruirElIndiceSeEncuentra) {
+    DocumentoPrueba d;
+    Codigos(d);
+    d->IniciaDeshacer();
+    d->PuntoDeshacer();
+    const std::int32_t id = d.Simbolo("SIM", 20.5, 20);
+    d->PuntoDeshacer();
+    ASSERT_TRUE(d->IrAElto(id));
+    d->BorraElto();
+    double x = 0, y = 0, z = 0;
+    EXPECT_FALSE(d->BuscaPuntoCercano(x = 20, y = 20, z, 1, false, false, 0));  // builds the index
+    double ux, uy;
+    ASSERT_TRUE(d->Deshacer(ux, uy));
+    EXPECT_TRUE(d->BuscaPuntoCercano(x = 20, y = 20, z, 1, false, false, 0));
+    EXPECT_EQ(x, 20.5);
+    ASSERT_TRUE(d->Rehacer(ux, uy));
+    EXPECT_FALSE(d->BuscaPuntoCercano(x = 20, y = 20, z, 1, false, false, 0));
+}
