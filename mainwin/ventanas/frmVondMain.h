@@ -476,6 +476,8 @@ protected:
     void CambiarEdCodigo(std::string& EdCodigo) override { fGraf_CambiarEdCodigo(EdCodigo); }
     // The graphic window asks for a code: Códigos > Cambiar código.
     void PedirCodigo() override;
+    // The graphic window switches continuous snapping.
+    void PonerModoProximo(bool Continuo) override { PonerProximidadContinua(Continuo); }
     // The code chooser hides itself through its opener when it is answered.
     void Ocultar() override;
 

@@ -523,3 +523,20 @@ TEST(EventosGrafica, RedimensionarColocaLaTiraYEnMosaico) {
     EXPECT_TRUE(graf->isMaximized());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
+
+// The graphic window switches continuous snapping: the Próximo entries, the
+// toolbar button and the window's drawing state follow.
+TEST(EventosGrafica, LaVentanaGraficaPoneLaProximidadContinua) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    for (const bool continuo : {true, false, true}) {
+        o.PonerModoProximo(continuo);
+        EXPECT_EQ(w->Entrada("mnuProximoContinuo")->isChecked(), continuo);
+        EXPECT_EQ(w->Entrada("mnuProximoVisualizar")->isChecked(), continuo);
+        EXPECT_EQ(w->Boton(4, "ProxBloq")->isChecked(), continuo);
+        EXPECT_EQ(w->fGraf->Motor().valEstado().ProximoContinuo, continuo);
+        EXPECT_EQ(w->fGraf->Motor().valEstado().VisualizarProximo, continuo);
+    }
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
