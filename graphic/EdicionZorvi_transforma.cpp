@@ -166,7 +166,8 @@ void EdicionZorvi::EXModificarDuplicar(bool Simetria, bool EsPunto, double X, do
                                          "\n\nIntroduzca el valor de escala para el duplicado.\n",
                                      "Escala del duplicado", actual, respuesta);
                     if (defGeneral::QuitaBlancos(respuesta).empty()) return w.Pitido();
-                    const double v = defGeneral::ValNum(respuesta);
+                    double v = 0;
+                    Paso([&] { v = defGeneral::ValNum(respuesta); });  // beyond the range of numbers: not allowed
                     if (std::isfinite(v) && 0.1 * ref <= v && v <= 10 * ref) {
                         EscalaDuplicado = v;
                         break;
