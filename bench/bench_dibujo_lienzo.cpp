@@ -142,6 +142,25 @@ void BM_RedibujoZoom1PorCiento(benchmark::State& estado) {
 }
 BENCHMARK(BM_RedibujoZoom1PorCiento)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same zoomed view on a new canvas each time, with its shape cache empty
+// (the first redraw after a change of scale), and with the cache off (every
+// shape drawn by Qt), in the same run.
+void ZoomLienzoNuevo(benchmark::State& estado, bool cache) {
+    clDat& doc = Documento();
+    const double x0 = Ancho * 0.45, x1 = Ancho * 0.55, y0 = Alto * 0.45, y1 = Alto * 0.55;
+    for (auto _ : estado) {
+        LienzoQt lienzo(Ancho, Alto);
+        lienzo.UsaCacheFormas(cache);
+        clGraf pluma;
+        pluma.ReInicio(&lienzo, {x0, x1, x1, x0}, {y1, y1, y0, y0});
+        doc.DibujaGrafico(pluma, 0);
+    }
+}
+void BM_RedibujoZoomCacheVacia(benchmark::State& estado) { ZoomLienzoNuevo(estado, true); }
+BENCHMARK(BM_RedibujoZoomCacheVacia)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RedibujoZoomSinCache(benchmark::State& estado) { ZoomLienzoNuevo(estado, false); }
+BENCHMARK(BM_RedibujoZoomSinCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Only the 50 000 lines that GDAL burns.
 void BM_RedibujoLineas50000(benchmark::State& estado) { Redibujo(estado, DocumentoLineas()); }
 BENCHMARK(BM_RedibujoLineas50000)->Unit(benchmark::kMillisecond)->UseRealTime();

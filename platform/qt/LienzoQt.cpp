@@ -56,7 +56,7 @@ Qt::PenStyle EstiloQt(int estilo) {
 
 // Shapes wider or taller than this, or drawn with a wider pen, are left to
 // Qt: they are few, and their pixels would fill the cache.
-constexpr int LadoMaximoCache = 256;
+constexpr int LadoMaximoCache = 1024;
 constexpr int GrosorMaximoCache = 32;
 // The cache is emptied when it grows past these.
 constexpr std::size_t FormasMaximas = 1 << 16;
@@ -117,8 +117,9 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
     if (grosor_ <= 1 && EstiloQt(estilo_) != Qt::SolidLine) return false;
     const int dx = x2 - x1, dy = y2 - y1;
     if (dx < -LadoMaximoCache || dx > LadoMaximoCache || dy < -LadoMaximoCache || dy > LadoMaximoCache) return false;
-    // Well inside the picture, where Qt clips nothing of the shape.
-    const int m = grosor_ + 2;
+    // Inside the picture, where Qt clips nothing of the shape: a thin line
+    // paints only between its ends, a wide one as far as its width around them.
+    const int m = grosor_ > 1 ? grosor_ + 2 : 0;
     if (std::min(x1, x2) - m < 0 || std::max(x1, x2) + m >= imagen_.width() || std::min(y1, y2) - m < 0 ||
         std::max(y1, y2) + m >= imagen_.height())
         return false;
@@ -152,30 +153,46 @@ const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy
         tramos_.clear();
         i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
     }
-    // The shape drawn by Qt alone on a black picture with a margin all round.
+    // The shape drawn by Qt alone on a black picture with a margin all round
+    // (kept black between shapes). Every pixel of it lies within m of the
+    // segment, so each row is read, and blanked again, only where the
+    // segment passes within m rows of it: the work follows the length.
     const int m = grosor_ + 2;
     const int ox = m - std::min(0, dx), oy = m - std::min(0, dy);
-    QImage borrador(std::abs(dx) + 2 * m + 1, std::abs(dy) + 2 * m + 1, QImage::Format_RGB32);
-    borrador.fill(0u);
+    const int ancho = std::abs(dx) + 2 * m + 1, alto = std::abs(dy) + 2 * m + 1;
+    if (borrador_.width() < ancho || borrador_.height() < alto) {
+        borrador_ = QImage(std::max(ancho, borrador_.width()), std::max(alto, borrador_.height()), QImage::Format_RGB32);
+        borrador_.fill(0u);
+    }
     {
-        QPainter q(&borrador);
+        QPainter q(&borrador_);
         q.setRenderHint(QPainter::Antialiasing, false);
         q.setPen(PlumaLineas(0xFFFFFF, extremos));
         q.drawLine(QPoint(ox, oy), QPoint(ox + dx, oy + dy));
     }
+    const int yMin = std::min(oy, oy + dy), yMax = std::max(oy, oy + dy);
+    // Column of the segment at row y (y within its rows).
+    const auto columna = [&](int y) {
+        return dy == 0 ? (dx < 0 ? ox + dx : ox) : ox + static_cast<int>(std::floor(static_cast<double>(dx) * (y - oy) / dy));
+    };
     Mascara mascara{static_cast<std::uint32_t>(tramos_.size()), 0};
-    for (int y = 0; y < borrador.height(); ++y) {
-        const auto* fila = reinterpret_cast<const std::uint32_t*>(borrador.constScanLine(y));
-        for (int x = 0; x < borrador.width();) {
+    for (int y = 0; y < alto; ++y) {
+        const int ya = std::clamp(y - m, yMin, yMax), yb = std::clamp(y + m, yMin, yMax);
+        int xa = columna(ya), xb = columna(yb);
+        if (dy == 0) xa = ox + std::min(0, dx), xb = ox + std::max(0, dx);
+        const int desde = std::max(0, std::min(xa, xb) - m - 1), hasta = std::min(ancho - 1, std::max(xa, xb) + m + 1);
+        auto* fila = reinterpret_cast<std::uint32_t*>(borrador_.scanLine(y));
+        for (int x = desde; x <= hasta;) {
             if ((fila[x] & 0xFFFFFF) == 0) {
                 ++x;
                 continue;
             }
             const int x0 = x;
-            while (x < borrador.width() && (fila[x] & 0xFFFFFF) != 0) ++x;
+            while (x <= hasta && (fila[x] & 0xFFFFFF) != 0) ++x;
             tramos_.push_back({static_cast<std::int16_t>(y - oy), static_cast<std::int16_t>(x0 - ox),
                                static_cast<std::int16_t>(x - 1 - ox)});
         }
+        std::fill(fila + desde, fila + hasta + 1, 0u);
     }
     mascara.cuenta = static_cast<std::uint32_t>(tramos_.size()) - mascara.inicio;
     ++formas_;

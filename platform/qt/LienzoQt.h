@@ -95,6 +95,8 @@ private:
     const Mascara& MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos);
 
     bool usaCache_ = true;
+    // Where a shape is drawn alone to take its pixels; black between shapes.
+    QImage borrador_;
     // Open table of the shapes by key (0: free), twice as large as it may fill.
     struct Entrada {
         std::uint64_t clave = 0;

@@ -48,7 +48,7 @@ TEST(LienzoQt, LaCacheDeFormasPintaLosMismosPixelesQueQt) {
         std::mt19937 azar(semilla);
         std::uniform_real_distribution<double> x(-20, Ancho + 20), y(-20, Alto + 20), paso(-12, 12), largo(-300, 300);
         std::uniform_int_distribution<int> grosor(0, std::size(grosores) - 1), figura(0, 9), estilo(0, 6),
-            modo(0, 5), color(0, 0xFFFFFF);
+            modo(0, 5), color(0, 0xFFFFFF), borde(0, 9);
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
             for (LienzoQt* l : {&conCache, &sinCache}) l->Limpiar();
             std::mt19937 mismo(azar());
@@ -59,10 +59,20 @@ TEST(LienzoQt, LaCacheDeFormasPintaLosMismosPixelesQueQt) {
                 const int m = modo(mismo) == 0 ? (k % 2 ? mdXorPluma : mdMascaraPluma) : mdCopiarPluma;
                 const std::int32_t c = color(mismo);
                 const int f = figura(mismo);
-                const double x1 = x(mismo), y1 = y(mismo);
+                double x1 = x(mismo), y1 = y(mismo);
                 const bool largoTrazo = f == 9;
-                const double x2 = x1 + (largoTrazo ? largo(mismo) : paso(mismo));
-                const double y2 = y1 + (largoTrazo ? largo(mismo) : paso(mismo));
+                double x2 = x1 + (largoTrazo ? largo(mismo) : paso(mismo));
+                double y2 = y1 + (largoTrazo ? largo(mismo) : paso(mismo));
+                // Some end on the picture's first or last row or column, as
+                // lines clipped to the view do.
+                switch (borde(mismo)) {
+                case 0: x1 = 0; break;
+                case 1: x2 = Ancho - 1; break;
+                case 2: y1 = 0; break;
+                case 3: y2 = Alto - 1; break;
+                case 4: x1 = Ancho - 1, y2 = 0; break;
+                default: break;
+                }
                 for (LienzoQt* l : {&conCache, &sinCache}) {
                     l->FijaGrosor(g);
                     l->FijaEstiloDibujo(e);
