@@ -12,21 +12,29 @@
 #include <vector>
 
 namespace {
+// Each button with its answer and its Spanish caption: Qt's own captions
+// are English unless a translation happens to be installed.
 struct BotonVb {
     QMessageBox::StandardButton qt;
     int vb;
+    const char* texto;
 };
+
+constexpr BotonVb Aceptar{QMessageBox::Ok, vbOK, "Aceptar"};
+constexpr BotonVb Cancelar{QMessageBox::Cancel, vbCancel, "Cancelar"};
+constexpr BotonVb Si{QMessageBox::Yes, vbYes, "&Sí"};
+constexpr BotonVb No{QMessageBox::No, vbNo, "&No"};
+constexpr BotonVb Reintentar{QMessageBox::Retry, vbRetry, "&Reintentar"};
 
 std::vector<BotonVb> BotonesDe(int conjunto) {
     switch (conjunto) {
-        case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        case vbOKCancel: return {Aceptar, Cancelar};
         case vbAbortRetryIgnore:
-            return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-        case vbYesNoCancel:
-            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-        case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-        case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-        default: return {{QMessageBox::Ok, vbOK}};
+            return {{QMessageBox::Abort, vbAbort, "&Anular"}, Reintentar, {QMessageBox::Ignore, vbIgnore, "&Omitir"}};
+        case vbYesNoCancel: return {Si, No, Cancelar};
+        case vbYesNo: return {Si, No};
+        case vbRetryCancel: return {Reintentar, Cancelar};
+        default: return {Aceptar};
     }
 }
 }  // namespace
@@ -46,6 +54,7 @@ int AvisosQt::Mensaje(const std::string& texto, int botones, const std::string& 
     QMessageBox::StandardButtons b;
     for (const auto& x : lista) b |= x.qt;
     caja.setStandardButtons(b);
+    for (const auto& x : lista) caja.button(x.qt)->setText(QString::fromUtf8(x.texto));
     const std::size_t def = static_cast<std::size_t>((botones >> 8) & 0x3);
     if (def < lista.size()) caja.setDefaultButton(lista[def].qt);
     const auto r = static_cast<QMessageBox::StandardButton>(caja.exec());
@@ -59,10 +68,14 @@ int AvisosQt::Mensaje(const std::string& texto, int botones, const std::string& 
 
 bool AvisosQt::Entrada(const std::string& texto, const std::string& titulo, const std::string& defecto,
                        std::string& respuesta) {
-    bool ok = false;
-    const QString t = QInputDialog::getText(padre_, QString::fromStdString(titulo), QString::fromStdString(texto),
-                                            QLineEdit::Normal, QString::fromStdString(defecto), &ok);
-    respuesta = ok ? t.toStdString() : std::string();
+    QInputDialog caja(padre_);
+    caja.setWindowTitle(QString::fromStdString(titulo));
+    caja.setLabelText(QString::fromStdString(texto));
+    caja.setTextValue(QString::fromStdString(defecto));
+    caja.setOkButtonText(QString::fromUtf8(Aceptar.texto));
+    caja.setCancelButtonText(QString::fromUtf8(Cancelar.texto));
+    const bool ok = caja.exec() == QDialog::Accepted;
+    respuesta = ok ? caja.textValue().toStdString() : std::string();
     return ok;
 }
 

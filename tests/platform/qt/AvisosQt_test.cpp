@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QInputDialog>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/qt/AvisosQt.h"
 
@@ -21,4 +25,60 @@ TEST(AvisosQt, MensajeDevuelveLaRespuestaVb) {
             if (auto* caja = qobject_cast<QMessageBox*>(w)) caja->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(a.Mensaje("¿Guardar?", vbYesNo + vbQuestion, "Quimbrel"), vbNo);
+}
+
+namespace {
+// The captions of the buttons of the prompt that is open, sorted.
+std::vector<std::string> Botones(QWidget* w) {
+    std::vector<std::string> r;
+    for (auto* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisible()) r.push_back(b->text().toStdString());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+}  // namespace
+
+// The buttons speak Spanish whatever Qt translations are installed, and
+// still give the answer of the button pressed.
+TEST(AvisosQt, BotonesEnCastellano) {
+    struct Caso {
+        int botones;
+        std::vector<std::string> textos;
+        QMessageBox::StandardButton pulsa;
+        int respuesta;
+    } casos[] = {
+        {vbOKOnly, {"Aceptar"}, QMessageBox::Ok, vbOK},
+        {vbOKCancel, {"Aceptar", "Cancelar"}, QMessageBox::Cancel, vbCancel},
+        {vbYesNo, {"&No", "&Sí"}, QMessageBox::Yes, vbYes},
+        {vbYesNoCancel, {"&No", "&Sí", "Cancelar"}, QMessageBox::No, vbNo},
+        {vbRetryCancel, {"&Reintentar", "Cancelar"}, QMessageBox::Retry, vbRetry},
+        {vbAbortRetryIgnore, {"&Anular", "&Omitir", "&Reintentar"}, QMessageBox::Ignore, vbIgnore},
+    };
+    AvisosQt a;
+    for (const Caso& c : casos) {
+        std::vector<std::string> vistos;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            vistos = Botones(caja);
+            caja->button(c.pulsa)->click();
+        });
+        EXPECT_EQ(a.Mensaje("Texto", c.botones + vbQuestion, "Quimbrel"), c.respuesta) << c.botones;
+        EXPECT_EQ(vistos, c.textos) << c.botones;
+    }
+    // The input box: its default answer, accepted or cancelled.
+    for (const bool aceptar : {true, false}) {
+        std::vector<std::string> vistos;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            vistos = Botones(caja);
+            caja->setTextValue(caja->textValue() + "5");
+            aceptar ? caja->accept() : caja->reject();
+        });
+        std::string r = "?";
+        EXPECT_EQ(a.Entrada("¿ Huso (27-31) ?", "Cálculo", "30", r), aceptar);
+        EXPECT_EQ(r, aceptar ? "305" : "");
+        EXPECT_EQ(vistos, (std::vector<std::string>{"Aceptar", "Cancelar"}));
+    }
 }
