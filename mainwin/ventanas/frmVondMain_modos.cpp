@@ -69,11 +69,6 @@ void frmVondMain::RegistraModos() {
         {"mnuDibujoAnchoParalela", "&Distancia entre paralelas", "Ctrl+W", 'n'},
         {"mnuDibujoCalcularAngulo", "Calcular ángu&lo", "Ctrl+H", 'n'},
         {"mnuDibujoOpcionesModoCirculo", "Modo de obtención del Círculo / Arco (&q)", "Ctrl+Q", 'n'},
-        {"mnuDibujoOpciones", "Opciones de dibu&jo", nullptr, '>'},
-        {"mnuDibujoOpcionesNumParal", "&Número de paralelas", nullptr, 'n'},
-        {"mnuDibujoOpcionesAnchoParal", "&Distancia (numérica) entre paralelas", nullptr, 'n'},
-        {"mnuDibujoOpcionesGrado", "&Grado de interpolación de puntos", nullptr, 'n'},
-        {"", nullptr, nullptr, '<'},
         {"mnuDibujoBarModos3", "", nullptr, 's'},
         {"mnuDibujoCambiarAtributos", nullptr, nullptr, 'n'},
         {"mnuDibujoCambiarEstilo", nullptr, nullptr, 'n'},
@@ -83,6 +78,14 @@ void frmVondMain::RegistraModos() {
         {"mnuDibujoHerenciaCota", "Cota (z) por herencia", "Shift+Ctrl+F4", 'n'},
         {"mnuDibujoBarModos4", "", nullptr, 's'},
         {"mnuDibujoAGRefDuplicar", nullptr, nullptr, 'n'},
+        // The coordinate axis, then the options of the drawing kinds.
+        {"mnuDibujoBarMinuta", "", nullptr, 's'},
+        {"mnuDibujoGenerarMinuta", nullptr, nullptr, 'n'},
+        {"mnuDibujoOpciones", "Opciones de dibu&jo", nullptr, '>'},
+        {"mnuDibujoOpcionesNumParal", "&Número de paralelas", nullptr, 'n'},
+        {"mnuDibujoOpcionesAnchoParal", "&Distancia (numérica) entre paralelas", nullptr, 'n'},
+        {"mnuDibujoOpcionesGrado", "&Grado de interpolación de puntos", nullptr, 'n'},
+        {"", nullptr, nullptr, '<'},
     };
     const EntradaModo proximo[] = {
         {"mnuProximoCerrarLinea", "Cerrar &línea", "F5", 'n'},

@@ -81,12 +81,15 @@ TEST(EjeCoordenadasPrincipal, EntradaDelMenuDibujo) {
     QAction* a = w->Entrada("mnuDibujoGenerarMinuta");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(), QString::fromUtf8("&Generar Eje de Coordenadas..."));
-    // After "Duplicar elemento gráfico del A.G.Ref." and a separator.
+    // After "Duplicar elemento gráfico del A.G.Ref." and a separator ...
     const QList<QAction*> dibujo = w->Menus["mnuDibujo"]->actions();
     const int i = dibujo.indexOf(a);
     ASSERT_GE(i, 2);
     EXPECT_TRUE(dibujo[i - 1]->isSeparator());
     EXPECT_EQ(dibujo[i - 2], w->Entrada("mnuDibujoAGRefDuplicar"));
+    // ... and before the sub-menu of the drawing options.
+    ASSERT_LT(i + 1, dibujo.size());
+    EXPECT_EQ(dibujo[i + 1], w->Entrada("mnuDibujoOpciones"));
 }
 
 // The worked example through the menu: both codes added and listed, the
