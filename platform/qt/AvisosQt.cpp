@@ -89,11 +89,23 @@ std::string AvisosQt::FiltroQt(const std::string& filtro) {
     return r.join(";;").toStdString();
 }
 
+namespace {
+// The labels of Qt's own file dialog, in Spanish.
+void EtiquetasArchivo(QFileDialog& dlg, bool guardar) {
+    dlg.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Buscar en:"));
+    dlg.setLabelText(QFileDialog::FileName, QString::fromUtf8("&Nombre:"));
+    dlg.setLabelText(QFileDialog::FileType, QString::fromUtf8("Tipo:"));
+    dlg.setLabelText(QFileDialog::Accept, QString::fromUtf8(guardar ? "&Guardar" : "&Abrir"));
+    dlg.setLabelText(QFileDialog::Reject, QString::fromUtf8(Cancelar.texto));
+}
+}  // namespace
+
 std::string AvisosQt::AbrirArchivo(DialogoArchivo& d) {
     QFileDialog dlg(padre_, QString::fromStdString(d.titulo), QString::fromStdString(d.carpetaInicial),
                     QString::fromStdString(FiltroQt(d.filtro)));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setFileMode(QFileDialog::ExistingFile);
+    EtiquetasArchivo(dlg, false);
     dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
     QCheckBox* soloLectura = nullptr;
     if (d.mostrarSoloLectura) {
@@ -113,6 +125,7 @@ std::string AvisosQt::GuardarArchivo(DialogoArchivo& d) {
                     QString::fromStdString(FiltroQt(d.filtro)));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    EtiquetasArchivo(dlg, true);
     dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
     if (!d.nombreInicial.empty()) dlg.selectFile(QString::fromStdString(d.nombreInicial));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};

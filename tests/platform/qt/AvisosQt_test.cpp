@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QApplication>
 #include <QMessageBox>
@@ -80,5 +81,28 @@ TEST(AvisosQt, BotonesEnCastellano) {
         EXPECT_EQ(a.Entrada("¿ Huso (27-31) ?", "Cálculo", "30", r), aceptar);
         EXPECT_EQ(r, aceptar ? "305" : "");
         EXPECT_EQ(vistos, (std::vector<std::string>{"Aceptar", "Cancelar"}));
+    }
+}
+
+// The file dialogs label their boxes and buttons in Spanish too.
+TEST(AvisosQt, DialogosDeArchivoEnCastellano) {
+    AvisosQt a;
+    for (const bool guardar : {false, true}) {
+        std::vector<std::string> etiquetas;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            for (auto e : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+                           QFileDialog::Reject})
+                etiquetas.push_back(dlg->labelText(e).toStdString());
+            dlg->reject();
+        });
+        DialogoArchivo d;
+        d.titulo = "Archivo";
+        d.filtro = "Gráficos|*.slv";
+        EXPECT_EQ(guardar ? a.GuardarArchivo(d) : a.AbrirArchivo(d), "");
+        EXPECT_EQ(etiquetas, (std::vector<std::string>{"Buscar en:", "&Nombre:", "Tipo:", guardar ? "&Guardar" : "&Abrir",
+                                                         "Cancelar"}))
+            << guardar;
     }
 }
