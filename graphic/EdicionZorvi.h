@@ -13,6 +13,7 @@
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
 #include "graphic/DibujoZorvi.h"
+#include "graphic/ReemplazoElto.h"
 
 class EdicionZorvi : public DibujoZorvi {
 public:
@@ -161,13 +162,8 @@ protected:
     // its place, under one undo point. A refused addition brings the old
     // element back and beeps. With mostrar the new element is left in edition.
     bool ReemplazaElemento(bool mostrar);
-    // Replaces the document's current element by 'nuevo' (which gets a new
-    // Id and becomes the current element). The copy is checked before
-    // anything is deleted, so a copy the document refuses, like a deletion it
-    // refuses, changes nothing (Rehusado). An addition that still fails after
-    // the deletion undoes the step, which brings the old element back
-    // (Revertido). The document's error comes back in numero and descripcion.
-    enum class Reemplazo { Hecho, Rehusado, Revertido };
+    // Replaces the document's current element by 'nuevo' (ReemplazaEltoActual).
+    using Reemplazo = ResultadoReemplazo;
     Reemplazo ReemplazaActual(cldGElto& nuevo, bool puntoDeshacer, std::int32_t& numero, std::string& descripcion);
     // The start of the changes of a selection: the element shown copied into
     // EltoEdicion, the Ids in edition listed and found to be of one kind

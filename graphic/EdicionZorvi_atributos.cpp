@@ -40,14 +40,6 @@ std::int16_t AnchoDeAlto(std::int16_t tipo, double alto) {
 // Whether a code of type 203 carries a linear entity (flag bit 4 clear).
 bool ConElin(const RegCodigo& r) { return r.Tipo == 203 && (r.Banderas & 4) == 0; }
 
-template <class F>
-void Intenta(F&& f) {
-    try {
-        f();
-    } catch (const ErrorSistema&) {
-    }
-}
-
 // Whether an element of that type and centroid kind may take a code of
 // record r: only 2D and 3D lines change type, and centroids keep their kind.
 // A refusal is told in a message.
@@ -92,33 +84,7 @@ void AtributosNuevos(MotorZorvi& w, bool codigoCargado, bool herencia) {
 
 EdicionZorvi::Reemplazo EdicionZorvi::ReemplazaActual(cldGElto& nuevo, bool puntoDeshacer, std::int32_t& numero,
                                                       std::string& descripcion) {
-    clDat& d = *w.Dat;
-    try {
-        d.CompruebaElto(nuevo);
-        if (puntoDeshacer) d.PuntoDeshacer();
-        d.BorraElto();
-    } catch (const ErrorSistema& e) {
-        numero = e.Numero();
-        descripcion = e.Descripcion();
-        return Reemplazo::Rehusado;
-    }
-    try {
-        d.AñadeElto(nuevo);
-        return Reemplazo::Hecho;
-    } catch (const ErrorSistema& e) {
-        numero = e.Numero();
-        descripcion = e.Descripcion();
-    }
-    // The copy passed the checks but could not be stored (a line longer than
-    // the file holds): the step just recorded brings the deleted element
-    // back, and a new point drops that step from the redo list, so that no
-    // redo deletes the element again.
-    double x = 0, y = 0;
-    Intenta([&] {
-        d.Deshacer(x, y);
-        d.PuntoDeshacer();
-    });
-    return Reemplazo::Revertido;
+    return ReemplazaEltoActual(*w.Dat, nuevo, puntoDeshacer, numero, descripcion);
 }
 
 // ---- The dialog on the defaults of new elements ----

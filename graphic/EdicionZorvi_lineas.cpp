@@ -589,6 +589,7 @@ void EdicionZorvi::EXModificarMover(bool Punto, double X, double Y) {
         return;
     }
     Paso([&] { w.Dat->PuntoDeshacer(); });
+    bool revertido = false;
     for (bool h = true; h; h = w.Dat->SiguienteMarcado()) {
         Paso([&] {
             cldGElto& e = w.EltoEdicion;
@@ -618,18 +619,17 @@ void EdicionZorvi::EXModificarMover(bool Punto, double X, double Y) {
                 w.Pitido();
                 return;
             }
-            try {
-                w.Dat->BorraElto();
-            } catch (const ErrorSistema&) {
-                w.Pitido();
-                return;
-            }
-            try {
-                w.Dat->AñadeElto(e);
-            } catch (const ErrorSistema&) {
-                w.Pitido();
-            }
+            // The moved copy is checked before its element is deleted: a copy
+            // the document refuses, like a refused deletion, leaves the
+            // element where it was. A copy that cannot be stored after the
+            // deletion undoes the whole move.
+            std::int32_t numero = 0;
+            std::string descripcion;
+            const Reemplazo hecho = ReemplazaActual(e, false, numero, descripcion);
+            if (hecho != Reemplazo::Hecho) w.Pitido();
+            revertido = hecho == Reemplazo::Revertido;
         });
+        if (revertido) break;
     }
     w.QuitarEdicion();
     if (w.Dat->SeleccionaNuevosDeshacer() < 1) {

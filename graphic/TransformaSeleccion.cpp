@@ -11,6 +11,7 @@
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/clMath.h"
+#include "graphic/ReemplazoElto.h"
 
 bool Similitud::Desde(double x1, double y1, double x2, double y2, double X1, double Y1, double X2, double Y2,
                       bool simetria, const clMath& gm) {
@@ -155,6 +156,7 @@ bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMat
     if (!dat.PrimerMarcado()) return false;
     dat.PuntoDeshacer();
     const double escalaRef = dat.EscalaRef();
+    bool hecha = true;
     do {
         cldGElto e;
         e.CopiaDesde(dat.LeeElto());
@@ -166,21 +168,30 @@ bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMat
             }
         }
         TransformaElemento(e, s, escalaRef, justificacion, gm);
-        try {
-            if (Mover) {
-                if (dat.BorraElto() >= 0) dat.AñadeElto(e);
-            } else {
-                dat.AñadeElto(e);
+        if (Mover) {
+            // The changed copy is checked before its element is deleted: an
+            // element whose deletion or copy the document refuses stays as it
+            // was. A copy that cannot be stored after the deletion undoes the
+            // whole transformation, which then counts as not done.
+            std::int32_t numero = 0;
+            std::string descripcion;
+            if (ReemplazaEltoActual(dat, e, false, numero, descripcion) == ResultadoReemplazo::Revertido) {
+                hecha = false;
+                break;
             }
-        } catch (const ErrorSistema&) {
-            // An element the document refuses stays as it was.
+        } else {
+            try {
+                dat.AñadeElto(e);
+            } catch (const ErrorSistema&) {
+                // A copy the document refuses is not added.
+            }
         }
     } while (dat.SiguienteMarcado());
     try {
         if (!codigo.empty()) dat.BuscaCodigo(codigo);
     } catch (const ErrorSistema&) {
     }
-    return true;
+    return hecha;
 }
 
 std::string TextoCota(double valor, std::int16_t decimales) {

@@ -32,10 +32,12 @@ void TransformaElemento(cldGElto& e, const Similitud& s, double escalaRef, std::
 class clDat;
 
 // Carries every element in edition of the document through the similarity,
-// under one undo point: Mover replaces each element (one the document
-// refuses to delete stays as it was), otherwise a changed copy is added
-// beside it. False, with nothing changed and no undo point, when nothing is
-// in edition. The document's current code is kept.
+// under one undo point: Mover replaces each element (one whose deletion or
+// changed copy the document refuses stays as it was), otherwise a changed
+// copy is added beside it. False, with nothing changed and no undo point,
+// when nothing is in edition; false too when a copy could not be stored
+// after its element was deleted: the transformation is then undone whole.
+// The document's current code is kept.
 bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMath& gm);
 
 #include <string>

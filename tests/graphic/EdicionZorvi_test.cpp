@@ -931,6 +931,47 @@ TEST(EdicionZorviLineas, VerticeNoNumericoNoRompeNada) {
     }
 }
 
+// Moving the edition when the document refuses one moved copy (a line of
+// one point, as a damaged file holds it: the document adds no line of fewer
+// than two): that copy is refused before its line is deleted, with a beep,
+// and the line stays; the symbol moves, under one undo point, in the
+// document and in its file.
+TEST(EdicionZorviLineas, MoverConCopiaRehusadaNoBorraNada) {
+    Mesa m;
+    const auto a = m.Linea({{10, 10, 2}, {30, 10, 3}}, "L3");
+    const auto b = m.Simbolo(40, 20);
+    AccesoDocumento::Registro(m.doc.dat, 0).Entero4 = 1;
+    m.Listo();
+    m.Comando(-1118);
+    m.Info(10, 10);
+    ASSERT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
+    const auto antes = Volcado(m.doc.dat);
+    ASSERT_EQ(m.Puntos(m.doc.dat).size(), 1u);  // the first element: the line
+    const int pitidos = m.Pitidos();
+    m.Comando(-1108);
+    m.Clic(15, 5);
+    EXPECT_EQ(m.Pitidos(), pitidos + 1);
+    const auto vivos = m.Vivos(m.doc.dat);
+    ASSERT_EQ(vivos.size(), 2u);
+    EXPECT_EQ(vivos[0], a);
+    const auto ahora = m.Puntos(m.doc.dat);
+    ASSERT_EQ(ahora.size(), 1u);
+    EXPECT_EQ(ahora[0].X, 10);
+    EXPECT_EQ(ahora[0].Y, 10);
+    EXPECT_EQ(ahora[0].Z, 2);
+    ASSERT_TRUE(m.doc.dat.IrAElto(vivos[1]));
+    EXPECT_EQ(m.doc.dat.LeeElto().X0, 45);
+    EXPECT_EQ(m.doc.dat.LeeElto().Y0, 15);
+    const auto despues = Volcado(m.doc.dat);
+    m.Comando(-52);
+    EXPECT_EQ(Volcado(m.doc.dat), antes);
+    m.Comando(-53);
+    EXPECT_EQ(Volcado(m.doc.dat), despues);
+    clDat otro;
+    Reabre(m, otro);
+    EXPECT_EQ(Volcado(otro), despues);
+}
+
 // ---- Line insertion ----
 
 namespace {

@@ -445,6 +445,9 @@ TEST(RecalcularCoordenadas, DosParesDePuntos) {
         {"cancelado", {0, 0, 10, 0, 100, 100, 100, 120}, -1, 0, antes},
         {"origen repetido", {5, 5, 5, 5, 100, 100, 100, 120}, 0, 1, antes},
         {"un valor que no es número", {0, 0, 10, 0, nan, 100, 100, 120}, 0, 1, antes},
+        // Finite, but the line's extent no longer fits the file's fields: the
+        // line is not lost, the whole recalculation is undone with one beep.
+        {"un tamaño que el archivo no admite", {0, 0, 1, 0, 0, 0, 1e38, 0}, 0, 1, antes},
     };
     for (const Caso& c : casos) {
         Registro r(c.puntos, c.resultado);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -186,6 +188,7 @@ TEST(TransformaSeleccion, AcotacionMovidaLlevaSuRotulo) {
 }  // namespace
 
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/support/AccesoDocumento.h"
 
 namespace {
 
@@ -209,11 +212,29 @@ std::vector<std::vector<P>> Lineas(clDat& dat) {
     return r;
 }
 
+// The document saved, closed and read again, as lee sees it.
+template <class F>
+auto Reabierto(zorvi_prueba::Documento& d, F lee) {
+    d.dat.GuardaSiModificado(false, false);
+    d.dat.DesbloqueaArchivo();
+    clDat leido;
+    DatINI ini;
+    ini.ArchivoGrafico = d.carpeta / "prueba.slv";
+    ini.Firma = leido.TextoTitulo();
+    leido.Inicio(ini, &d.gm, "");
+    auto r = lee(leido);
+    leido.DesbloqueaArchivo();
+    return r;
+}
+
+// Two elements in edition (two lines, or with simbolo a symbol and a line)
+// and a line left out.
 struct DocumentoSeleccion : zorvi_prueba::Documento {
     SistemaDePrueba sistema;
-    DocumentoSeleccion() {
+    explicit DocumentoSeleccion(bool simbolo = false) {
+        if (simbolo) Simbolo(1, 0);
+        else Linea({{0, 5}, {10, 5}});
         Linea({{0, 0}, {10, 0}});
-        Linea({{0, 5}, {10, 5}});
         Linea({{50, 50}, {60, 50}});  // not selected
         dat.IniciaDeshacer();
         for (std::int32_t id : {1, 2}) {
@@ -237,17 +258,9 @@ TEST(TransformaSeleccion, DocumentoMoverCopiarYDeshacer) {
         ASSERT_EQ(despues.size(), 3u);
         EXPECT_EQ(despues, (L{{{-5, 0}, {-5, 10}}, {{0, 0}, {0, 10}}, {{50, 50}, {60, 50}}}));
         // Saved, read again: the same.
-        d.dat.GuardaSiModificado(false, false);
-        d.dat.DesbloqueaArchivo();
-        clDat leido;
-        DatINI ini;
-        ini.ArchivoGrafico = d.carpeta / "prueba.slv";
-        ini.Firma = leido.TextoTitulo();
-        leido.Inicio(ini, &gm, "");
-        EXPECT_EQ(Lineas(leido), despues);
+        EXPECT_EQ(Reabierto(d, Lineas), despues);
         // One undo reverts it whole.
         double x, y;
-        leido.DesbloqueaArchivo();
         ASSERT_TRUE(d.dat.Deshacer(x, y));
         EXPECT_EQ(Lineas(d.dat), antes);
     }
@@ -268,6 +281,76 @@ TEST(TransformaSeleccion, DocumentoMoverCopiarYDeshacer) {
         double x, y;
         EXPECT_FALSE(d.dat.Deshacer(x, y));
     }
+}
+
+// Every live element of the document as text (Id, type, position and
+// points at full precision), in document order.
+std::vector<std::string> Estado(clDat& dat) {
+    std::vector<std::string> r;
+    if (!dat.PrimerElto()) return r;
+    do {
+        cldGElto& e = dat.LeeElto();
+        char b[128];
+        std::snprintf(b, sizeof b, "%d %d %.17g %.17g", e.Id(), e.Tipo(), e.X0, e.Y0);
+        std::string t = b;
+        double x, y, z;
+        if (e.PrimerPunto())
+            while (e.LeePunto(x, y, z)) {
+                std::snprintf(b, sizeof b, " (%.17g %.17g)", x, y);
+                t += b;
+            }
+        r.push_back(t);
+    } while (dat.SiguienteElto());
+    return r;
+}
+
+// Moving a selection whose changed copies the document refuses loses
+// nothing. A copy the document's checks refuse (a line of one point, as a
+// damaged file holds it: the document adds no line of fewer than two) is
+// refused before its element is deleted: the line stays, the symbol moves,
+// under one undo point.
+TEST(TransformaSeleccion, CopiaRehusadaNoBorraNada) {
+    clMath gm;
+    Similitud s;
+    ASSERT_TRUE(s.Desde(0, 0, 1, 0, 0, 0, 2, 0, false, gm));
+    DocumentoSeleccion d(true);
+    AccesoDocumento::Registro(d.dat, 1).Entero4 = 1;  // the selected line
+    const auto antes = Estado(d.dat);
+    const auto lineas = Lineas(d.dat);
+    ASSERT_EQ(lineas.size(), 2u);
+    ASSERT_EQ(lineas[0].size() + lineas[1].size(), 3u);
+    ASSERT_TRUE(TransformaSeleccion(d.dat, s, true, gm));
+    EXPECT_EQ(Lineas(d.dat), lineas);
+    const auto despues = Estado(d.dat);
+    ASSERT_EQ(despues.size(), 3u);
+    EXPECT_NE(despues, antes);
+    EXPECT_NE(std::find(despues.begin(), despues.end(), "4 101 2 0"), despues.end());
+    double x, y;
+    ASSERT_TRUE(d.dat.Deshacer(x, y));
+    EXPECT_EQ(Estado(d.dat), antes);
+    EXPECT_FALSE(d.dat.Deshacer(x, y));
+    ASSERT_TRUE(d.dat.Rehacer(x, y));
+    EXPECT_EQ(Estado(d.dat), despues);
+    EXPECT_EQ(Reabierto(d, Estado), despues);
+}
+
+// A copy that passes the checks but cannot be stored (carried 10^38 times
+// larger, the symbol is stored, the line after it no longer fits the file's
+// fields) undoes the whole transformation: the symbol already moved comes
+// back too, the result is "not done", and nothing is left to undo or redo.
+TEST(TransformaSeleccion, CopiaQueNoCabeDeshaceTodo) {
+    clMath gm;
+    Similitud s;
+    ASSERT_TRUE(s.Desde(0, 0, 1, 0, 0, 0, 1e38, 0, false, gm));
+    DocumentoSeleccion d(true);
+    const auto antes = Estado(d.dat);
+    EXPECT_FALSE(TransformaSeleccion(d.dat, s, true, gm));
+    EXPECT_EQ(Estado(d.dat), antes);
+    double x, y;
+    EXPECT_FALSE(d.dat.Rehacer(x, y));
+    EXPECT_FALSE(d.dat.Deshacer(x, y));
+    EXPECT_EQ(Estado(d.dat), antes);
+    EXPECT_EQ(Reabierto(d, Estado), antes);
 }
 
 }  // namespace
