@@ -223,7 +223,7 @@ void BM_ProporcionAbrirYLeer(benchmark::State& state) {
     InstalaSistema(&s);
     const auto& a = Generado();
     std::vector<std::uint8_t> datos;
-    double abrir = 0, leer = 0;
+    double abrir = 0, leer = 0, leerNuevo = 0;
     for (auto _ : state) {
         abrir += Segundos([&] {
             clDat doc;
@@ -235,8 +235,16 @@ void BM_ProporcionAbrirYLeer(benchmark::State& state) {
             LeeArchivoCompleto(a.ruta, datos);
             benchmark::DoNotOptimize(datos.data());
         });
+        // The same read into a buffer of its own, as an open reads: the
+        // fresh memory's first touch is counted too.
+        leerNuevo += Segundos([&] {
+            std::vector<std::uint8_t> nuevos;
+            LeeArchivoCompleto(a.ruta, nuevos);
+            benchmark::DoNotOptimize(nuevos.data());
+        });
     }
     state.counters["lectura/apertura"] = leer / abrir;
+    state.counters["lectura_nueva/apertura"] = leerNuevo / abrir;
     InstalaSistema(nullptr);
 }
 BENCHMARK(BM_ProporcionAbrirYLeer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -114,8 +114,9 @@ clDat& DocumentoLineas() {
     return doc->dat;
 }
 
-void Redibujo(benchmark::State& estado, clDat& doc) {
+void Redibujo(benchmark::State& estado, clDat& doc, bool cache = true) {
     LienzoQt lienzo(Ancho, Alto);
+    lienzo.UsaCacheFormas(cache);
     clGraf pluma;
     pluma.ReInicio(&lienzo, {0, Ancho - 1.0, Ancho - 1.0, 0}, {Alto - 1.0, Alto - 1.0, 0, 0});
     for (auto _ : estado) {
@@ -126,6 +127,9 @@ void Redibujo(benchmark::State& estado, clDat& doc) {
 }
 void BM_RedibujoDocumento200000(benchmark::State& estado) { Redibujo(estado, Documento()); }
 BENCHMARK(BM_RedibujoDocumento200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same with the canvas's shape cache off: every shape drawn by Qt.
+void BM_RedibujoDocumento200000SinCache(benchmark::State& estado) { Redibujo(estado, Documento(), false); }
+BENCHMARK(BM_RedibujoDocumento200000SinCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A zoomed view: a window of a tenth of the width and of the height (1 % of
 // the area) in the middle of the document, on the same canvas (goal under 10 ms).
