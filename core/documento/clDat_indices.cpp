@@ -205,12 +205,16 @@ namespace {
 
 // The ids the index gives for a query box, with those every query reads,
 // each once and in table order.
-void Candidatos(const IndiceCajas& cajas, const std::vector<std::int32_t>& siempre, const CajaIndice& q,
-                std::vector<std::int32_t>& candidatos) {
-    cajas.Consulta(q, candidatos);
+void Completa(const std::vector<std::int32_t>& siempre, std::vector<std::int32_t>& candidatos) {
     candidatos.insert(candidatos.end(), siempre.begin(), siempre.end());
     std::sort(candidatos.begin(), candidatos.end());
     candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+}
+
+void Candidatos(const IndiceCajas& cajas, const std::vector<std::int32_t>& siempre, const CajaIndice& q,
+                std::vector<std::int32_t>& candidatos) {
+    cajas.Consulta(q, candidatos);
+    Completa(siempre, candidatos);
 }
 
 }  // namespace
@@ -245,10 +249,15 @@ bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::ve
         return false;
     // The index itself is exact; the margin only guards the comparison.
     const double margen = 1e-9 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + 1);
-    Candidatos(ix.dibujo, ix.dibujoSiempre,
-               CajaIndice{std::min(x1, x2) - margen, std::min(y1, y2) - margen, std::max(x1, x2) + margen,
-                          std::max(y1, y2) + margen},
-               candidatos);
+    const CajaIndice q{std::min(x1, x2) - margen, std::min(y1, y2) - margen, std::max(x1, x2) + margen,
+                       std::max(y1, y2) + margen};
+    ix.dibujo.Consulta(q, candidatos);
+    // A view over most of the table reads it whole, without ordering the list.
+    if (candidatos.size() > static_cast<std::size_t>(Elementos.Ultimo + 1) / 4 * 3) {
+        candidatos.clear();
+        return false;
+    }
+    Completa(ix.dibujoSiempre, candidatos);
     return true;
 }
 
