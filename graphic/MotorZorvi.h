@@ -124,7 +124,8 @@ public:
     void PonerCentroX(double x);
     void PonerCentroY(double y);
     void CalculaLimites();
-    void LimitesGrafico(double& xMin, double& yMin, double& xMax, double& yMax);
+    // True when the limits are the document's own (it holds elements).
+    bool LimitesGrafico(double& xMin, double& yMin, double& xMax, double& yMax);
     // Scroll events of the window.
     void HsbPant_Change(int valor);
     void VsbPant_Change(int valor);

@@ -101,8 +101,9 @@ void Incluye(double& xMin, double& yMin, double& xMax, double& yMax, double x1, 
 }
 }  // namespace
 
-void MotorZorvi::LimitesGrafico(double& xMin, double& yMin, double& xMax, double& yMax) {
-    if (Dat && Dat->Inicializado() && Dat->NumeroElementos() >= 1) {
+bool MotorZorvi::LimitesGrafico(double& xMin, double& yMin, double& xMax, double& yMax) {
+    const bool hayElementos = Dat && Dat->Inicializado() && Dat->NumeroElementos() >= 1;
+    if (hayElementos) {
         xMin = Dat->XMin();
         yMin = Dat->YMin();
         xMax = Dat->XMax();
@@ -116,17 +117,18 @@ void MotorZorvi::LimitesGrafico(double& xMin, double& yMin, double& xMax, double
     if (xMin > xMax) std::swap(xMin, xMax);
     if (yMin > yMax) std::swap(yMin, yMax);
     Ensancha(xMin, yMin, xMax, yMax, 0.01);
+    return hayElementos;
 }
 
 void MotorZorvi::CalculaLimites() {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    LimitesGrafico(xMin, yMin, xMax, yMax);
+    // The count (a walk over the whole document) is taken once.
+    const bool hayElementos = LimitesGrafico(xMin, yMin, xMax, yMax);
     Ensancha(xMin, yMin, xMax, yMax, LadoMinimo);
     DatosIni.LimiteXMin[0] = xMin;
     DatosIni.LimiteYMin[0] = yMin;
     DatosIni.LimiteXMax[0] = xMax;
     DatosIni.LimiteYMax[0] = yMax;
-    const bool hayElementos = Dat && Dat->Inicializado() && Dat->NumeroElementos() >= 1;
     bool conImagen = false;
     if (Estado.IDRefActiva && IDRef) {
         conImagen = true;

@@ -41,22 +41,29 @@ std::int16_t clDat::TipoEltoValido(std::int32_t i) const {
     return EltoValido(i) ? CodigosUsados.Datos[Elementos.Datos[i].CodigoUsado].Tipo : std::int16_t{0};
 }
 
+bool clDat::OrigenTexto(const RegElemento& r, std::int16_t tipo, double& x, double& y) const {
+    if (tipo != 302 && (r.Indice < 32 || !TextosRotulos.EnUso(r.Indice))) return false;
+    x = r.X0;
+    y = r.Y0;
+    TransformaPunto(x, y);
+    return true;
+}
+
+double clDat::LargoTexto(const RegElemento& r, std::int16_t tipo) const {
+    // A spot height reads its elevation with two decimals.
+    const std::size_t caracteres = tipo == 302 ? LongitudCaracteres(defGeneral::FormatoNumero(r.Simple3, 1, 2))
+                                               : LongitudCaracteres(TextosRotulos.Datos[r.Indice]);
+    return static_cast<double>(r.Entero4) * Cabecera.EscalaRef[0] / 10000.0 * static_cast<double>(caracteres);
+}
+
+double clDat::AnguloTexto(const RegElemento& r) const {
+    return hayTransformacion_ ? r.Simple2 - transAngulo_ : static_cast<double>(r.Simple2);
+}
+
 bool clDat::SegmentoTexto(const RegElemento& r, std::int16_t tipo, double& x1, double& y1, double& x2,
                           double& y2) const {
-    std::size_t caracteres = 0;
-    if (tipo == 302) {
-        // A spot height reads its elevation with two decimals.
-        caracteres = LongitudCaracteres(defGeneral::FormatoNumero(r.Simple3, 1, 2));
-    } else {
-        if (r.Indice < 32 || !TextosRotulos.EnUso(r.Indice)) return false;
-        caracteres = LongitudCaracteres(TextosRotulos.Datos[r.Indice]);
-    }
-    const double largo = static_cast<double>(r.Entero4) * Cabecera.EscalaRef[0] / 10000.0 *
-                         static_cast<double>(caracteres);
-    const double angulo = hayTransformacion_ ? r.Simple2 - transAngulo_ : static_cast<double>(r.Simple2);
-    x1 = r.X0;
-    y1 = r.Y0;
-    TransformaPunto(x1, y1);
+    if (!OrigenTexto(r, tipo, x1, y1)) return false;
+    const double largo = LargoTexto(r, tipo), angulo = AnguloTexto(r);
     x2 = x1 + largo * std::cos(angulo);
     y2 = y1 + largo * std::sin(angulo);
     return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
@@ -32,6 +33,27 @@ std::string Ultimos(const std::string& texto, std::size_t n) {
 
 bool Contiene(const std::string& texto, const std::string& buscado) {
     return !texto.empty() && texto.find(buscado) != std::string::npos;
+}
+
+// Whether a stored text, trimmed and in capitals, holds the sought text
+// (trimmed, in capitals and not empty). A text of plain ASCII, nearly every
+// one, is searched where it lies folding a-z as it goes: the sought text
+// neither starts nor ends with a blank, so the blanks around the text never
+// take part in a match. Any other text is decoded and folded whole.
+bool ContieneEnMayusculas(std::string_view texto, const std::string& buscado) {
+    for (const char c : texto)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Contiene(defGeneral::Mayusculas(defGeneral::QuitaBlancos(texto)), buscado);
+    const std::size_t n = buscado.size();
+    if (n == 0 || n > texto.size()) return false;
+    auto mayuscula = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::size_t i = 0, ultimo = texto.size() - n; i <= ultimo; ++i) {
+        if (mayuscula(texto[i]) != buscado[0]) continue;
+        std::size_t k = 1;
+        while (k < n && mayuscula(texto[i + k]) == buscado[k]) ++k;
+        if (k == n) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -110,7 +132,9 @@ std::int32_t clDat::MarcaPorTexto(std::string& texto, std::int16_t tipo) {
     const std::int64_t numero =
         defGeneral::EsNumerico(buscado) ? static_cast<std::int64_t>(std::llround(defGeneral::ValNum(buscado))) : -1;
     const bool atributos = tipo == 4 || tipo == 5, rotulos = tipo == 3 || tipo == 5, entidades = tipo == 7;
-    auto textoEn = [](const TablaDoc<std::string>& t, std::int64_t i) { return t.EnUso(i) ? t.Datos[i] : std::string(); };
+    auto textoEn = [](const TablaDoc<std::string>& t, std::int64_t i) {
+        return t.EnUso(i) ? std::string_view(t.Datos[i]) : std::string_view();
+    };
 
     return MarcaSegun([&](std::int32_t i, const RegElemento& r, std::int32_t indCodigo) {
         const RegCodigo& c = Codigos.Datos[indCodigo];
@@ -119,8 +143,7 @@ std::int32_t clDat::MarcaPorTexto(std::string& texto, std::int16_t tipo) {
         int aciertos = 0;
         if (atributos) {
             if (t == 101 || t == 102 || t == 111 || t == 201 || t == 203 || t == 301 || t == 303) {
-                const std::string a = defGeneral::Mayusculas(defGeneral::QuitaBlancos(textoEn(TextosAtributos, r.TxtAtrTextual)));
-                if (Contiene(a, buscado)) ++aciertos;
+                if (ContieneEnMayusculas(textoEn(TextosAtributos, r.TxtAtrTextual), buscado)) ++aciertos;
             }
             if (t == 303) {
                 bool ultimos8 = false;
@@ -139,8 +162,7 @@ std::int32_t clDat::MarcaPorTexto(std::string& texto, std::int16_t tipo) {
         }
         if (rotulos) {
             if ((t == 301 || t == 303 || t == 311) && r.Indice >= 32) {
-                const std::string rot = defGeneral::Mayusculas(defGeneral::QuitaBlancos(textoEn(TextosRotulos, r.Indice)));
-                if (Contiene(rot, buscado)) ++aciertos;
+                if (ContieneEnMayusculas(textoEn(TextosRotulos, r.Indice), buscado)) ++aciertos;
             }
             if (t == 302) {
                 const std::int16_t decimales = c.Modo >= 0 && c.Modo <= 3 ? c.Modo : 2;

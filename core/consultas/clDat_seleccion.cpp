@@ -93,6 +93,19 @@ std::int32_t clDat::SeleccionaVentanaComun(double x1, double y1, double x2, doub
     auto enLista = [&](const std::string& nombre) {
         return std::find(lista->begin(), lista->end(), defGeneral::QuitaBlancos(nombre)) != lista->end();
     };
+    // A label wholly inside: its origin inside and, at any angle, its far end
+    // within the square of its length about the origin; only a label close
+    // to the window's edge needs its exact end (the same sums as elsewhere).
+    auto textoEnVentana = [&](const RegElemento& r, std::int16_t tipo) {
+        double ax, ay;
+        if (!OrigenTexto(r, tipo, ax, ay) || !v.Contiene(ax, ay)) return false;
+        const double m = std::fabs(LargoTexto(r, tipo));
+        if (std::isfinite(m) && std::isfinite(AnguloTexto(r)) && v.Contiene(ax - m, ay - m) &&
+            v.Contiene(ax + m, ay + m))
+            return true;
+        double bx, by;
+        return SegmentoTexto(r, tipo, ax, ay, bx, by) && v.ContieneSegmento(ax, ay, bx, by);
+    };
     auto codigoCorrecto = [&](std::int16_t usado) {
         if (!CodigosUsados.EnUso(usado)) return false;
         const RegCodigoUsado& u = CodigosUsados.Datos[usado];
@@ -139,7 +152,7 @@ std::int32_t clDat::SeleccionaVentanaComun(double x1, double y1, double x2, doub
         case 303:
         case 311: {
             double ax, ay, bx, by;
-            if (SegmentoTexto(r, tipo, ax, ay, bx, by)) dentro = v.ContieneSegmento(ax, ay, bx, by);
+            dentro = textoEnVentana(r, tipo);
             if (!dentro && tipo == 311) {
                 SegmentoAcotacion(r, ax, ay, bx, by);
                 dentro = v.ContieneSegmento(ax, ay, bx, by);

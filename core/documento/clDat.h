@@ -828,6 +828,12 @@ private:
     // Label segment of a text, spot height or dimension; false without text.
     bool SegmentoTexto(const RegElemento& r, std::int16_t tipo, double& x1, double& y1, double& x2,
                        double& y2) const;
+    // Origin of the label segment, transformed; false without text.
+    bool OrigenTexto(const RegElemento& r, std::int16_t tipo, double& x, double& y) const;
+    // Length of the label segment of an element with text.
+    double LargoTexto(const RegElemento& r, std::int16_t tipo) const;
+    // Angle of the label segment in the frame shown.
+    double AnguloTexto(const RegElemento& r) const;
     // Measured segment of a dimension, transformed.
     void SegmentoAcotacion(const RegElemento& r, double& x1, double& y1, double& x2, double& y2) const;
     // Bounding box of a polyline, transformed; false when it holds no number.

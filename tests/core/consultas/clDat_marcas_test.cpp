@@ -1,5 +1,7 @@
 // Marking by text and by the list of references, the named points, and the
 // selection flags and commands.
+#include <random>
+
 #include "tests/support/DocumentoPrueba.h"
 
 using A = AccesoDocumento;
@@ -324,4 +326,43 @@ TEST(BusquedasSeleccion, RecorridoDeSeleccionadosConCoincidenteVisible) {
     EXPECT_EQ(d->NumeroSeleccionados(), 2);
     d->FijaModoVisualizacion(4096);
     EXPECT_EQ(d.Seleccionados(), Ids{l});
+}
+
+// Marking by label text matches exactly where the label, trimmed and in
+// capitals, holds the sought text trimmed and in capitals: labels of plain
+// ASCII and labels with accented letters, blanks around and inside, against
+// sought texts of either kind.
+TEST(BusquedasMarcas, PorTextoComoElRotuloEnMayusculas) {
+    DocumentoPrueba d;
+    d.Codigo("ROT", 301);
+    std::mt19937 azar(1213);
+    const std::vector<std::string> letras{"a", "A", "b", "B", " ", "ñ", "Ñ", "é", "1", "z"};
+    auto palabra = [&](std::size_t maximo) {
+        std::string s;
+        for (std::size_t n = azar() % (maximo + 1); n > 0; --n) s += letras[azar() % letras.size()];
+        return s;
+    };
+    std::vector<std::pair<std::int32_t, std::string>> rotulos;
+    const std::vector<std::string> fijos{"PAR", " par 12 ", "Peñón", "PEÑÓN", "a b", "  ", "N", "zZ"};
+    for (const std::string& t : fijos) rotulos.emplace_back(d.Texto("ROT", 301, 0, 0, t), t);
+    for (int k = 0; k < 200; ++k) {
+        const std::string t = palabra(7);
+        if (defGeneral::QuitaBlancos(t).empty()) continue;  // a label is never blank
+        rotulos.emplace_back(d.Texto("ROT", 301, 0, 0, t), t);
+    }
+    std::vector<std::string> buscados{"par", " PAR ", "ñó", "ÑÓ", "n", "A B", "a  b", "Z", "é", "1"};
+    for (int k = 0; k < 150; ++k) buscados.push_back(palabra(3));
+    for (const std::string& b : buscados) {
+        const std::string buscado = defGeneral::Mayusculas(defGeneral::QuitaBlancos(b));
+        Ids esperados;
+        if (!buscado.empty())
+            for (const auto& [id, t] : rotulos) {
+                const std::int32_t i = d.Reg(id).Indice;
+                const std::string guardado = i >= 32 && A::Rotulos(*d).EnUso(i) ? A::Rotulos(*d).Datos[i] : "";
+                const std::string r = defGeneral::Mayusculas(defGeneral::QuitaBlancos(guardado));
+                if (!r.empty() && r.find(buscado) != std::string::npos) esperados.push_back(id);
+            }
+        EXPECT_EQ(d->BuscaTexto(b, 3), static_cast<std::int32_t>(esperados.size())) << "[" << b << "]";
+        if (!buscado.empty()) EXPECT_EQ(Marcados(d), esperados) << "[" << b << "]";
+    }
 }

@@ -1,5 +1,12 @@
 // Window, name, centroid and polygon selections and the walk over the
 // marked elements.
+#include <array>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
 #include "tests/support/DocumentoPrueba.h"
 
 using Ids = std::vector<std::int32_t>;
@@ -202,4 +209,90 @@ TEST(BusquedasVentana, ConTransformacionEnElMarcoMostrado) {
     EXPECT_EQ(d->SeleccionaVentana(0, 0, 10, 10), 0);  // the untransformed place
     const std::vector<PuntoXY> pol{{96, 0}, {100, 0}, {100, 10}, {96, 10}};
     EXPECT_EQ(d->SeleccionaEnPoligono(4, pol), 2);
+}
+
+// Labels and spot heights at every angle and length against windows cut at
+// random and tight on their ends: a label is taken exactly when its origin
+// and its far end (the origin plus its length along its angle) lie inside.
+TEST(BusquedasVentana, TextosComoSuSegmentoExacto) {
+    DocumentoPrueba d;
+    d.Codigo("ROT", 301);
+    d.Codigo("COTA", 302);
+    std::mt19937 azar(20261213);
+    std::uniform_real_distribution<double> pos(0, 20);
+    const double pi = std::acos(-1.0);
+    const std::vector<std::string> rotulos{"A", "PAR", "Ñu", "cañón 7", "  X ", "muy largo"};
+    const std::vector<float> angulosFijos{0.0F, static_cast<float>(pi / 2), static_cast<float>(pi),
+                                          static_cast<float>(-pi / 4), 7.0F};
+    struct Texto {
+        std::int32_t id;
+        double x, y, largo;
+        float angulo;
+    };
+    std::vector<Texto> textos;
+    const double escala = d->EscalaRef();
+    for (int k = 0; k < 300; ++k) {
+        const double x = pos(azar), y = pos(azar);
+        const auto ancho = static_cast<std::int16_t>(azar() % 40);
+        const float angulo = k % 3 == 0 ? angulosFijos[azar() % angulosFijos.size()]
+                                        : static_cast<float>(pos(azar) * pi / 5 - 2 * pi);
+        std::string rotulo;
+        std::int32_t id;
+        if (k % 7 == 0) {
+            const double z = pos(azar) * 100;
+            id = d.Cota("COTA", x, y, z, ancho);
+            d.Reg(id).Simple2 = angulo;
+            rotulo = defGeneral::FormatoNumero(d.Reg(id).Simple3, 1, 2);
+        } else {
+            rotulo = rotulos[azar() % rotulos.size()];
+            id = d.Texto("ROT", 301, x, y, rotulo, ancho, angulo);
+        }
+        const RegElemento& r = d.Reg(id);
+        if (k % 7 != 0) rotulo = AccesoDocumento::Rotulos(*d).Datos[r.Indice];  // as stored
+        const double largo = static_cast<double>(r.Entero4) * escala / 10000.0 *
+                             static_cast<double>(LongitudCaracteres(rotulo));
+        textos.push_back({id, r.X0, r.Y0, largo, r.Simple2});
+    }
+    auto esperados = [&](double x1, double y1, double x2, double y2) {
+        auto dentro = [&](double x, double y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+        Ids ids;
+        for (const Texto& t : textos) {
+            const double a = t.angulo;
+            if (dentro(t.x, t.y) && dentro(t.x + t.largo * std::cos(a), t.y + t.largo * std::sin(a)))
+                ids.push_back(t.id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    std::vector<std::array<double, 4>> ventanas;
+    for (int k = 0; k < 60; ++k) {
+        const double a = pos(azar), b = pos(azar), c = pos(azar), e = pos(azar);
+        ventanas.push_back({std::min(a, b), std::min(c, e), std::max(a, b), std::max(c, e)});
+    }
+    // Windows whose edges pass exactly through a label's far end.
+    for (int k = 0; k < 40; ++k) {
+        const Texto& t = textos[azar() % textos.size()];
+        const double fx = t.x + t.largo * std::cos(static_cast<double>(t.angulo));
+        const double fy = t.y + t.largo * std::sin(static_cast<double>(t.angulo));
+        ventanas.push_back({std::min(t.x, fx), std::min(t.y, fy), std::max(t.x, fx), std::max(t.y, fy)});
+    }
+    for (const auto& w : ventanas) {
+        const Ids e = esperados(w[0], w[1], w[2], w[3]);
+        EXPECT_EQ(d->SeleccionaVentana(w[0], w[1], w[2], w[3]), static_cast<std::int32_t>(e.size()));
+        Ids elegidos = d.ConBit(EstadoSeleccionado);
+        std::sort(elegidos.begin(), elegidos.end());
+        EXPECT_EQ(elegidos, e) << w[0] << " " << w[1] << " " << w[2] << " " << w[3];
+    }
+}
+
+// A label whose angle holds no number has no far end: never wholly inside,
+// however large the window.
+TEST(BusquedasVentana, TextoSinAnguloNuncaDentro) {
+    DocumentoPrueba d;
+    d.Codigo("ROT", 301);
+    d.Texto("ROT", 301, 5, 5, "AB", 10, std::numeric_limits<float>::quiet_NaN());
+    d.Texto("ROT", 301, 5, 5, "AB", 10, std::numeric_limits<float>::infinity());
+    const std::int32_t bueno = d.Texto("ROT", 301, 5, 5, "AB", 10, 1.0F);
+    EXPECT_EQ(d->SeleccionaVentana(-1e9, -1e9, 1e9, 1e9), 1);
+    EXPECT_EQ(d.ConBit(EstadoSeleccionado), Ids{bueno});
 }
