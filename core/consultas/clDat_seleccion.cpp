@@ -99,7 +99,11 @@ std::int32_t clDat::SeleccionaVentanaComun(double x1, double y1, double x2, doub
     auto textoEnVentana = [&](const RegElemento& r, std::int16_t tipo) {
         double ax, ay;
         if (!OrigenTexto(r, tipo, ax, ay) || !v.Contiene(ax, ay)) return false;
-        const double m = std::fabs(LargoTexto(r, tipo));
+        // A label has no more characters than bytes: its length with one
+        // character per byte bounds the exact one without decoding it.
+        const double m = tipo == 302 ? std::fabs(LargoTexto(r, tipo))
+                                     : std::fabs(static_cast<double>(r.Entero4) * Cabecera.EscalaRef[0] / 10000.0 *
+                                                 static_cast<double>(TextosRotulos.Datos[r.Indice].size()));
         if (std::isfinite(m) && std::isfinite(AnguloTexto(r)) && v.Contiene(ax - m, ay - m) &&
             v.Contiene(ax + m, ay + m))
             return true;
