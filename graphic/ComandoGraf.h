@@ -13,7 +13,7 @@ struct ComandoGraf {
     std::int16_t Boton = 0;  // a flag or small value; True is -1
     double X = CoordenadaIndefinida;
     double Y = CoordenadaIndefinida;
-    std::string Texto;
+    std::string Texto{};
 
     bool operator==(const ComandoGraf&) const = default;
 };

@@ -164,7 +164,8 @@ int SegundosDelDia(double dias) {
 std::string Sistema::FechaHoraRegional(double dias) const {
     const int s = SegundosDelDia(dias);
     if (s == 0) return FechaRegional(dias);
-    char b[16];
+    // Sized for any int in every field, so the text can never be cut short.
+    char b[40];
     std::snprintf(b, sizeof b, " %02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
     return FechaRegional(dias) + b;
 }

@@ -31,11 +31,11 @@ struct clDat::HojaTrazado {
     clTrazar& tr;
     BloqueParametrosGraf& par;
     double escala = 0;
-    PuntoXY p1, p2, p3, p4;  // sheet corners: lower-left, upper-left, upper-right, lower-right
+    PuntoXY p1{}, p2{}, p3{}, p4{};  // sheet corners: lower-left, upper-left, upper-right, lower-right
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     std::int16_t fuente = 0;
     bool trapecio = false;
-    clMath mat;
+    clMath mat{};
 
     bool EnHoja(double x, double y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
     // Terrain length of a paper length in mm.

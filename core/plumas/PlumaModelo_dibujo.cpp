@@ -223,7 +223,7 @@ void PlumaModelo::TrazaTextoTrazos(const std::string& textoAnsi, double x, doubl
     const double x0 = x - o * ux, y0 = y - o * uy;
 
     const double W = tablaFuente_[128][1], H = tablaFuente_[128][2], S = tablaFuente_[128][3];
-    const double X0 = tablaFuente_[128][4], Y0 = tablaFuente_[128][5];
+    const double Y0 = tablaFuente_[128][5];
 
     if (subrayado) {
         MoverDirecto(x0, y0);

@@ -15,9 +15,9 @@ struct CentroidePrueba {
     double X, Y;
     std::int32_t Poligono = 0, Parcela = 0, Manzana = 0;
     std::string Rotulo = "P";
-    std::string RefCat;           // MUC kinds only
+    std::string RefCat{};         // MUC kinds only
     std::int16_t Estilo = 0;      // MUC kinds only
-    std::string Plano;            // urban kinds: the sheet
+    std::string Plano{};          // urban kinds: the sheet
 };
 
 struct DocHerencia {

@@ -80,7 +80,9 @@ TEST(clSpfCalculo, Etiquetas) {
             EXPECT_EQ(r.Id, c.Filas[i - 1].Id) << i;
             EXPECT_EQ(r.SuperficieBruta / 1e4, c.Filas[i - 1].Bruta) << i;
             EXPECT_EQ(r.SuperficieNeta / 1e4, c.Filas[i - 1].Neta) << i;
-            if (r.Estado == -2) EXPECT_EQ((std::array{r.NumPuntos, r.PrimerPunto}), c.Filas[i - 1].Prov);
+            if (r.Estado == -2) {
+                EXPECT_EQ((std::array{r.NumPuntos, r.PrimerPunto}), c.Filas[i - 1].Prov);
+            }
         }
         const CentroideSpf& r0 = s.Centroides[0];
         EXPECT_EQ((std::array<std::int32_t, 4>{r0.Estado, r0.X, r0.Y, r0.Id}), c.Resumen);

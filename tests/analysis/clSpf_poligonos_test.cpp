@@ -23,10 +23,10 @@ struct Caso {
     const char* Nombre;
     std::vector<LineaM> Lineas;
     bool Completo = true;
-    std::string Error;                                // "numero texto" when it fails
+    std::string Error{};                              // "numero texto" when it fails
     int Anillos = -1;                                 // -1: not checked
-    std::vector<std::pair<double, double>> Usables;   // (gross, net) m2 in row order
-    std::vector<Defecto> Defectos;
+    std::vector<std::pair<double, double>> Usables{}; // (gross, net) m2 in row order
+    std::vector<Defecto> Defectos{};
     std::array<int, 6> Contadores{};                   // kinds 1 to 6
 };
 
@@ -123,12 +123,16 @@ TEST(clSpfPoligonos, RedesDibujadas) {
             EXPECT_LE(s.TramosDePoligonos.size(), 5u);
             continue;
         }
-        if (c.Anillos >= 0) EXPECT_EQ(s.NPoligonosTramos, c.Anillos);
+        if (c.Anillos >= 0) {
+            EXPECT_EQ(s.NPoligonosTramos, c.Anillos);
+        }
         std::vector<std::pair<double, double>> usables;
         for (std::int32_t p = 1; p <= s.NPoligonos; ++p)
             if (s.Poligonos[p].NInteriores >= 0)
                 usables.push_back({s.Poligonos[p].Superficie / 1e4, s.Poligonos[p].SuperficieNeta / 1e4});
-        if (!(c.Usables.empty() && c.Completo == false && c.Anillos == 2)) EXPECT_EQ(usables, c.Usables);
+        if (!(c.Usables.empty() && c.Completo == false && c.Anillos == 2)) {
+            EXPECT_EQ(usables, c.Usables);
+        }
         std::vector<Defecto> defectos;
         const std::int32_t n = s.NumErrores();
         for (std::int32_t e = 1; e <= n; ++e)

@@ -155,8 +155,6 @@ struct Mesa : zorvi_prueba::Ventana {
     }
 };
 
-bool operator==(const PuntoXYZ& a, const PuntoXYZ& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
-
 }  // namespace
 
 // ---- The dialog on the defaults of new elements ----

@@ -154,7 +154,9 @@ TEST(EdicionZorviInfo, CotaSegunElTipo) {
         else m.Simbolo(30, 10);
         m.Info(30, 10);
         const std::string t = m.oyente.ultimoMensaje;
-        if (c.linea3d) EXPECT_EQ(t.substr(0, 26), "Código: L3 - Código L3 [") << t;
+        if (c.linea3d) {
+            EXPECT_EQ(t.substr(0, 26), "Código: L3 - Código L3 [") << t;
+        }
         if (c.linea3d) EXPECT_NE(t.find("]  Cota (z): 12.346"), std::string::npos) << t;
         else EXPECT_NE(t.find("]  Cota (z): 0.000"), std::string::npos) << t;
     }
@@ -1252,7 +1254,9 @@ TEST(EdicionZorviPoligono, CentroideTomaLoDeSuRecintoOAvisa) {
         m.Clic(c.x, c.y);
         EXPECT_EQ(m.EnEdicion(), c.edicion) << c.x;
         EXPECT_EQ(m.Pitidos() - antes, c.pitidos) << c.x;
-        if (!c.edicion.empty()) EXPECT_EQ(m.v.EltoEdicion.Id(), calculado);
+        if (!c.edicion.empty()) {
+            EXPECT_EQ(m.v.EltoEdicion.Id(), calculado);
+        }
         EXPECT_FALSE(m.doc.dat.HayMarcas()) << c.x;
     }
     EXPECT_EQ(std::count(m.EnEdicion().begin(), m.EnEdicion().end(), fuera), 0);

@@ -177,9 +177,10 @@ TEST(EdicionReferencia, ParalelaAlLadoPedido) {
             // No vertex nearer the line than the distance (a mitre is farther)...
             EXPECT_GT(Distancia(l, r[i].X, r[i].Y), std::fabs(d) - 1e-6) << d << " " << i;
             // ...and every segment runs at the distance along its own.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_NEAR(Distancia(l, (r[i].X + r[i - 1].X) / 2, (r[i].Y + r[i - 1].Y) / 2), std::fabs(d), 1e-6)
                     << d << " " << i;
+            }
         }
         // Z runs with the vertices from the base end: first and last taken from the line's ends.
         EXPECT_EQ(r.front().Z, d > 0 ? l.front().Z : l.back().Z);

@@ -147,7 +147,9 @@ TEST(ArchivoGrafico, ListasSemillaInstaladasJuntoAlPrograma) {
     }
     // The MUC centroid kinds in the MUC seeds.
     for (const RegCodigo& c : CodigosSemilla(22))
-        if (c.Tipo == 303) EXPECT_TRUE(c.Estilo == 1531 || c.Estilo == 1536 || c.Estilo == 1540 || c.Estilo == 1550);
+        if (c.Tipo == 303) {
+            EXPECT_TRUE(c.Estilo == 1531 || c.Estilo == 1536 || c.Estilo == 1540 || c.Estilo == 1550);
+        }
     EXPECT_EQ(NombreSemilla(44), "");
     EXPECT_TRUE(CodigosSemilla(0).empty());
 }

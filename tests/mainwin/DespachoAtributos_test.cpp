@@ -184,7 +184,9 @@ TEST(DespachoAtributos, LlamadaNuevaSinDialogoYConDialogo) {
         EXPECT_EQ(m.a.dialogos.size(), c.dialogo ? 1U : 0U) << c.tipo;
         EXPECT_EQ(cancelar, !c.dialogo) << c.tipo;
         EXPECT_EQ(m.a.escrituras, c.dialogo ? 1 : 0) << c.tipo;
-        if (c.dialogo) EXPECT_DOUBLE_EQ(m.a.grafica.Cota, c.cota) << c.tipo;
+        if (c.dialogo) {
+            EXPECT_DOUBLE_EQ(m.a.grafica.Cota, c.cota) << c.tipo;
+        }
         ASSERT_FALSE(m.a.barra.empty());
         EXPECT_EQ(m.a.barra.back(), "<defecto>");
         EXPECT_EQ(m.a.modos, modos + 1);

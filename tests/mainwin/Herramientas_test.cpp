@@ -18,7 +18,9 @@ TEST(Herramientas, HusoDeLaReferenciaCatastral) {
     for (const Caso& c : casos) {
         std::int16_t huso = -1;
         EXPECT_EQ(HusoRefCat(c.respuesta, huso), c.valido) << c.respuesta.substr(0, 20);
-        if (c.valido) EXPECT_EQ(huso, c.huso) << c.respuesta;
+        if (c.valido) {
+            EXPECT_EQ(huso, c.huso) << c.respuesta;
+        }
     }
 }
 

@@ -363,6 +363,8 @@ TEST(BusquedasMarcas, PorTextoComoElRotuloEnMayusculas) {
                 if (!r.empty() && r.find(buscado) != std::string::npos) esperados.push_back(id);
             }
         EXPECT_EQ(d->BuscaTexto(b, 3), static_cast<std::int32_t>(esperados.size())) << "[" << b << "]";
-        if (!buscado.empty()) EXPECT_EQ(Marcados(d), esperados) << "[" << b << "]";
+        if (!buscado.empty()) {
+            EXPECT_EQ(Marcados(d), esperados) << "[" << b << "]";
+        }
     }
 }

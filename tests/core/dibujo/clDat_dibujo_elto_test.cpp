@@ -190,7 +190,9 @@ TEST(DibujoElto, AcotacionPorBanderas) {
                 ++verticales;
         }
         EXPECT_EQ(verticales, k.extension ? 2 : 0) << k.ajustes;
-        if (k.simbolo > 0) EXPECT_EQ(c.p.pluma->TipoSimbolo(), k.simbolo);
+        if (k.simbolo > 0) {
+            EXPECT_EQ(c.p.pluma->TipoSimbolo(), k.simbolo);
+        }
         EXPECT_EQ(c.p.pluma->TipoLinea(), k.tipoLinea);
     }
 }

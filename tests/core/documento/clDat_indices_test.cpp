@@ -150,7 +150,9 @@ TEST(IndicesElementos, SaltoPorIdAlRegistroVivoDeEseId) {
             const bool vivo = AccesoDocumento::CodigosUsados(*d).EnUso(r.CodigoUsado);
             EXPECT_EQ(d->IndiceEltoId(r.Id), i) << r.Id;
             EXPECT_EQ(d->IrAElto(r.Id), vivo) << r.Id;
-            if (vivo) EXPECT_EQ(d->IdElto(), r.Id);
+            if (vivo) {
+                EXPECT_EQ(d->IdElto(), r.Id);
+            }
         }
         EXPECT_FALSE(d->IrAElto(t.Ultimo + 50));
         EXPECT_EQ(d->IndiceEltoId(t.Ultimo + 50), NingunoLargo);

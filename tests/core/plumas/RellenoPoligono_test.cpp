@@ -150,7 +150,9 @@ TEST(RellenoPoligono, LasFilasLeenSoloLosLadosQueLasAlcanzanConElMismoResultado)
                 }
             }
             ASSERT_EQ(hechos, esperados) << "anillo " << k << " paso " << paso;
-            if (paso == 0.5) EXPECT_FALSE(hechos.empty()) << k;
+            if (paso == 0.5) {
+                EXPECT_FALSE(hechos.empty()) << k;
+            }
         }
     }
 }

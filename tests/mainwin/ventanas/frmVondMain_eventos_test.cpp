@@ -340,7 +340,9 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
         ++trazados;
         recibido = d;
         EXPECT_TRUE(p);
-        if (w->fGraf) EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());  // no redraw while plotting
+        if (w->fGraf) {
+            EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());  // no redraw while plotting
+        }
         if (d) d->FijaModoVisualizacion(512);
     };
     w->Dat->FijaModoVisualizacion(256);

@@ -452,7 +452,9 @@ TEST(HerramientasPrincipal, DestinoDelCalculo) {
         w->Entrada("mnuHerramientasTpLog")->trigger();
         ASSERT_TRUE(w->Dat && w->Dat->Inicializado()) << c.destino;
         EXPECT_EQ(w->Dat->NombreArchivo(), c.abierto) << c.destino;
-        if (c.abierto == propio) EXPECT_EQ(w->Dat.get(), antes) << c.destino;  // not opened again
+        if (c.abierto == propio) {
+            EXPECT_EQ(w->Dat.get(), antes) << c.destino;  // not opened again
+        }
     }
     EXPECT_EQ(e.avisos->pitidos, 0);
 }

@@ -274,7 +274,9 @@ TEST(ModosDibujoPrincipal, OrtoYContinuo) {
         EXPECT_EQ(s.ModoContinuo, c.continuoDespues) << n;
         EXPECT_EQ(w->Boton(Barra5, "ModoCont")->isChecked(), c.continuoDespues) << n;
         EXPECT_EQ(e.avisos->pitidos - antes, c.pitidos) << n;
-        if (c.conmutar) EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), c.conmutar) << n;
+        if (c.conmutar) {
+            EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), c.conmutar) << n;
+        }
     }
 }
 
@@ -309,10 +311,13 @@ TEST(ModosDibujoPrincipal, ModosPuntuales) {
                 const bool esperado = puntual && modo == (b == 0 ? 0 : b == 1 ? 1 : 3);
                 EXPECT_EQ(w->Boton(Barra5, botones[b])->isChecked(), esperado) << n << " " << botones[b];
             }
-            if (puntual) EXPECT_FALSE(w->Boton(Barra5, "ModoCont")->isChecked()) << n;
+            if (puntual) {
+                EXPECT_FALSE(w->Boton(Barra5, "ModoCont")->isChecked()) << n;
+            }
         }
-        if (c.tipo != 201 && std::string(c.ordenes[0]) == "mnuDibujoConmutar")
+        if (c.tipo != 201 && std::string(c.ordenes[0]) == "mnuDibujoConmutar") {
             EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), "&Conmutar modo Puntual");
+        }
         EXPECT_EQ(e.avisos->pitidos, c.pitidos) << c.tipo;
     }
 }
