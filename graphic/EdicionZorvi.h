@@ -158,6 +158,9 @@ protected:
     // The element last put in edition copied into EltoEdicion (with its Id);
     // false, after a beep, when there is none or it is gone.
     bool TomaElemento();
+    // TomaElemento for the tools that need a line: its points in 'puntos';
+    // false after a beep when it is not a line, or (edition ended) has none.
+    bool TomaLineaEdicion(std::vector<PuntoXYZ>& puntos);
     // Deletes the element EltoEdicion was taken from and adds EltoEdicion in
     // its place, under one undo point. A refused addition brings the old
     // element back and beeps. With mostrar the new element is left in edition.

@@ -92,23 +92,29 @@ bool EdicionZorvi::PuntoDeLinea(std::int16_t operacion, std::vector<PuntoXYZ>& p
 
 // ---- Vertices ----
 
+bool EdicionZorvi::TomaLineaEdicion(std::vector<PuntoXYZ>& puntos) {
+    if (!TomaElemento()) return false;
+    if (!EsLinea(w.EltoEdicion.Tipo())) {
+        w.Pitido();
+        return false;
+    }
+    puntos = PuntosDe(w.EltoEdicion);
+    if (puntos.empty()) {
+        w.Pitido();
+        w.QuitarEdicion();
+        w.Refresh();
+        return false;
+    }
+    return true;
+}
+
 void EdicionZorvi::EXModificarVerticeBorrar() {
     if (w.UltimoEdicion <= 1 && w.Dat->PrimerSeleccionado() >= 0 && !w.ModoVisualizar) {
         w.Pitido();
         return;
     }
-    if (!TomaElemento()) return;
-    if (!EsLinea(w.EltoEdicion.Tipo())) {
-        w.Pitido();
-        return;
-    }
-    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
-    if (puntos.empty()) {
-        w.Pitido();
-        w.QuitarEdicion();
-        w.Refresh();
-        return;
-    }
+    std::vector<PuntoXYZ> puntos;
+    if (!TomaLineaEdicion(puntos)) return;
     std::int32_t actual = w.ActualEdicion;
     const std::vector<PuntoXYZ> quedan = GeometriaEdicion::QuitaVertice(puntos, actual);
     Paso([&] { FijaPuntos(w.EltoEdicion, quedan); });
@@ -172,18 +178,8 @@ void EdicionZorvi::EXModificarDireccion() {
 }
 
 void EdicionZorvi::EXModificarAlisar() {
-    if (!TomaElemento()) return;
-    if (!EsLinea(w.EltoEdicion.Tipo())) {
-        w.Pitido();
-        return;
-    }
-    const std::vector<PuntoXYZ> puntos = PuntosDe(w.EltoEdicion);
-    if (puntos.empty()) {
-        w.Pitido();
-        w.QuitarEdicion();
-        w.Refresh();
-        return;
-    }
+    std::vector<PuntoXYZ> puntos;
+    if (!TomaLineaEdicion(puntos)) return;
     const std::vector<PuntoXYZ> limpios = GeometriaDibujo::LimpiaPuntos(*w.Gm, puntos, w.Estado.VectorMinimo);
     if (limpios.size() < 6) {
         avisos().Mensaje("Son necesarios al menos 6 puntos no repetidos ni alineados.", vbInformation,
