@@ -13,6 +13,10 @@ bool clDat::FijaTransformacion(double x1, double y1, double x2, double y2, doubl
     const double dx = x2 - x1, dy = y2 - y1, DX = X2 - X1, DY = Y2 - Y1;
     const double t = dx * dx + dy * dy;
     if (t == 0) return false;
+    // Points that are not numbers, or so far apart that their differences
+    // overflow, give no transformation at all: nothing changes.
+    for (const double v : {dx, dy, DX, DY, t})
+        if (!std::isfinite(v)) return false;
     const clMath m;
     // A step whose arithmetic fails keeps its previous value.
     auto fija = [](double& destino, double valor) {

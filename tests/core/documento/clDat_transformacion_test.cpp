@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/documento/clDat.h"
 #include "tests/support/DocumentoPrueba.h"
@@ -90,4 +91,43 @@ TEST(clDatTransformacion, DesbordamientoAlTransformar) {
     double x = 1e300, y = 0;
     const ErrorPrueba e = ErrorDe([&] { d.TransformaPunto(x, y); });
     EXPECT_EQ(e.numero + BaseError, NumeroDesbordamiento);
+}
+
+// A point that is not a number, or one so far away that the differences
+// overflow, sets nothing: the result is False and the former state stays,
+// on with its numbers or off.
+TEST(clDatTransformacion, PuntosNoFinitosNoFijanNada) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double grande = std::numeric_limits<double>::max();
+    struct Caso {
+        double p[8];
+    } casos[] = {
+        {{nan, 0, 1, 0, 10, 10, 10, 12}},  {{0, nan, 1, 0, 10, 10, 10, 12}},
+        {{0, 0, inf, 0, 10, 10, 10, 12}},  {{0, 0, 1, -inf, 10, 10, 10, 12}},
+        {{0, 0, 1, 0, nan, 10, 10, 12}},   {{0, 0, 1, 0, 10, inf, 10, 12}},
+        {{0, 0, 1, 0, 10, 10, -inf, 12}},  {{0, 0, 1, 0, 10, 10, 10, nan}},
+        {{inf, 0, inf, 0, 10, 10, 10, 12}},  // inf - inf is not a number
+        {{-grande, 0, grande, 0, 10, 10, 10, 12}},  // the difference overflows
+        {{0, 0, 1e200, 0, 10, 10, 10, 12}},         // its square overflows
+        {{0, 0, 1, 0, -grande, 0, grande, 0}},
+    };
+    for (const Caso& c : casos) {
+        const auto& p = c.p;
+        clDat d;
+        P::AbreVacio(d);
+        ASSERT_TRUE(d.FijaTransformacion(0, 0, 1, 0, 10, 10, 10, 12));
+        EXPECT_FALSE(d.FijaTransformacion(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
+        EXPECT_TRUE(d.HayTransformacion());
+        EXPECT_EQ(P::B(d), 2);
+        EXPECT_EQ(P::Tx(d), 10);
+        EXPECT_EQ(P::Ty(d), 10);
+        EXPECT_EQ(P::Factor(d), 2);
+        EXPECT_NEAR(P::Angulo(d), 3 * M_PI / 2, 1e-12);
+
+        clDat apagada;
+        P::AbreVacio(apagada);
+        EXPECT_FALSE(apagada.FijaTransformacion(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
+        EXPECT_FALSE(apagada.HayTransformacion());
+    }
 }
