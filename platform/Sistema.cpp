@@ -138,8 +138,14 @@ void Sistema::Espera(double segundos) {
 }
 
 std::string Sistema::NumeroRegional(double valor, int decimales) const {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", decimales < 0 ? 0 : decimales, valor);
+    // Sized from the text itself: a large value in fixed notation runs to
+    // hundreds of figures.
+    const int d = decimales < 0 ? 0 : decimales;
+    const int n = std::snprintf(nullptr, 0, "%.*f", d, valor);
+    if (n <= 0) return {};
+    std::string b(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(b.data(), b.size(), "%.*f", d, valor);
+    b.resize(static_cast<std::size_t>(n));
     return b;
 }
 

@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -78,4 +81,24 @@ TEST(FechaDesdeDias, FueraDeRangoSeLimita) {
     EXPECT_EQ(a, 1899);
     EXPECT_EQ(m, 12);
     EXPECT_EQ(d, 30);
+}
+
+// The plain number text holds every figure of any double in fixed notation:
+// a value near the largest double runs to over 300 figures, which a short
+// buffer would cut.
+TEST(Sistema, NumeroRegionalSinCortes) {
+    Sistema s;
+    struct Caso {
+        double valor;
+        int decimales;
+    } casos[] = {{12345.5, 2},   {-0.125, 2}, {1e300, 2},   {-1.7976931348623157e308, 6},
+                 {1e-300, 6},    {5e-324, 4}, {123.456, -3}, {2.5e21, 0}};
+    for (const Caso& c : casos) {
+        std::array<char, 1024> b{};
+        const auto r = std::to_chars(b.data(), b.data() + b.size(), c.valor, std::chars_format::fixed,
+                                     std::max(0, c.decimales));
+        ASSERT_EQ(r.ec, std::errc());
+        EXPECT_EQ(s.NumeroRegional(c.valor, c.decimales), std::string(b.data(), r.ptr)) << c.valor;
+    }
+    EXPECT_EQ(s.NumeroRegional(1e300, 2).size(), 301u + 3u);
 }
