@@ -455,7 +455,13 @@ void frmVondMain::Mosaico(bool vertical) {
 void frmVondMain::MosaicoVertical() { Mosaico(true); }
 
 void frmVondMain::TextVisible(bool Visible) {
-    const bool grafMaximizada = fGraf && fGraf->parentWidget() && fGraf->parentWidget()->isMaximized();
+    // Once the text window shows maximised over the graphic window, the MDI
+    // area restores the graphic window underneath: the text window, still
+    // maximised, stands for both, so a second show keeps them maximised.
+    const bool textoMaximizado =
+        frmTexto && frmTexto->isVisible() && frmTexto->parentWidget() && frmTexto->parentWidget()->isMaximized();
+    const bool grafMaximizada =
+        fGraf && fGraf->parentWidget() && (fGraf->parentWidget()->isMaximized() || textoMaximizado);
     Entrada("mnuVerTexto")->setChecked(Visible);
     if (Visible) {
         if (!frmTexto) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -112,4 +113,27 @@ TEST(VentanaTexto, AnadirLineasLargasEsLineal) {
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 10001);
     EXPECT_NE(t.find("línea 9999\r\n"), std::string::npos);
     EXPECT_EQ(w->frmTexto->txtDis->textCursor().position(), w->frmTexto->txtDis->document()->characterCount() - 1);
+}
+
+// Over a maximised graphic window the text window opens maximised, and a
+// second report (another show) keeps both maximised instead of tiling them.
+TEST(VentanaTexto, MaximizadaSigueMaximizadaAlMostrarDeNuevo) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget());
+    ASSERT_TRUE(graf);
+    graf->showMaximized();
+    for (int vez = 0; vez < 3; ++vez) {
+        w->TextNuevo("informe " + std::to_string(vez));
+        QCoreApplication::processEvents();
+        QWidget* texto = w->frmTexto->parentWidget();
+        EXPECT_TRUE(texto->isMaximized()) << vez;
+        EXPECT_EQ(texto->size(), w->mdiArea->viewport()->size()) << vez;
+        EXPECT_EQ(w->mdiArea->activeSubWindow(), texto) << vez;
+    }
+    // Back in the graphic window, it is still the maximised one.
+    w->mdiArea->setActiveSubWindow(graf);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(graf->isMaximized());
 }
