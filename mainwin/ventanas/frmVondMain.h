@@ -322,6 +322,9 @@ public:
     void mnuHerramientasSpfHerencia_Click();
     // The modeless tool windows, held until their Final event.
     std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
+    // Closes the modeless tool windows still open (closing everything):
+    // they have no owner window, so nothing else would close them.
+    void CierraHerramientas();
 
     // ---- Events of the graphic window ----
     void fGraf_NuevaImagen(const std::string& NImagen);

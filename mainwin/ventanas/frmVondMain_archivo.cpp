@@ -507,6 +507,7 @@ bool frmVondMain::CerrarTodo() {
             fCodigo->valPermanecer(false);
             delete fCodigo.data();
         }
+        CierraHerramientas();
         sistema().ProcesaEventos();
         Dat.reset();
         DatRef.reset();

@@ -260,6 +260,24 @@ void frmVondMain::fElin_Final() {
     if (fGraf) Paso([&] { fGraf->Motor().Cancela(); });
 }
 
+void frmVondMain::CierraHerramientas() {
+    const std::pair<std::unique_ptr<VentanaHerramienta> frmVondMain::*, void (frmVondMain::*)()> abiertas[] = {
+        {&frmVondMain::frmTab, &frmVondMain::frmTab_Final},
+        {&frmVondMain::fElin, &frmVondMain::fElin_Final},
+        {&frmVondMain::fInfoAtrs, &frmVondMain::fInfoAtrs_Final},
+    };
+    for (const auto& [miembro, final] : abiertas) {
+        std::unique_ptr<VentanaHerramienta>& v = this->*miembro;
+        if (!v) continue;
+        Paso([&] {
+            if (QWidget* ventana = v->Ventana()) ventana->close();
+        });
+        // Its Final, raised by the close, released it; otherwise (a window
+        // that raised none, or refused) it goes the same way here.
+        if (v) Paso([&] { (this->*final)(); });
+    }
+}
+
 void frmVondMain::mnuHerramientasInfoAtrs_Click() {
     // The read-only answer comes first, even with the report already open.
     if (!Puerta(G6)) return;

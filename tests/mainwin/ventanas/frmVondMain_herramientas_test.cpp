@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -239,6 +240,40 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
         EXPECT_EQ(!cola.comandos.empty() && cola.comandos.back().Codigo == -999, c.cancela) << c.entrada;
         QCoreApplication::sendPostedEvents(nullptr, 0);
         EXPECT_TRUE(Contiene(g.Registro(), std::string(c.registro.substr(0, c.registro.find('.'))) + ".Suelta"));
+    }
+}
+
+// The modeless tool windows have no owner window: closing the file or the
+// program closes them, before the document they were given goes, and gives
+// their entries back.
+TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
+    const char* const entradas[] = {"mnuHerramientasTablas", "mnuHerramientasEntLineales",
+                                    "mnuHerramientasInfoAtrs"};
+    for (const bool salir : {false, true}) {
+        EntornoPrincipal e;
+        GrabadorasRegistradas g({"frmTabla", "frmElin", "frmInfoAtrs"});
+        auto w = ArrancaConArchivo(e);
+        w->show();
+        std::vector<QPointer<QWidget>> ventanas;
+        for (const char* entrada : entradas) {
+            w->Entrada(entrada)->trigger();
+            ASSERT_TRUE(g.Ultima()) << entrada;
+            ventanas.emplace_back(g.Ultima()->Ventana());
+            EXPECT_TRUE(ventanas.back()->isVisible()) << entrada;
+        }
+        if (salir) {
+            e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
+            EXPECT_TRUE(w->close());
+        } else {
+            EXPECT_TRUE(w->CerrarArchivoGrafico());
+            for (const char* entrada : entradas) EXPECT_TRUE(w->Entrada(entrada)->isEnabled()) << entrada;
+        }
+        for (const auto& v : ventanas) EXPECT_TRUE(!v || !v->isVisible()) << salir;
+        EXPECT_FALSE(w->frmTab || w->fElin || w->fInfoAtrs) << salir;
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        for (const char* n : {"frmTabla", "frmElin", "frmInfoAtrs"})
+            EXPECT_TRUE(Contiene(g.Registro(), std::string(n) + ".Suelta")) << n << " " << salir;
+        EXPECT_TRUE(e.avisos->Agotado());
     }
 }
 
