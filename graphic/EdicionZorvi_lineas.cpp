@@ -429,9 +429,12 @@ void EdicionZorvi::EXCortarLinea(bool Punto, double X, double Y) {
             w.Dat->AñadeElto(*pieza);
         } catch (const ErrorSistema&) {
             // A piece the document refuses: the whole cut is undone, so the
-            // line comes back as it was.
+            // line comes back as it was, and a new undo point drops the
+            // half-made cut from the redo list, so no redo deletes the line
+            // again.
             double x = 0, y = 0;
             Paso([&] { w.Dat->Deshacer(x, y); });
+            Paso([&] { w.Dat->PuntoDeshacer(); });
             w.Pitido();
             return fin();
         }

@@ -663,6 +663,25 @@ TEST(EdicionZorviLineas, CortarEnElVerticeDeLaEdicionOPorPunto) {
     EXPECT_EQ(m.Vivos(otro).size(), 2u);
 }
 
+// A cut whose second piece the document refuses (here the Ids run out, as
+// a file's header may leave them) gives the line back as it was; neither a
+// redo nor an undo afterwards brings back the half-made cut.
+TEST(EdicionZorviLineas, CorteRehusadoNoQuedaParaRehacer) {
+    Mesa m;
+    const auto id = m.Linea({{10, 10, 0}, {30, 10, 0}, {50, 10, 0}});
+    m.Listo();
+    AccesoDocumento::FijaContadorId(m.doc.dat, std::numeric_limits<std::int32_t>::max() - 1);
+    m.Comando(-1201);
+    m.Clic(20, 11);
+    EXPECT_EQ(m.Pitidos(), 1);
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    m.Comando(-53);  // redo
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    m.Comando(-52);  // undo: nothing of the cut to take back
+    EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
+    EXPECT_EQ(m.Puntos(m.doc.dat).size(), 3u);
+}
+
 TEST(EdicionZorviLineas, ParalelaSeAñadeComoNueva) {
     Mesa m;
     const auto id = m.Linea({{10, 10, 0}, {50, 10, 0}});

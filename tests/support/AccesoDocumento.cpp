@@ -114,6 +114,7 @@ std::int32_t AccesoDocumento::TotalCaracteres(const TablaDoc<std::string>& t) {
 }
 
 std::int32_t AccesoDocumento::ContadorId(const clDat& d) { return De<E_ContadorId>(d); }
+void AccesoDocumento::FijaContadorId(clDat& d, std::int32_t v) { De<E_ContadorId>(d) = v; }
 std::int32_t& AccesoDocumento::CodigoActual(clDat& d) { return De<E_CodigoActual>(d); }
 std::int32_t AccesoDocumento::EltoActual(const clDat& d) { return De<E_EltoActual>(d); }
 void AccesoDocumento::FijaEltoActual(clDat& d, std::int32_t i) { De<E_EltoActual>(d) = i; }

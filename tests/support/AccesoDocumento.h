@@ -42,6 +42,8 @@ struct AccesoDocumento {
 
     // Counters and positions.
     static std::int32_t ContadorId(const clDat& d);
+    // The last Id given, as a file's header may carry it.
+    static void FijaContadorId(clDat& d, std::int32_t v);
     static std::int32_t& CodigoActual(clDat& d);
     static std::int32_t CodigoActual(const clDat& d) { return CodigoActual(const_cast<clDat&>(d)); }
     static std::int32_t EltoActual(const clDat& d);
