@@ -2,9 +2,11 @@
 // main window, and runs the window's start-up.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <memory>
 
 #include "analysis/ventanas/RegistroCalculo.h"
+#include "app/TraduccionQt.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quimbrel"));
     QApplication::setOrganizationName(QStringLiteral("Selvatro"));
+    // Before any window: Qt's dialogs in Spanish when its translation is installed.
+    QTranslator traduccionQt;
+    InstalaTraduccionQt(traduccionQt);
 
     SistemaQt sistemaQt;
     InstalaSistema(&sistemaQt);
