@@ -4,6 +4,8 @@
 // alone on the same lines. The window's own work should add at most a fifth.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/AvisosBanco.h"
 #include "bench/ControlesBanco.h"
 #include "bench/DocumentoBanco.h"
@@ -82,30 +84,40 @@ void BM_MotoresSolos(benchmark::State& estado) {
 }
 BENCHMARK(BM_MotoresSolos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every run starts from the same document as the user has it: the 5 000
+// lines just drawn in the window and all of them selected. (Undoing the
+// previous run instead would leave its arcs behind as dead records, and each
+// run would work on a longer table than the last.)
+struct Ventana {
+    Cruces doc;
+    ControlesBanco controles;
+    MotorZorvi v{controles};
+    TopologiaZorvi t{v};
+    Ventana() {
+        v.FijaEjecutores(&t);
+        v.Form_Load();
+        v.valPermanecer(true);
+        v.Inicio(&doc.dat, nullptr, nullptr, "/");
+        v.valModoVisualizar(false);
+        v.Estado.DistanciaInterseccion = 0.5;
+        v.Estado.DecimalesInterseccion = 2;
+        v.Refresh();
+        for (bool h = doc.dat.PrimerElto(); h; h = doc.dat.SiguienteElto()) doc.dat.SeleccionaElto();
+    }
+};
+
 void BM_EXEdIntersectar(benchmark::State& estado) {
     AvisosBanco avisos;
     InstalaAvisos(&avisos);
-    Cruces doc;
-    ControlesBanco controles;
-    MotorZorvi v(controles);
-    TopologiaZorvi t(v);
-    v.FijaEjecutores(&t);
-    v.Form_Load();
-    v.valPermanecer(true);
-    v.Inicio(&doc.dat, nullptr, nullptr, "/");
-    v.valModoVisualizar(false);
-    v.Estado.DistanciaInterseccion = 0.5;
-    v.Estado.DecimalesInterseccion = 2;
     double vivos = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        for (bool h = doc.dat.PrimerElto(); h; h = doc.dat.SiguienteElto()) doc.dat.SeleccionaElto();
+        auto w = std::make_unique<Ventana>();
         estado.ResumeTiming();
-        t.EXEdIntersectar();
+        w->t.EXEdIntersectar();
         estado.PauseTiming();
-        vivos = doc.dat.NumeroElementos();
-        double x = 0, y = 0;
-        doc.dat.Deshacer(x, y);
+        vivos = w->doc.dat.NumeroElementos();
+        w.reset();
         estado.ResumeTiming();
     }
     estado.counters["elementos"] = vivos;

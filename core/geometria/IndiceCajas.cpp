@@ -28,15 +28,86 @@ double DistanciaCaja(double x, double y, const CajaIndice& c) {
 
 }  // namespace
 
-std::size_t IndiceCajas::HashClave::operator()(const Clave& c) const {
-    // splitmix64 of both cell numbers.
-    auto mezcla = [](std::uint64_t z) {
-        z += 0x9e3779b97f4a7c15ull;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    };
-    return static_cast<std::size_t>(mezcla(static_cast<std::uint64_t>(c.X) ^ mezcla(static_cast<std::uint64_t>(c.Y))));
+namespace {
+constexpr std::int32_t FinLista = -1;
+constexpr std::int32_t SlotLibre = -2;
+}  // namespace
+
+std::size_t IndiceCajas::Hash(std::int64_t x, std::int64_t y) {
+    // splitmix64's finalizer over both cell numbers.
+    std::uint64_t z = static_cast<std::uint64_t>(x) * 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(y);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<std::size_t>(z ^ (z >> 31));
+}
+
+std::int64_t IndiceCajas::BuscaCelda(const Rejilla& r, std::int64_t x, std::int64_t y) {
+    if (r.celdas.empty()) return -1;
+    const std::size_t mascara = r.celdas.size() - 1;
+    for (std::size_t i = Hash(x, y) & mascara;; i = (i + 1) & mascara) {
+        const Celda& c = r.celdas[i];
+        if (c.Cabeza == SlotLibre) return -1;
+        if (c.X == x && c.Y == y) return static_cast<std::int64_t>(i);
+    }
+}
+
+std::size_t IndiceCajas::CeldaParaLigar(Rejilla& r, std::int64_t x, std::int64_t y) {
+    if ((r.usadas + 1) * 2 > r.celdas.size()) {
+        std::vector<Celda> viejas(std::max<std::size_t>(16, r.celdas.size() * 2), Celda{0, 0, SlotLibre});
+        viejas.swap(r.celdas);
+        const std::size_t mascara = r.celdas.size() - 1;
+        for (const Celda& c : viejas) {
+            if (c.Cabeza == SlotLibre) continue;
+            std::size_t i = Hash(c.X, c.Y) & mascara;
+            while (r.celdas[i].Cabeza != SlotLibre) i = (i + 1) & mascara;
+            r.celdas[i] = c;
+        }
+    }
+    const std::size_t mascara = r.celdas.size() - 1;
+    for (std::size_t i = Hash(x, y) & mascara;; i = (i + 1) & mascara) {
+        Celda& c = r.celdas[i];
+        if (c.Cabeza == SlotLibre) {
+            c = Celda{x, y, FinLista};
+            ++r.usadas;
+            return i;
+        }
+        if (c.X == x && c.Y == y) return i;
+    }
+}
+
+void IndiceCajas::LiberaCelda(Rejilla& r, std::size_t slot) {
+    // Backward-shift deletion: later cells of the probe chain move up into
+    // the hole whenever their own home slot does not lie after it.
+    const std::size_t mascara = r.celdas.size() - 1;
+    std::size_t i = slot;
+    for (;;) {
+        r.celdas[i].Cabeza = SlotLibre;
+        std::size_t j = i;
+        for (;;) {
+            j = (j + 1) & mascara;
+            const Celda& c = r.celdas[j];
+            if (c.Cabeza == SlotLibre) {
+                --r.usadas;
+                return;
+            }
+            const std::size_t k = Hash(c.X, c.Y) & mascara;
+            const bool quedaDetras = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (!quedaDetras) break;
+        }
+        r.celdas[i] = r.celdas[j];
+        i = j;
+    }
+}
+
+std::int32_t IndiceCajas::NuevoNodo(std::int32_t id, std::int32_t sig) {
+    if (nodosLibres_ >= 0) {
+        const std::int32_t n = nodosLibres_;
+        nodosLibres_ = nodos_[static_cast<std::size_t>(n)].Sig;
+        nodos_[static_cast<std::size_t>(n)] = Nodo{id, sig};
+        return n;
+    }
+    nodos_.push_back(Nodo{id, sig});
+    return static_cast<std::int32_t>(nodos_.size() - 1);
 }
 
 IndiceCajas::IndiceCajas(double tamañoCelda) {
@@ -44,15 +115,17 @@ IndiceCajas::IndiceCajas(double tamañoCelda) {
     double s = base_;
     for (int i = 0; i < NumNiveles; ++i) {
         tamaños_[i] = s;
+        inversos_[i] = 1.0 / s;
         // Past the range of doubles the coarsest grids stay at the largest width.
         if (std::isfinite(s * 2)) s *= 2;
     }
 }
 
 std::int64_t IndiceCajas::CeldaDe(double v, int nivel) const {
-    // Monotone in v: the cells of two overlapping ranges always overlap. Only
-    // a query reaches the clamp (stored boxes stay below 10^15 cells).
-    const double c = std::floor(v / tamaños_[nivel]);
+    // Monotone in v (a product by a positive constant is): the cells of two
+    // overlapping ranges always overlap. Only a query reaches the clamp
+    // (stored boxes stay below 10^15 cells).
+    const double c = std::floor(v * inversos_[nivel]);
     constexpr double limite = 2.0e18;
     return static_cast<std::int64_t>(std::clamp(c, -limite, limite));
 }
@@ -60,9 +133,16 @@ std::int64_t IndiceCajas::CeldaDe(double v, int nivel) const {
 int IndiceCajas::NivelPara(const CajaIndice& c) const {
     const double ancho = std::max(c.XMax - c.XMin, c.YMax - c.YMin);
     const double lejos = std::max({std::fabs(c.XMin), std::fabs(c.XMax), std::fabs(c.YMin), std::fabs(c.YMax)});
-    for (int nivel = 0; nivel < NivelSuelto; ++nivel)
-        if (tamaños_[nivel] >= ancho) return lejos / tamaños_[nivel] < 1e15 ? nivel : NivelSuelto;
-    return NivelSuelto;
+    // The finest grid whose cells are at least as wide as the box: start
+    // from the binary logarithm of the ratio and settle on the exact level.
+    int nivel = 0;
+    if (ancho > base_) {
+        nivel = std::clamp(std::ilogb(ancho / base_), 0, NivelSuelto - 1);
+        while (nivel > 0 && tamaños_[nivel - 1] >= ancho) --nivel;
+        while (nivel < NivelSuelto && tamaños_[nivel] < ancho) ++nivel;
+    }
+    if (nivel >= NivelSuelto) return NivelSuelto;
+    return lejos / tamaños_[nivel] < 1e15 ? nivel : NivelSuelto;
 }
 
 bool IndiceCajas::Contiene(std::int32_t id) const {
@@ -74,29 +154,39 @@ const CajaIndice& IndiceCajas::Caja(std::int32_t id) const {
     return entradas_[id].Caja;
 }
 
+void IndiceCajas::Liga(std::int32_t id, Entrada& e) {
+    Rejilla& r = rejillas_[e.Nivel];
+    for (std::int64_t cx = e.X0; cx <= e.X1; ++cx)
+        for (std::int64_t cy = e.Y0; cy <= e.Y1; ++cy) {
+            const std::size_t slot = CeldaParaLigar(r, cx, cy);
+            r.celdas[slot].Cabeza = NuevoNodo(id, r.celdas[slot].Cabeza);
+        }
+}
+
 void IndiceCajas::Desliga(std::int32_t id, Entrada& e) {
     if (e.Nivel == NivelSuelto) {
         auto p = std::find(sueltas_.begin(), sueltas_.end(), id);
         *p = sueltas_.back();
         sueltas_.pop_back();
-        --cajasPorNivel_[e.Nivel];
-        e.Nivel = -1;
-        --cuenta_;
-        return;
-    }
-    auto& mapa = celdas_[e.Nivel];
-    for (std::int64_t cx = e.X0; cx <= e.X1; ++cx)
-        for (std::int64_t cy = e.Y0; cy <= e.Y1; ++cy) {
-            auto it = mapa.find(Clave{cx, cy});
-            if (it == mapa.end()) continue;
-            auto& v = it->second;
-            auto p = std::find(v.begin(), v.end(), id);
-            if (p != v.end()) {
-                *p = v.back();
-                v.pop_back();
+    } else {
+        Rejilla& r = rejillas_[e.Nivel];
+        for (std::int64_t cx = e.X0; cx <= e.X1; ++cx)
+            for (std::int64_t cy = e.Y0; cy <= e.Y1; ++cy) {
+                const std::int64_t slot = BuscaCelda(r, cx, cy);
+                if (slot < 0) continue;
+                Celda& celda = r.celdas[static_cast<std::size_t>(slot)];
+                std::int32_t* enlace = &celda.Cabeza;
+                while (*enlace >= 0 && nodos_[static_cast<std::size_t>(*enlace)].Id != id)
+                    enlace = &nodos_[static_cast<std::size_t>(*enlace)].Sig;
+                if (*enlace >= 0) {
+                    const std::int32_t n = *enlace;
+                    *enlace = nodos_[static_cast<std::size_t>(n)].Sig;
+                    nodos_[static_cast<std::size_t>(n)].Sig = nodosLibres_;
+                    nodosLibres_ = n;
+                }
+                if (celda.Cabeza < 0) LiberaCelda(r, static_cast<std::size_t>(slot));
             }
-            if (v.empty()) mapa.erase(it);
-        }
+    }
     --cajasPorNivel_[e.Nivel];
     e.Nivel = -1;
     --cuenta_;
@@ -107,23 +197,27 @@ bool IndiceCajas::Inserta(std::int32_t id, const CajaIndice& caja) {
     const CajaIndice c = Ordenada(caja);
     if (static_cast<std::size_t>(id) >= entradas_.size()) entradas_.resize(static_cast<std::size_t>(id) + 1);
     Entrada& e = entradas_[id];
-    if (e.Nivel >= 0) Desliga(id, e);
     const int nivel = NivelPara(c);
-    e.Caja = c;
-    e.Nivel = nivel;
-    ++cajasPorNivel_[nivel];
-    ++cuenta_;
-    if (nivel == NivelSuelto) {
-        sueltas_.push_back(id);
+    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (nivel != NivelSuelto) {
+        x0 = CeldaDe(c.XMin, nivel);
+        y0 = CeldaDe(c.YMin, nivel);
+        x1 = CeldaDe(c.XMax, nivel);
+        y1 = CeldaDe(c.YMax, nivel);
+    }
+    // A box moved within the same cells keeps its place in the lists.
+    if (e.Nivel == nivel && e.X0 == x0 && e.Y0 == y0 && e.X1 == x1 && e.Y1 == y1) {
+        e.Caja = c;
         return true;
     }
-    e.X0 = CeldaDe(c.XMin, nivel);
-    e.Y0 = CeldaDe(c.YMin, nivel);
-    e.X1 = CeldaDe(c.XMax, nivel);
-    e.Y1 = CeldaDe(c.YMax, nivel);
-    auto& mapa = celdas_[nivel];
-    for (std::int64_t cx = e.X0; cx <= e.X1; ++cx)
-        for (std::int64_t cy = e.Y0; cy <= e.Y1; ++cy) mapa[Clave{cx, cy}].push_back(id);
+    if (e.Nivel >= 0) Desliga(id, e);
+    e.Caja = c;
+    e.Nivel = nivel;
+    e.X0 = x0, e.Y0 = y0, e.X1 = x1, e.Y1 = y1;
+    ++cajasPorNivel_[nivel];
+    ++cuenta_;
+    if (nivel == NivelSuelto) sueltas_.push_back(id);
+    else Liga(id, e);
     return true;
 }
 
@@ -136,7 +230,9 @@ bool IndiceCajas::Quita(std::int32_t id) {
 void IndiceCajas::Vacia() {
     entradas_.clear();
     sueltas_.clear();
-    for (auto& m : celdas_) m.clear();
+    for (auto& r : rejillas_) r = Rejilla{};
+    nodos_.clear();
+    nodosLibres_ = -1;
     std::fill(std::begin(cajasPorNivel_), std::end(cajasPorNivel_), 0);
     cuenta_ = 0;
 }
@@ -150,13 +246,14 @@ void IndiceCajas::Consulta(const CajaIndice& caja, std::vector<std::int32_t>& id
         if (SeTocan(entradas_[id].Caja, q)) ids.push_back(id);
     for (int nivel = 0; nivel < NivelSuelto; ++nivel) {
         if (cajasPorNivel_[nivel] == 0) continue;
-        const auto& mapa = celdas_[nivel];
+        const Rejilla& r = rejillas_[nivel];
         const std::int64_t qx0 = CeldaDe(q.XMin, nivel), qx1 = CeldaDe(q.XMax, nivel);
         const std::int64_t qy0 = CeldaDe(q.YMin, nivel), qy1 = CeldaDe(q.YMax, nivel);
         // Each box is reported from one cell only: the first one it shares
         // with the query.
-        auto revisa = [&](std::int64_t cx, std::int64_t cy, const std::vector<std::int32_t>& v) {
-            for (const std::int32_t id : v) {
+        auto revisa = [&](std::int64_t cx, std::int64_t cy, std::int32_t n) {
+            for (; n >= 0; n = nodos_[static_cast<std::size_t>(n)].Sig) {
+                const std::int32_t id = nodos_[static_cast<std::size_t>(n)].Id;
                 const Entrada& e = entradas_[id];
                 if (std::max(e.X0, qx0) != cx || std::max(e.Y0, qy0) != cy) continue;
                 if (SeTocan(e.Caja, q)) ids.push_back(id);
@@ -164,14 +261,14 @@ void IndiceCajas::Consulta(const CajaIndice& caja, std::vector<std::int32_t>& id
         };
         const double nx = static_cast<double>(qx1) - static_cast<double>(qx0) + 1;
         const double ny = static_cast<double>(qy1) - static_cast<double>(qy0) + 1;
-        if (nx * ny > static_cast<double>(mapa.size())) {
-            for (const auto& [clave, v] : mapa)
-                if (clave.X >= qx0 && clave.X <= qx1 && clave.Y >= qy0 && clave.Y <= qy1) revisa(clave.X, clave.Y, v);
+        if (nx * ny > static_cast<double>(r.celdas.size()) / 2) {
+            for (const Celda& c : r.celdas)
+                if (c.Cabeza >= 0 && c.X >= qx0 && c.X <= qx1 && c.Y >= qy0 && c.Y <= qy1) revisa(c.X, c.Y, c.Cabeza);
         } else {
             for (std::int64_t cx = qx0; cx <= qx1; ++cx)
                 for (std::int64_t cy = qy0; cy <= qy1; ++cy) {
-                    auto it = mapa.find(Clave{cx, cy});
-                    if (it != mapa.end()) revisa(cx, cy, it->second);
+                    const std::int64_t slot = BuscaCelda(r, cx, cy);
+                    if (slot >= 0) revisa(cx, cy, r.celdas[static_cast<std::size_t>(slot)].Cabeza);
                 }
         }
     }

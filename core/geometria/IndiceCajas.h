@@ -5,8 +5,11 @@
 //
 // Inside it is a hierarchy of hashed square grids. A box goes to the finest
 // grid whose cells are at least as wide as the box and is listed in every
-// cell of that grid it touches (at most 2 x 2 in practice), so long and short
-// boxes live side by side without one slowing the other. Cell numbers come
+// cell of that grid it touches (at most 2 x 2), so long and short boxes live
+// side by side without one slowing the other. Each grid is one flat table of
+// cells (open addressing), and the lists of the cells are chained through one
+// shared pool of nodes that reuses what removals free: once the index has
+// grown, inserting, moving and removing boxes allocate nothing. Cell numbers come
 // from one monotone function of the coordinates, so a box that meets a query
 // box always shares a cell with it: no tolerance is involved, and a box that
 // touches the query only at an edge or a corner is found too. Boxes wider
@@ -17,7 +20,6 @@
 // each id once; their order is unspecified unless a member says otherwise.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 struct CajaIndice {
@@ -57,18 +59,27 @@ public:
     void Cercanos(double x, double y, std::size_t n, std::vector<std::int32_t>& ids) const;
 
 private:
-    struct Clave {
-        std::int64_t X;
-        std::int64_t Y;
-        bool operator==(const Clave& o) const { return X == o.X && Y == o.Y; }
-    };
-    struct HashClave {
-        std::size_t operator()(const Clave& c) const;
-    };
     struct Entrada {
         CajaIndice Caja;
         std::int32_t Nivel = -1;  // -1: not present
         std::int64_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // cells it is listed in
+    };
+    // A cell of a grid and the first node of its list; Cabeza < 0: free slot.
+    struct Celda {
+        std::int64_t X = 0;
+        std::int64_t Y = 0;
+        std::int32_t Cabeza = -1;
+    };
+    // One grid: a table of cells with linear probing, its size a power of
+    // two (empty until the grid gets its first box), at most half full.
+    struct Rejilla {
+        std::vector<Celda> celdas;
+        std::size_t usadas = 0;
+    };
+    // A link of a cell's list: the id and the next node (-1: end).
+    struct Nodo {
+        std::int32_t Id;
+        std::int32_t Sig;
     };
 
     // Grids 0 .. NumNiveles - 2; the last level is a plain list of the boxes
@@ -76,16 +87,28 @@ private:
     static constexpr int NumNiveles = 48;
     static constexpr int NivelSuelto = NumNiveles - 1;
 
-    double TamañoNivel(int nivel) const { return tamaños_[nivel]; }
     std::int64_t CeldaDe(double v, int nivel) const;
     int NivelPara(const CajaIndice& c) const;
+    void Liga(std::int32_t id, Entrada& e);
     void Desliga(std::int32_t id, Entrada& e);
+
+    static std::size_t Hash(std::int64_t x, std::int64_t y);
+    // The slot of a cell, or -1 when the grid does not hold it.
+    static std::int64_t BuscaCelda(const Rejilla& r, std::int64_t x, std::int64_t y);
+    // The slot of a cell, made (with an empty list) when missing.
+    static std::size_t CeldaParaLigar(Rejilla& r, std::int64_t x, std::int64_t y);
+    // Frees a slot whose list became empty, keeping every probe chain whole.
+    static void LiberaCelda(Rejilla& r, std::size_t slot);
+    std::int32_t NuevoNodo(std::int32_t id, std::int32_t sig);
 
     double base_;
     double tamaños_[NumNiveles];
+    double inversos_[NumNiveles];
     std::vector<Entrada> entradas_;
-    // One hashed grid per level (most stay empty).
-    std::unordered_map<Clave, std::vector<std::int32_t>, HashClave> celdas_[NumNiveles];
+    // One grid per level (most stay empty).
+    Rejilla rejillas_[NumNiveles];
+    std::vector<Nodo> nodos_;
+    std::int32_t nodosLibres_ = -1;  // chain of reusable nodes
     std::size_t cajasPorNivel_[NumNiveles] = {};
     std::vector<std::int32_t> sueltas_;
     std::size_t cuenta_ = 0;
