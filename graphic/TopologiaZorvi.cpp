@@ -136,7 +136,11 @@ void TopologiaZorvi::TrabajaLineas(Trabajo trabajo, bool Directo) {
             return;
         }
         do {
-            const std::int16_t tipo = dat.LeeElto().Tipo();
+            // The type from the element's code; an element whose code is not
+            // valid is read whole, which reports it as before.
+            std::int16_t centroide = 0;
+            std::int16_t tipo = dat.TipoElto(centroide);
+            if (tipo == 0) tipo = dat.LeeElto().Tipo();
             if (tipo == 201 || tipo == 203 || (tipo == 202 && !unificar)) lineas.push_back(dat.IdElto());
         } while (dat.SiguienteMarcado());
         if (lineas.empty()) {

@@ -133,12 +133,12 @@ std::int16_t clDat::IndiceCodigo(const std::string& nombre, std::int32_t& indice
 
 std::int16_t clDat::IndiceCodigoUsado(const std::string& nombre, std::int32_t& indice,
                                      std::int16_t& estilo) const {
-    const std::string buscado = defGeneral::Mayusculas(defGeneral::QuitaBlancos(nombre));
+    const std::string buscado = NombreBuscado(nombre);
     estilo = 32767;
     for (std::int32_t i = 0; i <= CodigosUsados.Ultimo && CodigosUsados.Valido(i); ++i) {
         const RegCodigoUsado& u = CodigosUsados.Datos[i];
         if (!defGraf::EsTipoCodigo(u.Tipo)) continue;
-        if (defGeneral::Mayusculas(defGeneral::QuitaBlancos(u.Nombre)) != buscado) continue;
+        if (!MismoNombre(u.Nombre, buscado)) continue;
         indice = i;
         if (u.Tipo == 303 && Codigos.EnUso(u.IndCodigo) && Codigos.Datos[u.IndCodigo].Tipo == u.Tipo)
             estilo = Codigos.Datos[u.IndCodigo].Estilo;

@@ -230,3 +230,37 @@ TEST(clDatCodigos, BorrarMarcaSuperficiesDesfasadas) {
     d.BorraCodigo(false);
     EXPECT_EQ(P::Cabecera(d).Indicadores & IndSuperficiesDesfasadas, IndSuperficiesDesfasadas);
 }
+
+// The used codes are found by name as the code table finds codes: blanks
+// around it and letter case do not count, accented capitals included, and
+// a letter that differs only by its accent is another name.
+TEST(clDatCodigos, CodigoUsadoPorNombreSinMayusculasNiBlancos) {
+    clDat d;
+    P::AbreVacio(d);
+    d.AñadeCodigo(CodigoPrueba("Año", 301));
+    d.AñadeCodigo(CodigoPrueba("ROT", 301));
+    cldGElto e;
+    Rotulo(e, "año");
+    P::Almacena(d, e);
+    Rotulo(e, " AÑO ");
+    P::Almacena(d, e);
+    Rotulo(e, "rot");
+    P::Almacena(d, e);
+    EXPECT_EQ(d.NumeroCodigosUsados(), 2);
+
+    struct Caso {
+        const char* nombre;
+        std::int16_t tipo;
+        std::int32_t indice;
+    };
+    const Caso casos[] = {
+        {"Año", 301, 0}, {"  AÑO  ", 301, 0}, {"año", 301, 0}, {"ANO", 0, -1},
+        {"Rot", 301, 1}, {" rot", 301, 1},    {"ROTO", 0, -1}, {"", 0, -1},
+    };
+    for (const Caso& c : casos) {
+        std::int32_t indice = -5;
+        std::int16_t clase = 0;
+        EXPECT_EQ(d.IndiceCodigo(c.nombre, indice, clase), c.tipo) << c.nombre;
+        EXPECT_EQ(indice, c.indice) << c.nombre;
+    }
+}
