@@ -70,6 +70,8 @@ MIEMBRO_PRIVADO(BuscaCodigoCoincidente, std::int16_t (clDat::*)(const std::strin
 MIEMBRO_PRIVADO(TotalCaracteres, std::int32_t (*)(const TablaDoc<std::string>&))
 MIEMBRO_PRIVADO(InvalidaIndices, void (clDat::*)())
 MIEMBRO_PRIVADO(IndexaElto, void (clDat::*)(std::int32_t))
+MIEMBRO_PRIVADO(CandidatosPunto, bool (clDat::*)(double, double, double, std::vector<std::int32_t>&) const)
+MIEMBRO_PRIVADO(CandidatosDibujo, bool (clDat::*)(double, double, double, double, std::vector<std::int32_t>&) const)
 
 #undef MIEMBRO_PRIVADO
 
@@ -166,6 +168,16 @@ std::int32_t AccesoDocumento::Almacena(clDat& d, const cldGElto& e) {
     // the record through the same indices the program keeps.
     (d.*Puntero(E_IndexaElto{}))(actual);
     return actual;
+}
+
+bool AccesoDocumento::CandidatosPunto(const clDat& d, double x, double y, double tolerancia,
+                                      std::vector<std::int32_t>& candidatos) {
+    return (d.*Puntero(E_CandidatosPunto{}))(x, y, tolerancia, candidatos);
+}
+
+bool AccesoDocumento::CandidatosDibujo(const clDat& d, double x1, double y1, double x2, double y2,
+                                       std::vector<std::int32_t>& candidatos) {
+    return (d.*Puntero(E_CandidatosDibujo{}))(x1, y1, x2, y2, candidatos);
 }
 
 cldGElto& AccesoDocumento::Carga(clDat& d, std::int32_t i) {

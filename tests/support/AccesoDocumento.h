@@ -82,6 +82,12 @@ struct AccesoDocumento {
     static std::int32_t Almacena(clDat& d, const cldGElto& e);
     // Loads record i into the work element and returns it.
     static cldGElto& Carga(clDat& d, std::int32_t i);
+    // The records the box indices give a point search and a redraw (false:
+    // the table is read whole).
+    static bool CandidatosPunto(const clDat& d, double x, double y, double tolerancia,
+                                std::vector<std::int32_t>& candidatos);
+    static bool CandidatosDibujo(const clDat& d, double x1, double y1, double x2, double y2,
+                                 std::vector<std::int32_t>& candidatos);
     static std::int16_t BuscaCodigoUsado(clDat& d);
     static std::int16_t BuscaCodigoCoincidente(clDat& d, const std::string& nombre);
 };

@@ -234,3 +234,57 @@ TEST(IndicesElementos, LoRevividoTrasConstruirElIndiceSeEncuentra) {
     ASSERT_TRUE(d->Rehacer(ux, uy));
     EXPECT_FALSE(d->BuscaPuntoCercano(x = 20, y = 20, z, 1, false, false, 0));
 }
+
+// The searches and the redraw rely on the candidates coming in table order
+// (their ties and their painting order are the table's), whatever order the
+// index keeps inside its cells: symbols in random order on a grid whose
+// points fall on cell edges, more of them added once the index is built,
+// some deleted and brought back by the undo. Every list is strictly
+// increasing and holds every live record that meets the query.
+TEST(IndicesElementos, LosCandidatosVienenEnOrdenDeTabla) {
+    std::mt19937 azar(5);
+    std::uniform_int_distribution<int> paso(0, 20);
+    DocumentoPrueba d;
+    d.Codigo("SIM", 101);
+    d->IniciaDeshacer();
+    for (int k = 0; k < 300; ++k) d.Simbolo("SIM", paso(azar) * 0.5, paso(azar) * 0.5);
+    std::vector<std::int32_t> c;
+    ASSERT_TRUE(AccesoDocumento::CandidatosPunto(*d, 5, 5, 0.5, c));
+    ASSERT_TRUE(AccesoDocumento::CandidatosDibujo(*d, 4, 4, 6, 6, c));
+    for (int k = 0; k < 200; ++k) d.Simbolo("SIM", paso(azar) * 0.5, paso(azar) * 0.5);
+    d->PuntoDeshacer();
+    for (std::int32_t id = 3; id <= 500; id += 7)
+        if (d->IrAElto(id)) d->BorraElto();
+    double ux, uy;
+    ASSERT_TRUE(d->Deshacer(ux, uy));
+    for (std::int32_t id = 5; id <= 500; id += 11)
+        if (d->IrAElto(id)) d->BorraElto();
+
+    const auto& elementos = AccesoDocumento::Elementos(*d);
+    // A deleted record has no used code.
+    auto vivo = [&](std::int32_t i) { return elementos.Datos[static_cast<std::size_t>(i)].CodigoUsado >= 0; };
+    auto compruebaLista = [&](const std::vector<std::int32_t>& lista, double x1, double y1, double x2, double y2) {
+        for (std::size_t k = 1; k < lista.size(); ++k) ASSERT_LT(lista[k - 1], lista[k]) << "posición " << k;
+        for (std::int32_t i = 0; i <= elementos.Ultimo; ++i) {
+            const RegElemento& r = elementos.Datos[static_cast<std::size_t>(i)];
+            if (r.X0 < x1 || r.X0 > x2 || r.Y0 < y1 || r.Y0 > y2 || !vivo(i)) continue;
+            EXPECT_TRUE(std::binary_search(lista.begin(), lista.end(), i)) << "falta el registro " << i;
+        }
+    };
+    struct Punto {
+        double x, y, tolerancia;
+    };
+    for (const Punto& p : {Punto{5, 5, 0.5}, Punto{0, 0, 1}, Punto{10, 10, 0.25}, Punto{2.5, 7.5, 3}, Punto{7.25, 3.25, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "punto " << p.x << ", " << p.y << " tol " << p.tolerancia);
+        ASSERT_TRUE(AccesoDocumento::CandidatosPunto(*d, p.x, p.y, p.tolerancia, c));
+        compruebaLista(c, p.x - p.tolerancia, p.y - p.tolerancia, p.x + p.tolerancia, p.y + p.tolerancia);
+    }
+    struct Vista {
+        double x1, y1, x2, y2;
+    };
+    for (const Vista& v : {Vista{4, 4, 6, 6}, Vista{0, 0, 2, 10}, Vista{9.5, 0, 10, 10}, Vista{6, 3, 3, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "vista " << v.x1 << ", " << v.y1 << " - " << v.x2 << ", " << v.y2);
+        ASSERT_TRUE(AccesoDocumento::CandidatosDibujo(*d, v.x1, v.y1, v.x2, v.y2, c));
+        compruebaLista(c, std::min(v.x1, v.x2), std::min(v.y1, v.y2), std::max(v.x1, v.x2), std::max(v.y1, v.y2));
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -141,4 +142,61 @@ TEST(IndiceCajas, CercanosIgualQueOrdenarTodas) {
     std::vector<std::int32_t> todos;
     indice.Cercanos(0, 0, 10000, todos);
     EXPECT_EQ(todos.size(), 302u);
+}
+
+// Many cells at once: thousands of points each in a cell of its own (the
+// cell table grows several times), then removed in different orders, so
+// that removals break probe chains at every place, and put back. After each
+// stage every point is found alone in its own tiny query, a wide query
+// answers exactly the live ones, and the count follows.
+TEST(IndiceCajas, MuchasCeldasQuitadasEnCualquierOrden) {
+    struct Caso {
+        const char* orden;
+        std::function<bool(int)> quita;  // which of the 4 000 points to remove
+    };
+    const Caso casos[] = {
+        {"la primera mitad", [](int k) { return k < 2000; }},
+        {"la segunda mitad", [](int k) { return k >= 2000; }},
+        {"una de cada tres", [](int k) { return k % 3 == 0; }},
+        {"todas", [](int) { return true; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.orden);
+        IndiceCajas indice(1e-3);
+        auto punto = [](int k) {
+            const double x = (k % 64) * 0.0107 - 0.3, y = (k / 64) * 0.0093 - 0.3;
+            return CajaIndice{x, y, x, y};
+        };
+        for (int k = 0; k < 4000; ++k) ASSERT_TRUE(indice.Inserta(k, punto(k)));
+        std::vector<int> orden(4000);
+        for (int k = 0; k < 4000; ++k) orden[static_cast<std::size_t>(k)] = k;
+        std::shuffle(orden.begin(), orden.end(), std::mt19937(3));
+        std::size_t vivos = 4000;
+        for (const int k : orden) {
+            if (!c.quita(k)) continue;
+            ASSERT_TRUE(indice.Quita(k));
+            --vivos;
+        }
+        auto comprueba = [&](auto esVivo) {
+            ASSERT_EQ(indice.Tamaño(), vivos);
+            std::vector<std::int32_t> ids, esperado;
+            for (int k = 0; k < 4000; ++k) {
+                ids.clear();
+                indice.Consulta(punto(k), ids);
+                ASSERT_EQ(ids, esVivo(k) ? std::vector<std::int32_t>{k} : std::vector<std::int32_t>{}) << "punto " << k;
+                if (esVivo(k)) esperado.push_back(k);
+            }
+            ids.clear();
+            indice.Consulta({-1, -1, 1, 1}, ids);
+            ASSERT_EQ(Ordena(ids), esperado);
+        };
+        comprueba([&](int k) { return !c.quita(k); });
+        // Put back in the reverse order: the freed cells and nodes are reused.
+        for (auto it = orden.rbegin(); it != orden.rend(); ++it) {
+            if (!c.quita(*it)) continue;
+            ASSERT_TRUE(indice.Inserta(*it, punto(*it)));
+            ++vivos;
+        }
+        comprueba([](int) { return true; });
+    }
 }
