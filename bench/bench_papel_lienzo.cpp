@@ -1,11 +1,13 @@
 // Speed of the paper pen printing to a PDF file (10 000 styled segments, a
-// 5 000-vertex filled polygon) and of the screen fill of a 5 000-vertex
+// 5 000-vertex filled polygon, handed to the PDF in one piece and, for the
+// comparison, filled by strokes) and of the screen fill of a 5 000-vertex
 // polygon on a 1920 x 1080 canvas.
 #include <benchmark/benchmark.h>
 
 #include "bench/PrincipalBanco.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -45,16 +47,40 @@ void BM_SegmentosConEstiloAPdf(benchmark::State& estado) {
     std::filesystem::remove(RutaPdf());
 }
 
+// The 5 000-vertex star filled into a PDF, with its outline; in one piece
+// when `entero`, otherwise by strokes 0.2 mm apart.
+void RellenaEstrellaEnPdf(const std::vector<PuntoXY>& base, bool entero) {
+    ImpresoraQt imp(RutaPdf());
+    imp.FijaPoligonosEnteros(entero);
+    clPlot plot(&imp);
+    plot.Inicio(1, 1, 1, 1, 0, 0);
+    std::vector<PuntoXY> p = base;
+    plot.RellenarPoligono(5000, p, true);
+    plot.FinalDocumento();
+}
+
+// Argument 1: in one piece (the printer's own fill); 0: by strokes.
 void BM_PoligonoRellenoAPdf(benchmark::State& estado) {
     const std::vector<PuntoXY> base = Estrella(5000, 105, 148, 90);
+    for (auto _ : estado) RellenaEstrellaEnPdf(base, estado.range(0) == 1);
+    std::filesystem::remove(RutaPdf());
+}
+
+// Both ways in one run, on alternate iterations: the time by strokes over
+// the time in one piece.
+void BM_ProporcionRellenoPdf(benchmark::State& estado) {
+    const std::vector<PuntoXY> base = Estrella(5000, 105, 148, 90);
+    double entero = 0, tiras = 0;
+    auto segundos = [](auto&& f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
     for (auto _ : estado) {
-        ImpresoraQt imp(RutaPdf());
-        clPlot plot(&imp);
-        plot.Inicio(1, 1, 1, 1, 0, 0);
-        std::vector<PuntoXY> p = base;
-        plot.RellenarPoligono(5000, p, true);
-        plot.FinalDocumento();
+        entero += segundos([&] { RellenaEstrellaEnPdf(base, true); });
+        tiras += segundos([&] { RellenaEstrellaEnPdf(base, false); });
     }
+    estado.counters["tiras/entero"] = tiras / entero;
     std::filesystem::remove(RutaPdf());
 }
 
@@ -68,7 +94,8 @@ void BM_RellenoPantalla(benchmark::State& estado) {
 }
 
 BENCHMARK(BM_SegmentosConEstiloAPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PoligonoRellenoAPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoligonoRellenoAPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProporcionRellenoPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RellenoPantalla)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // A document begins with its first drawing and is sent by FinDocumento; the
 // state set on the printer (colour, width, fill, font) lasts across documents.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/EstiloRelleno.h"
@@ -17,6 +18,11 @@ struct FuenteImpresora {
     bool cursiva = false;
     bool subrayado = false;
     bool tachado = false;
+};
+
+// A point on the page, in millimetres.
+struct PuntoPapel {
+    double x = 0, y = 0;
 };
 
 // Raster operation that copies a picture onto the page.
@@ -76,6 +82,17 @@ public:
     // Arc of a circle from angle a1 to angle a2 (radians, counterclockwise as
     // seen with y up).
     virtual void Arco(double x, double y, double radio, double a1, double a2) = 0;
+    // Polygon in one piece, for a device whose page description fills it
+    // itself: the ring (its closing edge implied) has its inside, by the
+    // even-odd rule, painted with the fill and its edges stroked in the colour
+    // and width with round ends and joins; nothing is painted outside the box
+    // (x1, y1)-(x2, y2) grown by half the width; a ring with a point that is
+    // no number draws nothing. False when the device cannot (nothing is drawn
+    // then, and the caller draws the fill its own way).
+    virtual bool Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2) {
+        (void)anillo, (void)x1, (void)y1, (void)x2, (void)y2;
+        return false;
+    }
     // Paints a part of a picture into the rectangle with lower-left corner
     // (x, y). The part is given in fractions of the picture: fx from the left,
     // fy of its top edge from the top, fw and fh its width and height; a part

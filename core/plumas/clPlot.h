@@ -5,6 +5,7 @@
 // ended with FinalDocumento (or thrown away with AnularDocumento). Until a
 // document is started, drawing calls and property writes do nothing.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     void Simbolo(double x, double y);
     // Fills a polygon solid in `ColorTrama` with strokes 0.2 mm apart and
     // strokes its outline. An open polygon gets its closing point written at
-    // index n (the list grows when it has no room).
+    // index n (the list grows when it has no room). A printer that fills
+    // polygons itself gets the polygon in one piece (see Impresora::Poligono).
     void RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde);
     // Images (fit mode as the screen pen's) and parts of images.
     void Imagen(const std::string& archivo, double x, double y, double ancho, double alto, std::int32_t modo);
@@ -125,6 +127,9 @@ private:
 
     // Fills off (−1) or from `TipoTrama` and `ColorTrama` (0).
     void FijaRelleno(int modo);
+    // The closed ring handed to the printer as one polygon with the current
+    // colour, width and fill; false when the printer declines it.
+    bool RellenoEntero(std::span<const PuntoXY> anillo);
 
     // Windows-font texts.
     void TextoFuenteWindows(const std::string& texto, double x, double y);

@@ -1,5 +1,7 @@
 // Solid polygon fill of the paper pen: horizontal strokes 0.2 mm apart in
-// the fill colour, then the outline.
+// the fill colour, then the outline. A printer that fills polygons itself
+// gets the ring in one piece instead, filled and stroked with the strokes'
+// colour and width, which paints what the strokes would.
 #include <cmath>
 
 #include "core/plumas/RellenoPoligono.h"
@@ -26,20 +28,36 @@ void clPlot::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool
     FijaColor(ColorTrama());
 
     const std::span<const PuntoXY> anillo(puntos.data(), static_cast<std::size_t>(n));
-    RellenaPorFilas(
-        Mat(), anillo, sur, norte, 0.2,
-        [&](double& x1, double& x2) { return x2 >= xMin_ && x1 <= xMax_ && x1 + 0.05 < x2; },
-        [&](double x1, double x2, double y) {
-            Mover(x1, y);
-            Trazar(x2, y);
-        });
+    const bool entero = RellenoEntero(anillo);
+    if (!entero)
+        RellenaPorFilas(
+            Mat(), anillo, sur, norte, 0.2,
+            [&](double& x1, double& x2) { return x2 >= xMin_ && x1 <= xMax_ && x1 + 0.05 < x2; },
+            [&](double x1, double x2, double y) {
+                Mover(x1, y);
+                Trazar(x2, y);
+            });
 
     // The outline: with the caller's attributes when asked, otherwise in the
-    // fill's, which completes the fill's edge.
+    // fill's, which completes the fill's edge (a fill in one piece has that
+    // edge stroked already).
     if (borde) restaura();
-    Mover(puntos[0].X, puntos[0].Y);
-    for (std::int32_t i = 1; i < n; ++i) Trazar(puntos[i].X, puntos[i].Y);
-    Trazar(puntos[0].X, puntos[0].Y);
+    if (borde || !entero) {
+        Mover(puntos[0].X, puntos[0].Y);
+        for (std::int32_t i = 1; i < n; ++i) Trazar(puntos[i].X, puntos[i].Y);
+        Trazar(puntos[0].X, puntos[0].Y);
+    }
     restaura();
     Mover(puntos[0].X, puntos[0].Y);
+}
+
+bool clPlot::RellenoEntero(std::span<const PuntoXY> anillo) {
+    if (!Imprime()) return false;
+    std::vector<PuntoPapel> papel(anillo.size());
+    for (std::size_t i = 0; i < anillo.size(); ++i) papel[i] = {ImpresoraX(anillo[i].X), ImpresoraY(anillo[i].Y)};
+    imp_->FijaColor(Color());
+    FijaRelleno(0);
+    const bool hecho = imp_->Poligono(papel, ImpresoraX(xMin_), ImpresoraY(yMin_), ImpresoraX(xMax_), ImpresoraY(yMax_));
+    FijaRelleno(-1);
+    return hecho;
 }

@@ -6,9 +6,11 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/FuentesAlias.h"
 #include "platform/qt/ImagenQt.h"
@@ -40,6 +42,33 @@ QImage TransparenteDonde(const QImage& img, QColor color) {
             if ((fila[x] & 0xFFFFFF) == clave) fila[x] = 0;
     }
     return r;
+}
+
+// The part of a ring on the inner side of one edge of a box: the ring's
+// stretches beyond the edge become straight runs along it. Every point on the
+// inner side keeps its crossing count, so the even-odd inside is the same
+// there. `eje` 0 cuts by x, 1 by y; `lado` +1 keeps what lies at or above
+// `limite`, -1 what lies at or below it.
+void CortaAnillo(std::vector<PuntoPapel>& anillo, int eje, int lado, double limite) {
+    if (anillo.empty()) return;
+    auto valor = [&](const PuntoPapel& p) { return (eje == 0 ? p.x : p.y) - limite; };
+    auto dentro = [&](const PuntoPapel& p) { return lado * valor(p) >= 0; };
+    std::vector<PuntoPapel> r;
+    r.reserve(anillo.size() + 4);
+    PuntoPapel a = anillo.back();
+    for (const PuntoPapel& b : anillo) {
+        const bool da = dentro(a), db = dentro(b);
+        if (da != db) {
+            const double t = valor(a) / (valor(a) - valor(b));
+            PuntoPapel c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            // The crossing lies on the edge exactly, whatever the rounding.
+            (eje == 0 ? c.x : c.y) = limite;
+            r.push_back(c);
+        }
+        if (db) r.push_back(b);
+        a = b;
+    }
+    anillo.swap(r);
 }
 
 // Whether a file may be created or replaced at a path.
@@ -262,6 +291,38 @@ void ImpresoraQt::Arco(double x, double y, double radio, double a1, double a2) {
     // Qt counts arc angles counterclockwise as seen on the page.
     p->drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(a1 * 180 / Pi * 16)),
                static_cast<int>(std::lround(barrido * 180 / Pi * 16)));
+}
+
+bool ImpresoraQt::Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2) {
+    if (!pdf_ || !poligonosEnteros_) return false;
+    if (anillo.size() < 3 || !Finitos({x1, y1, x2, y2})) return true;
+    for (const PuntoPapel& q : anillo)
+        if (!Finitos({q.x, q.y})) return true;
+    QPainter* p = Pintor();
+    if (!p) return true;
+    const double medio = grosor_ * TamañoPunto() / 2;
+    const double oeste = std::min(x1, x2) - medio, este = std::max(x1, x2) + medio;
+    const double sur = std::min(y1, y2) - medio, norte = std::max(y1, y2) + medio;
+    // The ring is first cut to a box a millimetre wider than the visible one,
+    // so that the page holds no far-off numbers and the runs the cut adds
+    // along that box (stroked as any edge) fall outside what is shown.
+    std::vector<PuntoPapel> corte(anillo.begin(), anillo.end());
+    const double holgura = 1 + 2 * medio;
+    CortaAnillo(corte, 0, +1, oeste - holgura);
+    CortaAnillo(corte, 0, -1, este + holgura);
+    CortaAnillo(corte, 1, +1, sur - holgura);
+    CortaAnillo(corte, 1, -1, norte + holgura);
+    if (corte.size() < 3) return true;
+    QPolygonF poligono;
+    poligono.reserve(static_cast<qsizetype>(corte.size()));
+    for (const PuntoPapel& q : corte) poligono << Punto(q.x, q.y);
+    p->save();
+    p->setClipRect(QRectF(Punto(oeste, norte), Punto(este, sur)).normalized());
+    p->setPen(Pluma());
+    p->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
+    p->drawPolygon(poligono, Qt::OddEvenFill);
+    p->restore();
+    return true;
 }
 
 void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx,

@@ -23,6 +23,9 @@ public:
     // Page size in millimetres (portrait) and the margin on every side.
     void FijaPapel(double ancho, double alto);
     void FijaMargen(double margen);
+    // Whether a PDF takes polygons in one piece (on by default); off, or on a
+    // system printer, Poligono declines and the pen fills by strokes.
+    void FijaPoligonosEnteros(bool si) { poligonosEnteros_ = si; }
     // Files written so far, in order.
     const std::vector<std::string>& Escritos() const { return escritos_; }
 
@@ -49,6 +52,7 @@ public:
     void Caja(double x1, double y1, double x2, double y2) override;
     void Circulo(double x, double y, double radio) override;
     void Arco(double x, double y, double radio, double a1, double a2) override;
+    bool Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2) override;
     void PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx, double fy,
                      double fw, double fh, std::int32_t operacion) override;
     void FijaFuente(const FuenteImpresora& f) override;
@@ -72,6 +76,7 @@ private:
     QPrinter impresora_;
     QPainter pintor_;
     bool pdf_;
+    bool poligonosEnteros_ = true;
     std::string destino_;
     std::vector<std::string> escritos_;
     std::string enCurso_;

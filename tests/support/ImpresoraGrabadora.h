@@ -9,7 +9,7 @@
 #include "platform/Impresora.h"
 
 struct OpImpresora {
-    enum Tipo { Linea, Caja, Circulo, Arco, Imagen, Texto } tipo;
+    enum Tipo { Linea, Caja, Circulo, Arco, Imagen, Texto, Poligono } tipo;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends, box corners; centre and radius in x1, y1, x2
     std::int32_t color = 0;
     int grosor = 1;
@@ -20,6 +20,7 @@ struct OpImpresora {
     double angulo = 0;
     double fx = 0, fy = 0, fw = 0, fh = 0;  // picture part
     std::int32_t operacion = 0;
+    std::vector<PuntoPapel> anillo;  // polygon ring; its box in x1 .. y2
 };
 
 class ImpresoraGrabadora : public Impresora {
@@ -82,6 +83,13 @@ public:
     void Caja(double x1, double y1, double x2, double y2) override { Anota(OpImpresora::Caja, x1, y1, x2, y2); }
     void Circulo(double x, double y, double r) override { Anota(OpImpresora::Circulo, x, y, r, 0); }
     void Arco(double x, double y, double r, double, double) override { Anota(OpImpresora::Arco, x, y, r, 0); }
+    // Polygons in one piece: declined unless `poligonos` is set.
+    bool poligonos = false;
+    bool Poligono(std::span<const PuntoPapel> a, double x1, double y1, double x2, double y2) override {
+        if (!poligonos) return false;
+        Anota(OpImpresora::Poligono, x1, y1, x2, y2).anillo.assign(a.begin(), a.end());
+        return true;
+    }
     void PintaImagen(const ::Imagen&, double x, double y, double w, double h, double fx, double fy, double fw,
                      double fh, std::int32_t operacion) override {
         OpImpresora& o = Anota(OpImpresora::Imagen, x, y, w, h);

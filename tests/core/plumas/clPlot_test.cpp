@@ -367,3 +367,74 @@ TEST(clPlot, RellenoSinNadaQueDibujar) {
     EXPECT_EQ(fuera.size(), 3u);
     EXPECT_DOUBLE_EQ(p.plot.XActual(), 5);
 }
+
+TEST(clPlot, RellenoEnteroEnLaImpresoraQueLoAdmite) {
+    // Scale corrections and an origin, so that the ring and its box arrive
+    // in printer millimetres.
+    struct Caso {
+        bool borde;
+        double coef, orig;
+    };
+    for (const Caso c : {Caso{false, 1.0, 0.0}, Caso{true, 1.0, 0.0}, Caso{false, 1.25, 3.0}}) {
+        SCOPED_TRACE(testing::Message() << "borde " << c.borde << " coef " << c.coef);
+        Papel p(1, c.coef, c.orig);
+        p.imp.poligonos = true;
+        p.plot.FijaColor(0x0000FF);
+        p.plot.FijaGrosorLinea(1.0);
+        p.plot.FijaTipoLinea(2);
+        p.plot.FijaTipoTrama(6);  // a hatch pattern: paper fills stay solid
+        p.plot.FijaColorTrama(0x00FF00);
+        std::vector<PuntoXY> abierto = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+        p.plot.RellenarPoligono(4, abierto, c.borde);
+        ASSERT_EQ(abierto.size(), 5u);  // closed in the caller's list as before
+
+        const auto polis = p.imp.De(OpImpresora::Poligono);
+        ASSERT_EQ(polis.size(), 1u);
+        const OpImpresora& o = polis[0];
+        ASSERT_EQ(o.anillo.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(o.anillo[i].x, p.plot.ImpresoraX(abierto[i].X), 1e-9);
+            EXPECT_NEAR(o.anillo[i].y, p.plot.ImpresoraY(abierto[i].Y), 1e-9);
+        }
+        EXPECT_NEAR(o.anillo[2].x, c.coef * (c.orig + 20), 1e-9);
+        // Filled solid and stroked as the strokes would be: fill colour, 0.24 mm.
+        EXPECT_EQ(o.relleno, erSolido);
+        EXPECT_EQ(o.colorRelleno, 0x00FF00);
+        EXPECT_EQ(o.color, 0x00FF00);
+        EXPECT_EQ(o.grosor, static_cast<int>(std::nearbyint(0.24 * c.coef / 0.0423)));
+        // Cut to the printable area.
+        EXPECT_NEAR(o.x1, p.plot.ImpresoraX(p.plot.XMin()), 1e-9);
+        EXPECT_NEAR(o.y1, p.plot.ImpresoraY(p.plot.YMin()), 1e-9);
+        EXPECT_NEAR(o.x2, p.plot.ImpresoraX(p.plot.XMax()), 1e-9);
+        EXPECT_NEAR(o.y2, p.plot.ImpresoraY(p.plot.YMax()), 1e-9);
+
+        // No fill strokes; the outline only when asked for, in the pen's own
+        // colour and width.
+        const auto lineas = p.imp.De(OpImpresora::Linea);
+        if (!c.borde) {
+            EXPECT_TRUE(lineas.empty());
+        } else {
+            ASSERT_FALSE(lineas.empty());
+            for (const auto& l : lineas) {
+                EXPECT_EQ(l.color, 0x0000FF);
+                EXPECT_EQ(l.grosor, static_cast<int>(std::nearbyint(1.0 / 0.0423)));
+            }
+        }
+        EXPECT_EQ(p.imp.relleno, erTransparente);
+        EXPECT_EQ(p.plot.TipoTrama(), 6);
+        EXPECT_EQ(p.plot.TipoLinea(), 2);
+        EXPECT_EQ(p.plot.Color(), 0x0000FF);
+        EXPECT_DOUBLE_EQ(p.plot.GrosorLinea(), 1.0);
+        EXPECT_DOUBLE_EQ(p.plot.XActual(), 10);
+        EXPECT_DOUBLE_EQ(p.plot.YActual(), 10);
+    }
+}
+
+TEST(clPlot, RellenoSinSalidaNoLlegaALaImpresora) {
+    Papel p(2);
+    p.imp.poligonos = true;
+    std::vector<PuntoXY> cuadro = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+    p.plot.RellenarPoligono(4, cuadro, true);
+    EXPECT_TRUE(p.imp.ops.empty());
+    EXPECT_DOUBLE_EQ(p.plot.XActual(), 10);
+}

@@ -176,6 +176,52 @@ TEST(ImpresoraQt, CoordenadasNoFinitasSeIgnoran) {
     imp.Circulo(1, 1, inf);
     imp.Arco(1, 1, 1, nan, 1);
     imp.Escribe("x", nan, 1, 0);
+    const PuntoPapel malo[] = {{0, 0}, {nan, 1}, {2, 2}};
+    EXPECT_TRUE(imp.Poligono(malo, 0, 0, 10, 10));
+    const PuntoPapel bueno[] = {{0, 0}, {5, 1}, {2, 2}};
+    EXPECT_TRUE(imp.Poligono(bueno, 0, inf, 10, 10));
     EXPECT_FALSE(imp.DocumentoEnCurso());
     EXPECT_TRUE(imp.FinDocumento());
+}
+
+// A polygon in one piece: even-odd inside in the fill, edges in the pen, cut
+// to the box grown by half the pen's width; declined when switched off.
+TEST(ImpresoraQt, PoligonoEnUnaPieza) {
+    CarpetaPrueba dir;
+    const std::string ruta = dir / "poligono.pdf";
+    ImpresoraQt imp(ruta);
+    imp.FijaPapel(60, 50);
+    imp.FijaMargen(5);
+    imp.FijaColor(0);
+    imp.FijaGrosor(24);  // about 1 mm
+    imp.FijaRelleno(erSolido, 0xFF0000);
+    // A five-pointed star in one stroke, its middle outside by even-odd.
+    std::vector<PuntoPapel> estrella;
+    for (int i = 0; i < 5; ++i) {
+        const double a = M_PI / 2 + i * 4 * M_PI / 5;
+        estrella.push_back({12 + 10 * std::cos(a), 20 + 10 * std::sin(a)});
+    }
+    imp.FijaPoligonosEnteros(false);
+    EXPECT_FALSE(imp.Poligono(estrella, 0, 0, 50, 40));
+    EXPECT_FALSE(imp.DocumentoEnCurso());
+    imp.FijaPoligonosEnteros(true);
+    ASSERT_TRUE(imp.Poligono(estrella, 0, 0, 50, 40));
+    // A band from x = 28 reaching very far, cut by a box that ends at x = 40.
+    const PuntoPapel banda[] = {{28, 10}, {1e9, 10}, {1e9, 30}, {28, 30}};
+    ASSERT_TRUE(imp.Poligono(banda, 0, 0, 40, 40));
+    ASSERT_TRUE(imp.FinDocumento());
+    pdf::Pagina p(ruta);
+    ASSERT_TRUE(p.Valida());
+    auto azul = [&](double x, double y) {
+        const QColor c = p.Color(5 + x, 5 + y);
+        return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+    };
+    EXPECT_TRUE(azul(12, 26));             // the upper point
+    EXPECT_TRUE(p.Blanco(5 + 12, 5 + 20));  // the middle
+    EXPECT_TRUE(p.Oscuro(5 + 12, 5 + 30));  // the edge at the upper tip
+    EXPECT_TRUE(p.Oscuro(5 + 28, 5 + 20));  // the band's left edge
+    EXPECT_TRUE(azul(35, 20));
+    EXPECT_TRUE(azul(40.3, 20));           // within half a width past the box
+    EXPECT_TRUE(p.Blanco(5 + 40.8, 5 + 20));
+    EXPECT_TRUE(p.Blanco(5 + 50, 5 + 20));
 }
