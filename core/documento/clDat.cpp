@@ -26,6 +26,7 @@ void clDat::CompruebaInicializado() const {
 
 void clDat::IniciaDatos() {
     InvalidaIndices();
+    extensionVigente_ = false;
     Codigos.Minima();
     CodigosUsados.Minima();
     Elementos.Minima();
@@ -84,6 +85,7 @@ void clDat::IniciaDatos() {
 
 void clDat::VaciaTablasArchivo() {
     InvalidaIndices();
+    extensionVigente_ = false;
     Directorio.Vacia();
     Codigos.Vacia();
     NumCodigosValidos = 0;
@@ -333,7 +335,7 @@ std::string clDat::ImagenFondo() const {
 
 std::int32_t clDat::NumeroElementos() {
     CompruebaInicializado();
-    RecalculaExtension();
+    ActualizaExtension();
     return Cabecera.NumElementos;
 }
 

@@ -623,6 +623,33 @@ private:
     // Characters of all texts of a text table.
     static std::int32_t TotalCaracteres(const TablaDoc<std::string>& t);
 
+    // ---- Recuento de la extensión -------------------------------------------
+    // What the last RecalculaExtension read and left, so that asking for the
+    // number of elements again walks the element table only when something
+    // the recount reads has changed since: a record added, killed or revived,
+    // a code link, the label table's last slot, or the header's extent.
+    struct RecuentoExtension {
+        std::int32_t ultimoElemento = -1;
+        std::int32_t ultimoRotulo = -1;
+        std::vector<std::int16_t> tipos;  // live type of every used code (0: link not alive)
+        std::array<std::uint64_t, 7> cabecera{};  // bits of the count and of XMin..ZMax
+        // Heights: the walk began on a point with a height of its own (then
+        // a new recount leaves them as they are); else the first highest of
+        // the points with a height of their own, when there was one.
+        bool empiezaConAltura = true;
+        bool hayAltura = false;
+        double alturaMaxima = 0;
+    } recuento_;
+    // No record has been killed or revived and no table emptied since the
+    // last recount (records added are seen by the table's last index).
+    bool extensionVigente_ = false;
+    // Live type of every used code (0 when its link is not alive).
+    std::vector<std::int16_t> TiposEnlazados() const;
+    std::array<std::uint64_t, 7> BitsExtension() const;
+    // The count and extent that a recount would give: the recount itself
+    // when anything it reads changed, else only the heights it would move.
+    void ActualizaExtension();
+
     // The header, held as read from the file.
     CabeceraGraf Cabecera;
 

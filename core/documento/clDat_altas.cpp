@@ -66,6 +66,7 @@ std::int32_t clDat::AñadeElto(cldGElto& elto) {
     eltoTrabajo_->CopiaDesde(elto);
     auto marcaMuerto = [&] {
         Elementos.Datos[indice].CodigoUsado = NingunoCorto;
+        extensionVigente_ = false;
         InvalidaIndices();
         modificado_ = true;
     };
@@ -112,6 +113,7 @@ std::int32_t clDat::BorraElto() {
     const std::int32_t id = r.Id;
     if (deshacerActivo_) GuardaDeshacer(2, r.CodigoUsado, id);
     r.CodigoUsado = NingunoCorto;
+    extensionVigente_ = false;
     modificado_ = true;
     MarcaSuperficiesDesfasadas();
 

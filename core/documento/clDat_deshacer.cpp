@@ -57,6 +57,7 @@ bool clDat::AplicaPasoDeshacer(std::int32_t paso, double& x, double& y) {
             a.Accion = 1;
         }
         modificado_ = true;
+        extensionVigente_ = false;
         x = r.X0;
         y = r.Y0;
         aplicado = true;

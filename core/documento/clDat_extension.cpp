@@ -1,5 +1,8 @@
 // Extent of the document, the surface tables' emptying and growth, the
 // recounts, and the two diagnostic dumps of record sizes and table counters.
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
@@ -29,6 +32,7 @@ void clDat::PosicionaAlAbrir() {
 
 void clDat::AmpliaExtension(double x, double y, double z) {
     CompruebaInicializado();
+    extensionVigente_ = false;
     CabeceraGraf& c = Cabecera;
     if (c.NumElementos >= 1) {
         if (x < c.XMin) c.XMin = x;
@@ -45,19 +49,52 @@ void clDat::AmpliaExtension(double x, double y, double z) {
     if (c.NumElementos < 2147483647) ++c.NumElementos;
 }
 
-void clDat::RecalculaExtension() {
-    CompruebaInicializado();
-    CabeceraGraf& c = Cabecera;
-    c.NumElementos = 0;
-    std::int32_t cuenta = 0;
-    // The type of each used code whose link is alive (0 when it is not),
-    // worked out once for the whole walk.
+std::vector<std::int16_t> clDat::TiposEnlazados() const {
     std::vector<std::int16_t> tipos;
     for (std::int32_t u = 0; u <= 32767 && CodigosUsados.EnUso(u); ++u) {
         RegElemento prueba;
         prueba.CodigoUsado = static_cast<std::int16_t>(u);
         tipos.push_back(EnlaceVivo(prueba) ? CodigosUsados.Datos[static_cast<std::size_t>(u)].Tipo : std::int16_t{0});
     }
+    return tipos;
+}
+
+std::array<std::uint64_t, 7> clDat::BitsExtension() const {
+    const CabeceraGraf& c = Cabecera;
+    return {static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.NumElementos)),
+            std::bit_cast<std::uint64_t>(c.XMin), std::bit_cast<std::uint64_t>(c.YMin),
+            std::bit_cast<std::uint64_t>(c.ZMin), std::bit_cast<std::uint64_t>(c.XMax),
+            std::bit_cast<std::uint64_t>(c.YMax), std::bit_cast<std::uint64_t>(c.ZMax)};
+}
+
+void clDat::RecalculaExtension() {
+    CompruebaInicializado();
+    CabeceraGraf& c = Cabecera;
+    c.NumElementos = 0;
+    std::int32_t cuenta = 0;
+    RecuentoExtension& h = recuento_;
+    h.empiezaConAltura = true;
+    h.hayAltura = false;
+    h.alturaMaxima = 0;
+    // A point with a height of its own; the heights of the others are the
+    // extent's own at that moment and leave it as it is.
+    auto conAltura = [&](double x, double y, double z) {
+        if (c.NumElementos == 0) h.empiezaConAltura = true;
+        if (!h.hayAltura) {
+            if (z == z) h.hayAltura = true, h.alturaMaxima = z;
+        } else if (z > h.alturaMaxima) {
+            h.alturaMaxima = z;
+        }
+        AmpliaExtension(x, y, z);
+    };
+    auto sinAltura = [&](double x, double y, double z) {
+        if (c.NumElementos == 0) h.empiezaConAltura = false;
+        AmpliaExtension(x, y, z);
+    };
+    // The type of each used code whose link is alive (0 when it is not),
+    // worked out once for the whole walk.
+    h.tipos = TiposEnlazados();
+    const std::vector<std::int16_t>& tipos = h.tipos;
     for (std::int32_t i = 0; Elementos.EnUso(i); ++i) {
         const RegElemento& r = Elementos.Datos[static_cast<std::size_t>(i)];
         if (r.CodigoUsado < 0 || static_cast<std::size_t>(r.CodigoUsado) >= tipos.size()) continue;
@@ -66,30 +103,30 @@ void clDat::RecalculaExtension() {
         const double s1 = r.Simple1, s2 = r.Simple2, s3 = r.Simple3;
         switch (tipo) {
         case 101: case 102: case 302:
-            AmpliaExtension(r.X0, r.Y0, s3);
+            conAltura(r.X0, r.Y0, s3);
             break;
         case 111:
-            AmpliaExtension(r.X0, r.Y0, c.ZMin);
+            sinAltura(r.X0, r.Y0, c.ZMin);
             break;
         case 201: case 401:
-            AmpliaExtension(r.X0, r.Y0, c.ZMin);
-            AmpliaExtension(r.X0 + s1, r.Y0 + s2, c.ZMax);
+            sinAltura(r.X0, r.Y0, c.ZMin);
+            sinAltura(r.X0 + s1, r.Y0 + s2, c.ZMax);
             break;
         case 202:
-            AmpliaExtension(r.X0, r.Y0, s3);
-            AmpliaExtension(r.X0 + s1, r.Y0 + s2, s3);
+            conAltura(r.X0, r.Y0, s3);
+            conAltura(r.X0 + s1, r.Y0 + s2, s3);
             break;
         case 203:
-            AmpliaExtension(r.X0, r.Y0, c.ZMin);
-            AmpliaExtension(r.X0 + s1, r.Y0 + s2, s3);
+            sinAltura(r.X0, r.Y0, c.ZMin);
+            conAltura(r.X0 + s1, r.Y0 + s2, s3);
             break;
         case 301: case 303:
             if (r.Indice < 32 || r.Indice > TextosRotulos.Ultimo) continue;
-            AmpliaExtension(r.X0, r.Y0, s3);
+            conAltura(r.X0, r.Y0, s3);
             break;
         case 311:
-            AmpliaExtension(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, c.ZMin);
-            AmpliaExtension(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, c.ZMax);
+            sinAltura(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, c.ZMin);
+            sinAltura(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, c.ZMax);
             break;
         default:
             continue;
@@ -97,6 +134,28 @@ void clDat::RecalculaExtension() {
         ++cuenta;
     }
     c.NumElementos = cuenta;
+    h.ultimoElemento = Elementos.Ultimo;
+    h.ultimoRotulo = TextosRotulos.Ultimo;
+    h.cabecera = BitsExtension();
+    extensionVigente_ = true;
+}
+
+void clDat::ActualizaExtension() {
+    RecuentoExtension& h = recuento_;
+    if (!extensionVigente_ || h.ultimoElemento != Elementos.Ultimo || h.ultimoRotulo != TextosRotulos.Ultimo ||
+        h.cabecera != BitsExtension() || h.tipos != TiposEnlazados()) {
+        RecalculaExtension();
+        return;
+    }
+    // Nothing the recount reads has changed: the count, X and Y come out the
+    // same. The heights do too when the walk begins on a point with a height
+    // of its own; otherwise it begins at the lowest height in force, so the
+    // lowest stays and the highest becomes the higher of that and the
+    // highest own height (the first one met among equals, as the walk does).
+    CabeceraGraf& c = Cabecera;
+    if (c.NumElementos < 1 || h.empiezaConAltura) return;
+    c.ZMax = h.hayAltura && h.alturaMaxima > c.ZMin ? h.alturaMaxima : c.ZMin;
+    h.cabecera = BitsExtension();
 }
 
 void clDat::IniciaNivelesSuperficies() {

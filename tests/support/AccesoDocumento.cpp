@@ -72,6 +72,7 @@ MIEMBRO_PRIVADO(InvalidaIndices, void (clDat::*)())
 MIEMBRO_PRIVADO(IndexaElto, void (clDat::*)(std::int32_t))
 MIEMBRO_PRIVADO(CandidatosPunto, bool (clDat::*)(double, double, double, std::vector<std::int32_t>&) const)
 MIEMBRO_PRIVADO(CandidatosDibujo, bool (clDat::*)(double, double, double, double, std::vector<std::int32_t>&) const)
+MIEMBRO_PRIVADO(extensionVigente_, bool clDat::*)
 
 #undef MIEMBRO_PRIVADO
 
@@ -85,23 +86,31 @@ const auto& De(const clDat& d) {
     return d.*Puntero(Etiqueta{});
 }
 
+// A test that reaches the header or the label texts may rewrite them: the
+// next count of the elements walks the table again.
+template <class Etiqueta>
+auto& Recontable(clDat& d) {
+    De<E_extensionVigente_>(d) = false;
+    return De<Etiqueta>(d);
+}
+
 // A test that reaches a table may rewrite it: the document's indices over
-// its records are built again on their next use.
+// its records are built again on their next use, and so is the count.
 template <class Etiqueta>
 auto& Tabla(clDat& d) {
     (d.*Puntero(E_InvalidaIndices{}))();
-    return De<Etiqueta>(d);
+    return Recontable<Etiqueta>(d);
 }
 
 }  // namespace
 
-CabeceraGraf& AccesoDocumento::Cabecera(clDat& d) { return De<E_Cabecera>(d); }
+CabeceraGraf& AccesoDocumento::Cabecera(clDat& d) { return Recontable<E_Cabecera>(d); }
 TablaDoc<RegCodigo>& AccesoDocumento::Codigos(clDat& d) { return Tabla<E_Codigos>(d); }
 TablaDoc<RegCodigoUsado>& AccesoDocumento::CodigosUsados(clDat& d) { return Tabla<E_CodigosUsados>(d); }
 TablaDoc<RegElemento>& AccesoDocumento::Elementos(clDat& d) { return Tabla<E_Elementos>(d); }
 TablaDoc<RegPunto2D>& AccesoDocumento::Puntos2D(clDat& d) { return Tabla<E_Puntos2D>(d); }
 TablaDoc<RegPunto3D>& AccesoDocumento::Puntos3D(clDat& d) { return Tabla<E_Puntos3D>(d); }
-TablaDoc<std::string>& AccesoDocumento::Rotulos(clDat& d) { return De<E_TextosRotulos>(d); }
+TablaDoc<std::string>& AccesoDocumento::Rotulos(clDat& d) { return Recontable<E_TextosRotulos>(d); }
 TablaDoc<std::string>& AccesoDocumento::Nombres(clDat& d) { return De<E_TextosNombres>(d); }
 TablaDoc<std::string>& AccesoDocumento::Atributos(clDat& d) { return De<E_TextosAtributos>(d); }
 TablaDoc<std::string>& AccesoDocumento::SuperCodigos(clDat& d) { return De<E_TextosSuperCodigos>(d); }
