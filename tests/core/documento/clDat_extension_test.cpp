@@ -1,4 +1,6 @@
 // Table growth, the extent and the dumps of the graphic document.
+#include <random>
+
 #include "tests/support/DocumentoPrueba.h"
 
 using namespace prueba_documento;
@@ -199,4 +201,269 @@ TEST(ClDatVolcados, VuelcaDatosYCodigos) {
               "ln=0\r\n\r\n"
               "ct=0\r\n\r\n"
               "bq=Verdadero\r\nbqa=" + c / "a.slv" + "\r\nid=9\r\npi=/datos/imagenes/\r\nhc=Falso\r\n\r\n");
+}
+
+// ---- The count and extent asked again --------------------------------------
+// Two documents take the same changes; whenever the first is asked for its
+// number of elements, the second is recounted in full. Header count and
+// extent must agree bit for bit at every step.
+
+namespace {
+
+enum class Cambio {
+    Punto, Linea, Linea2D, Linea3D, Texto, Cota, Acotacion, Recinto,
+    Borra, Mueve, Deshace, Rehace, OcultaCodigo, BorraCodigo, RepiteCodigo, Reabre,
+    Cuenta, CuentaDoble
+};
+
+struct Paso {
+    Cambio cambio;
+    double x = 0, y = 0, z = 0;
+    std::size_t k = 0;  // which element or code
+};
+
+struct CodigoGemelo {
+    const char* nombre;
+    std::int16_t tipo;
+};
+constexpr CodigoGemelo CodigosGemelos[] = {{"PUNTO", 101}, {"LINEA", 201}, {"LINEA2D", 202}, {"LINEA3D", 203},
+                                           {"TEXTO", 301}, {"COTA", 302},  {"ACOTA", 311},   {"RECINTO", 401}};
+
+struct Gemelo {
+    DocumentoPrueba d;
+    std::vector<std::int32_t> ids;
+
+    Gemelo() {
+        for (const auto& c : CodigosGemelos) d.Codigo(c.nombre, c.tipo);
+        d->IniciaDeshacer();
+    }
+
+    void Alta(cldGElto& e) {
+        try {
+            ids.push_back(d->AñadeElto(e));
+        } catch (const ErrorSistema&) {
+            // A code deleted meanwhile refuses the element in both documents.
+        }
+    }
+    static void Nuevo(cldGElto& e, const char* codigo, std::int16_t tipo) {
+        e.Codigo(codigo);
+        e.Tipo(tipo);
+    }
+    // A line from (x, y) with its own heights z and z + 7.
+    void Linea(const char* codigo, std::int16_t tipo, const Paso& p, int puntos = 2) {
+        cldGElto e;
+        Nuevo(e, codigo, tipo);
+        e.Z0 = p.z;
+        e.AñadePunto(p.x, p.y, p.z);
+        e.AñadePunto(p.x + 4, p.y + 3, p.z + 7);
+        if (puntos > 2) e.AñadePunto(p.x - 2, p.y + 5, p.z);
+        Alta(e);
+    }
+
+    // The element with the k-th Id given, current; false when it is gone.
+    bool Va(std::size_t k) { return !ids.empty() && d->IrAElto(ids[k % ids.size()]); }
+
+    void Aplica(const Paso& p) {
+        switch (p.cambio) {
+        case Cambio::Punto: {
+            cldGElto e;
+        Nuevo(e, "PUNTO", 101);
+            e.X0 = p.x, e.Y0 = p.y, e.Z0 = p.z;
+            Alta(e);
+            break;
+        }
+        case Cambio::Linea: Linea("LINEA", 201, p); break;
+        case Cambio::Linea2D: Linea("LINEA2D", 202, p); break;
+        case Cambio::Linea3D: Linea("LINEA3D", 203, p); break;
+        case Cambio::Recinto: Linea("RECINTO", 401, p, 3); break;
+        case Cambio::Texto: {
+            cldGElto e;
+        Nuevo(e, "TEXTO", 301);
+            e.X0 = p.x, e.Y0 = p.y, e.Z0 = p.z;
+            e.Rotulo("T" + std::to_string(p.k));
+            e.Ancho(10);
+            Alta(e);
+            break;
+        }
+        case Cambio::Cota: {
+            cldGElto e;
+        Nuevo(e, "COTA", 302);
+            e.X0 = p.x, e.Y0 = p.y, e.Z0 = p.z;
+            e.Ancho(10);
+            Alta(e);
+            break;
+        }
+        case Cambio::Acotacion: {
+            cldGElto e;
+        Nuevo(e, "ACOTA", 311);
+            e.X0 = p.x, e.Y0 = p.y;
+            e.Rotulo("5.00");
+            e.Ancho(10);
+            e.AcotX1 = p.x - 3, e.AcotY1 = p.y - 1;
+            e.AcotX2 = p.x + 2, e.AcotY2 = p.y - 6;
+            Alta(e);
+            break;
+        }
+        case Cambio::Borra:
+            if (Va(p.k)) {
+                d->PuntoDeshacer();
+                try {
+                    d->BorraElto();
+                } catch (const ErrorSistema&) {
+                    // Hidden codes refuse the deletion.
+                }
+            }
+            break;
+        case Cambio::Mueve:
+            // As the program moves an element: a moved copy replaces it.
+            if (Va(p.k)) {
+                cldGElto e;
+                e.CopiaDesde(d->LeeElto());
+                std::vector<std::array<double, 3>> puntos;
+                double x = 0, y = 0, z = 0;
+                if (e.PrimerPunto())
+                    while (e.LeePunto(x, y, z)) puntos.push_back({x + p.x, y + p.y, z});
+                e.BorraPuntos();
+                for (const auto& q : puntos) e.AñadePunto(q[0], q[1], q[2]);
+                e.X0 += p.x, e.Y0 += p.y;
+                e.AcotX1 += p.x, e.AcotY1 += p.y, e.AcotX2 += p.x, e.AcotY2 += p.y;
+                d->PuntoDeshacer();
+                try {
+                    d->BorraElto();
+                    Alta(e);
+                } catch (const ErrorSistema&) {
+                }
+            }
+            break;
+        case Cambio::Deshace: {
+            double x = 0, y = 0;
+            d->Deshacer(x, y);
+            break;
+        }
+        case Cambio::Rehace: {
+            double x = 0, y = 0;
+            d->Rehacer(x, y);
+            break;
+        }
+        case Cambio::OcultaCodigo:
+            if (d->BuscaCodigo(CodigosGemelos[p.k % std::size(CodigosGemelos)].nombre))
+                d->FijaBanderasCodigo(static_cast<std::int16_t>(d->BanderasCodigo() ^ EnPantalla));
+            break;
+        case Cambio::BorraCodigo:
+            if (d->BuscaCodigo(CodigosGemelos[p.k % std::size(CodigosGemelos)].nombre)) d->BorraCodigo(false);
+            break;
+        case Cambio::RepiteCodigo:
+            for (const auto& c : CodigosGemelos)
+                if (!d->BuscaCodigoNombre(c.nombre)) d.Codigo(c.nombre, c.tipo);
+            break;
+        case Cambio::Reabre:
+            d.GuardaYReabre();
+            d->IniciaDeshacer();
+            break;
+        case Cambio::Cuenta:
+        case Cambio::CuentaDoble:
+            break;
+        }
+    }
+};
+
+struct Extension {
+    std::int32_t n;
+    double xMin, yMin, zMin, xMax, yMax, zMax;
+};
+Extension DeCabecera(const clDat& doc) {
+    DatINI d;
+    doc.DatosCabecera(d);
+    return {d.NumElementos, d.XMin, d.YMin, d.ZMin, d.XMax, d.YMax, d.ZMax};
+}
+
+// Runs the changes on both; returns how many counts were compared.
+int ComparaConRecuento(const std::vector<Paso>& pasos) {
+    Gemelo a, b;
+    int cuentas = 0;
+    for (std::size_t i = 0; i < pasos.size(); ++i) {
+        const Paso& p = pasos[i];
+        a.Aplica(p);
+        b.Aplica(p);
+        if (p.cambio != Cambio::Cuenta && p.cambio != Cambio::CuentaDoble) continue;
+        for (int vez = p.cambio == Cambio::CuentaDoble ? 2 : 1; vez > 0; --vez) {
+            SCOPED_TRACE("paso " + std::to_string(i) + ", cuenta " + std::to_string(vez));
+            const std::int32_t n = a.d->NumeroElementos();
+            b.d->RecalculaExtension();
+            const Extension ea = DeCabecera(*a.d), eb = DeCabecera(*b.d);
+            EXPECT_EQ(n, eb.n);
+            EXPECT_EQ(ea.n, eb.n);
+            EXPECT_EQ(ea.xMin, eb.xMin);
+            EXPECT_EQ(ea.yMin, eb.yMin);
+            EXPECT_EQ(ea.xMax, eb.xMax);
+            EXPECT_EQ(ea.yMax, eb.yMax);
+            EXPECT_EQ(ea.zMin, eb.zMin);
+            EXPECT_EQ(ea.zMax, eb.zMax);
+            EXPECT_EQ(a.d->XMin(), b.d->XMin());
+            EXPECT_EQ(a.d->YMax(), b.d->YMax());
+            ++cuentas;
+        }
+    }
+    return cuentas;
+}
+
+}  // namespace
+
+TEST(ClDatExtension, CuentaRepetidaIgualAlRecuentoCompleto) {
+    // Heights that only a second recount settles: the walk begins on a line
+    // (no height of its own) once the point that began it is deleted, and
+    // starts from the highest height in force.
+    const std::vector<Paso> alturas = {
+        {Cambio::Punto, 0, 0, 50},    {Cambio::Linea, 10, 10, 0},     {Cambio::Punto, 20, 5, 3},
+        {Cambio::Cuenta},             {Cambio::Borra, 0, 0, 0, 2},    {Cambio::Cuenta},
+        {Cambio::Deshace},            {Cambio::Borra, 0, 0, 0, 0},    {Cambio::CuentaDoble},
+        {Cambio::Rehace},             {Cambio::CuentaDoble},          {Cambio::Deshace},
+        {Cambio::Cuenta},             {Cambio::Cota, -5, -5, -9},     {Cambio::CuentaDoble},
+        {Cambio::BorraCodigo, 0, 0, 0, 5}, {Cambio::CuentaDoble},     {Cambio::RepiteCodigo},
+        {Cambio::CuentaDoble},        {Cambio::Reabre},               {Cambio::CuentaDoble},
+    };
+    {
+        SCOPED_TRACE("alturas");
+        EXPECT_EQ(ComparaConRecuento(alturas), 15);
+        // The case is real: two counts in a row give two highest heights.
+        Gemelo g;
+        for (std::size_t i = 0; i < 8; ++i)
+            if (alturas[i].cambio == Cambio::Cuenta) g.d->NumeroElementos();
+            else g.Aplica(alturas[i]);
+        g.d->NumeroElementos();
+        EXPECT_EQ(DeCabecera(*g.d).zMax, 50);
+        g.d->NumeroElementos();
+        EXPECT_EQ(DeCabecera(*g.d).zMax, 3);
+        EXPECT_EQ(DeCabecera(*g.d).zMin, 3);
+    }
+
+    // Seeded runs of every kind of change between counts.
+    for (unsigned semilla : {1u, 7u, 2024u, 90210u}) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        std::mt19937 azar(semilla);
+        auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        std::vector<Paso> pasos;
+        pasos.push_back({Cambio::Linea, 0, 0, 0});
+        for (int i = 0; i < 250; ++i) {
+            Paso p;
+            const int r = entero(0, 99);
+            p.cambio = r < 35   ? static_cast<Cambio>(entero(0, 7))
+                       : r < 45 ? Cambio::Borra
+                       : r < 52 ? Cambio::Mueve
+                       : r < 60 ? Cambio::Deshace
+                       : r < 65 ? Cambio::Rehace
+                       : r < 69 ? Cambio::OcultaCodigo
+                       : r < 71 ? Cambio::BorraCodigo
+                       : r < 74 ? Cambio::RepiteCodigo
+                       : r < 75 ? Cambio::Reabre
+                       : r < 90 ? Cambio::Cuenta
+                                : Cambio::CuentaDoble;
+            p.x = entero(-100, 100);
+            p.y = entero(-100, 100);
+            p.z = entero(-60, 60);
+            p.k = static_cast<std::size_t>(entero(0, 1000));
+            pasos.push_back(p);
+        }
+        ComparaConRecuento(pasos);
+    }
 }
