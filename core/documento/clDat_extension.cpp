@@ -258,11 +258,14 @@ std::string clDat::VuelcaCodigos() const {
 
 namespace {
 
-template <class F>
-void ParaRegistrosConCodigo(TablaDoc<RegElemento>& elementos, std::int32_t ultimoUsado, F&& f) {
+// Clears a state bit of every record with a used code in range. A record is
+// written only when it carries the bit, so clearing a bit that few records
+// hold reads the table without writing it back.
+void QuitaBit(TablaDoc<RegElemento>& elementos, std::int32_t ultimoUsado, std::int16_t bit) {
     for (std::int32_t i = 0; elementos.EnUso(i); ++i) {
         RegElemento& r = elementos.Datos[static_cast<std::size_t>(i)];
-        if (r.CodigoUsado >= 0 && r.CodigoUsado <= ultimoUsado) f(r);
+        if ((r.Estado & bit) && r.CodigoUsado >= 0 && r.CodigoUsado <= ultimoUsado)
+            r.Estado = static_cast<std::int16_t>(r.Estado & ~bit);
     }
 }
 
@@ -270,8 +273,7 @@ void ParaRegistrosConCodigo(TablaDoc<RegElemento>& elementos, std::int32_t ultim
 
 void clDat::QuitaSeleccion() {
     CompruebaInicializado();
-    ParaRegistrosConCodigo(Elementos, CodigosUsados.Ultimo,
-                           [](RegElemento& r) { r.Estado = static_cast<std::int16_t>(r.Estado & ~EstadoSeleccionado); });
+    QuitaBit(Elementos, CodigosUsados.Ultimo, EstadoSeleccionado);
     haySeleccion_ = false;
     IdPrimerSeleccionado = -1;
     NumSeleccionados = 0;
@@ -279,15 +281,13 @@ void clDat::QuitaSeleccion() {
 
 void clDat::QuitaMarcas() {
     CompruebaInicializado();
-    ParaRegistrosConCodigo(Elementos, CodigosUsados.Ultimo,
-                           [](RegElemento& r) { r.Estado = static_cast<std::int16_t>(r.Estado & ~EstadoMarcado); });
+    QuitaBit(Elementos, CodigosUsados.Ultimo, EstadoMarcado);
     hayMarcas_ = false;
 }
 
 void clDat::QuitaMarcasTemporales() {
     CompruebaInicializado();
-    ParaRegistrosConCodigo(Elementos, CodigosUsados.Ultimo,
-                           [](RegElemento& r) { r.Estado = static_cast<std::int16_t>(r.Estado & ~EstadoMarcaTemporal); });
+    QuitaBit(Elementos, CodigosUsados.Ultimo, EstadoMarcaTemporal);
 }
 
 void clDat::MarcaSuperficiesDesfasadas() {
