@@ -70,6 +70,16 @@ public:
         FijaActual(x1, y1);
         LineaA(x2, y2);
     }
+    // A figure of n segments, each as Segmento draws it, in order: segment i
+    // runs from (x + d[4i], y + d[4i+1]) to (x + d[4i+2], y + d[4i+3]), in
+    // whole pixels. A surface that paints such a figure at once (and the same
+    // pixels) paints it, moves the current point to the last segment's end
+    // and answers true; false: nothing was drawn, the caller draws the
+    // segments itself.
+    virtual bool PintaFigura(int x, int y, const std::int16_t* d, int n) {
+        (void)x, (void)y, (void)d, (void)n;
+        return false;
+    }
     // Sets the pixel (a dot of the draw width) at (x, y) in the fore colour;
     // the current point moves there.
     virtual void Punto(double x, double y) = 0;

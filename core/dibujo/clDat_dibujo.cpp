@@ -99,7 +99,8 @@ void clDat::DibujaElto(cldGElto& elto, clGraf& pluma, std::int32_t color) {
     EltoPantalla e;
     e.tipo = c.Tipo;
     e.codigo = &c;
-    e.nombreCodigo = elto.Codigo();
+    const std::string nombre = elto.Codigo();
+    e.nombreCodigo = nombre;
     e.vxMin = pluma.XMin();
     e.vyMin = pluma.YMin();
     e.vxMax = pluma.XMax();
@@ -113,7 +114,8 @@ void clDat::DibujaElto(cldGElto& elto, clGraf& pluma, std::int32_t color) {
     const bool esTexto = e.tipo == 301 || e.tipo == 302 || e.tipo == 303 || e.tipo == 311;
     e.tamaño = (esTexto ? elto.Alto() : elto.Ancho()) * k;
     e.anchoCar = elto.Ancho() * k;
-    if (e.tipo == 301 || e.tipo == 303 || e.tipo == 311) e.rotulo = elto.Rotulo();
+    const std::string rotulo = e.tipo == 301 || e.tipo == 303 || e.tipo == 311 ? elto.Rotulo() : std::string();
+    e.rotulo = rotulo;
     e.superficie = elto.SpCroquis;
     e.ax1 = elto.AcotX1;
     e.ay1 = elto.AcotY1;
@@ -343,15 +345,8 @@ bool clDat::PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double gi
     const RegElemento& r = Elementos.Datos[i];
     RegCodigo& c = Codigos.Datos[CodigoActual];
     // The form is reused from record to record: its buffers are kept.
-    std::vector<PuntoXY> puntos = std::move(e.puntos);
-    std::string nombre = std::move(e.nombreCodigo), rotulo = std::move(e.rotulo);
-    puntos.clear();
-    rotulo.clear();
-    e = EltoPantalla{};
-    e.puntos = std::move(puntos);
-    e.rotulo = std::move(rotulo);
-    nombre = c.Nombre;
-    e.nombreCodigo = std::move(nombre);
+    e.Reinicia();
+    e.nombreCodigo = c.Nombre;
     e.tipo = c.Tipo;
     e.codigo = &c;
     e.recorrido = true;
@@ -459,7 +454,9 @@ void clDat::DibujaGrafico(clGraf& pluma, std::int32_t color) {
     // so only the end state is replayed: the walk also reads the last record
     // that sets the colour, and the current code is left as the whole walk
     // leaves it.
-    std::vector<std::int32_t> lista;
+    // The list keeps its room from one redraw to the next: a view over most
+    // of a large table would otherwise take and clear a new block each time.
+    thread_local std::vector<std::int32_t> lista;
     const bool recorte = CandidatosDibujo(vxMin, vyMin, vxMax, vyMax, lista);
     EltoPantalla e;
     std::int32_t ultimoEnlazado = -1;

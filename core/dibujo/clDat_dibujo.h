@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/documento/clDat.h"
@@ -126,25 +127,22 @@ void TipoLineaDeCodigo(Pluma& p, std::int16_t t) {
 
 }  // namespace dibujo_interno
 
-// One element as the drawing and the plot see it: positions in world units
-// (transformed when the display transformation is on), sizes already turned
-// into world lengths, angles in radians.
-struct clDat::EltoPantalla {
+namespace dibujo_interno {
+
+// The plain values of an element as the drawing and the plot see it (see
+// clDat::EltoPantalla): set back to their defaults in one copy.
+struct ValoresEltoPantalla {
     std::int16_t tipo = 0;
     RegCodigo* codigo = nullptr;
-    std::string nombreCodigo;
     double x0 = 0, y0 = 0, z = 0;
     double angulo = 0;       // direction of offsets computed in world units
     double anguloPluma = 0;  // angle handed to the pen
     double tamaño = 0;       // symbol or image width, text height (world units)
     double anchoCar = 0;     // character width (world units)
     bool conRotulo = true;   // the label index is valid
-    std::string rotulo;
     double superficie = 0;   // sketch-reference surface
     bool conImagen = false;
-    std::string rutaImagen;  // empty: the square symbol stands for the picture
     double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, acotDist = 0;
-    std::vector<PuntoXY> puntos;
     double bxMin = 0, byMin = 0, bxMax = 0, byMax = 0;
     double anchoCuadro = 0;  // image square for the walker's visibility test
     bool resaltado = false;
@@ -153,10 +151,32 @@ struct clDat::EltoPantalla {
     std::int16_t fuente = 0; // the default font
     // Pen window.
     double vxMin = 0, vyMin = 0, vxMax = 0, vyMax = 0;
+};
+
+}  // namespace dibujo_interno
+
+// One element as the drawing and the plot see it: positions in world units
+// (transformed when the display transformation is on), sizes already turned
+// into world lengths, angles in radians.
+struct clDat::EltoPantalla : dibujo_interno::ValoresEltoPantalla {
+    // The code's name and the label, read where they are kept (the code and
+    // text tables, or the element drawn alone), which the drawing leaves alone.
+    std::string_view nombreCodigo;
+    std::string_view rotulo;
+    std::string rutaImagen;  // empty: the square symbol stands for the picture
+    std::vector<PuntoXY> puntos;
+
+    // Back to a new element's values, keeping the buffers.
+    void Reinicia() {
+        static_cast<ValoresEltoPantalla&>(*this) = ValoresEltoPantalla{};
+        nombreCodigo = {};
+        rotulo = {};
+        rutaImagen.clear();
+        puntos.clear();
+    }
 
     bool PuntoVisible(double x, double y) const { return x >= vxMin && x <= vxMax && y >= vyMin && y <= vyMax; }
     bool CajaVisible(double x1, double y1, double x2, double y2) const {
         return x2 >= vxMin && x1 <= vxMax && y2 >= vyMin && y1 <= vyMax;
     }
 };
-

@@ -45,7 +45,7 @@ struct clDat::HojaTrazado {
 namespace {
 
 // A label that begins with "_" is written without it and ended with a point.
-std::string RotuloSubrayado(const std::string& rotulo) {
+std::string RotuloSubrayado(std::string_view rotulo) {
     const std::string t = defGeneral::QuitaBlancos(rotulo);
     if (!t.empty() && t[0] == '_') return t.substr(1) + ".";
     return t;
@@ -355,11 +355,11 @@ void clDat::TrazaTextoPapel(EltoPantalla& e, HojaTrazado& h, double sT, double s
                            [&](double x, double y) { tr.Trazar(x, y); });
             }
         } else if (e.tipo == 303 && c.Estilo == 1330) {
-            tr.Texto(defGeneral::QuitaBlancos(e.rotulo) == "0000" ? "0" : e.rotulo, e.x0, e.y0);
+            tr.Texto(defGeneral::QuitaBlancos(e.rotulo) == "0000" ? "0" : std::string(e.rotulo), e.x0, e.y0);
         } else if (e.tipo == 303 && c.Estilo == 1531) {
             tr.Texto(RotuloSubrayado(e.rotulo), e.x0, e.y0);
         } else {
-            tr.Texto(e.rotulo, e.x0, e.y0);
+            tr.Texto(std::string(e.rotulo), e.x0, e.y0);
         }
     }
     if (e.tipo != 311) return;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/documento/RegistrosGraf.h"
@@ -241,6 +242,16 @@ protected:
     }
     // Whether the character reference point is taken to whole device units.
     virtual bool RedondeaReferenciaTexto() const { return false; }
+    // A glyph whose points all fall clear of half units, at a whole reference
+    // point (lx, ly): its strokes as offsets in whole units from it, four per
+    // stroke (x1, y1, x2, y2, y up), each end rounded as the output rounds a
+    // point. A pen that paints such a glyph at once paints it and answers
+    // true; false, and the strokes are drawn one by one. Only asked when the
+    // reference is rounded (RedondeaReferenciaTexto).
+    virtual bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) {
+        (void)lx, (void)ly, (void)trazos;
+        return false;
+    }
     // Stroke widths of a text in output units: bold and plain.
     virtual double GrosorTextoNegrita() const { return 2; }
     virtual double GrosorTextoNormal() const { return GrosorDispositivo(GrosorTexto()); }
@@ -266,7 +277,7 @@ protected:
     void DibujaSimboloUsuario(double cx, double cy, double T);
     // Lays out a text in the stroke font from the start point (x, y) (justified
     // already), with character width w and height h in device units.
-    void TrazaTextoTrazos(const std::string& textoAnsi, double x, double y, double w, double h);
+    void TrazaTextoTrazos(std::string_view textoAnsi, double x, double y, double w, double h);
     // Start offset of a stroke-font text along its baseline for the justification.
     double DesplazamientoJustificacion(std::size_t caracteres, double w) const;
     // Width restored after a symbol, a figure or a text.
@@ -304,14 +315,24 @@ private:
         double dx, dy, kx, ky;
         bool trazo;
     };
+    // The same strokes in whole units from a whole reference point (see
+    // GlifoEntero); not exact when a point falls near a half unit, where
+    // the rounding could depend on the reference.
+    struct TrazosEnteros {
+        bool exactos = false;
+        std::vector<std::int16_t> trazos;
+    };
     struct GlifosGirados {
         double sx, sy, angulo;
         bool cursiva;
         std::array<std::vector<PuntoGlifo>, 128> glifos;
         std::array<bool, 128> hechos{};
+        std::array<TrazosEnteros, 128> enteros;
+        std::array<bool, 128> enterosHechos{};
     };
     GlifosGirados& Girados(double sx, double sy, double angulo, bool cursiva);
     const std::vector<PuntoGlifo>& GlifoGirado(GlifosGirados& g, int glifo);
+    const TrazosEnteros& GlifoEnteros(GlifosGirados& g, int glifo);
     // The offset (u, v) of a symbol figure at half size S turned by A, as
     // GiraVector turns it; the last size and angle's offsets are kept.
     void GiroSimbolo(double u, double v, double S, double A, double& dx, double& dy);

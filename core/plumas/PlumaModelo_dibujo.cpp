@@ -169,6 +169,10 @@ std::uint8_t ValorLinea(const std::string& linea) {
     return static_cast<std::uint8_t>(static_cast<std::int64_t>(std::nearbyint(v)) & 0xFF);
 }
 
+// Whole reference points this far from the origin keep the rounding of a
+// glyph's offsets (their sums are exact to well under a millionth).
+constexpr double ReferenciaEnteraMaxima = 1 << 20;
+
 }  // namespace
 
 void PlumaModelo::VaciaFuenteTrazos() {
@@ -209,7 +213,7 @@ double PlumaModelo::DesplazamientoJustificacion(std::size_t caracteres, double w
     }
 }
 
-void PlumaModelo::TrazaTextoTrazos(const std::string& textoAnsi, double x, double y, double w, double h) {
+void PlumaModelo::TrazaTextoTrazos(std::string_view textoAnsi, double x, double y, double w, double h) {
     const double a = AnguloTexto();
     const double ux = std::cos(a), uy = std::sin(a);
     const double nx = -uy, ny = ux;
@@ -234,14 +238,21 @@ void PlumaModelo::TrazaTextoTrazos(const std::string& textoAnsi, double x, doubl
     const double sx = avance / (W + S), sy = h / H;
     const bool inclina = cursiva && W > 0;
     GlifosGirados& girados = Girados(sx, sy, a, inclina);
+    const bool redondea = RedondeaReferenciaTexto();
     for (std::size_t i = 0; i < n; ++i) {
         const int g = GlifoDeCodigo(static_cast<unsigned char>(textoAnsi[i]));
         const double cxx = x0 + static_cast<double>(i) * avance * ux;
         const double cyy = y0 + static_cast<double>(i) * avance * uy;
         double lx = cxx + Y0 * sy * nx, ly = cyy + Y0 * sy * ny;
-        if (RedondeaReferenciaTexto()) {
+        if (redondea) {
             lx = std::floor(lx + 0.5);
             ly = std::floor(ly + 0.5);
+            // Near the origin a whole reference adds to a glyph's offsets
+            // without changing how they round.
+            if (std::fabs(lx) < ReferenciaEnteraMaxima && std::fabs(ly) < ReferenciaEnteraMaxima) {
+                const TrazosEnteros& t = GlifoEnteros(girados, g);
+                if (t.exactos && (t.trazos.empty() || GlifoEntero(lx, ly, t.trazos))) continue;
+            }
         }
         PosicionFuente(lx, ly);
         double prevX = lx, prevY = ly;
@@ -275,6 +286,7 @@ PlumaModelo::GlifosGirados& PlumaModelo::Girados(double sx, double sy, double an
     g.angulo = angulo;
     g.cursiva = cursiva;
     g.hechos.fill(false);
+    g.enterosHechos.fill(false);
     return g;
 }
 
@@ -302,4 +314,39 @@ const std::vector<PlumaModelo::PuntoGlifo>& PlumaModelo::GlifoGirado(GlifosGirad
     }
     g.hechos[k] = true;
     return puntos;
+}
+
+const PlumaModelo::TrazosEnteros& PlumaModelo::GlifoEnteros(GlifosGirados& g, int glifo) {
+    const auto k = static_cast<std::size_t>(glifo);
+    TrazosEnteros& t = g.enteros[k];
+    if (g.enterosHechos[k]) return t;
+    t.trazos.clear();
+    t.exactos = true;
+    // Each point's offset as the output rounds it (to the nearest unit,
+    // y counted downward: (v + 0.5) floored); a point within this of a half
+    // unit could round either way once the reference is added.
+    constexpr double Holgura = 1e-6;
+    const auto entero = [&](double v, std::int16_t& r) {
+        const double w = v + 0.5, f = std::floor(w);
+        if (!(std::fabs(w) < 16000) || w - f < Holgura || f + 1 - w < Holgura) return false;
+        r = static_cast<std::int16_t>(f);
+        return true;
+    };
+    std::int16_t px = 0, py = 0;
+    for (const PuntoGlifo& p : GlifoGirado(g, glifo)) {
+        const double fx = g.cursiva ? p.dx + p.kx : p.dx;
+        const double fy = g.cursiva ? p.dy + p.ky : p.dy;
+        std::int16_t qx = 0, qyAbajo = 0;
+        if (!entero(fx, qx) || !entero(-fy, qyAbajo)) {
+            t.exactos = false;
+            t.trazos.clear();
+            break;
+        }
+        const auto qy = static_cast<std::int16_t>(-qyAbajo);
+        if (p.trazo) t.trazos.insert(t.trazos.end(), {px, py, qx, qy});
+        px = qx;
+        py = qy;
+    }
+    g.enterosHechos[k] = true;
+    return t;
 }

@@ -6,6 +6,7 @@
 // north arrow through the style model it shares with the paper pen.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/plumas/PlumaModelo.h"
@@ -56,9 +57,9 @@ public:
 
     // Text at an insertion point in world coordinates, in the stroke font (or
     // a system font when the font number is not 0).
-    void Texto(const std::string& texto, double x, double y);
+    void Texto(std::string_view texto, double x, double y);
     // The same, folding the angle so that the text never reads upside down.
-    void TextoNoInv(const std::string& texto, double x, double y);
+    void TextoNoInv(std::string_view texto, double x, double y);
     // Point symbol of `TipoSimbolo` at a world point.
     void Simbolo(double x, double y);
     void Rectangulo(double x, double y, double ancho, double alto, double margen, bool relleno);
@@ -106,6 +107,7 @@ protected:
     void PosicionFuente(double x, double y) override;
     void TrazoFuente(double xPrevio, double yPrevio, double x, double y) override;
     bool RedondeaReferenciaTexto() const override { return true; }
+    bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) override;
     double GrosorTextoNegrita() const override { return 2; }
 
     // Fills off (-1) or from `TipoTrama` and `ColorTrama` (0).

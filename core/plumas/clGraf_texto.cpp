@@ -1,10 +1,11 @@
 // Texts and point symbols of the screen pen.
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/PaginaCodigos.h"
 #include "core/plumas/clGraf.h"
 
-void clGraf::Texto(const std::string& texto, double x, double y) {
+void clGraf::Texto(std::string_view texto, double x, double y) {
     if (x < XMin() || y < YMin() || x > XMax() || y > YMax() || texto.empty()) return;
     Mover(x, y);
     Lienzo* l = LienzoActual();
@@ -24,15 +25,19 @@ void clGraf::Texto(const std::string& texto, double x, double y) {
         l->Punto(X, -Y + 1);
     }
     if (FuenteWin() != FuenteTrazos) {
-        TextoFuenteWindows(texto, X, Y);
+        TextoFuenteWindows(std::string(texto), X, Y);
         return;
     }
-    TrazaTextoTrazos(Utf8AAnsi(texto), X, Y, AnchoTextoPantalla(), AltoTextoPantalla());
+    // ASCII is the same in the code page: the text is laid out as it comes.
+    if (std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        TrazaTextoTrazos(texto, X, Y, AnchoTextoPantalla(), AltoTextoPantalla());
+    else
+        TrazaTextoTrazos(Utf8AAnsi(texto), X, Y, AnchoTextoPantalla(), AltoTextoPantalla());
     FijaGrosor(GrosorLinea());
     l->FijaActual(X, -Y);
 }
 
-void clGraf::TextoNoInv(const std::string& texto, double x, double y) {
+void clGraf::TextoNoInv(std::string_view texto, double x, double y) {
     if (x < XMin() || y < YMin() || x > XMax() || y > YMax() || texto.empty()) return;
     const double a = Mat().NormalizaAngulo(AnguloTexto());
     if (a <= Mat().PiMedios() || a >= 3 * Mat().PiMedios()) {

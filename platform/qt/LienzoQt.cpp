@@ -58,6 +58,8 @@ Qt::PenStyle EstiloQt(int estilo) {
 // Qt: they are few, and their pixels would fill the cache.
 constexpr int LadoMaximoCache = 1024;
 constexpr int GrosorMaximoCache = 32;
+// Figures of more segments are left to the segments.
+constexpr int SegmentosMaximosFigura = 64;
 // The cache is emptied when it grows past these.
 constexpr std::size_t FormasMaximas = 1 << 16;
 constexpr std::size_t TramosMaximos = 1 << 22;
@@ -112,9 +114,29 @@ QPen LienzoQt::PlumaLineas(std::int32_t color, bool extremos) const {
     return pluma;
 }
 
-bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
+bool LienzoQt::CacheAplicable() const {
     if (!usaCache_ || modo_ != mdCopiarPluma || grosor_ > GrosorMaximoCache) return false;
-    if (grosor_ <= 1 && EstiloQt(estilo_) != Qt::SolidLine) return false;
+    return grosor_ > 1 || EstiloQt(estilo_) == Qt::SolidLine;
+}
+
+std::uint64_t LienzoQt::ClaveSegmento(int dx, int dy, bool& extremos) const {
+    if (grosor_ > 1) extremos = false;
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(dx)) |
+           (static_cast<std::uint64_t>(static_cast<std::uint16_t>(dy)) << 16) |
+           (static_cast<std::uint64_t>(grosor_) << 32) | (static_cast<std::uint64_t>(extremos) << 48);
+}
+
+void LienzoQt::PintaTramos(const Tramo* t, std::uint32_t cuenta, int x, int y) {
+    const std::uint32_t valor = ValorPixel(frente_);
+    std::uint32_t* origen = pixeles_ + static_cast<qsizetype>(y) * pixelesPorFila_ + x;
+    for (std::uint32_t i = 0; i < cuenta; ++i, ++t) {
+        std::uint32_t* fila = origen + static_cast<qsizetype>(t->dy) * pixelesPorFila_;
+        std::fill(fila + t->x0, fila + t->x1 + 1, valor);
+    }
+}
+
+bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
+    if (!CacheAplicable()) return false;
     const int dx = x2 - x1, dy = y2 - y1;
     if (dx < -LadoMaximoCache || dx > LadoMaximoCache || dy < -LadoMaximoCache || dy > LadoMaximoCache) return false;
     // Inside the picture, where Qt clips nothing of the shape: a thin line
@@ -123,20 +145,112 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
     if (std::min(x1, x2) - m < 0 || std::max(x1, x2) + m >= imagen_.width() || std::min(y1, y2) - m < 0 ||
         std::max(y1, y2) + m >= imagen_.height())
         return false;
-    // A wide line has round caps whichever end rule was asked.
-    if (grosor_ > 1) extremos = false;
-    const std::uint64_t clave = static_cast<std::uint64_t>(static_cast<std::uint16_t>(dx)) |
-                                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(dy)) << 16) |
-                                (static_cast<std::uint64_t>(grosor_) << 32) |
-                                (static_cast<std::uint64_t>(extremos) << 48);
+    const std::uint64_t clave = ClaveSegmento(dx, dy, extremos);
     const Mascara& mascara = MascaraDe(clave, dx, dy, extremos);
-    const std::uint32_t valor = ValorPixel(frente_);
-    const Tramo* t = tramos_.data() + mascara.inicio;
-    for (std::uint32_t i = 0; i < mascara.cuenta; ++i, ++t) {
-        std::uint32_t* fila = pixeles_ + static_cast<qsizetype>(y1 + t->dy) * pixelesPorFila_ + x1;
-        std::fill(fila + t->x0, fila + t->x1 + 1, valor);
-    }
+    PintaTramos(tramos_.data() + mascara.inicio, mascara.cuenta, x1, y1);
     return true;
+}
+
+bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
+    if (n <= 0 || n > SegmentosMaximosFigura || !CacheAplicable()) return false;
+    const Figura* f = FiguraDe(d, n);
+    if (!f) return false;
+    // Where each of its segments would come from the cache.
+    const int m = grosor_ > 1 ? grosor_ + 2 : 0;
+    if (x + f->xMin - m < 0 || x + f->xMax + m >= imagen_.width() || y + f->yMin - m < 0 ||
+        y + f->yMax + m >= imagen_.height())
+        return false;
+    PintaTramos(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
+    actualX_ = x + d[4 * n - 2];
+    actualY_ = y + d[4 * n - 1];
+    return true;
+}
+
+const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
+    constexpr int Bits = 15;
+    constexpr std::size_t FigurasMaximas = std::size_t{1} << (Bits - 1);
+    constexpr std::size_t TramosFigurasMaximos = std::size_t{1} << 21;
+    if (figuras_.empty()) figuras_.resize(std::size_t{1} << Bits);
+    // The key: the width and the segments, four offsets (one 64-bit word) each.
+    std::uint64_t palabras[SegmentosMaximosFigura];
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(grosor_) << 32) ^ static_cast<std::uint64_t>(n);
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t w = 0;
+        for (int j = 0; j < 4; ++j) w |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(d[4 * i + j])) << (16 * j);
+        palabras[i] = w;
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (h == 0) h = 1;
+    const std::size_t tope = figuras_.size() - 1;
+    const auto mismos = [&](const Figura& f) {
+        if (f.clave != h || f.segmentos != n || f.grosor != grosor_) return false;
+        const std::uint64_t* s = segmentosFiguras_.data() + f.inicioSegmentos;
+        for (int k = 0; k < n; ++k)
+            if (s[k] != palabras[k]) return false;
+        return true;
+    };
+    std::size_t i = static_cast<std::size_t>(h >> (64 - Bits));
+    for (; figuras_[i].clave != 0; i = (i + 1) & tope)
+        if (mismos(figuras_[i])) return &figuras_[i];
+
+    // A new figure: its box first; one too large is left to the segments.
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    for (int k = 0; k < 2 * n; ++k) {
+        xMin = std::min<int>(xMin, d[2 * k]), xMax = std::max<int>(xMax, d[2 * k]);
+        yMin = std::min<int>(yMin, d[2 * k + 1]), yMax = std::max<int>(yMax, d[2 * k + 1]);
+    }
+    if (xMax - xMin > LadoMaximoCache || yMax - yMin > LadoMaximoCache) return nullptr;
+    if (numeroFiguras_ >= FigurasMaximas || tramosFiguras_.size() >= TramosFigurasMaximos) {
+        std::fill(figuras_.begin(), figuras_.end(), Figura{});
+        numeroFiguras_ = 0;
+        segmentosFiguras_.clear();
+        tramosFiguras_.clear();
+        i = static_cast<std::size_t>(h >> (64 - Bits));
+    }
+    // The union of the segments' shapes, gathered on a clear patch with the
+    // widest margin a shape reaches around its ends.
+    const int m = grosor_ + 2;
+    const int ancho = xMax - xMin + 2 * m + 1, alto = yMax - yMin + 2 * m + 1;
+    const int ox = m - xMin, oy = m - yMin;
+    union_.assign(static_cast<std::size_t>(ancho) * alto, 0);
+    for (int k = 0; k < n; ++k) {
+        const int x1 = d[4 * k], y1 = d[4 * k + 1], dx = d[4 * k + 2] - x1, dy = d[4 * k + 3] - y1;
+        bool extremos = true;
+        const std::uint64_t claveSegmento = ClaveSegmento(dx, dy, extremos);
+        const Mascara& s = MascaraDe(claveSegmento, dx, dy, extremos);
+        for (std::uint32_t j = 0; j < s.cuenta; ++j) {
+            const Tramo& t = tramos_[s.inicio + j];
+            std::uint8_t* fila = union_.data() + static_cast<std::size_t>(oy + y1 + t.dy) * ancho + ox + x1;
+            std::fill(fila + t.x0, fila + t.x1 + 1, std::uint8_t{1});
+        }
+    }
+    Figura f;
+    f.clave = h;
+    f.inicioSegmentos = static_cast<std::uint32_t>(segmentosFiguras_.size());
+    segmentosFiguras_.insert(segmentosFiguras_.end(), palabras, palabras + n);
+    f.segmentos = static_cast<std::int16_t>(n);
+    f.grosor = static_cast<std::int16_t>(grosor_);
+    f.xMin = static_cast<std::int16_t>(xMin), f.yMin = static_cast<std::int16_t>(yMin);
+    f.xMax = static_cast<std::int16_t>(xMax), f.yMax = static_cast<std::int16_t>(yMax);
+    f.mascara.inicio = static_cast<std::uint32_t>(tramosFiguras_.size());
+    for (int y = 0; y < alto; ++y) {
+        const std::uint8_t* fila = union_.data() + static_cast<std::size_t>(y) * ancho;
+        for (int x = 0; x < ancho;) {
+            if (!fila[x]) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < ancho && fila[x]) ++x;
+            tramosFiguras_.push_back({static_cast<std::int16_t>(y - oy), static_cast<std::int16_t>(x0 - ox),
+                                      static_cast<std::int16_t>(x - 1 - ox)});
+        }
+    }
+    f.mascara.cuenta = static_cast<std::uint32_t>(tramosFiguras_.size()) - f.mascara.inicio;
+    ++numeroFiguras_;
+    figuras_[i] = f;
+    return &figuras_[i];
 }
 
 const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos) {

@@ -49,6 +49,7 @@ public:
 
     void LineaA(double x, double y) override;
     void Segmento(double x1, double y1, double x2, double y2) override;
+    bool PintaFigura(int x, int y, const std::int16_t* d, int n) override;
     void Punto(double x, double y) override;
     void Caja(double x1, double y1, double x2, double y2) override;
     void Circulo(double x, double y, double radio) override;
@@ -92,7 +93,32 @@ private:
     // Paints a segment between whole pixels from the cache; false when it
     // must be drawn by Qt.
     bool PintaDeCache(int x1, int y1, int x2, int y2, bool extremos);
+    // Whether a shape may come from the cache in the drawing state in force.
+    bool CacheAplicable() const;
+    // Key of a segment's shape in the drawing state in force; a wide line
+    // has round caps whichever end rule was asked.
+    std::uint64_t ClaveSegmento(int dx, int dy, bool& extremos) const;
     const Mascara& MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos);
+    // Writes the runs of a shape whose origin is the pixel (x, y).
+    void PintaTramos(const Tramo* t, std::uint32_t cuenta, int x, int y);
+
+    // Figures (the strokes of a glyph): the union of their segments' shapes,
+    // found by their segments and width. The box holds the segments' ends.
+    struct Figura {
+        std::uint64_t clave = 0;
+        std::uint32_t inicioSegmentos = 0;
+        std::int16_t segmentos = 0, grosor = 0;
+        std::int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        Mascara mascara{};
+    };
+    const Figura* FiguraDe(const std::int16_t* d, int n);
+    std::vector<Figura> figuras_;
+    std::size_t numeroFiguras_ = 0;
+    // The segments of each figure, one word of four offsets per segment.
+    std::vector<std::uint64_t> segmentosFiguras_;
+    std::vector<Tramo> tramosFiguras_;
+    // Where a figure's segments are gathered, one byte per pixel (kept clear).
+    std::vector<std::uint8_t> union_;
 
     bool usaCache_ = true;
     // Where a shape is drawn alone to take its pixels; black between shapes.

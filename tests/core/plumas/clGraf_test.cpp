@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/plumas/clGraf.h"
 #include "platform/Ajustes.h"
@@ -684,4 +685,77 @@ TEST(clGraf, SimbolosSeguidosComoConPlumaNueva) {
             EXPECT_EQ(a[i].y2, b[i].y2) << "símbolo " << c.simbolo << " trazo " << i;
         }
     }
+}
+
+namespace {
+
+// A recording canvas that is offered each glyph as a figure, notes it and
+// declines it, so that the pen then draws the glyph stroke by stroke.
+class LienzoFiguras : public LienzoGrabado {
+public:
+    using LienzoGrabado::LienzoGrabado;
+    struct Figura {
+        int x, y;
+        std::vector<std::int16_t> d;
+        std::size_t lineasAntes;
+    };
+    bool PintaFigura(int x, int y, const std::int16_t* d, int n) override {
+        figuras.push_back({x, y, std::vector<std::int16_t>(d, d + 4 * n), llamadas.size()});
+        return false;
+    }
+    std::vector<Figura> figuras;
+};
+
+int Px(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
+TEST(clGraf, GlifoEnterosComoSusTrazosRedondeados) {
+    // A glyph offered to the canvas at once lands on the very pixels its
+    // strokes land on: each segment of the figure, moved to its place, is the
+    // stroke drawn next with its ends taken to the nearest pixel. Widths put
+    // glyph points on and next to half pixels; angles square and not;
+    // references near the origin and far from it; plain, bold and italic.
+    SistemaDePrueba sistema;
+    sistema->carpetaPrograma = QUIMBREL_BIN;
+    LienzoFiguras lienzo(3000, 3000);
+    clGraf p;
+    p.ReInicio(&lienzo, {0, 2999, 2999, 0}, {2999, 2999, 0, 0});
+    ASSERT_TRUE(p.FuenteCargada());
+    std::vector<double> anchos;
+    for (int j = 1; j <= 6; ++j)
+        for (int k = 0; k < 6; ++k) {
+            const double w = (k + 0.5) * 7 / (0.8283 * j);
+            anchos.insert(anchos.end(), {w, std::nextafter(w, 0.0), std::nextafter(w, 100.0)});
+        }
+    anchos.insert(anchos.end(), {6, 7.25, 13.1});
+    std::size_t ofrecidas = 0;
+    for (const double ancho : anchos)
+        for (const double angulo : {0.0, Pi / 2, Pi, 0.3})
+            for (const std::int32_t estilo : {0, 1, 2})
+                for (const double x : {10.0, 2500.25}) {
+                    lienzo.Borra();
+                    lienzo.figuras.clear();
+                    p.FijaAnchoTexto(ancho);
+                    p.FijaAltoTexto(ancho * 1.3);
+                    p.FijaAnguloTexto(angulo);
+                    p.FijaEstiloFuente(estilo);
+                    p.Texto("AMW17ñ@", x, 1500.5);
+                    ofrecidas += lienzo.figuras.size();
+                    for (const auto& f : lienzo.figuras) {
+                        const std::size_t n = f.d.size() / 4;
+                        ASSERT_LE(f.lineasAntes + n, lienzo.llamadas.size());
+                        for (std::size_t i = 0; i < n; ++i) {
+                            const Grabado& g = lienzo.llamadas[f.lineasAntes + i];
+                            ASSERT_EQ(g.tipo, Grabado::Linea);
+                            const int esperado[] = {Px(g.x1), Px(g.y1), Px(g.x2), Px(g.y2)};
+                            for (int j = 0; j < 4; ++j)
+                                EXPECT_EQ(f.d[4 * i + j] + (j % 2 ? f.y : f.x), esperado[j])
+                                    << "ancho " << ancho << " ángulo " << angulo << " estilo " << estilo << " x " << x
+                                    << " segmento " << i;
+                        }
+                    }
+                }
+    // Many glyphs are offered whole; those with a point near a half pixel are not.
+    EXPECT_GT(ofrecidas, anchos.size() * 4 * 3 * 2 * 7 / 3);
 }

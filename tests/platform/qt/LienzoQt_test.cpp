@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <iterator>
+#include <vector>
 #include <random>
 
 #include "platform/qt/ImagenQt.h"
@@ -91,4 +92,79 @@ TEST(LienzoQt, LaCacheDeFormasPintaLosMismosPixelesQueQt) {
             ASSERT_TRUE(conCache.Imagen() == sinCache.Imagen()) << "semilla " << semilla << ", vuelta " << vuelta;
         }
     }
+}
+
+// A figure (the strokes of a glyph) painted at once gives exactly the pixels
+// of its segments painted one by one by Qt: seeded random figures of every
+// width, line style and drawing mode, many drawn again from the cache, some
+// across the picture's border, and more different figures than the cache
+// holds, so that it is emptied on the way. Where the canvas declines a
+// figure, nothing is painted and the segments are drawn one by one.
+TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) {
+    constexpr int Ancho = 220, Alto = 160;
+    LienzoQt conCache(Ancho, Alto, 0xFFFFFF), sinCache(Ancho, Alto, 0xFFFFFF);
+    sinCache.UsaCacheFormas(false);
+    const int grosores[] = {1, 1, 1, 1, 2, 3, 5, 8, 33};
+    std::mt19937 azar(4242);
+    std::uniform_int_distribution<int> lado(-14, 14), cuantos(1, 24), grosor(0, std::size(grosores) - 1),
+        estilo(0, 6), modo(0, 7), color(0, 0xFFFFFF), repetida(0, 2), x(-30, Ancho + 30), y(-30, Alto + 30);
+    // A few figures drawn again and again (glyphs), and a new one at other times.
+    std::vector<std::vector<std::int16_t>> repetidas(40);
+    const auto nueva = [&] {
+        std::vector<std::int16_t> d;
+        const int n = cuantos(azar);
+        int px = lado(azar), py = lado(azar);
+        for (int k = 0; k < n; ++k) {
+            const int qx = lado(azar), qy = lado(azar);
+            // Mostly a stroke from the last point, as a glyph goes.
+            if (k % 3 == 2) px = lado(azar), py = lado(azar);
+            d.insert(d.end(), {static_cast<std::int16_t>(px), static_cast<std::int16_t>(py),
+                               static_cast<std::int16_t>(qx), static_cast<std::int16_t>(qy)});
+            px = qx, py = qy;
+        }
+        return d;
+    };
+    for (auto& d : repetidas) d = nueva();
+    int pintadas = 0, declinadas = 0;
+    for (int k = 0; k < 45000; ++k) {
+        const std::vector<std::int16_t> d = repetida(azar) == 0 ? repetidas[k % repetidas.size()] : nueva();
+        const int n = static_cast<int>(d.size() / 4);
+        const int g = grosores[grosor(azar)], e = estilo(azar) == 0 ? 1 : 0, c = color(azar);
+        const int m = modo(azar) == 0 ? (k % 2 ? mdXorPluma : mdUnirPluma) : mdCopiarPluma;
+        // Mostly well inside the picture, sometimes across its border.
+        const bool borde = k % 4 == 0;
+        const int ox = borde ? x(azar) : 40 + x(azar) % (Ancho - 80), oy = borde ? y(azar) : 40 + y(azar) % (Alto - 80);
+        for (LienzoQt* l : {&conCache, &sinCache}) {
+            l->FijaGrosor(g);
+            l->FijaEstiloDibujo(e);
+            l->FijaModoDibujo(m);
+            l->FijaColorFrente(c);
+        }
+        const QImage antes = k % 97 == 0 ? conCache.Imagen().copy() : QImage();
+        const bool pintada = conCache.PintaFigura(ox, oy, d.data(), n);
+        if (pintada) {
+            ++pintadas;
+            ASSERT_EQ(m, mdCopiarPluma) << "figura " << k;
+            EXPECT_EQ(conCache.ActualX(), ox + d[4 * n - 2]);
+            EXPECT_EQ(conCache.ActualY(), oy + d[4 * n - 1]);
+        } else {
+            ++declinadas;
+            if (!antes.isNull()) {
+                ASSERT_TRUE(conCache.Imagen() == antes) << "figura " << k;
+            }
+            for (int i = 0; i < n; ++i)
+                conCache.Segmento(ox + d[4 * i], oy + d[4 * i + 1], ox + d[4 * i + 2], oy + d[4 * i + 3]);
+        }
+        for (int i = 0; i < n; ++i)
+            sinCache.Segmento(ox + d[4 * i], oy + d[4 * i + 1], ox + d[4 * i + 2], oy + d[4 * i + 3]);
+        if (k % 500 == 499) {
+            ASSERT_TRUE(conCache.Imagen() == sinCache.Imagen()) << "hasta la figura " << k;
+            for (LienzoQt* l : {&conCache, &sinCache}) l->Limpiar();
+        }
+    }
+    // More different figures were painted than the cache holds at once.
+    EXPECT_GT(pintadas, 20000);
+    EXPECT_GT(declinadas, 4000);
+    // The canvas without the cache never paints a figure itself.
+    EXPECT_FALSE(sinCache.PintaFigura(50, 50, repetidas[0].data(), static_cast<int>(repetidas[0].size() / 4)));
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
+#include <string>
 
 #include "core/base/PaginaCodigos.h"
 #include "core/plumas/clGraf.h"
@@ -275,4 +277,46 @@ TEST(clGrafPixeles, SetoConCopasALaIzquierda) {
     }
     EXPECT_GT(arriba, 50);
     EXPECT_GT(abajo, 50);
+}
+
+TEST(clGrafPixeles, TextosDeTrazosConYSinCacheDeFiguras) {
+    // The canvas paints each glyph of a stroke text at once from a cache of
+    // figures: the same pixels as stroke by stroke. Seeded texts of every
+    // style and justification, at round and odd sizes (round ones put glyph
+    // points on half pixels), at angles square and not, at whole and
+    // fractional places, some across the border, in copy and XOR modes.
+    PlumaEnLienzo conCache(240, 180), sinCache(240, 180);
+    sinCache.lienzo.UsaCacheFormas(false);
+    std::mt19937 azar(77);
+    std::uniform_real_distribution<double> lugar(-20, 260), medida(2, 50), giro(0, 6.3);
+    std::uniform_int_distribution<int> entero(0, 1 << 20);
+    const char* textos[] = {"T123", "45", "Año 47 Ñ", "MmWw@#", "i.j,l;", "_0_", "AVENIDA DE LA PAZ"};
+    const double angulos[] = {0, M_PI / 2, M_PI, 3 * M_PI / 2, M_PI / 4};
+    for (int k = 0; k < 1500; ++k) {
+        const bool redonda = entero(azar) % 2 == 0;
+        const double alto = redonda ? 2 + entero(azar) % 80 / 2.0 : medida(azar);
+        const double ancho = redonda ? 2 + entero(azar) % 60 / 2.0 : medida(azar);
+        const double angulo = entero(azar) % 3 ? angulos[entero(azar) % std::size(angulos)] : giro(azar);
+        const double x = entero(azar) % 2 ? std::floor(lugar(azar)) : lugar(azar);
+        const double y = entero(azar) % 2 ? std::floor(lugar(azar)) : lugar(azar);
+        const std::int32_t estilo = entero(azar) % 8, justificacion = entero(azar) % 5, color = entero(azar);
+        const double grosor = 1 + entero(azar) % 3;
+        const std::int32_t modo = k % 10 == 0 ? 7 : 13;
+        const std::string texto = textos[entero(azar) % std::size(textos)];
+        for (PlumaEnLienzo* p : {&conCache, &sinCache}) {
+            p->pluma->FijaModoTrazo(modo);
+            p->pluma->FijaColor(color);
+            p->pluma->FijaAltoTexto(alto);
+            p->pluma->FijaAnchoTexto(ancho);
+            p->pluma->FijaAnguloTexto(angulo);
+            p->pluma->FijaEstiloFuente(estilo);
+            p->pluma->FijaJustificacion(justificacion);
+            p->pluma->FijaGrosorTexto(grosor);
+            p->pluma->Texto(texto, x, y);
+        }
+        if (k % 50 == 49) {
+            ASSERT_TRUE(conCache.lienzo.Imagen() == sinCache.lienzo.Imagen()) << "hasta el texto " << k;
+            for (PlumaEnLienzo* p : {&conCache, &sinCache}) p->lienzo.Limpiar();
+        }
+    }
 }
