@@ -86,11 +86,15 @@ public:
     // itself: the ring (its closing edge implied) has its inside, by the
     // even-odd rule, painted with the fill and its edges stroked in the colour
     // and width with round ends and joins; nothing is painted outside the box
-    // (x1, y1)-(x2, y2) grown by half the width; a ring with a point that is
-    // no number draws nothing. False when the device cannot (nothing is drawn
-    // then, and the caller draws the fill its own way).
-    virtual bool Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2) {
-        (void)anillo, (void)x1, (void)y1, (void)x2, (void)y2;
+    // (x1, y1)-(x2, y2) grown by half the width, nor, when `recorte` is not
+    // empty, outside the polygon it rings (a plot's sheet) grown by half the
+    // width; a ring or a `recorte` with a point that is no number, or a
+    // `recorte` of fewer than three points, draws nothing. False when the
+    // device cannot (nothing is drawn then, and the caller draws the fill its
+    // own way).
+    virtual bool Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2,
+                          std::span<const PuntoPapel> recorte) {
+        (void)anillo, (void)x1, (void)y1, (void)x2, (void)y2, (void)recorte;
         return false;
     }
     // Paints a part of a picture into the rectangle with lower-left corner

@@ -50,6 +50,13 @@ public:
     // index n (the list grows when it has no room). A printer that fills
     // polygons itself gets the polygon in one piece (see Impresora::Poligono).
     void RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde);
+    // A closed ring of paper points handed to the printer as one polygon in
+    // the current colour and width, filled from `TipoTrama` and `ColorTrama`,
+    // cut to the printable area and, when `recorte` holds points, to the
+    // polygon they ring, each grown by half the width (see
+    // Impresora::Poligono). False when nothing goes to the printer or the
+    // printer declines: the caller then fills its own way.
+    bool RellenoEntero(std::span<const PuntoXY> anillo, std::span<const PuntoXY> recorte = {});
     // Images (fit mode as the screen pen's) and parts of images.
     void Imagen(const std::string& archivo, double x, double y, double ancho, double alto, std::int32_t modo);
     void PicImagen(const PtrImagen& imagen, double x, double y, double ancho, double alto, std::int32_t modo);
@@ -127,9 +134,6 @@ private:
 
     // Fills off (−1) or from `TipoTrama` and `ColorTrama` (0).
     void FijaRelleno(int modo);
-    // The closed ring handed to the printer as one polygon with the current
-    // colour, width and fill; false when the printer declines it.
-    bool RellenoEntero(std::span<const PuntoXY> anillo);
 
     // Windows-font texts.
     void TextoFuenteWindows(const std::string& texto, double x, double y);

@@ -51,13 +51,18 @@ void clPlot::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool
     Mover(puntos[0].X, puntos[0].Y);
 }
 
-bool clPlot::RellenoEntero(std::span<const PuntoXY> anillo) {
-    if (!Imprime()) return false;
-    std::vector<PuntoPapel> papel(anillo.size());
-    for (std::size_t i = 0; i < anillo.size(); ++i) papel[i] = {ImpresoraX(anillo[i].X), ImpresoraY(anillo[i].Y)};
+bool clPlot::RellenoEntero(std::span<const PuntoXY> anillo, std::span<const PuntoXY> recorte) {
+    if (!iniciado_ || !Imprime()) return false;
+    auto aImpresora = [&](std::span<const PuntoXY> puntos) {
+        std::vector<PuntoPapel> r(puntos.size());
+        for (std::size_t i = 0; i < puntos.size(); ++i) r[i] = {ImpresoraX(puntos[i].X), ImpresoraY(puntos[i].Y)};
+        return r;
+    };
+    const std::vector<PuntoPapel> papel = aImpresora(anillo), hoja = aImpresora(recorte);
     imp_->FijaColor(Color());
     FijaRelleno(0);
-    const bool hecho = imp_->Poligono(papel, ImpresoraX(xMin_), ImpresoraY(yMin_), ImpresoraX(xMax_), ImpresoraY(yMax_));
+    const bool hecho =
+        imp_->Poligono(papel, ImpresoraX(xMin_), ImpresoraY(yMin_), ImpresoraX(xMax_), ImpresoraY(yMax_), hoja);
     FijaRelleno(-1);
     return hecho;
 }

@@ -285,21 +285,25 @@ void clTrazar::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bo
     plot_->FijaGrosorLinea(0.24);
     plot_->FijaColor(plot_->ColorTrama());
 
-    // Row spacing: 0.2 mm of paper in terrain units.
-    double ax = xMin_, ay = yMin_, bx = xMax_, by = yMax_;
-    TerrenoAPapel(ax, ay);
-    TerrenoAPapel(bx, by);
-    const double papel = mat_.Distancia(ax, ay, bx, by);
-    double s = papel != 0 ? 0.2 * mat_.Distancia(xMin_, yMin_, xMax_, yMax_) / papel : 0.2 * escala_ / 1000;
-    if (espaciado) s *= 6;
     const std::span<const PuntoXY> anillo(puntos.data(), static_cast<std::size_t>(n));
-    RellenaPorFilas(
-        mat_, anillo, sur, norte, s,
-        [&](double& a, double& b) { return b >= xMin_ && a <= xMax_ && a + s / 100 < b; },
-        [&](double a, double b, double y) {
-            Mover(a, y);
-            Trazar(b, y);
-        });
+    // Spaced rows are a look of their own; a solid fill goes to a printer
+    // that fills polygons itself in one piece, cut to the sheet.
+    if (espaciado || !RellenoEnHoja(anillo)) {
+        // Row spacing: 0.2 mm of paper in terrain units.
+        double ax = xMin_, ay = yMin_, bx = xMax_, by = yMax_;
+        TerrenoAPapel(ax, ay);
+        TerrenoAPapel(bx, by);
+        const double papel = mat_.Distancia(ax, ay, bx, by);
+        double s = papel != 0 ? 0.2 * mat_.Distancia(xMin_, yMin_, xMax_, yMax_) / papel : 0.2 * escala_ / 1000;
+        if (espaciado) s *= 6;
+        RellenaPorFilas(
+            mat_, anillo, sur, norte, s,
+            [&](double& a, double& b) { return b >= xMin_ && a <= xMax_ && a + s / 100 < b; },
+            [&](double a, double b, double y) {
+                Mover(a, y);
+                Trazar(b, y);
+            });
+    }
 
     plot_->FijaTipoLinea(tipoLinea);
     plot_->FijaTipoTrama(tipoTrama);
@@ -311,6 +315,21 @@ void clTrazar::RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bo
         Trazar(puntos[0].X, puntos[0].Y);
     }
     Mover(puntos[0].X, puntos[0].Y);
+}
+
+bool clTrazar::RellenoEnHoja(std::span<const PuntoXY> anillo) {
+    std::vector<PuntoXY> papel(anillo.begin(), anillo.end());
+    for (PuntoXY& p : papel) {
+        TerrenoAPapel(p.X, p.Y);
+        // Paper points too far off to be numbers are left to the rows.
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+    }
+    std::array<PuntoXY, 4> hoja;
+    for (std::size_t i = 0; i < hoja.size(); ++i) {
+        hoja[i] = contorno_[i];
+        TerrenoAPapel(hoja[i].X, hoja[i].Y);
+    }
+    return plot_->RellenoEntero(papel, hoja);
 }
 
 double clTrazar::LeerGiro() const { return mat_.RadAGrados(giro_); }

@@ -7,6 +7,7 @@
 // bottom edge runs along the paper's x axis.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ public:
     bool TrazarImagenGeo(const std::string& archivo, std::int32_t operacion, double dx, double dy);
     // Fills a polygon with horizontal strokes 0.2 mm of paper apart (1.2 mm
     // with espaciado) in the pen's `ColorTrama`; the outline with borde. An
-    // open polygon gets its closing point written at index n.
+    // open polygon gets its closing point written at index n. Without
+    // espaciado, a printer that fills polygons itself gets the polygon in one
+    // piece instead, cut to the sheet (see clPlot::RellenoEntero).
     void RellenarPoligono(std::int32_t n, std::vector<PuntoXY>& puntos, bool borde, bool espaciado);
 
     double Escala() const { return escala_; }
@@ -77,6 +80,9 @@ private:
     void TrazarPapel(double x, double y);
     void MoverOTrazar(double x, double y, int modo);
     bool EnHoja(double x, double y);
+    // The closed ring, on paper, handed to the paper pen as one polygon cut
+    // to the sheet; false when the pen leaves the fill to the rows.
+    bool RellenoEnHoja(std::span<const PuntoXY> anillo);
     // Maps an image's corner, upper-left and lower-right points to paper and
     // paints it there, axis-parallel, with pinta(x, y, width, height).
     template <class Pinta>

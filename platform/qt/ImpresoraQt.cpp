@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -293,11 +294,14 @@ void ImpresoraQt::Arco(double x, double y, double radio, double a1, double a2) {
                static_cast<int>(std::lround(barrido * 180 / Pi * 16)));
 }
 
-bool ImpresoraQt::Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2) {
+bool ImpresoraQt::Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2,
+                           std::span<const PuntoPapel> recorte) {
     if (!pdf_ || !poligonosEnteros_) return false;
     if (anillo.size() < 3 || !Finitos({x1, y1, x2, y2})) return true;
-    for (const PuntoPapel& q : anillo)
-        if (!Finitos({q.x, q.y})) return true;
+    if (!recorte.empty() && recorte.size() < 3) return true;
+    for (const auto& puntos : {anillo, recorte})
+        for (const PuntoPapel& q : puntos)
+            if (!Finitos({q.x, q.y})) return true;
     QPainter* p = Pintor();
     if (!p) return true;
     const double medio = grosor_ * TamañoPunto() / 2;
@@ -318,6 +322,20 @@ bool ImpresoraQt::Poligono(std::span<const PuntoPapel> anillo, double x1, double
     for (const PuntoPapel& q : corte) poligono << Punto(q.x, q.y);
     p->save();
     p->setClipRect(QRectF(Punto(oeste, norte), Punto(este, sur)).normalized());
+    if (!recorte.empty()) {
+        // The other polygon, grown by half the width as a stroke's round end
+        // reaches past the point where it was cut.
+        QPolygonF hoja;
+        for (const PuntoPapel& q : recorte) hoja << Punto(q.x, q.y);
+        QPainterPath camino;
+        camino.addPolygon(hoja);
+        camino.closeSubpath();
+        QPainterPathStroker borde;
+        borde.setWidth(grosor_);
+        borde.setCapStyle(Qt::RoundCap);
+        borde.setJoinStyle(Qt::RoundJoin);
+        p->setClipPath(camino.united(borde.createStroke(camino)), Qt::IntersectClip);
+    }
     p->setPen(Pluma());
     p->setBrush(QBrush(ColorQt(colorRelleno_), RellenoQt(relleno_)));
     p->drawPolygon(poligono, Qt::OddEvenFill);

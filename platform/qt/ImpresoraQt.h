@@ -52,7 +52,8 @@ public:
     void Caja(double x1, double y1, double x2, double y2) override;
     void Circulo(double x, double y, double radio) override;
     void Arco(double x, double y, double radio, double a1, double a2) override;
-    bool Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2) override;
+    bool Poligono(std::span<const PuntoPapel> anillo, double x1, double y1, double x2, double y2,
+                  std::span<const PuntoPapel> recorte) override;
     void PintaImagen(const Imagen& imagen, double x, double y, double ancho, double alto, double fx, double fy,
                      double fw, double fh, std::int32_t operacion) override;
     void FijaFuente(const FuenteImpresora& f) override;

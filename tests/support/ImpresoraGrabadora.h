@@ -21,6 +21,7 @@ struct OpImpresora {
     double fx = 0, fy = 0, fw = 0, fh = 0;  // picture part
     std::int32_t operacion = 0;
     std::vector<PuntoPapel> anillo;  // polygon ring; its box in x1 .. y2
+    std::vector<PuntoPapel> recorte;  // the polygon's clip, when it has one
 };
 
 class ImpresoraGrabadora : public Impresora {
@@ -85,9 +86,12 @@ public:
     void Arco(double x, double y, double r, double, double) override { Anota(OpImpresora::Arco, x, y, r, 0); }
     // Polygons in one piece: declined unless `poligonos` is set.
     bool poligonos = false;
-    bool Poligono(std::span<const PuntoPapel> a, double x1, double y1, double x2, double y2) override {
+    bool Poligono(std::span<const PuntoPapel> a, double x1, double y1, double x2, double y2,
+                  std::span<const PuntoPapel> r) override {
         if (!poligonos) return false;
-        Anota(OpImpresora::Poligono, x1, y1, x2, y2).anillo.assign(a.begin(), a.end());
+        OpImpresora& o = Anota(OpImpresora::Poligono, x1, y1, x2, y2);
+        o.anillo.assign(a.begin(), a.end());
+        o.recorte.assign(r.begin(), r.end());
         return true;
     }
     void PintaImagen(const ::Imagen&, double x, double y, double w, double h, double fx, double fy, double fw,

@@ -321,3 +321,105 @@ TEST(clTrazar, SinPlumaNoDibujaNada) {
     EXPECT_FALSE(t.TrazarImagenGeo("x.jpg", CopiaOrigen, 0, 0));
     EXPECT_EQ(p.size(), 3u);
 }
+
+// A solid fill goes to a printer that fills polygons itself as one ring in
+// printer millimetres, mapped as the strokes are, with the sheet's corners
+// on paper as its clip; the outline and the pen's settings as with strokes.
+TEST(clTrazar, RellenoEnUnaPiezaRecortadoALaHoja) {
+    struct Caso {
+        const char* nombre;
+        double angulo;
+        bool girar, borde;
+    };
+    const Caso casos[] = {
+        {"recta", 0, false, true},
+        {"girada en el papel", 0.3, false, false},
+        {"girada con el plano", 0.3, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Plano p;
+        p.imp.poligonos = true;
+        const auto h = HojaGirada(1000, 2000, c.angulo);
+        ASSERT_TRUE(p.t.InicioTrazado(&p.plot, 1000, h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], 30, 40, false,
+                                      c.girar, I));
+        p.plot.FijaColor(0x0000FF);
+        p.plot.FijaGrosorLinea(1.0);
+        p.plot.FijaTipoLinea(2);
+        p.plot.FijaTipoTrama(6);
+        p.plot.FijaColorTrama(0x00FF00);
+        // Crossing the sheet's left edge.
+        std::vector<PuntoXY> abierto = {{960, 2020}, {1040, 2020}, {1040, 2060}, {960, 2060}};
+        const std::vector<PuntoXY> terreno = abierto;
+        p.t.RellenarPoligono(4, abierto, c.borde, false);
+        ASSERT_EQ(abierto.size(), 5u);
+
+        const auto polis = p.imp.De(OpImpresora::Poligono);
+        ASSERT_EQ(polis.size(), 1u);
+        const OpImpresora& o = polis[0];
+        auto enImpresora = [&](PuntoXY q) {
+            p.t.TerrenoAPapel(q.X, q.Y);
+            return PuntoPapel{p.plot.ImpresoraX(q.X), p.plot.ImpresoraY(q.Y)};
+        };
+        ASSERT_EQ(o.anillo.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const PuntoPapel e = enImpresora(abierto[i]);
+            EXPECT_NEAR(o.anillo[i].x, e.x, 1e-9);
+            EXPECT_NEAR(o.anillo[i].y, e.y, 1e-9);
+        }
+        ASSERT_EQ(o.recorte.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const PuntoPapel e = enImpresora({h[2 * i], h[2 * i + 1]});
+            EXPECT_NEAR(o.recorte[i].x, e.x, 1e-9);
+            EXPECT_NEAR(o.recorte[i].y, e.y, 1e-9);
+        }
+        // Upright, or turned with the plot, the sheet's bottom edge lies along x.
+        if (c.girar || c.angulo == 0) EXPECT_NEAR(o.recorte[0].y, o.recorte[3].y, 1e-9);
+        else EXPECT_GT(std::fabs(o.recorte[0].y - o.recorte[3].y), 10);
+        EXPECT_NEAR(o.x2, p.plot.ImpresoraX(p.plot.XMax()), 1e-9);
+        EXPECT_NEAR(o.y2, p.plot.ImpresoraY(p.plot.YMax()), 1e-9);
+        EXPECT_EQ(o.relleno, erSolido);
+        EXPECT_EQ(o.colorRelleno, 0x00FF00);
+        EXPECT_EQ(o.color, 0x00FF00);
+        EXPECT_EQ(o.grosor, static_cast<int>(std::nearbyint(0.24 / 0.0423)));
+
+        // No fill strokes; the outline when asked, in the pen's own settings.
+        const auto lineas = p.imp.De(OpImpresora::Linea);
+        EXPECT_EQ(lineas.empty(), !c.borde);
+        for (const auto& l : lineas) EXPECT_EQ(l.color, 0x0000FF);
+        EXPECT_EQ(p.imp.relleno, erTransparente);
+        EXPECT_EQ(p.plot.TipoTrama(), 6);
+        EXPECT_EQ(p.plot.TipoLinea(), 2);
+        EXPECT_EQ(p.plot.Color(), 0x0000FF);
+        EXPECT_DOUBLE_EQ(p.plot.GrosorLinea(), 1.0);
+    }
+}
+
+// Spaced rows keep their strokes, and so does a fill the printer declines or
+// one whose paper points are no numbers.
+TEST(clTrazar, RellenoPorFilasCuandoNoVaEnUnaPieza) {
+    struct Caso {
+        const char* nombre;
+        bool poligonos, espaciado;
+        double escala;
+        std::vector<PuntoXY> puntos;
+    };
+    const std::vector<PuntoXY> cuadro = {{1010, 2010}, {1030, 2010}, {1030, 2020}, {1010, 2020}};
+    const Caso casos[] = {
+        {"espaciado", true, true, 1000, cuadro},
+        {"declinado", false, false, 1000, cuadro},
+        {"lejano", true, false, 0.01, {{1000.001, 2000.001}, {1e304, 2000.001}, {1000.001, 2000.0011}}},
+    };
+    for (Caso c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Plano p;
+        p.imp.poligonos = c.poligonos;
+        ASSERT_TRUE(p.Recto(c.escala, 0, 0));
+        p.plot.FijaColorTrama(0x00FF00);
+        p.t.RellenarPoligono(static_cast<std::int32_t>(c.puntos.size()), c.puntos, false, c.espaciado);
+        EXPECT_TRUE(p.imp.De(OpImpresora::Poligono).empty());
+        int filas = 0;
+        for (const auto& o : p.Lineas()) filas += o.y1 == o.y2 && o.color == 0x00FF00;
+        EXPECT_GE(filas, 3);
+    }
+}

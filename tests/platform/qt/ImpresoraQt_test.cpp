@@ -177,9 +177,12 @@ TEST(ImpresoraQt, CoordenadasNoFinitasSeIgnoran) {
     imp.Arco(1, 1, 1, nan, 1);
     imp.Escribe("x", nan, 1, 0);
     const PuntoPapel malo[] = {{0, 0}, {nan, 1}, {2, 2}};
-    EXPECT_TRUE(imp.Poligono(malo, 0, 0, 10, 10));
+    EXPECT_TRUE(imp.Poligono(malo, 0, 0, 10, 10, {}));
     const PuntoPapel bueno[] = {{0, 0}, {5, 1}, {2, 2}};
-    EXPECT_TRUE(imp.Poligono(bueno, 0, inf, 10, 10));
+    EXPECT_TRUE(imp.Poligono(bueno, 0, inf, 10, 10, {}));
+    // A clip polygon with a point that is no number, or of two points.
+    EXPECT_TRUE(imp.Poligono(bueno, 0, 0, 10, 10, malo));
+    EXPECT_TRUE(imp.Poligono(bueno, 0, 0, 10, 10, std::span(bueno, 2)));
     EXPECT_FALSE(imp.DocumentoEnCurso());
     EXPECT_TRUE(imp.FinDocumento());
 }
@@ -202,13 +205,13 @@ TEST(ImpresoraQt, PoligonoEnUnaPieza) {
         estrella.push_back({12 + 10 * std::cos(a), 20 + 10 * std::sin(a)});
     }
     imp.FijaPoligonosEnteros(false);
-    EXPECT_FALSE(imp.Poligono(estrella, 0, 0, 50, 40));
+    EXPECT_FALSE(imp.Poligono(estrella, 0, 0, 50, 40, {}));
     EXPECT_FALSE(imp.DocumentoEnCurso());
     imp.FijaPoligonosEnteros(true);
-    ASSERT_TRUE(imp.Poligono(estrella, 0, 0, 50, 40));
+    ASSERT_TRUE(imp.Poligono(estrella, 0, 0, 50, 40, {}));
     // A band from x = 28 reaching very far, cut by a box that ends at x = 40.
     const PuntoPapel banda[] = {{28, 10}, {1e9, 10}, {1e9, 30}, {28, 30}};
-    ASSERT_TRUE(imp.Poligono(banda, 0, 0, 40, 40));
+    ASSERT_TRUE(imp.Poligono(banda, 0, 0, 40, 40, {}));
     ASSERT_TRUE(imp.FinDocumento());
     pdf::Pagina p(ruta);
     ASSERT_TRUE(p.Valida());

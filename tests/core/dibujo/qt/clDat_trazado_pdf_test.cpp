@@ -10,6 +10,7 @@
 #include "platform/qt/FuentesImpresoraQt.h"
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
+#include "tests/core/plumas/qt/PaginasRelleno.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/PantallaPrueba.h"
@@ -100,6 +101,21 @@ TEST(DibujoTrazado, HojaRejillaEscalaYTitulo) {
     EXPECT_DOUBLE_EQ(p.par.XPie, 230 + 5 - 11);
     EXPECT_DOUBLE_EQ(p.par.YPie, 30 - 8 + 1);
     EXPECT_EQ(p.par.TraLadoInferior, 0);
+}
+
+// The enclosure reaches the PDF as one even-odd path, filled in its green
+// and stroked, in place of its rows of strokes (24 mm high, 0.2 mm apart).
+TEST(DibujoTrazado, RecintoEnUnSoloCamino) {
+    Plano entero, filas;
+    filas.imp.FijaPoligonosEnteros(false);
+    const std::string a = relleno::Contenido(entero.Traza()), b = relleno::Contenido(filas.Traza());
+    const std::string verde = "0 1 0 scn\n";
+    const std::size_t i = a.find(verde);
+    ASSERT_NE(i, std::string::npos);
+    EXPECT_EQ(a.find(verde, i + 1), std::string::npos);
+    EXPECT_LT(a.find("B*", i), a.find("S\n", i));
+    EXPECT_EQ(b.find(verde), std::string::npos);
+    EXPECT_GT(relleno::CuentaOperador(b, "S") - relleno::CuentaOperador(a, "S"), 100);
 }
 
 TEST(DibujoTrazado, ErroresYEspaciadoDeRejilla) {

@@ -3,17 +3,15 @@
 // strokes of the same calls.
 #include <gtest/gtest.h>
 
-#include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 #include <filesystem>
 
-#include "tests/support/PaginaPdf.h"
+#include "tests/core/plumas/qt/PaginasRelleno.h"
 #include "tests/support/PlotEnPdf.h"
 
 namespace {
+using namespace relleno;
 constexpr double Margen = 5;  // 100 × 80 mm paper: a 90 × 70 mm area
-constexpr double Ppp = 300;
 constexpr std::int32_t Verde = 0x00A000, Azul = 0xFF0000;
 
 struct Caso {
@@ -32,17 +30,6 @@ std::vector<PuntoXY> Ondulado(int n, double cx, double cy, double r, double onda
     for (int i = 0; i < n; ++i) {
         const double a = 2 * M_PI * i / n;
         const double radio = r + onda * std::sin(ondas * a);
-        p.push_back({cx + radio * std::cos(a), cy + radio * std::sin(a)});
-    }
-    return p;
-}
-
-// The star of the benchmark: n vertices, radius r and r/2 by turns.
-std::vector<PuntoXY> Estrella(int n, double cx, double cy, double r) {
-    std::vector<PuntoXY> p;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * M_PI * i / n;
-        const double radio = (i % 2 ? 0.5 : 1.0) * r;
         p.push_back({cx + radio * std::cos(a), cy + radio * std::sin(a)});
     }
     return p;
@@ -94,36 +81,6 @@ struct Plano : PlotEnPdf {
     }
 };
 
-bool Distintos(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) > 64 || std::abs(qGreen(a) - qGreen(b)) > 64 ||
-           std::abs(qBlue(a) - qBlue(b)) > 64;
-}
-
-bool EsVerde(const QColor& c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
-
-// The decompressed page content of a PDF, through Python's zlib.
-std::string Contenido(const std::string& ruta) {
-    return pdf::Ejecuta("/usr/bin/python3",
-                        {"-c",
-                         "import re,sys,zlib\n"
-                         "d=open(sys.argv[1],'rb').read()\n"
-                         "for m in re.finditer(rb'stream\\r?\\n(.*?)endstream',d,re.S):\n"
-                         "  try: sys.stdout.write(zlib.decompress(m.group(1)).decode('latin-1'))\n"
-                         "  except Exception: pass\n",
-                         QString::fromStdString(ruta)})
-        .toStdString();
-}
-
-int CuentaOperador(const std::string& contenido, const std::string& op) {
-    int n = 0;
-    for (std::size_t i = contenido.find(op); i != std::string::npos; i = contenido.find(op, i + 1)) {
-        const bool antes = i == 0 || std::isspace(static_cast<unsigned char>(contenido[i - 1]));
-        const std::size_t j = i + op.size();
-        const bool despues = j == contenido.size() || std::isspace(static_cast<unsigned char>(contenido[j]));
-        n += antes && despues;
-    }
-    return n;
-}
 }  // namespace
 
 // The strokes are 0.24 mm wide and 0.2 mm apart, so their edge runs up to
@@ -134,48 +91,22 @@ TEST(clPlotRellenoPdf, EnUnaPiezaPintaLoQueLasTiras) {
     for (const Caso& c : Casos()) {
         SCOPED_TRACE(c.nombre);
         Plano entero(c, true), tiras(c, false);
-        pdf::Pagina a(entero.Ruta(), 1, Ppp), b(tiras.Ruta(), 1, Ppp);
-        ASSERT_TRUE(a.Valida() && b.Valida());
-        ASSERT_EQ(a.Imagen().size(), b.Imagen().size());
-        const QImage ia = a.Imagen().convertToFormat(QImage::Format_RGB32);
-        const QImage ib = b.Imagen().convertToFormat(QImage::Format_RGB32);
-        const int alto = ia.height();
-
         // The band: 0.3 mm either side of every edge and of the area's edge.
-        QImage banda(ia.size(), QImage::Format_Grayscale8);
-        banda.fill(0);
-        {
-            QPainter pintor(&banda);
-            QPen pluma(Qt::white);
-            pluma.setWidthF(0.6 / 25.4 * Ppp);
-            pluma.setCapStyle(Qt::RoundCap);
-            pluma.setJoinStyle(Qt::RoundJoin);
-            pintor.setPen(pluma);
-            QPainterPath camino;
-            for (std::size_t i = 0; i < c.puntos.size(); ++i) {
+        const Comparacion cmp = Compara(entero.Ruta(), tiras.Ruta(), [&](int alto) {
+            QPolygonF anillo, area;
+            for (const PuntoXY& q : c.puntos)
                 // Far-off vertices are drawn toward, not at.
-                const double x = std::clamp(c.puntos[i].X, -1000.0, 1000.0);
-                const double y = std::clamp(c.puntos[i].Y, -1000.0, 1000.0);
-                if (i == 0) camino.moveTo(entero.Pixel(x, y, alto));
-                else camino.lineTo(entero.Pixel(x, y, alto));
-            }
-            camino.closeSubpath();
-            pintor.drawPath(camino);
-            pintor.drawRect(QRectF(entero.Pixel(entero.plot.XMin(), entero.plot.YMax(), alto),
-                                   entero.Pixel(entero.plot.XMax(), entero.plot.YMin(), alto)));
-        }
-        long distintos = 0, fueraDeBanda = 0;
-        for (int y = 0; y < alto; ++y) {
-            const auto* fa = reinterpret_cast<const QRgb*>(ia.constScanLine(y));
-            const auto* fb = reinterpret_cast<const QRgb*>(ib.constScanLine(y));
-            const uchar* fm = banda.constScanLine(y);
-            for (int x = 0; x < ia.width(); ++x) {
-                if (!Distintos(fa[x], fb[x])) continue;
-                ++distintos;
-                fueraDeBanda += fm[x] == 0;
-            }
-        }
-        EXPECT_EQ(fueraDeBanda, 0) << distintos << " distintos";
+                anillo << entero.Pixel(std::clamp(q.X, -1000.0, 1000.0), std::clamp(q.Y, -1000.0, 1000.0), alto);
+            area << entero.Pixel(entero.plot.XMin(), entero.plot.YMin(), alto)
+                 << entero.Pixel(entero.plot.XMax(), entero.plot.YMin(), alto)
+                 << entero.Pixel(entero.plot.XMax(), entero.plot.YMax(), alto)
+                 << entero.Pixel(entero.plot.XMin(), entero.plot.YMax(), alto);
+            return std::vector<QPolygonF>{anillo, area};
+        });
+        ASSERT_TRUE(cmp.valida);
+        const int alto = cmp.a.height();
+        const QImage &ia = cmp.a, &ib = cmp.b;
+        EXPECT_EQ(cmp.fueraDeBanda, 0) << cmp.distintos << " distintos";
         // Both are filled where the polygon is, and empty where it is not.
         const QPointF d = entero.Pixel(c.dentro.X, c.dentro.Y, alto), f = entero.Pixel(c.fuera.X, c.fuera.Y, alto);
         EXPECT_TRUE(EsVerde(ia.pixelColor(d.toPoint())));
