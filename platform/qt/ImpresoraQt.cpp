@@ -309,26 +309,31 @@ bool ImpresoraQt::Poligono(std::span<const PuntoPapel> anillo, double x1, double
     const double sur = std::min(y1, y2) - medio, norte = std::max(y1, y2) + medio;
     // The ring is first cut to a box a millimetre wider than the visible one,
     // so that the page holds no far-off numbers and the runs the cut adds
-    // along that box (stroked as any edge) fall outside what is shown.
-    std::vector<PuntoPapel> corte(anillo.begin(), anillo.end());
+    // along that box (stroked as any edge) fall outside what is shown. The
+    // clip polygon is cut to the same box, which keeps what it clips there.
     const double holgura = 1 + 2 * medio;
-    CortaAnillo(corte, 0, +1, oeste - holgura);
-    CortaAnillo(corte, 0, -1, este + holgura);
-    CortaAnillo(corte, 1, +1, sur - holgura);
-    CortaAnillo(corte, 1, -1, norte + holgura);
-    if (corte.size() < 3) return true;
+    auto corta = [&](std::span<const PuntoPapel> puntos) {
+        std::vector<PuntoPapel> r(puntos.begin(), puntos.end());
+        CortaAnillo(r, 0, +1, oeste - holgura);
+        CortaAnillo(r, 0, -1, este + holgura);
+        CortaAnillo(r, 1, +1, sur - holgura);
+        CortaAnillo(r, 1, -1, norte + holgura);
+        return r;
+    };
+    const std::vector<PuntoPapel> corte = corta(anillo), hoja = corta(recorte);
+    if (corte.size() < 3 || (!recorte.empty() && hoja.size() < 3)) return true;
     QPolygonF poligono;
     poligono.reserve(static_cast<qsizetype>(corte.size()));
     for (const PuntoPapel& q : corte) poligono << Punto(q.x, q.y);
     p->save();
     p->setClipRect(QRectF(Punto(oeste, norte), Punto(este, sur)).normalized());
     if (!recorte.empty()) {
-        // The other polygon, grown by half the width as a stroke's round end
+        // The clip polygon grown by half the width, as a stroke's round end
         // reaches past the point where it was cut.
-        QPolygonF hoja;
-        for (const PuntoPapel& q : recorte) hoja << Punto(q.x, q.y);
+        QPolygonF contorno;
+        for (const PuntoPapel& q : hoja) contorno << Punto(q.x, q.y);
         QPainterPath camino;
-        camino.addPolygon(hoja);
+        camino.addPolygon(contorno);
         camino.closeSubpath();
         QPainterPathStroker borde;
         borde.setWidth(grosor_);

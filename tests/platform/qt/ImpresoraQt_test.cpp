@@ -187,17 +187,34 @@ TEST(ImpresoraQt, CoordenadasNoFinitasSeIgnoran) {
     EXPECT_TRUE(imp.FinDocumento());
 }
 
+namespace {
+// A 60 × 50 mm page with a 5 mm margin for polygons: black edges about 1 mm
+// wide, a blue fill.
+struct PaginaPoligonos {
+    CarpetaPrueba dir;
+    std::string ruta = dir / "poligono.pdf";
+    ImpresoraQt imp{ruta};
+    PaginaPoligonos() {
+        imp.FijaPapel(60, 50);
+        imp.FijaMargen(5);
+        imp.FijaColor(0);
+        imp.FijaGrosor(24);
+        imp.FijaRelleno(erSolido, 0xFF0000);
+    }
+};
+
+// Whether the page is blue at (x, y) mm of the printable area.
+bool Azul(const pdf::Pagina& p, double x, double y) {
+    const QColor c = p.Color(5 + x, 5 + y);
+    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+}
+}  // namespace
+
 // A polygon in one piece: even-odd inside in the fill, edges in the pen, cut
 // to the box grown by half the pen's width; declined when switched off.
 TEST(ImpresoraQt, PoligonoEnUnaPieza) {
-    CarpetaPrueba dir;
-    const std::string ruta = dir / "poligono.pdf";
-    ImpresoraQt imp(ruta);
-    imp.FijaPapel(60, 50);
-    imp.FijaMargen(5);
-    imp.FijaColor(0);
-    imp.FijaGrosor(24);  // about 1 mm
-    imp.FijaRelleno(erSolido, 0xFF0000);
+    PaginaPoligonos pag;
+    ImpresoraQt& imp = pag.imp;
     // A five-pointed star in one stroke, its middle outside by even-odd.
     std::vector<PuntoPapel> estrella;
     for (int i = 0; i < 5; ++i) {
@@ -213,12 +230,9 @@ TEST(ImpresoraQt, PoligonoEnUnaPieza) {
     const PuntoPapel banda[] = {{28, 10}, {1e9, 10}, {1e9, 30}, {28, 30}};
     ASSERT_TRUE(imp.Poligono(banda, 0, 0, 40, 40, {}));
     ASSERT_TRUE(imp.FinDocumento());
-    pdf::Pagina p(ruta);
+    pdf::Pagina p(pag.ruta);
     ASSERT_TRUE(p.Valida());
-    auto azul = [&](double x, double y) {
-        const QColor c = p.Color(5 + x, 5 + y);
-        return c.blue() > 200 && c.red() < 60 && c.green() < 60;
-    };
+    auto azul = [&](double x, double y) { return Azul(p, x, y); };
     EXPECT_TRUE(azul(12, 26));             // the upper point
     EXPECT_TRUE(p.Blanco(5 + 12, 5 + 20));  // the middle
     EXPECT_TRUE(p.Oscuro(5 + 12, 5 + 30));  // the edge at the upper tip
@@ -227,4 +241,30 @@ TEST(ImpresoraQt, PoligonoEnUnaPieza) {
     EXPECT_TRUE(azul(40.3, 20));           // within half a width past the box
     EXPECT_TRUE(p.Blanco(5 + 40.8, 5 + 20));
     EXPECT_TRUE(p.Blanco(5 + 50, 5 + 20));
+}
+
+// A clip polygon, however far off its corners lie, is grown by half the
+// pen's width (1 mm) and cuts the fill and the edges with the box.
+TEST(ImpresoraQt, PoligonoConRecorte) {
+    PaginaPoligonos pag;
+    ImpresoraQt& imp = pag.imp;
+    // A band across the page; a clip turned 45° whose edge crosses the band
+    // at x = 30 + (y − 20), with corners a thousand kilometres off.
+    const PuntoPapel banda[] = {{5, 10}, {45, 10}, {45, 30}, {5, 30}};
+    const PuntoPapel hoja[] = {{10, 0}, {1e9, 1e9 - 10}, {-1e9, 1e9 + 10}, {-1e9, -1e9}};
+    ASSERT_TRUE(imp.Poligono(banda, 0, 0, 50, 40, hoja));
+    ASSERT_TRUE(imp.FinDocumento());
+    pdf::Pagina p(pag.ruta);
+    ASSERT_TRUE(p.Valida());
+    auto azul = [&](double x, double y) { return Azul(p, x, y); };
+    EXPECT_TRUE(azul(20, 20));
+    EXPECT_TRUE(azul(28, 20));
+    EXPECT_TRUE(p.Oscuro(5 + 5, 5 + 20));  // the band's own left edge
+    // Half a width (0.5 mm) of the band's edge past the clip, then nothing.
+    EXPECT_TRUE(azul(30.2, 20));
+    EXPECT_TRUE(p.Blanco(5 + 31, 5 + 20));
+    EXPECT_TRUE(p.Blanco(5 + 40, 5 + 20));
+    EXPECT_TRUE(p.Blanco(5 + 44.8, 5 + 20));
+    EXPECT_TRUE(azul(22, 12));
+    EXPECT_TRUE(p.Blanco(5 + 24, 5 + 12));
 }
