@@ -54,7 +54,68 @@ bool EscribeTodo(int fd, const std::uint8_t* datos, std::size_t n) {
     return true;
 }
 
+// A file read in pieces through its descriptor, at offsets of its own, so
+// that nothing else moves its position.
+class LecturaDescriptor : public LecturaArchivo {
+public:
+    LecturaDescriptor(int fd, std::uint64_t tamaño) : LecturaArchivo(tamaño), fd_(fd) {}
+    ~LecturaDescriptor() override { ::close(fd_); }
+
+protected:
+    bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
+        auto* p = static_cast<std::uint8_t*>(destino);
+        std::size_t hecho = 0;
+        while (hecho < n) {
+            const ssize_t r = ::pread(fd_, p + hecho, n - hecho, static_cast<off_t>(posicion + hecho));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            if (r == 0) return false;  // the file shrank while being read
+            hecho += static_cast<std::size_t>(r);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+// Opens a regular file without waiting, so that a pipe with no writer cannot
+// block; the opened entry itself must then be a regular file. -1 otherwise.
+int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
+    if (ruta.empty()) return -1;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    return fd;
+}
+
 }  // namespace
+
+bool LecturaArchivo::Lee(void* destino, std::size_t n) {
+    if (n > Restante()) return false;
+    if (n > 0 && !LeeEn(posicion_, destino, n)) return false;
+    posicion_ += n;
+    return true;
+}
+
+bool LecturaArchivo::Salta(std::uint64_t n) {
+    if (n > Restante()) return false;
+    posicion_ += n;
+    return true;
+}
+
+bool LecturaArchivo::Posiciona(std::uint64_t posicion) {
+    if (posicion > tamaño_) return false;
+    posicion_ = posicion;
+    return true;
+}
 
 Archivos& archivos() { return g_instalado ? *g_instalado : Real(); }
 void InstalaArchivos(Archivos* a) { g_instalado = a; }
@@ -136,34 +197,34 @@ bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
 
 bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
     datos.clear();
-    if (ruta.empty()) return false;
-    // Opened without waiting, so that a pipe with no writer cannot block; the
-    // opened entry itself must then be a regular file.
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::uint64_t tamaño = 0;
+    const int fd = AbreRegular(ruta, tamaño);
     if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        const std::uint64_t tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-        const std::uint64_t aLeer = std::min(tamaño, maximo);
-        if (aLeer > datos.max_size()) ok = false;
-        if (ok) datos.resize(static_cast<std::size_t>(aLeer));
-        std::size_t hecho = 0;
-        while (ok && hecho < datos.size()) {
-            const ssize_t r = ::read(fd, datos.data() + hecho, datos.size() - hecho);
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-            } else if (r == 0) {
-                datos.resize(hecho);  // the file shrank while being read
-            } else {
-                hecho += static_cast<std::size_t>(r);
-            }
+    const std::uint64_t aLeer = std::min(tamaño, maximo);
+    bool ok = aLeer <= datos.max_size();
+    if (ok) datos.resize(static_cast<std::size_t>(aLeer));
+    std::size_t hecho = 0;
+    while (ok && hecho < datos.size()) {
+        const ssize_t r = ::read(fd, datos.data() + hecho, datos.size() - hecho);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else if (r == 0) {
+            datos.resize(hecho);  // the file shrank while being read
+        } else {
+            hecho += static_cast<std::size_t>(r);
         }
     }
     ::close(fd);
     if (!ok) datos.clear();
     return ok;
+}
+
+std::unique_ptr<LecturaArchivo> Archivos::AbreLectura(const std::string& ruta) const {
+    std::uint64_t tamaño = 0;
+    const int fd = AbreRegular(ruta, tamaño);
+    if (fd < 0) return nullptr;
+    return std::make_unique<LecturaDescriptor>(fd, tamaño);
 }
 
 bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {

@@ -12,11 +12,40 @@
 // folder is never touched.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 enum class TipoEntrada { Ninguna, Archivo, Carpeta, Enlace, Otra };
+
+// A regular file opened for reading forward in pieces, each straight into
+// the caller's memory (a large file is read without a copy of its bytes).
+// Its size is the one it had when it was opened.
+class LecturaArchivo {
+public:
+    virtual ~LecturaArchivo() = default;
+    std::uint64_t Tamaño() const { return tamaño_; }
+    std::uint64_t Posicion() const { return posicion_; }
+    std::uint64_t Restante() const { return tamaño_ - posicion_; }
+    // Reads the next n bytes into destino. False, with the position where it
+    // was, when n is more than what remains of the size or the file gives
+    // fewer bytes (it was shortened meanwhile) or the read fails.
+    bool Lee(void* destino, std::size_t n);
+    // Skips the next n bytes; false when n is more than what remains.
+    bool Salta(std::uint64_t n);
+    // Moves to a place within the size (back, too); false beyond it.
+    bool Posiciona(std::uint64_t posicion);
+
+protected:
+    explicit LecturaArchivo(std::uint64_t tamaño) : tamaño_(tamaño) {}
+    // Reads exactly n bytes at the offset, all within the size.
+    virtual bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) = 0;
+
+private:
+    std::uint64_t tamaño_;
+    std::uint64_t posicion_ = 0;
+};
 
 struct EstadoEntrada {
     TipoEntrada tipo = TipoEntrada::Ninguna;
@@ -73,6 +102,9 @@ public:
     // the read fails.
     virtual bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
                      std::uint64_t maximo = SinLimite) const;
+    // Opens a regular file (through links) to be read in pieces; nullptr for
+    // anything else (a folder, a pipe, a device) or when it cannot be opened.
+    virtual std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const;
     // Replaces a file with the given bytes: a temporary file in the same
     // folder, flushed, then renamed over the old one, whose permission bits
     // it keeps. Through a symbolic link, the file the link leads to is

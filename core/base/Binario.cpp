@@ -11,6 +11,6 @@ void EscritorBinario::PonI32En(std::size_t pos, std::int32_t v) {
 }
 
 std::string LectorBinario::Texto(std::size_t n) {
-    const std::string b = Bytes(n);
+    const std::string_view b = Vista(n);
     return LeeCampoFijo(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
 }

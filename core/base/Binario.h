@@ -127,6 +127,19 @@ public:
         pos_ += n;
         return s;
     }
+    // The next n bytes where they are (valid while the bytes read are).
+    std::string_view Vista(std::size_t n) {
+        Comprueba(n);
+        const std::string_view v(reinterpret_cast<const char*>(datos_ + pos_), n);
+        pos_ += n;
+        return v;
+    }
+    // The next n bytes copied to destino.
+    void Copia(void* destino, std::size_t n) {
+        Comprueba(n);
+        if (n > 0) std::memcpy(destino, datos_ + pos_, n);
+        pos_ += n;
+    }
     // A fixed text field in the ANSI code page, trailing blanks and NULs removed.
     std::string Texto(std::size_t n);
     void Salta(std::size_t n) {

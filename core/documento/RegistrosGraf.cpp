@@ -1,8 +1,57 @@
 #include "core/documento/RegistrosGraf.h"
 
+#include <cstddef>
+#include <limits>
+#include <type_traits>
+
 #include "core/base/Binario.h"
 
 namespace {
+
+// The records copied whole (FormaDeArchivo) hold their fields at the file's
+// offsets with nothing between or after them.
+template <class T>
+constexpr bool CopiaSegura = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>;
+
+static_assert(CopiaSegura<EntradaDirectorio> && sizeof(EntradaDirectorio) == EntradaDirectorio::Tamaño);
+static_assert(offsetof(EntradaDirectorio, TipoSeccion) == 0 && offsetof(EntradaDirectorio, Ultimo) == 4 &&
+              offsetof(EntradaDirectorio, Capacidad) == 8 && offsetof(EntradaDirectorio, Inferior) == 12 &&
+              offsetof(EntradaDirectorio, Superior) == 16 && offsetof(EntradaDirectorio, TamRegistro) == 20 &&
+              offsetof(EntradaDirectorio, TamSeccion) == 24 && offsetof(EntradaDirectorio, Reservado) == 28);
+
+static_assert(CopiaSegura<RegElemento> && sizeof(RegElemento) == RegElemento::Tamaño);
+static_assert(offsetof(RegElemento, CodigoUsado) == 0 && offsetof(RegElemento, Entero1) == 2 &&
+              offsetof(RegElemento, Entero2) == 4 && offsetof(RegElemento, Entero3) == 6 &&
+              offsetof(RegElemento, Estado) == 8 && offsetof(RegElemento, Entero4) == 10 &&
+              offsetof(RegElemento, Indice) == 12 && offsetof(RegElemento, TxtSuperCodigo) == 16 &&
+              offsetof(RegElemento, TxtAtrTextual) == 20 && offsetof(RegElemento, TxtAtrImagen) == 24 &&
+              offsetof(RegElemento, IndSuperficie) == 28 && offsetof(RegElemento, Id) == 32 &&
+              offsetof(RegElemento, Largo1) == 36 && offsetof(RegElemento, Largo2) == 40 &&
+              offsetof(RegElemento, Largo3) == 44 && offsetof(RegElemento, Largo4) == 48 &&
+              offsetof(RegElemento, Simple1) == 52 && offsetof(RegElemento, Simple2) == 56 &&
+              offsetof(RegElemento, Simple3) == 60 && offsetof(RegElemento, X0) == 64 &&
+              offsetof(RegElemento, Y0) == 72);
+
+static_assert(CopiaSegura<RegPunto2D> && sizeof(RegPunto2D) == RegPunto2D::Tamaño);
+static_assert(offsetof(RegPunto2D, DX) == 0 && offsetof(RegPunto2D, DY) == 4);
+static_assert(CopiaSegura<RegPunto3D> && sizeof(RegPunto3D) == RegPunto3D::Tamaño);
+static_assert(offsetof(RegPunto3D, DX) == 0 && offsetof(RegPunto3D, DY) == 4 && offsetof(RegPunto3D, Z) == 8);
+
+static_assert(CopiaSegura<RegNivelSuperficie> && sizeof(RegNivelSuperficie) == RegNivelSuperficie::Tamaño);
+static_assert(offsetof(RegNivelSuperficie, Estado) == 0 && offsetof(RegNivelSuperficie, Nivel) == 2 &&
+              offsetof(RegNivelSuperficie, NumLineas) == 4 && offsetof(RegNivelSuperficie, NumLinderos) == 6 &&
+              offsetof(RegNivelSuperficie, Reservado8) == 8 && sizeof(RegNivelSuperficie::Reservado8) == 4 &&
+              offsetof(RegNivelSuperficie, Reservado12) == 12 && offsetof(RegNivelSuperficie, IndCentroide) == 16 &&
+              offsetof(RegNivelSuperficie, PrimeraLinea) == 20 && offsetof(RegNivelSuperficie, PrimerLindero) == 24 &&
+              offsetof(RegNivelSuperficie, Reservado28) == 28 && sizeof(RegNivelSuperficie::Reservado28) == 12 &&
+              offsetof(RegNivelSuperficie, Caja) == 40 && sizeof(RegNivelSuperficie::Caja) == 16 &&
+              offsetof(RegNivelSuperficie, X) == 56 && offsetof(RegNivelSuperficie, Y) == 64 &&
+              offsetof(RegNivelSuperficie, SpGeom) == 72 && offsetof(RegNivelSuperficie, Superficie) == 80 &&
+              offsetof(RegNivelSuperficie, Perimetro) == 88);
+
+// Numbers are IEEE 754 in memory as in the file.
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
+static_assert(sizeof(float) == 4 && sizeof(double) == 8);
 
 template <std::size_t N>
 void EscribeBytes(EscritorBinario& e, const std::array<std::uint8_t, N>& b) {
@@ -11,8 +60,7 @@ void EscribeBytes(EscritorBinario& e, const std::array<std::uint8_t, N>& b) {
 
 template <std::size_t N>
 void LeeBytes(LectorBinario& l, std::array<std::uint8_t, N>& b) {
-    const std::string s = l.Bytes(N);
-    for (std::size_t i = 0; i < N; ++i) b[i] = static_cast<std::uint8_t>(s[i]);
+    l.Copia(b.data(), N);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 // texts are held in UTF-8 and converted to the ANSI code page at the file
 // boundary, padded with blanks.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "core/base/Binario.h"
 #include "core/documento/BloqueParametrosGraf.h"
 #include "core/base/CoordenadaIndefinida.h"
 
@@ -252,6 +254,28 @@ struct TPAccion {
     bool operator==(const TPAccion&) const = default;
 };
 
+// Records whose bytes in memory are their file form on this machine: the
+// fields at the file's offsets with no padding, on a little-endian machine.
+// A whole table of them is read and written as one block of bytes
+// (RegistrosGraf.cpp checks each layout against the file's at compile time).
+inline constexpr bool MemoriaLittleEndian = std::endian::native == std::endian::little;
+template <class T>
+inline constexpr bool FormaDeArchivo = false;
+template <>
+inline constexpr bool FormaDeArchivo<EntradaDirectorio> = MemoriaLittleEndian;
+template <>
+inline constexpr bool FormaDeArchivo<RegElemento> = MemoriaLittleEndian;
+template <>
+inline constexpr bool FormaDeArchivo<RegPunto2D> = MemoriaLittleEndian;
+template <>
+inline constexpr bool FormaDeArchivo<RegPunto3D> = MemoriaLittleEndian;
+template <>
+inline constexpr bool FormaDeArchivo<RegNivelSuperficie> = MemoriaLittleEndian;
+template <>
+inline constexpr bool FormaDeArchivo<double> = MemoriaLittleEndian;
+template <>
+inline constexpr bool FormaDeArchivo<std::int32_t> = MemoriaLittleEndian;
+
 // Field-by-field file form of each record. Every Lee reads exactly the
 // record's Tamaño bytes (ErrorLectura on a short read); every Escribe writes
 // exactly Tamaño bytes.
@@ -280,3 +304,22 @@ void EscribeRegistro(EscritorBinario& e, double v);
 void LeeRegistro(LectorBinario& l, double& v);
 void EscribeRegistro(EscritorBinario& e, std::int32_t v);
 void LeeRegistro(LectorBinario& l, std::int32_t& v);
+
+// A whole table: n records from their file bytes and into them, as one block
+// of bytes where the memory is the file form, else record by record.
+template <class T>
+void LeeRegistros(LectorBinario& l, T* destino, std::size_t n) {
+    if constexpr (FormaDeArchivo<T>) {
+        l.Copia(destino, n * sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < n; ++i) LeeRegistro(l, destino[i]);
+    }
+}
+template <class T>
+void EscribeRegistros(EscritorBinario& e, const T* origen, std::size_t n) {
+    if constexpr (FormaDeArchivo<T>) {
+        e.Bytes(std::string_view(reinterpret_cast<const char*>(origen), n * sizeof(T)));
+    } else {
+        for (std::size_t i = 0; i < n; ++i) EscribeRegistro(e, origen[i]);
+    }
+}

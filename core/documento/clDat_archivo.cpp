@@ -4,7 +4,9 @@
 // text length against the bytes that remain before it allocates anything;
 // the writer builds the whole file in memory and replaces the old file
 // safely (temporary file, flush, rename).
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
@@ -49,7 +51,7 @@ const DescripcionSeccion* BuscaSeccion(std::int32_t tipo) {
 // Checks a table's counters from a directory entry (Ultimo <= Capacidad <=
 // Superior - 1) and that its entries fit in the bytes that remain.
 void CompruebaEntrada(const std::string& archivo, const EntradaDirectorio& e, const DescripcionSeccion& d,
-                      std::size_t restante) {
+                      std::uint64_t restante) {
     const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
     if (e.TamRegistro != d.tamRegistro)
         ArchivoDañado(archivo, seccion + " con registros de " + std::to_string(e.TamRegistro) + " bytes");
@@ -61,35 +63,82 @@ void CompruebaEntrada(const std::string& archivo, const EntradaDirectorio& e, co
     if (necesarios > restante) ArchivoDañado(archivo, seccion + " más larga que el archivo");
 }
 
+// The file read forward, piece by piece: each piece is checked against the
+// bytes that remain of the file before room is made for it. A piece past the
+// end throws ErrorLectura; a read that fails within the file is an error of
+// its own.
+class FuenteArchivo {
+public:
+    FuenteArchivo(LecturaArchivo& f, const std::string& archivo) : f_(f), archivo_(archivo) {}
+    std::uint64_t Restante() const { return f_.Restante(); }
+    std::uint64_t Posicion() const { return f_.Posicion(); }
+    void Lee(void* destino, std::size_t n) {
+        if (n > f_.Restante()) throw ErrorLectura("fin de datos inesperado");
+        if (!f_.Lee(destino, n)) LanzaError(51504, archivo_ + " no se puede leer");
+    }
+    // The next n bytes in a buffer of their own, for the records read field by field.
+    std::vector<std::uint8_t> Bloque(std::uint64_t n) {
+        if (n > f_.Restante()) throw ErrorLectura("fin de datos inesperado");
+        std::vector<std::uint8_t> b(static_cast<std::size_t>(n));
+        Lee(b.data(), b.size());
+        return b;
+    }
+    void Salta(std::uint64_t n) {
+        if (!f_.Salta(n)) throw ErrorLectura("fin de datos inesperado");
+    }
+    void Posiciona(std::uint64_t posicion) {
+        if (!f_.Posiciona(posicion)) throw ErrorLectura("posición fuera del archivo");
+    }
+
+private:
+    LecturaArchivo& f_;
+    const std::string& archivo_;
+};
+
+// A table of fixed records, all its array (Superior + 1 entries of the
+// entry's record size, already checked against the file). Records whose
+// memory is their file form are read straight into the table.
 template <class T>
-void LeeTabla(LectorBinario& l, const EntradaDirectorio& e, TablaDoc<T>& t) {
-    // Each record is decoded straight into its place, not written twice.
+void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t) {
+    const std::size_t n = static_cast<std::size_t>(e.Superior) + 1;
     std::vector<T> datos;
-    datos.reserve(static_cast<std::size_t>(e.Superior) + 1);
-    for (std::int64_t i = 0; i <= e.Superior; ++i) LeeRegistro(l, datos.emplace_back());
+    if constexpr (FormaDeArchivo<T>) {
+        datos.resize(n);
+        f.Lee(datos.data(), n * sizeof(T));
+    } else {
+        const std::vector<std::uint8_t> bytes = f.Bloque(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(e.TamRegistro));
+        LectorBinario l(bytes);
+        // Each record is decoded straight into its place, not written twice.
+        datos.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) LeeRegistro(l, datos.emplace_back());
+    }
     t.Datos = std::move(datos);
     t.Ultimo = e.Ultimo;
     t.Capacidad = e.Capacidad;
 }
 
 // A text section: each text is a 16-bit length and its bytes, all within the
-// section's size as the directory gives it.
-void LeeTablaTextos(LectorBinario& l, const std::string& archivo, const EntradaDirectorio& e,
+// section's size as the directory gives it. The next section begins where
+// the last text ends.
+void LeeTablaTextos(FuenteArchivo& f, const std::string& archivo, const EntradaDirectorio& e,
                     TablaDoc<std::string>& t) {
     const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
     if (e.TamSeccion < 0) ArchivoDañado(archivo, seccion + " con tamaño negativo");
-    if (static_cast<std::size_t>(e.TamSeccion) > l.Restante()) ArchivoDañado(archivo, seccion + " más larga que el archivo");
-    const std::size_t fin = l.Posicion() + static_cast<std::size_t>(e.TamSeccion);
+    if (static_cast<std::uint64_t>(e.TamSeccion) > f.Restante()) ArchivoDañado(archivo, seccion + " más larga que el archivo");
+    const std::uint64_t inicio = f.Posicion();
+    const std::vector<std::uint8_t> bytes = f.Bloque(static_cast<std::uint64_t>(e.TamSeccion));
+    LectorBinario l(bytes);
     std::vector<std::string> datos(static_cast<std::size_t>(e.Superior) + 1);
     for (std::size_t i = 0; i < datos.size(); ++i) {
-        if (fin - l.Posicion() < 2)
+        if (l.Restante() < 2)
             ArchivoDañado(archivo, seccion + ": el texto " + std::to_string(i) + " queda fuera de la sección");
         const std::int16_t n = l.I16();
         if (n < 0) ArchivoDañado(archivo, "texto de longitud negativa en la " + seccion);
-        if (static_cast<std::size_t>(n) > fin - l.Posicion())
+        if (static_cast<std::size_t>(n) > l.Restante())
             ArchivoDañado(archivo, seccion + ": el texto " + std::to_string(i) + " es más largo que la sección");
-        datos[i] = AnsiAUtf8(l.Bytes(static_cast<std::size_t>(n)));
+        datos[i] = AnsiAUtf8(l.Vista(static_cast<std::size_t>(n)));
     }
+    if (l.Restante() > 0) f.Posiciona(inicio + l.Posicion());
     t.Datos = std::move(datos);
     t.Ultimo = e.Ultimo;
     t.Capacidad = e.Capacidad;
@@ -97,7 +146,7 @@ void LeeTablaTextos(LectorBinario& l, const std::string& archivo, const EntradaD
 
 template <class T>
 void EscribeTabla(EscritorBinario& e, const TablaDoc<T>& t) {
-    for (const auto& r : t.Datos) EscribeRegistro(e, r);
+    EscribeRegistros(e, t.Datos.data(), t.Datos.size());
 }
 
 void EscribeTablaTextos(EscritorBinario& e, const TablaDoc<std::string>& t, std::int32_t seccion) {
@@ -141,12 +190,16 @@ bool clDat::LeerArchivo() {
 
         VaciaTablasArchivo();
 
-        std::vector<std::uint8_t> bytes;
-        if (!LeeArchivoCompleto(archivo, bytes)) LanzaError(51504, archivo + " no se puede leer");
-        LectorBinario l(bytes);
+        const std::unique_ptr<LecturaArchivo> lectura = archivos().AbreLectura(archivo);
+        if (!lectura) LanzaError(51504, archivo + " no se puede leer");
+        FuenteArchivo f(*lectura, archivo);
         try {
             CabeceraGraf c;
-            LeeRegistro(l, c);
+            {
+                const std::vector<std::uint8_t> bytes = f.Bloque(CabeceraGraf::Tamaño);
+                LectorBinario l(bytes);
+                LeeRegistro(l, c);
+            }
             if (!clDatInterno::FirmaCoincide(c.Firma, textoTitulo_))
                 LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
             if (c.EstiloInicial == 0) AjustaCabeceraAntigua(c);
@@ -156,9 +209,9 @@ bool clDat::LeerArchivo() {
             if (c.DirSuperior < 0 || c.DirUltimo < -1 || c.DirUltimo > c.DirSuperior ||
                 c.DirCapacidad < c.DirUltimo || static_cast<std::int64_t>(c.DirCapacidad) > static_cast<std::int64_t>(c.DirSuperior) - 1)
                 ArchivoDañado(archivo, "directorio con contadores incoherentes");
-            if ((static_cast<std::uint64_t>(c.DirSuperior) + 1) * EntradaDirectorio::Tamaño > l.Restante())
+            if ((static_cast<std::uint64_t>(c.DirSuperior) + 1) * EntradaDirectorio::Tamaño > f.Restante())
                 ArchivoDañado(archivo, "directorio más largo que el archivo");
-            LeeTabla(l, EntradaDirectorio{0, c.DirUltimo, c.DirCapacidad, 0, c.DirSuperior, 32, 0, 0}, Directorio);
+            LeeTabla(f, EntradaDirectorio{0, c.DirUltimo, c.DirCapacidad, 0, c.DirSuperior, 32, 0, 0}, Directorio);
 
             // Sections, in directory order.
             for (std::int32_t i = 0; i <= c.DirUltimo; ++i) {
@@ -167,26 +220,26 @@ bool clDat::LeerArchivo() {
                 if (!d) {
                     const std::string seccion = "sección " + std::to_string(e.TipoSeccion);
                     if (e.TamSeccion < 0) ArchivoDañado(archivo, seccion + " con tamaño negativo");
-                    if (static_cast<std::size_t>(e.TamSeccion) > l.Restante())
+                    if (static_cast<std::uint64_t>(e.TamSeccion) > f.Restante())
                         ArchivoDañado(archivo, seccion + " más larga que el archivo");
-                    l.Salta(static_cast<std::size_t>(e.TamSeccion));
+                    f.Salta(static_cast<std::uint64_t>(e.TamSeccion));
                     continue;
                 }
-                CompruebaEntrada(archivo, e, *d, l.Restante());
+                CompruebaEntrada(archivo, e, *d, f.Restante());
                 switch (e.TipoSeccion) {
-                case SeccionCodigos: LeeTabla(l, e, Codigos); break;
-                case SeccionCodigosUsados: LeeTabla(l, e, CodigosUsados); break;
-                case SeccionElementos: LeeTabla(l, e, Elementos); break;
-                case SeccionPuntos2D: LeeTabla(l, e, Puntos2D); break;
-                case SeccionPuntos3D: LeeTabla(l, e, Puntos3D); break;
-                case SeccionNumeros: LeeTabla(l, e, Numeros); break;
-                case SeccionRotulos: LeeTablaTextos(l, archivo, e, TextosRotulos); break;
-                case SeccionNombres: LeeTablaTextos(l, archivo, e, TextosNombres); break;
-                case SeccionAtributos: LeeTablaTextos(l, archivo, e, TextosAtributos); break;
-                case SeccionSuperCodigos: LeeTablaTextos(l, archivo, e, TextosSuperCodigos); break;
-                case SeccionNivelesSuperficie: LeeTabla(l, e, NivelesSuperficie); break;
-                case SeccionListaSuperficies: LeeTabla(l, e, ListaSuperficies); break;
-                case SeccionErroresSuperficie: LeeTabla(l, e, ErroresSuperficie); break;
+                case SeccionCodigos: LeeTabla(f, e, Codigos); break;
+                case SeccionCodigosUsados: LeeTabla(f, e, CodigosUsados); break;
+                case SeccionElementos: LeeTabla(f, e, Elementos); break;
+                case SeccionPuntos2D: LeeTabla(f, e, Puntos2D); break;
+                case SeccionPuntos3D: LeeTabla(f, e, Puntos3D); break;
+                case SeccionNumeros: LeeTabla(f, e, Numeros); break;
+                case SeccionRotulos: LeeTablaTextos(f, archivo, e, TextosRotulos); break;
+                case SeccionNombres: LeeTablaTextos(f, archivo, e, TextosNombres); break;
+                case SeccionAtributos: LeeTablaTextos(f, archivo, e, TextosAtributos); break;
+                case SeccionSuperCodigos: LeeTablaTextos(f, archivo, e, TextosSuperCodigos); break;
+                case SeccionNivelesSuperficie: LeeTabla(f, e, NivelesSuperficie); break;
+                case SeccionListaSuperficies: LeeTabla(f, e, ListaSuperficies); break;
+                case SeccionErroresSuperficie: LeeTabla(f, e, ErroresSuperficie); break;
                 default: break;
                 }
             }

@@ -1,6 +1,7 @@
 #include "tests/support/ArchivosMemoria.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -223,6 +224,31 @@ bool ArchivosMemoria::Lee(const std::string& ruta, std::vector<std::uint8_t>& da
     const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n->datos.size(), maximo));
     datos.assign(n->datos.begin(), n->datos.begin() + static_cast<std::ptrdiff_t>(k));
     return true;
+}
+
+namespace {
+
+// A file's bytes as they were when it was opened.
+class LecturaMemoria : public LecturaArchivo {
+public:
+    explicit LecturaMemoria(std::string datos) : LecturaArchivo(datos.size()), datos_(std::move(datos)) {}
+
+protected:
+    bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
+        std::memcpy(destino, datos_.data() + posicion, n);
+        return true;
+    }
+
+private:
+    std::string datos_;
+};
+
+}  // namespace
+
+std::unique_ptr<LecturaArchivo> ArchivosMemoria::AbreLectura(const std::string& ruta) const {
+    const Nodo* n = Busca(ResuelveNodos(ruta, true));
+    if (!n || n->tipo != TipoEntrada::Archivo) return nullptr;
+    return std::make_unique<LecturaMemoria>(n->datos);
 }
 
 bool ArchivosMemoria::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {

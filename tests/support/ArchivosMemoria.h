@@ -36,6 +36,7 @@ public:
     bool FijaSoloLectura(const std::string& ruta, bool soloLectura) override;
     bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
              std::uint64_t maximo = SinLimite) const override;
+    std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override;
     bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override;
 
     // Safe writes to these resolved paths fail (the file stays as it was).
