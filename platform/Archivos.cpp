@@ -16,12 +16,6 @@ namespace {
 
 Archivos* g_instalado = nullptr;
 
-// Never destroyed: objects removed at exit still reach it.
-Archivos& Real() {
-    static Archivos* real = new Archivos;
-    return *real;
-}
-
 TipoEntrada TipoDe(mode_t m) {
     if (S_ISREG(m)) return TipoEntrada::Archivo;
     if (S_ISDIR(m)) return TipoEntrada::Carpeta;
@@ -94,6 +88,52 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     }
     tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return fd;
+}
+
+bool EscribeSeguroEnDisco(const std::string& ruta, const PartesArchivo& partes) {
+    if (ruta.empty()) return false;
+    // Through a link, the file it leads to is replaced beside itself; the
+    // link keeps leading there.
+    std::string destino = ruta;
+    struct stat st {};
+    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
+        std::error_code ec;
+        const fs::path enlace(destino);
+        const fs::path hacia = fs::read_symlink(enlace, ec);
+        if (ec || saltos >= 40) return false;
+        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
+    }
+    const fs::path p(destino);
+    fs::path carpeta = p.parent_path();
+    if (carpeta.empty()) carpeta = ".";
+    std::string temporal = (carpeta / ("." + p.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporal.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    for (const auto& parte : partes) ok = ok && EscribeTodo(fd, parte.data(), parte.size());
+    ok = ok && ::fsync(fd) == 0;
+    mode_t modo = 0644;
+    if (::stat(destino.c_str(), &st) == 0) modo = st.st_mode & 07777;
+    if (ok && ::fchmod(fd, modo) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(temporal.c_str(), destino.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temporal.c_str());
+    return ok;
+}
+
+// The file system the program uses: a file given in pieces is written
+// straight from where they are.
+class ArchivosSistema final : public Archivos {
+public:
+    bool EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes) override {
+        return EscribeSeguroEnDisco(ruta, partes);
+    }
+};
+
+// Never destroyed: objects removed at exit still reach it.
+Archivos& Real() {
+    static Archivos* real = new ArchivosSistema;
+    return *real;
 }
 
 }  // namespace
@@ -228,32 +268,17 @@ std::unique_ptr<LecturaArchivo> Archivos::AbreLectura(const std::string& ruta) c
 }
 
 bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
-    if (ruta.empty()) return false;
-    // Through a link, the file it leads to is replaced beside itself; the
-    // link keeps leading there.
-    std::string destino = ruta;
-    struct stat st {};
-    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
-        std::error_code ec;
-        const fs::path enlace(destino);
-        const fs::path hacia = fs::read_symlink(enlace, ec);
-        if (ec || saltos >= 40) return false;
-        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
-    }
-    const fs::path p(destino);
-    fs::path carpeta = p.parent_path();
-    if (carpeta.empty()) carpeta = ".";
-    std::string temporal = (carpeta / ("." + p.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporal.data());
-    if (fd < 0) return false;
-    bool ok = EscribeTodo(fd, datos, n) && ::fsync(fd) == 0;
-    mode_t modo = 0644;
-    if (::stat(destino.c_str(), &st) == 0) modo = st.st_mode & 07777;
-    if (ok && ::fchmod(fd, modo) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temporal.c_str(), destino.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temporal.c_str());
-    return ok;
+    return EscribeSeguroEnDisco(ruta, {std::span<const std::uint8_t>(datos, n)});
+}
+
+bool Archivos::EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes) {
+    if (partes.size() == 1) return EscribeSeguro(ruta, partes[0].data(), partes[0].size());
+    std::vector<std::uint8_t> todo;
+    std::size_t n = 0;
+    for (const auto& parte : partes) n += parte.size();
+    todo.reserve(n);
+    for (const auto& parte : partes) todo.insert(todo.end(), parte.begin(), parte.end());
+    return EscribeSeguro(ruta, todo.data(), todo.size());
 }
 
 void Archivos::BorraArbol(const std::string& carpeta, bool conOcultos) {
@@ -335,6 +360,10 @@ bool LeeArchivoTexto(const std::string& ruta, std::string& texto) {
 
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
     return archivos().EscribeSeguro(ruta, datos, n);
+}
+
+bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes) {
+    return archivos().EscribeSeguroPartes(ruta, partes);
 }
 
 

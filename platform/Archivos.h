@@ -13,11 +13,15 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 enum class TipoEntrada { Ninguna, Archivo, Carpeta, Enlace, Otra };
+
+// The bytes of a file as pieces written one after another.
+using PartesArchivo = std::vector<std::span<const std::uint8_t>>;
 
 // A regular file opened for reading forward in pieces, each straight into
 // the caller's memory (a large file is read without a copy of its bytes).
@@ -111,6 +115,11 @@ public:
     // replaced and the link stays. False (the old file as it was) when any
     // step fails.
     virtual bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
+    // The same with the file's bytes in pieces. The file system the program
+    // uses writes them from where they are; here they are put together and
+    // handed to EscribeSeguro, so that a double overriding that one alone
+    // sees every write.
+    virtual bool EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes);
 
     // Deletes a folder's tree: files and links inside are removed themselves,
     // only real folders are walked into; names beginning with "." are left
@@ -147,6 +156,7 @@ AccionBorrado PlanificaBorrado(const std::string& ruta, const std::vector<std::s
 bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos);
 bool LeeArchivoTexto(const std::string& ruta, std::string& texto);
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
+bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes);
 inline bool EscribeArchivoSeguro(const std::string& ruta, const std::vector<std::uint8_t>& datos) {
     return EscribeArchivoSeguro(ruta, datos.data(), datos.size());
 }

@@ -1,10 +1,14 @@
 // Reader and writer of the graphic file (".slv"): a 2048-byte header, a
 // directory of 32-byte entries and one section per table, each section the
-// whole array of its table. The reader checks every count, bound, size and
-// text length against the bytes that remain before it allocates anything;
-// the writer builds the whole file in memory and replaces the old file
-// safely (temporary file, flush, rename).
+// whole array of its table. The reader goes through the file section by
+// section and checks every count, bound, size and text length against the
+// bytes that remain before it allocates anything. The writer encodes the
+// header, the directory and the field-by-field tables in memory and hands
+// them, with the tables whose memory is their file form as they are, to the
+// safe replacement of the old file (temporary file, flush, rename).
+#include <deque>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -148,6 +152,50 @@ template <class T>
 void EscribeTabla(EscritorBinario& e, const TablaDoc<T>& t) {
     EscribeRegistros(e, t.Datos.data(), t.Datos.size());
 }
+
+// A file put together from pieces: what is written field by field goes to
+// buffers of its own, one for each run of such pieces; a table whose memory
+// is its file form is taken where it is, without a copy.
+class ArchivoEnPiezas {
+public:
+    // The writer of the piece at the end.
+    EscritorBinario& Escritor() {
+        if (piezas_.empty() || !piezas_.back().escritor) {
+            escritores_.emplace_back();
+            piezas_.push_back({&escritores_.back(), {}});
+        }
+        return *piezas_.back().escritor;
+    }
+    template <class T>
+    void Tabla(const TablaDoc<T>& t) {
+        if constexpr (FormaDeArchivo<T>) {
+            piezas_.push_back({nullptr, {reinterpret_cast<const std::uint8_t*>(t.Datos.data()), t.Datos.size() * sizeof(T)}});
+        } else {
+            EscribeTabla(Escritor(), t);
+        }
+    }
+    // The pieces in order; valid while the tables and this object are unchanged.
+    PartesArchivo Partes() {
+        PartesArchivo partes;
+        for (const Pieza& p : piezas_) {
+            if (!p.escritor) {
+                partes.push_back(p.tabla);
+            } else {
+                const std::vector<std::uint8_t>& d = p.escritor->Datos();
+                partes.emplace_back(d.data(), d.size());
+            }
+        }
+        return partes;
+    }
+
+private:
+    struct Pieza {
+        EscritorBinario* escritor;
+        std::span<const std::uint8_t> tabla;
+    };
+    std::deque<EscritorBinario> escritores_;
+    std::vector<Pieza> piezas_;
+};
 
 void EscribeTablaTextos(EscritorBinario& e, const TablaDoc<std::string>& t, std::int32_t seccion) {
     for (const auto& s : t.Datos) {
@@ -309,40 +357,35 @@ void clDat::GuardarArchivo() {
         Cabecera.DirTamEntrada = 32;
         if (Cabecera.EstiloInicial == 0) Cabecera.EstiloInicial = 11;
 
-        // The whole file in memory: header, directory (its text-section sizes
-        // are filled in once the texts are written), sections.
-        EscritorBinario e;
-        std::size_t textos = 0;
-        for (const auto* t : {&TextosRotulos, &TextosNombres, &TextosAtributos, &TextosSuperCodigos})
-            for (const auto& s : t->Datos) textos += 2 + s.size();
-        e.Datos().reserve(textos + CabeceraGraf::Tamaño + Directorio.Datos.size() * 32 + Codigos.Datos.size() * 96 +
-                          CodigosUsados.Datos.size() * 22 + Elementos.Datos.size() * 80 + Puntos2D.Datos.size() * 8 +
-                          Puntos3D.Datos.size() * 12 + Numeros.Datos.size() * 8 + NivelesSuperficie.Datos.size() * 96 +
-                          ListaSuperficies.Datos.size() * 4 + ErroresSuperficie.Datos.size() * 20);
-        EscribeRegistro(e, Cabecera);
-        EscribeTabla(e, Directorio);
+        // The file in pieces: header, directory (its text-section sizes are
+        // filled in once the texts are written), sections.
+        ArchivoEnPiezas piezas;
+        EscritorBinario& cabeza = piezas.Escritor();
+        EscribeRegistro(cabeza, Cabecera);
+        EscribeTabla(cabeza, Directorio);
         auto seccionTextos = [&](std::int32_t indice, const TablaDoc<std::string>& t) {
+            EscritorBinario& e = piezas.Escritor();
             const std::size_t inicio = e.Tamaño();
             EscribeTablaTextos(e, t, Directorio.Datos[static_cast<std::size_t>(indice)].TipoSeccion);
             const std::int32_t tam = clDatInterno::CampoDirectorio(e.Tamaño() - inicio);
             Directorio.Datos[static_cast<std::size_t>(indice)].TamSeccion = tam;
-            e.PonI32En(CabeceraGraf::Tamaño + static_cast<std::size_t>(indice) * 32 + 24, tam);
+            cabeza.PonI32En(CabeceraGraf::Tamaño + static_cast<std::size_t>(indice) * 32 + 24, tam);
         };
-        EscribeTabla(e, Codigos);
-        EscribeTabla(e, CodigosUsados);
-        EscribeTabla(e, Elementos);
-        EscribeTabla(e, Puntos2D);
-        EscribeTabla(e, Puntos3D);
-        EscribeTabla(e, Numeros);
+        piezas.Tabla(Codigos);
+        piezas.Tabla(CodigosUsados);
+        piezas.Tabla(Elementos);
+        piezas.Tabla(Puntos2D);
+        piezas.Tabla(Puntos3D);
+        piezas.Tabla(Numeros);
         seccionTextos(6, TextosRotulos);
         seccionTextos(7, TextosNombres);
         seccionTextos(8, TextosAtributos);
         seccionTextos(9, TextosSuperCodigos);
-        EscribeTabla(e, NivelesSuperficie);
-        EscribeTabla(e, ListaSuperficies);
-        EscribeTabla(e, ErroresSuperficie);
+        piezas.Tabla(NivelesSuperficie);
+        piezas.Tabla(ListaSuperficies);
+        piezas.Tabla(ErroresSuperficie);
 
-        if (!EscribeArchivoSeguro(nombreArchivo_, e.Datos()))
+        if (!EscribeArchivoSeguro(nombreArchivo_, piezas.Partes()))
             throw ErrorSistema(75, "Error de acceso a la ruta o el archivo: " + nombreArchivo_);
 
         clDatInterno::PausaConEventos(1.0f);
