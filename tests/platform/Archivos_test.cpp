@@ -243,3 +243,107 @@ TEST(ArchivosMemoria, ComoElSistemaReal) {
     EXPECT_FALSE(m.BorraCarpetaVacia("/d"));
     EXPECT_EQ(m.Resuelve("/d/h/../x/y"), "/d/x/y");
 }
+
+namespace {
+
+// The pieces read of a file opened for reading in pieces, whatever holds it.
+void CompruebaLecturaPorPartes(const Archivos& a, const std::string& carpeta) {
+    SCOPED_TRACE(carpeta);
+    std::unique_ptr<LecturaArchivo> f = a.AbreLectura(carpeta + "/e");  // through the link
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Tamaño(), 10u);
+    char b[8] = {};
+    ASSERT_TRUE(f->Lee(b, 3));
+    EXPECT_EQ(std::string(b, 3), "012");
+    EXPECT_TRUE(f->Lee(b, 0));
+    ASSERT_TRUE(f->Salta(2));
+    ASSERT_TRUE(f->Lee(b, 2));
+    EXPECT_EQ(std::string(b, 2), "56");
+    // Past the size: refused, the place unchanged.
+    EXPECT_FALSE(f->Lee(b, 4));
+    EXPECT_FALSE(f->Salta(4));
+    EXPECT_EQ(f->Posicion(), 7u);
+    EXPECT_EQ(f->Restante(), 3u);
+    ASSERT_TRUE(f->Posiciona(1));
+    ASSERT_TRUE(f->Lee(b, 2));
+    EXPECT_EQ(std::string(b, 2), "12");
+    EXPECT_FALSE(f->Posiciona(11));
+    ASSERT_TRUE(f->Posiciona(10));
+    EXPECT_EQ(f->Restante(), 0u);
+    for (const char* n : {"p", "c", "nada", ""})
+        EXPECT_FALSE(a.AbreLectura(n[0] ? carpeta + "/" + n : std::string())) << n;
+}
+
+}  // namespace
+
+// A file read in pieces: only regular files (a pipe with no writer gives
+// nullptr at once), reads and skips within the size it had when opened, on
+// the real system and on the double alike.
+TEST(Archivos, LecturaPorPartes) {
+    CarpetaPrueba dir;
+    Crea(dir / "f", "0123456789");
+    fs::create_symlink(dir / "f", dir / "e");
+    ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
+    fs::create_directory(dir / "c");
+    CompruebaLecturaPorPartes(archivos(), dir.Ruta());
+
+    ArchivosMemoria m;
+    m.Archivo("/d/f", "0123456789");
+    m.Enlace("/d/e", "f");
+    m.Tuberia("/d/p");
+    m.Carpeta("/d/c");
+    CompruebaLecturaPorPartes(m, "/d");
+}
+
+// A file shortened after it was opened gives false for the bytes that are
+// gone, never fewer bytes than asked for.
+TEST(Archivos, LecturaPorPartesDeUnArchivoAcortado) {
+    CarpetaPrueba dir;
+    Crea(dir / "f", "0123456789");
+    std::unique_ptr<LecturaArchivo> f = archivos().AbreLectura(dir / "f");
+    ASSERT_TRUE(f);
+    fs::resize_file(dir / "f", 4);
+    char b[10] = {};
+    EXPECT_FALSE(f->Lee(b, 6));
+    EXPECT_EQ(f->Posicion(), 0u);
+    ASSERT_TRUE(f->Lee(b, 4));
+    EXPECT_EQ(std::string(b, 4), "0123");
+}
+
+// A file given in pieces is written whole, safely: through a link the file
+// it leads to is replaced, and a failed write leaves the old file. A double
+// that overrides the one-buffer write alone sees the pieces put together.
+TEST(Archivos, EscrituraSeguraEnPartes) {
+    CarpetaPrueba dir;
+    Crea(dir / "real", "viejo");
+    fs::create_symlink(dir / "real", dir / "enlace");
+    const std::string a = "cabeza-", b = "cuerpo-", c = "fin";
+    auto parte = [](const std::string& s) { return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); };
+    const PartesArchivo partes = {parte(a), parte(""), parte(b), parte(c)};
+    ASSERT_TRUE(EscribeArchivoSeguro(dir / "enlace", partes));
+    EXPECT_TRUE(fs::is_symlink(dir / "enlace"));
+    std::string t;
+    ASSERT_TRUE(LeeArchivoTexto(dir / "real", t));
+    EXPECT_EQ(t, "cabeza-cuerpo-fin");
+    fs::create_directory(dir / "carpeta");
+    EXPECT_FALSE(EscribeArchivoSeguro(dir / "carpeta", partes));
+    EXPECT_TRUE(fs::is_directory(dir / "carpeta"));
+    Crea(dir / "archivo");
+    EXPECT_FALSE(EscribeArchivoSeguro(dir / "archivo/x", partes));
+    for (const auto& e : fs::directory_iterator(dir.Ruta())) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+
+    struct Cuenta : ArchivosMemoria {
+        std::vector<std::string> escrituras;
+        bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override {
+            escrituras.emplace_back(reinterpret_cast<const char*>(datos), n);
+            return ArchivosMemoria::EscribeSeguro(ruta, datos, n);
+        }
+    } m;
+    m.Carpeta("/d");
+    ASSERT_TRUE(m.EscribeSeguroPartes("/d/f", partes));
+    EXPECT_EQ(m.escrituras, (std::vector<std::string>{"cabeza-cuerpo-fin"}));
+    EXPECT_EQ(m.Contenido("/d/f"), "cabeza-cuerpo-fin");
+    m.fallanEscrituras.insert("/d/f");
+    EXPECT_FALSE(m.EscribeSeguroPartes("/d/f", {parte(c)}));
+    EXPECT_EQ(m.Contenido("/d/f"), "cabeza-cuerpo-fin");
+}

@@ -228,3 +228,67 @@ TEST(RegistrosGraf, LecturaCortaFalla) {
     RegElemento e;
     EXPECT_THROW(LeeRegistro(l, e), ErrorLectura);
 }
+
+namespace {
+
+// Bytes of any kind, NaN payloads and negative zeros included.
+std::vector<std::uint8_t> BytesAlAzar(std::size_t n, unsigned semilla) {
+    std::vector<std::uint8_t> b(n);
+    std::uint32_t x = semilla * 2654435761u + 1;
+    for (auto& v : b) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        v = static_cast<std::uint8_t>(x);
+    }
+    // A quiet NaN with a payload and a negative zero where a double can be.
+    if (n >= 16) {
+        const std::uint8_t nan[8] = {0x01, 0x02, 0, 0, 0, 0, 0xF8, 0x7F};
+        const std::uint8_t cero[8] = {0, 0, 0, 0, 0, 0, 0, 0x80};
+        std::copy(nan, nan + 8, b.begin());
+        std::copy(cero, cero + 8, b.begin() + 8);
+    }
+    return b;
+}
+
+// A whole table read and written as one block gives, bit for bit, what the
+// field-by-field form gives: the same records from the same bytes and the
+// same bytes back.
+template <class T>
+void CompruebaTablaEnBloque(std::size_t tamaño) {
+    SCOPED_TRACE(tamaño);
+    constexpr std::size_t n = 7;
+    const std::vector<std::uint8_t> bytes = BytesAlAzar(n * tamaño, static_cast<unsigned>(tamaño));
+
+    std::vector<T> enBloque(n), campoACampo(n);
+    LectorBinario l1(bytes), l2(bytes);
+    LeeRegistros(l1, enBloque.data(), n);
+    for (auto& r : campoACampo) LeeRegistro(l2, r);
+    EXPECT_EQ(l1.Posicion(), bytes.size());
+    EXPECT_EQ(l2.Posicion(), bytes.size());
+
+    EscritorBinario e1, e2;
+    EscribeRegistros(e1, enBloque.data(), n);
+    for (const auto& r : campoACampo) EscribeRegistro(e2, r);
+    EXPECT_EQ(e1.Datos(), bytes);
+    EXPECT_EQ(e2.Datos(), bytes);
+
+    // One record short: the block is refused like the records are.
+    LectorBinario corto(bytes.data(), bytes.size() - 1);
+    EXPECT_THROW(LeeRegistros(corto, enBloque.data(), n), ErrorLectura);
+}
+
+}  // namespace
+
+TEST(RegistrosGraf, TablasEnBloqueComoCampoACampo) {
+    static_assert(FormaDeArchivo<RegElemento> && FormaDeArchivo<RegPunto2D> && FormaDeArchivo<double>);
+    CompruebaTablaEnBloque<EntradaDirectorio>(EntradaDirectorio::Tamaño);
+    CompruebaTablaEnBloque<RegElemento>(RegElemento::Tamaño);
+    CompruebaTablaEnBloque<RegPunto2D>(RegPunto2D::Tamaño);
+    CompruebaTablaEnBloque<RegPunto3D>(RegPunto3D::Tamaño);
+    CompruebaTablaEnBloque<RegNivelSuperficie>(RegNivelSuperficie::Tamaño);
+    CompruebaTablaEnBloque<double>(8);
+    CompruebaTablaEnBloque<std::int32_t>(4);
+    // Records read field by field go through the same calls.
+    CompruebaTablaEnBloque<RegErrorSuperficie>(RegErrorSuperficie::Tamaño);
+}

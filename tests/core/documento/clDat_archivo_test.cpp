@@ -150,6 +150,80 @@ TEST(ClDatArchivo, ErroresDeLectura) {
     }
 }
 
+namespace {
+
+// A file system whose files give only their first `corte` bytes while being
+// read, though they keep their size: a file shortened by another program
+// during the open.
+struct ArchivosQueSeAcortan : ArchivosMemoria {
+    std::uint64_t corte = 0;
+    std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override {
+        struct Acortada : LecturaArchivo {
+            Acortada(std::unique_ptr<LecturaArchivo> f, std::uint64_t corte)
+                : LecturaArchivo(f->Tamaño()), f_(std::move(f)), corte_(corte) {}
+            bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
+                if (posicion + n > corte_) return false;
+                return f_->Posiciona(posicion) && f_->Lee(destino, n);
+            }
+            std::unique_ptr<LecturaArchivo> f_;
+            std::uint64_t corte_;
+        };
+        auto f = ArchivosMemoria::AbreLectura(ruta);
+        if (!f) return f;
+        return std::make_unique<Acortada>(std::move(f), corte);
+    }
+};
+
+}  // namespace
+
+// A file that gives fewer bytes than its size while it is read is not
+// opened: header, a table read whole and a table read by records alike.
+TEST(ClDatArchivo, ArchivoAcortadoAlLeerNoSeAbre) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    const std::uint64_t cortes[] = {100, b.size() / 2, b.size() - 5};
+    for (const std::uint64_t corte : cortes) {
+        SCOPED_TRACE(corte);
+        ArchivosQueSeAcortan a;
+        a.corte = corte;
+        Archivos* anterior = &archivos();
+        InstalaArchivos(&a);
+        a.Archivo("/datos/a.slv", std::string(b.begin(), b.end()));
+        clDat doc;
+        DatINI d = Apertura("/datos/a.slv");
+        const std::string t = ErrorDe(51504, [&] { doc.Inicio(d, nullptr, ""); });
+        InstalaArchivos(anterior);
+        EXPECT_EQ(t, "/datos/a.slv no se puede leer (clDat.LeerArchivo) (clDat.Inicio)");
+        EXPECT_FALSE(doc.Inicializado());
+        EXPECT_FALSE(a.Estado("/datos/a.slv").soloLectura);
+    }
+}
+
+// A text section that the directory gives more bytes than its texts take:
+// the next section begins where the last text ends, as it always did.
+TEST(ClDatArchivo, SeccionDeTextosMasLargaQueSusTextos) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    std::string largo(b.begin(), b.end());
+    // The label section is the directory's seventh entry; its size field is
+    // the entry's seventh value.
+    const std::size_t campo = CabeceraGraf::Tamaño + 6 * EntradaDirectorio::Tamaño + 24;
+    ASSERT_EQ(static_cast<unsigned char>(largo[campo - 24]), SeccionRotulos);
+    largo[campo] = static_cast<char>(static_cast<unsigned char>(largo[campo]) + 9);
+    ArchivosDePrueba a;
+    a->Archivo("/datos/original.slv", std::string(b.begin(), b.end()));
+    a->Archivo("/datos/largo.slv", largo);
+    clDat original, doc;
+    DatINI d1 = Apertura("/datos/original.slv", true), d2 = Apertura("/datos/largo.slv", true);
+    original.Inicio(d1, nullptr, "");
+    doc.Inicio(d2, nullptr, "");
+    EXPECT_EQ(A::Rotulos(doc).Datos, A::Rotulos(original).Datos);
+    EXPECT_EQ(A::Nombres(doc).Datos, A::Nombres(original).Datos);
+    EXPECT_EQ(A::SuperCodigos(doc).Datos, A::SuperCodigos(original).Datos);
+    EXPECT_EQ(A::Niveles(doc).Datos, A::Niveles(original).Datos);
+    EXPECT_EQ(A::ListaSuperficies(doc).Datos, A::ListaSuperficies(original).Datos);
+    EXPECT_EQ(A::Errores(doc).Datos, A::Errores(original).Datos);
+    EXPECT_EQ(A::Errores(doc).Datos[0].Y, 6.0);
+}
+
 TEST(ClDatArchivo, CreacionSoloConsultaFallaPorqueNoExiste) {
     CarpetaPrueba c;
     clDat doc;
