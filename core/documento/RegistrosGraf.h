@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/base/Binario.h"
 #include "core/documento/BloqueParametrosGraf.h"
@@ -260,21 +261,11 @@ struct TPAccion {
 // (RegistrosGraf.cpp checks each layout against the file's at compile time).
 inline constexpr bool MemoriaLittleEndian = std::endian::native == std::endian::little;
 template <class T>
-inline constexpr bool FormaDeArchivo = false;
-template <>
-inline constexpr bool FormaDeArchivo<EntradaDirectorio> = MemoriaLittleEndian;
-template <>
-inline constexpr bool FormaDeArchivo<RegElemento> = MemoriaLittleEndian;
-template <>
-inline constexpr bool FormaDeArchivo<RegPunto2D> = MemoriaLittleEndian;
-template <>
-inline constexpr bool FormaDeArchivo<RegPunto3D> = MemoriaLittleEndian;
-template <>
-inline constexpr bool FormaDeArchivo<RegNivelSuperficie> = MemoriaLittleEndian;
-template <>
-inline constexpr bool FormaDeArchivo<double> = MemoriaLittleEndian;
-template <>
-inline constexpr bool FormaDeArchivo<std::int32_t> = MemoriaLittleEndian;
+inline constexpr bool FormaDeArchivo =
+    MemoriaLittleEndian && (std::is_same_v<T, EntradaDirectorio> || std::is_same_v<T, RegElemento> ||
+                            std::is_same_v<T, RegPunto2D> || std::is_same_v<T, RegPunto3D> ||
+                            std::is_same_v<T, RegNivelSuperficie> || std::is_same_v<T, double> ||
+                            std::is_same_v<T, std::int32_t>);
 
 // Field-by-field file form of each record. Every Lee reads exactly the
 // record's Tamaño bytes (ErrorLectura on a short read); every Escribe writes
