@@ -480,7 +480,18 @@ void clDat::DibujaGrafico(clGraf& pluma, std::int32_t color) {
         if (recorte) {
             for (const std::int32_t i : lista) paso(i);
         } else {
-            for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) paso(i);
+            // The records are read in order while the drawing writes all over
+            // the picture: the ones a little ahead are asked for early.
+            constexpr std::int32_t Adelanto = 8;
+            const RegElemento* datos = Elementos.Datos.data();
+            const std::int32_t tope = std::min<std::int64_t>(Elementos.Ultimo, std::ssize(Elementos.Datos) - 1);
+            for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) {
+                if (i + Adelanto <= tope) {
+                    __builtin_prefetch(datos + i + Adelanto);
+                    __builtin_prefetch(&datos[i + Adelanto].X0);
+                }
+                paso(i);
+            }
         }
     };
 

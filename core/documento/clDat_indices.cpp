@@ -247,6 +247,10 @@ bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::ve
     if (!ix.hayExtensionDibujo || (std::min(x1, x2) < t.XMin && std::min(y1, y2) < t.YMin &&
                                    std::max(x1, x2) > t.XMax && std::max(y1, y2) > t.YMax))
         return false;
+    // So does one over most of their extent, without asking the index.
+    const double comunX = std::min(std::max(x1, x2), t.XMax) - std::max(std::min(x1, x2), t.XMin);
+    const double comunY = std::min(std::max(y1, y2), t.YMax) - std::max(std::min(y1, y2), t.YMin);
+    if (comunX > 0 && comunY > 0 && comunX * comunY > 0.75 * (t.XMax - t.XMin) * (t.YMax - t.YMin)) return false;
     // The index itself is exact; the margin only guards the comparison.
     const double margen = 1e-9 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + 1);
     const CajaIndice q{std::min(x1, x2) - margen, std::min(y1, y2) - margen, std::max(x1, x2) + margen,

@@ -215,7 +215,8 @@ double PlumaModelo::DesplazamientoJustificacion(std::size_t caracteres, double w
 
 void PlumaModelo::TrazaTextoTrazos(std::string_view textoAnsi, double x, double y, double w, double h) {
     const double a = AnguloTexto();
-    const double ux = std::cos(a), uy = std::sin(a);
+    // At angle 0 (most texts) the turn is known.
+    const double ux = a == 0 ? 1.0 : std::cos(a), uy = a == 0 ? 0.0 : std::sin(a);
     const double nx = -uy, ny = ux;
     const std::size_t n = textoAnsi.size();
     const double avance = 0.8283 * w;

@@ -75,6 +75,8 @@ LienzoQt::LienzoQt(int ancho, int alto, std::int32_t colorFondo)
     // The buffer the painter writes (the picture is never detached while it paints).
     pixeles_ = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(imagen_.constBits()));
     pixelesPorFila_ = imagen_.bytesPerLine() / 4;
+    ancho_ = imagen_.width();
+    alto_ = imagen_.height();
 }
 
 LienzoQt::~LienzoQt() { pintor_->end(); }
@@ -142,8 +144,8 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
     // Inside the picture, where Qt clips nothing of the shape: a thin line
     // paints only between its ends, a wide one as far as its width around them.
     const int m = grosor_ > 1 ? grosor_ + 2 : 0;
-    if (std::min(x1, x2) - m < 0 || std::max(x1, x2) + m >= imagen_.width() || std::min(y1, y2) - m < 0 ||
-        std::max(y1, y2) + m >= imagen_.height())
+    if (std::min(x1, x2) - m < 0 || std::max(x1, x2) + m >= ancho_ || std::min(y1, y2) - m < 0 ||
+        std::max(y1, y2) + m >= alto_)
         return false;
     const std::uint64_t clave = ClaveSegmento(dx, dy, extremos);
     const Mascara& mascara = MascaraDe(clave, dx, dy, extremos);
@@ -157,8 +159,7 @@ bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
     if (!f) return false;
     // Where each of its segments would come from the cache.
     const int m = grosor_ > 1 ? grosor_ + 2 : 0;
-    if (x + f->xMin - m < 0 || x + f->xMax + m >= imagen_.width() || y + f->yMin - m < 0 ||
-        y + f->yMax + m >= imagen_.height())
+    if (x + f->xMin - m < 0 || x + f->xMax + m >= ancho_ || y + f->yMin - m < 0 || y + f->yMax + m >= alto_)
         return false;
     PintaTramos(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
     actualX_ = x + d[4 * n - 2];
@@ -335,7 +336,7 @@ void LienzoQt::Punto(double x, double y) {
     const int px = Px(x), py = Px(y);
     if (grosor_ <= 1 && usaCache_ && modo_ == mdCopiarPluma) {
         // One pixel, clipped to the picture as the painter clips it.
-        if (px >= 0 && py >= 0 && px < imagen_.width() && py < imagen_.height())
+        if (px >= 0 && py >= 0 && px < ancho_ && py < alto_)
             pixeles_[static_cast<qsizetype>(py) * pixelesPorFila_ + px] = ValorPixel(frente_);
         return;
     }

@@ -134,6 +134,7 @@ private:
     // The picture's pixels, where the painter writes them.
     std::uint32_t* pixeles_ = nullptr;
     qsizetype pixelesPorFila_ = 0;
+    int ancho_ = 0, alto_ = 0;
 
     QImage imagen_;
     std::unique_ptr<QPainter> pintor_;
