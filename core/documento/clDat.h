@@ -747,7 +747,7 @@ private:
     // it must read the whole table instead.
     bool CandidatosPunto(double x, double y, double tolerancia, std::vector<std::int32_t>& candidatos) const;
     // The records with that Id, dead or alive, in table order.
-    const std::vector<std::int32_t>& RegistrosId(std::int32_t id) const;
+    std::span<const std::int32_t> RegistrosId(std::int32_t id) const;
     mutable std::unique_ptr<IndicesElementos> indices_;
     mutable std::vector<std::int32_t> candidatos_;  // work list of the point searches
 

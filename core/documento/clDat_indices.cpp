@@ -6,7 +6,8 @@
 // again, so they never answer from a stale table.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/documento/clDat.h"
@@ -173,11 +174,61 @@ void clDat::ConstruyeDibujo() const {
     ix.dibujoVigente = true;
 }
 
+void RegistrosPorId::Vacia(std::size_t previstos) {
+    std::size_t n = 16;
+    while (n < previstos * 2) n *= 2;
+    ranuras_.assign(n, Ranura{});
+    usadas_ = 0;
+    varios_.clear();
+}
+
+std::size_t RegistrosPorId::Busca(std::int32_t id) const {
+    // Fibonacci hashing spreads the consecutive Ids of a document evenly.
+    const std::size_t mascara = ranuras_.size() - 1;
+    std::size_t k = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) *
+                                              0x9e3779b97f4a7c15ull) >> 32) & mascara;
+    while (ranuras_[k].Valor != Libre && ranuras_[k].Id != id) k = (k + 1) & mascara;
+    return k;
+}
+
+void RegistrosPorId::Crece() {
+    std::vector<Ranura> viejas(std::max<std::size_t>(16, ranuras_.size() * 2));
+    viejas.swap(ranuras_);
+    for (const Ranura& r : viejas)
+        if (r.Valor != Libre) ranuras_[Busca(r.Id)] = r;
+}
+
+void RegistrosPorId::Añade(std::int32_t id, std::int32_t i) {
+    if ((usadas_ + 1) * 2 > ranuras_.size()) Crece();
+    Ranura& r = ranuras_[Busca(id)];
+    if (r.Valor == Libre) {
+        r = Ranura{id, i};
+        ++usadas_;
+        return;
+    }
+    if (r.Valor >= 0) {
+        if (r.Valor == i) return;
+        varios_.push_back({r.Valor});
+        r.Valor = -2 - static_cast<std::int32_t>(varios_.size() - 1);
+    }
+    // A new record usually comes last in table order.
+    auto& v = varios_[static_cast<std::size_t>(-2 - r.Valor)];
+    if (v.back() < i) v.push_back(i);
+    else if (!std::binary_search(v.begin(), v.end(), i)) v.insert(std::lower_bound(v.begin(), v.end(), i), i);
+}
+
+std::span<const std::int32_t> RegistrosPorId::Registros(std::int32_t id) const {
+    if (ranuras_.empty()) return {};
+    const Ranura& r = ranuras_[Busca(id)];
+    if (r.Valor == Libre) return {};
+    if (r.Valor >= 0) return {&r.Valor, 1};
+    return varios_[static_cast<std::size_t>(-2 - r.Valor)];
+}
+
 void clDat::ConstruyeIds() const {
     IndicesElementos& ix = Indices();
-    ix.porId.clear();
-    ix.porId.reserve(static_cast<std::size_t>(std::max(Elementos.Ultimo + 1, 0)));
-    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) ix.porId[Elementos.Datos[i].Id].push_back(i);
+    ix.porId.Vacia(static_cast<std::size_t>(std::max(Elementos.Ultimo + 1, 0)));
+    for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) ix.porId.Añade(Elementos.Datos[i].Id, i);
     ix.idsVigentes = true;
 }
 
@@ -186,12 +237,7 @@ void clDat::IndexaElto(std::int32_t i) {
     IndicesElementos& ix = *indices_;
     if (ix.cajasVigentes) IndexaCaja(i);
     if (ix.dibujoVigente) IndexaDibujo(i);
-    if (ix.idsVigentes) {
-        // A new record usually comes last in table order.
-        auto& v = ix.porId[Elementos.Datos[i].Id];
-        if (v.empty() || v.back() < i) v.push_back(i);
-        else if (!std::binary_search(v.begin(), v.end(), i)) v.insert(std::lower_bound(v.begin(), v.end(), i), i);
-    }
+    if (ix.idsVigentes) ix.porId.Añade(Elementos.Datos[i].Id, i);
 }
 
 void clDat::ActualizaCajas(std::int32_t i) {
@@ -265,10 +311,8 @@ bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::ve
     return true;
 }
 
-const std::vector<std::int32_t>& clDat::RegistrosId(std::int32_t id) const {
-    static const std::vector<std::int32_t> ninguno;
+std::span<const std::int32_t> clDat::RegistrosId(std::int32_t id) const {
     IndicesElementos& ix = Indices();
     if (!ix.idsVigentes) ConstruyeIds();
-    const auto it = ix.porId.find(id);
-    return it == ix.porId.end() ? ninguno : it->second;
+    return ix.porId.Registros(id);
 }

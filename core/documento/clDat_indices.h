@@ -1,11 +1,39 @@
 #pragma once
 // The document's indices over its element records (see clDat_indices.cpp).
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "core/documento/clDat.h"
 #include "core/geometria/IndiceCajas.h"
+
+// The records of each Id: a flat table of Ids (open addressing) whose slot
+// holds the one record of its Id, as almost every Id has, or the number of
+// a list in `varios` for an Id that several records share. Adding the record
+// of a new Id allocates nothing once the table has grown.
+class RegistrosPorId {
+public:
+    void Vacia(std::size_t previstos);
+    // Adds record i to the Id's list, keeping the list in table order.
+    void Añade(std::int32_t id, std::int32_t i);
+    // The records of the Id in table order (empty when none); valid until
+    // the next change.
+    std::span<const std::int32_t> Registros(std::int32_t id) const;
+
+private:
+    struct Ranura {
+        std::int32_t Id = 0;
+        // >= 0: the one record; Libre: a free slot; <= -2: list -2 - Valor.
+        std::int32_t Valor = Libre;
+    };
+    static constexpr std::int32_t Libre = -1;
+    std::size_t Busca(std::int32_t id) const;
+    void Crece();
+    std::vector<Ranura> ranuras_;
+    std::size_t usadas_ = 0;
+    std::vector<std::vector<std::int32_t>> varios_;
+};
 
 struct clDat::IndicesElementos {
     bool cajasVigentes = false;
@@ -14,7 +42,7 @@ struct clDat::IndicesElementos {
     // Records whose box is not a finite one: every search reads them.
     std::vector<std::int32_t> sinCaja;
     // Record indices of each Id, in table order, dead records included.
-    std::unordered_map<std::int32_t, std::vector<std::int32_t>> porId;
+    RegistrosPorId porId;
     // The boxes the redraw culls a view by (CajaDibujo), and the records it
     // reads on every redraw whatever the view.
     bool dibujoVigente = false;

@@ -127,7 +127,7 @@ bool clDat::IrAElto(std::int32_t clave) {
         // The first live record with that Id from the expected place on, else
         // the first before it.
         const std::int32_t inicio = InicioBusquedaId(clave, Elementos.Ultimo);
-        const std::vector<std::int32_t>& registros = RegistrosId(clave);
+        const std::span<const std::int32_t> registros = RegistrosId(clave);
         const auto desde = std::lower_bound(registros.begin(), registros.end(), inicio);
         for (auto it = desde; it != registros.end(); ++it)
             if (vivo(*it)) return EltoActual = *it, true;
@@ -155,7 +155,7 @@ bool clDat::IrAPrimerSeleccionado() {
 std::int32_t clDat::IndiceEltoId(std::int32_t id) const {
     if (Elementos.EnUso(EltoActual) && Elementos.Datos[EltoActual].Id == id) return EltoActual;
     const std::int32_t inicio = InicioBusquedaId(id, Elementos.Ultimo);
-    const std::vector<std::int32_t>& registros = RegistrosId(id);
+    const std::span<const std::int32_t> registros = RegistrosId(id);
     if (registros.empty()) return NingunoLargo;
     const auto desde = std::lower_bound(registros.begin(), registros.end(), inicio);
     return desde != registros.end() ? *desde : registros.front();

@@ -288,3 +288,21 @@ TEST(IndicesElementos, LosCandidatosVienenEnOrdenDeTabla) {
         compruebaLista(c, std::min(v.x1, v.x2), std::min(v.y1, v.y2), std::max(v.x1, v.x2), std::max(v.y1, v.y2));
     }
 }
+
+// The Id index built on a document of one record and kept current through
+// thousands of additions (its table grows many times) still lands every Id
+// on its record, and an Id never given on none.
+TEST(IndicesElementos, ElIndiceDeIdsCreceConLasAltas) {
+    DocumentoPrueba d;
+    d.Codigo("SIM", 101);
+    const std::int32_t primero = d.Simbolo("SIM", 0, 0);
+    EXPECT_EQ(d->IndiceEltoId(primero), 0);
+    std::vector<std::int32_t> ids;
+    for (int k = 1; k < 3000; ++k) ids.push_back(d.Simbolo("SIM", k, 0));
+    AccesoDocumento::FijaEltoActual(*d, 0);
+    for (std::size_t k = 0; k < ids.size(); ++k) ASSERT_EQ(d->IndiceEltoId(ids[k]), static_cast<std::int32_t>(k + 1));
+    EXPECT_EQ(d->IndiceEltoId(ids.back() + 1), NingunoLargo);
+    EXPECT_EQ(d->IndiceEltoId(-3), NingunoLargo);
+    ASSERT_TRUE(d->IrAElto(ids[1500]));
+    EXPECT_EQ(d->IdElto(), ids[1500]);
+}
