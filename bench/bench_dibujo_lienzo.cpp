@@ -1,15 +1,18 @@
 // A full redraw of a 200 000-element document (50 000 lines, texts, symbols
-// and centroids) on a 1920 x 1080 canvas, beside gdal_rasterize burning the
-// same 50 000 lines (tests/data/dibujo/lineas_banco.zip, exported by
-// tests/tools/dibujo_banco_lineas.py) into a raster of the same size; and
-// the plot of the same document on an A1 sheet to a PDF file. The redraw of
-// the 50 000 lines alone is timed too, beside GDAL's burning of the same lines.
+// and centroids) on a 1920 x 1080 canvas, beside GDAL burning the same
+// 50 000 lines (tests/data/dibujo/lineas_banco.zip, exported by
+// tests/tools/dibujo_banco_lineas.py) into a raster of the same size: its
+// RasterizeLayer from a memory layer (bench/bench_dibujo_gdal.py, each burn
+// timed by itself), and the gdal_rasterize program as a whole; and the plot
+// of the same document on an A1 sheet to a PDF file. The redraw of the
+// 50 000 lines alone is timed too.
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentoBanco.h"
 #include "bench/PrincipalBanco.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -169,10 +172,37 @@ BENCHMARK(BM_RedibujoZoomSinCache)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_RedibujoLineas50000(benchmark::State& estado) { Redibujo(estado, DocumentoLineas()); }
 BENCHMARK(BM_RedibujoLineas50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same lines burnt by GDAL (process start and the zipped shapefile's
-// reading included); skipped when gdal_rasterize is not installed.
+std::filesystem::path Fuentes() { return QUIMBREL_FUENTES; }
+
+// The same lines burnt by GDAL's RasterizeLayer from a memory layer into a
+// memory raster, each burn timed by the script itself; skipped when
+// Debian's python3-gdal is not installed.
+void BM_GdalRasterizeLayerLineas50000(benchmark::State& estado) {
+    constexpr int Veces = 10;
+    const std::string orden = "/usr/bin/python3 " + (Fuentes() / "bench/bench_dibujo_gdal.py").string() + " " +
+                              (Fuentes() / "tests/data/dibujo/lineas_banco.zip").string() + " " +
+                              std::to_string(Veces) + " 2> /dev/null";
+    std::FILE* tubo = popen(orden.c_str(), "r");
+    double segundos[Veces];
+    int leidos = 0;
+    if (tubo) {
+        while (leidos < Veces && std::fscanf(tubo, "%lf", &segundos[leidos]) == 1) ++leidos;
+        pclose(tubo);
+    }
+    if (leidos < Veces) {
+        estado.SkipWithError("python3-gdal no está instalado o falló");
+        return;
+    }
+    int i = 0;
+    for (auto _ : estado) estado.SetIterationTime(segundos[i++ % Veces]);
+    estado.SetItemsProcessed(estado.iterations() * PorClase);
+}
+BENCHMARK(BM_GdalRasterizeLayerLineas50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The same lines burnt by the gdal_rasterize program (process start and the
+// zipped shapefile's reading included); skipped when it is not installed.
 void BM_GdalRasterizeLineas50000(benchmark::State& estado) {
-    const auto zip = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/data/dibujo/lineas_banco.zip";
+    const auto zip = Fuentes() / "tests/data/dibujo/lineas_banco.zip";
     const auto tif = std::filesystem::temp_directory_path() / "banco_dibujo_gdal.tif";
     if (std::system("command -v gdal_rasterize > /dev/null 2>&1") != 0) {
         estado.SkipWithError("gdal_rasterize no está instalado");

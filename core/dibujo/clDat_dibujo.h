@@ -75,14 +75,16 @@ inline std::int16_t GrosorPantallaCodigo(std::int32_t grosor) {
 }
 
 // Whether the numbers of an element are all finite.
+// A number times zero is zero when it is finite and not a number when it is
+// infinite or not a number, which carries through a sum: one test for all.
 template <class E>
 bool Finitos(const E& e) {
+    double s = 0;
     for (double v : {e.x0, e.y0, e.z, e.angulo, e.anguloPluma, e.tamaño, e.anchoCar, e.superficie, e.ax1, e.ay1, e.ax2,
                      e.ay2, e.acotDist, e.bxMin, e.byMin, e.bxMax, e.byMax})
-        if (!std::isfinite(v)) return false;
-    for (const PuntoXY& q : e.puntos)
-        if (!std::isfinite(q.X) || !std::isfinite(q.Y)) return false;
-    return true;
+        s += v * 0;
+    for (const PuntoXY& q : e.puntos) s += q.X * 0 + q.Y * 0;
+    return s == 0;
 }
 
 // Text stroke width of the screen pen for its text height, and the

@@ -255,18 +255,36 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
 }
 
 const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos) {
-    constexpr int Bits = 17;
-    static_assert(FormasMaximas * 2 <= std::size_t{1} << Bits);
-    if (mascaras_.empty()) mascaras_.resize(std::size_t{1} << Bits);
-    const std::size_t topeIndice = mascaras_.size() - 1;
-    std::size_t i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
+    // The table starts small, so that the shapes of a redraw stay in the
+    // processor's cache, and doubles when half full, up to twice the most
+    // shapes it keeps.
+    constexpr int BitsMaximos = 17;
+    static_assert(FormasMaximas * 2 <= std::size_t{1} << BitsMaximos);
+    if (mascaras_.empty()) mascaras_.resize(std::size_t{1} << bitsMascaras_);
+    const auto inicio = [&](std::uint64_t c) {
+        return static_cast<std::size_t>((c * 0x9E3779B97F4A7C15ull) >> (64 - bitsMascaras_));
+    };
+    std::size_t topeIndice = mascaras_.size() - 1;
+    std::size_t i = inicio(clave);
     for (; mascaras_[i].clave != 0; i = (i + 1) & topeIndice)
         if (mascaras_[i].clave == clave) return mascaras_[i].mascara;
     if (formas_ >= FormasMaximas || tramos_.size() >= TramosMaximos) {
         std::fill(mascaras_.begin(), mascaras_.end(), Entrada{});
         formas_ = 0;
         tramos_.clear();
-        i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
+        i = inicio(clave);
+    } else if (2 * (formas_ + 1) > mascaras_.size() && bitsMascaras_ < BitsMaximos) {
+        std::vector<Entrada> antes(std::size_t{1} << ++bitsMascaras_);
+        antes.swap(mascaras_);
+        topeIndice = mascaras_.size() - 1;
+        for (const Entrada& e : antes) {
+            if (e.clave == 0) continue;
+            std::size_t j = inicio(e.clave);
+            while (mascaras_[j].clave != 0) j = (j + 1) & topeIndice;
+            mascaras_[j] = e;
+        }
+        i = inicio(clave);
+        while (mascaras_[i].clave != 0) i = (i + 1) & topeIndice;
     }
     // The shape drawn by Qt alone on a black picture with a margin all round
     // (kept black between shapes). Every pixel of it lies within m of the

@@ -129,6 +129,7 @@ private:
         Mascara mascara{};
     };
     std::vector<Entrada> mascaras_;
+    int bitsMascaras_ = 12;
     std::size_t formas_ = 0;
     std::vector<Tramo> tramos_;
     // The picture's pixels, where the painter writes them.

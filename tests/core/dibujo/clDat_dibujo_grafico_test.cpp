@@ -257,3 +257,25 @@ TEST(DibujoGrafico, LoQueDeshaceElUndoSeDibujaConElIndiceYaHecho) {
     ASSERT_TRUE(e.d->Rehacer(x, y));
     EXPECT_EQ(lineas(), sinOtra);
 }
+
+TEST(DibujoGrafico, RegistrosConNumerosInfinitosSeSaltan) {
+    // A position, a box or a point that is infinite either way, or not a
+    // number, leaves the line out; the others are drawn.
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* campo;
+        double valor;
+    };
+    for (const Caso& c : {Caso{"X0", inf}, {"X0", -inf}, {"Y0", inf}, {"Y0", nan}, {"Simple1", inf},
+                          {"Simple2", -inf}, {"Simple1", nan}}) {
+        Escena e;
+        e.d.doc.FijaModoVisualizacion(0);
+        RegElemento& r = AccesoDocumento::Registro(e.d.doc, e.lineaC);
+        const std::string campo = c.campo;
+        if (campo == "X0") r.X0 = c.valor;
+        else if (campo == "Y0") r.Y0 = c.valor;
+        else if (campo == "Simple1") r.Simple1 = static_cast<float>(c.valor);
+        else r.Simple2 = static_cast<float>(c.valor);
+        EXPECT_EQ(e.Colores(), (V{Rojo, Verde})) << c.campo << " " << c.valor;
+    }
+}
