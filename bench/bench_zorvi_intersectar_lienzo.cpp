@@ -4,7 +4,10 @@
 // alone on the same lines. The window's own work should add at most a fifth.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "bench/AvisosBanco.h"
 #include "bench/ControlesBanco.h"
@@ -62,25 +65,28 @@ struct Enlace : OyenteCalculo {
     }
 };
 
+// One run of the two engines over the document's lines; the arcs made.
+std::int32_t Motores(clDat& dat) {
+    Enlace oTp, oTu;
+    oTu.union_ = true;
+    clTpLog tp(&oTp);
+    clTpUnion tu(&oTu);
+    oTu.tp = &tp;
+    tp.Inicializar(0.5, 1.5, 2, 5000 * 20, "", "");
+    tu.Inicializar(2, 5000 * 20, true, "", "");
+    cldGElto e;
+    for (bool h = dat.PrimerElto(); h; h = dat.SiguienteElto()) {
+        e.CopiaDesde(dat.LeeElto());
+        tu.AnadirElemento(e);
+    }
+    tu.Calcular();
+    tp.Calcular();
+    return oTp.arcos;
+}
+
 void BM_MotoresSolos(benchmark::State& estado) {
     Cruces doc;
-    for (auto _ : estado) {
-        Enlace oTp, oTu;
-        oTu.union_ = true;
-        clTpLog tp(&oTp);
-        clTpUnion tu(&oTu);
-        oTu.tp = &tp;
-        tp.Inicializar(0.5, 1.5, 2, 5000 * 20, "", "");
-        tu.Inicializar(2, 5000 * 20, true, "", "");
-        cldGElto e;
-        for (bool h = doc.dat.PrimerElto(); h; h = doc.dat.SiguienteElto()) {
-            e.CopiaDesde(doc.dat.LeeElto());
-            tu.AnadirElemento(e);
-        }
-        tu.Calcular();
-        tp.Calcular();
-        estado.counters["arcos"] = oTp.arcos;
-    }
+    for (auto _ : estado) estado.counters["arcos"] = Motores(doc.dat);
 }
 BENCHMARK(BM_MotoresSolos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -124,6 +130,47 @@ void BM_EXEdIntersectar(benchmark::State& estado) {
     InstalaAvisos(nullptr);
 }
 BENCHMARK(BM_EXEdIntersectar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The goal's ratio measured within one run: the engines alone and the
+// window's command taken by turns on fresh documents, so that a busy machine
+// weighs on both alike; the median of the per-turn ratios. The engines' turn
+// is timed on their second pass over the document, once their first has
+// warmed the memory they take (the stricter comparison: a first pass is
+// about a fifth slower). The time shown is the window's.
+void BM_Proporcion(benchmark::State& estado) {
+    AvisosBanco avisos;
+    InstalaAvisos(&avisos);
+    std::vector<double> proporciones, tiempos[2];
+    using Reloj = std::chrono::steady_clock;
+    for (auto _ : estado) {
+        double motores = 0;
+        {
+            Cruces doc;
+            benchmark::DoNotOptimize(Motores(doc.dat));
+            const auto t0 = Reloj::now();
+            benchmark::DoNotOptimize(Motores(doc.dat));
+            motores = std::chrono::duration<double>(Reloj::now() - t0).count();
+        }
+        auto w = std::make_unique<Ventana>();
+        const auto t0 = Reloj::now();
+        w->t.EXEdIntersectar();
+        const double ventana = std::chrono::duration<double>(Reloj::now() - t0).count();
+        w.reset();
+        estado.SetIterationTime(ventana);
+        proporciones.push_back(ventana / motores);
+        tiempos[0].push_back(motores * 1000);
+        tiempos[1].push_back(ventana * 1000);
+    }
+    auto mediana = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    estado.counters["proporcion"] = mediana(proporciones);
+    estado.counters["motores_ms"] = mediana(tiempos[0]);
+    estado.counters["ventana_ms"] = mediana(tiempos[1]);
+    InstalaAvisos(nullptr);
+}
+BENCHMARK(BM_Proporcion)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 
