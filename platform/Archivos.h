@@ -1,8 +1,9 @@
 #pragma once
 // The one place that touches the file system: status of an entry, folder
 // listings, making and removing files and folders, temporary folders, renames,
-// bounded reads and safe whole-file writes. Engine code reaches files only
-// through the object installed here; tests install a double kept in memory.
+// bounded reads, reads in pieces and safe whole-file writes. Engine code
+// reaches files only through the object installed here; tests install a
+// double kept in memory.
 //
 // Its policies live here: a read takes regular files only (a pipe or a device
 // named like a file never blocks the program); a safe write never leaves a
