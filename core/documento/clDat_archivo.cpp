@@ -6,6 +6,7 @@
 // header, the directory and the field-by-field tables in memory and hands
 // them, with the tables whose memory is their file form as they are, to the
 // safe replacement of the old file (temporary file, flush, rename).
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
@@ -99,16 +100,26 @@ private:
     const std::string& archivo_;
 };
 
+// Bytes of a table read at a time.
+constexpr std::size_t BytesPorTramo = 64 * 1024;
+
 // A table of fixed records, all its array (Superior + 1 entries of the
 // entry's record size, already checked against the file). Records whose
-// memory is their file form are read straight into the table.
+// memory is their file form come in runs through a small buffer that stays
+// in the cache and are copied to the table as they are, so that each entry
+// is written once (never zero-filled first).
 template <class T>
 void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t) {
     const std::size_t n = static_cast<std::size_t>(e.Superior) + 1;
     std::vector<T> datos;
     if constexpr (FormaDeArchivo<T>) {
-        datos.resize(n);
-        f.Lee(datos.data(), n * sizeof(T));
+        datos.reserve(n);
+        std::vector<T> tramo(std::min<std::size_t>(n, BytesPorTramo / sizeof(T)));
+        while (datos.size() < n) {
+            const std::size_t k = std::min(tramo.size(), n - datos.size());
+            f.Lee(tramo.data(), k * sizeof(T));
+            datos.insert(datos.end(), tramo.begin(), tramo.begin() + static_cast<std::ptrdiff_t>(k));
+        }
     } else {
         const std::vector<std::uint8_t> bytes = f.Bloque(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(e.TamRegistro));
         LectorBinario l(bytes);

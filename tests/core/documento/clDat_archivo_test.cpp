@@ -198,6 +198,40 @@ TEST(ClDatArchivo, ArchivoAcortadoAlLeerNoSeAbre) {
     }
 }
 
+// Tables larger than one run of the reader come back whole and in order,
+// every value as it was saved.
+TEST(ClDatArchivo, TablasLargasVuelvenEnteras) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    ArchivosDePrueba a;
+    a->Archivo("/datos/a.slv", std::string(b.begin(), b.end()));
+    clDat doc;
+    DatINI d = Apertura("/datos/a.slv");
+    doc.Inicio(d, nullptr, "");
+    // Entries past the last one in use: written and read like the others,
+    // seen by nothing else.
+    auto& puntos = A::Puntos2D(doc).Datos;
+    const std::size_t enUso = puntos.size();
+    for (std::size_t i = enUso; i < 20011; ++i)
+        puntos.push_back({static_cast<float>(i) * 0.5f, -static_cast<float>(i)});
+    auto& elementos = A::Elementos(doc).Datos;
+    RegElemento modelo{};
+    for (std::int32_t i = static_cast<std::int32_t>(elementos.size()); i < 2503; ++i) {
+        modelo.Id = i;
+        modelo.X0 = i * 1.25;
+        modelo.Largo4 = -i;
+        elementos.push_back(modelo);
+    }
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(false, false);
+    const std::vector<RegPunto2D> puntosGuardados = puntos;
+    const std::vector<RegElemento> elementosGuardados = elementos;
+    clDat otra;
+    DatINI d2 = Apertura("/datos/a.slv", true);
+    otra.Inicio(d2, nullptr, "");
+    EXPECT_EQ(A::Puntos2D(otra).Datos, puntosGuardados);
+    EXPECT_EQ(A::Elementos(otra).Datos, elementosGuardados);
+}
+
 // A text section that the directory gives more bytes than its texts take:
 // the next section begins where the last text ends, as it always did.
 TEST(ClDatArchivo, SeccionDeTextosMasLargaQueSusTextos) {
