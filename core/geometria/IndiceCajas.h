@@ -64,7 +64,8 @@ private:
         std::int32_t Nivel = -1;  // -1: not present
         std::int64_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // cells it is listed in
     };
-    // A cell of a grid and the first node of its list; Cabeza < 0: free slot.
+    // A cell of a grid and the first node of its list (a cell in use always
+    // lists a box); a free slot of the table holds Cabeza == -2.
     struct Celda {
         std::int64_t X = 0;
         std::int64_t Y = 0;
