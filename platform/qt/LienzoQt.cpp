@@ -144,13 +144,34 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
     // Inside the picture, where Qt clips nothing of the shape: a thin line
     // paints only between its ends, a wide one as far as its width around them.
     const int m = grosor_ > 1 ? grosor_ + 2 : 0;
-    if (std::min(x1, x2) - m < 0 || std::max(x1, x2) + m >= ancho_ || std::min(y1, y2) - m < 0 ||
-        std::max(y1, y2) + m >= alto_)
-        return false;
+    const bool dentro = std::min(x1, x2) - m >= 0 && std::max(x1, x2) + m < ancho_ && std::min(y1, y2) - m >= 0 &&
+                        std::max(y1, y2) + m < alto_;
+    if (!dentro && !RecortaAncha(x1, y1)) return false;
     const std::uint64_t clave = ClaveSegmento(dx, dy, extremos);
     const Mascara& mascara = MascaraDe(clave, dx, dy, extremos);
-    PintaTramos(tramos_.data() + mascara.inicio, mascara.cuenta, x1, y1);
+    if (dentro)
+        PintaTramos(tramos_.data() + mascara.inicio, mascara.cuenta, x1, y1);
+    else
+        PintaTramosRecortados(tramos_.data() + mascara.inicio, mascara.cuenta, x1, y1);
     return true;
+}
+
+bool LienzoQt::RecortaAncha(int x, int y) const {
+    // Qt fills the outline of a wide line row by row within the picture: the
+    // pixels inside are those of the whole shape. A thin line is clipped as a
+    // line first, which may move its pixels.
+    constexpr int Lejos = 4096;
+    return grosor_ > 1 && x > -Lejos && y > -Lejos && x < ancho_ + Lejos && y < alto_ + Lejos;
+}
+
+void LienzoQt::PintaTramosRecortados(const Tramo* t, std::uint32_t cuenta, int x, int y) {
+    const std::uint32_t valor = ValorPixel(frente_);
+    for (std::uint32_t i = 0; i < cuenta; ++i, ++t) {
+        const int fila = y + t->dy, desde = std::max(0, x + t->x0), hasta = std::min(ancho_ - 1, x + t->x1);
+        if (fila < 0 || fila >= alto_ || desde > hasta) continue;
+        std::uint32_t* p = pixeles_ + static_cast<qsizetype>(fila) * pixelesPorFila_;
+        std::fill(p + desde, p + hasta + 1, valor);
+    }
 }
 
 bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
@@ -159,9 +180,12 @@ bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
     if (!f) return false;
     // Where each of its segments would come from the cache.
     const int m = grosor_ > 1 ? grosor_ + 2 : 0;
-    if (x + f->xMin - m < 0 || x + f->xMax + m >= ancho_ || y + f->yMin - m < 0 || y + f->yMax + m >= alto_)
+    if (x + f->xMin - m >= 0 && x + f->xMax + m < ancho_ && y + f->yMin - m >= 0 && y + f->yMax + m < alto_)
+        PintaTramos(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
+    else if (RecortaAncha(x, y))
+        PintaTramosRecortados(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
+    else
         return false;
-    PintaTramos(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
     actualX_ = x + d[4 * n - 2];
     actualY_ = y + d[4 * n - 1];
     return true;

@@ -101,6 +101,11 @@ private:
     const Mascara& MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos);
     // Writes the runs of a shape whose origin is the pixel (x, y).
     void PintaTramos(const Tramo* t, std::uint32_t cuenta, int x, int y);
+    // The same, leaving out what falls outside the picture.
+    void PintaTramosRecortados(const Tramo* t, std::uint32_t cuenta, int x, int y);
+    // Whether a shape of the width in force at (x, y) that reaches past the
+    // picture's edge may be painted from the cache, clipped.
+    bool RecortaAncha(int x, int y) const;
 
     // Figures (the strokes of a glyph): the union of their segments' shapes,
     // found by their segments and width. The box holds the segments' ends.
