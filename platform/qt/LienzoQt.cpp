@@ -64,6 +64,28 @@ constexpr int SegmentosMaximosFigura = 64;
 constexpr std::size_t FormasMaximas = 1 << 16;
 constexpr std::size_t TramosMaximos = 1 << 22;
 
+// The open tables of the cache (key 0: free) are looked up from the slot
+// the key's top bits give. They start small, so that the shapes of a redraw
+// stay in the processor's cache, and double when half full.
+
+std::size_t Casilla(std::uint64_t clave, int bits) {
+    return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+// Doubles the table (bits grows by one) and puts its entries back.
+template <class E>
+void DuplicaTabla(std::vector<E>& tabla, int& bits) {
+    std::vector<E> antes(std::size_t{1} << ++bits);
+    antes.swap(tabla);
+    const std::size_t tope = tabla.size() - 1;
+    for (const E& e : antes) {
+        if (e.clave == 0) continue;
+        std::size_t j = Casilla(e.clave, bits);
+        while (tabla[j].clave != 0) j = (j + 1) & tope;
+        tabla[j] = e;
+    }
+}
+
 }  // namespace
 
 LienzoQt::LienzoQt(int ancho, int alto, std::int32_t colorFondo)
@@ -192,10 +214,10 @@ bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
 }
 
 const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
-    constexpr int Bits = 15;
-    constexpr std::size_t FigurasMaximas = std::size_t{1} << (Bits - 1);
+    constexpr int BitsMaximos = 15;
+    constexpr std::size_t FigurasMaximas = std::size_t{1} << (BitsMaximos - 1);
     constexpr std::size_t TramosFigurasMaximos = std::size_t{1} << 21;
-    if (figuras_.empty()) figuras_.resize(std::size_t{1} << Bits);
+    if (figuras_.empty()) figuras_.resize(std::size_t{1} << bitsFiguras_);
     // The key: the width and the segments, four offsets (one 64-bit word) each.
     std::uint64_t palabras[SegmentosMaximosFigura];
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(grosor_) << 32) ^ static_cast<std::uint64_t>(n);
@@ -207,7 +229,6 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
         h ^= h >> 32;
     }
     if (h == 0) h = 1;
-    const std::size_t tope = figuras_.size() - 1;
     const auto mismos = [&](const Figura& f) {
         if (f.clave != h || f.segmentos != n || f.grosor != grosor_) return false;
         const std::uint64_t* s = segmentosFiguras_.data() + f.inicioSegmentos;
@@ -215,8 +236,8 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
             if (s[k] != palabras[k]) return false;
         return true;
     };
-    std::size_t i = static_cast<std::size_t>(h >> (64 - Bits));
-    for (; figuras_[i].clave != 0; i = (i + 1) & tope)
+    std::size_t i = Casilla(h, bitsFiguras_);
+    for (; figuras_[i].clave != 0; i = (i + 1) & (figuras_.size() - 1))
         if (mismos(figuras_[i])) return &figuras_[i];
 
     // A new figure: its box first; one too large is left to the segments.
@@ -231,8 +252,11 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
         numeroFiguras_ = 0;
         segmentosFiguras_.clear();
         tramosFiguras_.clear();
-        i = static_cast<std::size_t>(h >> (64 - Bits));
+    } else if (2 * (numeroFiguras_ + 1) > figuras_.size() && bitsFiguras_ < BitsMaximos) {
+        DuplicaTabla(figuras_, bitsFiguras_);
     }
+    i = Casilla(h, bitsFiguras_);
+    while (figuras_[i].clave != 0) i = (i + 1) & (figuras_.size() - 1);
     // The union of the segments' shapes, gathered on a clear patch with the
     // widest margin a shape reaches around its ends.
     const int m = grosor_ + 2;
@@ -279,37 +303,22 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
 }
 
 const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy, bool extremos) {
-    // The table starts small, so that the shapes of a redraw stay in the
-    // processor's cache, and doubles when half full, up to twice the most
-    // shapes it keeps.
+    // At most twice the most shapes it keeps.
     constexpr int BitsMaximos = 17;
     static_assert(FormasMaximas * 2 <= std::size_t{1} << BitsMaximos);
     if (mascaras_.empty()) mascaras_.resize(std::size_t{1} << bitsMascaras_);
-    const auto inicio = [&](std::uint64_t c) {
-        return static_cast<std::size_t>((c * 0x9E3779B97F4A7C15ull) >> (64 - bitsMascaras_));
-    };
-    std::size_t topeIndice = mascaras_.size() - 1;
-    std::size_t i = inicio(clave);
-    for (; mascaras_[i].clave != 0; i = (i + 1) & topeIndice)
+    std::size_t i = Casilla(clave, bitsMascaras_);
+    for (; mascaras_[i].clave != 0; i = (i + 1) & (mascaras_.size() - 1))
         if (mascaras_[i].clave == clave) return mascaras_[i].mascara;
     if (formas_ >= FormasMaximas || tramos_.size() >= TramosMaximos) {
         std::fill(mascaras_.begin(), mascaras_.end(), Entrada{});
         formas_ = 0;
         tramos_.clear();
-        i = inicio(clave);
     } else if (2 * (formas_ + 1) > mascaras_.size() && bitsMascaras_ < BitsMaximos) {
-        std::vector<Entrada> antes(std::size_t{1} << ++bitsMascaras_);
-        antes.swap(mascaras_);
-        topeIndice = mascaras_.size() - 1;
-        for (const Entrada& e : antes) {
-            if (e.clave == 0) continue;
-            std::size_t j = inicio(e.clave);
-            while (mascaras_[j].clave != 0) j = (j + 1) & topeIndice;
-            mascaras_[j] = e;
-        }
-        i = inicio(clave);
-        while (mascaras_[i].clave != 0) i = (i + 1) & topeIndice;
+        DuplicaTabla(mascaras_, bitsMascaras_);
     }
+    i = Casilla(clave, bitsMascaras_);
+    while (mascaras_[i].clave != 0) i = (i + 1) & (mascaras_.size() - 1);
     // The shape drawn by Qt alone on a black picture with a margin all round
     // (kept black between shapes). Every pixel of it lies within m of the
     // segment, so each row is read, and blanked again, only where the

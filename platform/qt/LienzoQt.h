@@ -134,7 +134,9 @@ private:
         Mascara mascara{};
     };
     std::vector<Entrada> mascaras_;
+    // Sizes of the open tables of shapes and figures, as powers of two.
     int bitsMascaras_ = 12;
+    int bitsFiguras_ = 12;
     std::size_t formas_ = 0;
     std::vector<Tramo> tramos_;
     // The picture's pixels, where the painter writes them.
