@@ -259,9 +259,14 @@ void TopologiaZorvi::TrabajaLineas(Trabajo trabajo, bool Directo) {
 
         if (fallo) {
             // Undone only when this run changed something: an empty step
-            // would let the undo reach the user's previous command.
+            // would let the undo reach the user's previous command. A new
+            // undo point then drops the half-made run from the redo list,
+            // so no redo deletes the lines again.
             double x = 0, y = 0;
-            if (cambios_ > 0) dat.Deshacer(x, y);
+            if (cambios_ > 0) {
+                dat.Deshacer(x, y);
+                dat.PuntoDeshacer();
+            }
             for (const std::int32_t id : lineas)
                 if (dat.IrAElto(id)) dat.SeleccionaElto();
             if (dat.IrAElto(idInicial)) {

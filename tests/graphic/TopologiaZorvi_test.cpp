@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/Sistema.h"
@@ -359,6 +360,74 @@ TEST(TopologiaZorviIntersectar, CaminosDeFallo) {
         EXPECT_EQ(m.doc.dat.NumeroSeleccionados(), 2);
         EXPECT_EQ(m.v.EltoEdicion.Id(), b);  // the element last put in edition is shown
         EXPECT_EQ(m.v.UltimoEdicion, 1);
+    }
+}
+
+// A failed run is taken back whole: a redo afterwards must not bring back
+// the half-made run (its arcs, its deletions), for each of the three tools
+// and each way the run can fail after it changed the document.
+TEST(TopologiaZorviIntersectar, FalloNoQuedaParaRehacer) {
+    enum class Herramienta { Intersectar, Unificar, SinEnlaces };
+    struct Caso {
+        const char* nombre;
+        Herramienta herramienta;
+        // The engine's calculation: it may hand out arcs, touch the
+        // document, and answer.
+        std::function<bool(Mesa<TopologiaGuion>&, OyenteCalculo&, std::int32_t)> calcula;
+        const char* mensaje;  // the box expected, followed by the line's Id, or ""
+    };
+    const auto arcoYFalso = [](auto&, OyenteCalculo& o, std::int32_t) {
+        o.NuevoElemento(*Arco("LIN", 3));
+        return false;
+    };
+    // The document gives out its last Id to the first arc and refuses the
+    // second.
+    const auto idsAgotados = [](Mesa<TopologiaGuion>& m, OyenteCalculo& o, std::int32_t) {
+        AccesoDocumento::FijaContadorId(m.doc.dat, std::numeric_limits<std::int32_t>::max() - 1);
+        o.NuevoElemento(*Arco("LIN", 3));
+        o.NuevoElemento(*Arco("LIN", 4));
+        return true;
+    };
+    // One arc added, then a listed line vanishes before the deletions.
+    const auto lineaPerdida = [](Mesa<TopologiaGuion>& m, OyenteCalculo& o, std::int32_t b) {
+        o.NuevoElemento(*Arco("LIN", 3));
+        m.doc.dat.IrAElto(b);
+        m.doc.dat.BorraElto();
+        return true;
+    };
+    const Caso casos[] = {
+        {"intersectar, Calcular falso", Herramienta::Intersectar, arcoYFalso, ""},
+        {"intersectar, Ids agotados", Herramienta::Intersectar, idsAgotados, ""},
+        {"intersectar, línea perdida", Herramienta::Intersectar, lineaPerdida, "ERR: No se pudo situar el elemento "},
+        {"unificar, Calcular falso", Herramienta::Unificar, arcoYFalso, ""},
+        {"unificar, Ids agotados", Herramienta::Unificar, idsAgotados, ""},
+        {"sin enlaces, Calcular falso", Herramienta::SinEnlaces, arcoYFalso, ""},
+        {"sin enlaces, línea perdida", Herramienta::SinEnlaces, lineaPerdida, "ERR: No se pudo situar el elemento "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Mesa<TopologiaGuion> m;
+        const auto a = m.Linea("LIN", {{0, 0, 0}, {10, 0, 0}});
+        const auto b = m.Linea("L3", {{0, 5, 1}, {10, 5, 1}});
+        m.Selecciona({a, b});
+        auto& calcula = c.herramienta == Herramienta::Unificar ? m.t.calculaTu : m.t.calculaTp;
+        calcula = [&m, &c, b](OyenteCalculo& o) { return c.calcula(m, o, b); };
+        if (*c.mensaje) m.guion->EsperaMensaje(std::string(c.mensaje) + std::to_string(b));
+        switch (c.herramienta) {
+            case Herramienta::Intersectar: m.Comando(-1114); break;
+            case Herramienta::Unificar: m.t.EXEdUnificar(true); break;
+            case Herramienta::SinEnlaces: m.t.EXEdIntersecSinEnlaces(); break;
+        }
+        const auto ids = [&] {
+            std::vector<std::int32_t> r;
+            for (const auto& x : m.Vivos()) r.push_back(x.id);
+            return r;
+        };
+        ASSERT_EQ(ids(), (std::vector<std::int32_t>{a, b}));
+        const int pitidos = m.Pitidos();
+        m.Comando(-53);  // redo: nothing of the failed run to bring back
+        EXPECT_EQ(ids(), (std::vector<std::int32_t>{a, b}));
+        EXPECT_EQ(m.Pitidos(), pitidos + 1);
     }
 }
 
