@@ -244,10 +244,11 @@ protected:
     virtual bool RedondeaReferenciaTexto() const { return false; }
     // A glyph whose points all fall clear of half units, at a whole reference
     // point (lx, ly): its strokes as offsets in whole units from it, four per
-    // stroke (x1, y1, x2, y2, y up), each end rounded as the output rounds a
-    // point. A pen that paints such a glyph at once paints it and answers
-    // true; false, and the strokes are drawn one by one. Only asked when the
-    // reference is rounded (RedondeaReferenciaTexto).
+    // stroke (x1, y1, x2, y2, y counted downward as the rows of a picture),
+    // each end rounded as the output rounds a point. A pen that paints such
+    // a glyph at once paints it and answers true; false, and the strokes are
+    // drawn one by one. Only asked when the reference is rounded
+    // (RedondeaReferenciaTexto).
     virtual bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) {
         (void)lx, (void)ly, (void)trazos;
         return false;

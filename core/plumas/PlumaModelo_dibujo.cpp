@@ -323,8 +323,8 @@ const PlumaModelo::TrazosEnteros& PlumaModelo::GlifoEnteros(GlifosGirados& g, in
     if (g.enterosHechos[k]) return t;
     t.trazos.clear();
     t.exactos = true;
-    // Each point's offset as the output rounds it (to the nearest unit,
-    // y counted downward: (v + 0.5) floored); a point within this of a half
+    // Each point's offset as the output rounds it (to the nearest unit, y
+    // counted downward: (v + 0.5) floored); a point within this of a half
     // unit could round either way once the reference is added.
     constexpr double Holgura = 1e-6;
     const auto entero = [&](double v, std::int16_t& r) {
@@ -337,13 +337,12 @@ const PlumaModelo::TrazosEnteros& PlumaModelo::GlifoEnteros(GlifosGirados& g, in
     for (const PuntoGlifo& p : GlifoGirado(g, glifo)) {
         const double fx = g.cursiva ? p.dx + p.kx : p.dx;
         const double fy = g.cursiva ? p.dy + p.ky : p.dy;
-        std::int16_t qx = 0, qyAbajo = 0;
-        if (!entero(fx, qx) || !entero(-fy, qyAbajo)) {
+        std::int16_t qx = 0, qy = 0;
+        if (!entero(fx, qx) || !entero(-fy, qy)) {
             t.exactos = false;
             t.trazos.clear();
             break;
         }
-        const auto qy = static_cast<std::int16_t>(-qyAbajo);
         if (p.trazo) t.trazos.insert(t.trazos.end(), {px, py, qx, qy});
         px = qx;
         py = qy;

@@ -280,17 +280,9 @@ void clGraf::TrazoFuente(double xPrevio, double yPrevio, double x, double y) {
 }
 
 bool clGraf::GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) {
-    // A glyph has at most 24 points: 23 strokes.
-    constexpr std::size_t Maximo = 4 * 24;
-    if (!lienzo_ || trazos.size() > Maximo) return false;
-    // The canvas counts rows downward.
-    std::int16_t abajo[Maximo];
-    const std::size_t n = trazos.size();
-    for (std::size_t i = 0; i < n; i += 2) {
-        abajo[i] = trazos[i];
-        abajo[i + 1] = static_cast<std::int16_t>(-trazos[i + 1]);
-    }
-    return lienzo_->PintaFigura(static_cast<int>(lx), static_cast<int>(-ly), abajo, static_cast<int>(n / 4));
+    if (!lienzo_) return false;
+    return lienzo_->PintaFigura(static_cast<int>(lx), static_cast<int>(-ly), trazos.data(),
+                                static_cast<int>(trazos.size() / 4));
 }
 
 // ---- Current point and clipped lines ----
