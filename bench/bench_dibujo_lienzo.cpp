@@ -1,22 +1,28 @@
 // A full redraw of a 200 000-element document (50 000 lines, texts, symbols
-// and centroids) on a 1920 x 1080 canvas, beside GDAL burning the same
-// 50 000 lines (tests/data/dibujo/lineas_banco.zip, exported by
-// tests/tools/dibujo_banco_lineas.py) into a raster of the same size: its
-// RasterizeLayer from a memory layer (bench/bench_dibujo_gdal.py, each burn
-// timed by itself), and the gdal_rasterize program as a whole; and the plot
-// of the same document on an A1 sheet to a PDF file. The redraw of the
-// 50 000 lines alone is timed too.
+// and centroids) on a 1920 x 1080 canvas, beside GDAL burning every segment
+// and dot of that redraw into a raster of the same size
+// (BM_GdalRasterizeLayerRedibujo, with the ratio of the two). A second
+// reference: GDAL burning only the document's 50 000 lines
+// (tests/data/dibujo/lineas_banco.zip, exported by
+// tests/tools/dibujo_banco_lineas.py), by its RasterizeLayer from a memory
+// layer (bench/bench_dibujo_gdal.py, each burn timed by itself) and by the
+// gdal_rasterize program as a whole, beside the redraw of those lines alone.
+// And the plot of the same document on an A1 sheet to a PDF file.
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentoBanco.h"
+#include "bench/LienzoSegmentos.h"
 #include "bench/PrincipalBanco.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/documento/clDat.h"
 #include "core/plumas/clGraf.h"
@@ -168,15 +174,15 @@ BENCHMARK(BM_RedibujoZoomCacheVacia)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_RedibujoZoomSinCache(benchmark::State& estado) { ZoomLienzoNuevo(estado, false); }
 BENCHMARK(BM_RedibujoZoomSinCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Only the 50 000 lines that GDAL burns.
+// Only the 50 000 lines that GDAL quemas.
 void BM_RedibujoLineas50000(benchmark::State& estado) { Redibujo(estado, DocumentoLineas()); }
 BENCHMARK(BM_RedibujoLineas50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::filesystem::path Fuentes() { return QUIMBREL_FUENTES; }
 
-// The same lines burnt by GDAL's RasterizeLayer from a memory layer into a
-// memory raster, each burn timed by the script itself; skipped when
-// Debian's python3-gdal is not installed.
+// Second reference: the document's 50 000 lines alone burnt by GDAL's
+// RasterizeLayer from a memory layer into a memory raster, each burn timed
+// by the script itself; skipped when Debian's python3-gdal is not installed.
 void BM_GdalRasterizeLayerLineas50000(benchmark::State& estado) {
     constexpr int Veces = 10;
     const std::string orden = "/usr/bin/python3 " + (Fuentes() / "bench/bench_dibujo_gdal.py").string() + " " +
@@ -198,6 +204,147 @@ void BM_GdalRasterizeLayerLineas50000(benchmark::State& estado) {
     estado.SetItemsProcessed(estado.iterations() * PorClase);
 }
 BENCHMARK(BM_GdalRasterizeLayerLineas50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// GDAL's own rasterisation of what the full redraw draws, against the redraw
+// itself in the same run. The redraw is recorded once (untimed) on a canvas
+// that keeps every segment and dot it is handed, glyph figures taken apart
+// into their strokes; the recording, in pixels, goes to a file that
+// bench/bench_dibujo_gdal.py loads into a memory layer (untimed) and quemas
+// with RasterizeLayer into a 1920 x 1080 memory raster, timing each burn by
+// itself. GDAL quemas thin lines and ignores the pens' widths, which only
+// makes its work lighter (here every pen is 1 pixel wide anyway).
+// Counters: the segments and dots recorded, those GDAL loaded (the same or
+// the benchmark fails), the pixels where the recording replayed on the
+// program's canvas differs from the redraw (0: nothing the redraw drew is
+// missing), the median times of both, and redibujo/gdal (goal 0.5 or less).
+struct Grabacion {
+    std::size_t segmentos = 0, puntos = 0, otras = 0;
+    int grosorMaximo = 0;
+    long long pixelesDistintos = -1;
+    std::filesystem::path archivo;  // removed when the run ends
+    bool escrita = false;
+    ~Grabacion() {
+        std::error_code ec;
+        if (!archivo.empty()) std::filesystem::remove(archivo, ec);
+    }
+};
+
+// Whether a pixel is painted (not the background).
+bool Pintado(const QImage& imagen, int x, int y) { return (imagen.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu; }
+
+const Grabacion& RedibujoGrabado() {
+    static const std::unique_ptr<Grabacion> g = [] {
+        auto g = std::make_unique<Grabacion>();
+        Grabacion& r = *g;
+        clDat& doc = Documento();
+        LienzoSegmentos grabado(Ancho, Alto);
+        clGraf pluma;
+        pluma.ReInicio(&grabado, {0, Ancho - 1.0, Ancho - 1.0, 0}, {Alto - 1.0, Alto - 1.0, 0, 0});
+        grabado.Limpiar();
+        doc.DibujaGrafico(pluma, 0);
+        r.segmentos = grabado.Segmentos();
+        r.puntos = grabado.Puntos();
+        r.otras = grabado.OtrasLlamadas();
+        r.grosorMaximo = grabado.grosorMaximo;
+        // The recording replayed on the program's canvas paints the pixels
+        // the redraw paints.
+        LienzoQt redibujo(Ancho, Alto), repetido(Ancho, Alto);
+        clGraf plumaQt;
+        plumaQt.ReInicio(&redibujo, {0, Ancho - 1.0, Ancho - 1.0, 0}, {Alto - 1.0, Alto - 1.0, 0, 0});
+        redibujo.Limpiar();
+        doc.DibujaGrafico(plumaQt, 0);
+        repetido.Limpiar();
+        repetido.FijaColorFrente(0);
+        repetido.FijaGrosor(1);
+        const double* s = grabado.segmentos.data();
+        for (std::size_t i = 0; i < r.segmentos; ++i, s += 4) {
+            if (grabado.extremos[i]) {
+                repetido.Segmento(s[0], s[1], s[2], s[3]);
+            } else {
+                repetido.FijaActual(s[0], s[1]);
+                repetido.LineaA(s[2], s[3]);
+            }
+        }
+        for (std::size_t i = 0; i < r.puntos; ++i) repetido.Punto(grabado.puntos[2 * i], grabado.puntos[2 * i + 1]);
+        r.pixelesDistintos = 0;
+        for (int y = 0; y < Alto; ++y)
+            for (int x = 0; x < Ancho; ++x)
+                r.pixelesDistintos += Pintado(redibujo.Imagen(), x, y) != Pintado(repetido.Imagen(), x, y);
+        r.archivo = std::filesystem::temp_directory_path() / "banco_dibujo_segmentos.bin";
+        r.escrita = grabado.Escribe(r.archivo.string());
+        return g;
+    }();
+    return *g;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_GdalRasterizeLayerRedibujo(benchmark::State& estado) {
+    constexpr int Veces = 10;
+    const Grabacion& g = RedibujoGrabado();
+    if (!g.escrita) {
+        estado.SkipWithError("no se pudo escribir la grabación del redibujo");
+        return;
+    }
+    clDat& doc = Documento();
+    LienzoQt lienzo(Ancho, Alto);
+    clGraf pluma;
+    pluma.ReInicio(&lienzo, {0, Ancho - 1.0, Ancho - 1.0, 0}, {Alto - 1.0, Alto - 1.0, 0, 0});
+    std::vector<double> redibujos;
+    const auto redibuja = [&](int veces) {
+        for (int i = 0; i < veces; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            lienzo.Limpiar();
+            doc.DibujaGrafico(pluma, 0);
+            redibujos.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+    };
+    // Half the redraws before GDAL's quemas and half after, so that both see
+    // much the same load on a shared machine.
+    redibuja(Veces / 2);
+    const std::string orden = "/usr/bin/python3 " + (Fuentes() / "bench/bench_dibujo_gdal.py").string() +
+                              " --segmentos " + g.archivo.string() + " " + std::to_string(Veces) + " 2> /dev/null";
+    std::FILE* tubo = popen(orden.c_str(), "r");
+    long long segmentosGdal = -1, puntosGdal = -1;
+    std::vector<double> quemas(Veces);
+    int leidos = 0;
+    if (tubo) {
+        if (std::fscanf(tubo, "%lld %lld", &segmentosGdal, &puntosGdal) == 2)
+            while (leidos < Veces && std::fscanf(tubo, "%lf", &quemas[leidos]) == 1) ++leidos;
+        pclose(tubo);
+    }
+    redibuja(Veces - Veces / 2);
+    if (leidos < Veces) {
+        estado.SkipWithError("python3-gdal no está instalado o falló");
+        return;
+    }
+    if (segmentosGdal != static_cast<long long>(g.segmentos) || puntosGdal != static_cast<long long>(g.puntos)) {
+        estado.SkipWithError("GDAL no cargó los mismos segmentos y puntos que se grabaron");
+        return;
+    }
+    if (g.pixelesDistintos != 0) {
+        estado.SkipWithError("la grabación no pinta los mismos píxeles que el redibujo");
+        return;
+    }
+    int i = 0;
+    for (auto _ : estado) estado.SetIterationTime(quemas[i++ % Veces]);
+    const double gdal = Mediana(quemas), redibujo = Mediana(redibujos);
+    estado.counters["segmentos"] = static_cast<double>(g.segmentos);
+    estado.counters["puntos"] = static_cast<double>(g.puntos);
+    estado.counters["segmentos_gdal"] = static_cast<double>(segmentosGdal);
+    estado.counters["puntos_gdal"] = static_cast<double>(puntosGdal);
+    estado.counters["otras_llamadas"] = static_cast<double>(g.otras);
+    estado.counters["grosor_max"] = g.grosorMaximo;
+    estado.counters["pixeles_distintos"] = static_cast<double>(g.pixelesDistintos);
+    estado.counters["gdal_ms"] = gdal * 1e3;
+    estado.counters["redibujo_ms"] = redibujo * 1e3;
+    estado.counters["redibujo/gdal"] = redibujo / gdal;
+}
+BENCHMARK(BM_GdalRasterizeLayerRedibujo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // The same lines burnt by the gdal_rasterize program (process start and the
 // zipped shapefile's reading included); skipped when it is not installed.
