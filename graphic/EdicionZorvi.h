@@ -149,6 +149,9 @@ protected:
     void IniciaBusqueda(std::int16_t operacion, const std::string& icono);
     // Appends a taken point (Z 0) and anchors the rubber band on it.
     void AnclaPunto(double X, double Y);
+    // Moves a dimension by (dx, dy) at the document's scale; its label point
+    // is placed again from the moved ends.
+    void DesplazaCota(cldGElto& e, double dx, double dy);
     // The end of those searches: the edition shown when n elements were
     // taken, else a beep and the previous edition back.
     void TerminaBusqueda(std::int32_t n, bool habia, std::int32_t primero);

@@ -557,6 +557,15 @@ void EdicionZorvi::EXModificarGirar(bool Punto, double X, double Y) {
 
 // ---- Moving the edition ----
 
+void EdicionZorvi::DesplazaCota(cldGElto& e, double dx, double dy) {
+    e.AcotX1 += dx, e.AcotX2 += dx;
+    e.AcotY1 += dy, e.AcotY2 += dy;
+    e.Escala = w.Dat->EscalaRef();
+    // The label point is kept in the element but placed again from the moved
+    // ends, or it would be drawn where the element was.
+    e.AcotDesp(e.AcotDesp());
+}
+
 void EdicionZorvi::EXModificarMover(bool Punto, double X, double Y) {
     if (!Punto) {
         if (!TomaElemento()) return;
@@ -609,10 +618,7 @@ void EdicionZorvi::EXModificarMover(bool Punto, double X, double Y) {
                 break;
             }
             case 311:
-                e.AcotX1 += dx, e.AcotX2 += dx;
-                e.AcotY1 += dy, e.AcotY2 += dy;
-                e.Escala = w.Dat->EscalaRef();
-                e.AcotDesp(e.AcotDesp());
+                DesplazaCota(e, dx, dy);
                 break;
             default:
                 w.Pitido();

@@ -37,11 +37,7 @@ void EdicionZorvi::EXTransfRef() {
 }
 
 void EdicionZorvi::PuntoTransfRef(double X, double Y) {
-    w.PonerGoma(0);
-    w.IncPuntos();
-    w.Puntos[w.UltimoPunto] = {X, Y, 0};
-    w.XBaseGoma = X;
-    w.YBaseGoma = Y;
+    AnclaPunto(X, Y);
     if (w.UltimoPunto >= 3) return CalculaTransfRef();
     const std::string n = std::to_string(w.UltimoPunto + 2) + ".";
     w.PonMensaje(w.UltimoPunto == 0 ? "Desp./Giro/C.Esc. del A.G.Ref.: ORIGEN: Pt. " + n
@@ -197,16 +193,9 @@ void EdicionZorvi::DuplicaDesdeAGRef(double X, double Y) {
         e.X0 = X;
         e.Y0 = Y;
         break;
-    case 311: {
-        const double dx = X - e.X0, dy = Y - e.Y0;
-        e.AcotX1 += dx, e.AcotX2 += dx;
-        e.AcotY1 += dy, e.AcotY2 += dy;
-        e.Escala = w.Dat->EscalaRef();
-        // The label point is kept in the element but placed again from the
-        // moved ends, or it would be drawn where the reference element lies.
-        e.AcotDesp(e.AcotDesp());
+    case 311:
+        DesplazaCota(e, X - e.X0, Y - e.Y0);
         break;
-    }
     default:
         break;
     }

@@ -56,7 +56,6 @@ TEST(frmVondPtsMover, CargaYCajas) {
     frmVondPtsMover d;
     d.valCopyRight("SelvatroPlus");
     Muestra(d);
-    d.grab().save(QString::fromStdString(std::string(QUIMBREL_BIN) + "/../frmVondPtsMover.png"));
     d.resize(440, 560);
     QApplication::processEvents();
     d.grab().save(QString::fromStdString(std::string(QUIMBREL_BIN) + "/../frmVondPtsMover_estrecha.png"));
