@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/PasoCalculo.h"
+#include "core/calculo/PasoCalculo.h"
 #include "analysis/clTpLog.h"
 #include "analysis/clTpUnion.h"
 #include "core/base/ErrorSistema.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "analysis/InformeCalculo.h"
+#include "core/calculo/InformeCalculo.h"
 #include "analysis/clSpf.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"

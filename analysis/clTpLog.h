@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/InformeCalculo.h"
+#include "core/calculo/InformeCalculo.h"
 #include "analysis/LineaTp.h"
 #include "analysis/TablaSegmentosTp.h"
 #include "core/documento/cldGElto.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "analysis/ParSegmentosTp.h"
-#include "analysis/PasoCalculo.h"
+#include "core/calculo/PasoCalculo.h"
 #include "analysis/clTpLog.h"
 #include "core/geometria/IndiceCajas.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/PasoCalculo.h"
+#include "core/calculo/PasoCalculo.h"
 #include "analysis/clTpLog.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/OyenteCalculo.h"

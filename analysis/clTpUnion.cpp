@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
-#include "analysis/PasoCalculo.h"
+#include "core/calculo/PasoCalculo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -12,11 +11,6 @@
 #include "platform/Sistema.h"
 
 using defGeneral::FormatoNumero;
-
-std::string TextoFallo(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return "Memoria insuficiente";
-    return e.what();
-}
 
 clTpUnion::clTpUnion(OyenteCalculo* oyente) : extremos_(0.00045) { informe_.Oyente(oyente); }
 

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/InformeCalculo.h"
+#include "core/calculo/InformeCalculo.h"
 #include "analysis/LineaTp.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/IndiceCajas.h"

@@ -3,7 +3,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/cldGElto.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 using namespace defAtributos;
 using namespace Centroides;

@@ -10,7 +10,7 @@
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defDat.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 using namespace defAtributos;
 using namespace Centroides;

@@ -8,7 +8,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 using namespace defAtributos;
 using defGeneral::QuitaBlancos;

@@ -11,7 +11,7 @@
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defDat.h"
 #include "core/vocabulario/defGraf.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 #include "platform/Archivos.h"
 
 namespace defAtributos {

@@ -5,7 +5,6 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "core/vocabulario/defGraf.h"
 
 namespace {
 
@@ -80,30 +79,6 @@ void RecienteGuardado(std::array<std::string, 3>& r, const std::string& nombre) 
     r[2] = r[1];
     r[1] = r[0];
     r[0] = defGeneral::QuitaBlancos(nombre);
-}
-
-DatINI DatosNuevoArchivo(const std::string& ruta, const std::string& firma, bool soloConsulta,
-                         std::int16_t estilo) {
-    DatINI d;
-    d.ArchivoGrafico = ruta;
-    d.Firma = firma;
-    d.SoloConsulta = soloConsulta ? -1 : 0;
-    d.ClaseGrafico = 2;
-    d.DatoCreacion6 = 3;
-    d.DatoCreacion8 = 0;
-    d.ModoAjuste = 0;
-    d.GeoAutomatica = 0;
-    d.ValorInterno = 2;
-    d.ColorFondo = 0;
-    d.DatoCreacionDoble = 1000.0 / 25;
-    d.EscalaRefArchivo = 1000;
-    d.EstiloDatos = estilo;
-    d.AnguloGiro[0] = 0;
-    d.LimiteXMin[0] = 300000;
-    d.LimiteYMin[0] = 4000000;
-    d.LimiteXMax[0] = 301000;
-    d.LimiteYMax[0] = 4000500;
-    return d;
 }
 
 // ---- Seed code lists ----
@@ -184,21 +159,4 @@ std::vector<RegCodigo> CodigosSemilla(std::int16_t lista) {
         case 33: return CodigosMUC(true);
         default: return {};
     }
-}
-
-std::int32_t ImportaCodigos(clDat& destino, clDat& origen, OyenteCalculo& progreso, const std::string& textoBarra) {
-    const std::int32_t n = origen.NumeroCodigos();
-    std::int32_t cargados = 0;
-    if (n <= 0) return 0;
-    progreso.BarInicio(textoBarra, 0, n);
-    for (bool hay = origen.PrimerCodigo(); hay; hay = origen.SiguienteCodigo()) {
-        if (!defGraf::EsTipoCodigo(origen.TipoCodigo())) continue;
-        const RegCodigo r = origen.DatosCodigo();
-        if (r.Tipo == 0 || destino.BuscaCodigoNombre(r.Nombre)) continue;
-        destino.AñadeCodigo(r);
-        ++cargados;
-        progreso.BarValor(cargados);
-    }
-    progreso.BarValor(n);
-    return cargados;
 }

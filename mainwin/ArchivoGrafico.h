@@ -1,15 +1,15 @@
 #pragma once
 // The graphic-file commands' own rules, apart from their windows: the checks
 // of a name chosen in the open and new-file dialogs, the list of recently
-// used files, the descriptor of a new file, the seed code lists and the copy
-// of a code list from another graphic file.
+// used files and the seed code lists. The descriptor of a new file is
+// DatosNuevoArchivo (core/documento/ArchivoNuevo.h); the copy of a code list
+// from another graphic file is ImportaCodigos (codes/ImportaCodigos.h).
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 
 // The text of an error as the windows show it ("Error GRAF-n: ..." for the
@@ -46,17 +46,7 @@ void RecienteAbierto(std::array<std::string, 3>& recientes, const std::string& n
 // (no duplicate is taken out).
 void RecienteGuardado(std::array<std::string, 3>& recientes, const std::string& nombre);
 
-// The descriptor of a new, empty graphic file.
-DatINI DatosNuevoArchivo(const std::string& ruta, const std::string& firma, bool soloConsulta,
-                         std::int16_t estilo);
-
 // The seed code lists beside the program: 11 classic, 22 urban MUC, 33 rural
 // MUC. The file name ("" for any other list) and the codes each one holds.
 std::string NombreSemilla(std::int16_t lista);
 std::vector<RegCodigo> CodigosSemilla(std::int16_t lista);
-
-// Copies into `destino` every code of `origen` with a valid code type whose
-// name `destino` does not have yet; the others are left as they are. Reports
-// its progress to the listener; returns the number of codes added.
-std::int32_t ImportaCodigos(clDat& destino, clDat& origen, OyenteCalculo& progreso,
-                            const std::string& textoBarra);

@@ -5,7 +5,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/base/ArchivosUsuario.h"
 #include "platform/Archivos.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/base/ArchivosUsuario.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing-state defaults that the main window gives its copy of the
 // graphic window's record when it returns to the state without a file.
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 // Sets the defaults; the text of the single-subparcel code is "CV" when the
 // open document's initial style set is a MUC one (estiloMUC), else "633".

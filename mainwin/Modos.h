@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 struct VistaModos {
     std::string Conmutar;  // caption of Dibujo > "&Conmutar modo ..."

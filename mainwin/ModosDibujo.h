@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 enum class OpcionNumerica {
     NumParalelas,

@@ -13,10 +13,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "analysis/MarcoCalculo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
+#include "core/calculo/InformeCalculo.h"
+#include "core/documento/CarpetasDatos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"

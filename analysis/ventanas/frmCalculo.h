@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis/MarcoCalculo.h"
+#include "core/calculo/BarraCalculo.h"
 #include "analysis/PanelCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"

@@ -12,7 +12,7 @@
 #include <QDialog>
 
 #include "attributes/defAtributos.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 class QGroupBox;
 class QLabel;

@@ -13,7 +13,7 @@
 #include "core/base/defGeneral.h"
 #include "core/documento/clDat.h"
 #include "graphic/ventanas/SelectoresMinuta.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "platform/Avisos.h"
 
 namespace {

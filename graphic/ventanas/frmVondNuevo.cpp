@@ -12,7 +12,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "graphic/DialogosGraficos.h"
-#include "mainwin/Version.h"
+#include "core/base/Version.h"
 #include "platform/Avisos.h"
 
 frmVondNuevo::frmVondNuevo(QWidget* padre) : DialogoGrafico(padre) {

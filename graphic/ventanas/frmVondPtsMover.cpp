@@ -17,7 +17,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "graphic/PuntosMover.h"
 #include "graphic/ventanas/SelectoresMinuta.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "platform/Avisos.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/Version.h"
+#include "core/base/Version.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "mainwin/Version.h"
+#include "core/base/Version.h"
 
 frmVondEntrada::frmVondEntrada(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("Quimbrel"));

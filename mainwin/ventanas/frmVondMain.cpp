@@ -25,7 +25,7 @@
 
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "mainwin/BarrasHerramientas.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"

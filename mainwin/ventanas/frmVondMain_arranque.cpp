@@ -17,7 +17,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "mainwin/EstadoDefecto.h"
 #include "sketch/defCroquis.h"
 #include "mainwin/ventanas/frmVondEntrada.h"

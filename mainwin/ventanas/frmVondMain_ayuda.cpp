@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "core/base/defGeneral.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/base/ArchivosUsuario.h"
 #include "mainwin/ventanas/frmInfoPath.h"
 #include "mainwin/ventanas/frmVerContenido.h"
 #include "platform/Ajustes.h"

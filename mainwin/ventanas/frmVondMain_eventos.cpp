@@ -12,7 +12,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"

@@ -1,6 +1,6 @@
 // The background image of a graphic file, as the main window sets it up:
 // the image chooser, the ".geo" placement and the reference-point window.
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "mainwin/ImagenFondo.h"
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMain.h"

@@ -6,7 +6,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "mainwin/Mesa.h"
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMain.h"

@@ -2,7 +2,7 @@
 
 #include "attributes/AtrImag.h"
 #include "core/documento/cldGElto.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
 #include "tests/attributes/ElementoDeCodigo.h"
 

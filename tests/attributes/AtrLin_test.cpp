@@ -4,7 +4,7 @@
 
 #include "attributes/AtrLin.h"
 #include "core/documento/cldGElto.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/support/DocumentoPrueba.h"

@@ -4,7 +4,7 @@
 
 #include "attributes/AtrTextSimb.h"
 #include "core/documento/cldGElto.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/documento/cldGElto.h"
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 #include "tests/attributes/DialogoGrabado.h"
 
 // A type-303 element of that kind (and drawing style, for the MUC kinds).

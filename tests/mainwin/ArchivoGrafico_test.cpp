@@ -89,35 +89,6 @@ TEST(ArchivoGrafico, ArchivosRecientes) {
     EXPECT_EQ(l, (L{"b", "a", "b"}));
 }
 
-TEST(ArchivoGrafico, NuevoArchivoConSusDatosIniciales) {
-    SistemaDePrueba s;
-    CarpetaPrueba dir;
-    const std::string ruta = dir / "nuevo.slv";
-    clMath gm;
-    {
-        clDat d;
-        DatINI datos = DatosNuevoArchivo(ruta, "Selvatro - Cartografía catastral", false, 33);
-        d.Inicio(datos, &gm, "");
-        EXPECT_EQ(d.EstiloInicial(), 33);
-        EXPECT_DOUBLE_EQ(d.EscalaRef(), 1000);
-        EXPECT_EQ(d.NumeroCodigos(), 0);
-        EXPECT_FALSE(d.SoloConsulta());
-    }
-    clDat prueba;
-    DatINI leido;
-    std::int16_t estado = 0;
-    prueba.LeeCabeceraArchivo(ruta, "Selvatro", leido, estado);
-    ASSERT_EQ(estado, 2);
-    EXPECT_EQ(leido.EstiloDatos, 33);
-    EXPECT_EQ(leido.ModoAjuste, 0);
-    EXPECT_EQ(leido.Banderas, 0);
-    EXPECT_DOUBLE_EQ(leido.LimiteXMin[0], 300000);
-    EXPECT_DOUBLE_EQ(leido.LimiteYMin[0], 4000000);
-    EXPECT_DOUBLE_EQ(leido.LimiteXMax[0], 301000);
-    EXPECT_DOUBLE_EQ(leido.LimiteYMax[0], 4000500);
-    EXPECT_DOUBLE_EQ(leido.AnguloGiro[0], 0);
-}
-
 TEST(ArchivoGrafico, ListasSemillaInstaladasJuntoAlPrograma) {
     SistemaDePrueba s;
     clMath gm;
@@ -152,48 +123,4 @@ TEST(ArchivoGrafico, ListasSemillaInstaladasJuntoAlPrograma) {
         }
     EXPECT_EQ(NombreSemilla(44), "");
     EXPECT_TRUE(CodigosSemilla(0).empty());
-}
-
-namespace {
-struct Barra : OyenteCalculo {
-    std::vector<double> valores;
-    std::string texto;
-    double maximo = -1;
-    void BarInicio(const std::string& t, double, double b) override {
-        texto = t;
-        maximo = b;
-    }
-    void BarValor(double v) override { valores.push_back(v); }
-};
-}  // namespace
-
-TEST(ArchivoGrafico, ImportaSoloLosCodigosQueFaltan) {
-    DocumentoPrueba origen(DocumentoPrueba::Nuevo{"origen.slv"});
-    origen.Codigo("LP", 201).Codigo("CP", 303, EnPantalla, 1540).Codigo("NUEVO", 301);
-    origen.CodigoEnTabla(999, "RARO");  // not a code type: never passed
-    DocumentoPrueba destino(DocumentoPrueba::Nuevo{"destino.slv"});
-    RegCodigo propio = CodigoPrueba("lp", 203);
-    propio.Descripcion = "La mía";
-    destino->AñadeCodigo(propio);
-
-    Barra barra;
-    EXPECT_EQ(ImportaCodigos(*destino, *origen, barra, "Cargando códigos Selvatro"), 2);
-    EXPECT_EQ(barra.texto, "Cargando códigos Selvatro");
-    EXPECT_DOUBLE_EQ(barra.maximo, 3);
-    EXPECT_EQ(barra.valores, (std::vector<double>{1, 2, 3}));
-    // The destination's own "lp" keeps its definition.
-    ASSERT_TRUE(destino->BuscaCodigo("LP"));
-    EXPECT_EQ(destino->DatosCodigo().Descripcion, "La mía");
-    EXPECT_EQ(destino->TipoCodigo(), 203);
-    ASSERT_TRUE(destino->BuscaCodigo("CP"));
-    EXPECT_EQ(destino->DatosCodigo().Estilo, 1540);
-    EXPECT_TRUE(destino->BuscaCodigoNombre("NUEVO"));
-    EXPECT_FALSE(destino->BuscaCodigoNombre("RARO"));
-    // Again: nothing left to add.
-    EXPECT_EQ(ImportaCodigos(*destino, *origen, barra, "x"), 0);
-    // An empty source reports no progress at all.
-    DocumentoPrueba vacio(DocumentoPrueba::Nuevo{"vacio.slv"});
-    Barra otra;
-    EXPECT_EQ(ImportaCodigos(*destino, *vacio, otra, "x"), 0);
-    EXPECT_DOUBLE_EQ(otra.maximo, -1);
 }

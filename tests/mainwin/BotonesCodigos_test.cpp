@@ -5,7 +5,7 @@
 
 #include "mainwin/BotonesCodigos.h"
 #include "platform/Archivos.h"
-#include "tests/mainwin/EntornoUsuario.h"
+#include "tests/support/EntornoUsuario.h"
 
 namespace fs = std::filesystem;
 

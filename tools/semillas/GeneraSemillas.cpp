@@ -8,6 +8,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
+#include "core/documento/ArchivoNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "platform/Archivos.h"
 

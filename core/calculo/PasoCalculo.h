@@ -1,6 +1,7 @@
 #pragma once
 // A step of a long calculation as its listener sees it: the bar starts when
 // the step begins and ends when it ends, also when a failure leaves it early.
+#include <exception>
 #include <string>
 
 #include "core/documento/OyenteCalculo.h"

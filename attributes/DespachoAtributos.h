@@ -9,8 +9,8 @@
 #include <string>
 
 #include "attributes/DialogosAtributos.h"
-#include "graphic/EstadoVentana.h"
-#include "mainwin/ValoresAnteriores.h"
+#include "core/estado/EstadoVentana.h"
+#include "attributes/ValoresAnteriores.h"
 
 class cldGElto;
 

@@ -1,4 +1,4 @@
-#include "mainwin/DespachoAtributos.h"
+#include "attributes/DespachoAtributos.h"
 
 #include <exception>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "graphic/EstadoVentana.h"
+#include "core/estado/EstadoVentana.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "core/base/CoordenadaIndefinida.h"
-#include "mainwin/ArchivosUsuario.h"
+#include "core/estado/PuntosReferencia.h"
 #include "platform/Archivos.h"
-#include "tests/mainwin/EntornoUsuario.h"
+#include "tests/support/EntornoUsuario.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The report of a line engine's run: every report line goes to the report
+// The report of a long run: every report line goes to the report
 // file (when the caller named one) and then to the listener's Mensaje. The
 // file is written in the Windows code page with CR LF line ends.
 #include <cstddef>
@@ -46,3 +46,14 @@ private:
 
 // Time of day "HH:MM:SS" of a number of seconds since midnight.
 std::string TextoHora(double segundos);
+
+// How much of a running report text a window keeps: beyond `Maximo`
+// characters only the last `Queda` stay.
+struct TopeTexto {
+    std::size_t Maximo = 24999;
+    std::size_t Queda = 20000;
+};
+
+// The running report text with one more line (and CR LF), cut to its cap
+// first. Counted in characters, not bytes.
+std::string TextoConLinea(const std::string& texto, const std::string& linea, TopeTexto tope = {});

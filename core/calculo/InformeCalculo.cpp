@@ -1,5 +1,6 @@
-#include "analysis/InformeCalculo.h"
+#include "core/calculo/InformeCalculo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,4 +55,16 @@ std::string TextoHora(double segundos) {
     char texto[16];
     std::snprintf(texto, sizeof texto, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
     return texto;
+}
+
+std::string TextoConLinea(const std::string& texto, const std::string& linea, TopeTexto tope) {
+    // Characters are counted on UTF-8 lead bytes.
+    auto inicio = [](unsigned char c) { return (c & 0xC0) != 0x80; };
+    std::size_t n = 0;
+    for (unsigned char c : texto) n += inicio(c);
+    if (n <= tope.Maximo) return texto + linea + "\r\n";
+    std::size_t quitar = n - std::min(tope.Queda, n), i = 0;
+    for (; i < texto.size(); ++i)
+        if (inicio(static_cast<unsigned char>(texto[i])) && quitar-- == 0) break;
+    return texto.substr(i) + linea + "\r\n";
 }
