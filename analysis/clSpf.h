@@ -185,8 +185,8 @@ protected:
     void Progreso(std::int32_t i, double valor);
     void AnadeEngancheLiteral(std::int32_t j, int k, std::int32_t h, double angulo);
     [[noreturn]] void ErrorEnganches(std::int32_t numero, std::int32_t x, std::int32_t y) const;
-    void AnadeError(std::int16_t Tipo, std::int32_t X, std::int32_t Y);
-    void AnadeTrabajo(std::int32_t e);
+    void AñadeError(std::int16_t Tipo, std::int32_t X, std::int32_t Y);
+    void AñadeTrabajo(std::int32_t e);
     void GuardaAnillo(int pasada);
     void AnadePuntoTrabajo(PuntoSpf p);
     void LiberaFalloSPF();

@@ -70,10 +70,10 @@ void clSpf::ComprobarGeometriaRepetida() {
         if (t.NumPuntos < 1) {
             t.NumPuntos = 0;
         } else if (t.NumPuntos == 1) {
-            AnadeError(DefectoSpf::Extremo, t.X[0], t.Y[0]);
+            AñadeError(DefectoSpf::Extremo, t.X[0], t.Y[0]);
             t.NumPuntos = 0;
         } else if (t.NumPuntos == 2 && t.X[0] == t.X[1] && t.Y[0] == t.Y[1]) {
-            AnadeError(DefectoSpf::NoUsado, t.X[0], t.Y[0]);
+            AñadeError(DefectoSpf::NoUsado, t.X[0], t.Y[0]);
             t.NumPuntos = 0;
         }
     }
@@ -174,7 +174,7 @@ void clSpf::ComprobarGeometriaRepetida() {
         std::int32_t r = static_cast<std::int32_t>(std::nearbyint(p / 2.0));
         if (r > p - 1 || r < 0) r = 0;
         const PuntoSpf pt = Puntos[t.PrimerPunto + r];
-        AnadeError(DefectoSpf::Repetido, pt.X, pt.Y);
+        AñadeError(DefectoSpf::Repetido, pt.X, pt.Y);
         t.NumPuntos = 0;
     }
     Errores[0].X = NErrores;

@@ -252,7 +252,7 @@ void clSpf::CalcularLinderos() {
         if (propietario[e] <= 0 || coincidencias[e] <= 1) continue;
         const std::int32_t t = TramosDePoligonos[e];
         const TramoSpf& arco = Tramos[t < 0 ? -t : t];
-        AnadeError(DefectoSpf::Exceso, arco.X[0], arco.Y[0]);
+        AñadeError(DefectoSpf::Exceso, arco.X[0], arco.Y[0]);
     }
 
     // Lists, in the order of each owner's first entry; an owner's entries in

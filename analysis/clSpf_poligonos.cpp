@@ -309,7 +309,7 @@ void clSpf::EtapaTreng() {
 
 // ---------------------------------------------------------------- rings
 
-void clSpf::AnadeTrabajo(std::int32_t e) {
+void clSpf::AñadeTrabajo(std::int32_t e) {
     TramosTrabajo[NTramosTrabajo] = e;
     ++NTramosTrabajo;
     if (NTramosTrabajo >= CapTramosTrabajo) {
@@ -398,7 +398,7 @@ void clSpf::EtapaCierre(int pasada) {
         NTramosTrabajo = 0;
         std::int32_t s = 2 * inicio;
         do {
-            AnadeTrabajo(s % 2 ? -(s / 2) : s / 2);
+            AñadeTrabajo(s % 2 ? -(s / 2) : s / 2);
             s = siguiente(s);
         } while (s != 2 * inicio);
         GuardaAnillo(pasada);
@@ -407,7 +407,7 @@ void clSpf::EtapaCierre(int pasada) {
 
 // ---------------------------------------------------------------- defects of the arcs
 
-void clSpf::AnadeError(std::int16_t Tipo, std::int32_t X, std::int32_t Y) {
+void clSpf::AñadeError(std::int16_t Tipo, std::int32_t X, std::int32_t Y) {
     NErrores += 1;
     if (NErrores >= CapErrores) {
         CapErrores += 1000;
@@ -424,10 +424,10 @@ void clSpf::EtapaError1(bool Completo) {
         for (int k = 0; k < 2; ++k) {
             const std::int32_t c = Tramos[j].NEnganches[k];
             if (c < 1) {
-                AnadeError(DefectoSpf::Extremo, Tramos[j].X[k], Tramos[j].Y[k]);
+                AñadeError(DefectoSpf::Extremo, Tramos[j].X[k], Tramos[j].Y[k]);
             } else if (c == 1 && Completo) {
                 const std::int32_t s = Conexiones[j].Siguiente2[k];
-                if ((s < 0 ? -s : s) != j) AnadeError(DefectoSpf::Pseudonodo, Tramos[j].X[k], Tramos[j].Y[k]);
+                if ((s < 0 ? -s : s) != j) AñadeError(DefectoSpf::Pseudonodo, Tramos[j].X[k], Tramos[j].Y[k]);
             }
         }
     }
@@ -440,7 +440,7 @@ void clSpf::EtapaError2() {
     for (std::int32_t j = 1; j <= NTramos; ++j) {
         Progreso(j, j);
         if (Conexiones[j].Usado[0] == 0 && Conexiones[j].Usado[1] == 0)
-            AnadeError(DefectoSpf::NoUsado, Tramos[j].X[0], Tramos[j].Y[0]);
+            AñadeError(DefectoSpf::NoUsado, Tramos[j].X[0], Tramos[j].Y[0]);
     }
     Errores[0].X = NErrores;
     Redim(Conexiones, 4);
@@ -643,7 +643,7 @@ void clSpf::EtapaEstran() {
             }
             std::sort(pares.begin(), pares.end());
         }
-        for (const auto& [a, b] : pares) AnadeError(DefectoSpf::Estrangulacion, pt[a].X, pt[a].Y);
+        for (const auto& [a, b] : pares) AñadeError(DefectoSpf::Estrangulacion, pt[a].X, pt[a].Y);
     }
     Errores[0].X = NErrores;
 }

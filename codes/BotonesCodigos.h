@@ -2,8 +2,9 @@
 // The fifteen programmable code buttons of the code toolbar in five banks:
 // the record kept in the file "CODBotones" (1216 bytes: the bank in use,
 // reserved words, the check value, then 75 names of 16 characters, the five
-// banks of button 1 first), bank 0's fixed and default codes, and reading and
-// saving the file.
+// banks of button 1 first), bank 0's fixed and default codes, reading and
+// saving the file (kept in the per-user folder), and the code each key of the
+// code toolbar selects.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 inline constexpr std::uint32_t ComprobacionBotones = 0xF000069Fu;
 
 struct BotonesCodigos {
-    static constexpr std::size_t Tamano = 1216;
+    static constexpr std::size_t Tamaño = 1216;
     static constexpr int NumBotones = 15;
     static constexpr int NumBloques = 5;
 
@@ -49,10 +50,25 @@ void PresentaBloque(BotonesCodigos& b);
 // The name as a button keeps it: blank-padded or cut to 16 characters.
 std::string CodigoBoton(const std::string& codigo);
 
-// Reads the buttons file at `lectura`; without one, the default record is
-// written to `escritura` and returned. A file whose size or check value is
-// wrong gives the blank record. Problems of the file system are ignored.
-BotonesCodigos LeerBotonesCodigos(const std::string& lectura, const std::string& escritura);
 // Sets the check value and the reserved words to 0 and saves the record
 // safely; false when it could not be written.
 bool GuardarBotonesCodigos(const std::string& ruta, BotonesCodigos& b);
+
+// "CODBotones" in the per-user folder (then beside the program), read up to
+// its record's size, or made with the defaults in the per-user folder when
+// missing. A file whose size or check value is wrong, or anything else found
+// there, gives the blank record and is left as it is. `estado` says what
+// happened: 0 read, 1 made now, 2 foreign file (blank buttons, not
+// rewritten), 3 missing and could not be written (defaults kept in memory).
+BotonesCodigos CargaBotonesUsuario(int& estado);
+// Writes the record safely in the per-user folder; false on failure (the
+// path tried is returned in `ruta`).
+bool GuardaBotonesUsuario(BotonesCodigos& b, std::string& ruta);
+
+// The number (1 to 15) of a programmable button's key ("D2c1" is 1, "D2_E"
+// is 6, ..., "D2_M" is 15); 0 for any other key.
+int NumeroBotonCodigo(const std::string& clave);
+// The code a toolbar key selects: the key itself for the MUC keys (LN, LP,
+// LI, CN, CP, CI, CV), the trimmed entry of the bank in use for a
+// programmable button (a bank outside 0 to 4 is set to 0 first), "" else.
+std::string CodigoDeBoton(BotonesCodigos& b, const std::string& clave);

@@ -104,11 +104,6 @@ public:
     void picPant_DblClick();
     // The tablet's serial port (or none), with the tablet model in its tag.
     void valMSComm(PuertoSerie* nuevoComm);
-    // The topology and line-union engines report here.
-    OyenteCalculo& OyenteTopologia() { return oyenteTp_; }
-    OyenteCalculo& OyenteUnion() { return oyenteTu_; }
-    // Where the line-union engine's elements go when they do not go to the document.
-    void FijaAñadirTopologia(std::function<void(const cldGElto&)> f) { añadirTopologia_ = std::move(f); }
 
     // ---- Redraw requests and public members that are not commands ----
     void ReDibuja();
@@ -488,24 +483,11 @@ private:
         std::int32_t tipo_, color_;
     };
 
-    struct ReenvioCalculo : OyenteCalculo {
-        MotorZorvi* v = nullptr;
-        bool union_ = false;
-        void BarInicio(const std::string& Texto, double Minimo, double Maximo) override;
-        void BarValor(double Valor) override;
-        void BarFinal() override;
-        void Mensaje(const std::string& Texto) override;
-        void NuevoElemento(const cldGElto& Elemento) override;
-    };
-
     ControlesZorvi& controles_;
     OyenteZorvi sinOyente_;
     OyenteZorvi* oyente_ = &sinOyente_;
     EjecutoresZorvi sinEjecutores_;
     EjecutoresZorvi* ejecutores_ = &sinEjecutores_;
-    ReenvioCalculo oyenteTp_;
-    ReenvioCalculo oyenteTu_;
-    std::function<void(const cldGElto&)> añadirTopologia_;
     int valorH_ = 15001, valorV_ = 15001;
     bool temporizador_ = false;
     std::string EtiquetaPant_;

@@ -6,9 +6,6 @@
 #include "platform/Sistema.h"
 
 MotorZorvi::MotorZorvi(ControlesZorvi& controles) : controles_(controles) {
-    oyenteTp_.v = this;
-    oyenteTu_.v = this;
-    oyenteTu_.union_ = true;
     Extremos.assign(2, PuntoXY{});
 }
 
@@ -85,26 +82,3 @@ void MotorZorvi::valModoVisualizar(bool v) {
     ActualizaEstado();
 }
 
-// ---- Events of the topology and line-union engines ----
-
-void MotorZorvi::ReenvioCalculo::BarInicio(const std::string& Texto, double Minimo, double Maximo) {
-    v->Oyente().PBarInicio(Texto, Minimo, Maximo);
-}
-void MotorZorvi::ReenvioCalculo::BarValor(double Valor) { v->Oyente().PBarValor(Valor); }
-void MotorZorvi::ReenvioCalculo::BarFinal() { v->Oyente().PBarFinal(); }
-void MotorZorvi::ReenvioCalculo::Mensaje(const std::string& Texto) { v->Oyente().TextAñadir(Texto); }
-
-void MotorZorvi::ReenvioCalculo::NuevoElemento(const cldGElto& Elemento) {
-    // Errors are ignored: the element is simply not added.
-    try {
-        if (union_ && !v->UnionADocumento) {
-            if (v->añadirTopologia_) v->añadirTopologia_(Elemento);
-            return;
-        }
-        if (!v->Dat) return;
-        cldGElto copia;
-        copia.CopiaDesde(Elemento);
-        v->Dat->AñadeElto(copia);
-    } catch (const std::exception&) {
-    }
-}

@@ -143,7 +143,6 @@ void frmVondMain::MDIForm_Load() {
 
     // The tablet configuration and test program beside the executable.
     PathPruebaMesa = documento("prVondt");
-    if (PathPruebaMesa.empty()) PathPruebaMesa = documento("prVondt.exe");
     const bool mesa = !PathPruebaMesa.empty();
     Boton(tbToolbar5, 23)->setVisible(mesa);
     Boton(tbToolbar5, 24)->setVisible(mesa);

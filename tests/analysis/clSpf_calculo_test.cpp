@@ -27,9 +27,9 @@ bool Calcula(VistaSpf& s, const Nivel& n, std::ostream* informe = nullptr, Oyent
     s.FijaOyente(oyente);
     s.Inicializar(5, 0, 100, 0, 0, informe);
     std::int32_t id = 1;
-    for (const auto& l : n.Lineas) AnadeLinea(s, id++, l);
+    for (const auto& l : n.Lineas) AñadeLinea(s, id++, l);
     id = 101;
-    for (const auto& c : n.Centros) AnadeCentroide(s, id++, c.X, c.Y);
+    for (const auto& c : n.Centros) AñadeCentroide(s, id++, c.X, c.Y);
     return s.Calcular();
 }
 

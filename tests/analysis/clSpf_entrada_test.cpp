@@ -27,7 +27,7 @@ TEST(clSpfEntrada, ValoresDeRejilla) {
         VistaSpf s;
         OyenteGrabado o;
         Preparado(s, o);
-        AnadeCentroide(s, 7, c.x, c.y);
+        AñadeCentroide(s, 7, c.x, c.y);
         EXPECT_EQ(s.Centroides[1].X, c.gx) << c.x;
         EXPECT_EQ(s.Centroides[1].Y, c.gy) << c.y;
     }
@@ -37,8 +37,8 @@ TEST(clSpfEntrada, CentroidesYLineas) {
     VistaSpf s;
     OyenteGrabado o;
     Preparado(s, o);
-    AnadeCentroide(s, 5, 1, 2, 102);
-    AnadeCentroide(s, 6, 3, 4, 303);
+    AñadeCentroide(s, 5, 1, 2, 102);
+    AñadeCentroide(s, 6, 3, 4, 303);
     ASSERT_EQ(s.NCentroides, 2);
     EXPECT_EQ(s.Centroides[2].Id, 6);
     EXPECT_EQ(s.Centroides[1].Estado, 0);
@@ -46,9 +46,9 @@ TEST(clSpfEntrada, CentroidesYLineas) {
     EXPECT_EQ(s.XMinRed, 2147483647);
     EXPECT_EQ(s.XMaxRed, -2147483647);
 
-    AnadeLinea(s, 10, {{0, 1}, {1, 1}, {1, 2}}, 203);
-    AnadeLinea(s, 11, {{5, 5}});
-    AnadeLinea(s, 12, {});
+    AñadeLinea(s, 10, {{0, 1}, {1, 1}, {1, 2}}, 203);
+    AñadeLinea(s, 11, {{5, 5}});
+    AñadeLinea(s, 12, {});
     ASSERT_EQ(s.NTramos, 2);
     const TramoSpf& t = s.Tramos[1];
     EXPECT_EQ(t.Id, 10);
@@ -98,7 +98,7 @@ TEST(clSpfEntrada, ElementosRechazadosYFallidos) {
         EXPECT_EQ(s.NTramos, 0);
         EXPECT_EQ(s.NCentroides, 0);
         // The engine goes on taking elements.
-        AnadeLinea(s, 2, {{0, 0}, {1, 1}});
+        AñadeLinea(s, 2, {{0, 0}, {1, 1}});
         EXPECT_EQ(s.NTramos, 1);
     }
 }
@@ -108,16 +108,16 @@ TEST(clSpfEntrada, LasTablasCrecenConservandoSusFilas) {
     OyenteGrabado o;
     Preparado(s, o);
     EXPECT_EQ(s.Centroides.size() - 1, 4004u);
-    for (int i = 1; i <= 1999; ++i) AnadeCentroide(s, i, i, 0);
+    for (int i = 1; i <= 1999; ++i) AñadeCentroide(s, i, i, 0);
     EXPECT_EQ(s.Centroides.size() - 1, 4004u);
-    AnadeCentroide(s, 2000, 2000, 0);
+    AñadeCentroide(s, 2000, 2000, 0);
     EXPECT_EQ(s.Centroides.size() - 1, 5004u);
     EXPECT_EQ(s.Centroides[1999].Id, 1999);
     // A long line grows the element buffer and the point table.
     LineaM larga;
     for (int i = 0; i < 4500; ++i) larga.push_back({double(i), double(i % 7)});
-    AnadeLinea(s, 9, larga);
-    AnadeLinea(s, 10, larga);
+    AñadeLinea(s, 9, larga);
+    AñadeLinea(s, 10, larga);
     EXPECT_EQ(s.NPuntos, 9000);
     EXPECT_EQ(s.Puntos[4500 + 4500].X, 449900);
     EXPECT_EQ(s.Tramos[2].PrimerPunto, 4501);

@@ -49,7 +49,7 @@ protected:
                     sig = atras ? cx.Siguiente1[0] : cx.Siguiente2[1];
                 }
                 if (marca || sig == 0) break;
-                AnadeTrabajo(atras ? -cur : cur);
+                AñadeTrabajo(atras ? -cur : cur);
                 if (NTramosTrabajo > 2 * NTramos) break;
                 if (sig < 0) {
                     cur = -sig;
@@ -155,7 +155,7 @@ protected:
                 for (std::int32_t b = a + 1; b <= n - 1; ++b)
                     if (!(a == 0 && b == n - 1) && PuntosTrabajo[a].X == PuntosTrabajo[b].X &&
                         PuntosTrabajo[a].Y == PuntosTrabajo[b].Y)
-                        AnadeError(3, PuntosTrabajo[a].X, PuntosTrabajo[a].Y);
+                        AñadeError(3, PuntosTrabajo[a].X, PuntosTrabajo[a].Y);
         }
         Errores[0].X = NErrores;
     }
@@ -182,10 +182,10 @@ protected:
             TramoSpf& t = TramosAux[j];
             if (t.NumPuntos < 1) t.NumPuntos = 0;
             else if (t.NumPuntos == 1) {
-                AnadeError(1, t.X[0], t.Y[0]);
+                AñadeError(1, t.X[0], t.Y[0]);
                 t.NumPuntos = 0;
             } else if (t.NumPuntos == 2 && t.X[0] == t.X[1] && t.Y[0] == t.Y[1]) {
-                AnadeError(4, t.X[0], t.Y[0]);
+                AñadeError(4, t.X[0], t.Y[0]);
                 t.NumPuntos = 0;
             }
         }
@@ -204,7 +204,7 @@ protected:
                 if (!igual && !inverso) continue;
                 std::int32_t r = static_cast<std::int32_t>(std::nearbyint(p / 2.0));
                 if (r > p - 1 || r < 0) r = 0;
-                AnadeError(5, b[r].X, b[r].Y);
+                AñadeError(5, b[r].X, b[r].Y);
                 TramosAux[m].NumPuntos = 0;
             }
         }
@@ -366,7 +366,7 @@ protected:
                 vec[e] = prop[g];
                 vec[g] = prop[e];
             }
-            if (coinc[e] > 1) AnadeError(6, Tramos[a].X[0], Tramos[a].Y[0]);
+            if (coinc[e] > 1) AñadeError(6, Tramos[a].X[0], Tramos[a].Y[0]);
         }
         std::fill(coinc.begin(), coinc.end(), -1);
         for (std::int32_t e = 0; e < N; ++e) {

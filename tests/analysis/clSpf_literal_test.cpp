@@ -18,7 +18,7 @@ Resultado Calcula(const std::vector<LineaM>& red, bool completo) {
     Motor s;
     s.Inicializar(0, 0, 100, 0, 0, nullptr);
     std::int32_t id = 1;
-    for (const auto& l : red) AnadeLinea(s, id++, l);
+    for (const auto& l : red) AñadeLinea(s, id++, l);
     Resultado r;
     try {
         s.Construye(completo);
@@ -101,8 +101,8 @@ Nivel CalculaNivel(std::uint32_t semilla) {
     s.FijaOyente(&o);
     s.Inicializar(1, 0, 100, 0, 0, nullptr);
     std::int32_t id = 1;
-    for (const auto& l : RedAleatoria(semilla)) AnadeLinea(s, id++, l);
-    for (const auto& c : CentroidesAleatorios(semilla)) AnadeCentroide(s, 1000 + id++, c.X, c.Y);
+    for (const auto& l : RedAleatoria(semilla)) AñadeLinea(s, id++, l);
+    for (const auto& c : CentroidesAleatorios(semilla)) AñadeCentroide(s, 1000 + id++, c.X, c.Y);
     Nivel r;
     r.Correcto = s.Calcular();
     r.Mensajes = o.Mensajes;

@@ -80,7 +80,7 @@ Respuesta Motor(const RedOraculo& r) {
     VistaSpf s;
     s.Inicializar(0, 0, 100, 0, 0, nullptr);
     std::int32_t id = 1;
-    for (const auto& l : r.Lineas) AnadeLinea(s, id++, l);
+    for (const auto& l : r.Lineas) AñadeLinea(s, id++, l);
     s.Construye(true);
     Respuesta a;
     for (std::int32_t p = 1; p <= s.NPoligonos; ++p) {

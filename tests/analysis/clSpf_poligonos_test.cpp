@@ -110,7 +110,7 @@ TEST(clSpfPoligonos, RedesDibujadas) {
         s.FijaOyente(&oyente);
         s.Inicializar(0, 0, 100, 0, 0, nullptr);
         std::int32_t id = 1;
-        for (const auto& l : c.Lineas) AnadeLinea(s, id++, l);
+        for (const auto& l : c.Lineas) AñadeLinea(s, id++, l);
         try {
             s.Construye(c.Completo);
             EXPECT_EQ(c.Error, "");
@@ -148,8 +148,8 @@ TEST(clSpfPoligonos, RedesDibujadas) {
 TEST(clSpfPoligonos, DosTramosOpuestosSinDepurarDanDosPoligonosDeAreaNula) {
     VistaSpf s;
     s.Inicializar(0, 0, 100, 0, 0, nullptr);
-    AnadeLinea(s, 1, {{0, 0}, {10, 0}});
-    AnadeLinea(s, 2, {{10, 0}, {0, 0}});
+    AñadeLinea(s, 1, {{0, 0}, {10, 0}});
+    AñadeLinea(s, 2, {{10, 0}, {0, 0}});
     s.Construye(false);
     ASSERT_EQ(s.NPoligonos, 2);
     EXPECT_EQ(s.Poligonos[1].Superficie, 0);
@@ -162,8 +162,8 @@ TEST(clSpfPoligonos, EtapasEnSuOrden) {
     OyenteGrabado oyente;
     s.FijaOyente(&oyente);
     s.Inicializar(0, 0, 100, 0, 0, nullptr);
-    AnadeLinea(s, 1, {{0, 0}, {10, 0}, {10, 10}});
-    AnadeLinea(s, 2, {{10, 10}, {0, 10}, {0, 0}});
+    AñadeLinea(s, 1, {{0, 0}, {10, 0}, {10, 10}});
+    AñadeLinea(s, 2, {{10, 10}, {0, 10}, {0, 0}});
     s.Construye(true);
     EXPECT_EQ(oyente.Inicios(),
               (std::vector<std::string>{"Geometría", "Geometría", "Inicio", "Enga", "Treng", "Cierre1", "Cierre2",
@@ -182,10 +182,10 @@ TEST(clSpfPoligonos, UnaIslaEnUnaCaraEnDosPasadas) {
     OyenteGrabado oyente;
     s.FijaOyente(&oyente);
     s.Inicializar(0, 0, 100, 0, 0, nullptr);
-    AnadeLinea(s, 1, {{10, 0}, {0, 0}, {0, 10}, {10, 10}});
-    AnadeLinea(s, 2, {{10, 0}, {10, 10}});
-    AnadeLinea(s, 3, {{10, 0}, {20, 0}, {20, 10}, {10, 10}});
-    AnadeLinea(s, 4, Cuadrado(2, 2, 1));
+    AñadeLinea(s, 1, {{10, 0}, {0, 0}, {0, 10}, {10, 10}});
+    AñadeLinea(s, 2, {{10, 0}, {10, 10}});
+    AñadeLinea(s, 3, {{10, 0}, {20, 0}, {20, 10}, {10, 10}});
+    AñadeLinea(s, 4, Cuadrado(2, 2, 1));
     s.Construye(true);
     const auto inicios = oyente.Inicios();
     EXPECT_EQ(std::count(inicios.begin(), inicios.end(), "DsExt-2"), 1);
@@ -199,7 +199,7 @@ TEST(clSpfPoligonos, UnaIslaEnUnaCaraEnDosPasadas) {
 TEST(clSpfPoligonos, ElContadorDeEstrangulacionesSeDetieneEn32000) {
     VistaSpf s;
     s.Inicializar(0, 0, 100, 0, 0, nullptr);
-    AnadeLinea(s, 1, Diamantes(32003));
+    AñadeLinea(s, 1, Diamantes(32003));
     s.Construye(true);
     const std::int32_t n = s.NumErrores();
     std::int32_t chokes = 0;

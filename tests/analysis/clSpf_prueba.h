@@ -65,7 +65,7 @@ public:
     std::int32_t NumErrores() const { return Errores[0].X; }
 };
 
-inline void AnadeLinea(clSpf& s, std::int32_t id, const LineaM& puntos, std::int16_t tipo = 201) {
+inline void AñadeLinea(clSpf& s, std::int32_t id, const LineaM& puntos, std::int16_t tipo = 201) {
     cldGElto e;
     e.Tipo(tipo);
     e.Id(id);
@@ -73,7 +73,7 @@ inline void AnadeLinea(clSpf& s, std::int32_t id, const LineaM& puntos, std::int
     s.AnadirElemento(e);
 }
 
-inline void AnadeCentroide(clSpf& s, std::int32_t id, double x, double y, std::int16_t tipo = 303) {
+inline void AñadeCentroide(clSpf& s, std::int32_t id, double x, double y, std::int16_t tipo = 303) {
     cldGElto e;
     e.Tipo(tipo);
     e.Id(id);

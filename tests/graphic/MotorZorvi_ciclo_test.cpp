@@ -250,31 +250,3 @@ TEST(ZorviCiclo, RedibujarAntesDeIniciarNoHaceNada) {
     w.v.ReDibuja();
     EXPECT_FALSE(w.v.valNoDibujar());
 }
-
-TEST(ZorviCiclo, EventosDeLosMotoresDeCalculo) {
-    Ventana w;
-    w.v.OyenteTopologia().BarInicio("Topología", 0, 10);
-    w.v.OyenteTopologia().BarValor(4);
-    w.v.OyenteUnion().BarFinal();
-    w.v.OyenteUnion().Mensaje("ERR: nada");
-    EXPECT_EQ(w.oyente.eventos, (std::vector<std::string>{"PBarInicio:Topología:0:10", "PBarValor:4", "PBarFinal",
-                                                           "TextAñadir:ERR: nada"}));
-    cldGElto e;
-    e.Codigo("LIN");
-    e.Tipo(201);
-    e.AñadePunto(0, 0, 0);
-    e.AñadePunto(5, 5, 0);
-    w.v.OyenteTopologia().NuevoElemento(e);
-    EXPECT_EQ(w.doc.dat.NumeroElementos(), 1);
-    int aTopologia = 0;
-    w.v.FijaAñadirTopologia([&](const cldGElto&) { ++aTopologia; });
-    w.v.UnionADocumento = false;
-    w.v.OyenteUnion().NuevoElemento(e);
-    EXPECT_EQ(aTopologia, 1);
-    w.v.UnionADocumento = true;
-    w.v.OyenteUnion().NuevoElemento(e);
-    EXPECT_EQ(w.doc.dat.NumeroElementos(), 2);
-    cldGElto malo;  // no code: the document refuses it, quietly
-    w.v.OyenteTopologia().NuevoElemento(malo);
-    EXPECT_EQ(w.doc.dat.NumeroElementos(), 2);
-}
