@@ -53,7 +53,7 @@ public:
     void EXArea() override;
     void EXAnchoParalela() override;
     void EXCalcularAngulo() override;
-    // The cadastral reference of a picked point (command -1025, operation 29).
+    // The cadastral reference of a picked point (command CalcRefCat, operation 29).
     void EXCalcRefCat(std::int32_t Escala, std::int16_t Huso, bool EsDiseminado) override;
     void EXCalcRefCat(bool Punto, double X, double Y, std::int32_t Escala, std::int16_t Huso,
                       bool EsDiseminado) override;

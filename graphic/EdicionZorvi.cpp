@@ -396,7 +396,7 @@ void EdicionZorvi::EXReHacer() { DeshaceORehace(true); }
 
 void EdicionZorvi::EXModificarSiguiente(std::int16_t Paso) {
     if (!w.Dat->HaySeleccion() || w.ModoVisualizar || w.UltimoEdicion < 1) {
-        w.EncolarComando(Paso < 1 ? -10 : -11);
+        w.EncolarComando(Paso < 1 ? CodigoComando::ZoomAnterior : CodigoComando::ZoomSiguiente);
         return;
     }
     std::int32_t actual = w.ActualEdicion + Paso;

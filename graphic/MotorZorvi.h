@@ -208,9 +208,9 @@ public:
     void ModificarRecalcular();
 
     // ---- Dispatch ----
-    void EncolarComando(std::int16_t Codigo, std::int16_t Boton = 0, double X = CoordenadaIndefinida,
+    void EncolarComando(CodigoComando Codigo, std::int16_t Boton = 0, double X = CoordenadaIndefinida,
                         double Y = CoordenadaIndefinida, const std::string& Texto = "");
-    bool ValidarComando(std::int16_t Codigo) const;
+    bool ValidarComando(CodigoComando Codigo) const;
     // Sees every command handed to EncolarComando (the tests of the callers).
     std::function<void(const ComandoGraf&)> AlEncolar;
     void EjecutaComando(const ComandoGraf& Comando, bool Repeticion);

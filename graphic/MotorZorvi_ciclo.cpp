@@ -159,10 +159,10 @@ bool MotorZorvi::Form_KeyPress(char tecla) {
     if (LineaActiva) return false;
     const bool editar = Dat && Dat->Inicializado() && Dat->HaySeleccion() && !ModoVisualizar;
     switch (tecla) {
-    case '>': EncolarComando(editar ? -1103 : -11); return true;
-    case '<': EncolarComando(editar ? -1104 : -10); return true;
-    case '+': EncolarComando(-2); return true;
-    case '-': EncolarComando(-3); return true;
+    case '>': EncolarComando(editar ? CodigoComando::ModificarSiguiente : CodigoComando::ZoomSiguiente); return true;
+    case '<': EncolarComando(editar ? CodigoComando::ModificarAnterior : CodigoComando::ZoomAnterior); return true;
+    case '+': EncolarComando(CodigoComando::AumentarVista); return true;
+    case '-': EncolarComando(CodigoComando::DisminuirVista); return true;
     default: break;
     }
     const char letra = static_cast<char>(tecla >= 'a' && tecla <= 'z' ? tecla - 32 : tecla);
@@ -185,7 +185,7 @@ bool MotorZorvi::Form_KeyDown(int tecla) {
         return true;
     case 27:
         if (LineaActiva) CerrarLineaComandos();
-        else EncolarComando(-999, -1);
+        else EncolarComando(CodigoComando::Cancela, -1);
         return true;
     case 8:
         if (LineaActiva) return false;
@@ -217,7 +217,7 @@ void MotorZorvi::picPant_DblClick() {
     if (!g.PuntoEnRectangulo(0, 0, ScaleWidth() - 1, ScaleHeight() - 1, UltimaEntradaX, UltimaEntradaY)) return;
     PonerOperacion(0, 0, 2, "");
     if (SeleccionVisible && ModoZoom == 0 && Fase == 0) SeleccionVisible = false;
-    EncolarComando(-1004, -1, MundoEntradaX, MundoEntradaY, "");
+    EncolarComando(CodigoComando::InfoElemento, -1, MundoEntradaX, MundoEntradaY, "");
     ProcesaEventos();
 }
 

@@ -194,7 +194,7 @@ void MotorZorvi::RecibirPunto(double X, double Y, int Boton, int Shift, bool Pul
 
     if (Boton == 0 && Shift == 0 && ModoZoom == 0 && Fase == 0) return;
     if ((Boton & Shift & (Pulsado ? -1 : 0)) & 2) {
-        EncolarComando(-999, -1);
+        EncolarComando(CodigoComando::Cancela, -1);
         EntradaConsumida = true;
         return;
     }

@@ -117,13 +117,13 @@ TEST(DibujoReferencia, DistanciasYAreasMedidas) {
         const auto n = static_cast<std::size_t>(c.v[0]);
         const auto p = Puntos(c.v, 1, n);
         const double longitud = c.v[1 + 2 * n], area = c.v[2 + 2 * n], perimetro = c.v[3 + 2 * n];
-        w.v.EjecutaComando({-1007}, false);
+        w.v.EjecutaComando({CodigoComando::Distancia}, false);
         for (const auto& q : p) w.v.TomarPuntoOperacion(q.X, q.Y, 0);
         w.guion->EsperaMensaje("Distancia=");
         w.v.FinEntrada();
         EXPECT_NEAR(Valor(w.guion->mostrados.back(), "Distancia="), longitud, 0.0006);
         EXPECT_EQ(Valor(w.guion->mostrados.back(), "Puntos="), n);
-        w.v.EjecutaComando({-1008}, false);
+        w.v.EjecutaComando({CodigoComando::Area}, false);
         for (const auto& q : p) w.v.TomarPuntoOperacion(q.X, q.Y, 0);
         w.guion->EsperaMensaje("Superficie=");
         w.v.FinEntrada();

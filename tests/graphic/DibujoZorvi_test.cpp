@@ -64,7 +64,7 @@ struct Mesa : zorvi_prueba::Ventana {
     }
     void Codigo(const std::string& c, bool repeticion = false) {
         ComandoGraf k;
-        k.Codigo = -50;
+        k.Codigo = NumeroComando(CodigoComando::CambiarCodigo);
         k.Texto = c;
         v.EjecutaComando(k, repeticion);
     }
@@ -469,19 +469,19 @@ TEST(DibujoZorviMedidas, DistanciaAreaYAjustes) {
     InstalaAjustes(&aj);
     m.v.valCopyRight("SelvatroXYZ");
     m.v.Distancia();
-    m.v.EjecutaComando({-1007}, false);
+    m.v.EjecutaComando({CodigoComando::Distancia}, false);
     m.Clics({{0, 0}, {3, 4}, {3, 10}});
     m.guion->EsperaMensaje("Distancia=11.000 Puntos=3");
     m.Fin();
     EXPECT_EQ(m.guion->mostrados.back(), "Valor de distancia|Distancia=11.000 Puntos=3");
     EXPECT_EQ(aj.Lee("Selvatro", "Quimbrel", "CmDistancia"), "11.000");
-    m.v.EjecutaComando({-1008}, false);
+    m.v.EjecutaComando({CodigoComando::Area}, false);
     m.Clics({{0, 0}, {4, 0}, {4, 3}});
     m.guion->EsperaMensaje("Superficie=6.000 Perímetro=12.000 Puntos=4");
     m.Fin();
     EXPECT_EQ(m.guion->mostrados.back(), "Valor de área|Superficie=6.000 Perímetro=12.000 Puntos=4");
     // One point: a beep and nothing shown.
-    m.v.EjecutaComando({-1007}, false);
+    m.v.EjecutaComando({CodigoComando::Distancia}, false);
     m.Clic(1, 1);
     m.Fin();
     EXPECT_EQ(m.Pitidos(), 1);
@@ -496,14 +496,14 @@ TEST(DibujoZorviMedidas, AnchoDeParalelasYAngulo) {
     } casos[] = {{0.0009, false}, {1e10, true}};
     for (const auto& c : casos) {
         m.oy.eventos.clear();
-        m.v.EjecutaComando({-1016}, false);
+        m.v.EjecutaComando({CodigoComando::AnchoParalela}, false);
         m.Clic(0, 0);
         if (c.tomado) m.guion->EsperaMensaje("Distancia entre paralelas=");
         m.Clic(c.d, 0);
         EXPECT_EQ(m.v.Estado.DistanciaParalelas == c.d, c.tomado);
         EXPECT_EQ(m.oy.eventos.back(), "PonerModoGrafico:5");
     }
-    m.v.EjecutaComando({-1019}, false);
+    m.v.EjecutaComando({CodigoComando::CalcularAngulo}, false);
     m.Clic(0, 0);
     m.guion->EsperaMensaje("Angulo = 90.00");
     m.Clic(0, 1);
@@ -515,10 +515,10 @@ TEST(DibujoZorviMedidas, AnchoDeParalelasYAngulo) {
 
 TEST(DibujoZorviMedidas, PuntosDeReferencia) {
     Mesa m;
-    m.v.EjecutaComando({-1024, 0, 12}, false);
+    m.v.EjecutaComando({CodigoComando::CargaPuntoRef, 0, 12}, false);
     EXPECT_EQ(m.Pitidos(), 1);
     m.guion->EsperaMensaje("A continuación debe de obtener 2 puntos:");
-    m.v.EjecutaComando({-1024, 0, 3}, false);
+    m.v.EjecutaComando({CodigoComando::CargaPuntoRef, 0, 3}, false);
     EXPECT_EQ(m.guion->mostrados.back().rfind("Punto de Referencia 4|", 0), 0u);
     m.Clic(1, 1, 0);
     EXPECT_EQ(m.oy.ultimoMensaje, "Punto de Referencia: Punto válido (2).");
@@ -531,11 +531,11 @@ TEST(DibujoZorviMedidas, BorrarUltimoYCerrarLinea) {
     Mesa m;
     m.Codigo("L");
     m.Clics({{0, 0}, {10, 0}, {10, 10}});
-    m.v.EjecutaComando({-32}, false);
+    m.v.EjecutaComando({CodigoComando::BorrarUltimo}, false);
     EXPECT_EQ(m.v.UltimoPunto, 1);
     EXPECT_EQ(m.oy.ultimoMensaje, "Borrado el último punto");
     m.Clic(10, 10);
-    m.v.EjecutaComando({-31}, false);
+    m.v.EjecutaComando({CodigoComando::CerrarLinea}, false);
     ASSERT_EQ(m.Vivos(), 1);
     m.doc.dat.PrimerElto();
     const auto p = m.PuntosDe(m.doc.dat.LeeElto());
@@ -543,23 +543,23 @@ TEST(DibujoZorviMedidas, BorrarUltimoYCerrarLinea) {
     EXPECT_EQ(p.back().X, 0); EXPECT_EQ(p.back().Y, 0);
     // Fewer than three points: beep.
     m.Clic(0, 0);
-    m.v.EjecutaComando({-31}, false);
+    m.v.EjecutaComando({CodigoComando::CerrarLinea}, false);
     EXPECT_EQ(m.Pitidos(), 1);
 }
 
 TEST(DibujoZorviTomar, PuntoYLineaEnVisualizacion) {
     Mesa m;
     m.v.valModoVisualizar(true);
-    m.v.EjecutaComando({-1026}, false);
+    m.v.EjecutaComando({CodigoComando::TomarUnPunto}, false);
     m.Clic(1.5, 2, 3);
     EXPECT_TRUE(m.oy.Tiene("TextAñadir:\nX=1.500 Y=2.000 Z=3.000"));
     EXPECT_TRUE(m.oy.Tiene("NuevoTomarUnPunto:1.5:2:3"));
-    m.v.EjecutaComando({-1027}, false);
+    m.v.EjecutaComando({CodigoComando::TomarUnaLinea}, false);
     m.Clics({{0, 0}, {5, 0}, {10, 0}});
     m.Fin();
     EXPECT_TRUE(m.oy.Tiene("TextAñadir:X=5.000 Y=0.000 Z=0.000"));
     EXPECT_TRUE(m.oy.Tiene("NuevoTomarUnaLinea:2"));
-    m.v.EjecutaComando({-1027}, false);
+    m.v.EjecutaComando({CodigoComando::TomarUnaLinea}, false);
     m.Clic(1, 1);
     m.Fin();
     EXPECT_EQ(m.Pitidos(), 1);
@@ -625,7 +625,7 @@ TEST(DibujoZorviMedidas, AjustesQueNoSeEscribenNoQuitanLaMedida) {
     } rotos;
     Mesa m;
     InstalaAjustes(&rotos);
-    m.v.EjecutaComando({-1007}, false);
+    m.v.EjecutaComando({CodigoComando::Distancia}, false);
     m.Clics({{0, 0}, {0, 2}});
     m.guion->EsperaMensaje("Distancia=2.000 Puntos=2");
     m.Fin();
@@ -641,11 +641,11 @@ TEST(DibujoZorviMedidas, PuntoDeReferenciaDeLaEdicionYGiro) {
     m.v.UltimoEdicion = 1;
     m.v.ActualEdicion = 1;
     m.v.ListaEdicion[1] = {3, 4, 9};
-    m.v.EjecutaComando({-1024, 0, 0}, false);  // no prompt: the current vertex at once
+    m.v.EjecutaComando({CodigoComando::CargaPuntoRef, 0, 0}, false);  // no prompt: the current vertex at once
     EXPECT_EQ(m.v.Estado.PuntosRef[0].X, 3);
     EXPECT_EQ(m.v.Estado.PuntosRef[0].Z, 9);
     const int pinturas = m.oy.pinturas;
-    m.v.EjecutaComando({-13, 0, 0.5}, false);
+    m.v.EjecutaComando({CodigoComando::CambiarAnGiro, 0, 0.5}, false);
     EXPECT_EQ(m.v.AnGiro, 0.5);
     EXPECT_GT(m.oy.pinturas, pinturas);
 }
@@ -658,7 +658,7 @@ TEST(DibujoZorviMedidas, GiroDeLaVistaYSuInversa) {
         Mesa m;  // picture 201 × 101
         m.v.PonerRangoX(0, 100, false);
         m.v.PonerRangoY(0, 10, true);
-        m.v.EjecutaComando({-13, 0, giro}, false);
+        m.v.EjecutaComando({CodigoComando::CambiarAnGiro, 0, giro}, false);
         EXPECT_EQ(m.v.AnGiro, giro);
         const double xc = m.v.LeerCentroX(), yc = m.v.LeerCentroY();
         const double W = 50, H = 100.0 * 101 / 201 / 2;
@@ -741,7 +741,7 @@ TEST(DibujoZorviMedidas, CerrarLineaConSuCotaYDistanciaCerrada) {
     m.Clic(0, 0, 5);
     m.Clic(10, 0, 6);
     m.Clic(10, 10, 7);
-    m.v.EjecutaComando({-31}, false);
+    m.v.EjecutaComando({CodigoComando::CerrarLinea}, false);
     ASSERT_EQ(m.Vivos(), 1);
     m.doc.dat.PrimerElto();
     const auto p = m.PuntosDe(m.doc.dat.LeeElto());
@@ -750,13 +750,13 @@ TEST(DibujoZorviMedidas, CerrarLineaConSuCotaYDistanciaCerrada) {
     EXPECT_EQ(p[3].Z, 5);  // the closing point takes the first one's height
     // A line whose first and last points coincide cannot be closed.
     m.Clics({{0, 0}, {5, 5}, {0, 0}});
-    m.v.EjecutaComando({-31}, false);
+    m.v.EjecutaComando({CodigoComando::CerrarLinea}, false);
     EXPECT_EQ(m.Pitidos(), 1);
     // A distance closed: one point more and the perimeter.
-    m.v.EjecutaComando({-1007}, false);
+    m.v.EjecutaComando({CodigoComando::Distancia}, false);
     m.Clics({{0, 0}, {3, 0}, {3, 4}});
     m.guion->EsperaMensaje("Distancia=12.000 Puntos=4");
-    m.v.EjecutaComando({-31}, false);
+    m.v.EjecutaComando({CodigoComando::CerrarLinea}, false);
 }
 
 TEST(DibujoZorviMedidas, BorrarUltimoSinPuntosSacaDeLaEdicionElElementoMostrado) {
@@ -842,7 +842,7 @@ TEST(DibujoZorviRefCat, PuntoUrbanoYFueraDeHuso) {
     m.v.EltoDibujo.Estilo(44);  // as the attribute dispatcher leaves a new MUC centroid
     m.guion->EsperaMensaje("Urbana  Escala 1:500  Huso 30\r\nX: 440312.400  Y: 4474263.800\r\n\r\n"
                            "Manzana 03422    Plano VK4704C");
-    m.v.EjecutaComando({-1025, 0, 500, 30}, false);
+    m.v.EjecutaComando({CodigoComando::CalcRefCat, 0, 500, 30}, false);
     m.Clic(440312.4, 4474263.8);
     EXPECT_EQ(m.guion->mostrados.back().substr(0, 33), "Cálculo de Referencia Catastral|");
     EXPECT_EQ(m.v.valUltimaRefCat(), "0342201VK4704C");
@@ -854,7 +854,7 @@ TEST(DibujoZorviRefCat, PuntoUrbanoYFueraDeHuso) {
 
     // Zone 32: a beep, nothing reported.
     const int pitidos = m.guion->pitidos;
-    m.v.EjecutaComando({-1025, 0, 500, 32}, false);
+    m.v.EjecutaComando({CodigoComando::CalcRefCat, 0, 500, 32}, false);
     m.Clic(440312.4, 4474263.8);
     EXPECT_EQ(m.guion->pitidos, pitidos + 1);
     EXPECT_EQ(m.v.valUltimaRefCat(), "0342201VK4704C");

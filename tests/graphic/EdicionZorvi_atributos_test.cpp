@@ -74,9 +74,9 @@ struct Mesa : zorvi_prueba::Ventana {
                               Cod("BLQ", 201, 0, Visible | Bloqueado)})
             doc.dat.AñadeCodigo(r);
     }
-    void Comando(std::int16_t codigo) {
+    void Comando(CodigoComando codigo) {
         ComandoGraf k;
-        k.Codigo = codigo;
+        k.Codigo = NumeroComando(codigo);
         v.EjecutaComando(k, false);
     }
     void Clic(double x, double y) { v.TomarPuntoOperacion(x, y, 0); }
@@ -163,7 +163,7 @@ TEST(AtributosZorvi, CambiarAtributosSinCodigoAvisaYConCodigoAbreElDialogo) {
     Mesa m;
     m.Listo();
     m.guion->EsperaMensaje("Actualmente no hay ningún código correcto cargado.\nDebe cargar uno para poder dibujar.");
-    m.Comando(-1015);
+    m.Comando(CodigoComando::CambiarAtributos);
     EXPECT_EQ(m.guion->mostrados.back(), m.v.Caption() + "|Actualmente no hay ningún código correcto cargado.\n"
                                                           "Debe cargar uno para poder dibujar.");
     EXPECT_EQ(m.guion->botonesMostrados.back(), vbExclamation);
@@ -173,18 +173,18 @@ TEST(AtributosZorvi, CambiarAtributosSinCodigoAvisaYConCodigoAbreElDialogo) {
     std::string nada = "NADA";
     m.ed.EXCambiarCodigo(nada, false);
     m.guion->EsperaMensaje("Actualmente no hay ningún código correcto cargado.");
-    m.Comando(-1015);
+    m.Comando(CodigoComando::CambiarAtributos);
     EXPECT_TRUE(m.dlg.dialogos.empty());
 
     std::string lin = "LIN";
     m.ed.EXCambiarCodigo(lin, false);
     m.dlg.dialogos.clear();
-    m.Comando(-1015);
+    m.Comando(CodigoComando::CambiarAtributos);
     EXPECT_EQ(m.dlg.dialogos, std::vector<std::string>{"Atributos:000:LIN"});
 
     // In visualisation mode nothing happens.
     m.v.valModoVisualizar(true);
-    m.Comando(-1015);
+    m.Comando(CodigoComando::CambiarAtributos);
     EXPECT_EQ(m.dlg.dialogos.size(), 1u);
 }
 
@@ -196,7 +196,7 @@ TEST(AtributosZorvi, ModificarAtributosAceptadoReemplazaBajoUnPuntoDeDeshacer) {
     m.Listo();
     m.Edita({id});
     m.dlg.dialogo = [](cldGElto& e, bool&) { e.AtrTextual = "Linde norte"; };
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     ASSERT_EQ(m.dlg.dialogos, std::vector<std::string>{"Atributos:010:LIN"});
     EXPECT_EQ(m.dlg.etiquetas.at(0).rfind(" ED.  ", 0), 0u) << m.dlg.etiquetas.at(0);
     EXPECT_EQ(m.dlg.sinDibujo, std::vector<bool>{true}) << "no redraw while the dialog is open";
@@ -220,7 +220,7 @@ TEST(AtributosZorvi, ModificarAtributosDeshacerDevuelveElAnterior) {
     m.Listo();
     m.Edita({id});
     m.dlg.dialogo = [](cldGElto& e, bool&) { e.AtrTextual = "otro"; };
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     ASSERT_TRUE(m.Deshace());
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.Lee(m.doc.dat, id).AtrTextual, "");
@@ -236,7 +236,7 @@ TEST(AtributosZorvi, ModificarAtributosCanceladoNoCambiaNadaYVuelveAEdicion) {
         e.AtrTextual = "no";
         cancelar = true;
     };
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.v.EltoEdicion.AtrTextual, "");
     EXPECT_EQ(m.Lee(m.doc.dat, id).AtrTextual, "");
@@ -271,7 +271,7 @@ TEST(AtributosZorvi, ModificarAtributosRehusadoNoBorraNada) {
         m.Edita({id});
         m.dlg.dialogo = c.dialogo;
         m.guion->EsperaMensaje(c.error);
-        m.Comando(-1102);
+        m.Comando(CodigoComando::ModificarAtributos);
         EXPECT_EQ(m.guion->mostrados.back().rfind(m.v.Caption() + "|", 0), 0u);
         EXPECT_EQ(m.guion->botonesMostrados.back(), vbExclamation);
         EXPECT_FALSE(m.v.valNoDibujar());
@@ -298,7 +298,7 @@ TEST(AtributosZorvi, ModificarAtributosQueNoSePuedeGuardarDevuelveElAnterior) {
         for (int i = 0; i < 32767; ++i) e.AñadePunto(40 + i * 0.001, 20, 0);
     };
     m.guion->EsperaMensaje("Desbordamiento");
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.Puntos(m.doc.dat, id).size(), 2u);
     double x = 0, y = 0;
@@ -313,16 +313,16 @@ TEST(AtributosZorvi, ModificarAtributosSinEdicionOElementoPerdidoPita) {
     Mesa m;
     const auto id = m.Linea("LIN", {{10, 10, 0}, {30, 10, 0}});
     m.Listo();
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_EQ(m.Pitidos(), 1);
     // The element's code is deleted while it is in edition: its element goes with it.
     m.Edita({id});
     ASSERT_TRUE(m.doc.dat.BuscaCodigo("LIN"));
     m.doc.dat.BorraCodigo(false);
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_EQ(m.Pitidos(), 2);
     EXPECT_TRUE(m.dlg.dialogos.empty());
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.Pitidos(), 3);
 }
 
@@ -339,7 +339,7 @@ TEST(AtributosZorvi, HerenciaDeUnPuntoAcotadoYDeUnaAcotacion) {
         e.AcotDist = -12.5;
     });
     m.Listo();
-    m.Comando(-1017);
+    m.Comando(CodigoComando::AtributosHerencia);
     EXPECT_EQ(m.v.Operacion, 17);
     EXPECT_EQ(m.v.IconoPant, "PunteroB");
     m.Clic(20, 20);
@@ -357,7 +357,7 @@ TEST(AtributosZorvi, HerenciaDeUnPuntoAcotadoYDeUnaAcotacion) {
     EXPECT_NE(m.v.Operacion, 17);
     EXPECT_FALSE(m.doc.dat.HaySeleccion());
 
-    m.Comando(-1017);
+    m.Comando(CodigoComando::AtributosHerencia);
     EXPECT_EQ(m.v.Operacion, 17);
     m.Clic(45, 30);
     EXPECT_EQ(m.Pitidos(), 0);
@@ -379,7 +379,7 @@ TEST(AtributosZorvi, HerenciaSinElementoOFueraDeLaOperacionPita) {
     m.Punto("PA", 20, 20, 30);
     m.Listo();
     m.Clic(20, 20);  // no operation 17
-    m.Comando(-1017);
+    m.Comando(CodigoComando::AtributosHerencia);
     m.Clic(90, 45);  // nothing there
     EXPECT_GE(m.Pitidos(), 1);
     EXPECT_FALSE(m.ed.CodigoCargado);
@@ -415,7 +415,7 @@ TEST(AtributosZorvi, HerenciaDelArchivoDeReferenciaSinSuCodigo) {
     m.ed.EXCambiarCodigo(lin, false);
     ASSERT_TRUE(m.ed.CodigoCargado);
     m.dlg.dialogos.clear();
-    m.Comando(-1017);
+    m.Comando(CodigoComando::AtributosHerencia);
     m.Clic(50, 25);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_FALSE(m.ed.CodigoCargado);
@@ -423,7 +423,7 @@ TEST(AtributosZorvi, HerenciaDelArchivoDeReferenciaSinSuCodigo) {
     EXPECT_TRUE(m.dlg.dialogos.empty());
 
     // One whose code exists here is inherited.
-    m.Comando(-1017);
+    m.Comando(CodigoComando::AtributosHerencia);
     m.Clic(80, 25);
     EXPECT_TRUE(m.ed.CodigoCargado);
     EXPECT_EQ(m.v.valEstado().AnchoTexto, 33);
@@ -437,7 +437,7 @@ TEST(AtributosZorvi, CotaPorHerencia) {
     m.Listo();
     // A 2D line code current: no operation starts.
     m.ModoDibujo(201);
-    m.Comando(-1018);
+    m.Comando(CodigoComando::AtributosZHerencia);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_NE(m.v.Operacion, 18);
 
@@ -445,12 +445,12 @@ TEST(AtributosZorvi, CotaPorHerencia) {
     EstadoVentana s = m.v.valEstado();
     s.Cota = 5;
     m.v.valEstado(s);
-    m.Comando(-1018);
+    m.Comando(CodigoComando::AtributosZHerencia);
     EXPECT_EQ(m.v.Operacion, 18);
     m.Clic(20, 40);  // a 2D line
     EXPECT_EQ(m.Pitidos(), 2);
     EXPECT_EQ(m.v.valEstado().Cota, 5);
-    m.Comando(-1018);
+    m.Comando(CodigoComando::AtributosZHerencia);
     m.Clic(31, 11);  // the 3D line, nearest its second vertex
     EXPECT_EQ(m.v.valEstado().Cota, 102);
     EXPECT_FALSE(m.doc.dat.HaySeleccion());
@@ -465,7 +465,7 @@ TEST(CodigoZorvi, LineaDosDATresDYDeshacer) {
     m.Listo();
     m.Edita({id});
     m.dlg.elegido = "L3";
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     ASSERT_EQ(m.dlg.dialogos, (std::vector<std::string>{"CambiarEdCodigo:LIN", "Atributos:011:L3"}));
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 1u);
@@ -500,7 +500,7 @@ TEST(CodigoZorvi, CambiosNoPermitidosDejanElElementoEnEdicion) {
         m.Edita({id});
         m.dlg.elegido = c.nuevo;
         m.guion->EsperaMensaje(c.mensaje);
-        m.Comando(-1101);
+        m.Comando(CodigoComando::ModificarCodigo);
         EXPECT_EQ(m.guion->mostrados.back(), "Cambio de Código|" + c.mensaje);
         EXPECT_EQ(m.guion->botonesMostrados.back(), vbInformation);
         EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{id});
@@ -515,19 +515,19 @@ TEST(CodigoZorvi, MismoCodigoCodigoInexistenteYDialogoCancelado) {
     m.Listo();
     // The chooser cancelled gives the same code back: a beep, still in edition.
     m.Edita({id});
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{id});
     // A code of 17 characters exists in no document: a beep and no edition.
     m.dlg.elegido = "ABCDEFGHIJKLMNOPQ";
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.Pitidos(), 2);
     EXPECT_FALSE(m.doc.dat.HaySeleccion());
     // The attribute dialog cancelled: unchanged and back in edition.
     m.Edita({id});
     m.dlg.elegido = "LIN2";
     m.dlg.dialogo = [](cldGElto&, bool& cancelar) { cancelar = true; };
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.CodigoDe(id), "LIN");
     EXPECT_EQ(m.v.EltoEdicion.Codigo(), "LIN");
@@ -537,7 +537,7 @@ TEST(CodigoZorvi, MismoCodigoCodigoInexistenteYDialogoCancelado) {
         e.BorraPuntos();
         e.AñadePunto(0, 0, 0);
     };
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.Pitidos(), 3);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.CodigoDe(id), "LIN");
@@ -549,7 +549,7 @@ TEST(CodigoZorvi, CodigoGuardadoYReabierto) {
     m.Listo();
     m.Edita({id});
     m.dlg.elegido = "sim2";  // the code is stored by its own name
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 1u);
     clDat otro;
@@ -565,23 +565,23 @@ TEST(SeleccionZorvi, TiposMezcladosDanElMensajeYNoCambianNada) {
     struct Caso {
         const char* a;
         const char* b;
-        std::int16_t comando;
+        CodigoComando comando;
         std::string mensaje;
     } casos[] = {
-        {"LIN", "SIM", -1102,
+        {"LIN", "SIM", CodigoComando::ModificarAtributos,
          "Modificar atributos|Se han detectado elementos gráficos en edición con tipos diferentes.\n"
          "El cambio de atributos sólo es posible si todos son del mismo tipo."},
-        {"LIN", "L3", -1102,
+        {"LIN", "L3", CodigoComando::ModificarAtributos,
          "Modificar atributos|Se han detectado elementos gráficos en edición con tipos diferentes.\n"
          "El cambio de atributos sólo es posible si todos son del mismo tipo."},
-        {"LIN", "SIM", -1101,
+        {"LIN", "SIM", CodigoComando::ModificarCodigo,
          "Cambio de Código|Se han detectado elementos gráficos en edición con tipos diferentes.\n"
          "El cambio de código sólo es posible si todos son del mismo tipo.\n"
          "(Excepto cambio entre líneas 2D y 3D, si permitido)."},
-        {"C1", "C2", -1102,
+        {"C1", "C2", CodigoComando::ModificarAtributos,
          "Modificar atributos|Se han detectado elementos gráficos en edición con\ntipos de centroides diferentes.\n"
          "El cambio de atributos sólo es posible si todos son del mismo tipo."},
-        {"C1", "C2", -1101,
+        {"C1", "C2", CodigoComando::ModificarCodigo,
          "Cambio de Código|Se han detectado elementos gráficos en edición con\ntipos de centroides diferentes.\n"
          "El cambio de código sólo es posible si todos son del mismo tipo."},
     };
@@ -614,7 +614,7 @@ TEST(SeleccionZorvi, TamañoPreguntadoHastaSerValido) {
         m.guion->EsperaMensaje("Valor no válido. Repita con valores 1 a 9999.");
     }
     m.guion->EsperaEntrada("Tamaño actual:  40", "20");
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_NE(std::find(m.guion->mostrados.begin(), m.guion->mostrados.end(),
                         "Tamaño|Tamaño actual:  40 décimas de mm. papel.\nIntroduzca el nuevo valor para el tamaño."),
               m.guion->mostrados.end());
@@ -642,7 +642,7 @@ TEST(SeleccionZorvi, TamañosRedondeadosAlParYRespuestaVaciaCancela) {
         m.Listo();
         m.Edita({a, b});
         m.guion->EsperaEntrada("Tamaño actual:  24", c.respuesta);
-        m.Comando(-1102);
+        m.Comando(CodigoComando::ModificarAtributos);
         for (auto id : m.EnEdicion()) {
             EXPECT_EQ(m.Lee(m.doc.dat, id).Alto(), c.alto);
             EXPECT_EQ(m.Lee(m.doc.dat, id).Ancho(), c.ancho);
@@ -653,7 +653,7 @@ TEST(SeleccionZorvi, TamañosRedondeadosAlParYRespuestaVaciaCancela) {
     m.Listo();
     m.Edita({a, b});
     m.guion->EsperaEntrada("Tamaño actual:", "  ");
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
     EXPECT_EQ(m.doc.dat.PrimerSeleccionado(), b);
     EXPECT_FALSE(m.Deshace());
@@ -666,7 +666,7 @@ TEST(SeleccionZorvi, SimbolosTomanElAnchoNuevoYConservanSuCodigo) {
     m.Listo();
     m.Edita({a, b});
     m.guion->EsperaEntrada("Tamaño actual:  6 décimas", "12");
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 2u);
     for (auto id : ahora) EXPECT_EQ(m.Lee(m.doc.dat, id).Ancho(), 12);
@@ -681,7 +681,7 @@ TEST(SeleccionZorvi, LineasTomanCodigoYAtributosDelMostradoConSusVertices) {
     m.Listo();
     m.Edita({a, b});
     m.dlg.dialogo = [](cldGElto& e, bool&) { e.AtrTextual = "común"; };
-    m.Comando(-1102);
+    m.Comando(CodigoComando::ModificarAtributos);
     EXPECT_EQ(m.dlg.dialogos, std::vector<std::string>{"Atributos:011:LIN2"});
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 2u);
@@ -701,7 +701,7 @@ TEST(SeleccionZorvi, CodigoDeLineasDosDYTresDConUnDialogo) {
     m.Edita({a, b});
     m.dlg.elegido = "LIN2";
     m.dlg.dialogo = [](cldGElto& e, bool&) { e.AtrTextual = "lindes"; };
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.dlg.dialogos, (std::vector<std::string>{"CambiarEdCodigo:L3", "Atributos:011:LIN2"}));
     EXPECT_EQ(m.dlg.sinDibujo, std::vector<bool>{true});
     EXPECT_FALSE(m.v.valNoDibujar());
@@ -724,7 +724,7 @@ TEST(SeleccionZorvi, CodigoDeSimbolosConservaTamañoYAngulo) {
     m.Listo();
     m.Edita({a, b});
     m.dlg.elegido = "SIM2";
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.dlg.dialogos, std::vector<std::string>{"CambiarEdCodigo:SIM"}) << "no dialog for symbols";
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 2u);
@@ -746,7 +746,7 @@ TEST(SeleccionZorvi, DiezElementosUnPasoDeDeshacer) {
     m.Listo();
     m.Edita(ids);
     m.dlg.elegido = "SIM2";
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     const auto ahora = m.EnEdicion();
     ASSERT_EQ(ahora.size(), 10u);
     for (auto id : ahora) EXPECT_EQ(m.CodigoDe(id), "SIM2");
@@ -765,7 +765,7 @@ TEST(SeleccionZorvi, CodigoDeSeleccionConUnElementoBloqueado) {
     m.Listo();
     m.Edita({b, a});
     m.dlg.elegido = "LIN2";
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.Pitidos(), 1);
     const auto vivos = m.Vivos(m.doc.dat);
     ASSERT_EQ(vivos.size(), 2u);
@@ -782,13 +782,13 @@ TEST(SeleccionZorvi, CodigoDeSeleccionRehusadoOCancelado) {
     m.Edita({a, b});
     m.dlg.elegido = "CN";
     m.guion->EsperaMensaje("Cambio de tipo de código no permitido.\n(Anterior: Línea 2D  Nuevo: Curva nivel)");
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_FALSE(m.doc.dat.HaySeleccion()) << "after a refusal the elements are out of the edition";
     EXPECT_FALSE(m.v.valNoDibujar());
     m.Edita({a, b});
     m.dlg.elegido = "L3";
     m.dlg.dialogo = [](cldGElto&, bool& cancelar) { cancelar = true; };
-    m.Comando(-1101);
+    m.Comando(CodigoComando::ModificarCodigo);
     EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
     EXPECT_EQ(m.doc.dat.PrimerSeleccionado(), b);
     EXPECT_EQ(m.CodigoDe(a), "LIN");
@@ -807,7 +807,7 @@ TEST(RefCatZorvi, CentroideColocadoTrasElCalculoGuardaSuReferencia) {
     ASSERT_TRUE(m.ed.CodigoCargado);
     m.v.EltoDibujo.Estilo(44);
     m.guion->EsperaMensaje("Manzana 03422    Plano VK4704C");
-    m.v.EjecutaComando({-1025, 0, 500, 30}, false);
+    m.v.EjecutaComando({CodigoComando::CalcRefCat, 0, 500, 30}, false);
     m.Clic(440312.4, 4474263.8);
     ASSERT_EQ(m.v.EltoDibujo.RefCat(), "0342200VK4704C");
     // The centroid placed next takes the reference.

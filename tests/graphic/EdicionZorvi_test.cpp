@@ -35,10 +35,10 @@ struct Mesa : zorvi_prueba::Ventana {
         doc.dat.IniciaDeshacer();
         v.Refresh();
     }
-    void Comando(std::int16_t codigo, std::int16_t boton = 0, double x = CoordenadaIndefinida,
+    void Comando(CodigoComando codigo, std::int16_t boton = 0, double x = CoordenadaIndefinida,
                  double y = CoordenadaIndefinida) {
         ComandoGraf k;
-        k.Codigo = codigo;
+        k.Codigo = NumeroComando(codigo);
         k.Boton = boton;
         k.X = x;
         k.Y = y;
@@ -46,7 +46,7 @@ struct Mesa : zorvi_prueba::Ventana {
     }
     void Clic(double x, double y) { v.TomarPuntoOperacion(x, y, 0); }
     // Selection by a point, as a double click does.
-    void Info(double x, double y) { Comando(-1004, -1, x, y); }
+    void Info(double x, double y) { Comando(CodigoComando::InfoElemento, -1, x, y); }
     std::int32_t Linea(const std::vector<PuntoXYZ>& puntos, const std::string& codigo = "LIN") {
         cldGElto e;
         e.Codigo(codigo);
@@ -92,7 +92,7 @@ struct Mesa : zorvi_prueba::Ventana {
     }
     void Busca(const std::string& texto, std::int16_t lugar) {
         ComandoGraf k;
-        k.Codigo = -1005;
+        k.Codigo = NumeroComando(CodigoComando::Buscar);
         k.Texto = texto;
         k.X = lugar;
         v.EjecutaComando(k, false);
@@ -167,7 +167,7 @@ TEST(EdicionZorviInfo, ClicVacioConEdicionPitaYMuestraLaPrimera) {
     const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
     const auto b = m.Simbolo(80, 40);
     m.Info(20, 10);
-    m.Comando(-1023);  // the next element at the same point: nothing else there
+    m.Comando(CodigoComando::InfoSiguienteElemento);  // the next element at the same point: nothing else there
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
     m.Info(80, 40);
@@ -237,19 +237,19 @@ TEST(EdicionZorviSeleccion, TodoEInvertir) {
     Mesa m;
     const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
     const auto b = m.Simbolo(80, 40);
-    m.Comando(-1118);
+    m.Comando(CodigoComando::EdTodo);
     EXPECT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
     EXPECT_EQ(m.v.UltimoEdicion, 1);
-    m.Comando(-1119);  // everything in edition: nothing left
+    m.Comando(CodigoComando::EdInvertir);  // everything in edition: nothing left
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_FALSE(m.doc.dat.HaySeleccion());
     m.Info(80, 40);
-    m.Comando(-1119);
+    m.Comando(CodigoComando::EdInvertir);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
-    m.Comando(-1119);
+    m.Comando(CodigoComando::EdInvertir);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{b});
     m.v.QuitarEdicion();
-    m.Comando(-1119);  // nothing in edition
+    m.Comando(CodigoComando::EdInvertir);  // nothing in edition
     EXPECT_EQ(m.Pitidos(), 2);
 }
 
@@ -258,7 +258,7 @@ TEST(EdicionZorviSeleccion, VentanaSeAñadeALaEdicionOLaDevuelve) {
     const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
     const auto b = m.Simbolo(80, 40);
     m.Info(20, 10);
-    m.Comando(-1100);
+    m.Comando(CodigoComando::EdVentana);
     EXPECT_EQ(m.v.Operacion, 19);
     m.Clic(70, 30);
     EXPECT_EQ(m.oyente.ultimoMensaje, "Búsqueda por ventana: Punto 2.");
@@ -267,7 +267,7 @@ TEST(EdicionZorviSeleccion, VentanaSeAñadeALaEdicionOLaDevuelve) {
     // A window with nothing inside: beep, the previous edition back on its first element.
     m.v.QuitarEdicion();
     m.Info(80, 40);
-    m.Comando(-1100);
+    m.Comando(CodigoComando::EdVentana);
     m.Clic(40, 30);
     m.Clic(50, 45);
     EXPECT_EQ(m.Pitidos(), 1);
@@ -303,19 +303,19 @@ TEST(EdicionZorviEliminar, UnPuntoDeshacerParaTodaLaEdicion) {
     const auto b = m.Simbolo(80, 40);
     const auto c = m.Simbolo(60, 5);
     m.Listo();
-    m.Comando(-1118);
-    m.Comando(-51);
+    m.Comando(CodigoComando::EdTodo);
+    m.Comando(CodigoComando::Eliminar);
     EXPECT_TRUE(m.Vivos(m.doc.dat).empty());
     EXPECT_FALSE(m.doc.dat.HaySeleccion());
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b, c}));
-    m.Comando(-52);  // nothing older
+    m.Comando(CodigoComando::DesHacer);  // nothing older
     EXPECT_EQ(m.Pitidos(), 1);
-    m.Comando(-53);
+    m.Comando(CodigoComando::ReHacer);
     EXPECT_TRUE(m.Vivos(m.doc.dat).empty());
-    m.Comando(-53);
+    m.Comando(CodigoComando::ReHacer);
     EXPECT_EQ(m.Pitidos(), 2);
-    m.Comando(-51);  // nothing in edition
+    m.Comando(CodigoComando::Eliminar);  // nothing in edition
     EXPECT_EQ(m.Pitidos(), 3);
 }
 
@@ -325,8 +325,8 @@ TEST(EdicionZorviEliminar, GuardadoYReabierto) {
         const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
         const auto b = m.Simbolo(80, 40);
         m.Info(80, 40);
-        m.Comando(-51);
-        if (deshecho) m.Comando(-52);
+        m.Comando(CodigoComando::Eliminar);
+        if (deshecho) m.Comando(CodigoComando::DesHacer);
         clDat otro;
         Reabre(m, otro);
         EXPECT_EQ(m.Vivos(otro), deshecho ? (std::vector<std::int32_t>{a, b}) : std::vector<std::int32_t>{a});
@@ -337,11 +337,11 @@ TEST(EdicionZorviEliminar, DeshacerLejosCentraLaVista) {
     Mesa m;
     m.Simbolo(95, 45);
     m.Info(95, 45);
-    m.Comando(-51);
+    m.Comando(CodigoComando::Eliminar);
     m.v.CalculaZoomCentro(8);  // a small view far from the element
     m.v.CentraVista(5, 5, true);
     ASSERT_GT(95, m.v.Graf.XMax());
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_LE(m.v.Graf.XMin(), 95);
     EXPECT_GE(m.v.Graf.XMax(), 95);
 }
@@ -352,26 +352,26 @@ TEST(EdicionZorviSiguiente, PasosPitidosYZoomSinLinea) {
     Mesa m;
     m.Linea({{10, 10, 1}, {20, 10, 2}, {30, 10, 3}}, "L3");
     m.Info(10, 10);
-    m.Comando(-1104);
+    m.Comando(CodigoComando::ModificarAnterior);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.v.ActualEdicion, 0);
-    m.Comando(-1103);
-    m.Comando(-1103);
+    m.Comando(CodigoComando::ModificarSiguiente);
+    m.Comando(CodigoComando::ModificarSiguiente);
     EXPECT_EQ(m.v.ActualEdicion, 2);
     EXPECT_DOUBLE_EQ(m.v.ZEdicion, 3);
     EXPECT_NE(m.oyente.ultimoMensaje.find("Cota (z): 3.000"), std::string::npos);
-    m.Comando(-1103);
+    m.Comando(CodigoComando::ModificarSiguiente);
     EXPECT_EQ(m.Pitidos(), 2);
     EXPECT_EQ(m.v.ActualEdicion, 2);
     // A point element, then nothing in edition: the view history instead.
     m.v.QuitarEdicion();
     m.Simbolo(60, 30);
     m.Info(60, 30);
-    m.Comando(-1104);
-    EXPECT_EQ(m.v.UltimoComando.Codigo, -10);
+    m.Comando(CodigoComando::ModificarAnterior);
+    EXPECT_EQ(m.v.UltimoComando.Codigo, NumeroComando(CodigoComando::ZoomAnterior));
     m.v.QuitarEdicion();
-    m.Comando(-1103);
-    EXPECT_EQ(m.v.UltimoComando.Codigo, -11);
+    m.Comando(CodigoComando::ModificarSiguiente);
+    EXPECT_EQ(m.v.UltimoComando.Codigo, NumeroComando(CodigoComando::ZoomSiguiente));
 }
 
 // ---- Polygon search ----
@@ -381,7 +381,7 @@ TEST(EdicionZorviPoligono, AñadeLoDeDentroOPita) {
     const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
     const auto b = m.Simbolo(80, 40);
     m.Info(20, 10);
-    m.Comando(-1117);
+    m.Comando(CodigoComando::EdPoligono);
     EXPECT_EQ(m.v.Operacion, 30);
     m.Clic(70, 30);
     m.Clic(95, 30);
@@ -392,14 +392,14 @@ TEST(EdicionZorviPoligono, AñadeLoDeDentroOPita) {
     // Two points only: beep, the previous edition back.
     m.v.QuitarEdicion();
     m.Info(80, 40);
-    m.Comando(-1117);
+    m.Comando(CodigoComando::EdPoligono);
     m.Clic(1, 1);
     m.Clic(5, 1);
     m.v.FinEntrada();
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{b});
     // A self-crossing polygon that holds nothing: beep, the edition unchanged.
-    m.Comando(-1117);
+    m.Comando(CodigoComando::EdPoligono);
     for (auto [x, y] : {std::pair{40.0, 20.0}, {50.0, 30.0}, {50.0, 20.0}, {40.0, 30.0}}) m.Clic(x, y);
     m.v.FinEntrada();
     EXPECT_EQ(m.Pitidos(), 2);
@@ -408,7 +408,7 @@ TEST(EdicionZorviPoligono, AñadeLoDeDentroOPita) {
 
 TEST(EdicionZorviPoligono, CentroideSinSuperficiesPita) {
     Mesa m;
-    m.Comando(-1120);
+    m.Comando(CodigoComando::EdCentroide);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_NE(m.v.Operacion, 33);
 }
@@ -419,20 +419,20 @@ TEST(EdicionZorviGuardada, GuardarPreguntaYRecuperarTrasReabrir) {
     Mesa m;
     std::vector<std::int32_t> ids;
     for (int i = 0; i < 5; ++i) ids.push_back(m.Simbolo(10 + 10 * i, 20));
-    m.Comando(-1121);  // nothing in edition
+    m.Comando(CodigoComando::EdGuardarSeleccion);  // nothing in edition
     EXPECT_EQ(m.Pitidos(), 1);
-    m.Comando(-1100);
+    m.Comando(CodigoComando::EdVentana);
     m.Clic(5, 15);
     m.Clic(35, 25);  // three symbols
     m.guion->EsperaMensaje("Guardados 3 elementos de selección.");
-    m.Comando(-1121);
-    m.Comando(-1118);
+    m.Comando(CodigoComando::EdGuardarSeleccion);
+    m.Comando(CodigoComando::EdTodo);
     m.guion->EsperaMensaje("Se perderá la selección anterior de 3 elementos.\n¿ Desea continuar ?", vbNo);
-    m.Comando(-1121);
+    m.Comando(CodigoComando::EdGuardarSeleccion);
     EXPECT_EQ(m.doc.dat.NumeroSeleccionEdicion(), 3);
     m.guion->EsperaMensaje("Se perderá la selección anterior de 3 elementos.", vbYes)
         .EsperaMensaje("Guardados 5 elementos de selección.");
-    m.Comando(-1121);
+    m.Comando(CodigoComando::EdGuardarSeleccion);
     EXPECT_EQ(m.guion->mostrados.back(), "Guardar Selección de Edición|Guardados 5 elementos de selección.\n");
     EXPECT_TRUE(m.guion->Agotado());
 }
@@ -443,16 +443,16 @@ TEST(EdicionZorviGuardada, SobreviveAlGuardadoYSeRecupera) {
     m.Simbolo(50, 20);
     m.Info(10, 20);
     m.guion->EsperaMensaje("Guardados 1 elementos de selección.");
-    m.Comando(-1121);
+    m.Comando(CodigoComando::EdGuardarSeleccion);
     m.v.QuitarEdicion();
     clDat otro;
     Reabre(m, otro);
     EXPECT_EQ(otro.NumeroSeleccionEdicion(), 1);
     m.guion->EsperaMensaje("Se perderá la selección actual.", vbNo);
     m.Info(50, 20);
-    m.Comando(-1122);
+    m.Comando(CodigoComando::EdRecuperarSeleccion);
     m.v.QuitarEdicion();
-    m.Comando(-1122);  // nothing in edition: no question
+    m.Comando(CodigoComando::EdRecuperarSeleccion);  // nothing in edition: no question
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{a});
     EXPECT_EQ(m.v.EltoEdicion.Id(), a);
 }
@@ -463,10 +463,10 @@ namespace {
 // After a search for "par" that found a and c: the next step shows c, the
 // one after it a again, without a beep.
 void RecorreDosEncontrados(Mesa& m, std::int32_t a, std::int32_t c, const std::string& donde) {
-    m.Comando(-1006);
+    m.Comando(CodigoComando::BuscarSiguiente);
     EXPECT_EQ(m.v.EltoEdicion.Id(), c);
     EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nElemento gráfico n. 2 de 2 encontrados con: par" + donde + "\n"));
-    m.Comando(-1006);
+    m.Comando(CodigoComando::BuscarSiguiente);
     EXPECT_EQ(m.v.EltoEdicion.Id(), a);
     EXPECT_EQ(m.Pitidos(), 0);
 }
@@ -483,11 +483,11 @@ TEST(EdicionZorviBuscar, EncuentraYRecorreCiclicamente) {
     EXPECT_EQ(m.oyente.ultimoMensaje, "Código: T - Código T [Rótulo general]  Cota (z): 0.000");
     EXPECT_TRUE(m.oyente.Tiene("TextAñadir:\nEncontrados 2 elementos gráficos con: par\n"));
     EXPECT_EQ(m.v.EltoEdicion.Id(), a);
-    EXPECT_NE(m.v.UltimoComando.Codigo, -1005);
+    EXPECT_NE(m.v.UltimoComando.Codigo, NumeroComando(CodigoComando::Buscar));
     RecorreDosEncontrados(m, a, c, "");
     // One element found: stepping beeps.
     m.Busca("OTRO", 5);
-    m.Comando(-1006);
+    m.Comando(CodigoComando::BuscarSiguiente);
     EXPECT_EQ(m.Pitidos(), 1);
 }
 
@@ -504,7 +504,7 @@ TEST(EdicionZorviBuscar, NadaEncontradoOTextoEnorme) {
         EXPECT_TRUE(m.oyente.Tiene("TextLimpiar"));
         EXPECT_EQ(m.v.NumeroEncontrados, 0);
         EXPECT_EQ(m.ed.TextoBusqueda, "");
-        m.Comando(-1006);
+        m.Comando(CodigoComando::BuscarSiguiente);
         EXPECT_EQ(m.Pitidos(), 2);
     }
 }
@@ -524,13 +524,13 @@ TEST(EdicionZorviLineas, QuitaVerticeGuardadoYDeshecho) {
     m.Linea({{10, 10, 0}, {20, 10, 0}, {30, 10, 0}, {40, 10, 0}});
     m.Listo();
     m.Info(20, 10);
-    m.Comando(-1105);
+    m.Comando(CodigoComando::ModificarVerticeBorrar);
     EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 30, 40}));
     EXPECT_EQ(m.v.ActualEdicion, 0);  // the vertex before the removed one
     EXPECT_TRUE(m.doc.dat.HaySeleccion());
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 20, 30, 40}));
-    m.Comando(-53);
+    m.Comando(CodigoComando::ReHacer);
     clDat otro;
     Reabre(m, otro);
     EXPECT_EQ(Xs(m.Puntos(otro)), (std::vector<double>{10, 30, 40}));
@@ -544,7 +544,7 @@ TEST(EdicionZorviLineas, RecintoDeTresPuntosNoSePierde) {
     ASSERT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 30, 10}));
     m.Info(30, 10);
     ASSERT_EQ(m.v.ActualEdicion, 1);
-    m.Comando(-1105);
+    m.Comando(CodigoComando::ModificarVerticeBorrar);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 30, 10}));
@@ -552,7 +552,7 @@ TEST(EdicionZorviLineas, RecintoDeTresPuntosNoSePierde) {
     Mesa n;
     n.Linea({{10, 10, 0}, {30, 10, 0}});
     n.Info(30, 10);
-    n.Comando(-1105);
+    n.Comando(CodigoComando::ModificarVerticeBorrar);
     EXPECT_EQ(n.Pitidos(), 1);
     EXPECT_EQ(n.Puntos(n.doc.dat).size(), 2u);
 }
@@ -562,16 +562,16 @@ TEST(EdicionZorviLineas, InvertirDosVecesEsLaMisma) {
     m.Linea({{10, 10, 1}, {20, 15, 2}, {30, 10, 3}}, "L3");
     m.Listo();
     m.Info(10, 10);
-    m.Comando(-1109);
+    m.Comando(CodigoComando::ModificarDireccion);
     EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{30, 20, 10}));
     EXPECT_EQ(m.Puntos(m.doc.dat).front().Z, 3);
-    m.Comando(-1109);
+    m.Comando(CodigoComando::ModificarDireccion);
     EXPECT_EQ(Xs(m.Puntos(m.doc.dat)), (std::vector<double>{10, 20, 30}));
     // A symbol in edition: beep, it stays in edition.
     m.v.QuitarEdicion();
     m.Simbolo(80, 40);
     m.Info(80, 40);
-    m.Comando(-1109);
+    m.Comando(CodigoComando::ModificarDireccion);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_TRUE(m.doc.dat.HaySeleccion());
 }
@@ -581,7 +581,7 @@ TEST(EdicionZorviLineas, MoverVerticeDeLineaCerrada) {
     m.Linea({{10, 10, 0}, {40, 10, 0}, {40, 40, 0}, {10, 10, 0}});
     m.Listo();
     m.Info(10, 10);
-    m.Comando(-1106);
+    m.Comando(CodigoComando::ModificarVerticeMover);
     EXPECT_EQ(m.v.Operacion, 16);
     EXPECT_EQ(m.v.TipoGoma, 4);
     m.Clic(5, 5);
@@ -590,7 +590,7 @@ TEST(EdicionZorviLineas, MoverVerticeDeLineaCerrada) {
     EXPECT_EQ(p.front().X, 5);
     EXPECT_EQ(p.back().X, 5);
     EXPECT_EQ(p.back().Y, 5);
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(m.Puntos(m.doc.dat).front().X, 10);
 }
 
@@ -599,14 +599,14 @@ TEST(EdicionZorviLineas, CerrarSoloLineasAbiertas) {
     m.Linea({{10, 10, 1}, {40, 10, 2}, {40, 40, 3}}, "L3");
     m.Listo();
     m.Info(10, 10);
-    m.Comando(-1113);
+    m.Comando(CodigoComando::ModificarCerrar);
     auto p = m.Puntos(m.doc.dat);
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p.back().X, 10);
     EXPECT_EQ(p.back().Z, 1);
     EXPECT_FALSE(m.doc.dat.HaySeleccion());
     m.Info(10, 10);
-    m.Comando(-1113);  // closed already
+    m.Comando(CodigoComando::ModificarCerrar);  // closed already
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.Puntos(m.doc.dat).size(), 4u);
 }
@@ -617,7 +617,7 @@ TEST(EdicionZorviLineas, AlisarPideSeisPuntos) {
     m.Listo();
     m.Info(10, 10);
     m.guion->EsperaMensaje("Son necesarios al menos 6 puntos no repetidos ni alineados.");
-    m.Comando(-1112);
+    m.Comando(CodigoComando::ModificarAlisar);
     EXPECT_EQ(m.guion->mostrados.back().substr(0, 14), "Alisar línea|");
     EXPECT_EQ(m.Puntos(m.doc.dat).size(), 5u);
 }
@@ -629,9 +629,9 @@ TEST(EdicionZorviLineas, ExtremosLibresDeLaEdicion) {
     m.Linea({{50, 10, 0}, {60, 30, 0}}, "L3");
     m.Simbolo(80, 40);
     m.Listo();
-    m.Comando(-1118);
+    m.Comando(CodigoComando::EdTodo);
     m.guion->EsperaMensaje("Se encontraron 4 extremos.");
-    m.Comando(-1115);
+    m.Comando(CodigoComando::ModificarVerExtremos);
     EXPECT_EQ(m.guion->mostrados.back(), "Visualizar extremos|Se encontraron 4 extremos.");
     EXPECT_EQ(m.v.NumExtremos, 4);
     EXPECT_TRUE(m.v.valDibujarExtremos());
@@ -640,7 +640,7 @@ TEST(EdicionZorviLineas, ExtremosLibresDeLaEdicion) {
     m.v.QuitarEdicion();
     m.Info(80, 40);
     m.guion->EsperaMensaje("No se encontraron líneas para visualizar extremos.");
-    m.Comando(-1115);
+    m.Comando(CodigoComando::ModificarVerExtremos);
     EXPECT_EQ(m.v.NumExtremos, 0);
 }
 
@@ -649,12 +649,12 @@ TEST(EdicionZorviLineas, CortarEnElVerticeDeLaEdicionOPorPunto) {
     m.Linea({{10, 10, 0}, {30, 10, 0}, {50, 10, 0}});
     m.Listo();
     m.Info(30, 10);
-    m.Comando(-1201);  // a line in edition: cut at once at its current vertex
+    m.Comando(CodigoComando::CortarLinea);  // a line in edition: cut at once at its current vertex
     const auto vivos = m.Vivos(m.doc.dat);
     ASSERT_EQ(vivos.size(), 2u);
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(m.Vivos(m.doc.dat).size(), 1u);
-    m.Comando(-1201);
+    m.Comando(CodigoComando::CortarLinea);
     EXPECT_EQ(m.v.Operacion, 14);
     m.Clic(20, 11);
     EXPECT_EQ(m.Vivos(m.doc.dat).size(), 2u);
@@ -671,13 +671,13 @@ TEST(EdicionZorviLineas, CorteRehusadoNoQuedaParaRehacer) {
     const auto id = m.Linea({{10, 10, 0}, {30, 10, 0}, {50, 10, 0}});
     m.Listo();
     AccesoDocumento::FijaContadorId(m.doc.dat, std::numeric_limits<std::int32_t>::max() - 1);
-    m.Comando(-1201);
+    m.Comando(CodigoComando::CortarLinea);
     m.Clic(20, 11);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
-    m.Comando(-53);  // redo
+    m.Comando(CodigoComando::ReHacer);  // redo
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
-    m.Comando(-52);  // undo: nothing of the cut to take back
+    m.Comando(CodigoComando::DesHacer);  // undo: nothing of the cut to take back
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.Puntos(m.doc.dat).size(), 3u);
 }
@@ -687,7 +687,7 @@ TEST(EdicionZorviLineas, ParalelaSeAñadeComoNueva) {
     const auto id = m.Linea({{10, 10, 0}, {50, 10, 0}});
     m.Listo();
     m.Info(10, 10);
-    m.Comando(-1111);
+    m.Comando(CodigoComando::ModificarParalela);
     EXPECT_EQ(m.v.Operacion, 10);
     m.Clic(10, 15);  // 5 from the base vertex, to the left of the line
     const auto vivos = m.Vivos(m.doc.dat);
@@ -698,7 +698,7 @@ TEST(EdicionZorviLineas, ParalelaSeAñadeComoNueva) {
     double x, y, z;
     ASSERT_TRUE(e.PrimerPunto() && e.LeePunto(x, y, z));
     EXPECT_NEAR(y, 15, 1e-9);
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
 }
 
@@ -707,14 +707,14 @@ TEST(EdicionZorviLineas, AlargarHastaUnaReferencia) {
     const auto a = m.Linea({{10, 10, 0}, {30, 10, 0}});
     const auto b = m.Linea({{60, 0, 0}, {60, 40, 0}});
     m.Listo();
-    m.Comando(-1203);
+    m.Comando(CodigoComando::UnirLineas);
     EXPECT_EQ(m.v.Operacion, 27);
     m.Clic(29, 10);
     EXPECT_EQ(m.oyente.ultimoMensaje, "Alargar\\Recortar: Punto de línea de referencia.");
     m.Clic(29, 10);  // the same line again: beep, nothing changes
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b}));
-    m.Comando(-1203);
+    m.Comando(CodigoComando::UnirLineas);
     m.Clic(29, 10);
     m.Clic(60, 30);
     ASSERT_TRUE(m.doc.dat.PrimerElto());
@@ -725,7 +725,7 @@ TEST(EdicionZorviLineas, AlargarHastaUnaReferencia) {
     double x, y, z, ultimaX = 0;
     for (bool h = e.PrimerPunto() && e.LeePunto(x, y, z); h; h = e.LeePunto(x, y, z)) ultimaX = x;
     EXPECT_DOUBLE_EQ(ultimaX, 60);
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{a, b}));
 }
 
@@ -734,13 +734,13 @@ TEST(EdicionZorviLineas, GirarUnTextoHaciaUnPunto) {
     m.Texto(40, 20, "PAR");
     m.Listo();
     m.Info(40, 20);
-    m.Comando(-1107);
+    m.Comando(CodigoComando::ModificarGirar);
     EXPECT_EQ(m.v.Operacion, 9);
     m.Clic(40, 45);  // straight above
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_NEAR(m.doc.dat.LeeElto().Angulo, 1.5707963, 1e-6);
     EXPECT_TRUE(m.doc.dat.HaySeleccion());
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_EQ(m.doc.dat.LeeElto().Angulo, 0);
 }
@@ -750,9 +750,9 @@ TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
     m.Linea({{10, 10, 2}, {30, 10, 3}}, "L3");
     m.Simbolo(40, 20);
     m.Listo();
-    m.Comando(-1118);
+    m.Comando(CodigoComando::EdTodo);
     m.Info(10, 10);
-    m.Comando(-1108);
+    m.Comando(CodigoComando::ModificarMover);
     EXPECT_EQ(m.v.Operacion, 7);
     m.Clic(15, 5);  // the vector (5, -5) from the current vertex
     std::vector<double> xs;
@@ -771,7 +771,7 @@ TEST(EdicionZorviLineas, MoverLaEdicionEnUnPaso) {
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<double>{15, 45}));
     EXPECT_EQ(m.EnEdicion().size(), 2u);
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     ASSERT_TRUE(m.doc.dat.PrimerElto());
     EXPECT_EQ(m.Vivos(m.doc.dat), (std::vector<std::int32_t>{1, 2}));
 }
@@ -782,14 +782,14 @@ TEST(EdicionZorviLineas, CorteSinPiezasNoBorraLaLinea) {
     Mesa m;
     const auto id = m.Linea({{30, 10, 0}, {30, 10, 0}, {30, 10, 0}});
     m.Listo();
-    m.Comando(-1201);
+    m.Comando(CodigoComando::CortarLinea);
     m.Clic(31, 11);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
     EXPECT_EQ(m.Puntos(m.doc.dat).size(), 3u);
     // The same from the vertex of the line in edition.
     m.Info(30, 10);
-    m.Comando(-1201);
+    m.Comando(CodigoComando::CortarLinea);
     EXPECT_EQ(m.Pitidos(), 2);
     EXPECT_EQ(m.Vivos(m.doc.dat), std::vector<std::int32_t>{id});
 }
@@ -830,30 +830,31 @@ std::vector<std::string> Volcado(clDat& d) {
 // from the file, one undo gives back the document before it and a redo the
 // one after it.
 TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
+    using enum CodigoComando;
     struct Caso {
         const char* que;
         std::function<void(Mesa&)> hace;
     };
     auto linea3D = [](Mesa& m) { m.Linea({{10, 10, 1.25}, {20, 12, 2.5}, {30, 10, 3.75}, {40, 15, 4}}, "L3"); };
     const Caso casos[] = {
-        {"quitar vértice", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1105); }},
-        {"mover vértice", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(30, 10); m.Comando(-1106); m.Clic(33.3, 7.7); }},
-        {"invertir", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1109); }},
+        {"quitar vértice", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(ModificarVerticeBorrar); }},
+        {"mover vértice", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(30, 10); m.Comando(ModificarVerticeMover); m.Clic(33.3, 7.7); }},
+        {"invertir", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(ModificarDireccion); }},
         {"alisar",
          [&](Mesa& m) {
              m.Linea({{10, 10, 1}, {15, 14, 2}, {20, 11, 3}, {25, 16, 4}, {30, 10, 5}, {35, 15, 6}, {40, 9, 7}}, "L3");
              m.Listo();
              m.Info(20, 11);
-             m.Comando(-1112);
+             m.Comando(ModificarAlisar);
          }},
-        {"cerrar", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1113); }},
-        {"paralela", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(-1111); m.Clic(20, 15.5); }},
-        {"cortar", [&](Mesa& m) { linea3D(m); m.Listo(); m.Comando(-1201); m.Clic(25, 11.2); }},
+        {"cerrar", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(ModificarCerrar); }},
+        {"paralela", [&](Mesa& m) { linea3D(m); m.Listo(); m.Info(20, 12); m.Comando(ModificarParalela); m.Clic(20, 15.5); }},
+        {"cortar", [&](Mesa& m) { linea3D(m); m.Listo(); m.Comando(CortarLinea); m.Clic(25, 11.2); }},
         {"insertar",
          [&](Mesa& m) {
              linea3D(m);
              m.Listo();
-             m.Comando(-1202);
+             m.Comando(InsertarLinea);
              m.Clic(15, 11);
              m.Clic(35, 12);
              m.Clic(25, 30.125);
@@ -864,7 +865,7 @@ TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
              linea3D(m);
              m.Linea({{60, 0, 0}, {60, 40, 0}});
              m.Listo();
-             m.Comando(-1203);
+             m.Comando(UnirLineas);
              m.Clic(39, 15);
              m.Clic(60, 30);
          }},
@@ -873,7 +874,7 @@ TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
              m.Texto(40, 20, "PAR");
              m.Listo();
              m.Info(40, 20);
-             m.Comando(-1107);
+             m.Comando(ModificarGirar);
              m.Clic(30, 37);
          }},
         {"mover la edición",
@@ -891,9 +892,9 @@ TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
              a.AcotDesp(3);
              m.doc.dat.AñadeElto(a);
              m.Listo();
-             m.Comando(-1118);
+             m.Comando(EdTodo);
              m.Info(10, 10);
-             m.Comando(-1108);
+             m.Comando(ModificarMover);
              m.Clic(1010.5, -990.25);
          }},
     };
@@ -904,11 +905,11 @@ TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
         const auto despues = Volcado(m.doc.dat);
         EXPECT_EQ(m.Pitidos(), 0) << c.que;
         // Undo back to the state right after the elements were made.
-        m.Comando(-52);
+        m.Comando(DesHacer);
         const auto antes = Volcado(m.doc.dat);
         EXPECT_NE(antes, despues) << c.que;
         EXPECT_NE(antes, vacio) << c.que;
-        m.Comando(-53);
+        m.Comando(ReHacer);
         EXPECT_EQ(Volcado(m.doc.dat), despues) << c.que;
         clDat otro;
         Reabre(m, otro);
@@ -920,23 +921,24 @@ TEST(EdicionZorviLineas, CadaEdicionSeGuardaYSeDeshaceEntera) {
 // line edit runs without an error escaping, and what it leaves reads back
 // the same from the file.
 TEST(EdicionZorviLineas, VerticeNoNumericoNoRompeNada) {
+    using enum CodigoComando;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Caso {
         const char* que;
         std::function<void(Mesa&)> hace;
     };
     const Caso casos[] = {
-        {"quitar vértice", [](Mesa& m) { m.Info(35, 10); m.Comando(-1105); }},
-        {"mover vértice", [](Mesa& m) { m.Info(35, 10); m.Comando(-1106); m.Clic(42, 12); }},
-        {"invertir", [](Mesa& m) { m.Info(35, 10); m.Comando(-1109); }},
-        {"alisar", [](Mesa& m) { m.guion->EsperaMensaje("Son necesarios"); m.Info(35, 10); m.Comando(-1112); }},
-        {"cerrar", [](Mesa& m) { m.Info(35, 10); m.Comando(-1113); }},
-        {"paralela", [](Mesa& m) { m.Info(35, 10); m.Comando(-1111); m.Clic(35, 14); }},
-        {"cortar", [](Mesa& m) { m.Comando(-1201); m.Clic(35, 11); }},
-        {"insertar", [](Mesa& m) { m.Comando(-1202); m.Clic(32, 11); m.Clic(38, 11); m.Clic(35, 20); m.v.FinEntrada(); }},
-        {"alargar", [](Mesa& m) { m.Comando(-1203); m.Clic(39, 10); m.Clic(60, 5); }},
-        {"extremos", [](Mesa& m) { m.guion->EsperaMensaje("extremos"); m.Info(35, 10); m.Comando(-1115); }},
-        {"mover", [](Mesa& m) { m.Info(35, 10); m.Comando(-1108); m.Clic(36, 12); }},
+        {"quitar vértice", [](Mesa& m) { m.Info(35, 10); m.Comando(ModificarVerticeBorrar); }},
+        {"mover vértice", [](Mesa& m) { m.Info(35, 10); m.Comando(ModificarVerticeMover); m.Clic(42, 12); }},
+        {"invertir", [](Mesa& m) { m.Info(35, 10); m.Comando(ModificarDireccion); }},
+        {"alisar", [](Mesa& m) { m.guion->EsperaMensaje("Son necesarios"); m.Info(35, 10); m.Comando(ModificarAlisar); }},
+        {"cerrar", [](Mesa& m) { m.Info(35, 10); m.Comando(ModificarCerrar); }},
+        {"paralela", [](Mesa& m) { m.Info(35, 10); m.Comando(ModificarParalela); m.Clic(35, 14); }},
+        {"cortar", [](Mesa& m) { m.Comando(CortarLinea); m.Clic(35, 11); }},
+        {"insertar", [](Mesa& m) { m.Comando(InsertarLinea); m.Clic(32, 11); m.Clic(38, 11); m.Clic(35, 20); m.v.FinEntrada(); }},
+        {"alargar", [](Mesa& m) { m.Comando(UnirLineas); m.Clic(39, 10); m.Clic(60, 5); }},
+        {"extremos", [](Mesa& m) { m.guion->EsperaMensaje("extremos"); m.Info(35, 10); m.Comando(ModificarVerExtremos); }},
+        {"mover", [](Mesa& m) { m.Info(35, 10); m.Comando(ModificarMover); m.Clic(36, 12); }},
     };
     for (const auto& c : casos) {
         Mesa m;
@@ -963,13 +965,13 @@ TEST(EdicionZorviLineas, MoverConCopiaRehusadaNoBorraNada) {
     const auto b = m.Simbolo(40, 20);
     AccesoDocumento::Registro(m.doc.dat, 0).Entero4 = 1;
     m.Listo();
-    m.Comando(-1118);
+    m.Comando(CodigoComando::EdTodo);
     m.Info(10, 10);
     ASSERT_EQ(m.EnEdicion(), (std::vector<std::int32_t>{a, b}));
     const auto antes = Volcado(m.doc.dat);
     ASSERT_EQ(m.Puntos(m.doc.dat).size(), 1u);  // the first element: the line
     const int pitidos = m.Pitidos();
-    m.Comando(-1108);
+    m.Comando(CodigoComando::ModificarMover);
     m.Clic(15, 5);
     EXPECT_EQ(m.Pitidos(), pitidos + 1);
     const auto vivos = m.Vivos(m.doc.dat);
@@ -984,9 +986,9 @@ TEST(EdicionZorviLineas, MoverConCopiaRehusadaNoBorraNada) {
     EXPECT_EQ(m.doc.dat.LeeElto().X0, 45);
     EXPECT_EQ(m.doc.dat.LeeElto().Y0, 15);
     const auto despues = Volcado(m.doc.dat);
-    m.Comando(-52);
+    m.Comando(CodigoComando::DesHacer);
     EXPECT_EQ(Volcado(m.doc.dat), antes);
-    m.Comando(-53);
+    m.Comando(CodigoComando::ReHacer);
     EXPECT_EQ(Volcado(m.doc.dat), despues);
     clDat otro;
     Reabre(m, otro);
@@ -1022,7 +1024,7 @@ TEST(EdicionZorviInsertar, CortesEInsercionesEnAmbosSentidos) {
         Mesa m;
         m.Linea({{10, 10, 0}, {20, 10, 0}, {30, 10, 0}, {40, 10, 0}, {50, 10, 0}});
         m.Listo();
-        m.Comando(-1202);
+        m.Comando(CodigoComando::InsertarLinea);
         EXPECT_EQ(m.v.Operacion, 20);
         EXPECT_EQ(m.oyente.ultimoMensaje, "Insertar línea: Punto de Corte Inicial.");
         m.Clic(c.ini.first, c.ini.second);
@@ -1042,9 +1044,9 @@ TEST(EdicionZorviInsertar, CortesEInsercionesEnAmbosSentidos) {
         ASSERT_TRUE(m.doc.dat.PrimerElto());
         EXPECT_EQ(m.doc.dat.LeeElto().Codigo(), "LIN");
         // One undo gives the old line back; what was stored reads back the same.
-        m.Comando(-52);
+        m.Comando(CodigoComando::DesHacer);
         EXPECT_EQ(m.Puntos(m.doc.dat).size(), 5u);
-        m.Comando(-53);
+        m.Comando(CodigoComando::ReHacer);
         clDat otro;
         Reabre(m, otro);
         EXPECT_EQ(XYs(m.Puntos(otro)), c.esperado) << c.ini.first << "→" << c.fin.first;
@@ -1055,7 +1057,7 @@ TEST(EdicionZorviInsertar, CotasInterpoladasYMediaDeVecinos) {
     Mesa m;
     m.Linea({{10, 10, 0}, {50, 10, 8}}, "L3");
     m.Listo();
-    m.Comando(-1202);
+    m.Comando(CodigoComando::InsertarLinea);
     m.Clic(20, 10);  // Z 2
     m.Clic(40, 10);  // Z 6
     m.Clic(30, 20);  // mean of 2 and 6
@@ -1088,7 +1090,7 @@ TEST(EdicionZorviInsertar, RechazosPitanYNoCambianNada) {
         Mesa m;
         m.Linea({{10, 10, 0}, {50, 10, 0}});
         m.Listo();
-        m.Comando(-1202);
+        m.Comando(CodigoComando::InsertarLinea);
         for (const auto& p : c.clics) m.Clic(p.first, p.second);
         if (c.fin) m.v.FinEntrada();
         EXPECT_EQ(m.Pitidos(), 1) << c.que;
@@ -1101,7 +1103,7 @@ TEST(EdicionZorviInsertar, RechazosPitanYNoCambianNada) {
     Mesa m;
     m.Linea({{10, 10, 0}, {50, 10, 0}});
     m.v.valModoVisualizar(true);
-    m.Comando(-1202);
+    m.Comando(CodigoComando::InsertarLinea);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_FALSE(m.v.Fase == 2 && m.v.Operacion == 20);
 }
@@ -1113,7 +1115,7 @@ TEST(EdicionZorviInsertar, ReemplazoRechazadoConservaLaLinea) {
         Mesa m;
         m.Linea({{10, 10, 0}, {50, 10, 0}});
         m.Listo();
-        m.Comando(-1202);
+        m.Comando(CodigoComando::InsertarLinea);
         m.Clic(20, 10);
         m.Clic(40, 10);
         m.Clic(30, 20);
@@ -1130,7 +1132,7 @@ TEST(EdicionZorviInsertar, ReemplazoRechazadoConservaLaLinea) {
     const auto id = m.Linea(larga);
     ASSERT_GT(id, 0);
     m.Listo();
-    m.Comando(-1202);
+    m.Comando(CodigoComando::InsertarLinea);
     m.Clic(10.0102, 10);  // both cuts on one segment: four points more
     m.Clic(10.0108, 10);
     m.Clic(10.015, 12);
@@ -1159,7 +1161,7 @@ TEST(EdicionZorviMedidas, BorrarUltimoSinPuntosMuestraElSiguienteDeLaEdicion) {
     const std::int32_t primero = m.doc.dat.PrimerSeleccionado();
     const std::int32_t otro = primero == a ? b : a;
     m.oyente.ultimoMensaje.clear();
-    m.Comando(-32);
+    m.Comando(CodigoComando::BorrarUltimo);
     EXPECT_EQ(m.EnEdicion(), std::vector<std::int32_t>{otro});
     // The element left in the edition is shown, with its status text.
     EXPECT_EQ(m.v.EltoEdicion.Id(), otro);
@@ -1175,7 +1177,7 @@ TEST(EdicionZorviMedidas, PuntoDeReferenciaDelVerticeActualVuelveAMostrarLaEdici
     ASSERT_EQ(m.v.ActualEdicion, 1);
     m.oyente.ultimoMensaje.clear();
     m.oyente.textoCargado = true;
-    m.Comando(-1024, 0, 4);  // no prompt: the current vertex at once
+    m.Comando(CodigoComando::CargaPuntoRef, 0, 4);  // no prompt: the current vertex at once
     EXPECT_EQ(m.v.Estado.PuntosRef[4].X, 20);
     EXPECT_EQ(m.v.Estado.PuntosRef[4].Z, 2);
     EXPECT_EQ(m.v.EltoEdicion.Id(), id);
@@ -1266,7 +1268,7 @@ TEST(EdicionZorviPoligono, CentroideTomaLoDeSuRecintoOAvisa) {
     };
     for (const auto& c : casos) {
         m.v.QuitarEdicion();
-        m.Comando(-1120);
+        m.Comando(CodigoComando::EdCentroide);
         ASSERT_EQ(m.v.Operacion, 33) << c.x;
         if (!c.aviso.empty()) m.guion->EsperaMensaje(c.aviso, vbOK);
         const int antes = m.Pitidos();

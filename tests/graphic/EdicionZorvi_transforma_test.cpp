@@ -62,10 +62,10 @@ struct Mesa : zorvi_prueba::Ventana {
         v.valModoVisualizar(false);
         for (const auto& r : {Cod("T", 301), Cod("Z", 302), Cod("C0", 303)}) doc.dat.AñadeCodigo(r);
     }
-    void Comando(std::int16_t codigo, std::int16_t boton = 0, double x = CoordenadaIndefinida,
+    void Comando(CodigoComando codigo, std::int16_t boton = 0, double x = CoordenadaIndefinida,
                  double y = CoordenadaIndefinida) {
         ComandoGraf k;
-        k.Codigo = codigo;
+        k.Codigo = NumeroComando(codigo);
         k.Boton = boton;
         k.X = x;
         k.Y = y;
@@ -73,7 +73,7 @@ struct Mesa : zorvi_prueba::Ventana {
     }
     bool EnOperacion(std::int16_t o) const { return v.Fase == 2 && v.Operacion == o; }
     void Clic(double x, double y) { v.TomarPuntoOperacion(x, y, 0); }
-    void Info(double x, double y) { Comando(-1004, -1, x, y); }
+    void Info(double x, double y) { Comando(CodigoComando::InfoElemento, -1, x, y); }
     std::int32_t Linea(const std::vector<PuntoXY>& puntos, const std::string& codigo = "LIN") {
         cldGElto e;
         e.Codigo(codigo);
@@ -98,7 +98,7 @@ struct Mesa : zorvi_prueba::Ventana {
     }
     // Everything in edition, shown at the element picked at (x, y).
     void TodoDesde(double x, double y) {
-        Comando(-1118);
+        Comando(CodigoComando::EdTodo);
         Info(x, y);
     }
     // Saved and read again: the same elements; then one undo gives 'antes' back.
@@ -113,7 +113,7 @@ struct Mesa : zorvi_prueba::Ventana {
         d.SoloConsulta = -1;
         leido.Inicio(d, &doc.gm, "");
         EXPECT_EQ(Contenido(leido), despues);
-        Comando(-52);
+        Comando(CodigoComando::DesHacer);
         EXPECT_EQ(Contenido(doc.dat), antes);
     }
 };
@@ -140,7 +140,7 @@ TEST(GirarSeleccion, UnPuntoODosPuntos) {
         m.Listo();
         m.Info(10, 10);
         m.guion->EsperaMensaje("¿ Desea marcar un único punto ?", c.respuesta);
-        m.Comando(-1107);
+        m.Comando(CodigoComando::ModificarGirar);
         EXPECT_TRUE(m.EnOperacion(26)) << c.nombre;
         EXPECT_EQ(m.oyente.ultimoMensaje, "Girar: Tome el punto 1.");
         for (std::size_t i = 0; i < c.clics.size(); ++i) {
@@ -160,7 +160,7 @@ TEST(GirarSeleccion, UnPuntoODosPuntos) {
     m.Listo();
     m.Info(10, 10);
     m.guion->EsperaMensaje("¿ Desea marcar un único punto ?", vbYes);
-    m.Comando(-1107);
+    m.Comando(CodigoComando::ModificarGirar);
     const std::string& mostrado = m.guion->mostrados.back();
     EXPECT_EQ(mostrado.substr(0, mostrado.find('|')), "Girar la Selección");
     EXPECT_EQ(m.guion->botonesMostrados.back(), vbYesNoCancel + vbQuestion);
@@ -184,7 +184,7 @@ TEST(GirarSeleccion, DistanciaMinimaAlCentro) {
             m.Listo();
             m.Info(10, 10);
             m.guion->EsperaMensaje("único punto", vbNo);
-            m.Comando(-1107);
+            m.Comando(CodigoComando::ModificarGirar);
             if (segundo) m.Clic(20, 10);
             m.Clic(10, 10 + c.d);
             EXPECT_EQ(m.Pitidos(), c.tomado ? 0 : 1) << c.d << " " << segundo;
@@ -211,7 +211,7 @@ TEST(GirarSeleccion, RotulosYSimbolosGiranLosDemasNo) {
     m.TodoDesde(10, 10);
     ASSERT_EQ(m.doc.dat.NumeroSeleccionados(), 5);
     m.guion->EsperaMensaje("único punto", vbYes);
-    m.Comando(-1107);
+    m.Comando(CodigoComando::ModificarGirar);
     EXPECT_EQ(m.v.UltimoFigura, 2 + 5 + 4 + 5 + 5 - 1);  // the line, three text boxes and a cross
     m.Clic(10, 50);
     const auto c = Contenido(m.doc.dat);
@@ -239,7 +239,7 @@ TEST(GirarSeleccion, SinEdicionCancelarOVisualizacionSoloPitan) {
         m.Info(10, 10);
         const std::int16_t operacion = m.v.Operacion;
         m.guion->EsperaMensaje("único punto", vbCancel);
-        m.Comando(-1107);
+        m.Comando(CodigoComando::ModificarGirar);
         EXPECT_EQ(m.Pitidos(), 1);
         EXPECT_EQ(m.v.Operacion, operacion);
         EXPECT_TRUE(m.doc.dat.HaySeleccion());
@@ -293,7 +293,7 @@ TEST(DuplicarSeleccion, EscalaPreguntadaYAceptada) {
                                    c.respuestas[i]);
             if (i + 1 < c.respuestas.size()) m.guion->EsperaMensaje("Cambio de escala no permitido. Repita.");
         }
-        m.Comando(-1110, 0);
+        m.Comando(CodigoComando::ModificarDuplicar, 0);
         EXPECT_TRUE(m.EnOperacion(8));
         EXPECT_EQ(m.oyente.ultimoMensaje, "Duplicar elemento: Tome el punto.");
         EXPECT_EQ(m.guion->mostrados.front(), "Duplicar|¿ Desea cambio de escala en el duplicado ?");
@@ -315,7 +315,7 @@ TEST(DuplicarSeleccion, SinEscalaUnElementoYCancelar) {
     {
         // One element: no question; the copy keeps its size.
         Duplicado m(false);
-        m.Comando(-1110, 0);
+        m.Comando(CodigoComando::ModificarDuplicar, 0);
         m.Clic(50, 50);
         EXPECT_EQ(Contenido(m.doc.dat), (std::vector<std::string>{"LIN:201 10.000,10.000 30.000,10.000",
                                                                   "LIN:201 50.000,50.000 70.000,50.000"}));
@@ -324,7 +324,7 @@ TEST(DuplicarSeleccion, SinEscalaUnElementoYCancelar) {
         // "No": no scale, the copies are the same size.
         Duplicado m;
         m.guion->EsperaMensaje("cambio de escala", vbNo);
-        m.Comando(-1110, 0);
+        m.Comando(CodigoComando::ModificarDuplicar, 0);
         m.Clic(10, 0);
         EXPECT_EQ(Contenido(m.doc.dat).size(), 4u);
         EXPECT_EQ(Contenido(m.doc.dat)[0], "LIN:201 10.000,0.000 30.000,0.000");
@@ -336,7 +336,7 @@ TEST(DuplicarSeleccion, SinEscalaUnElementoYCancelar) {
         m.guion->EsperaMensaje("cambio de escala", como == 0 ? vbCancel : vbYes);
         if (como == 1) m.guion->EsperaEntrada("Escala de referencia", "", false);
         if (como == 2) m.guion->EsperaEntrada("Escala de referencia", "   ");
-        m.Comando(-1110, 0);
+        m.Comando(CodigoComando::ModificarDuplicar, 0);
         EXPECT_EQ(m.Pitidos(), 1) << como;
         EXPECT_FALSE(m.EnOperacion(8));
         EXPECT_EQ(m.doc.dat.NumeroSeleccionados(), 2);
@@ -366,7 +366,7 @@ TEST(DuplicarSeleccion, EnElSitioYConSimetria) {
     };
     for (const Caso& c : casos) {
         Duplicado m(false);
-        m.Comando(-1110, c.simetria ? -1 : 0);
+        m.Comando(CodigoComando::ModificarDuplicar, c.simetria ? -1 : 0);
         // The outline follows the pointer, mirrored when the copies will be.
         EXPECT_FALSE(m.v.GiroFigura);
         ASSERT_EQ(m.v.UltimoFigura, 1);
@@ -380,7 +380,7 @@ TEST(DuplicarSeleccion, EnElSitioYConSimetria) {
         // The mirrored duplicate of two elements is titled as such.
         Duplicado m;
         m.guion->EsperaMensaje("cambio de escala", vbNo);
-        m.Comando(-1110, -1);
+        m.Comando(CodigoComando::ModificarDuplicar, -1);
         EXPECT_EQ(m.guion->mostrados.front(), "Duplicar con SIMETRÍA|¿ Desea cambio de escala en el duplicado ?");
     }
 }
@@ -393,7 +393,7 @@ TEST(DuplicarSeleccion, EscalaDeReferenciaCeroSeRechaza) {
     m.Listo();
     m.Info(10, 10);
     m.doc.dat.FijaEscalaRef(0);
-    m.Comando(-1110, 0);
+    m.Comando(CodigoComando::ModificarDuplicar, 0);
     m.Clic(50, 50);
     EXPECT_EQ(m.Pitidos(), 1);
     EXPECT_EQ(Contenido(m.doc.dat).size(), 1u);
@@ -457,7 +457,7 @@ TEST(RecalcularCoordenadas, DosParesDePuntos) {
         m.Listo();
         m.TodoDesde(0, 0);
         m.v.valCopyRight("Selvatro prueba");
-        m.Comando(-1123);
+        m.Comando(CodigoComando::ModificarRecalcular);
         EXPECT_EQ(PuntosGuion::mostrado, 1) << c.nombre;
         EXPECT_EQ(PuntosGuion::copyRight, "Selvatro prueba");
         EXPECT_EQ(Contenido(m.doc.dat), c.esperado) << c.nombre;
@@ -479,11 +479,11 @@ TEST(RecalcularCoordenadas, DosParesDePuntos) {
         m.Linea({{0, 0}, {10, 0}});
         m.Listo();
         m.Info(0, 0);
-        m.Comando(-1123);
+        m.Comando(CodigoComando::ModificarRecalcular);
         EXPECT_EQ(m.Pitidos(), 1);
         Registro r({0, 0, 1, 0, 0, 0, 1, 0}, 0);
         m.doc.dat.QuitaSeleccion();
-        m.Comando(-1123);
+        m.Comando(CodigoComando::ModificarRecalcular);
         EXPECT_EQ(m.Pitidos(), 2);
         EXPECT_EQ(PuntosGuion::mostrado, 0);
     }
@@ -548,7 +548,7 @@ struct ConReferencia : Mesa {
     void Ajusta(const std::vector<PuntoXY>& puntos, const std::string& aviso = "") {
         guion->EsperaMensaje("Tome los 4 puntos de referencia para el Desp./Giro/C.Escala", vbOK);
         if (!aviso.empty()) guion->EsperaMensaje(aviso);
-        Comando(-1012);
+        Comando(CodigoComando::TransfRef);
         for (const auto& p : puntos) Clic(p.X, p.Y);
     }
     ~ConReferencia() {
@@ -567,7 +567,7 @@ TEST(ArchivoReferencia, AjusteConYSinCambioDeEscala) {
     for (const Caso& c : {Caso{false, {100, 110}}, {true, {100, 120}}}) {
         ConReferencia m(false, c.cambioEscala);
         m.guion->EsperaMensaje("Tome los 4 puntos", vbOK);
-        m.Comando(-1012);
+        m.Comando(CodigoComando::TransfRef);
         const std::string& caja = m.guion->mostrados.back();
         EXPECT_EQ(caja.substr(0, caja.find('|')), "Desplazamiento/Giro/Cambio de Escala del A.G.Ref.");
         EXPECT_TRUE(m.EnOperacion(11));
@@ -590,9 +590,9 @@ TEST(ArchivoReferencia, AjusteConYSinCambioDeEscala) {
         EXPECT_NEAR(x, c.p2Destino.X, 1e-9);
         EXPECT_NEAR(y, c.p2Destino.Y, 1e-9);
         // The fit is removed; removing it again changes nothing.
-        m.Comando(-1013);
+        m.Comando(CodigoComando::TransfQuitar);
         EXPECT_FALSE(m.ref->dat.HayTransformacion());
-        m.Comando(-1013);
+        m.Comando(CodigoComando::TransfQuitar);
         EXPECT_EQ(m.Pitidos(), 0);
     }
 }
@@ -625,7 +625,7 @@ TEST(ArchivoReferencia, PuntosImposiblesYCancelar) {
         m.Ajusta({{0, 0}, {1, 0}, {5, 5}, {5, 6}});
         ASSERT_TRUE(m.ref->dat.HayTransformacion());
         m.guion->EsperaMensaje("Tome los 4 puntos", vbCancel);
-        m.Comando(-1012);
+        m.Comando(CodigoComando::TransfRef);
         EXPECT_FALSE(m.ref->dat.HayTransformacion());
         EXPECT_FALSE(m.EnOperacion(11));
     }
@@ -635,13 +635,13 @@ TEST(ArchivoReferencia, PuntosImposiblesYCancelar) {
         EstadoVentana e = m.v.valEstado();
         e.AGRefDat = std::make_shared<clDat>();
         m.v.valEstado(e);
-        m.Comando(-1012);
-        m.Comando(-1013);
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfRef);
+        m.Comando(CodigoComando::TransfQuitar);
+        m.Comando(CodigoComando::TransfDuplicar);
         EXPECT_EQ(m.Pitidos(), 3);
         e.AGRefActivo = false;
         m.v.valEstado(e);
-        m.Comando(-1012);
+        m.Comando(CodigoComando::TransfRef);
         EXPECT_EQ(m.Pitidos(), 4);
     }
 }
@@ -653,7 +653,7 @@ TEST(ArchivoReferencia, DuplicarDirectoAlCodigoActual) {
         m.doc.dat.AñadeCodigo(Cod("L3", 203));
         m.CodigoActual("L3");
         m.Ajusta({{0, 0}, {1, 0}, {100, 0}, {100, 1}});  // a quarter turn about (100, 0)... moved
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfDuplicar);
         EXPECT_TRUE(m.EnOperacion(12));
         EXPECT_EQ(m.oyente.ultimoMensaje, "Duplicar elemento gráfico del A.G.Ref.: Tome el punto Origen.");
         m.Clic(100.5, 5);  // on the line as it is shown: (100, 0)-(100, 20)
@@ -668,7 +668,7 @@ TEST(ArchivoReferencia, DuplicarDirectoAlCodigoActual) {
         m.CodigoActual("C0");
         m.guion->EsperaMensaje("Cambio de tipo de código no permitido.\n(A.G.Ref.: Centroide(rót)  Actual: "
                                "Centroide(rót))");
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfDuplicar);
         m.Clic(40, 0);
         EXPECT_EQ(m.guion->mostrados.back().substr(0, m.guion->mostrados.back().find('|')),
                   "Duplicar desde el A.G.Ref.");
@@ -680,7 +680,7 @@ TEST(ArchivoReferencia, DuplicarDirectoAlCodigoActual) {
         // Nothing near the point: a beep and the idle state.
         ConReferencia m(true);
         m.CodigoActual("LIN");
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfDuplicar);
         m.Clic(80, 40);
         EXPECT_EQ(m.Pitidos(), 1);
         EXPECT_FALSE(m.EnOperacion(12));
@@ -692,7 +692,7 @@ TEST(ArchivoReferencia, DuplicarConDosPuntos) {
     {
         // The copy keeps its code and goes by the vector from the nearest vertex.
         ConReferencia m;
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfDuplicar);
         m.Clic(19, 1);
         EXPECT_TRUE(m.EnOperacion(13));
         EXPECT_EQ(m.oyente.ultimoMensaje, "Duplicar elemento gráfico del A.G.Ref.: Tome el punto Destino.");
@@ -705,7 +705,7 @@ TEST(ArchivoReferencia, DuplicarConDosPuntos) {
         // A dimension taken far away: its label goes with its ends, also once
         // saved and read again.
         ConReferencia m;
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfDuplicar);
         m.Clic(5, 30);
         ASSERT_TRUE(m.EnOperacion(13));
         const double x0 = m.v.EltoEdicion.X0, y0 = m.v.EltoEdicion.Y0;
@@ -723,7 +723,7 @@ TEST(ArchivoReferencia, DuplicarConDosPuntos) {
     {
         // Its code missing in the document: nothing is added.
         ConReferencia m;
-        m.Comando(-1014);
+        m.Comando(CodigoComando::TransfDuplicar);
         m.Clic(40, 0);
         m.Clic(60, 60);
         EXPECT_TRUE(Contenido(m.doc.dat).empty());
@@ -741,7 +741,7 @@ TEST(ContornoDinamico, MoverLoCargaYAlTerminarSeVacia) {
     m.Puntual("SIM", 101, 40, 20);
     m.Listo();
     m.TodoDesde(10, 10);
-    m.Comando(-1108);
+    m.Comando(CodigoComando::ModificarMover);
     // The line's two vertices and the symbol's cross, moved with the pointer.
     EXPECT_EQ(m.v.UltimoFigura, 5);
     EXPECT_FALSE(m.v.GiroFigura);

@@ -54,7 +54,7 @@ TEST(ZorviCiclo, PropiedadesSimples) {
     w.v.NumExtremos = 0;
     EXPECT_FALSE(w.v.valDibujarExtremos());
     // Entering the view mode forgets the command to repeat.
-    w.v.UltimoComando = {-1007, 0, 1, 2, "x"};
+    w.v.UltimoComando = {CodigoComando::Distancia, 0, 1, 2, "x"};
     w.v.valModoVisualizar(true);
     EXPECT_EQ(w.v.UltimoComando, ComandoGraf{});
     EXPECT_EQ(w.controles.etiqueta, " Visualización.");
@@ -222,7 +222,7 @@ TEST(ZorviCiclo, Teclas) {
         Ventana w;
         w.v.Distancia();
         w.v.Form_KeyDown(27);
-        EXPECT_EQ(w.v.UltimoComando.Codigo, -1007);
+        EXPECT_EQ(w.v.UltimoComando.Codigo, NumeroComando(CodigoComando::Distancia));
         EXPECT_EQ(w.v.Fase, 0);
         w.v.Form_KeyDown(13);
         EXPECT_EQ(w.ejecutores.llamadas, (std::vector<std::string>{"EXDistancia", "EXDistancia"}));

@@ -127,10 +127,10 @@ TEST(ZorviComandos, MemoriaDelUltimoComando) {
     w.v.FinEntrada();       // repeats the distance
     EXPECT_EQ(w.ejecutores.Ultima(), "EXDistancia");
     // A double click's information is not remembered; the menu's is.
-    w.v.EncolarComando(-1004, -1, 5, 6);
-    EXPECT_EQ(w.v.UltimoComando.Codigo, -1007);
+    w.v.EncolarComando(CodigoComando::InfoElemento, -1, 5, 6);
+    EXPECT_EQ(w.v.UltimoComando.Codigo, NumeroComando(CodigoComando::Distancia));
     w.v.InfoElemento();
-    EXPECT_EQ(w.v.UltimoComando.Codigo, -1004);
+    EXPECT_EQ(w.v.UltimoComando.Codigo, NumeroComando(CodigoComando::InfoElemento));
     // A code change repeated carries the repetition flag.
     w.v.CambiarCodigo("SIM");
     w.v.FinEntrada();
@@ -160,5 +160,5 @@ TEST(ZorviComandos, ErrorDeUnEjecutor) {
     } catch (const ErrorSistema& e) {
         EXPECT_EQ(TextoErrorVentana(e), "Error GRAF-503: Código no válido-L (clDat)");
     }
-    EXPECT_EQ(w.v.UltimoComando.Codigo, -1008);
+    EXPECT_EQ(w.v.UltimoComando.Codigo, NumeroComando(CodigoComando::Area));
 }

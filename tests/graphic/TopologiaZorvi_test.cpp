@@ -122,13 +122,13 @@ struct Mesa : Ventana {
     }
     void Codigo(const std::string& c) {
         ComandoGraf k;
-        k.Codigo = -50;
+        k.Codigo = NumeroComando(CodigoComando::CambiarCodigo);
         k.Texto = c;
         v.EjecutaComando(k, false);
     }
-    void Comando(std::int16_t codigo) {
+    void Comando(CodigoComando codigo) {
         ComandoGraf k;
-        k.Codigo = codigo;
+        k.Codigo = NumeroComando(codigo);
         v.EjecutaComando(k, false);
     }
     // Saves the document and reads the file again.
@@ -169,7 +169,7 @@ TEST(TopologiaZorviIntersectar, LineasCruzadasConLosMotores) {
     const auto c = m.Linea("CN", {{10, 0, 7}, {10, 50, 7}});
     const auto s = m.Linea("LIN", {{0, 0, 0}, {5, 0, 0}});  // not selected: untouched
     m.Selecciona({a, b, c});
-    m.Comando(-1114);
+    m.Comando(CodigoComando::ModificarIntersectar);
 
     const auto vivos = m.Vivos();
     std::vector<decltype(Extremos({}))> arcos;
@@ -414,7 +414,7 @@ TEST(TopologiaZorviIntersectar, FalloNoQuedaParaRehacer) {
         calcula = [&m, &c, b](OyenteCalculo& o) { return c.calcula(m, o, b); };
         if (*c.mensaje) m.guion->EsperaMensaje(std::string(c.mensaje) + std::to_string(b));
         switch (c.herramienta) {
-            case Herramienta::Intersectar: m.Comando(-1114); break;
+            case Herramienta::Intersectar: m.Comando(CodigoComando::ModificarIntersectar); break;
             case Herramienta::Unificar: m.t.EXEdUnificar(true); break;
             case Herramienta::SinEnlaces: m.t.EXEdIntersecSinEnlaces(); break;
         }
@@ -425,7 +425,7 @@ TEST(TopologiaZorviIntersectar, FalloNoQuedaParaRehacer) {
         };
         ASSERT_EQ(ids(), (std::vector<std::int32_t>{a, b}));
         const int pitidos = m.Pitidos();
-        m.Comando(-53);  // redo: nothing of the failed run to bring back
+        m.Comando(CodigoComando::ReHacer);  // redo: nothing of the failed run to bring back
         EXPECT_EQ(ids(), (std::vector<std::int32_t>{a, b}));
         EXPECT_EQ(m.Pitidos(), pitidos + 1);
     }
@@ -497,7 +497,7 @@ TEST(TopologiaZorviCurvas, NumeroDeCurvas) {
         Mesa<> m;
         m.Codigo("CN");
         for (const auto& r : c.respuestas) m.guion->EsperaEntrada("¿ Número de curvas a interpolar (1-50) ?", r);
-        m.Comando(-1204);
+        m.Comando(CodigoComando::InterpolCurvas);
         EXPECT_EQ(m.Pitidos(), c.pitidos);
         if (c.numero) {
             EXPECT_EQ(m.t.NumCurvasInterpol, c.numero);
@@ -511,11 +511,11 @@ TEST(TopologiaZorviCurvas, NumeroDeCurvas) {
     Mesa<> m;
     m.Codigo("CN");
     m.guion->EsperaEntrada("¿ Número", "7", false);
-    m.Comando(-1204);
+    m.Comando(CodigoComando::InterpolCurvas);
     EXPECT_NE(m.v.Operacion, 28);
     m.Codigo("T");
     m.guion->EsperaMensaje("El código actual T no es válido para la interpolación de curvas.");
-    m.Comando(-1204);
+    m.Comando(CodigoComando::InterpolCurvas);
     EXPECT_EQ(m.guion->mostrados.back().rfind("Interpolación de curvas|", 0), 0u);
 }
 
@@ -543,7 +543,7 @@ TEST(TopologiaZorviCurvas, CurvasDeNivelInterpoladas) {
         m.Linea(c.segundaCurva ? "CN" : "LIN", {{0, 40, 110}, {100, 40, 110}});
         m.Codigo(c.codigo);
         m.guion->EsperaEntrada("¿ Número", "4");
-        m.Comando(-1204);
+        m.Comando(CodigoComando::InterpolCurvas);
         m.v.TomarPuntoOperacion(30, 0, 0);
         EXPECT_EQ(m.oyente.ultimoMensaje, "Interpolación de curvas: Seleccione la segunda curva.");
         m.v.TomarPuntoOperacion(30, 40, 0);
@@ -593,7 +593,7 @@ TEST(TopologiaZorviCurvas, EleccionesRechazadas) {
         m.doc.dat.AñadeElto(t);
         m.Codigo("CN");
         m.guion->EsperaEntrada("¿ Número", "1");
-        m.Comando(-1204);
+        m.Comando(CodigoComando::InterpolCurvas);
         m.v.TomarPuntoOperacion(c.primero.X, c.primero.Y, 0);
         if (m.v.Operacion == 28) m.v.TomarPuntoOperacion(c.segundo.X, c.segundo.Y, 0);
         EXPECT_EQ(m.Pitidos(), c.pitidos);
@@ -609,7 +609,7 @@ TEST(TopologiaZorviCurvas, UnaCurvaSinProgreso) {
     m.Linea("LIN", {{100, 30, 0}, {0, 30, 0}});
     m.Codigo("LIN");
     m.guion->EsperaEntrada("¿ Número", "1");
-    m.Comando(-1204);
+    m.Comando(CodigoComando::InterpolCurvas);
     m.v.TomarPuntoOperacion(50, 0, 0);
     m.v.TomarPuntoOperacion(50, 30, 0);
     const auto vivos = m.Vivos();

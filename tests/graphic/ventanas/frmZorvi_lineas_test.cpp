@@ -97,7 +97,7 @@ TEST(frmZorviLineas, MoverLaEdicionMuestraSuContorno) {
     v.EdTodo();
     // The line's vertex at (30, 10) made current, as a double click does.
     ComandoGraf k;
-    k.Codigo = -1004;
+    k.Codigo = NumeroComando(CodigoComando::InfoElemento);
     k.Boton = -1;
     k.X = 30, k.Y = 10;
     v.EjecutaComando(k, false);

@@ -31,7 +31,7 @@ struct VentanaTransforma {
         v.ReDibuja();
         // The line picked at its first vertex, as a double click does.
         ComandoGraf k;
-        k.Codigo = -1004;
+        k.Codigo = NumeroComando(CodigoComando::InfoElemento);
         k.Boton = -1;
         k.X = 20, k.Y = 10;
         v.EjecutaComando(k, false);

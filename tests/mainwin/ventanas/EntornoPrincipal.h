@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
+#include "core/estado/ComandoGraf.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "tests/support/AvisosGuion.h"
@@ -51,7 +53,7 @@ struct EntornoPrincipal {
 
 #include "tests/support/DocumentoPrueba.h"
 
-// Every command the graphic window is handed, as "-999,-1100".
+// Every command the graphic window is handed, its codes as "-999,-1100".
 struct ColaGrafica {
     std::vector<int> codigos;
     std::vector<ComandoGraf> comandos;
@@ -70,6 +72,14 @@ struct ColaGrafica {
     }
     void Limpia() { codigos.clear(), comandos.clear(); }
 };
+
+// The text ColaGrafica::Texto gives for these commands, in this order.
+template <std::same_as<CodigoComando>... Codigos>
+std::string Encolados(Codigos... codigos) {
+    std::string r;
+    ((r += (r.empty() ? "" : ",") + std::to_string(NumeroComando(codigos))), ...);
+    return r;
+}
 
 // A started main window with a copy of "nuevo.slv" open and three codes:
 // "281" (line, shown in every mode and in selection 2), "CN" (centroid,

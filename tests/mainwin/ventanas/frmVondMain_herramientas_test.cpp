@@ -237,7 +237,7 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
         EXPECT_FALSE((*w).*(c.miembro)) << c.entrada;
         EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled());
         EXPECT_NE(w->Panel(1), std::string("  ") + c.estado);
-        EXPECT_EQ(!cola.comandos.empty() && cola.comandos.back().Codigo == -999, c.cancela) << c.entrada;
+        EXPECT_EQ(!cola.comandos.empty() && cola.comandos.back().Es(CodigoComando::Cancela), c.cancela) << c.entrada;
         QCoreApplication::sendPostedEvents(nullptr, 0);
         EXPECT_TRUE(Contiene(g.Registro(), std::string(c.registro.substr(0, c.registro.find('.'))) + ".Suelta"));
     }
@@ -335,7 +335,7 @@ TEST(HerramientasPrincipal, ReferenciaCatastral) {
     w->Entrada("mnuHerramientasRefCat")->trigger();
     EXPECT_EQ(e.avisos->pitidos, 4);
     ASSERT_EQ(cola.comandos.size(), 1u);
-    EXPECT_EQ(cola.comandos[0].Codigo, -1025);
+    EXPECT_EQ(cola.comandos[0].Codigo, NumeroComando(CodigoComando::CalcRefCat));
     EXPECT_EQ(cola.comandos[0].Boton, 0);
     EXPECT_EQ(cola.comandos[0].X, 500);
     EXPECT_EQ(cola.comandos[0].Y, 31);
@@ -418,7 +418,7 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
     EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
     EXPECT_TRUE(w->ModoVisualizacion);
     ASSERT_FALSE(cola.comandos.empty());
-    EXPECT_EQ(cola.comandos.back().Codigo, -999);
+    EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::Cancela));
     EXPECT_NE(w->Panel(1), durante.estado);
     EXPECT_EQ(e.avisos->pitidos, 0);
 

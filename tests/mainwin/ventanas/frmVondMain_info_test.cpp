@@ -139,7 +139,7 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
     EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
     ASSERT_FALSE(cola.comandos.empty());
     const ComandoGraf& c = cola.comandos.back();
-    EXPECT_EQ(c.Codigo, -1005);
+    EXPECT_EQ(c.Codigo, NumeroComando(CodigoComando::Buscar));
     EXPECT_EQ(c.X, 3);
 
     // Reopened: the last text and place; closed without searching, the
@@ -153,7 +153,7 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
         b->cmdCancelar->click();
     });
     w->Entrada("mnuInfoBuscar")->trigger();
-    EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 4), "-999");
+    EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 4), Encolados(CodigoComando::Cancela));
     EXPECT_EQ(w->Panel(1).find("Introduzca"), std::string::npos);
     EXPECT_EQ(w->UltimoValorBuscar, "PEÑA");
 
@@ -178,13 +178,13 @@ TEST(InfoPrincipal, BuscarSiguienteSegunModoYMarcas) {
     cola.Escucha(w->fGraf);
     // Modo Visualización: always the next match.
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
-    EXPECT_EQ(cola.Texto(), "-1006");
+    EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::BuscarSiguiente));
     // Drawing without marks: the selection of the next element.
     cola.Limpia();
     EntraEnDibujo(*w);
     cola.Limpia();
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
-    EXPECT_EQ(cola.Texto(), "-999,-999,-1004");
+    EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::Cancela, CodigoComando::Cancela, CodigoComando::InfoElemento));
     // Drawing with marks of a search: the next match again.
     cola.Limpia();
     w->Dat->AñadeCodigo(CodigoPrueba("TX", 301, 0, EnPantalla));
@@ -198,7 +198,7 @@ TEST(InfoPrincipal, BuscarSiguienteSegunModoYMarcas) {
     EXPECT_EQ(w->Dat->MarcaPorTexto(buscado, 3), 1);
     ASSERT_TRUE(w->Dat->HayMarcas());
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
-    EXPECT_EQ(cola.Texto(), "-1006");
+    EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::BuscarSiguiente));
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
 
@@ -212,7 +212,7 @@ TEST(InfoPrincipal, InformacionDelElementoPasaAVisualizacionYEnMosaico) {
     cola.Escucha(w->fGraf);
     w->PulsaBoton(0, "Info");
     EXPECT_TRUE(w->ModoVisualizacion);
-    EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 5), "-1004");
+    EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 5), Encolados(CodigoComando::InfoElemento));
     // Side by side: neither maximised, one beside the other.
     auto* g = w->fGraf->parentWidget();
     auto* t = w->frmTexto->parentWidget();
@@ -235,7 +235,7 @@ TEST(InfoPrincipal, DistanciaYArea) {
     cola.Escucha(w->fGraf);
     w->Entrada("mnuInfoDistancia")->trigger();
     w->PulsaBoton(0, "Area");
-    EXPECT_EQ(cola.Texto(), "-1007,-1008");
+    EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::Distancia, CodigoComando::Area));
     EXPECT_EQ(e.avisos->pitidos, 2);
 
     // With the building-sketch window active, it measures there.
@@ -250,7 +250,7 @@ TEST(InfoPrincipal, DistanciaYArea) {
     cola.Limpia();
     w->Entrada("mnuInfoDistancia")->trigger();
     w->Entrada("mnuInfoArea")->trigger();
-    EXPECT_EQ(croquis.Texto(), "-1007,-1008");
+    EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::Distancia, CodigoComando::Area));
     EXPECT_EQ(cola.Texto(), "");
     // The stand-in sketch window goes before the document it shows.
     w->fCU1 = nullptr;

@@ -108,54 +108,77 @@ TEST(MenusPrincipal, TitulosYAtajos) {
 
 // Each command in each state: what reaches the graphic window, and beeps.
 TEST(MenusPrincipal, PuertaDeCadaOrden) {
+    using enum CodigoComando;
     enum Estado { SinArchivo, Visual, DibujoSinSel, DibujoConSel, SoloConsulta };
     struct Caso {
         const char* entrada;
-        const char* resultado[5];  // per state: queued codes, "P" a beep, "" nothing
+        std::string resultado[5];  // per state: queued codes, "P" a beep, "" nothing
     };
-    // C2 shows as two -999 (cancels) before the command.
+    // C2 shows as two cancels (Cancela) before the command.
     const Caso casos[] = {
-        {"mnuEdicionDesHacer", {"P", "P", "-52", "-52", "-52"}},
-        {"mnuEdicionSelUnitaria", {"P", "P", "-999,-999,-1004", "-1004", "-999,-999,-1004"}},
-        {"mnuEdicionSelSiguiente", {"P", "P", "-999,-999,-1004", "-1023", "-999,-999,-1004"}},
-        {"mnuEdicionSelMultiple", {"P", "P", "-999,-999,-1100", "-1100", "-999,-999,-1100"}},
-        {"mnuEdicionSelPoligono", {"P", "P", "-999,-999,-1117", "-1117", "-999,-999,-1117"}},
-        {"mnuEdicionSelTotal", {"P", "P", "-999,-999,-1118", "-999,-999,-1118", "-999,-999,-1118"}},
-        {"mnuEdicionSelInvertir", {"P", "P", "P", "-1119", "P"}},
-        {"mnuEdicionSelGuardar", {"P", "P", "P", "-1121", "P"}},
-        {"mnuEdicionSelRecuperar", {"P", "P", "-999,-999,-1122", "-1122", "-999,-999,-1122"}},
-        {"mnuEdiciónEliminar", {"P", "P", "P", "-51", "P"}},
-        {"mnuEdicionSeleccionar", {"P", "-1002", "-1002", "-1002", "-1002"}},
-        {"mnuEdicionAnular", {"", "-999", "-999", "-999", "-999"}},
-        {"mnuModificarCodigo", {"P", "P", "P", "-1101", "P"}},
-        {"mnuModificarAtributos", {"P", "P", "P", "-1102", "P"}},
-        {"mnuModificarVerticeAnterior", {"P", "P", "P", "-1104", "P"}},
-        {"mnuModificarVerticeSiguiente", {"P", "P", "P", "-1103", "P"}},
-        {"mnuModificarGirar", {"P", "P", "P", "-1107", "P"}},
-        {"mnuModificarMover", {"P", "P", "P", "-1108", "P"}},
-        {"mnuModificarDireccion", {"P", "P", "P", "-1109", "P"}},
-        {"mnuModificarMoverVertice", {"P", "P", "P", "-1106", "P"}},
-        {"mnuModificarBorrarVertice", {"P", "P", "P", "-1105", "P"}},
-        {"mnuModificarCerrar", {"P", "P", "P", "-1113", "P"}},
-        {"mnuModificarDuplicar", {"P", "P", "P", "-1110", "P"}},
-        {"mnuModificarDuplicarSimetria", {"P", "P", "P", "-1110", "P"}},
-        {"mnuModificarParalela", {"P", "P", "P", "-1111", "P"}},
-        {"mnuModificarAlisar", {"P", "P", "P", "-1112", "P"}},
-        {"mnuModificarRecalcular", {"P", "P", "P", "-1123", "P"}},
-        {"mnuModificarIntersectar", {"P", "P", "P", "-1114", "P"}},
-        {"mnuModificarUnificar", {"P", "P", "P", "-1116", "P"}},
-        {"mnuModificarCortarLinea", {"P", "P", "-1201", "-1201", "-1201"}},
-        {"mnuModificarInsertarLinea", {"P", "P", "-1202", "-1202", "-1202"}},
-        {"mnuModificarUnirLineas", {"P", "P", "-1203", "-1203", "-1203"}},
-        {"mnuModificarInterpolCurvas", {"P", "P", "-1204", "-1204", "-1204"}},
-        {"mnuVerZoomVentana", {"P", "-7", "-7", "-7", "-7"}},
+        {"mnuEdicionDesHacer", {"P", "P", Encolados(DesHacer), Encolados(DesHacer), Encolados(DesHacer)}},
+        {"mnuEdicionSelUnitaria",
+         {"P", "P", Encolados(Cancela, Cancela, InfoElemento), Encolados(InfoElemento),
+          Encolados(Cancela, Cancela, InfoElemento)}},
+        {"mnuEdicionSelSiguiente",
+         {"P", "P", Encolados(Cancela, Cancela, InfoElemento), Encolados(InfoSiguienteElemento),
+          Encolados(Cancela, Cancela, InfoElemento)}},
+        {"mnuEdicionSelMultiple",
+         {"P", "P", Encolados(Cancela, Cancela, EdVentana), Encolados(EdVentana),
+          Encolados(Cancela, Cancela, EdVentana)}},
+        {"mnuEdicionSelPoligono",
+         {"P", "P", Encolados(Cancela, Cancela, EdPoligono), Encolados(EdPoligono),
+          Encolados(Cancela, Cancela, EdPoligono)}},
+        {"mnuEdicionSelTotal",
+         {"P", "P", Encolados(Cancela, Cancela, EdTodo), Encolados(Cancela, Cancela, EdTodo),
+          Encolados(Cancela, Cancela, EdTodo)}},
+        {"mnuEdicionSelInvertir", {"P", "P", "P", Encolados(EdInvertir), "P"}},
+        {"mnuEdicionSelGuardar", {"P", "P", "P", Encolados(EdGuardarSeleccion), "P"}},
+        {"mnuEdicionSelRecuperar",
+         {"P", "P", Encolados(Cancela, Cancela, EdRecuperarSeleccion), Encolados(EdRecuperarSeleccion),
+          Encolados(Cancela, Cancela, EdRecuperarSeleccion)}},
+        {"mnuEdiciónEliminar", {"P", "P", "P", Encolados(Eliminar), "P"}},
+        {"mnuEdicionSeleccionar",
+         {"P", Encolados(Seleccionar), Encolados(Seleccionar), Encolados(Seleccionar), Encolados(Seleccionar)}},
+        {"mnuEdicionAnular", {"", Encolados(Cancela), Encolados(Cancela), Encolados(Cancela), Encolados(Cancela)}},
+        {"mnuModificarCodigo", {"P", "P", "P", Encolados(ModificarCodigo), "P"}},
+        {"mnuModificarAtributos", {"P", "P", "P", Encolados(ModificarAtributos), "P"}},
+        {"mnuModificarVerticeAnterior", {"P", "P", "P", Encolados(ModificarAnterior), "P"}},
+        {"mnuModificarVerticeSiguiente", {"P", "P", "P", Encolados(ModificarSiguiente), "P"}},
+        {"mnuModificarGirar", {"P", "P", "P", Encolados(ModificarGirar), "P"}},
+        {"mnuModificarMover", {"P", "P", "P", Encolados(ModificarMover), "P"}},
+        {"mnuModificarDireccion", {"P", "P", "P", Encolados(ModificarDireccion), "P"}},
+        {"mnuModificarMoverVertice", {"P", "P", "P", Encolados(ModificarVerticeMover), "P"}},
+        {"mnuModificarBorrarVertice", {"P", "P", "P", Encolados(ModificarVerticeBorrar), "P"}},
+        {"mnuModificarCerrar", {"P", "P", "P", Encolados(ModificarCerrar), "P"}},
+        {"mnuModificarDuplicar", {"P", "P", "P", Encolados(ModificarDuplicar), "P"}},
+        {"mnuModificarDuplicarSimetria", {"P", "P", "P", Encolados(ModificarDuplicar), "P"}},
+        {"mnuModificarParalela", {"P", "P", "P", Encolados(ModificarParalela), "P"}},
+        {"mnuModificarAlisar", {"P", "P", "P", Encolados(ModificarAlisar), "P"}},
+        {"mnuModificarRecalcular", {"P", "P", "P", Encolados(ModificarRecalcular), "P"}},
+        {"mnuModificarIntersectar", {"P", "P", "P", Encolados(ModificarIntersectar), "P"}},
+        {"mnuModificarUnificar", {"P", "P", "P", Encolados(ModificarUnificar), "P"}},
+        {"mnuModificarCortarLinea", {"P", "P", Encolados(CortarLinea), Encolados(CortarLinea), Encolados(CortarLinea)}},
+        {"mnuModificarInsertarLinea",
+         {"P", "P", Encolados(InsertarLinea), Encolados(InsertarLinea), Encolados(InsertarLinea)}},
+        {"mnuModificarUnirLineas", {"P", "P", Encolados(UnirLineas), Encolados(UnirLineas), Encolados(UnirLineas)}},
+        {"mnuModificarInterpolCurvas",
+         {"P", "P", Encolados(InterpolCurvas), Encolados(InterpolCurvas), Encolados(InterpolCurvas)}},
+        {"mnuVerZoomVentana",
+         {"P", Encolados(ZoomVentana), Encolados(ZoomVentana), Encolados(ZoomVentana), Encolados(ZoomVentana)}},
         // With no next view the window itself beeps ("+P").
-        {"mnuVerZoomAnterior", {"P", "-10", "-10", "-1104", "-10"}},
-        {"mnuVerZoomSiguiente", {"P", "-11+P", "-11+P", "-1103", "-11+P"}},
-        {"mnuVerTamañoReal", {"P", "-6", "-6", "-6", "-6"}},
-        {"mnuEncuadreZoomLimites", {"P", "-8", "-8", "-8", "-8"}},
-        {"mnuEncuadreSalir", {"P", "-999", "-999", "-999", "-999"}},
-        {"mnuCodigosCambiar", {"P", "P", "?", "-1101", "?"}},
+        {"mnuVerZoomAnterior",
+         {"P", Encolados(ZoomAnterior), Encolados(ZoomAnterior), Encolados(ModificarAnterior),
+          Encolados(ZoomAnterior)}},
+        {"mnuVerZoomSiguiente",
+         {"P", Encolados(ZoomSiguiente) + "+P", Encolados(ZoomSiguiente) + "+P", Encolados(ModificarSiguiente),
+          Encolados(ZoomSiguiente) + "+P"}},
+        {"mnuVerTamañoReal",
+         {"P", Encolados(TamañoReal), Encolados(TamañoReal), Encolados(TamañoReal), Encolados(TamañoReal)}},
+        {"mnuEncuadreZoomLimites",
+         {"P", Encolados(ZoomLimites), Encolados(ZoomLimites), Encolados(ZoomLimites), Encolados(ZoomLimites)}},
+        {"mnuEncuadreSalir", {"P", Encolados(Cancela), Encolados(Cancela), Encolados(Cancela), Encolados(Cancela)}},
+        {"mnuCodigosCambiar", {"P", "P", "?", Encolados(ModificarCodigo), "?"}},
     };
     for (int estado = SinArchivo; estado <= SoloConsulta; ++estado) {
         for (const Caso& c : casos) {
@@ -187,6 +210,7 @@ TEST(MenusPrincipal, PuertaDeCadaOrden) {
 }
 
 TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
+    using enum CodigoComando;
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     Linea(*w, true);
@@ -196,12 +220,12 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
     const std::pair<int, const char*> botones[] = {
         {1, "Girar"}, {1, "Eliminar"}, {1, "SelMultiple"}, {3, "CortarLinea"}, {0, "Zventana"}, {0, "Zplus"}};
     for (const auto& [barra, clave] : botones) w->Boton(barra, clave)->trigger();
-    EXPECT_EQ(cola.Texto(), "-1107,-51,-1100,-1201,-7,-2");
+    EXPECT_EQ(cola.Texto(), Encolados(ModificarGirar, Eliminar, EdVentana, CortarLinea, ZoomVentana, AumentarVista));
     // The centre zoom passes the factor as X.
     cola.Limpia();
     w->FactorEscala = 12;
     w->Boton(0, "ZCentro")->trigger();
-    ASSERT_EQ(cola.Texto(), "-12");
+    ASSERT_EQ(cola.Texto(), Encolados(ZoomCentro));
     EXPECT_EQ(cola.comandos[0].X, 12);
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
@@ -229,7 +253,7 @@ TEST(MenusPrincipal, LaVentanaGraficaPideUnCodigo) {
     EXPECT_TRUE(abierto);
     EXPECT_EQ(w->CodigoActual, "PEÑA");
     ASSERT_FALSE(cola.comandos.empty());
-    EXPECT_EQ(cola.comandos.back().Codigo, -50);
+    EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::CambiarCodigo));
     EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
@@ -284,7 +308,7 @@ TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
     EXPECT_FALSE(w->fGraf->Motor().valModoVisualizar());
     ASSERT_TRUE(w->fCodigo);
     EXPECT_FALSE(w->fCodigo->isVisible());  // kept, hidden
-    EXPECT_EQ(cola.comandos.back().Codigo, -50);
+    EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::CambiarCodigo));
     EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
     // Selección de códigos actual: set 2 (PEÑA is in it).
     AlAbrirse([](QWidget* d) {
@@ -341,7 +365,7 @@ TEST(MenusPrincipal, ModoConSeleccionSinArchivoYSoloConsulta) {
         Cola cola;
         cola.Escucha(w->fGraf);
         w->PonerModoVisualizacion(false);
-        EXPECT_NE(cola.Texto().find("-50"), std::string::npos);
+        EXPECT_NE(cola.Texto().find(Encolados(CodigoComando::CambiarCodigo)), std::string::npos);
     }
 }
 
@@ -393,13 +417,13 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     w->mdiArea->setActiveSubWindow(sc);
     Pulsa(*w, "mnuVerZoomVentana");
     Pulsa(*w, "mnuEdicionSeleccionar");
-    EXPECT_EQ(croquis.Texto(), "-7,-1002");
+    EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::ZoomVentana, CodigoComando::Seleccionar));
     EXPECT_EQ(graf.Texto(), "");
     // A selection in the main document takes the cancel to the graphic window.
     Linea(*w, true);
     croquis.Limpia();
     Pulsa(*w, "mnuInfoAnular");
-    EXPECT_EQ(graf.Texto(), "-999");
+    EXPECT_EQ(graf.Texto(), Encolados(CodigoComando::Cancela));
     EXPECT_EQ(croquis.Texto(), "");
     EXPECT_EQ(e.avisos->pitidos, 0);
     // The drag check marks follow the last drag mode chosen.
@@ -450,7 +474,7 @@ TEST(MenusPrincipal, VisualizarExtremos) {
     // With a selection: the end search.
     Linea(*w, true);
     Pulsa(*w, "mnuModificarVerExtremos");
-    EXPECT_EQ(cola.Texto(), "-1115");
+    EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::ModificarVerExtremos));
     EXPECT_EQ(w->Entrada("mnuModificarVerExtremos")->isChecked(), w->fGraf->Motor().valDibujarExtremos());
     EXPECT_EQ(w->Boton(3, "Extremos")->isChecked(), w->fGraf->Motor().valDibujarExtremos());
 }
@@ -519,7 +543,7 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
         if (c.archivo.empty()) {
             EXPECT_EQ(cola.Texto(), "") << c.nombre;
         } else {
-            ASSERT_EQ(cola.Texto(), "-1028") << c.nombre;
+            ASSERT_EQ(cola.Texto(), Encolados(CodigoComando::GuardarSelBM)) << c.nombre;
             EXPECT_EQ(cola.comandos[0].Texto, c.archivo) << c.nombre;
             EXPECT_EQ(cola.comandos[0].X, c.formato) << c.nombre;
         }
@@ -528,6 +552,7 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
 }
 
 TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
+    using enum CodigoComando;
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     Linea(*w, true);
@@ -538,7 +563,7 @@ TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
     const std::string ruta = e.dir / "config/PuntosRef.txt";
     bool antes = false;
     w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) {
-        if (c.Codigo == -1123) antes = fs::exists(ruta);
+        if (c.Es(ModificarRecalcular)) antes = fs::exists(ruta);
     };
     Pulsa(*w, "mnuModificarRecalcular");
     EXPECT_TRUE(antes);
@@ -553,7 +578,7 @@ TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
     fs::remove(ruta);
     fs::create_directories(ruta);
     bool enviado = false;
-    w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) { enviado = enviado || c.Codigo == -1123; };
+    w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) { enviado = enviado || c.Es(ModificarRecalcular); };
     Pulsa(*w, "mnuModificarRecalcular");
     EXPECT_TRUE(enviado);
     EXPECT_NE(w->EBarMensajeActual().find("No se pudo guardar el archivo de puntos de referencia"), std::string::npos);

@@ -472,24 +472,43 @@ TEST(ModosDibujoPrincipal, IncrementoAutomatico) {
 // Commands that start an operation in the graphic window, in each state:
 // the commands it is handed ("P": one beep and none).
 TEST(ModosDibujoPrincipal, OperacionesDeLaVentanaGrafica) {
+    using enum CodigoComando;
     enum Estado { SinArchivo, Visual, Dibujo, DibujoConSel, VisualConSel, EditorAbierto };
     struct Caso {
         const char* orden;
-        const char* resultado[6];
+        std::string resultado[6];
     } casos[] = {
-        {"mnuDibujoBorrarUltimo", {"P", "-32", "-32", "-32", "-32", "-32"}},
-        {"4:BackSpc", {"P", "-32", "-32", "-32", "-32", "-32"}},
-        {"mnuDibujoHerenciaAtributos", {"P", "P", "-999,-999,-999,-1017", "-999,-999,-999,-1017", "P", "P"}},
-        {"3:ZHerencia", {"P", "P", "-999,-999,-999,-1018", "-999,-999,-999,-1018", "P", "P"}},
-        {"mnuDibujoAnchoParalela", {"P", "P", "-999,-999,-1016", "-999,-999,-1016", "P", "-999,-999,-1016"}},
-        {"mnuDibujoCalcularAngulo", {"P", "-999,-999,-1019", "-999,-999,-1019", "-999,-999,-1019", "-999,-999,-1019",
-                                     "-999,-999,-1019"}},
-        {"2:Angulo", {"P", "-999,-999,-1019", "-999,-999,-1019", "-999,-999,-1019", "-999,-999,-1019",
-                      "-999,-999,-1019"}},
+        {"mnuDibujoBorrarUltimo",
+         {"P", Encolados(BorrarUltimo), Encolados(BorrarUltimo), Encolados(BorrarUltimo), Encolados(BorrarUltimo),
+          Encolados(BorrarUltimo)}},
+        {"4:BackSpc",
+         {"P", Encolados(BorrarUltimo), Encolados(BorrarUltimo), Encolados(BorrarUltimo), Encolados(BorrarUltimo),
+          Encolados(BorrarUltimo)}},
+        {"mnuDibujoHerenciaAtributos",
+         {"P", "P", Encolados(Cancela, Cancela, Cancela, AtributosHerencia),
+          Encolados(Cancela, Cancela, Cancela, AtributosHerencia), "P", "P"}},
+        {"3:ZHerencia",
+         {"P", "P", Encolados(Cancela, Cancela, Cancela, AtributosZHerencia),
+          Encolados(Cancela, Cancela, Cancela, AtributosZHerencia), "P", "P"}},
+        {"mnuDibujoAnchoParalela",
+         {"P", "P", Encolados(Cancela, Cancela, AnchoParalela), Encolados(Cancela, Cancela, AnchoParalela), "P",
+          Encolados(Cancela, Cancela, AnchoParalela)}},
+        {"mnuDibujoCalcularAngulo",
+         {"P", Encolados(Cancela, Cancela, CalcularAngulo), Encolados(Cancela, Cancela, CalcularAngulo),
+          Encolados(Cancela, Cancela, CalcularAngulo), Encolados(Cancela, Cancela, CalcularAngulo),
+          Encolados(Cancela, Cancela, CalcularAngulo)}},
+        {"2:Angulo",
+         {"P", Encolados(Cancela, Cancela, CalcularAngulo), Encolados(Cancela, Cancela, CalcularAngulo),
+          Encolados(Cancela, Cancela, CalcularAngulo), Encolados(Cancela, Cancela, CalcularAngulo),
+          Encolados(Cancela, Cancela, CalcularAngulo)}},
         // Cerrar línea: the line being drawn, or with a selection in draw
         // mode the selected line.
-        {"mnuProximoCerrarLinea", {"P", "-31", "-31", "-1113", "-31", "-31"}},
-        {"4:CerrarLin", {"P", "-31", "-31", "-1113", "-31", "-31"}},
+        {"mnuProximoCerrarLinea",
+         {"P", Encolados(CerrarLinea), Encolados(CerrarLinea), Encolados(ModificarCerrar), Encolados(CerrarLinea),
+          Encolados(CerrarLinea)}},
+        {"4:CerrarLin",
+         {"P", Encolados(CerrarLinea), Encolados(CerrarLinea), Encolados(ModificarCerrar), Encolados(CerrarLinea),
+          Encolados(CerrarLinea)}},
     };
     for (int estado = SinArchivo; estado <= EditorAbierto; ++estado) {
         for (const Caso& c : casos) {
