@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/calculo/PasoCalculo.h"
 #include "analysis/clTpLog.h"
 #include "analysis/clTpUnion.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/calculo/PasoCalculo.h"
 #include "core/documento/OyenteCalculo.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <new>
 
-#include "core/calculo/InformeCalculo.h"
 #include "analysis/clSpf.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
+#include "core/calculo/InformeCalculo.h"
 #include "core/documento/clDat.h"
 #include "platform/Sistema.h"
 

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/calculo/InformeCalculo.h"
 #include "analysis/LineaTp.h"
 #include "analysis/TablaSegmentosTp.h"
+#include "core/calculo/InformeCalculo.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/clMath.h"
 

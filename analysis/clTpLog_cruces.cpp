@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "analysis/ParSegmentosTp.h"
-#include "core/calculo/PasoCalculo.h"
 #include "analysis/clTpLog.h"
+#include "core/calculo/PasoCalculo.h"
 #include "core/geometria/IndiceCajas.h"
 
 using namespace marcas_tp;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/calculo/PasoCalculo.h"
 #include "analysis/clTpLog.h"
 #include "core/base/defGeneral.h"
+#include "core/calculo/PasoCalculo.h"
 #include "core/documento/OyenteCalculo.h"
 #include "core/geometria/IndiceCajas.h"
 #include "platform/Sistema.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/calculo/PasoCalculo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/calculo/PasoCalculo.h"
 #include "core/documento/OyenteCalculo.h"
 #include "platform/Sistema.h"
 

@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/calculo/InformeCalculo.h"
 #include "analysis/LineaTp.h"
+#include "core/calculo/InformeCalculo.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/IndiceCajas.h"
 #include "core/geometria/clMath.h"

@@ -9,8 +9,8 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
-#include "core/vocabulario/defDat.h"
 #include "core/estado/EstadoVentana.h"
+#include "core/vocabulario/defDat.h"
 
 using namespace defAtributos;
 using namespace Centroides;

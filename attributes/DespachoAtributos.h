@@ -9,8 +9,8 @@
 #include <string>
 
 #include "attributes/DialogosAtributos.h"
-#include "core/estado/EstadoVentana.h"
 #include "attributes/ValoresAnteriores.h"
+#include "core/estado/EstadoVentana.h"
 
 class cldGElto;
 

@@ -9,9 +9,9 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/cldGElto.h"
+#include "core/estado/EstadoVentana.h"
 #include "core/vocabulario/defDat.h"
 #include "core/vocabulario/defGraf.h"
-#include "core/estado/EstadoVentana.h"
 #include "platform/Archivos.h"
 
 namespace defAtributos {

@@ -3,9 +3,9 @@
 
 #include "codes/defCodigos.h"
 #include "core/base/ArchivosUsuario.h"
+#include "core/base/Binario.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "core/base/Binario.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 

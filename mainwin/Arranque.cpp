@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/base/ArchivosUsuario.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "core/base/ArchivosUsuario.h"
 #include "platform/Archivos.h"
 
 namespace {

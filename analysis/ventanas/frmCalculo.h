@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/calculo/BarraCalculo.h"
 #include "analysis/PanelCalculo.h"
+#include "core/calculo/BarraCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
 #include "platform/Impresora.h"

@@ -12,8 +12,8 @@
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/clDat.h"
-#include "graphic/ventanas/SelectoresMinuta.h"
 #include "core/estado/PuntosReferencia.h"
+#include "graphic/ventanas/SelectoresMinuta.h"
 #include "platform/Avisos.h"
 
 namespace {

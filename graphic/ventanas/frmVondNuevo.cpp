@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/base/Version.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "graphic/DialogosGraficos.h"
-#include "core/base/Version.h"
 #include "platform/Avisos.h"
 
 frmVondNuevo::frmVondNuevo(QWidget* padre) : DialogoGrafico(padre) {

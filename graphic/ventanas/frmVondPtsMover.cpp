@@ -15,9 +15,9 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/estado/PuntosReferencia.h"
 #include "graphic/PuntosMover.h"
 #include "graphic/ventanas/SelectoresMinuta.h"
-#include "core/estado/PuntosReferencia.h"
 #include "platform/Avisos.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "platform/Sistema.h"
-#include "tests/support/AccesoDocumento.h"
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/support/AccesoDocumento.h"
 
 namespace {
 

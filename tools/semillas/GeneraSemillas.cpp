@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/base/ErrorSistema.h"
+#include "core/documento/ArchivoNuevo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
-#include "core/documento/ArchivoNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "platform/Archivos.h"
 
