@@ -90,49 +90,46 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     return fd;
 }
 
-bool EscribeSeguroEnDisco(const std::string& ruta, const PartesArchivo& partes) {
-    if (ruta.empty()) return false;
-    // Through a link, the file it leads to is replaced beside itself; the
-    // link keeps leading there.
-    std::string destino = ruta;
-    struct stat st {};
-    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
-        std::error_code ec;
-        const fs::path enlace(destino);
-        const fs::path hacia = fs::read_symlink(enlace, ec);
-        if (ec || saltos >= 40) return false;
-        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
-    }
-    const fs::path p(destino);
-    fs::path carpeta = p.parent_path();
-    if (carpeta.empty()) carpeta = ".";
-    std::string temporal = (carpeta / ("." + p.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporal.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (const auto& parte : partes) ok = ok && EscribeTodo(fd, parte.data(), parte.size());
-    ok = ok && ::fsync(fd) == 0;
-    mode_t modo = 0644;
-    if (::stat(destino.c_str(), &st) == 0) modo = st.st_mode & 07777;
-    if (ok && ::fchmod(fd, modo) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temporal.c_str(), destino.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temporal.c_str());
-    return ok;
-}
-
-// The file system the program uses: a file given in pieces is written
-// straight from where they are.
-class ArchivosSistema final : public Archivos {
+// A file written in pieces to a temporary file beside the one it replaces,
+// through its descriptor.
+class EscrituraDescriptor final : public EscrituraArchivo {
 public:
-    bool EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes) override {
-        return EscribeSeguroEnDisco(ruta, partes);
+    EscrituraDescriptor(int fd, std::string temporal, std::string destino)
+        : fd_(fd), temporal_(std::move(temporal)), destino_(std::move(destino)) {}
+    ~EscrituraDescriptor() override { AbandonaSiAbierta(); }
+
+protected:
+    bool EscribeBytes(const void* datos, std::size_t n) override {
+        return EscribeTodo(fd_, static_cast<const std::uint8_t*>(datos), n);
     }
+    bool Termina() override {
+        bool ok = ::fsync(fd_) == 0;
+        // The new file takes the old one's permission bits.
+        mode_t modo = 0644;
+        struct stat st {};
+        if (::stat(destino_.c_str(), &st) == 0) modo = st.st_mode & 07777;
+        if (ok && ::fchmod(fd_, modo) != 0) ok = false;
+        if (::close(fd_) != 0) ok = false;
+        fd_ = -1;
+        if (ok && std::rename(temporal_.c_str(), destino_.c_str()) != 0) ok = false;
+        if (!ok) ::unlink(temporal_.c_str());
+        return ok;
+    }
+    void Descarta() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporal_.c_str());
+    }
+
+private:
+    int fd_;
+    std::string temporal_;
+    std::string destino_;
 };
 
 // Never destroyed: objects removed at exit still reach it.
 Archivos& Real() {
-    static Archivos* real = new ArchivosSistema;
+    static Archivos* real = new Archivos;
     return *real;
 }
 
@@ -155,6 +152,49 @@ bool LecturaArchivo::Posiciona(std::uint64_t posicion) {
     if (posicion > tamaño_) return false;
     posicion_ = posicion;
     return true;
+}
+
+bool EscrituraArchivo::Escribe(const void* datos, std::size_t n) {
+    if (!abierta_) return false;
+    const auto* p = static_cast<const std::uint8_t*>(datos);
+    if (memoria_.size() + n > TamañoMemoria && !Vacia()) return false;
+    if (n >= TamañoMemoria) {
+        // A large piece goes straight from where it is.
+        if (!EscribeBytes(p, n)) {
+            Abandona();
+            return false;
+        }
+    } else if (n > 0) {
+        if (memoria_.capacity() < TamañoMemoria) memoria_.reserve(TamañoMemoria);
+        memoria_.insert(memoria_.end(), p, p + n);
+    }
+    escritos_ += n;
+    return true;
+}
+
+bool EscrituraArchivo::Confirma() {
+    if (!abierta_ || !Vacia()) return false;
+    abierta_ = false;
+    memoria_ = {};
+    return Termina();
+}
+
+bool EscrituraArchivo::Vacia() {
+    if (memoria_.empty()) return true;
+    const bool ok = EscribeBytes(memoria_.data(), memoria_.size());
+    memoria_.clear();
+    if (!ok) Abandona();
+    return ok;
+}
+
+void EscrituraArchivo::Abandona() {
+    abierta_ = false;
+    memoria_ = {};
+    Descarta();
+}
+
+void EscrituraArchivo::AbandonaSiAbierta() {
+    if (abierta_) Abandona();
 }
 
 Archivos& archivos() { return g_instalado ? *g_instalado : Real(); }
@@ -267,18 +307,40 @@ std::unique_ptr<LecturaArchivo> Archivos::AbreLectura(const std::string& ruta) c
     return std::make_unique<LecturaDescriptor>(fd, tamaño);
 }
 
+std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& ruta) {
+    if (ruta.empty()) return nullptr;
+    // Through a link, the file it leads to is replaced beside itself; the
+    // link keeps leading there.
+    std::string destino = ruta;
+    struct stat st {};
+    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
+        std::error_code ec;
+        const fs::path enlace(destino);
+        const fs::path hacia = fs::read_symlink(enlace, ec);
+        if (ec || saltos >= 40) return nullptr;
+        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
+    }
+    // A folder is never replaced: the rename would fail at the end anyway.
+    if (::stat(destino.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+    const fs::path p(destino);
+    fs::path carpeta = p.parent_path();
+    if (carpeta.empty()) carpeta = ".";
+    std::string temporal = (carpeta / ("." + p.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporal.data());
+    if (fd < 0) return nullptr;
+    return std::make_unique<EscrituraDescriptor>(fd, std::move(temporal), std::move(destino));
+}
+
 bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
-    return EscribeSeguroEnDisco(ruta, {std::span<const std::uint8_t>(datos, n)});
+    return EscribeSeguroPartes(ruta, {std::span<const std::uint8_t>(datos, n)});
 }
 
 bool Archivos::EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes) {
-    if (partes.size() == 1) return EscribeSeguro(ruta, partes[0].data(), partes[0].size());
-    std::vector<std::uint8_t> todo;
-    std::size_t n = 0;
-    for (const auto& parte : partes) n += parte.size();
-    todo.reserve(n);
-    for (const auto& parte : partes) todo.insert(todo.end(), parte.begin(), parte.end());
-    return EscribeSeguro(ruta, todo.data(), todo.size());
+    const std::unique_ptr<EscrituraArchivo> e = AbreEscritura(ruta);
+    if (!e) return false;
+    for (const auto& parte : partes)
+        if (!e->Escribe(parte)) return false;
+    return e->Confirma();
 }
 
 void Archivos::BorraArbol(const std::string& carpeta, bool conOcultos) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one place that touches the file system: status of an entry, folder
 // listings, making and removing files and folders, temporary folders, renames,
-// bounded reads, reads in pieces and safe whole-file writes. Engine code
+// bounded reads, reads in pieces and safe writes in pieces. Engine code
 // reaches files only through the object installed here; tests install a
 // double kept in memory.
 //
@@ -50,6 +50,48 @@ protected:
 private:
     std::uint64_t tamaño_;
     std::uint64_t posicion_ = 0;
+};
+
+// A file written forward in pieces in place of another. The pieces go, as
+// they are made, to a temporary file beside the file they replace (small
+// ones gathered first into a buffer of its own); Confirma flushes it to disk
+// and renames it over that file. Abandoned (destroyed without Confirma) or
+// after a piece that could not be written, the temporary is removed and the
+// old file stays as it was: nothing half-written is ever in its place.
+class EscrituraArchivo {
+public:
+    virtual ~EscrituraArchivo() = default;
+    // Adds the next bytes. False when they, or bytes given earlier, could not
+    // be written; the write is then abandoned and every later call fails.
+    bool Escribe(const void* datos, std::size_t n);
+    bool Escribe(std::span<const std::uint8_t> datos) { return Escribe(datos.data(), datos.size()); }
+    // Flushes and puts the new file in place of the old one. False (the old
+    // file untouched, the temporary removed) when any step failed; only the
+    // first call can succeed.
+    bool Confirma();
+    // Bytes given so far.
+    std::uint64_t Escritos() const { return escritos_; }
+
+protected:
+    EscrituraArchivo() = default;
+    // Writes n bytes to the temporary file.
+    virtual bool EscribeBytes(const void* datos, std::size_t n) = 0;
+    // Flushes the temporary file and renames it over the old one; on failure
+    // it removes the temporary itself.
+    virtual bool Termina() = 0;
+    // Removes the temporary file.
+    virtual void Descarta() = 0;
+    // For the destructors of the implementations: abandons a write neither
+    // confirmed nor abandoned yet.
+    void AbandonaSiAbierta();
+
+private:
+    bool Vacia();
+    void Abandona();
+    static constexpr std::size_t TamañoMemoria = 64 * 1024;
+    std::vector<std::uint8_t> memoria_;
+    std::uint64_t escritos_ = 0;
+    bool abierta_ = true;
 };
 
 struct EstadoEntrada {
@@ -110,17 +152,18 @@ public:
     // Opens a regular file (through links) to be read in pieces; nullptr for
     // anything else (a folder, a pipe, a device) or when it cannot be opened.
     virtual std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const;
-    // Replaces a file with the given bytes: a temporary file in the same
-    // folder, flushed, then renamed over the old one, whose permission bits
-    // it keeps. Through a symbolic link, the file the link leads to is
-    // replaced and the link stays. False (the old file as it was) when any
-    // step fails.
-    virtual bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
-    // The same with the file's bytes in pieces. The file system the program
-    // uses writes them from where they are; here they are put together and
-    // handed to EscribeSeguro, so that a double overriding that one alone
-    // sees every write.
-    virtual bool EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes);
+    // Opens a file to be written in pieces in place of `ruta` (see
+    // EscrituraArchivo). The new file keeps the old one's permission bits;
+    // through a symbolic link, the file the link leads to is replaced and
+    // the link stays. nullptr when the temporary file cannot be made (a
+    // missing folder, a path through a file) or `ruta` leads to a folder.
+    // Every write of a file goes through here.
+    virtual std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta);
+    // Replaces a file with the given bytes through AbreEscritura. False (the
+    // old file as it was) when any step fails.
+    bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
+    // The same with the file's bytes in pieces, each written from where it is.
+    bool EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes);
 
     // Deletes a folder's tree: files and links inside are removed themselves,
     // only real folders are walked into; names beginning with "." are left

@@ -312,7 +312,8 @@ TEST(Archivos, LecturaPorPartesDeUnArchivoAcortado) {
 
 // A file given in pieces is written whole, safely: through a link the file
 // it leads to is replaced, and a failed write leaves the old file. A double
-// that overrides the one-buffer write alone sees the pieces put together.
+// that overrides the opening of a write in pieces alone sees every write,
+// whole or in pieces.
 TEST(Archivos, EscrituraSeguraEnPartes) {
     CarpetaPrueba dir;
     Crea(dir / "real", "viejo");
@@ -334,15 +335,17 @@ TEST(Archivos, EscrituraSeguraEnPartes) {
 
     struct Cuenta : ArchivosMemoria {
         std::vector<std::string> escrituras;
-        bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override {
-            escrituras.emplace_back(reinterpret_cast<const char*>(datos), n);
-            return ArchivosMemoria::EscribeSeguro(ruta, datos, n);
+        std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override {
+            escrituras.push_back(ruta);
+            return ArchivosMemoria::AbreEscritura(ruta);
         }
     } m;
     m.Carpeta("/d");
     ASSERT_TRUE(m.EscribeSeguroPartes("/d/f", partes));
-    EXPECT_EQ(m.escrituras, (std::vector<std::string>{"cabeza-cuerpo-fin"}));
+    ASSERT_TRUE(m.EscribeSeguro("/d/g", reinterpret_cast<const std::uint8_t*>(c.data()), c.size()));
+    EXPECT_EQ(m.escrituras, (std::vector<std::string>{"/d/f", "/d/g"}));
     EXPECT_EQ(m.Contenido("/d/f"), "cabeza-cuerpo-fin");
+    EXPECT_EQ(m.Contenido("/d/g"), "fin");
     m.fallanEscrituras.insert("/d/f");
     EXPECT_FALSE(m.EscribeSeguroPartes("/d/f", {parte(c)}));
     EXPECT_EQ(m.Contenido("/d/f"), "cabeza-cuerpo-fin");

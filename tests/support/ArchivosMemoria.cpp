@@ -251,15 +251,51 @@ std::unique_ptr<LecturaArchivo> ArchivosMemoria::AbreLectura(const std::string& 
     return std::make_unique<LecturaMemoria>(n->datos);
 }
 
-bool ArchivosMemoria::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
-    if (ruta.empty()) return false;
+// A write in pieces into a hidden node beside the target, moved over it on
+// Confirma.
+class ArchivosMemoria::Escritura final : public EscrituraArchivo {
+public:
+    Escritura(ArchivosMemoria& a, std::string temporal, std::string destino)
+        : a_(a), temporal_(std::move(temporal)), destino_(std::move(destino)) {}
+    ~Escritura() override { AbandonaSiAbierta(); }
+
+protected:
+    bool EscribeBytes(const void* datos, std::size_t n) override {
+        const auto it = a_.nodos_.find(temporal_);
+        if (a_.fallanEscrituras.count(destino_) || it == a_.nodos_.end()) return false;
+        it->second.datos.append(static_cast<const char*>(datos), n);
+        return true;
+    }
+    bool Termina() override {
+        const auto it = a_.nodos_.find(temporal_);
+        const Nodo* viejo = a_.Busca(destino_);
+        if (a_.fallanEscrituras.count(destino_) || it == a_.nodos_.end() ||
+            (viejo && viejo->tipo == TipoEntrada::Carpeta)) {
+            Descarta();
+            return false;
+        }
+        Nodo nuevo = std::move(it->second);
+        if (viejo) nuevo.soloLectura = viejo->soloLectura;
+        a_.nodos_.erase(it);
+        a_.nodos_[destino_] = std::move(nuevo);
+        return true;
+    }
+    void Descarta() override { a_.nodos_.erase(temporal_); }
+
+private:
+    ArchivosMemoria& a_;
+    std::string temporal_;
+    std::string destino_;
+};
+
+std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::string& ruta) {
+    if (ruta.empty()) return nullptr;
     // Through a link, the file it leads to.
     const std::string r = ResuelveNodos(ruta, true, true);
-    if (r.empty() || fallanEscrituras.count(r) || !PadreEsCarpeta(r)) return false;
+    if (r.empty() || r == "/" || !PadreEsCarpeta(r)) return nullptr;
     const Nodo* viejo = Busca(r);
-    if (viejo && viejo->tipo == TipoEntrada::Carpeta) return false;
-    Nodo nuevo{TipoEntrada::Archivo, std::string(reinterpret_cast<const char*>(datos), n), {}, false};
-    if (viejo) nuevo.soloLectura = viejo->soloLectura;
-    nodos_[r] = std::move(nuevo);
-    return true;
+    if (viejo && viejo->tipo == TipoEntrada::Carpeta) return nullptr;
+    const std::string temporal = Une(Padre(r), "." + Partes(r).back() + ".memoria" + std::to_string(++temporales_));
+    nodos_[temporal] = Nodo{TipoEntrada::Archivo, {}, {}, false};
+    return std::make_unique<Escritura>(*this, temporal, r);
 }

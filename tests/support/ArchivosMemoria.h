@@ -37,9 +37,13 @@ public:
     bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
              std::uint64_t maximo = SinLimite) const override;
     std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override;
-    bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override;
+    // The temporary file is a hidden entry beside the target
+    // (".<name>.memoriaN") while the write is open.
+    std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override;
 
-    // Safe writes to these resolved paths fail (the file stays as it was).
+    // Writes in place of these resolved paths fail at their first piece (or
+    // at Confirma when none is given): the file stays as it was and the
+    // temporary goes.
     std::set<std::string> fallanEscrituras;
     // Every entry removed, in order (resolved places).
     std::vector<std::string> borrados;
@@ -47,6 +51,7 @@ public:
     mutable std::uint64_t mayorLectura = 0;
 
 private:
+    class Escritura;
     struct Nodo {
         TipoEntrada tipo = TipoEntrada::Carpeta;
         std::string datos;    // a file's bytes

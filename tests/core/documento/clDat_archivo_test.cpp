@@ -500,9 +500,9 @@ TEST(ClDatArchivo, GuardadoInterrumpidoNoBloqueaLosSiguientes) {
     const std::string original(b.begin(), b.end());
     struct ArchivosQueLanzan : ArchivosMemoria {
         bool lanza = true;
-        bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override {
+        std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override {
             if (lanza) throw std::bad_alloc();
-            return ArchivosMemoria::EscribeSeguro(ruta, datos, n);
+            return ArchivosMemoria::AbreEscritura(ruta);
         }
     } a;
     Archivos* anterior = &archivos();

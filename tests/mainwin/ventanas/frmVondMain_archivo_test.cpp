@@ -25,10 +25,10 @@ class ArchivosQueFallan : public Archivos {
 public:
     ArchivosQueFallan() { InstalaArchivos(this); }
     ~ArchivosQueFallan() override { InstalaArchivos(nullptr); }
-    bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) override {
+    std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override {
         ++escrituras;
-        if (fallan.count(ruta)) return false;
-        return Archivos::EscribeSeguro(ruta, datos, n);
+        if (fallan.count(ruta)) return nullptr;
+        return Archivos::AbreEscritura(ruta);
     }
     std::set<std::string> fallan;
     int escrituras = 0;
