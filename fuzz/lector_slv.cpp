@@ -1,6 +1,7 @@
 // Fuzz target of the graphic file reader: any bytes, opened read-only, must
 // give a document or a numbered error, never a crash, a hang or a huge
-// allocation. A file that opens is then saved and must open again.
+// allocation. A file that opens must look like a graphic file to the
+// identify function; it is then saved and must open again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/base/ErrorSistema.h"
+#include "core/documento/LectorSLV.h"
 #include "core/documento/clDat.h"
 #include "platform/Sistema.h"
 
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         doc.LeeCabeceraArchivo(ruta, "Selvatro", d, estado);
     }
 
+    const bool parece = IdentificaSLV(ruta, "Selvatro");
     bool abierto = false;
     {
         clDat doc;
@@ -82,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
                 std::abort();
             }
         }
+    }
+    if (abierto && !parece) {
+        std::fprintf(stderr, "un archivo que se abre no parece un archivo gráfico\n");
+        std::abort();
     }
     if (abierto) {
         // What was read and saved must read again.

@@ -24,6 +24,7 @@ class clPlot;
 class clTrazar;
 class Imagen;
 struct PuntoXY;
+struct TablasSLV;
 
 // Listener of the document's sketch event SpMitadCroquis: raised with a
 // sketch centroid's label before its surface is written for another level;
@@ -607,13 +608,14 @@ private:
     // Recounts the valid codes and the used codes that point to a code
     // (NumCodigos, NumCodigosUsados of the header) without a mark.
     void RecuentaTablas();
-    // File reader and writer (only Inicio and GuardaSiModificado call them).
+    // Reading and saving the file through LectorSLV and EscritorSLV (only
+    // Inicio and GuardaSiModificado call them).
     bool LeerArchivo();
     void GuardarArchivo();
+    // The header and tables that the file holds, lent to its reader and writer.
+    TablasSLV TablasArchivo();
     // Header copy into a descriptor (no initialisation check).
     void CopiaCabecera(DatINI& d) const;
-    // Older-version resets applied to a header whose EstiloInicial is 0.
-    static void AjustaCabeceraAntigua(CabeceraGraf& c);
     // The current code lies in the table, codes exist and its type is valid.
     bool CodigoActualValido() const;
     // The current code's record, or error 51505 with the letter.
@@ -915,10 +917,6 @@ private:
     // Reference text of a centroid of that kind, for BuscaNombre; porUltimos8
     // tells that it stands for the reference's last 8 characters.
     std::string TextoReferenciaCentroide(const RegElemento& r, std::int16_t estilo, bool& porUltimos8) const;
-    // Why the surface tables just read cannot be used ("" when they can):
-    // runs past the surface list, negative starts or counts, centroid links
-    // past the element table. The file reader refuses such a file.
-    std::string MotivoSuperficiesDañadas() const;
 
     OyenteCroquis* oyenteCroquis_ = nullptr;
 };

@@ -1,9 +1,9 @@
 // Opening, creating and saving a graphic document, the read-only mode, and
 // the probe of a file's header without loading the document.
 
-#include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
+#include "core/documento/LectorSLV.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
 #include "core/base/defGeneral_codigos.h"
@@ -226,18 +226,10 @@ void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titul
         return;
     }
     try {
-        std::vector<std::uint8_t> bytes;
-        if (!archivos().Lee(ruta, bytes, CabeceraGraf::Tamaño) || bytes.size() < CabeceraGraf::Tamaño) {
+        if (!LeeCabeceraSLV(ruta, titulo, Cabecera)) {
             estado = -1;
             return;
         }
-        LectorBinario l(bytes);
-        LeeRegistro(l, Cabecera);
-        if (!clDatInterno::FirmaCoincide(Cabecera.Firma, titulo)) {
-            estado = -1;
-            return;
-        }
-        if (Cabecera.EstiloInicial == 0) AjustaCabeceraAntigua(Cabecera);
         CopiaCabecera(d);
         d.ArchivoGrafico = ruta;
         const bool soloLectura = sistema().EsSoloLectura(ruta);

@@ -198,15 +198,24 @@ TEST(ClDatArchivo, ArchivoAcortadoAlLeerNoSeAbre) {
     }
 }
 
+namespace {
+
+// A file's bytes laid in the double as "/datos/a.slv" and opened.
+void AbreEnMemoria(ArchivosMemoria& a, const std::vector<std::uint8_t>& b, clDat& doc) {
+    a.Archivo("/datos/a.slv", std::string(b.begin(), b.end()));
+    DatINI d = Apertura("/datos/a.slv");
+    doc.Inicio(d, nullptr, "");
+}
+
+}  // namespace
+
 // Tables larger than one run of the reader come back whole and in order,
 // every value as it was saved.
 TEST(ClDatArchivo, TablasLargasVuelvenEnteras) {
     const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
     ArchivosDePrueba a;
-    a->Archivo("/datos/a.slv", std::string(b.begin(), b.end()));
     clDat doc;
-    DatINI d = Apertura("/datos/a.slv");
-    doc.Inicio(d, nullptr, "");
+    AbreEnMemoria(*a, b, doc);
     // Entries past the last one in use: written and read like the others,
     // seen by nothing else.
     auto& puntos = A::Puntos2D(doc).Datos;
@@ -230,6 +239,41 @@ TEST(ClDatArchivo, TablasLargasVuelvenEnteras) {
     otra.Inicio(d2, nullptr, "");
     EXPECT_EQ(A::Puntos2D(otra).Datos, puntosGuardados);
     EXPECT_EQ(A::Elementos(otra).Datos, elementosGuardados);
+}
+
+// A save whose tables, field by field and whole, run far past any buffer of
+// the writer gives the bytes it always gave: the size and checksum below are
+// those of the same save before the file was written as it is encoded.
+TEST(ClDatArchivo, GuardadoGrandeConservaSusBytes) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    ArchivosDePrueba a;
+    clDat doc;
+    AbreEnMemoria(*a, b, doc);
+    // Entries past the last one in use are written like the others.
+    for (std::int32_t i = 0; i < 1500; ++i) {
+        RegCodigo c = CodigoPrueba("C" + std::to_string(i), static_cast<std::int16_t>(201 + i % 3));
+        c.ColorP = i * 7;
+        A::Codigos(doc).Datos.push_back(c);
+        A::CodigosUsados(doc).Datos.push_back(RegCodigoUsado{201, i, "U" + std::to_string(i)});
+        A::Errores(doc).Datos.push_back(RegErrorSuperficie{2, 1, i * 0.5, -i * 0.25});
+    }
+    for (std::int32_t i = 0; i < 12000; ++i) {
+        A::Rotulos(doc).Datos.push_back("Rótulo " + std::to_string(i));
+        A::Puntos2D(doc).Datos.push_back({static_cast<float>(i) * 0.5f, -static_cast<float>(i)});
+    }
+    RegElemento modelo{};
+    for (std::int32_t i = 0; i < 3000; ++i) {
+        modelo.Id = 100 + i;
+        modelo.X0 = i * 1.25;
+        A::Elementos(doc).Datos.push_back(modelo);
+    }
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(false, false);
+    const std::string guardado = a->Contenido("/datos/a.slv");
+    std::uint64_t suma = 14695981039346656037ull;  // FNV-1a
+    for (const char c : guardado) suma = (suma ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    EXPECT_EQ(guardado.size(), 728610u);
+    EXPECT_EQ(suma, 17788779813714573632ull);
 }
 
 // A text section that the directory gives more bytes than its texts take:
@@ -484,6 +528,9 @@ TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
     const std::string t = ErrorDe(75 - BaseError, [&] { doc.GuardaSiModificado(true, false); });
     EXPECT_NE(t.find("/datos/a.slv"), std::string::npos) << t;
     EXPECT_EQ(a->Contenido("/datos/a.slv"), original);
+    std::vector<std::string> nombres;
+    a->Lista("/datos", nombres);
+    EXPECT_EQ(nombres, std::vector<std::string>{"a.slv"});  // no temporary left
     EXPECT_TRUE(doc.Modificado());
     EXPECT_FALSE(doc.Guardando());
     a->fallanEscrituras.clear();

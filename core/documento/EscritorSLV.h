@@ -1,0 +1,25 @@
+#pragma once
+// Writer of the graphic file (".slv"). The file is written as it is encoded,
+// through the file system's write in pieces: the old file is replaced only
+// once the whole new one is on disk, and stays as it was when anything fails.
+#include <string>
+
+#include "core/documento/TablasSLV.h"
+
+class EscritorSLV {
+public:
+    explicit EscritorSLV(std::string ruta);
+    // Writes the tables as the file. Before anything is written it sets the
+    // header's version (3.1), rebuilds the directory from the tables (one
+    // entry per section, in the order of SeccionesSLV) with the header's
+    // directory fields, and gives EstiloInicial 0 the value 11: the overflow
+    // error when a table is larger than the file can hold, the text-length
+    // error for a text longer than a section can carry. Then the header and
+    // directory, and each section in turn (tables whose memory is their file
+    // form straight from where they are). False, the old file untouched,
+    // when the file cannot be written.
+    bool Escribe(const TablasSLV& t) const;
+
+private:
+    std::string ruta_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Reader of the graphic file (".slv"), and the look at a file's header and
+// size that tells a graphic file without reading it. Every read goes through
+// the installed file system; nothing is allocated for a count, an offset or
+// a size of the file before it is checked against the bytes that remain, so
+// the file's own size bounds what a read takes.
+#include <string>
+
+#include "core/documento/RegistrosGraf.h"
+#include "core/documento/TablasSLV.h"
+
+class LectorSLV {
+public:
+    // `titulo` names the family of programs whose files are read: a file's
+    // signature must begin with its first 8 characters.
+    LectorSLV(std::string ruta, std::string titulo);
+    // Reads the whole file into the tables, section by section in directory
+    // order (sections of an unknown type are skipped by their size). An older
+    // header (EstiloInicial 0) is brought to the current form. Error base +
+    // 51504 naming the file when it cannot be read, is not a graphic file of
+    // the family ("No es …") or is damaged ("está dañado: …"); the tables
+    // are then left as far as they were read.
+    void Lee(const TablasSLV& t) const;
+
+private:
+    std::string ruta_;
+    std::string titulo_;
+};
+
+// Reads the header alone (the file's first 2048 bytes) into c, brought to the
+// current form when it is older. False when the file is not a regular file,
+// cannot be read, is shorter than a header or its signature is not the
+// family's (c then holds what was read).
+bool LeeCabeceraSLV(const std::string& ruta, const std::string& titulo, CabeceraGraf& c);
+
+// Whether a file looks like a graphic file of the family, from its header and
+// its size alone: a regular file whose signature is the family's and whose
+// directory, by the header's coherent counters, fits in the file.
+bool IdentificaSLV(const std::string& ruta, const std::string& titulo);
