@@ -1,12 +1,10 @@
 #pragma once
 // The dialog in which the operator gives the two origin points and the two
 // destination points of the recalculation of coordinates. The window that
-// serves it registers itself here (in the window registry, as
-// "frmVondPtsMover"); the recalculation asks for a new one each
-// time and beeps when none is registered.
+// serves it registers itself in the window registry (key frmVondPtsMover);
+// the recalculation creates a new one each time and beeps when none is
+// registered.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class DialogoPuntosMover {
@@ -22,9 +20,3 @@ public:
     virtual void LeerPuntosMover(std::int16_t& Resultado, double& Xo1, double& Yo1, double& Xo2, double& Yo2,
                                  double& Xd1, double& Yd1, double& Xd2, double& Yd2) = 0;
 };
-
-using FabricaPuntosMover = std::function<std::unique_ptr<DialogoPuntosMover>()>;
-// Registers the window (an empty function removes it).
-void RegistraDialogoPuntosMover(FabricaPuntosMover fabrica);
-// A new dialog, or null when none is registered.
-std::unique_ptr<DialogoPuntosMover> NuevoDialogoPuntosMover();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/base/defGeneral.h"
+#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/cldGElto.h"
 #include "graphic/DialogoPuntosMover.h"
@@ -232,7 +233,7 @@ void EdicionZorvi::EXModificarRecalcular() {
         w.Refresh();
         return;
     }
-    std::unique_ptr<DialogoPuntosMover> dialogo = NuevoDialogoPuntosMover();
+    std::unique_ptr<DialogoPuntosMover> dialogo = Ventanas::Crea(Ventanas::frmVondPtsMover);
     if (!dialogo) {
         w.Pitido();
         return;

@@ -1,12 +1,10 @@
 #pragma once
 // The reference raster image as the graphic window uses it: loaded for a
 // world rectangle, displaced, and painted into the visible window. The
-// raster subsystem provides the object through the factory set here; with no
-// factory the window has no reference image object, and a reference image
-// switched on counts as not loaded.
+// raster subsystem registers the object in the window registry (key IDRef);
+// with none registered the window has no reference image object, and a
+// reference image switched on counts as not loaded.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class Lienzo;
@@ -29,7 +27,3 @@ public:
     // Paints the part in the visible window (four world corners) with a raster operation.
     virtual void Dibuja(Lienzo& picture, const double (&X)[4], const double (&Y)[4], std::int32_t modo) = 0;
 };
-
-using FabricaImagenRef = std::function<std::unique_ptr<ImagenRefVentana>()>;
-void FijaFabricaImagenRef(FabricaImagenRef fabrica);
-std::unique_ptr<ImagenRefVentana> NuevaImagenRef();

@@ -1,6 +1,7 @@
 // The window's variables, its drawing-state record and simple properties,
 // and the small services every part of the window uses.
 #include "core/base/ErrorSistema.h"
+#include "core/base/RegistroVentanas.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -36,7 +37,7 @@ void MotorZorvi::valEstado(const EstadoVentana& estado) {
         PonMensaje("Cargando Imagen Digital de Referencia ...");
         ProcesaEventos();
         if (!IDRef) {
-            IDRef = NuevaImagenRef();
+            IDRef = Ventanas::Crea(Ventanas::IDRef);
             if (IDRef) IDRef->FijaGm(Gm);
         }
         bool cargada = false;

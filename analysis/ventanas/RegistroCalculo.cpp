@@ -6,7 +6,8 @@
 #include "analysis/ventanas/frmSpf.h"
 #include "analysis/ventanas/frmTpLog.h"
 #include "analysis/ventanas/frmVondSpfInfo.h"
-#include "ventanas/FabricaHerramientas.h"
+#include "comunes/VentanaHerramienta.h"
+#include "core/base/RegistroVentanas.h"
 
 namespace {
 
@@ -63,15 +64,15 @@ private:
 }  // namespace
 
 void RegistraVentanasCalculo(Impresora* impresora) {
-    RegistraHerramienta("frmTpLog", [impresora](QWidget* dueño) {
+    Ventanas::Registra(Ventanas::frmTpLog, [impresora](QWidget* dueño) {
         return std::make_unique<DialogoCalculo<frmTpLog>>(impresora, dueño);
     });
-    RegistraHerramienta("frmSpf", [impresora](QWidget* dueño) {
+    Ventanas::Registra(Ventanas::frmSpf, [impresora](QWidget* dueño) {
         return std::make_unique<DialogoCalculo<frmSpf>>(impresora, dueño);
     });
-    RegistraHerramienta("frmHerencia", [impresora](QWidget* dueño) {
+    Ventanas::Registra(Ventanas::frmHerencia, [impresora](QWidget* dueño) {
         return std::make_unique<DialogoCalculo<frmHerencia>>(impresora, dueño);
     });
-    RegistraHerramienta("frmVondSpfInfo",
-                        [](QWidget* dueño) { return std::make_unique<InformeSuperficies>(dueño); });
+    Ventanas::Registra(Ventanas::frmVondSpfInfo,
+                       [](QWidget* dueño) { return std::make_unique<InformeSuperficies>(dueño); });
 }

@@ -18,7 +18,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
-#include "ventanas/ComprobacionSalida.h"
+#include "comunes/ComprobacionSalida.h"
 
 namespace {
 

@@ -13,13 +13,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/cldGElto.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
-#include "ventanas/Selectores.h"
+#include "comunes/Selectores.h"
 
 using namespace defAtributos;
 
@@ -273,7 +274,7 @@ void DialogoAtributos::MuestraImagen(QLabel* caja, const std::string& nombre) {
 }
 
 void DialogoAtributos::ElegirImagen(std::string& nombre) {
-    std::unique_ptr<SelectorImagen> selector = NuevoSelectorImagen();
+    std::unique_ptr<SelectorImagen> selector = Ventanas::Crea(Ventanas::frmAbrirImag);
     if (!selector) return;
     nombre = defGeneral::QuitaBlancos(selector->Elige(nombre, TextoFamilia, PathDatImag, this));
     // The dialog is active again: its focus rule applies.

@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 #include "attributes/AtrUrb.h"
+#include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
-#include "ventanas/ComprobacionSalida.h"
-#include "ventanas/Selectores.h"
+#include "comunes/ComprobacionSalida.h"
+#include "comunes/Selectores.h"
 
 DialogoCentroide::DialogoCentroide(QWidget* padre) : DialogoAtributos(padre) {
     FrameRotulo = CreaMarco("FrameRotulo", "Rótulo");
@@ -167,7 +168,7 @@ void DialogoCentroide::AlSalir(QLineEdit* caja, std::function<bool()> comprueba)
 
 void DialogoCentroide::EligeVia(std::string* via) {
     try {
-        std::unique_ptr<SelectorElin> selector = NuevoSelectorElin();
+        std::unique_ptr<SelectorElin> selector = Ventanas::Crea(Ventanas::frmElinAtr);
         if (!selector) return;
         std::string archivo;
         clDat* dat = Dat && Dat->Inicializado() ? Dat : nullptr;

@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
-#include "ventanas/Selectores.h"
+#include "comunes/Selectores.h"
 
 frmAtrLin::frmAtrLin(QWidget* padre) : DialogoAtributos(padre) {
     setObjectName("frmAtrLin");
@@ -159,7 +160,7 @@ void frmAtrLin::Activacion() { PonFoco(cajas_.Foco); }
 
 void frmAtrLin::cmdElin_Click(int caja) {
     try {
-        std::unique_ptr<SelectorElin> selector = NuevoSelectorElin();
+        std::unique_ptr<SelectorElin> selector = Ventanas::Crea(Ventanas::frmElinAtr);
         if (!selector) return;
         clDat* dat = Dat && Dat->Inicializado() ? Dat : nullptr;
         const std::int32_t numero = selector->Elige(TextoFamilia, ArchivoELN, false, dat, this);

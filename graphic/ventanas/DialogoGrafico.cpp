@@ -8,7 +8,7 @@
 #include <QTextEdit>
 
 #include "core/base/defGeneral.h"
-#include "ventanas/ComprobacionSalida.h"
+#include "comunes/ComprobacionSalida.h"
 
 DialogoGrafico::DialogoGrafico(QWidget* padre) : QDialog(padre) {
     salida_ = new ComprobacionSalida(this);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 
+#include "core/base/RegistroVentanas.h"
 #include "graphic/DialogoPuntosMover.h"
 #include "graphic/ventanas/frmVondPtsMover.h"
 
 void RegistraVentanasGraficas() {
-    RegistraDialogoPuntosMover([] { return std::make_unique<frmVondPtsMover>(QApplication::activeWindow()); });
+    Ventanas::Registra(Ventanas::frmVondPtsMover,
+                       [] { return std::make_unique<frmVondPtsMover>(QApplication::activeWindow()); });
 }

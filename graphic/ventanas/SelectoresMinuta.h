@@ -1,11 +1,10 @@
 #pragma once
-// The two lists that the coordinate-axis limits dialog opens and that the
-// raster folder builds: the reference points (frmVondPtsRef, choose mode)
-// and the orthophoto references (frmOrtos). The folder that builds a list
-// registers its window here; with none registered the dialog's button beeps.
+// The families of the two lists that the coordinate-axis limits dialog opens
+// and that the raster folder builds: the reference points (frmVondPtsRef,
+// choose mode) and the orthophoto references (frmOrtos). The folder that
+// builds a list registers it in the window registry (keys frmVondPtsRef and
+// frmOrtosSelector); with none registered the dialog's button beeps.
 #include <array>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "core/geometria/clMath.h"
@@ -27,8 +26,3 @@ public:
     // Shows the orthophoto list modally; true with the chosen record when one was chosen.
     virtual bool Elige(RegOrtofoto& orto, const std::string& copyRight, QWidget* padre) = 0;
 };
-
-void RegistraSelectorPuntosRef(std::function<std::unique_ptr<SelectorPuntosRef>()> fabrica);
-void RegistraSelectorOrtofoto(std::function<std::unique_ptr<SelectorOrtofoto>()> fabrica);
-std::unique_ptr<SelectorPuntosRef> NuevoSelectorPuntosRef();
-std::unique_ptr<SelectorOrtofoto> NuevoSelectorOrtofoto();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/CoordenadaIndefinida.h"
+#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/clDat.h"
 #include "core/estado/PuntosReferencia.h"
@@ -126,7 +127,7 @@ void frmVondMinuta::HabilitarTrapezoide(bool v) {
 
 void frmVondMinuta::cmdPtsRef_Click(int indice) {
     if (!PuntosCargados) PuntosCargados = CargarPuntosRef(PuntosRefMinuta);
-    auto selector = PuntosCargados ? NuevoSelectorPuntosRef() : nullptr;
+    auto selector = PuntosCargados ? Ventanas::Crea(Ventanas::frmVondPtsRef) : nullptr;
     if (!selector) {
         avisos().Pitido();
         return;
@@ -140,7 +141,7 @@ void frmVondMinuta::cmdPtsRef_Click(int indice) {
 }
 
 void frmVondMinuta::cmdOrtos_Click() {
-    auto selector = NuevoSelectorOrtofoto();
+    auto selector = Ventanas::Crea(Ventanas::frmOrtosSelector);
     RegOrtofoto o;
     if (!selector || !selector->Elige(o, textoFamilia_, this) || o.Ortofoto.find_first_not_of(" ") == std::string::npos)
         return avisos().Pitido();

@@ -13,6 +13,7 @@
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
+#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"
@@ -137,7 +138,7 @@ bool frmVondPtsMover::txt_Validate(int indice) {
 
 void frmVondPtsMover::cmdPtsRef_Click(int indice) {
     if (!PuntosRefCargados) PuntosRefCargados = CargarPuntosRef(PuntosRef);
-    auto selector = PuntosRefCargados ? NuevoSelectorPuntosRef() : nullptr;
+    auto selector = PuntosRefCargados ? Ventanas::Crea(Ventanas::frmVondPtsRef) : nullptr;
     if (!selector) return avisos().Pitido();
     const int k = selector->Elige(PuntosRef, textoFamilia_, this);
     if (k < 0 || k > 11) return avisos().Pitido();

@@ -1,9 +1,9 @@
 #pragma once
 // The reference-point window and the tablet-point dialog that the tablet
-// adjustment and the background image set-up open. They are built with the
-// reference points and registered in the window registry (as
-// "frmVondRaster" and "frmVondMesAj"); with nothing registered the commands
-// that need them beep.
+// adjustment and the background image set-up open: their families. They are
+// built with the reference points and registered in the window registry
+// (keys frmVondRaster and frmVondMesAj); with nothing registered the
+// commands that need them beep.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -31,12 +31,6 @@ public:
     virtual ~DialogoPuntosMesa() = default;
     virtual bool Ejecuta(QWidget* dueño, const std::string& copyRight, clMath* gm, DatINI& d, PuertoSerie* puerto) = 0;
 };
-
-using FabricaPuntosRef = std::function<std::unique_ptr<VentanaPuntosRef>()>;
-using FabricaPuntosMesa = std::function<std::unique_ptr<DialogoPuntosMesa>()>;
-void RegistraVentanasAjuste(FabricaPuntosRef puntosRef, FabricaPuntosMesa puntosMesa);
-std::unique_ptr<VentanaPuntosRef> CreaVentanaPuntosRef();
-std::unique_ptr<DialogoPuntosMesa> CreaDialogoPuntosMesa();
 
 // Shows the reference-point window with the record and waits, window events
 // running, until the user closes it, it is destroyed or seguir() turns false

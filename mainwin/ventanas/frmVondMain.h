@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
 #include "core/plumas/clPlot.h"
@@ -31,7 +32,7 @@
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
 #include "platform/PuertoSerie.h"
-#include "ventanas/FabricaHerramientas.h"
+#include "comunes/VentanaHerramienta.h"
 
 class QAction;
 class QActionGroup;
@@ -283,10 +284,6 @@ public:
     };
     // Shows the new-file dialog for the path (frmVondNuevo).
     std::function<SeleccionNuevo(const std::string& ruta)> DialogoNuevo;
-    // Commands that later parts of the main window provide: the reference
-    // digital image and the reference graphic file of a file being opened.
-    std::function<void(std::int32_t modo, const std::string& ruta, double dx, double dy)> ActivarIDRef;
-    std::function<void(const std::string& ruta, std::int32_t numero, bool& encontrado)> AbrirAGRef;
 
     // ---- The family menu: search, information, measuring ----
     void mnuInfoBuscar_Click();
@@ -342,16 +339,11 @@ public:
     void QuitarImagen();
     void MostrarImagen(bool Maximizar);
     void DialogoAbrirImagen(std::string& Ruta, bool& Cancelado);
-    // Makes the image window; the raster windows register theirs here.
-    std::function<VentanaImagen*()> CreaVentanaImagen;
     QPointer<VentanaImagen> fImag;
 
     // ---- Printing ----
     void mnuArchivoPrint_Click();
     void mnuArchivoPrintConfig_Click();
-    // The plot dialog: shown modally, it plots the document (none when no
-    // file is open) with the paper pen. Registered by the plot set-up.
-    std::function<void(clDat* documento, clPlot* plot)> DialogoTrazado;
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
     // vertically, 3 arrange icons.
     void Arrange(std::int16_t Tipo) override;
@@ -540,18 +532,18 @@ private:
     void Medida(bool area);
     void RegistraMenusHerramientas();
     // The shared run of the three calculation dialogs.
-    void CorridaCalculo(const char* dialogo, const char* entrada, const std::string& texto, bool topologia,
+    void CorridaCalculo(ClaveHerramienta dialogo, const char* entrada, const std::string& texto, bool topologia,
                         const std::function<bool()>& previas, const std::function<void()>& despues);
     // The common start of a tool window: own entry off, cancels and view
     // mode (with `propia`), status text, the window made with its properties.
-    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(const char* ventana, QAction* propia,
+    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(ClaveHerramienta ventana, QAction* propia,
                                                            const std::string& texto, bool esperas,
                                                            const std::function<void(VentanaHerramienta&)>& propiedades);
     // A modal tool window of the Herramientas menu (own entry off meanwhile when `entrada`).
-    void LanzaModal(const char* ventana, const char* entrada, const std::string& texto,
+    void LanzaModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto,
                     const std::function<void(VentanaHerramienta&)>& propiedades);
     // A modeless tool window: held in `destino` until its Final runs `final`.
-    void LanzaNoModal(const char* ventana, const char* entrada, const std::string& texto, bool esperas,
+    void LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
                       std::unique_ptr<VentanaHerramienta>& destino,
                       const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
     void MarcaInformeGrafico(bool marcado);

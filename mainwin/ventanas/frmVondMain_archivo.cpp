@@ -17,6 +17,7 @@
 #include "core/documento/ArchivoNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "core/estado/PuntosReferencia.h"
+#include "mainwin/ventanas/CapasReferencia.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -270,13 +271,15 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
         AplicarEscalaReferencia(true);
         CargarCodigoActual();
         SituarCodigoActual(true, true);
-        if (!defGeneral::QuitaBlancos(Datos.ImagenIDRef).empty() && Datos.ModoVisIDRef != 0 && ActivarIDRef)
-            ActivarIDRef(Datos.ModoVisIDRef, Datos.ImagenIDRef, Datos.DespIDRefX, Datos.DespIDRefY);
+        // The reference layers stored in the file, when their commands are part of the program.
+        std::unique_ptr<CapasReferencia> capas = Ventanas::Crea(Ventanas::CapasRef, this);
+        if (!defGeneral::QuitaBlancos(Datos.ImagenIDRef).empty() && Datos.ModoVisIDRef != 0 && capas)
+            capas->RestaurarIDRef(Datos.ModoVisIDRef, Datos.ImagenIDRef, Datos.DespIDRefX, Datos.DespIDRefY);
         FactorEscala = Dat->FactorEscala();
         if (!defGeneral::QuitaBlancos(Datos.ArchivoAGRef).empty() &&
-            Datos.NumeroAGRef != static_cast<std::int32_t>(0x80000001) && AbrirAGRef) {
+            Datos.NumeroAGRef != static_cast<std::int32_t>(0x80000001) && capas) {
             bool encontrado = true;
-            AbrirAGRef(Datos.ArchivoAGRef, Datos.NumeroAGRef, encontrado);
+            capas->AbrirAGRef(Datos.ArchivoAGRef, Datos.NumeroAGRef, encontrado);
             if (!encontrado) avisos().Mensaje("No se encontró el A.G.Ref. " + Datos.ArchivoAGRef, vbExclamation, titulo);
         }
         if (fGraf) {

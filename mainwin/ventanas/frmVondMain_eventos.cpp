@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include "comunes/DialogoTrazado.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -216,7 +217,8 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
     QAction* m = Entrada("mnuVerImagen");
     try {
         if (!fImag) {
-            if (!CreaVentanaImagen) {
+            std::unique_ptr<VentanaImagen> nueva = Ventanas::Crea(Ventanas::frmImag);
+            if (!nueva) {
                 // No image window can be made here: the picture cannot be shown.
                 avisos().Mensaje("No se pudo cargar la imagen " + ImagenActual, vbOKOnly, titulo);
                 QuitarImagen();
@@ -224,7 +226,7 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
                 QApplication::restoreOverrideCursor();
                 return;
             }
-            fImag = CreaVentanaImagen();
+            fImag = nueva.release();
             fImag->setWindowIcon(windowIcon());
             // Closed by the user: the menu entry unchecked, still enabled.
             connect(fImag, &QObject::destroyed, this, [m = QPointer<QAction>(Entrada("mnuVerImagen"))] {
@@ -388,7 +390,8 @@ void frmVondMain::mnuArchivoPrint_Click() {
         });
     }
     paso([&] {
-        if (DialogoTrazado) DialogoTrazado(HayArchivo() ? Dat.get() : nullptr, clP.get());
+        if (std::unique_ptr<DialogoTrazado> d = Ventanas::Crea(Ventanas::frmDatPlot, this))
+            d->Muestra(HayArchivo() ? Dat.get() : nullptr, clP.get());
     });
     paso([&] {
         if (documento && HayArchivo()) Dat->FijaModoVisualizacion(modo);

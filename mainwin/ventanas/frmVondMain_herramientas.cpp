@@ -123,7 +123,7 @@ void frmVondMain::RegistraMenusHerramientas() {
 void frmVondMain::mnuHerramientasEdOrto_Click() { avisos().Pitido(); }
 
 std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(
-    const char* ventana, QAction* propia, const std::string& texto, bool esperas,
+    ClaveHerramienta ventana, QAction* propia, const std::string& texto, bool esperas,
     const std::function<void(VentanaHerramienta&)>& propiedades) {
     if (propia) {
         propia->setEnabled(false);
@@ -137,7 +137,7 @@ std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(
         Y();
     }
     std::unique_ptr<VentanaHerramienta> v;
-    Paso([&] { v = NuevaHerramienta(ventana, nullptr); });
+    Paso([&] { v = Ventanas::Crea(ventana, nullptr); });
     if (!v) {
         avisos().Pitido();  // the window is not part of this program yet
         return v;
@@ -149,7 +149,7 @@ std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(
     return v;
 }
 
-void frmVondMain::LanzaModal(const char* ventana, const char* entrada, const std::string& texto,
+void frmVondMain::LanzaModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto,
                              const std::function<void(VentanaHerramienta&)>& propiedades) {
     QAction* propia = entrada ? Entrada(entrada) : nullptr;
     // G5: while the window is open a second call does nothing at all.
@@ -165,7 +165,7 @@ void frmVondMain::LanzaModal(const char* ventana, const char* entrada, const std
     EBarMensajeDefecto();
 }
 
-void frmVondMain::LanzaNoModal(const char* ventana, const char* entrada, const std::string& texto, bool esperas,
+void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
                                std::unique_ptr<VentanaHerramienta>& destino,
                                const std::function<void(VentanaHerramienta&)>& propiedades,
                                void (frmVondMain::*final)()) {
@@ -200,21 +200,21 @@ void Suelta(std::unique_ptr<VentanaHerramienta>& v) {
 void frmVondMain::mnuHerramientasTFW_GEO_Click() {
     std::string carpeta = Rutas.PathDatImag;
     if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
-    LanzaModal("frmVondTFW", nullptr, "Cambio TFW,JGW,SDW,ERS <> GEO", [&](VentanaHerramienta& v) {
+    LanzaModal(Ventanas::frmVondTFW, nullptr, "Cambio TFW,JGW,SDW,ERS <> GEO", [&](VentanaHerramienta& v) {
         v.valCopyRight(TextoFamilia);
         v.valPathDatImag(carpeta);
     });
 }
 
 void frmVondMain::mnuHerramientasRefOrto_Click() {
-    LanzaModal("frmOrtos", "mnuHerramientasRefOrto", "Referencias de Ortofotos", [&](VentanaHerramienta& v) {
+    LanzaModal(Ventanas::frmOrtos, "mnuHerramientasRefOrto", "Referencias de Ortofotos", [&](VentanaHerramienta& v) {
         v.valCopyRight(TextoFamilia);
         v.valSoloConsulta(ModoSoloConsulta);
     });
 }
 
 void frmVondMain::mnuHerramientasListasSLV_Click() {
-    LanzaModal("frmArchivos", "mnuHerramientasListasSLV", "Listas de Archivos Gráficos Selvatro (.slv)",
+    LanzaModal(Ventanas::frmArchivos, "mnuHerramientasListasSLV", "Listas de Archivos Gráficos Selvatro (.slv)",
                [&](VentanaHerramienta& v) {
                    v.valCopyRight(TextoFamilia);
                    v.valSoloConsulta(ModoSoloConsulta);
@@ -225,7 +225,7 @@ void frmVondMain::mnuHerramientasListasSLV_Click() {
 void frmVondMain::mnuHerramientasTablas_Click() {
     const bool abierta = !Entrada("mnuHerramientasTablas")->isEnabled();
     LanzaNoModal(
-        "frmTabla", "mnuHerramientasTablas", "Tablas de transformación de códigos", false, frmTab,
+        Ventanas::frmTabla, "mnuHerramientasTablas", "Tablas de transformación de códigos", false, frmTab,
         [&](VentanaHerramienta& v) {
             v.valCopyRight(TextoFamilia);
             v.valSemillaTab("");
@@ -244,7 +244,7 @@ void frmVondMain::frmTab_Final() {
 
 void frmVondMain::mnuHerramientasEntLineales_Click() {
     LanzaNoModal(
-        "frmElin", "mnuHerramientasEntLineales", "Entidades Lineales", true, fElin,
+        Ventanas::frmElin, "mnuHerramientasEntLineales", "Entidades Lineales", true, fElin,
         [&](VentanaHerramienta& v) {
             v.valCopyRight(TextoFamilia);
             v.valSoloConsulta(ModoSoloConsulta);
@@ -282,7 +282,7 @@ void frmVondMain::mnuHerramientasInfoAtrs_Click() {
     // The read-only answer comes first, even with the report already open.
     if (!Puerta(G6)) return;
     LanzaNoModal(
-        "frmInfoAtrs", "mnuHerramientasInfoAtrs", "Informe de atributos", false, fInfoAtrs,
+        Ventanas::frmInfoAtrs, "mnuHerramientasInfoAtrs", "Informe de atributos", false, fInfoAtrs,
         [&](VentanaHerramienta& v) {
             v.valCopyRight(TextoFamilia);
             v.valHayArchivoExterior(true);
@@ -330,8 +330,9 @@ void frmVondMain::mnuHerramientasRefCat_Click() {
 
 // ---- Topology and surfaces ----
 
-void frmVondMain::CorridaCalculo(const char* dialogo, const char* entrada, const std::string& texto, bool topologia,
-                                 const std::function<bool()>& previas, const std::function<void()>& despues) {
+void frmVondMain::CorridaCalculo(ClaveHerramienta dialogo, const char* entrada, const std::string& texto,
+                                 bool topologia, const std::function<bool()>& previas,
+                                 const std::function<void()>& despues) {
     if (!Puerta(G6)) return;
     QAction* propia = Entrada(entrada);
     if (!propia->isEnabled()) {
@@ -365,7 +366,7 @@ void frmVondMain::CorridaCalculo(const char* dialogo, const char* entrada, const
     EBarMensaje(texto);
     if (fGraf) Paso([&] { fGraf->Motor().valNoDibujar(true); });
     std::unique_ptr<VentanaHerramienta> d;
-    Paso([&] { d = NuevaHerramienta(dialogo, this); });
+    Paso([&] { d = Ventanas::Crea(dialogo, this); });
     if (d) {
         Paso([&] {
             d->valCopyRight(TextoFamilia);
@@ -412,7 +413,8 @@ void frmVondMain::CorridaCalculo(const char* dialogo, const char* entrada, const
 }
 
 void frmVondMain::mnuHerramientasTpLog_Click() {
-    CorridaCalculo("frmTpLog", "mnuHerramientasTpLog", "Cálculo topológico en líneas...", true, nullptr, nullptr);
+    CorridaCalculo(Ventanas::frmTpLog, "mnuHerramientasTpLog", "Cálculo topológico en líneas...", true, nullptr,
+                   nullptr);
 }
 
 void frmVondMain::mnuHerramientasSpfCalculo_Click() {
@@ -435,7 +437,8 @@ void frmVondMain::mnuHerramientasSpfCalculo_Click() {
         if (fGraf) Paso([&] { Estado = fGraf->Motor().valEstado(); });
         if (!Estado.SupVisibles) Paso([&] { mnuHerramientasSpfSelvatro_Click(); });
     };
-    CorridaCalculo("frmSpf", "mnuHerramientasSpfCalculo", "Cálculo de superficies...", false, previas, despues);
+    CorridaCalculo(Ventanas::frmSpf, "mnuHerramientasSpfCalculo", "Cálculo de superficies...", false, previas,
+                   despues);
 }
 
 void frmVondMain::mnuHerramientasSpfHerencia_Click() {
@@ -458,8 +461,8 @@ void frmVondMain::mnuHerramientasSpfHerencia_Click() {
                              vbExclamation, titulo);
         return true;
     };
-    CorridaCalculo("frmHerencia", "mnuHerramientasSpfHerencia", "Cálculo de errores de herencia...", false, previas,
-                   nullptr);
+    CorridaCalculo(Ventanas::frmHerencia, "mnuHerramientasSpfHerencia", "Cálculo de errores de herencia...", false,
+                   previas, nullptr);
 }
 
 void frmVondMain::MarcaInformeGrafico(bool marcado) {
@@ -485,7 +488,7 @@ void frmVondMain::mnuHerramientasSpfSelvatro_Click() {
     MarcaInformeGrafico(!Estado.SupVisibles);
     Estado.SupVisibles = Entrada("mnuHerramientasSpfSelvatro")->isChecked();
     if (Estado.SupVisibles) {
-        std::unique_ptr<VentanaHerramienta> d = NuevaHerramienta("frmVondSpfInfo", nullptr);
+        std::unique_ptr<VentanaHerramienta> d = Ventanas::Crea(Ventanas::frmVondSpfInfo, nullptr);
         if (d) {
             std::int32_t n = 0;
             std::vector<std::int16_t> niveles;

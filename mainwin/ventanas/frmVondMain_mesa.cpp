@@ -192,13 +192,13 @@ void frmVondMain::AjusteMesa(bool& Cancelado, std::string Descripcion) {
         EsperaRaster = false;
         if (!tomados || !HayArchivo()) {
             // Nothing to take the points with, or the wait was cut.
-            if (!CreaVentanaPuntosRef()) avisos().Pitido();
+            if (!Ventanas::Registrada(Ventanas::frmVondRaster)) avisos().Pitido();
             Cancelado = true;
             break;
         }
         d.EscalaRefArchivo = d.EscalaAjusteMesa;
         Dat->FijaParametrosGeo(2, d);
-        std::unique_ptr<DialogoPuntosMesa> mesa = CreaDialogoPuntosMesa();
+        std::unique_ptr<DialogoPuntosMesa> mesa = Ventanas::Crea(Ventanas::frmVondMesAj);
         const bool resultado = mesa && mesa->Ejecuta(this, TextoFamilia, Gm.get(), d, MSCommA.get());
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "graphic/DialogoPuntosMover.h"
 #include "graphic/EdicionZorvi.h"
@@ -424,9 +425,9 @@ struct Registro {
         PuntosGuion::valores = std::move(v);
         PuntosGuion::resultado = r;
         PuntosGuion::mostrado = 0;
-        RegistraDialogoPuntosMover([] { return std::make_unique<PuntosGuion>(); });
+        Ventanas::Registra(Ventanas::frmVondPtsMover, [] { return std::make_unique<PuntosGuion>(); });
     }
-    ~Registro() { RegistraDialogoPuntosMover(nullptr); }
+    ~Registro() { Ventanas::Quita(Ventanas::frmVondPtsMover); }
 };
 
 TEST(RecalcularCoordenadas, DosParesDePuntos) {

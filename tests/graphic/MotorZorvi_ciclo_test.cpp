@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/base/RegistroVentanas.h"
 #include "tests/graphic/zorvi_prueba.h"
 
 using namespace zorvi_prueba;
@@ -94,7 +95,7 @@ TEST(ZorviCiclo, ImagenDeReferencia) {
     EXPECT_TRUE(w.doc.dat.HayImagenReferencia());
     EXPECT_EQ(w.controles.puntero, w.v.PunteroPant);
 
-    FijaFabricaImagenRef([] { return std::make_unique<ImagenRefPrueba>(); });
+    Ventanas::Registra(Ventanas::IDRef, [] { return std::make_unique<ImagenRefPrueba>(); });
     ImagenRefPrueba::creadas = 0;
     e.IDRefArchivo = "buena.jpg";
     e.IDRefDesplazada = true;
@@ -110,7 +111,7 @@ TEST(ZorviCiclo, ImagenDeReferencia) {
     e.IDRefActiva = true;
     w.v.valEstado(e);
     EXPECT_EQ(ImagenRefPrueba::creadas, 2);
-    FijaFabricaImagenRef(nullptr);
+    Ventanas::Quita(Ventanas::IDRef);
 }
 
 

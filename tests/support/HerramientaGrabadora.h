@@ -1,16 +1,16 @@
 #pragma once
-// Recording tool windows: registered under a window's name, each new window
+// Recording tool windows: registered under a window's key, each new window
 // writes what it is handed and how it is shown into a shared log
 // ("frmTabla.valCopyRight=…", "frmTabla.MuestraNoModal"), runs the test's
 // action while it is shown modally, and raises Final when the test says so.
 #include <QDialog>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "ventanas/FabricaHerramientas.h"
+#include "comunes/VentanaHerramienta.h"
 
 class HerramientaGrabadora : public VentanaHerramienta {
 public:
@@ -92,18 +92,18 @@ private:
     std::unique_ptr<QDialog> ventana_;
 };
 
-// Registers recording windows under the names given for the test's
+// Registers recording windows under the keys given for the test's
 // lifetime, putting back what was registered before.
 class GrabadorasRegistradas {
 public:
-    explicit GrabadorasRegistradas(std::vector<std::string> nombres) {
-        for (const std::string& n : nombres)
-            previas_[n] = RegistraHerramienta(n, [this, n](QWidget* dueño) {
-                return std::make_unique<HerramientaGrabadora>(n, guion, dueño);
-            });
+    explicit GrabadorasRegistradas(std::vector<ClaveHerramienta> claves) {
+        for (ClaveHerramienta c : claves)
+            previas_.emplace_back(c, Ventanas::Registra(c, [this, n = std::string(c.nombre)](QWidget* dueño) {
+                                      return std::make_unique<HerramientaGrabadora>(n, guion, dueño);
+                                  }));
     }
     ~GrabadorasRegistradas() {
-        for (auto& [n, f] : previas_) RegistraHerramienta(n, f);
+        for (auto& [c, f] : previas_) Ventanas::Registra(c, std::move(f));
     }
     HerramientaGrabadora* Ultima() { return guion.vivas.empty() ? nullptr : guion.vivas.back(); }
     std::string Registro() const {
@@ -114,5 +114,5 @@ public:
     HerramientaGrabadora::Guion guion;
 
 private:
-    std::map<std::string, FabricaHerramienta> previas_;
+    std::vector<std::pair<ClaveHerramienta, Ventanas::Fabrica<VentanaHerramienta, QWidget*>>> previas_;
 };

@@ -38,7 +38,8 @@ inline void Teclea(QWidget& d, const char* nombre, const QString& texto) {
 
 #include <memory>
 
-#include "ventanas/Selectores.h"
+#include "comunes/Selectores.h"
+#include "core/base/RegistroVentanas.h"
 
 // Scripted pickers: each use takes the next answer; what they received is kept.
 struct SelectoresGuion {
@@ -48,7 +49,7 @@ struct SelectoresGuion {
     std::vector<std::string> archivosDevueltos;  // list file each entity picker hands back
 
     SelectoresGuion() {
-        RegistraSelectorImagen([this] {
+        Ventanas::Registra(Ventanas::frmAbrirImag, [this] {
             struct S : SelectorImagen {
                 SelectoresGuion* g;
                 std::string Elige(const std::string& org, const std::string&, const std::string&, QWidget*) override {
@@ -62,7 +63,7 @@ struct SelectoresGuion {
             s->g = this;
             return s;
         });
-        RegistraSelectorElin([this] {
+        Ventanas::Registra(Ventanas::frmElinAtr, [this] {
             struct S : SelectorElin {
                 SelectoresGuion* g;
                 std::int32_t Elige(const std::string&, std::string& archivo, bool, clDat*, QWidget*) override {
@@ -82,8 +83,8 @@ struct SelectoresGuion {
         });
     }
     ~SelectoresGuion() {
-        RegistraSelectorImagen(nullptr);
-        RegistraSelectorElin(nullptr);
+        Ventanas::Quita(Ventanas::frmAbrirImag);
+        Ventanas::Quita(Ventanas::frmElinAtr);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "core/base/RegistroVentanas.h"
 #include "graphic/ventanas/SelectoresMinuta.h"
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondMinuta.h"
@@ -173,7 +174,7 @@ TEST(frmVondMinuta, RectanguloTrapezoideYPuntosDeReferencia) {
         // "PuntosRef.txt" from the user's folder: garbage and all-zero lines stay empty.
         std::ofstream(e.configuracion / "PuntosRef.txt") << "1,2,3\nbasura\n0,0,0\n5.5,6.5\n" << std::string(5000, '9')
                                                          << "\n";
-        RegistraSelectorPuntosRef([] { return std::make_unique<PuntosElegidos>(); });
+        Ventanas::Registra(Ventanas::frmVondPtsRef, [] { return std::make_unique<PuntosElegidos>(); });
         frmVondMinuta d;
         d.valDat(&doc.dat);
         d.Carga();
@@ -188,7 +189,7 @@ TEST(frmVondMinuta, RectanguloTrapezoideYPuntosDeReferencia) {
         }
         EXPECT_EQ(e.guion->pitidos, 6);
         EXPECT_EQ(d.txtXMin->text(), "10.000");
-        RegistraSelectorPuntosRef(nullptr);
+        Ventanas::Quita(Ventanas::frmVondPtsRef);
         // The trapezoid, with a comma typed as a point and a box that is not a number.
         d.optTrapezoide->click();
         EXPECT_TRUE(d.txtXNO->isEnabled());

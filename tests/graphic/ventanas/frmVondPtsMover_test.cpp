@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "core/base/RegistroVentanas.h"
 #include "graphic/ventanas/SelectoresMinuta.h"
 #include "graphic/ventanas/frmVondPtsMover.h"
 #include "graphic/ventanas/RegistroGrafico.h"
@@ -143,7 +144,7 @@ TEST(frmVondPtsMover, CancelarYPuntosDeReferencia) {
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(Lee(d).resultado, -1);
     }
-    RegistraSelectorPuntosRef([] { return std::make_unique<Elegido>(); });
+    Ventanas::Registra(Ventanas::frmVondPtsRef, [] { return std::make_unique<Elegido>(); });
     frmVondPtsMover d;
     Muestra(d);
     // No reference points file: a beep.
@@ -160,7 +161,7 @@ TEST(frmVondPtsMover, CancelarYPuntosDeReferencia) {
     }
     EXPECT_EQ(e.guion->pitidos, 4);
     EXPECT_EQ(d.txt[0]->text(), "0.0000");
-    RegistraSelectorPuntosRef(nullptr);
+    Ventanas::Quita(Ventanas::frmVondPtsRef);
     Escribe(d, {"0", "0", "1", "0", "1", "2", "12.5", "7.25"});
     e.guion->EsperaMensaje("Hay giro de", vbYes);
     QTest::mouseClick(d.cmdOk, Qt::LeftButton);
@@ -207,5 +208,5 @@ TEST(frmVondPtsMover, RecalculaLaSeleccionDeLaVentana) {
     EXPECT_NEAR(x, 100, 1e-9);
     EXPECT_NEAR(y, 120, 1e-9);
     EXPECT_EQ(doc.dat.NumeroSeleccionados(), 1);
-    RegistraDialogoPuntosMover(nullptr);
+    Ventanas::Quita(Ventanas::frmVondPtsMover);
 }

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "core/base/defGeneral.h"
 #include "graphic/ventanas/frmVondNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
+#include "mainwin/ventanas/CapasReferencia.h"
 #include "platform/Archivos.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
 using prueba_documento::SoloLectura;
@@ -39,6 +42,25 @@ std::string Copia(const std::string& fixture, const std::string& destino) {
     fs::copy_file(DatosPrueba("documento/" + fixture), destino);
     return destino;
 }
+
+// The reference-layer commands as a recording: what the opening hands them.
+class CapasGrabadas : public CapasReferencia {
+public:
+    CapasGrabadas(std::vector<std::string>& registro, bool encontrado) : registro_(registro), encontrado_(encontrado) {}
+    void RestaurarIDRef(std::int32_t modo, const std::string& ruta, double dx, double dy) override {
+        std::ostringstream s;
+        s << "IDRef " << modo << " " << ruta << " " << dx << " " << dy;
+        registro_.push_back(s.str());
+    }
+    void AbrirAGRef(const std::string& ruta, std::int32_t numero, bool& encontrado) override {
+        registro_.push_back("AGRef " + ruta + " " + std::to_string(numero));
+        encontrado = encontrado_;
+    }
+
+private:
+    std::vector<std::string>& registro_;
+    bool encontrado_;
+};
 
 }  // namespace
 
@@ -124,6 +146,45 @@ TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
         EXPECT_TRUE(w->fGraf) << ruta;
     }
     EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// The reference image and the reference graphic file stored in a file come
+// back when it is opened, through the reference-layer commands; without them
+// both steps are skipped.
+TEST(AbrirArchivo, CapasDeReferenciaGuardadas) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    const std::string ruta = w->Dat->NombreArchivo();
+    const std::string referencia = e.dir / "referencia.slv";
+    w->Dat->FijaImagenReferencia(2, "vuelo/orto.jpg", 1.5, -2.5);
+    w->Dat->FijaArchivoGrafRef(0x10101, referencia);
+    ASSERT_TRUE(w->GuardarArchivoGrafico(false));
+    ASSERT_TRUE(w->CerrarArchivoGrafico());
+
+    w->AbrirArchivoGrafico(ruta, false);
+    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+    EXPECT_TRUE(e.avisos->Agotado());  // nothing to restore them with: no message
+
+    struct Caso {
+        bool encontrado;
+        const char* mensaje;  // "" when none
+    };
+    for (const Caso& c : {Caso{true, ""}, Caso{false, "No se encontró el A.G.Ref. "}}) {
+        std::vector<std::string> registro;
+        frmVondMain* dueño = nullptr;
+        VentanaRegistrada capas(Ventanas::CapasRef, [&](frmVondMain* principal) {
+            dueño = principal;
+            return std::make_unique<CapasGrabadas>(registro, c.encontrado);
+        });
+        ASSERT_TRUE(w->CerrarArchivoGrafico());
+        if (*c.mensaje) e.avisos->EsperaMensaje(c.mensaje + referencia);
+        w->AbrirArchivoGrafico(ruta, false);
+        ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+        EXPECT_EQ(dueño, w.get());
+        EXPECT_EQ(registro, (std::vector<std::string>{"IDRef 2 vuelo/orto.jpg 1.5 -2.5",
+                                                      "AGRef " + referencia + " 65793"}));
+        EXPECT_TRUE(e.avisos->Agotado()) << c.encontrado;
+    }
 }
 
 TEST(AbrirArchivo, SoloLectura) {

@@ -15,12 +15,16 @@
 #include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "core/base/defGeneral.h"
 #include "codes/ventanas/frmCodNuevo.h"
+#include "comunes/DialogoTrazado.h"
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +50,19 @@ public:
 private:
     std::string imagen_;
 };
+
+// The plot dialog as the plot folder will give it: it hands what it receives
+// to the test.
+struct TrazadoGuion : DialogoTrazado {
+    std::function<void(clDat*, clPlot*)> alMostrar;
+    void Muestra(clDat* documento, clPlot* plot) override { alMostrar(documento, plot); }
+};
+
+std::unique_ptr<DialogoTrazado> NuevoTrazado(std::function<void(clDat*, clPlot*)> alMostrar) {
+    auto t = std::make_unique<TrazadoGuion>();
+    t->alMostrar = std::move(alMostrar);
+    return t;
+}
 
 struct ConImagenes {
     CargadorImagenesQt cargador;
@@ -173,10 +190,10 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     const std::string otra = CreaImagen(carpeta + "otra.bmp", "BMP");
     const std::string fuera = CreaImagen(e.dir / "fuera.jpg", "JPG");
     int creadas = 0;
-    w->CreaVentanaImagen = [&] {
+    VentanaRegistrada imagen(Ventanas::frmImag, [&] {
         ++creadas;
-        return new VentanaImagenGrabadora;
-    };
+        return std::make_unique<VentanaImagenGrabadora>();
+    });
     OyenteZorvi& o = w->fGraf->Motor().Oyente();
     // Without a picture nothing happens, not even the status text.
     w->EBarMensaje("antes");
@@ -247,10 +264,10 @@ TEST(ImagenElemento, VerImagenMuestraYOculta) {
     auto w = ArrancaConArchivo(e);
     const std::string foto = CreaImagen(w->Rutas.PathDatImag + "foto.jpg", "JPG");
     int creadas = 0;
-    w->CreaVentanaImagen = [&] {
+    VentanaRegistrada imagen(Ventanas::frmImag, [&] {
         ++creadas;
-        return new VentanaImagenGrabadora;
-    };
+        return std::make_unique<VentanaImagenGrabadora>();
+    });
     w->fGraf->Motor().Oyente().NuevaImagen("foto.jpg");
     QAction* ver = w->Entrada("mnuVerImagen");
     ASSERT_TRUE(ver->isEnabled());
@@ -283,7 +300,8 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
     std::ofstream(truncada, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 20);
     const std::string vacia = carpeta + "vacia.bmp";
     std::ofstream(vacia).close();
-    w->CreaVentanaImagen = [] { return new VentanaImagenGrabadora; };
+    std::optional<VentanaRegistrada<VentanaImagen>> imagen;
+    imagen.emplace(Ventanas::frmImag, [] { return std::make_unique<VentanaImagenGrabadora>(); });
     for (const std::string& r : {truncada, vacia}) {
         w->FijarImagen(r);
         e.avisos->EsperaMensaje("No se pudo cargar la imagen " + r);
@@ -294,7 +312,7 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
         EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled()) << r;
     }
     // No image window can be made: the same message.
-    w->CreaVentanaImagen = nullptr;
+    imagen.reset();
     w->FijarImagen(buena);
     e.avisos->EsperaMensaje("No se pudo cargar la imagen " + buena);
     w->MostrarImagen(true);
@@ -336,15 +354,18 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     auto w = ArrancaConArchivo(e);
     int trazados = 0;
     clDat* recibido = reinterpret_cast<clDat*>(1);
-    w->DialogoTrazado = [&](clDat* d, clPlot* p) {
-        ++trazados;
-        recibido = d;
-        EXPECT_TRUE(p);
-        if (w->fGraf) {
-            EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());  // no redraw while plotting
-        }
-        if (d) d->FijaModoVisualizacion(512);
-    };
+    VentanaRegistrada trazado(Ventanas::frmDatPlot, [&](QWidget* dueño) {
+        EXPECT_EQ(dueño, w.get());
+        return NuevoTrazado([&](clDat* d, clPlot* p) {
+            ++trazados;
+            recibido = d;
+            EXPECT_TRUE(p);
+            if (w->fGraf) {
+                EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());  // no redraw while plotting
+            }
+            if (d) d->FijaModoVisualizacion(512);
+        });
+    });
     w->Dat->FijaModoVisualizacion(256);
     // The text window active: Cancel prints nothing, No goes to the plot.
     w->TextNuevo("Una línea del informe");
@@ -390,12 +411,13 @@ TEST(Imprimir, ImagenActivaYConfiguracion) {
     EntornoPrincipal e;
     ConImagenes img;
     auto w = ArrancaConArchivo(e);
-    w->CreaVentanaImagen = [] { return new VentanaImagenGrabadora; };
+    VentanaRegistrada imagen(Ventanas::frmImag, [] { return std::make_unique<VentanaImagenGrabadora>(); });
     w->FijarImagen(CreaImagen(w->Rutas.PathDatImag + "a.jpg", "JPG"));
     w->MostrarImagen(true);
     ASSERT_TRUE(Grabadora(*w));
     int trazados = 0;
-    w->DialogoTrazado = [&](clDat*, clPlot*) { ++trazados; };
+    VentanaRegistrada trazado(Ventanas::frmDatPlot,
+                              [&](QWidget*) { return NuevoTrazado([&](clDat*, clPlot*) { ++trazados; }); });
     w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fImag->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la imagen actual?\r\n Si: Imagen actual.", vbYes);
     w->mnuArchivoPrint_Click();

@@ -136,7 +136,7 @@ TEST(HerramientasPrincipal, EntradasDelMenu) {
 
 TEST(HerramientasPrincipal, VentanasModalesRecibenSusPropiedades) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmVondTFW", "frmOrtos", "frmArchivos"});
+    GrabadorasRegistradas g({Ventanas::frmVondTFW, Ventanas::frmOrtos, Ventanas::frmArchivos});
     auto w = ArrancaConArchivo(e);
     EntraEnDibujo(*w);
     const std::string imag = w->Rutas.PathDatImag + (w->Rutas.PathDatImag.ends_with("/") ? "" : "/");
@@ -190,7 +190,7 @@ TEST(HerramientasPrincipal, VentanasModalesRecibenSusPropiedades) {
 
 TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmTabla", "frmElin", "frmInfoAtrs"});
+    GrabadorasRegistradas g({Ventanas::frmTabla, Ventanas::frmElin, Ventanas::frmInfoAtrs});
     auto w = ArrancaConArchivo(e);
     Cola cola;
     cola.Escucha(w->fGraf);
@@ -251,7 +251,7 @@ TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
                                     "mnuHerramientasInfoAtrs"};
     for (const bool salir : {false, true}) {
         EntornoPrincipal e;
-        GrabadorasRegistradas g({"frmTabla", "frmElin", "frmInfoAtrs"});
+        GrabadorasRegistradas g({Ventanas::frmTabla, Ventanas::frmElin, Ventanas::frmInfoAtrs});
         auto w = ArrancaConArchivo(e);
         w->show();
         std::vector<QPointer<QWidget>> ventanas;
@@ -279,7 +279,7 @@ TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
 
 TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmElin", "frmInfoAtrs"});
+    GrabadorasRegistradas g({Ventanas::frmElin, Ventanas::frmInfoAtrs});
     {
         auto w = e.Arranca();
         w->Entrada("mnuHerramientasEntLineales")->trigger();
@@ -300,8 +300,9 @@ TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
 TEST(HerramientasPrincipal, VentanaNoRegistradaPitaYDevuelveLaEntrada) {
     EntornoPrincipal e;
     // Registered and then removed: put back as they were at the end.
-    GrabadorasRegistradas g({"frmTabla", "frmOrtos"});
-    for (const char* n : {"frmTabla", "frmOrtos"}) RegistraHerramienta(n, nullptr);
+    GrabadorasRegistradas g({Ventanas::frmTabla, Ventanas::frmOrtos});
+    Ventanas::Quita(Ventanas::frmTabla);
+    Ventanas::Quita(Ventanas::frmOrtos);
     auto w = ArrancaConArchivo(e);
     w->Entrada("mnuHerramientasTablas")->trigger();
     w->Entrada("mnuHerramientasRefOrto")->trigger();
@@ -374,7 +375,7 @@ TEST(HerramientasPrincipal, ReferenciaCatastralConOtraGeorreferencia) {
 
 TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"});
+    GrabadorasRegistradas g({Ventanas::frmTpLog, Ventanas::frmSpf, Ventanas::frmHerencia, Ventanas::frmVondSpfInfo});
     auto w = ArrancaConArchivo(e);
     Cola cola;
     cola.Escucha(w->fGraf);
@@ -440,7 +441,7 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
 
 TEST(HerramientasPrincipal, CalculoTrasUnGuardadoFallidoNoAbreElDialogo) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmTpLog"});
+    GrabadorasRegistradas g({Ventanas::frmTpLog});
     auto w = ArrancaConArchivo(e);
     // The file's folder became a regular file: the save cannot write.
     const std::string bloqueo = e.dir / "bloqueo";
@@ -457,7 +458,7 @@ TEST(HerramientasPrincipal, CalculoTrasUnGuardadoFallidoNoAbreElDialogo) {
 
 TEST(HerramientasPrincipal, DestinoDelCalculo) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmTpLog"});
+    GrabadorasRegistradas g({Ventanas::frmTpLog});
     auto w = ArrancaConArchivo(e);
     const std::string otro = e.dir / "destino.slv";
     fs::copy_file(DatosPrueba("documento/nuevo.slv"), otro);
@@ -496,7 +497,7 @@ TEST(HerramientasPrincipal, DestinoDelCalculo) {
 
 TEST(HerramientasPrincipal, HerenciaSinCalculoYDesfasado) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmSpf", "frmHerencia", "frmVondSpfInfo"});
+    GrabadorasRegistradas g({Ventanas::frmSpf, Ventanas::frmHerencia, Ventanas::frmVondSpfInfo});
     auto w = ArrancaConArchivo(e);
     const std::string pregunta = "No hay cálculo de superficies.\r\n¿ Desea calcular ahora ?";
     // No: nothing else.
@@ -531,7 +532,7 @@ TEST(HerramientasPrincipal, HerenciaSinCalculoYDesfasado) {
 
 TEST(HerramientasPrincipal, InformesDeSuperficies) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({"frmSpf", "frmVondSpfInfo"});
+    GrabadorasRegistradas g({Ventanas::frmSpf, Ventanas::frmVondSpfInfo});
     const std::string pregunta = "No hay cálculo de superficies.\r\n¿ Desea calcular ahora ?";
     {
         // Without a file: the mark and the button cleared, nothing else.
@@ -619,7 +620,8 @@ TEST(HerramientasPrincipal, InformesDeSuperficies) {
 struct DialogosReales {
     explicit DialogosReales(Impresora* impresora) { RegistraVentanasCalculo(impresora); }
     ~DialogosReales() {
-        for (const char* n : {"frmTpLog", "frmSpf", "frmHerencia", "frmVondSpfInfo"}) RegistraHerramienta(n, nullptr);
+        for (ClaveHerramienta c : {Ventanas::frmTpLog, Ventanas::frmSpf, Ventanas::frmHerencia, Ventanas::frmVondSpfInfo})
+            Ventanas::Quita(c);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "core/base/RegistroVentanas.h"
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ventanas/frmVondText.h"
@@ -164,10 +165,13 @@ struct Registradas {
         VentanaRefGuion::alMostrar = nullptr;
         MesaGuion::veces = 0;
         MesaGuion::completa = true;
-        RegistraVentanasAjuste([] { return std::make_unique<VentanaRefGuion>(); },
-                               [] { return std::make_unique<MesaGuion>(); });
+        Ventanas::Registra(Ventanas::frmVondRaster, [] { return std::make_unique<VentanaRefGuion>(); });
+        Ventanas::Registra(Ventanas::frmVondMesAj, [] { return std::make_unique<MesaGuion>(); });
     }
-    ~Registradas() { RegistraVentanasAjuste(nullptr, nullptr); }
+    ~Registradas() {
+        Ventanas::Quita(Ventanas::frmVondRaster);
+        Ventanas::Quita(Ventanas::frmVondMesAj);
+    }
 };
 
 TEST(frmVondMainMesa, AjusteNuevoSeTomaSeInformaYSePregunta) {

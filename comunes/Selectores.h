@@ -1,12 +1,10 @@
 #pragma once
-// The pickers that dialogs open and that other folders build: the image
-// picker (the BMP and JPEG files of the image folder) and the linear-entity
-// picker. The folder that builds a picker registers its window here; a
-// caller asks for a new one for every use and does nothing when none is
-// registered.
+// The families of the pickers that dialogs open and that other folders
+// build: the image picker (the BMP and JPEG files of the image folder) and
+// the linear-entity picker. The folder that builds a picker registers it in
+// the window registry (keys frmAbrirImag and frmElinAtr); a caller creates a
+// new one for every use and does nothing when none is registered.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class QWidget;
@@ -32,13 +30,3 @@ public:
     virtual std::int32_t Elige(const std::string& copyRight, std::string& archivoELN, bool soloConsulta, clDat* dat,
                                QWidget* padre) = 0;
 };
-
-using FabricaSelectorImagen = std::function<std::unique_ptr<SelectorImagen>()>;
-using FabricaSelectorElin = std::function<std::unique_ptr<SelectorElin>()>;
-
-// Registers the window that serves the pickers (an empty function removes it).
-void RegistraSelectorImagen(FabricaSelectorImagen fabrica);
-void RegistraSelectorElin(FabricaSelectorElin fabrica);
-// A new picker, or null when none is registered.
-std::unique_ptr<SelectorImagen> NuevoSelectorImagen();
-std::unique_ptr<SelectorElin> NuevoSelectorElin();

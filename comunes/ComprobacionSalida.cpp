@@ -1,4 +1,4 @@
-#include "ventanas/ComprobacionSalida.h"
+#include "comunes/ComprobacionSalida.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,10 @@
-#include "ventanas/FabricaHerramientas.h"
+#include "comunes/VentanaHerramienta.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
-
-#include "core/base/RegistroVentanas.h"
 
 namespace {
 
@@ -24,19 +22,6 @@ private:
 };
 
 }  // namespace
-
-FabricaHerramienta RegistraHerramienta(const std::string& nombre, FabricaHerramienta fabrica) {
-    std::any& e = RegistroVentanas::Entrada(nombre);
-    FabricaHerramienta previa;
-    if (const auto* f = std::any_cast<FabricaHerramienta>(&e)) previa = *f;
-    e = fabrica ? std::any(std::move(fabrica)) : std::any();
-    return previa;
-}
-
-std::unique_ptr<VentanaHerramienta> NuevaHerramienta(const std::string& nombre, QWidget* dueño) {
-    const auto* f = RegistroVentanas::Busca<FabricaHerramienta>(nombre);
-    return f ? (*f)(dueño) : nullptr;
-}
 
 void VentanaHerramienta::valIcon(const QIcon& icono) {
     if (QWidget* w = Ventana()) w->setWindowIcon(icono);

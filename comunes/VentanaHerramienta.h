@@ -1,11 +1,10 @@
 #pragma once
-// The tool windows that the main window opens and other folders build: the
-// calculation dialogs, the lists, tables, linear entities and reports. Each
-// folder registers its window by name (in the window registry of
-// core/base/RegistroVentanas.h, which also holds the adjustment and point
-// windows with interfaces of their own); the main window asks for a new one
+// The family of the tool windows that the main window opens and other
+// folders build: the calculation dialogs, the lists, tables, linear entities
+// and reports. Each folder registers its window under its key in the window
+// registry (core/base/RegistroVentanas.h); the main window creates a new one
 // for every use and goes without it (a beep, or the step skipped) when none
-// is registered. Tests register recording windows under the same names.
+// is registered. Tests register recording windows under the same keys.
 #include <QIcon>
 #include <QWidget>
 #include <cstdint>
@@ -13,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "core/base/RegistroVentanas.h"
 
 class clDat;
 
@@ -60,14 +61,9 @@ public:
     std::function<void()> AlFinal;
 };
 
-// Makes a new window whose owner is `dueño` (none: a window without owner).
-using FabricaHerramienta = std::function<std::unique_ptr<VentanaHerramienta>(QWidget* dueño)>;
-
-// Registers the window of a name ("frmTpLog", "frmTabla" ...); an empty
-// function removes it. Returns what was registered before.
-FabricaHerramienta RegistraHerramienta(const std::string& nombre, FabricaHerramienta fabrica);
-// A new window of that name, or null when none is registered.
-std::unique_ptr<VentanaHerramienta> NuevaHerramienta(const std::string& nombre, QWidget* dueño);
+// The key of a tool window: made with its owner window (none: a window
+// without owner).
+using ClaveHerramienta = Ventanas::ClaveVentana<VentanaHerramienta, QWidget*>;
 
 // Waits, window events running, until `w` is hidden, closed or destroyed,
 // or `seguir` turns false (checked every 100 ms). False when the wait was cut.

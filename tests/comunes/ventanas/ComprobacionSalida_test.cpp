@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/defGeneral.h"
-#include "ventanas/ComprobacionSalida.h"
+#include "comunes/ComprobacionSalida.h"
 
 namespace {
 

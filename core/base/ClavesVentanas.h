@@ -1,0 +1,97 @@
+#pragma once
+// The keys of every window that one folder builds and another opens. A key
+// names the window and carries its family (the interface its callers drive)
+// and the arguments its maker takes, so that the registry refuses, when
+// compiling, a maker or a call of the wrong type. The families are only
+// declared here: this header holds no Qt, and engine code uses the keys too.
+// Registering and creating: core/base/RegistroVentanas.h. Each key says
+// which folder builds its window and who opens it.
+
+class QWidget;
+class frmVondMain;
+
+// The families, each defined in the header named beside it.
+class VentanaHerramienta;  // comunes/VentanaHerramienta.h: tool windows and calculation dialogs
+class SelectorImagen;      // comunes/Selectores.h
+class SelectorElin;        // comunes/Selectores.h
+class DialogoTrazado;      // comunes/DialogoTrazado.h
+class SelectorOrtofoto;    // graphic/ventanas/SelectoresMinuta.h
+class SelectorPuntosRef;   // graphic/ventanas/SelectoresMinuta.h
+class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
+class ImagenRefVentana;    // graphic/ImagenRefVentana.h
+class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
+class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
+class VentanaImagen;       // mainwin/ventanas/VentanaImagen.h
+class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
+// Families of windows that no code opens yet: the folder that builds the
+// window defines what its callers drive.
+class DialogoIDRef;
+class DialogoAGRef;
+
+namespace Ventanas {
+
+// A window's key: its name, its family `Interfaz` and its maker's arguments.
+template <class Interfaz, class... Args>
+struct ClaveVentana {
+    const char* nombre;
+};
+
+// ---- Tool windows, made with their owner window (none for the modeless ones) ----
+
+// analysis/ventanas; the main window's Herramientas > topology.
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmTpLog{"frmTpLog"};
+// analysis/ventanas; the main window's Herramientas > surface calculation.
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmSpf{"frmSpf"};
+// analysis/ventanas; the main window's Herramientas > inheritance errors.
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmHerencia{"frmHerencia"};
+// analysis/ventanas; the main window's graphic surface report.
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmVondSpfInfo{"frmVondSpfInfo"};
+// raster/ventanas; the main window's Herramientas > world files and ".geo".
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmVondTFW{"frmVondTFW"};
+// raster/ventanas; the main window's Herramientas > orthophoto references.
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmOrtos{"frmOrtos"};
+// lists/ventanas; the main window's Herramientas > lists of graphic files.
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmArchivos{"frmArchivos"};
+// exchange/ventanas; the main window's Herramientas > code tables (modeless).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmTabla{"frmTabla"};
+// streets/ventanas; the main window's Herramientas > linear entities (modeless).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
+// reports/ventanas; the main window's Herramientas > attribute report (modeless).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmInfoAtrs{"frmInfoAtrs"};
+
+// ---- Pickers, shown modally for one choice ----
+
+// raster/ventanas; the attribute dialogs' image attribute and the image dialog.
+inline constexpr ClaveVentana<SelectorImagen> frmAbrirImag{"frmAbrirImag"};
+// streets/ventanas; the attribute dialogs' linear entity and street code.
+inline constexpr ClaveVentana<SelectorElin> frmElinAtr{"frmElinAtr"};
+// raster/ventanas (the orthophoto list, choosing); the coordinate-axis limits dialog.
+inline constexpr ClaveVentana<SelectorOrtofoto> frmOrtosSelector{"frmOrtos"};
+// raster/ventanas; the coordinate-axis limits and point recalculation dialogs.
+inline constexpr ClaveVentana<SelectorPuntosRef> frmVondPtsRef{"frmVondPtsRef"};
+
+// ---- Adjustment and point windows ----
+
+// graphic/ventanas; the graphic window's recalculation of coordinates.
+inline constexpr ClaveVentana<DialogoPuntosMover> frmVondPtsMover{"frmVondPtsMover"};
+// raster/ventanas; the main window's tablet adjustment and background image set-up.
+inline constexpr ClaveVentana<VentanaPuntosRef> frmVondRaster{"frmVondRaster"};
+// raster/ventanas; the main window's tablet adjustment.
+inline constexpr ClaveVentana<DialogoPuntosMesa> frmVondMesAj{"frmVondMesAj"};
+
+// ---- Images, reference layers and plotting ----
+
+// raster/ventanas; the main window's element image (an MDI child).
+inline constexpr ClaveVentana<VentanaImagen> frmImag{"frmImag"};
+// raster/; the graphic window's reference digital image.
+inline constexpr ClaveVentana<ImagenRefVentana> IDRef{"IDRef"};
+// mainwin/ reference-layer commands; the main window's file opening.
+inline constexpr ClaveVentana<CapasReferencia, frmVondMain*> CapasRef{"CapasRef"};
+// raster/ventanas; the main window's Ver > reference digital image.
+inline constexpr ClaveVentana<DialogoIDRef, QWidget*> frmIDRef{"frmIDRef"};
+// lists/ventanas; the main window's Ver > reference graphic file.
+inline constexpr ClaveVentana<DialogoAGRef, QWidget*> frmAGRef{"frmAGRef"};
+// plot/ventanas; the main window's Archivo > Imprimir, with the main window as owner.
+inline constexpr ClaveVentana<DialogoTrazado, QWidget*> frmDatPlot{"frmDatPlot"};
+
+}  // namespace Ventanas
