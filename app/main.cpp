@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         impresora = std::make_unique<ImpresoraQt>((carpeta + QStringLiteral("/quimbrel.pdf")).toStdString());
     }
 
-    // The tool windows the main window opens by name.
+    // The windows other folders open, registered under their keys.
     RegistraVentanasCalculo(impresora.get());
     RegistraVentanasGraficas();
 
