@@ -311,12 +311,17 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
         EXPECT_FALSE(w->fImag) << r;
         EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled()) << r;
     }
-    // No image window can be made: the same message.
-    imagen.reset();
-    w->FijarImagen(buena);
-    e.avisos->EsperaMensaje("No se pudo cargar la imagen " + buena);
-    w->MostrarImagen(true);
-    EXPECT_FALSE(w->HayImagen);
+    // No image window can be made (none registered, or its maker gives
+    // none): the same message.
+    for (bool registrada : {false, true}) {
+        imagen.reset();
+        if (registrada) imagen.emplace(Ventanas::frmImag, [] { return std::unique_ptr<VentanaImagen>(); });
+        w->FijarImagen(buena);
+        e.avisos->EsperaMensaje("No se pudo cargar la imagen " + buena);
+        w->MostrarImagen(true);
+        EXPECT_FALSE(w->HayImagen) << registrada;
+        EXPECT_FALSE(w->fImag) << registrada;
+    }
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
