@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/BarrasHerramientas.h"
+#include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -54,96 +56,6 @@ QIcon IconoBoton(const std::string& clave) {
     return QIcon(p);
 }
 
-// One entry of the menu table: its menu, name, caption and kind.
-struct EntradaMenu {
-    const char* menu;
-    const char* nombre;
-    const char* texto;
-    char tipo;  // 'n' normal, 'c' check, 's' separator, '>' sub-menu start, '<' sub-menu end
-};
-
-const EntradaMenu TablaMenus[] = {
-    {"mnuArchivo", "mnuArchivoNuevo", "&Nuevo...", 'n'},
-    {"mnuArchivo", "mnuArchivoAbrir", "&Abrir...", 'n'},
-    {"mnuArchivo", "mnuArchivoGuardar", "&Guardar", 'n'},
-    {"mnuArchivo", "mnuArchivoCerrar", "&Cerrar", 'n'},
-    {"mnuArchivo", "mnuArchivoBar0", "", 's'},
-    {"mnuArchivo", "mnuArchivoImportar", "&Importar", '>'},
-    {"mnuArchivo", "mnuArchivoImportarCodigosSelvatro", "&Códigos de Archivo Gráfico Selvatro (.slv)", 'n'},
-    {"mnuArchivo", "", "", '<'},
-    {"mnuArchivo", "mnuArchivoExportar", "&Exportar", 'n'},
-    {"mnuArchivo", "mnuArchivoBar1", "", 's'},
-    {"mnuArchivo", "mnuArchivoPrintConfig", "Con&figurar impresora...", 'n'},
-    {"mnuArchivo", "mnuArchivoPrint", "Im&primir...", 'n'},
-    {"mnuArchivo", "mnuArchivoBar3", "", 's'},
-    {"mnuArchivo", "mnuArchivoMRU1", "", 'n'},
-    {"mnuArchivo", "mnuArchivoMRU2", "", 'n'},
-    {"mnuArchivo", "mnuArchivoMRU3", "", 'n'},
-    {"mnuArchivo", "mnuArchivoBar4", "", 's'},
-    {"mnuArchivo", "mnuArchivoSalir", "&Salir", 'n'},
-    {"mnuVer", "mnuVerTexto", "Ventana de te&xto", 'c'},
-    {"mnuVer", "mnuVerImagen", "Image&n", 'c'},
-    {"mnuVer", "mnuVerCroquisCatastral", "C&roquis Catastral", 'c'},
-    {"mnuVer", "mnuVerAjuste", "A&juste de coordenadas - Georref. manual", 'n'},
-    {"mnuVer", "mnuVerBar1", "", 's'},
-    {"mnuVer", "mnuVerOpciones", "&Opciones", '>'},
-    {"mnuVer", "mnuVerOpcionesAnguloGiro", "&Angulo de giro", 'n'},
-    {"mnuVer", "mnuVerOpcionesFactorZoomCentro", "&Factor ampliación en Zoom Centro", 'n'},
-    {"mnuVer", "mnuVerOpcionesColorFondo", "&Color de Fondo en pantalla", 'n'},
-    {"mnuVer", "mnuVerOpcionesColorRubber", "Color de &Bandas elásticas", 'n'},
-    {"mnuVer", "mnuVerOpcionesVisNorte", "Visualización del indicador del &Norte", 'c'},
-    {"mnuVer", "mnuVerOpcionesVisVertices", "Visualización resaltada de los vértice&s", 'c'},
-    {"mnuVer", "mnuVerOpcionesEscala", "&Escala de referencia", 'n'},
-    {"mnuVer", "mnuVerOpcionesBar0", "", 's'},
-    {"mnuVer", "mnuVerOpcionesMesa", "Configuración y &prueba de la Mesa Digitalizadora", 'n'},
-    {"mnuVer", "mnuVerOpcionesPuntero", "Cambio Ratón/Mesa &Digitalizadora", 'n'},
-    {"mnuVer", "mnuVerOpcionesBar1", "", 's'},
-    {"mnuVer", "mnuVerOpcionesCarpeta", "Carpeta &Raíz de Datos", 'n'},
-    {"mnuVer", "mnuVerOpcionesDatImag", "Carpeta DatImag de &Imágenes", 'n'},
-    {"mnuVer", "", "", '<'},
-    {"mnuVer", "mnuVerCaratula", "Ca&rátula", '>'},
-    {"mnuVer", "mnuVerCaratulaVisualizar", "&Visualizar la carátula", 'c'},
-    {"mnuVer", "mnuVerCaratulaQuitar", "Qui&tar la carátula", 'n'},
-    {"mnuVer", "mnuVerCaratulaColor", "&Color en la carátula", 'n'},
-    {"mnuVer", "mnuVerCaratulaSituar", "&Situar la carátula", 'n'},
-    {"mnuVer", "mnuVerCaratulaCopiar", "Co&piar la carátula y quitar", 'n'},
-    {"mnuVer", "", "", '<'},
-    {"mnuCodigos", "mnuCodigosProgramarBotones", "&Programar botones de códigos...", 'n'},
-    {"mnuProximo", "mnuProximoModoCuadricula", "Modo &Cuadrícula", 'c'},
-    {"mnuProximo", "mnuProximoContinuo", "Pro&ximidad continua en botón principal", 'c'},
-    {"mnuProximo", "mnuProximoCodigo", "Proximidad exclusiva al código &actual", 'c'},
-    {"mnuProximo", "mnuProximoVisualizar", "&Visualizar el punto próximo", 'c'},
-    {"mnuProximo", "mnuProximoModo", "Proximidad &preferente al Punto o la Línea", 'n'},
-    {"mnuProximo", "mnuProximoReferencia", "Proximidad en archivo gráfico de re&ferencia", 'c'},
-    {"mnuDibujo", "mnuDibujoModoDibujo", "&Modo Dibujo/Edición", 'n'},
-    {"mnuDibujo", "mnuDibujoConmutar", "&Conmutar modo Puntual/Lineal", 'n'},
-    {"mnuDibujo", "mnuDibujoIncremento", "&Incremento automático", 'c'},
-    {"mnuDibujo", "mnuDibujoModoOrto", "Modo &Orto", 'c'},
-    {"mnuDibujo", "mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", 'n'},
-    {"mnuDibujo", "mnuDibujoBarMinuta", "", 's'},
-    {"mnuDibujo", "mnuDibujoGenerarMinuta", "&Generar Eje de Coordenadas...", 'n'},
-    {"mnuDibujo", "mnuDibujoCambiarAtributos", "Cambiar &atributos...", 'n'},
-    {"mnuDibujo", "mnuDibujoCambiarEstilo", "&Estilo centroides MUC", 'n'},
-    {"mnuModificar", "mnuModificarVerExtremos", "Visualizar e&xtremos de líneas", 'c'},
-    {"mnuHerramientas", "mnuHerramientasSpfSelvatro", "&Visualizar informe gráfico de superficies", 'c'},
-    {"mnuWindow", "mnuWindowCascade", "Casca&da", 'n'},
-    {"mnuWindow", "mnuWindowTileHorizontal", "Mosaico &horizontal", 'n'},
-    {"mnuWindow", "mnuWindowTileVertical", "Mosaico &vertical", 'n'},
-    {"mnuAyuda", "mnuAyudaPruebas", "Pruebas...", 'n'},
-    {"mnuAyuda", "mnuAyudaTemas", "&Contenido...", 'n'},
-    {"mnuAyuda", "mnuAyudaHistorico", "&Histórico de mejoras...", 'n'},
-    {"mnuAyuda", "mnuAyudaArchivoNuevo", "Archivo &Nuevo...", 'n'},
-    {"mnuAyuda", "mnuAyudaReferencias", "&Referencias de Subparcela...", 'n'},
-    {"mnuAyuda", "mnuAyudaAcerca", "&Acerca de...", 'n'},
-};
-
-const std::pair<const char*, const char*> MenusPrincipales[] = {
-    {"mnuArchivo", "&Archivo"},     {"mnuEdicion", "&Edición"},   {"mnuVer", "  &Ver  "},
-    {"mnuInfo", "&Selvatro"},       {"mnuCodigos", "&Códigos"},   {"mnuProximo", "Pró&ximo"},
-    {"mnuDibujo", "&Dibujo"},       {"mnuModificar", "&Modificar"}, {"mnuHerramientas", "&Herramientas"},
-    {"mnuWindow", "Ve&ntana"},      {"mnuAyuda", "Ay&uda"},
-};
-
 }  // namespace
 
 frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
@@ -156,19 +68,18 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     setCentralWidget(mdiArea);
     TimerGU = new QTimer(this);
     TimerGU->setInterval(30000);
+    // Every command of every module into the table, then the menu bar and
+    // the toolbars from it.
+    RegistraComandosPrincipales(Comandos, *this);
+    Comandos.FijaPuerta([this](unsigned condiciones) { return Puerta(condiciones); });
     CreaMenus();
     CreaBarras();
     CreaZonaEstado();
-    CreaMenusEdicion();
     RegistraAcciones();
     RegistraAtributos();
-    RegistraMenusEdicion();
-    RegistraModos();
     RegistraAyudaYVentanas();
     RegistraArchivo();
     RegistraMesa();
-    CreaMenusHerramientas();
-    RegistraMenusHerramientas();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
@@ -208,45 +119,45 @@ QAction* frmVondMain::Boton(int barra, const std::string& clave) const {
 }
 
 void frmVondMain::CreaMenus() {
-    for (const auto& [nombre, texto] : MenusPrincipales) {
-        QMenu* m = menuBar()->addMenu(Q(texto));
-        m->setObjectName(nombre);
-        Menus[nombre] = m;
-    }
-    QMenu* sub = nullptr;
-    for (const EntradaMenu& e : TablaMenus) {
-        QMenu* m = sub ? sub : Menus[e.menu];
-        if (e.tipo == '<') {
-            sub = nullptr;
-            continue;
-        }
-        QAction* a = nullptr;
-        if (e.tipo == '>') {
-            sub = m->addMenu(Q(e.texto));
-            a = sub->menuAction();
-        } else if (e.tipo == 's') {
-            a = m->addSeparator();
+    for (const Comando* c : Comandos.Menus()) {
+        QMenu* m = nullptr;
+        if (c->Emergente) {
+            // A menu of the window that the menu bar never shows.
+            m = new QMenu(Q(c->Texto), this);
+            mnuEncuadre = m;
         } else {
-            a = m->addAction(Q(e.texto));
-            a->setCheckable(e.tipo == 'c');
+            m = menuBar()->addMenu(Q(c->Texto));
+            Menus[c->Nombre] = m;
         }
-        a->setObjectName(e.nombre);
-        Entradas[e.nombre] = a;
+        m->setObjectName(Q(c->Nombre));
+        LlenaMenu(m, c->Nombre);
     }
-    for (int i = 1; i <= 3; ++i) {
-        mnuArchivoMRU[i] = Entrada("mnuArchivoMRU" + std::to_string(i));
-        mnuArchivoMRU[i]->setVisible(false);
+    for (int i = 1; i <= 3; ++i) mnuArchivoMRU[i] = Entrada("mnuArchivoMRU" + std::to_string(i));
+}
+
+void frmVondMain::LlenaMenu(QMenu* menu, const std::string& padre) {
+    for (const Comando* c : Comandos.Hijos(padre)) {
+        QAction* a = nullptr;
+        if (c->Clase == ClaseComando::Separador) {
+            a = menu->addSeparator();
+        } else if (c->Clase == ClaseComando::Submenu) {
+            QMenu* sub = menu->addMenu(Q(c->Texto));
+            a = sub->menuAction();
+            LlenaMenu(sub, c->Nombre);
+        } else {
+            a = menu->addAction(Q(c->Texto));
+            a->setCheckable(c->Clase == ClaseComando::Marca);
+            if (c->Marcada) a->setChecked(true);
+        }
+        a->setObjectName(Q(c->Nombre));
+        if (!c->Atajo.empty()) a->setShortcut(QKeySequence(Q(c->Atajo)));
+        // F1 and Shift+F1 are the view's, never Qt's help or What's This.
+        if (c->AtajoGlobal) a->setShortcutContext(Qt::ApplicationShortcut);
+        if (!c->Activa) a->setEnabled(false);
+        if (!c->Visible) a->setVisible(false);
+        Entradas[c->Nombre] = a;
+        if (c->Accion) ConectaEntrada(a, c->Nombre);
     }
-    Entrada("mnuArchivoBar3")->setVisible(false);
-    Entrada("mnuAyudaPruebas")->setVisible(false);
-    Entrada("mnuAyudaArchivoNuevo")->setVisible(false);
-    Entrada("mnuVerImagen")->setEnabled(false);
-    connect(Entrada("mnuArchivoSalir"), &QAction::triggered, this, [this] { close(); });
-    connect(Entrada("mnuVerTexto"), &QAction::triggered, this, [this] {
-        // The check mark toggled itself; the window follows it.
-        const bool mostrar = Entrada("mnuVerTexto")->isChecked();
-        TextVisible(mostrar);
-    });
 }
 
 void frmVondMain::CreaBarras() {
@@ -314,10 +225,8 @@ void frmVondMain::PulsaBoton(int barra, const std::string& clave) {
         tbToolbar8_ButtonClick(clave);
         return;
     }
-    const auto i = Acciones.find(clave);
-    if (i == Acciones.end() || !i->second) return;
     try {
-        i->second();
+        Comandos.EjecutaClave(clave);
     } catch (...) {
         // An error that still reaches a toolbar handler is ignored.
     }

@@ -28,7 +28,8 @@
 #include "mainwin/GuardadoAutomatico.h"
 #include "mainwin/ModosDibujo.h"
 #include "attributes/ValoresAnteriores.h"
-#include "mainwin/ventanas/VentanaImagen.h"
+#include "mainwin/TablaComandos.h"
+#include "mainwin/ventanas/EstadoPrincipal.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
 #include "platform/PuertoSerie.h"
@@ -48,7 +49,7 @@ class frmCodNuevo;
 class frmVondEntrada;
 class frmVondBuscar;
 
-class frmVondMain : public QMainWindow, public OyenteTexto, public OyenteZorvi, public EventosCodNuevo {
+class frmVondMain : public QMainWindow, public EstadoPrincipal, public OyenteTexto, public OyenteZorvi, public EventosCodNuevo {
 public:
     // The printer is lent to the paper pen; it must outlive the window.
     explicit frmVondMain(Impresora* impresora = nullptr);
@@ -297,7 +298,6 @@ public:
     // The search dialog's events.
     void fBuscar_Buscar(const std::string& Valor, std::int16_t Lugar);
     void fBuscar_Final(bool SeAcepto);
-    QPointer<frmVondBuscar> fBuscar;
 
     // ---- Herramientas: tool windows, cadastral reference, topology and surfaces ----
     void mnuHerramientasEdOrto_Click();
@@ -316,8 +316,6 @@ public:
     void mnuHerramientasSpfSelvatro_Click();
     void mnuHerramientasSpfInfoTop_Click();
     void mnuHerramientasSpfHerencia_Click();
-    // The modeless tool windows, held until their Final event.
-    std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
     // Closes the modeless tool windows still open (closing everything):
     // they have no owner window, so nothing else would close them.
     void CierraHerramientas();
@@ -331,15 +329,12 @@ public:
                                   const std::string& iRefCat, std::int16_t iEstilo);
     void fGraf_PonerModoOrto(bool Modo);
     void fGraf_CambiarEdCodigo(std::string& EdCodigo);
-    // The code chooser of the element being edited, kept once made.
-    QPointer<frmCodNuevo> fCodigo;
 
     // ---- Element image window ----
     void FijarImagen(const std::string& Ruta);
     void QuitarImagen();
     void MostrarImagen(bool Maximizar);
     void DialogoAbrirImagen(std::string& Ruta, bool& Cancelado);
-    QPointer<VentanaImagen> fImag;
 
     // ---- Printing ----
     void mnuArchivoPrint_Click();
@@ -359,50 +354,7 @@ public:
     void InformeAjusteMesa(const DatINI& d);
     // Tablet input is on: the port's tag above 0 or the port open.
     bool MesaActiva() const;
-    // The tablet's port (its tag is the tablet state, TabletaEtiqueta its copy).
-    std::unique_ptr<PuertoSerieLinea> MSCommA;
 
-    // ---- State shared with the commands ----
-    // The graphic window of the open file (none while no file is shown).
-    QPointer<frmZorvi> fGraf;
-    std::string ArchivoSemilla;
-    // The building-sketch window and its document; the code list editor.
-    QPointer<frmZorvi> fCU1;
-    std::unique_ptr<clDat> DatCroquis;
-    QPointer<frmCodEd> frmCod;
-    QMenu* mnuEncuadre = nullptr;  // the popup "Encuadre", never in the menu bar
-    BotonesCodigos Botones;
-    GuardadoAutomatico Guardado;
-    bool Arrancando = false;
-    bool Cerrando = false;
-    bool ModoVisualizacion = true;
-    bool ModoSoloConsulta = true;
-    std::int16_t EstiloMUC = 44;
-    std::int16_t EstiloMUCLibre = 44;
-    std::string CodigoActual, CodigoAnterior;
-    int EnAtributos = 0;
-    int GuardaCodigo = 0;  // the code box is being set by a procedure
-    std::string TextoFamilia;   // family caption; its first 8 characters are "Selvatro"
-    std::string TextoCopyVond;  // product caption; its first 8 characters are "Quimbrel"
-    std::string TituloAplicacion = "Quimbrel";
-    std::string PathPrograma, PathManual, PathHistorico, PathAyudaNuevo, PathPruebaMesa;
-    RutasDatos Rutas;
-    std::array<std::string, 3> Recientes;
-    ValoresAnteriores ValAnt;
-    EstadoVentana Estado;
-    double FactorEscala = 1.0;
-    bool EsperaRaster = false;
-    bool HayImagen = false;
-    std::string ImagenActual, ImagenPedida;
-    std::string UltimoValorBuscar;
-    std::int16_t UltimoLugarBuscar = 5;
-    std::string TabletaEtiqueta = "-1";  // the tablet port's tag: "-1" none, "1".."4" the model
-
-    std::unique_ptr<clMath> Gm;
-    std::unique_ptr<clPlot> clP;
-    std::unique_ptr<clDat> Dat;
-    std::unique_ptr<clDat> DatRef, DatAux;
-    QPointer<frmVondText> frmTexto;
 
     // ---- Controls ----
     QMdiArea* mdiArea;
@@ -413,6 +365,7 @@ public:
     QTimer* TimerGU;
     QComboBox* cboCodigo;
     std::map<std::string, QMenu*> Menus;       // the eleven top-level menus by name
+    QMenu* mnuEncuadre = nullptr;  // the popup "Encuadre", never in the menu bar
     std::map<std::string, QAction*> Entradas;  // menu entries by name (mnuArchivoNuevo ...)
     std::array<QAction*, 4> mnuArchivoMRU{};    // 1 to 3
     std::vector<QToolBar*> Barras;             // in the order of BarrasPrincipales()
@@ -422,9 +375,13 @@ public:
     QAction* Boton(int barra, const std::string& clave) const;
     QAction* Entrada(const std::string& nombre) const;
 
-    // Handlers that the toolbars run by key; a key without one does nothing.
-    std::map<std::string, std::function<void()>> Acciones;
-    // Runs the toolbar click handler of a key on toolbar `barra`.
+    // Every menu entry and the toolbar keys that share their handlers; the
+    // command modules fill it, the menu bar is built from it.
+    TablaComandos Comandos;
+    // Runs a command by name as its menu entry does (gate, then handler).
+    bool Ejecuta(const std::string& nombre) { return Comandos.Ejecuta(nombre); }
+    // Runs the toolbar click handler of a key on toolbar `barra`; a key
+    // without one does nothing.
     void PulsaBoton(int barra, const std::string& clave);
 
     // The window's own closing answer (tests call it as the close box does).
@@ -495,8 +452,6 @@ private:
     void MDIForm_Unload();
     void RegistraAcciones();
     void RegistraMesa();
-    void CreaMenusEdicion();
-    void RegistraMenusEdicion();
     // Runs one step of a handler; an error skips the step only.
     template <class F>
     void Paso(F&& f) {
@@ -505,16 +460,15 @@ private:
         } catch (...) {
         }
     }
-    // Runs the handler on the entry's click; errors are shown, never thrown on.
-    void ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)());
+    // Runs the entry's command on its click; errors are shown, never thrown on.
+    void ConectaEntrada(QAction* a, const std::string& nombre);
+    // The entries of a menu or sub-menu from the command table.
+    void LlenaMenu(QMenu* menu, const std::string& padre);
     void RegistraArchivo();
     void VigilaRaton();
     // After an error while opening or creating a file: the message, then no file open.
     void VuelveSinArchivo(const std::exception& e);
-    bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 
-    // The Dibujo and Próximo entries and the mode buttons, with their handlers.
-    void RegistraModos();
     // The drawing state from the graphic window, and back (when it exists).
     void RefrescaEstado();
     void DevuelveEstado();
@@ -527,10 +481,8 @@ private:
     // The inheritance operations of the graphic window, after the cancels.
     void OperacionHerencia(void (MotorZorvi::*operacion)());
     void RegistraAtributos();
-    void CreaMenusHerramientas();
     // Distance or area measuring in the sketch or graphic window.
     void Medida(bool area);
-    void RegistraMenusHerramientas();
     // The shared run of the three calculation dialogs.
     void CorridaCalculo(ClaveHerramienta dialogo, const char* entrada, const std::string& texto, bool topologia,
                         const std::function<bool()>& previas, const std::function<void()>& despues);

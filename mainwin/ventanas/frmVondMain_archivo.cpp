@@ -732,26 +732,6 @@ void frmVondMain::ImportarCodigos(bool UsarSemilla) {
 
 void frmVondMain::RegistraArchivo() {
     VigilaRaton();
-    const auto conecta = [this](const char* nombre, std::function<void()> f) {
-        connect(Entrada(nombre), &QAction::triggered, this, [this, f] {
-            // No error of a command goes back into the event loop.
-            try {
-                f();
-            } catch (const ErrorSistema& e) {
-                avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
-            } catch (const std::exception& e) {
-                avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
-            }
-        });
-    };
-    conecta("mnuArchivoNuevo", [this] { mnuArchivoNuevo_Click(); });
-    conecta("mnuArchivoAbrir", [this] { mnuArchivoAbrir_Click(); });
-    conecta("mnuArchivoGuardar", [this] { mnuArchivoGuardar_Click(); });
-    conecta("mnuArchivoCerrar", [this] { mnuArchivoCerrar_Click(); });
-    conecta("mnuArchivoImportarCodigosSelvatro", [this] { mnuArchivoImportarCodigosSelvatro_Click(); });
-    conecta("mnuArchivoPrint", [this] { mnuArchivoPrint_Click(); });
-    conecta("mnuArchivoPrintConfig", [this] { mnuArchivoPrintConfig_Click(); });
-    for (int i = 1; i <= 3; ++i) conecta(("mnuArchivoMRU" + std::to_string(i)).c_str(), [this, i] { mnuArchivoMRU_Click(i); });
     // The new-file dialog of the graphic window.
     DialogoNuevo = [this](const std::string& ruta) {
         frmVondNuevo d(this);
@@ -767,9 +747,4 @@ void frmVondMain::RegistraArchivo() {
         d.LeerSeleccion(s.Cancelado, s.ListaSemilla, s.EstiloArchivo, s.EscalaReferencia);
         return s;
     };
-    // The main toolbar's buttons of the same commands.
-    Acciones["New"] = [this] { mnuArchivoNuevo_Click(); };
-    Acciones["Open"] = [this] { mnuArchivoAbrir_Click(); };
-    Acciones["Save"] = [this] { mnuArchivoGuardar_Click(); };
-    Acciones["Print1"] = [this] { mnuArchivoPrint_Click(); };
 }

@@ -73,14 +73,6 @@ private:
 void frmVondMain::RegistraAtributos() {
     anfitrionAtributos_ = std::make_unique<Anfitrion>(*this);
     despacho_ = std::make_unique<DespachoAtributos>(*anfitrionAtributos_, ValAnt, Estado, EstiloMUC, EstiloMUCLibre);
-    Entrada("mnuDibujoCambiarAtributos")->setShortcut(QKeySequence(Qt::Key_F4));
-    Entrada("mnuDibujoCambiarEstilo")->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
-    ConectaEntrada("mnuDibujoCambiarAtributos", &frmVondMain::mnuDibujoCambiarAtributos_Click);
-    ConectaEntrada("mnuDibujoCambiarEstilo", &frmVondMain::mnuDibujoCambiarEstilo_Click);
-    Acciones["Atributos"] = [this] { mnuDibujoCambiarAtributos_Click(); };
-    Acciones["D2UR"] = [this] { SeleccionarEstiloMUC(22); };
-    Acciones["D2RU"] = [this] { SeleccionarEstiloMUC(33); };
-    Acciones["D2LB"] = [this] { SeleccionarEstiloMUC(EstiloMUCLibre); };
 }
 
 void frmVondMain::AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar, bool Herencia) {

@@ -17,19 +17,6 @@
 #include "platform/Sistema.h"
 
 void frmVondMain::RegistraAyudaYVentanas() {
-    const std::pair<const char*, void (frmVondMain::*)()> menus[] = {
-        {"mnuAyudaTemas", &frmVondMain::mnuAyudaTemas_Click},
-        {"mnuAyudaHistorico", &frmVondMain::mnuAyudaHistorico_Click},
-        {"mnuAyudaArchivoNuevo", &frmVondMain::mnuAyudaArchivoNuevo_Click},
-        {"mnuAyudaAcerca", &frmVondMain::mnuAyudaAcerca_Click},
-        {"mnuWindowCascade", &frmVondMain::mnuWindowCascade_Click},
-        {"mnuWindowTileHorizontal", &frmVondMain::mnuWindowTileHorizontal_Click},
-        {"mnuWindowTileVertical", &frmVondMain::mnuWindowTileVertical_Click},
-        {"mnuVerOpcionesCarpeta", &frmVondMain::mnuVerOpcionesCarpeta_Click},
-        {"mnuVerOpcionesDatImag", &frmVondMain::mnuVerOpcionesDatImag_Click},
-    };
-    for (const auto& [nombre, f] : menus) ConectaEntrada(nombre, f);
-    Acciones["MosaicV"] = [this] { mnuWindowTileVertical_Click(); };
     // The window list below the arrangement entries.
     QMenu* ventana = Menus["mnuWindow"];
     connect(ventana, &QMenu::aboutToShow, this, [this, ventana] {

@@ -42,13 +42,12 @@ frmVondMain::OcupadoAtributos::~OcupadoAtributos() {
     }
 }
 
-void frmVondMain::ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)()) {
-    QAction* a = Entrada(nombre);
-    connect(a, &QAction::triggered, this, [this, a, metodo] {
+void frmVondMain::ConectaEntrada(QAction* a, const std::string& nombre) {
+    connect(a, &QAction::triggered, this, [this, a, nombre] {
         // A check mark is the handler's to set: undo the toggle Qt made.
         if (a->isCheckable()) a->setChecked(!a->isChecked());
         try {
-            (this->*metodo)();
+            Comandos.Ejecuta(nombre);
         } catch (const ErrorSistema& e) {
             avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
         } catch (const std::exception& e) {
@@ -58,35 +57,11 @@ void frmVondMain::ConectaEntrada(const char* nombre, void (frmVondMain::*metodo)
 }
 
 void frmVondMain::RegistraAcciones() {
-    Acciones["D2S0"] = [] { avisos().Pitido(); };
-    const std::pair<const char*, std::int16_t> filtros[] = {
-        {"D2ST", 4096}, {"D2S1", 256}, {"D2S2", 512}, {"D2S3", 1024}, {"D2S4", 2048}};
-    for (const auto& [clave, modo] : filtros) Acciones[clave] = [this, m = modo] { FiltroVisualizacion(m); };
-    Acciones["Vertices"] = [this] { mnuVerOpcionesVisVertices_Click(); };
-    Acciones["Maximiz"] = [this] {
-        if (!fGraf || !fGraf->parentWidget() || fGraf->parentWidget()->isMaximized()) return;
-        sistema().ProcesaEventos();
-        if (QMdiSubWindow* activa = mdiArea->activeSubWindow()) activa->showMaximized();
-    };
-    const std::pair<const char*, void (frmVondMain::*)()> menus[] = {
-        {"mnuCodigosProgramarBotones", &frmVondMain::ProgramarBotones},
-        {"mnuVerOpcionesAnguloGiro", &frmVondMain::mnuVerOpcionesAnguloGiro_Click},
-        {"mnuVerOpcionesFactorZoomCentro", &frmVondMain::mnuVerOpcionesFactorZoomCentro_Click},
-        {"mnuVerOpcionesColorFondo", &frmVondMain::mnuVerOpcionesColorFondo_Click},
-        {"mnuVerOpcionesColorRubber", &frmVondMain::mnuVerOpcionesColorRubber_Click},
-        {"mnuVerOpcionesVisNorte", &frmVondMain::mnuVerOpcionesVisNorte_Click},
-        {"mnuVerOpcionesVisVertices", &frmVondMain::mnuVerOpcionesVisVertices_Click},
-        {"mnuVerOpcionesEscala", &frmVondMain::mnuVerOpcionesEscala_Click},
-    };
-    for (const auto& [nombre, f] : menus) ConectaEntrada(nombre, f);
     connect(cboCodigo, &QComboBox::currentIndexChanged, this, [this] { cboCodigo_Click(); });
     connect(TimerGU, &QTimer::timeout, this, [this] { TimerGU_Timer(); });
 }
 
-void frmVondMain::AnularComun() {
-    const auto i = Acciones.find("Escape");
-    if (i != Acciones.end() && i->second) i->second();
-}
+void frmVondMain::AnularComun() { Comandos.EjecutaClave("Escape"); }
 
 // ---- Modes ----
 
@@ -530,8 +505,7 @@ void frmVondMain::mnuVerOpcionesFactorZoomCentro_Click() {
     FactorEscala = n;
     Dat->FijaFactorEscala(n);
     // The centre zoom itself starts from the view commands.
-    const auto i = Acciones.find("ZCentro");
-    if (i != Acciones.end() && i->second) i->second();
+    Comandos.EjecutaClave("ZCentro");
 }
 
 void frmVondMain::mnuVerOpcionesColorFondo_Click() {

@@ -133,8 +133,7 @@ void frmVondMain::fGraf_PonerModoOrto(bool Modo) {
     const std::int16_t t = Estado.TipoActual;
     if (t != 201 && t != 202 && t != 203 && t != 401) return;
     // Switched as the Dibujo menu's orthogonal mode does.
-    const auto i = Acciones.find("Orto");
-    if (i != Acciones.end() && i->second) i->second();
+    Comandos.EjecutaClave("Orto");
 }
 
 void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {

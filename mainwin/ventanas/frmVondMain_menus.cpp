@@ -29,106 +29,29 @@
 namespace {
 
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4 };
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 void Y() { sistema().ProcesaEventos(); }
-
-// A caption that ends, after blanks, with the key the graphic window also
-// takes; `largo` characters in all.
-std::string Relleno(const std::string& texto, int largo, char tecla) {
-    const int n = static_cast<int>(QString::fromStdString(texto).size());
-    return texto + std::string(static_cast<std::size_t>(std::max(1, largo - n - 1)), ' ') + tecla;
-}
-
-// One entry added to a menu: its name, caption, shortcut and whether it is a
-// check entry ('s' is a separator).
-struct Alta {
-    const char* nombre;
-    std::string texto;
-    const char* atajo;
-    char tipo;
-};
 
 // The view commands: the toolbar key, the Ver entry and the popup entry.
 struct Vista {
     const char* clave;
-    const char* menu;
-    const char* popup;
     void (MotorZorvi::*graf)();
     void (OrdenesImagen::*imag)();
 };
 
 const Vista Vistas[] = {
-    {"Encuadre", "mnuVerEncuadre", "mnuEncuadreEncuadre", &MotorZorvi::Encuadre, &OrdenesImagen::Encuadre},
-    {"Zarrastre", "mnuVerZoomArrastre", "mnuEncuadreZoomArrastre", &MotorZorvi::ZoomArrastre,
+    {"Encuadre", &MotorZorvi::Encuadre, &OrdenesImagen::Encuadre},
+    {"Zarrastre", &MotorZorvi::ZoomArrastre,
      &OrdenesImagen::ZoomArrastre},
-    {"Zventana", "mnuVerZoomVentana", "mnuEncuadreZoomVentana", &MotorZorvi::ZoomVentana, &OrdenesImagen::ZoomVentana},
-    {"ZCentro", "mnuVerZoomCentro", "mnuEncuadreZoomCentro", nullptr, nullptr},
-    {"Zpanoramica", "mnuVerPanoramica", "mnuEncuadrePanoramica", &MotorZorvi::Panoramica, &OrdenesImagen::Panoramica},
-    {"Zlimites", "mnuVerZoomLimites", "mnuEncuadreZoomLimites", &MotorZorvi::ZoomLimites, &OrdenesImagen::ZoomLimites},
-    {"Zminus", "mnuVerDisminuir", "mnuEncuadreDisminuir", &MotorZorvi::DisminuirVista,
+    {"Zventana", &MotorZorvi::ZoomVentana, &OrdenesImagen::ZoomVentana},
+    {"ZCentro", nullptr, nullptr},
+    {"Zpanoramica", &MotorZorvi::Panoramica, &OrdenesImagen::Panoramica},
+    {"Zlimites", &MotorZorvi::ZoomLimites, &OrdenesImagen::ZoomLimites},
+    {"Zminus", &MotorZorvi::DisminuirVista,
      &OrdenesImagen::DisminuirVista},
-    {"Zplus", "mnuVerAumentar", "mnuEncuadreAumentar", &MotorZorvi::AumentarVista, &OrdenesImagen::AumentarVista},
-    {"Zanterior", "mnuVerZoomAnterior", nullptr, &MotorZorvi::ZoomAnterior, &OrdenesImagen::ZoomAnterior},
-    {"Zsiguiente", "mnuVerZoomSiguiente", nullptr, &MotorZorvi::ZoomSiguiente, &OrdenesImagen::ZoomSiguiente},
-    {"TamReal", "mnuVerTamañoReal", nullptr, &MotorZorvi::TamañoReal, &OrdenesImagen::TamañoReal},
-};
-
-using C = frmVondMain::Condicion;
-
-// The editing commands that are one gate and one call into the graphic
-// window: entry, toolbar key and toolbar, gate, whether the common cancel
-// runs twice first (1 only without a selection, 2 always), and the call.
-struct Edicion {
-    const char* menu;
-    const char* clave;
-    int barra;
-    unsigned puerta;
-    int cancela;
-    void (*llamada)(MotorZorvi&);
-};
-
-const Edicion Ediciones[] = {
-    {"mnuEdicionDesHacer", "Deshacer", tbToolBar2, C::G1 | C::G2, 0, [](MotorZorvi& m) { m.DesHacer(); }},
-    {"mnuEdicionReHacer", "Rehacer", tbToolBar2, C::G1 | C::G2, 0, [](MotorZorvi& m) { m.ReHacer(); }},
-    {"mnuEdicionSelUnitaria", "SelUnitaria", tbToolBar2, C::G1 | C::G2, 1, [](MotorZorvi& m) { m.InfoElemento(); }},
-    {"mnuEdicionSelMultiple", "SelMultiple", tbToolBar2, C::G1 | C::G2, 1, [](MotorZorvi& m) { m.EdVentana(); }},
-    {"mnuEdicionSelPoligono", "SelPoligono", tbToolBar2, C::G1 | C::G2, 1, [](MotorZorvi& m) { m.EdPoligono(); }},
-    {"mnuEdicionSelTotal", nullptr, 0, C::G1 | C::G2, 2, [](MotorZorvi& m) { m.EdTodo(); }},
-    {"mnuEdicionSelInvertir", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.EdInvertir(); }},
-    {"mnuEdicionSelGuardar", "EdSelGuardar", tbToolBar2, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.EdGuardarSeleccion(); }},
-    {"mnuEdicionSelRecuperar", "EdSelRecuperar", tbToolBar2, C::G1 | C::G2, 1,
-     [](MotorZorvi& m) { m.EdRecuperarSeleccion(); }},
-    {"mnuEdiciónEliminar", "Eliminar", tbToolBar2, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.Eliminar(); }},
-    // Modificar: every row needs a selection but the four line tools.
-    {"mnuModificarAtributos", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarAtributos(); }},
-    {"mnuModificarVerticeAnterior", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarAnterior(); }},
-    {"mnuModificarVerticeSiguiente", nullptr, 0, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarSiguiente(); }},
-    {"mnuModificarGirar", "Girar", tbToolBar2, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarGirar(); }},
-    {"mnuModificarMover", "Mover", tbToolBar2, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarMover(); }},
-    {"mnuModificarDireccion", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarDireccion(); }},
-    {"mnuModificarMoverVertice", "MoverVertice", tbToolBar2, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarVerticeMover(); }},
-    {"mnuModificarBorrarVertice", "BorrarVertice", tbToolBar2, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarVerticeBorrar(); }},
-    {"mnuModificarCerrar", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarCerrar(); }},
-    {"mnuModificarDuplicar", "Duplicar", tbToolBar2, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarDuplicar(false); }},
-    {"mnuModificarDuplicarSimetria", nullptr, 0, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarDuplicar(true); }},
-    {"mnuModificarParalela", "ParalelaEd", tbToolBar2, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarParalela(); }},
-    {"mnuModificarAlisar", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarAlisar(); }},
-    {"mnuModificarIntersectar", "TpLog", tbToolBar2, C::G1 | C::G2 | C::G3, 0,
-     [](MotorZorvi& m) { m.ModificarIntersectar(); }},
-    {"mnuModificarUnificar", nullptr, 0, C::G1 | C::G2 | C::G3, 0, [](MotorZorvi& m) { m.ModificarUnificar(); }},
-    {"mnuModificarCortarLinea", "CortarLinea", tbToolbar4, C::G1 | C::G2, 0, [](MotorZorvi& m) { m.CortarLinea(); }},
-    {"mnuModificarInsertarLinea", "InsertarLinea", tbToolbar4, C::G1 | C::G2, 0,
-     [](MotorZorvi& m) { m.InsertarLinea(); }},
-    {"mnuModificarUnirLineas", "UnirLineas", tbToolbar4, C::G1 | C::G2, 0, [](MotorZorvi& m) { m.UnirLineas(); }},
-    {"mnuModificarInterpolCurvas", "InterpolCurvas", tbToolbar4, C::G1 | C::G2, 0,
-     [](MotorZorvi& m) { m.InterpolCurvas(); }},
+    {"Zplus", &MotorZorvi::AumentarVista, &OrdenesImagen::AumentarVista},
+    {"Zanterior", &MotorZorvi::ZoomAnterior, &OrdenesImagen::ZoomAnterior},
+    {"Zsiguiente", &MotorZorvi::ZoomSiguiente, &OrdenesImagen::ZoomSiguiente},
+    {"TamReal", &MotorZorvi::TamañoReal, &OrdenesImagen::TamañoReal},
 };
 
 }  // namespace
@@ -147,200 +70,6 @@ private:
     frmVondMain& m_;
 };
 }  // namespace
-
-// ---- Menus ----
-
-void frmVondMain::CreaMenusEdicion() {
-    auto añade = [this](QMenu* m, QAction* antes, const Alta& a) {
-        QAction* x = nullptr;
-        if (a.tipo == 's') {
-            x = new QAction(m);
-            x->setSeparator(true);
-        } else {
-            x = new QAction(Q(a.texto), m);
-            x->setCheckable(a.tipo == 'c');
-            if (a.atajo) x->setShortcut(QKeySequence(QString::fromUtf8(a.atajo)));
-        }
-        x->setObjectName(QString::fromUtf8(a.nombre));
-        m->insertAction(antes, x);
-        Entradas[a.nombre] = x;
-        return x;
-    };
-    const Alta codigos[] = {
-        {"mnuCodigosCambiar", "&Cambiar código...", "F2", 'n'},
-        {"mnuCodigosEditar", "&Editar códigos...", nullptr, 'n'},
-        {"mnuCodigosSeleccionar", "&Seleccionar códigos...", "Ctrl+S", 'n'},
-        {"mnuCodigosSeleccionActual", "Se&lección de códigos actual...", "Ctrl+L", 'n'},
-        {"mnuCodigosBar0", "", nullptr, 's'},
-    };
-    for (const Alta& a : codigos) añade(Menus["mnuCodigos"], Entrada("mnuCodigosProgramarBotones"), a);
-    const Alta ver[] = {
-        {"mnuVerEncuadre", "&Encuadre por arrastre", "Shift+F6", 'n'},
-        {"mnuVerZoomArrastre", "&Zoom por arrastre", nullptr, 'n'},
-        {"mnuVerZoomVentana", "Zoom &ventana", "F6", 'n'},
-        {"mnuVerZoomCentro", "Zoom &centro", "F7", 'n'},
-        {"mnuVerPanoramica", "&Panorámica", "F1", 'n'},
-        {"mnuVerZoomLimites", "Zoom &límites", "Shift+F1", 'n'},
-        {"mnuVerDisminuir", Relleno("&Disminuir vista", 31, '_'), nullptr, 'n'},
-        {"mnuVerAumentar", Relleno("Au&mentar vista", 28, '+'), nullptr, 'n'},
-        {"mnuVerZoomAnterior", Relleno("Zoom &anterior", 29, '<'), nullptr, 'n'},
-        {"mnuVerZoomSiguiente", Relleno("Zoom &siguiente", 28, '>'), nullptr, 'n'},
-        {"mnuVerTamañoReal", "Tama&ño real", nullptr, 'n'},
-        {"mnuVerBar0", "", nullptr, 's'},
-    };
-    for (const Alta& a : ver) añade(Menus["mnuVer"], Entrada("mnuVerTexto"), a);
-    const Alta edicion[] = {
-        {"mnuEdicionDesHacer", "&Deshacer", "Ctrl+Z", 'n'},
-        {"mnuEdicionReHacer", "&Rehacer", "Ctrl+Y", 'n'},
-        {"mnuEdicionSelUnitaria", "Selección unitaria para &Edición   (F3)", "Ctrl+E", 'n'},
-        {"mnuEdicionSelSiguiente", "Selección del sig&uiente               (F3)", nullptr, 'n'},
-        {"mnuEdicionSelMultiple", "Selección por &ventana", "Ctrl+K", 'n'},
-        {"mnuEdicionSelPoligono", "Selección por &polígono irregular", "Shift+F8", 'n'},
-        {"mnuEdicionSelCentroide", "Se&lección por recinto de centroide", "Shift+Ctrl+F8", 'n'},
-        {"mnuEdicionSelTotal", "Selección de &todo", "Ctrl+U", 'n'},
-        {"mnuEdicionSelInvertir", "&Invertir selección", nullptr, 'n'},
-        {"mnuEdicionQuitar", "&Quitar de selección                    <---", nullptr, 'n'},
-        {"mnuEdicionSelGuardar", "Guardar selección de Edición", nullptr, 'n'},
-        {"mnuEdicionSelRecuperar", "Recuperar selección de Edición", nullptr, 'n'},
-        {"mnuEdicionAnular", "A&nular                                        (Esc)", nullptr, 'n'},
-        {"mnuEdiciónEliminar", "Elimin&ar", "Del", 'n'},
-        {"mnuEdicionBar0", "", nullptr, 's'},
-        {"mnuEdicionSeleccionar", "&Seleccionar (mapa de bits)", nullptr, 'n'},
-        {"mnuEdicionSelTodo", "Seleccionar tod&o (mapa de bits)", nullptr, 'n'},
-        {"mnuEdicionCopiar", "&Copiar (mapa de bits)", "Ctrl+C", 'n'},
-        {"mnuEdicionGuardarComo", "&Guardar selección (mapa de bits) como...", nullptr, 'n'},
-    };
-    for (const Alta& a : edicion) añade(Menus["mnuEdicion"], nullptr, a);
-    QAction* extremos = Entrada("mnuModificarVerExtremos");
-    extremos->setText(QStringLiteral("Visualizar e&xtremos"));
-    extremos->setShortcut(QKeySequence(QStringLiteral("Shift+F3")));
-    const Alta modificarAntes[] = {
-        {"mnuModificarCodigo", "&Código...             (F2)", nullptr, 'n'},
-        {"mnuModificarAtributos", "&Atributos...         (F4)", nullptr, 'n'},
-        {"mnuModificarBar3", "", nullptr, 's'},
-        {"mnuModificarVerticeAnterior", "Vértice anterior     (<)", nullptr, 'n'},
-        {"mnuModificarVerticeSiguiente", "Vértice siguiente    (>)", nullptr, 'n'},
-        {"mnuModificarGirar", "&Girar", "Ctrl+F2", 'n'},
-        {"mnuModificarMover", "&Mover", "Ctrl+F7", 'n'},
-        {"mnuModificarDireccion", "Cambiar direcció&n", "Ctrl+F9", 'n'},
-        {"mnuModificarMoverVertice", "Mover &vértice", "Shift+F7", 'n'},
-        {"mnuModificarBorrarVertice", "&Borrar vértice", "Shift+Del", 'n'},
-        {"mnuModificarCerrar", "Cerrar &línea          (F5)", nullptr, 'n'},
-        {"mnuModificarDuplicar", "&Duplicar", "Ctrl+F1", 'n'},
-        {"mnuModificarDuplicarSimetria", "Duplicar en espe&jo (Simetría)", "Shift+Ctrl+F1", 'n'},
-        {"mnuModificarParalela", "Calcular &paralela", "Ctrl+F11", 'n'},
-        {"mnuModificarAlisar", "Ali&sar línea", "Ctrl+F12", 'n'},
-        {"mnuModificarRecalcular", "&Recalcular coordenadas", nullptr, 'n'},
-        {"mnuModificarBar4", "", nullptr, 's'},
-        {"mnuModificarIntersectar", "Int&ersectar líneas", "Ctrl+F3", 'n'},
-    };
-    for (const Alta& a : modificarAntes) añade(Menus["mnuModificar"], extremos, a);
-    const Alta modificarDespues[] = {
-        {"mnuModificarUnificar", "Uni&ficar\\Enlazar líneas coincidentes", "Shift+F5", 'n'},
-        {"mnuModificarBar1", "", nullptr, 's'},
-        {"mnuModificarCortarLinea", "Cor&tar línea", "Ctrl+F5", 'n'},
-        {"mnuModificarInsertarLinea", "&Insertar en línea", "Ctrl+F8", 'n'},
-        {"mnuModificarUnirLineas", "Alargar\\Recortar extrem&o de línea", "Shift+Ctrl+F3", 'n'},
-        {"mnuModificarInterpolCurvas", "Interpolación de c&urvas", "Shift+F12", 'n'},
-    };
-    for (const Alta& a : modificarDespues) añade(Menus["mnuModificar"], nullptr, a);
-    añade(Menus["mnuInfo"], nullptr, {"mnuInfoAnular", "A&nular     (Esc)", nullptr, 'n'});
-    // The popup "Encuadre": a menu of the window that the menu bar never shows.
-    mnuEncuadre = new QMenu(QStringLiteral("Encuadre"), this);
-    mnuEncuadre->setObjectName("mnuEncuadre");
-    const Alta encuadre[] = {
-        {"mnuEncuadreSalir", "Anular (Esc)", nullptr, 'n'},
-        {"mnuEncuadreBar0", "", nullptr, 's'},
-        {"mnuEncuadreDisminuir", "Disminuir vista", nullptr, 'n'},
-        {"mnuEncuadreAumentar", "Aumentar vista", nullptr, 'n'},
-        {"mnuEncuadreBar1", "", nullptr, 's'},
-        {"mnuEncuadreEncuadre", "Encuadre por arrastre", nullptr, 'c'},
-        {"mnuEncuadreZoomArrastre", "Zoom por arrastre", nullptr, 'c'},
-        {"mnuEncuadreBar2", "", nullptr, 's'},
-        {"mnuEncuadreZoomVentana", "Zoom ventana", nullptr, 'n'},
-        {"mnuEncuadreZoomCentro", "Zoom centro", nullptr, 'n'},
-        {"mnuEncuadrePanoramica", "Panorámica", nullptr, 'n'},
-        {"mnuEncuadreZoomLimites", "Zoom límites", nullptr, 'n'},
-    };
-    for (const Alta& a : encuadre) añade(mnuEncuadre, nullptr, a);
-    // F1 and Shift+F1 are the view's, never Qt's help or What's This.
-    Entrada("mnuVerPanoramica")->setShortcutContext(Qt::ApplicationShortcut);
-    Entrada("mnuVerZoomLimites")->setShortcutContext(Qt::ApplicationShortcut);
-}
-
-void frmVondMain::RegistraMenusEdicion() {
-    auto conecta = [this](const char* nombre, std::function<void()> f) {
-        QAction* a = Entrada(nombre);
-        connect(a, &QAction::triggered, this, [this, a, f] {
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            try {
-                f();
-            } catch (...) {
-                // No error leaves a command: each step already skipped its own.
-            }
-        });
-    };
-    const std::pair<const char*, void (frmVondMain::*)()> menus[] = {
-        {"mnuDibujoModoDibujo", &frmVondMain::mnuDibujoModoDibujo_Click},
-        {"mnuInfoAnular", &frmVondMain::mnuInfoAnular_Click},
-        {"mnuEdicionAnular", &frmVondMain::mnuInfoAnular_Click},
-        {"mnuCodigosCambiar", &frmVondMain::mnuCodigosCambiar_Click},
-        {"mnuCodigosEditar", &frmVondMain::mnuCodigosEditar_Click},
-        {"mnuCodigosSeleccionar", &frmVondMain::mnuCodigosSeleccionar_Click},
-        {"mnuCodigosSeleccionActual", &frmVondMain::mnuCodigosSeleccionActual_Click},
-        {"mnuVerTexto", &frmVondMain::mnuVerTexto_Click},
-        {"mnuVerImagen", &frmVondMain::mnuVerImagen_Click},
-        {"mnuEncuadreSalir", &frmVondMain::mnuEncuadreSalir_Click},
-        {"mnuEdicionSeleccionar", &frmVondMain::mnuEdicionSeleccionar_Click},
-        {"mnuEdicionSelTodo", &frmVondMain::mnuEdicionSelTodo_Click},
-        {"mnuEdicionCopiar", &frmVondMain::mnuEdicionCopiar_Click},
-        {"mnuEdicionGuardarComo", &frmVondMain::mnuEdicionGuardarComo_Click},
-        {"mnuEdicionSelCentroide", &frmVondMain::mnuEdicionSelCentroide_Click},
-        {"mnuEdicionSelSiguiente", &frmVondMain::mnuEdicionSelSiguiente_Click},
-        {"mnuModificarCodigo", &frmVondMain::mnuModificarCodigo_Click},
-        {"mnuModificarRecalcular", &frmVondMain::mnuModificarRecalcular_Click},
-        {"mnuDibujoGenerarMinuta", &frmVondMain::mnuDibujoGenerarMinuta_Click},
-        {"mnuModificarVerExtremos", &frmVondMain::mnuModificarVerExtremos_Click},
-    };
-    // "Ventana de texto" had a handler of its own that followed the toggled
-    // check mark; this one inverts the mark itself.
-    disconnect(Entrada("mnuVerTexto"), &QAction::triggered, this, nullptr);
-    for (const auto& [nombre, f] : menus) conecta(nombre, [this, f = f] { (this->*f)(); });
-    // "Quitar de selección" is the last-point command of the Dibujo menu.
-    conecta("mnuEdicionQuitar", [this] {
-        const auto i = Acciones.find("BackSpc");
-        if (i != Acciones.end() && i->second) i->second();
-    });
-    Acciones["Escape"] = [this] { mnuInfoAnular_Click(); };
-    Acciones["Dibujar"] = [this] { mnuDibujoModoDibujo_Click(); };
-    Acciones["Codigo"] = [this] { mnuCodigosCambiar_Click(); };
-    Acciones["CodigoEd"] = [this] { mnuCodigosEditar_Click(); };
-    Acciones["CodigoSel"] = [this] { mnuCodigosSeleccionar_Click(); };
-    Acciones["Seleccionar"] = [this] { mnuEdicionSeleccionar_Click(); };
-    Acciones["Copy"] = [this] { mnuEdicionCopiar_Click(); };
-    Acciones["EPLCN"] = [this] { mnuEdicionSelCentroide_Click(); };
-    Acciones["Extremos"] = [this] { mnuModificarVerExtremos_Click(); };
-    for (const Vista& v : Vistas) {
-        const std::string clave = v.clave;
-        auto f = [this, clave] { OrdenVista(clave); };
-        conecta(v.menu, f);
-        if (v.popup) conecta(v.popup, f);
-        Acciones[clave] = f;
-    }
-    for (const Edicion& e : Ediciones) {
-        const Edicion* p = &e;
-        auto f = [this, p] {
-            if (!Puerta(p->puerta)) return;
-            if (p->cancela == 2 || (p->cancela == 1 && !Dat->HaySeleccion())) {
-                mnuInfoAnular_Click();
-                mnuInfoAnular_Click();
-            }
-            if (fGraf) Paso([&] { p->llamada(fGraf->Motor()); });
-        };
-        conecta(e.menu, f);
-        if (e.clave) Acciones[e.clave] = f;
-    }
-}
 
 // ---- The gate ----
 
@@ -634,7 +363,7 @@ void frmVondMain::OrdenVista(const std::string& clave) {
     const Vista* v = nullptr;
     for (const Vista& x : Vistas)
         if (clave == x.clave) v = &x;
-    if (!v || !Puerta(G1)) return;
+    if (!v) return;
     if (clave == "Encuadre" || clave == "Zarrastre") {
         Entrada("mnuEncuadreEncuadre")->setChecked(clave == "Encuadre");
         Entrada("mnuEncuadreZoomArrastre")->setChecked(clave == "Zarrastre");
@@ -801,8 +530,7 @@ void frmVondMain::mnuEdicionSelCentroide_Click() {
             vbYesNo + vbQuestion + vbDefaultButton2, "Búsqueda por recinto de centroide");
         if (r == vbYes) {
             // The area calculation command of the tools menu.
-            const auto i = Acciones.find("SpfCalculo");
-            if (i != Acciones.end() && i->second) i->second();
+            Comandos.Ejecuta("mnuHerramientasSpfCalculo");
         }
         return;
     }

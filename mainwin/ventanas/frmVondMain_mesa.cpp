@@ -23,10 +23,6 @@ constexpr int BotonMouse = 23;
 void frmVondMain::RegistraMesa() {
     MSCommA = std::make_unique<PuertoSerieQt>();
     MSCommA->Etiqueta = "-1";
-    ConectaEntrada("mnuVerOpcionesPuntero", &frmVondMain::mnuVerOpcionesPuntero_Click);
-    ConectaEntrada("mnuVerOpcionesMesa", &frmVondMain::mnuVerOpcionesMesa_Click);
-    if (Entrada("mnuVerAjuste")) ConectaEntrada("mnuVerAjuste", &frmVondMain::mnuVerAjuste_Click);
-    Acciones["Mouse"] = [this] { mnuVerOpcionesPuntero_Click(); };
 }
 
 bool frmVondMain::MesaActiva() const {

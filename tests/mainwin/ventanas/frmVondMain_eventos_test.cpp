@@ -160,7 +160,7 @@ TEST(EventosGrafica, CodigoOrtoYFinal) {
 
     // The orthogonal mode follows only a different request on a line code.
     int orto = 0;
-    w->Acciones["Orto"] = [&] { ++orto; };
+    w->Comandos.AccionClave("Orto") = [&] { ++orto; };
     EstadoVentana s = w->fGraf->Motor().valEstado();
     s.TipoActual = 101;
     s.ModoOrto = false;

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -599,4 +600,81 @@ TEST(MenusPrincipal, PopupEncuadreAPeticionDeLaVentana) {
         }
     }
     w->mnuEncuadre->hide();
+}
+
+// The menu bar and the popup are the command table, entry for entry: the
+// same order, captions, shortcuts, kinds, and each entry runs its command.
+TEST(MenusPrincipal, BarraConstruidaDesdeLaTabla) {
+    EntornoPrincipal e;
+    auto w = std::make_unique<frmVondMain>(&e.impresora);
+    const TablaComandos& t = w->Comandos;
+    EXPECT_TRUE(t.Huerfanos().empty());
+    std::function<void(QMenu*, const std::string&)> compara = [&](QMenu* menu, const std::string& padre) {
+        const auto hijos = t.Hijos(padre);
+        const QList<QAction*> acciones = menu->actions();
+        ASSERT_EQ(acciones.size(), static_cast<qsizetype>(hijos.size())) << padre;
+        for (std::size_t i = 0; i < hijos.size(); ++i) {
+            const Comando& c = *hijos[i];
+            QAction* a = acciones[static_cast<qsizetype>(i)];
+            EXPECT_EQ(a, w->Entrada(c.Nombre)) << c.Nombre;
+            EXPECT_EQ(a->objectName().toStdString(), c.Nombre);
+            EXPECT_EQ(a->isSeparator(), c.Clase == ClaseComando::Separador) << c.Nombre;
+            EXPECT_EQ(a->isCheckable(), c.Clase == ClaseComando::Marca) << c.Nombre;
+            EXPECT_EQ(a->menu() != nullptr, c.Clase == ClaseComando::Submenu) << c.Nombre;
+            if (c.Clase != ClaseComando::Separador) {
+                EXPECT_EQ(a->text().toStdString(), c.Texto) << c.Nombre;
+            }
+            EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromStdString(c.Atajo))) << c.Nombre;
+            EXPECT_EQ(a->isVisible(), c.Visible) << c.Nombre;
+            if (a->menu()) compara(a->menu(), c.Nombre);
+        }
+    };
+    QStringList barra;
+    for (QAction* a : w->menuBar()->actions()) barra << a->menu()->objectName();
+    QStringList menus;
+    for (const Comando* m : t.Menus()) {
+        if (m->Emergente) {
+            compara(w->mnuEncuadre, m->Nombre);
+            continue;
+        }
+        menus << QString::fromStdString(m->Nombre);
+        compara(w->Menus[m->Nombre], m->Nombre);
+    }
+    EXPECT_EQ(barra, menus);
+    EXPECT_EQ(barra.join(",").toStdString(),
+              "mnuArchivo,mnuEdicion,mnuVer,mnuInfo,mnuCodigos,mnuProximo,mnuDibujo,mnuModificar,mnuHerramientas,"
+              "mnuWindow,mnuAyuda");
+    // Each module's entries are there: one of each, with its toolbar keys.
+    struct Caso {
+        const char* nombre;
+        const char* padre;
+        std::vector<std::string> claves;
+    };
+    const Caso casos[] = {
+        {"mnuArchivoAbrir", "mnuArchivo", {"Open"}},
+        {"mnuEdiciónEliminar", "mnuEdicion", {"Eliminar"}},
+        {"mnuVerZoomVentana", "mnuVer", {"Zventana"}},
+        {"mnuEncuadreZoomVentana", "mnuEncuadre", {}},
+        {"mnuVerOpcionesPuntero", "mnuVerOpciones", {"Mouse"}},
+        {"mnuInfoAnular", "mnuInfo", {"Escape"}},
+        {"mnuCodigosCambiar", "mnuCodigos", {"Codigo"}},
+        {"mnuProximoContinuo", "mnuProximo", {"ProxBloq"}},
+        {"mnuDibujoModoOrto", "mnuDibujo", {"Orto"}},
+        {"mnuDibujoCambiarAtributos", "mnuDibujo", {"Atributos"}},
+        {"mnuDibujoGenerarMinuta", "mnuDibujo", {}},
+        {"mnuModificarGirar", "mnuModificar", {"Girar"}},
+        {"mnuHerramientasSpfSelvatro", "mnuHerramientas", {"InfoSpf"}},
+        {"mnuWindowTileVertical", "mnuWindow", {"MosaicV"}},
+        {"mnuAyudaAcerca", "mnuAyuda", {}},
+    };
+    for (const Caso& c : casos) {
+        const Comando* x = t.Busca(c.nombre);
+        ASSERT_NE(x, nullptr) << c.nombre;
+        EXPECT_EQ(x->Padre, c.padre) << c.nombre;
+        EXPECT_EQ(x->Claves, c.claves) << c.nombre;
+        EXPECT_TRUE(x->Accion) << c.nombre;
+    }
+    // Every toolbar key that has a handler runs it through the table.
+    for (const char* k : {"ModoCont", "PtSituac", "ProxPt", "ProxLin", "D2UR", "D2ST", "D2S0", "Maximiz"})
+        EXPECT_TRUE(t.TieneClave(k)) << k;
 }

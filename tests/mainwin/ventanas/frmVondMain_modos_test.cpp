@@ -136,7 +136,11 @@ TEST(ModosDibujoPrincipal, TitulosAtajosYSubmenus) {
     });
     // No two entries share a shortcut: Qt would run neither.
     std::map<std::string, std::string> atajos;
-    for (const auto& [nombre, a] : w->Entradas) {
+    for (const Comando& c : w->Comandos.Todos()) {
+        if (c.Clase == ClaseComando::Menu) continue;  // menus are reached by their access letter
+        const std::string& nombre = c.Nombre;
+        QAction* a = w->Entrada(nombre);
+        ASSERT_NE(a, nullptr) << nombre;
         const std::string k = a->shortcut().toString().toStdString();
         if (k.empty()) continue;
         const auto [i, nuevo] = atajos.emplace(k, nombre);

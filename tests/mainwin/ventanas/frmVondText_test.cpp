@@ -58,7 +58,7 @@ TEST(VentanaTexto, EscAnulaSinEscribir) {
     EntornoPrincipal e;
     auto w = e.Arranca();
     int anulados = 0;
-    w->Acciones["Escape"] = [&] { ++anulados; };
+    w->Comandos.AccionClave("Escape") = [&] { ++anulados; };
     w->TextNuevo("abc");
     QTest::keyClick(w->frmTexto->txtDis, Qt::Key_Escape);
     QTest::keyClick(w->frmTexto->cmdOk, Qt::Key_Escape);

@@ -1,0 +1,7 @@
+#pragma once
+// The Próximo menu: snapping and its options, the grid mode; the two
+// preference buttons.
+class TablaComandos;
+class frmVondMain;
+
+void RegistraComandosProximo(TablaComandos& t, frmVondMain& m);

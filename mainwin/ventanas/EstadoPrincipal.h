@@ -1,0 +1,83 @@
+#pragma once
+// The main window's state in one record: the open document and its
+// windows, the drawing state, the last values, the paths and modes. The
+// command modules receive it through the window (which is one), so every
+// field is reachable as a member of the window as well.
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "codes/ventanas/frmCodNuevo.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "core/plumas/clPlot.h"
+#include "core/estado/EstadoVentana.h"
+#include "graphic/ventanas/frmZorvi.h"
+#include "mainwin/Arranque.h"
+#include "codes/BotonesCodigos.h"
+#include "mainwin/GuardadoAutomatico.h"
+#include "attributes/ValoresAnteriores.h"
+#include "mainwin/ventanas/VentanaImagen.h"
+#include "mainwin/ventanas/frmVondText.h"
+#include "platform/PuertoSerie.h"
+#include "comunes/VentanaHerramienta.h"
+
+class frmCodEd;
+class frmVondBuscar;
+
+struct EstadoPrincipal {
+    // The search dialog while it is shown.
+    QPointer<frmVondBuscar> fBuscar;
+    // The modeless tool windows, held until their Final event.
+    std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
+    // The code chooser of the element being edited, kept once made.
+    QPointer<frmCodNuevo> fCodigo;
+    QPointer<VentanaImagen> fImag;
+    // The tablet's port (its tag is the tablet state, TabletaEtiqueta its copy).
+    std::unique_ptr<PuertoSerieLinea> MSCommA;
+
+    // The graphic window of the open file (none while no file is shown).
+    QPointer<frmZorvi> fGraf;
+    std::string ArchivoSemilla;
+    // The building-sketch window and its document; the code list editor.
+    QPointer<frmZorvi> fCU1;
+    std::unique_ptr<clDat> DatCroquis;
+    QPointer<frmCodEd> frmCod;
+    BotonesCodigos Botones;
+    GuardadoAutomatico Guardado;
+    bool Arrancando = false;
+    bool Cerrando = false;
+    bool ModoVisualizacion = true;
+    bool ModoSoloConsulta = true;
+    std::int16_t EstiloMUC = 44;
+    std::int16_t EstiloMUCLibre = 44;
+    std::string CodigoActual, CodigoAnterior;
+    int EnAtributos = 0;
+    int GuardaCodigo = 0;  // the code box is being set by a procedure
+    std::string TextoFamilia;   // family caption; its first 8 characters are "Selvatro"
+    std::string TextoCopyVond;  // product caption; its first 8 characters are "Quimbrel"
+    std::string TituloAplicacion = "Quimbrel";
+    std::string PathPrograma, PathManual, PathHistorico, PathAyudaNuevo, PathPruebaMesa;
+    RutasDatos Rutas;
+    std::array<std::string, 3> Recientes;
+    ValoresAnteriores ValAnt;
+    EstadoVentana Estado;
+    double FactorEscala = 1.0;
+    bool EsperaRaster = false;
+    bool HayImagen = false;
+    std::string ImagenActual, ImagenPedida;
+    std::string UltimoValorBuscar;
+    std::int16_t UltimoLugarBuscar = 5;
+    std::string TabletaEtiqueta = "-1";  // the tablet port's tag: "-1" none, "1".."4" the model
+
+    std::unique_ptr<clMath> Gm;
+    std::unique_ptr<clPlot> clP;
+    std::unique_ptr<clDat> Dat;
+    std::unique_ptr<clDat> DatRef, DatAux;
+    QPointer<frmVondText> frmTexto;
+
+    // A document is open.
+    bool HayArchivo() const { return Dat && Dat->Inicializado(); }
+};
