@@ -1,0 +1,28 @@
+#pragma once
+// Layers of the shapefile and dBase reader tests: the committed fixtures'
+// bytes, patched in place to make the faults a test needs.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/Pruebas.h"
+
+inline std::string BytesFixture(const std::string& nombre) {
+    std::ifstream f(DatosPrueba("shp/" + nombre), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+inline void PonBE(std::string& b, std::size_t pos, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+inline void PonLE(std::string& b, std::size_t pos, std::uint32_t v, int bytes = 4) {
+    for (int i = 0; i < bytes; ++i) b[pos + i] = static_cast<char>(v >> (8 * i));
+}
+
+inline std::uint32_t LeeBE(const std::string& b, std::size_t pos) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[pos + i]);
+    return v;
+}
