@@ -26,3 +26,7 @@ inline std::uint32_t LeeBE(const std::string& b, std::size_t pos) {
     for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[pos + i]);
     return v;
 }
+
+inline bool TerminaEn(const std::string& texto, const std::string& fin) {
+    return texto.size() >= fin.size() && texto.compare(texto.size() - fin.size(), fin.size(), fin) == 0;
+}

@@ -32,10 +32,6 @@ void Pon(ArchivosMemoria& a, const Capa& c, const std::string& base = "/d/capa")
     a.Archivo(base + ".shx", c.shx);
 }
 
-bool TerminaEn(const std::string& texto, const std::string& fin) {
-    return texto.size() >= fin.size() && texto.compare(texto.size() - fin.size(), fin.size(), fin) == 0;
-}
-
 }  // namespace
 
 TEST(LectorSHP, InformeDeLaApertura) {
