@@ -9,7 +9,7 @@
 #   /usr/bin/python3 tests/tools/shp.py genera FOLDER N [NAME]
 #       a layer of N square parcels whose rings hold 9 points, with 17 fields;
 #   /usr/bin/python3 tests/tools/shp.py vuelca FILE.shp
-#       every record as GDAL reads it: one line "R n parts points" (or "R n -"
+#       every record as GDAL reads it, after a line "N count": one line "R n parts points" (or "R n -"
 #       for no geometry), one line "P ..." per part with the part's points as
 #       the hexadecimal bytes of their little-endian doubles, parts sorted, and
 #       one line "F NAME value" per field, the value as the hexadecimal bytes of
@@ -144,7 +144,7 @@ def vuelca(ruta):
     fuente = ogr.Open(ruta)
     capa = fuente.GetLayer(0)
     definicion = capa.GetLayerDefn()
-    salida = []
+    salida = ["N %d" % capa.GetFeatureCount()]
     for f in capa:
         g = f.GetGeometryRef()
         n = f.GetFID() + 1
