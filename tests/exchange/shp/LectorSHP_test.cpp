@@ -210,7 +210,9 @@ TEST(LectorSHP, ErroresYAvisosDeLaApertura) {
             << caso.que << "\n" << informe;
         EXPECT_EQ(l.NumRegistrosSHP(), caso.abre ? 3 : 0) << caso.que;
         // A failed open leaves nothing open.
-        if (!caso.abre) EXPECT_EQ(l.CloseSHPCat(), "Error: No inicializado.") << caso.que;
+        if (!caso.abre) {
+            EXPECT_EQ(l.CloseSHPCat(), "Error: No inicializado.") << caso.que;
+        }
     }
 }
 
