@@ -155,6 +155,11 @@ TEST(LectorSHP, ErroresYAvisosDeLaApertura) {
          "/d/capa.shp", false, "Error: SHX no es archivo."},
         {"clave SHP", [](ArchivosMemoria&, Capa& c) { PonBE(c.shp, 0, 9995); }, "/d/capa.shp", false,
          "MMax:        0.000\r\nError: Clave SHP 9995 no es la correcta: 9994."},
+        {"SHP vacío", [](ArchivosMemoria&, Capa& c) { c.shp.clear(); }, "/d/capa.shp", false,
+         "Tamaño SHP:  0 bytes\r\n\r\nClave:       0\r\nSzFile:      0 bytes\r\nVersión:     0\r\n"
+         "Tipo:        0 - Null\r\n\r\nXMin:        0.000\r\nXMax:        0.000\r\nYMin:        0.000\r\n"
+         "YMax:        0.000\r\nZMin:        0.000\r\nZMax:        0.000\r\nMMin:        0.000\r\n"
+         "MMax:        0.000\r\nError: Clave SHP 0 no es la correcta: 9994."},
         {"cabecera con los bytes al revés", [](ArchivosMemoria&, Capa& c) { PonLE(c.shp, 0, 9994); },
          "/d/capa.shp", false, "Error: Clave SHP 170328064 no es la correcta: 9994."},
         {"versión SHP", [](ArchivosMemoria&, Capa& c) { PonLE(c.shp, 28, 999); }, "/d/capa.shp", false,
