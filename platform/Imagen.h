@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Imagen {
 public:
@@ -15,6 +16,20 @@ public:
     // resolution, or 96 dots per inch when the file gives none.
     virtual std::int32_t AnchoHimetric() const = 0;
     virtual std::int32_t AltoHimetric() const = 0;
+
+    // Its pixels, for those who copy them (a picture that cannot give them
+    // answers 0 and false). Bits per pixel as the picture holds them: 1, 4 or
+    // 8 with a colour table, 16 or 24 colours without one, 32 with an alpha
+    // channel.
+    virtual int BitsPorPixel() const { return 0; }
+    // The colour table of a picture of indices (0x00BBGGRR), empty otherwise.
+    virtual std::vector<std::int32_t> TablaColores() const { return {}; }
+    // Row `fila` (0 the top row) as AnchoPixeles() pixels of three bytes:
+    // blue, green, red. False for a row outside the picture.
+    virtual bool LeeFila(int fila, std::uint8_t* bgr) const {
+        (void)fila, (void)bgr;
+        return false;
+    }
 };
 using PtrImagen = std::shared_ptr<const Imagen>;
 

@@ -6,8 +6,10 @@
 // pixels, circles, arcs and plain text are drawn with them. Colours are
 // 0x00BBGGRR. The program's implementation paints a QImage; engine tests use
 // a recording double.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/EstiloRelleno.h"
 #include "platform/Imagen.h"
@@ -127,4 +129,24 @@ public:
 
     // Colour of one pixel (0x00BBGGRR); -1 outside the surface.
     virtual std::int32_t ColorPixel(int x, int y) const = 0;
+
+    // The pixels of a rectangle as rows of `ancho` pixels of three bytes
+    // (blue, green, red), its top row first at `bgr` and each next row `paso`
+    // bytes further (a negative step writes rows upward, as a bottom-up
+    // bitmap holds them). Pixels outside the surface read black. The default
+    // reads them one by one.
+    virtual void LeeRectangulo(int x, int y, int ancho, int alto, std::uint8_t* bgr, std::ptrdiff_t paso) const {
+        for (int f = 0; f < alto; ++f) {
+            std::uint8_t* p = bgr + f * paso;
+            for (int c = 0; c < ancho; ++c, p += 3) {
+                const std::int32_t color = ColorPixel(x + c, y + f);
+                const std::uint32_t v = color < 0 ? 0u : static_cast<std::uint32_t>(color);
+                p[0] = static_cast<std::uint8_t>(v >> 16), p[1] = static_cast<std::uint8_t>(v >> 8);
+                p[2] = static_cast<std::uint8_t>(v);
+            }
+        }
+    }
+    // The colour table of a surface of colour indices (0x00BBGGRR); empty
+    // for a surface of colours.
+    virtual std::vector<std::int32_t> TablaColores() const { return {}; }
 };

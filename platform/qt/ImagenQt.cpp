@@ -15,6 +15,74 @@ double Ppp(int puntosPorMetro) { return puntosPorMetro > 0 ? puntosPorMetro * 0.
 std::int32_t ImagenQt::AnchoHimetric() const { return PixelesAHimetric(imagen_.width(), Ppp(imagen_.dotsPerMeterX())); }
 std::int32_t ImagenQt::AltoHimetric() const { return PixelesAHimetric(imagen_.height(), Ppp(imagen_.dotsPerMeterY())); }
 
+int ImagenQt::BitsPorPixel() const {
+    if (imagen_.isNull()) return 0;
+    switch (imagen_.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: return 1;
+    case QImage::Format_Indexed8: return 8;
+    case QImage::Format_RGB16:
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB444: return 16;
+    default: return imagen_.hasAlphaChannel() ? 32 : 24;
+    }
+}
+
+std::vector<std::int32_t> ImagenQt::TablaColores() const {
+    std::vector<std::int32_t> tabla;
+    if (imagen_.format() != QImage::Format_Mono && imagen_.format() != QImage::Format_MonoLSB &&
+        imagen_.format() != QImage::Format_Indexed8)
+        return tabla;
+    for (QRgb c : imagen_.colorTable())
+        tabla.push_back(static_cast<std::int32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16)));
+    return tabla;
+}
+
+bool ImagenQt::LeeFila(int fila, std::uint8_t* bgr) const {
+    if (imagen_.isNull() || fila < 0 || fila >= imagen_.height()) return false;
+    FilaBGR(imagen_, fila, 0, imagen_.width(), bgr);
+    return true;
+}
+
+void FilaBGR(const QImage& imagen, int fila, int x0, int ancho, std::uint8_t* bgr) {
+    const bool dentro = fila >= 0 && fila < imagen.height();
+    const QImage::Format f = imagen.format();
+    const bool directo = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+    const auto* linea = dentro && directo ? reinterpret_cast<const QRgb*>(imagen.constScanLine(fila)) : nullptr;
+    for (int c = 0; c < ancho; ++c, bgr += 3) {
+        const int x = x0 + c;
+        if (!dentro || x < 0 || x >= imagen.width()) {
+            bgr[0] = bgr[1] = bgr[2] = 0;
+            continue;
+        }
+        const QRgb p = linea ? linea[x] : imagen.pixel(x, fila);
+        bgr[0] = static_cast<std::uint8_t>(qBlue(p));
+        bgr[1] = static_cast<std::uint8_t>(qGreen(p));
+        bgr[2] = static_cast<std::uint8_t>(qRed(p));
+    }
+}
+
+namespace {
+// A QImage of the pixels a picture gives; null when it gives none.
+QImage CopiaPixeles(const Imagen& imagen) {
+    const int w = imagen.AnchoPixeles(), h = imagen.AltoPixeles();
+    if (w <= 0 || h <= 0 || imagen.BitsPorPixel() == 0) return {};
+    QImage copia(w, h, QImage::Format_RGB888);
+    if (copia.isNull()) return {};
+    std::vector<std::uint8_t> fila(static_cast<std::size_t>(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        if (!imagen.LeeFila(y, fila.data())) return {};
+        uchar* d = copia.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            d[3 * x] = fila[3 * x + 2];
+            d[3 * x + 1] = fila[3 * x + 1];
+            d[3 * x + 2] = fila[3 * x];
+        }
+    }
+    return copia;
+}
+}  // namespace
+
 PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
     if (ruta.empty()) return nullptr;
     // The reader refuses pictures beyond Qt's allocation limit instead of
@@ -43,13 +111,16 @@ void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, 
         if (!std::isfinite(v)) return;
     if (!(destino.width() > 0) || !(destino.height() > 0) || !(fw > 0) || !(fh > 0)) return;
     const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
-    if (!iq || iq->Qt().isNull()) return;
-    const double w = iq->Qt().width(), h = iq->Qt().height();
+    QImage propia;
+    if (!iq) propia = CopiaPixeles(imagen);
+    const QImage& origen = iq ? iq->Qt() : propia;
+    if (origen.isNull()) return;
+    const double w = origen.width(), h = origen.height();
     const double sx = fx * w, sy = fy * h, sw = fw * w, sh = fh * h;
     const double x0 = std::max(sx, 0.0), x1 = std::min(sx + sw, w);
     const double y0 = std::max(sy, 0.0), y1 = std::min(sy + sh, h);
     if (!(x1 > x0) || !(y1 > y0)) return;
     const QRectF parte(destino.x() + (x0 - sx) / sw * destino.width(), destino.y() + (y0 - sy) / sh * destino.height(),
                        (x1 - x0) / sw * destino.width(), (y1 - y0) / sh * destino.height());
-    p.drawImage(parte, iq->Qt(), QRectF(x0, y0, x1 - x0, y1 - y0));
+    p.drawImage(parte, origen, QRectF(x0, y0, x1 - x0, y1 - y0));
 }

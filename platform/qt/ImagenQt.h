@@ -12,6 +12,9 @@ public:
     int AltoPixeles() const override { return imagen_.height(); }
     std::int32_t AnchoHimetric() const override;
     std::int32_t AltoHimetric() const override;
+    int BitsPorPixel() const override;
+    std::vector<std::int32_t> TablaColores() const override;
+    bool LeeFila(int fila, std::uint8_t* bgr) const override;
     const QImage& Qt() const { return imagen_; }
 
 private:
@@ -23,9 +26,14 @@ public:
     PtrImagen Carga(const std::string& ruta) override;
 };
 
+// Pixels x0 to x0 + ancho - 1 of a picture's row as blue, green, red bytes;
+// pixels outside the picture read black.
+void FilaBGR(const QImage& imagen, int fila, int x0, int ancho, std::uint8_t* bgr);
+
 // Paints a part of a picture (fractions: fx from the left, fy of its top edge
 // from the top, fw and fh) into a destination rectangle. A part that reaches
 // beyond the picture paints only what lies on it, in the matching piece of
-// the destination. Nothing for a picture not loaded by Qt or a degenerate part.
+// the destination. A picture not loaded by Qt is painted from the pixels it
+// gives (nothing when it gives none); nothing for a degenerate part.
 void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, double fx, double fy, double fw,
                       double fh);

@@ -504,3 +504,7 @@ std::int32_t LienzoQt::ColorPixel(int x, int y) const {
     const QRgb p = imagen_.pixel(x, y);
     return static_cast<std::int32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
 }
+
+void LienzoQt::LeeRectangulo(int x, int y, int ancho, int alto, std::uint8_t* bgr, std::ptrdiff_t paso) const {
+    for (int f = 0; f < alto; ++f) FilaBGR(imagen_, y + f, x, ancho, bgr + f * paso);
+}

@@ -64,6 +64,7 @@ public:
     void Escribe(const std::string& texto, double grados = 0) override;
 
     std::int32_t ColorPixel(int x, int y) const override;
+    void LeeRectangulo(int x, int y, int ancho, int alto, std::uint8_t* bgr, std::ptrdiff_t paso) const override;
 
     // The picture, for a window to show or a test to save.
     void PintaImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx, double fy,

@@ -1,0 +1,318 @@
+#include "raster/cJpeg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <jpeglib.h>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "platform/Archivos.h"
+#include "raster/Estiramiento.h"
+#include "raster/cImage.h"
+
+namespace {
+// T.81 Annex K, Tables K.1 (luminance) and K.2 (chrominance), rows of
+// vertical frequency 0 to 7, each of horizontal frequency 0 to 7.
+constexpr std::uint16_t BaseLuminancia[64] = {
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  //
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,  //
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,  //
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr std::uint16_t BaseCrominancia[64] = {
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,  //
+    24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,  //
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,  //
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+// Zig-zag position of the coefficient at index v × 8 + u (T.81 Figure A.6):
+// the anti-diagonals walked alternately, starting (0, 0), (1, 0), (0, 1).
+std::array<int, 64> TablaZigZag() {
+    std::array<int, 64> zz{};
+    int u = 0, v = 0;
+    for (int z = 0; z < 64; ++z) {
+        zz[static_cast<std::size_t>(v * 8 + u)] = z;
+        if ((u + v) % 2 == 0) {  // upward: u grows, v falls
+            if (v == 0 && u < 7) ++u;
+            else if (u == 7) ++v;
+            else ++u, --v;
+        } else {
+            if (u == 0 && v < 7) ++v;
+            else if (v == 7) ++u;
+            else --u, ++v;
+        }
+    }
+    return zz;
+}
+const std::array<int, 64> ZigZag = TablaZigZag();
+
+[[noreturn]] void ErrorPropio(const char* texto) { throw ErrorSistema(1, texto); }
+[[noreturn]] void ErrorSubindice() { throw ErrorSistema(9, "El subíndice está fuera del intervalo"); }
+[[noreturn]] void ErrorArchivo() { throw ErrorSistema(75, "Error de acceso a la ruta o el archivo"); }
+
+std::int64_t Techo(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+std::int64_t A8(std::int64_t a) { return Techo(a, 8) * 8; }
+
+std::uint8_t Muestra(float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255)); }
+
+// Samples of one component (0 Y or grey, 1 Cb, 2 Cr) from three-byte pixels.
+void Convierte(int componente, const std::uint8_t* bgr, std::uint8_t* destino, int n) {
+    for (int i = 0; i < n; ++i, bgr += 3) {
+        const float b = bgr[0], g = bgr[1], r = bgr[2];
+        float v;
+        if (componente == 0) v = 0.299f * r + 0.587f * g + 0.114f * b;
+        else if (componente == 1) v = -0.16874f * r - 0.33126f * g + 0.5f * b + 128.0f;
+        else v = 0.5f * r - 0.41869f * g - 0.08131f * b + 128.0f;
+        destino[i] = Muestra(v);
+    }
+}
+
+// What libjpeg needs to code the samples; plain data, so that nothing with
+// a destructor lives where its error handler jumps.
+struct Trabajo {
+    int ancho, alto, componentes;
+    int h[3], v[3], tabla[3];
+    unsigned int cuant[2][64];  // natural order
+    int escaneos;
+    jpeg_scan_info guion[3];
+    // Per component, the row addresses that libjpeg asks for, one iMCU row
+    // (v × 8 rows) after another.
+    JSAMPROW* filas[3];
+    const unsigned char* comentario;
+    unsigned int largoComentario;
+    unsigned char* salida;
+    unsigned long tamañoSalida;
+    char mensaje[JMSG_LENGTH_MAX];
+};
+
+struct ErrorLibjpeg {
+    jpeg_error_mgr base;
+    std::jmp_buf salto;
+};
+
+void SalidaError(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<ErrorLibjpeg*>(cinfo->err);
+    std::longjmp(e->salto, 1);
+}
+
+void SinAvisos(j_common_ptr, int) {}
+
+// Codes the samples into t.salida (malloc'd, the caller frees it). False,
+// with libjpeg's message, when it refused.
+bool CodificaLibjpeg(Trabajo& t) {
+    jpeg_compress_struct cinfo;
+    ErrorLibjpeg error;
+    cinfo.err = jpeg_std_error(&error.base);
+    error.base.error_exit = SalidaError;
+    error.base.emit_message = SinAvisos;
+    if (setjmp(error.salto)) {
+        (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), t.mensaje);
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &t.salida, &t.tamañoSalida);
+    cinfo.image_width = static_cast<JDIMENSION>(t.ancho);
+    cinfo.image_height = static_cast<JDIMENSION>(t.alto);
+    cinfo.input_components = t.componentes;
+    cinfo.in_color_space = t.componentes == 1 ? JCS_GRAYSCALE : JCS_YCbCr;
+    jpeg_set_defaults(&cinfo);
+    // JFIF 1.01, no units, aspect 1:1.
+    cinfo.write_JFIF_header = TRUE;
+    cinfo.JFIF_major_version = 1, cinfo.JFIF_minor_version = 1;
+    cinfo.density_unit = 0, cinfo.X_density = 1, cinfo.Y_density = 1;
+    jpeg_add_quant_table(&cinfo, 0, t.cuant[0], 100, TRUE);
+    jpeg_add_quant_table(&cinfo, 1, t.cuant[1], 100, TRUE);
+    for (int c = 0; c < t.componentes; ++c) {
+        jpeg_component_info& ci = cinfo.comp_info[c];
+        ci.component_id = c + 1;
+        ci.h_samp_factor = t.h[c], ci.v_samp_factor = t.v[c];
+        ci.quant_tbl_no = ci.dc_tbl_no = ci.ac_tbl_no = t.tabla[c];
+    }
+    cinfo.raw_data_in = TRUE;
+    cinfo.dct_method = JDCT_FLOAT;
+    cinfo.optimize_coding = TRUE;
+    cinfo.scan_info = t.guion;
+    cinfo.num_scans = t.escaneos;
+    jpeg_start_compress(&cinfo, TRUE);
+    if (t.largoComentario > 0) jpeg_write_marker(&cinfo, JPEG_COM, t.comentario, t.largoComentario);
+    jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(" "), 1);
+    const int vmax = cinfo.max_v_samp_factor;
+    const JDIMENSION lineas = static_cast<JDIMENSION>(vmax * DCTSIZE);
+    JSAMPARRAY planos[3];
+    for (JDIMENSION fila = 0; cinfo.next_scanline < cinfo.image_height; ++fila) {
+        for (int c = 0; c < t.componentes; ++c) planos[c] = t.filas[c] + fila * static_cast<JDIMENSION>(t.v[c] * 8);
+        jpeg_write_raw_data(&cinfo, planos, lineas);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+}  // namespace
+
+cJpeg::cJpeg() {
+    SetSamplingFrequencies(2, 2, 1, 1, 1, 1);
+    Quality(75);
+}
+
+void cJpeg::Quality(std::int32_t Quality) {
+    if (Quality < 1 || Quality > 100) return;
+    calidad_ = Quality;
+    const double escala = Quality >= 50 ? 200.0 - 2.0 * Quality : std::nearbyint(5000.0 / Quality);
+    const std::uint16_t* bases[2] = {BaseLuminancia, BaseCrominancia};
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 64; ++i) {
+            const double q = std::nearbyint((bases[s][i] * escala + 50.0) / 100.0);
+            cuant_[static_cast<std::size_t>(s)][static_cast<std::size_t>(ZigZag[static_cast<std::size_t>(i)])] =
+                static_cast<std::uint16_t>(std::clamp(q, 1.0, 255.0));
+        }
+}
+
+void cJpeg::SetSamplingFrequencies(std::int32_t H1, std::int32_t V1, std::int32_t H2, std::int32_t V2,
+                                   std::int32_t H3, std::int32_t V3) {
+    auto valido = [](std::int32_t f) { return f >= 1 && f <= 4; };
+    if (!valido(H1) || !valido(V1)) ErrorPropio("Invalid Sampling Value");
+    const bool gris = H2 == 0 && V2 == 0 && H3 == 0 && V3 == 0;
+    if (!gris)
+        for (std::int32_t f : {H2, V2, H3, V3})
+            if (!valido(f)) ErrorPropio("Invalid Sampling Value");
+    componentes_.clear();
+    if (gris) {
+        componentes_.push_back({});
+    } else {
+        const std::int32_t h[3] = {H1, H2, H3}, v[3] = {V1, V2, V3};
+        for (int i = 0; i < 3; ++i) {
+            Componente c;
+            c.Hi = h[i], c.Vi = v[i], c.Tqi = i == 0 ? 0 : 1;
+            componentes_.push_back(c);
+        }
+    }
+    hmax_ = vmax_ = 1;
+    for (const Componente& c : componentes_) hmax_ = std::max(hmax_, c.Hi), vmax_ = std::max(vmax_, c.Vi);
+}
+
+void cJpeg::Comment(const std::string& texto) {
+    if (LongitudCaracteres(texto) > 65533) ErrorPropio("Illegal Comment Length");
+    comentario_ = texto;
+}
+
+std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_t Height, std::int32_t SrcLeft,
+                              std::int32_t SrcTop) {
+    precision_ = 8;
+    alto_ = Height, ancho_ = Width;
+    if (!hDC || Width < 1 || Height < 1) return 1;
+    // The rounded sides and the 24-bit bitmap of the rounded rectangle must
+    // fit in 32 bits, as the sampling bitmap would.
+    const std::int64_t max32 = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t w8 = A8(Width), h8 = A8(Height);
+    if (w8 > max32 || h8 > max32 || cImage::BytesPorFila(w8, 24) < 0 || cImage::BytesPorFila(w8, 24) * h8 > max32)
+        LanzaDesbordamiento();
+
+    std::vector<std::uint8_t> fuente(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 3);
+    const std::ptrdiff_t pasoFuente = static_cast<std::ptrdiff_t>(Width) * 3;
+    hDC->LeeRectangulo(SrcLeft, SrcTop, Width, Height, fuente.data(), pasoFuente);
+
+    std::vector<std::uint8_t> estirada;
+    std::int64_t cwAnterior = -1, chAnterior = -1;
+    for (std::size_t i = 0; i < componentes_.size(); ++i) {
+        Componente& c = componentes_[i];
+        c.Ci = static_cast<std::int32_t>(i) + 1;
+        const std::int64_t cw = Techo(static_cast<std::int64_t>(Width) * c.Hi, hmax_);
+        const std::int64_t ch = Techo(static_cast<std::int64_t>(Height) * c.Vi, vmax_);
+        c.cw = static_cast<std::int32_t>(cw), c.ch = static_cast<std::int32_t>(ch);
+        c.pw = static_cast<std::int32_t>(A8(cw)), c.ph = static_cast<std::int32_t>(A8(ch));
+        // The component's area: the rectangle itself, or stretched to its
+        // drawn size; drawn again only when that size changes.
+        const bool entero = cw == Width && ch == Height;
+        if ((cw != cwAnterior || ch != chAnterior) && !entero) {
+            estirada.assign(static_cast<std::size_t>(cw * ch * 3), 0);
+            EstiraPromedio(fuente.data(), pasoFuente, Width, Height, estirada.data(), cw * 3, c.cw, c.ch);
+        }
+        cwAnterior = cw, chAnterior = ch;
+        const std::uint8_t* area = entero ? fuente.data() : estirada.data();
+        const std::size_t pw = static_cast<std::size_t>(c.pw);
+        c.muestras.assign(pw * static_cast<std::size_t>(c.ph), 0);
+        for (std::int32_t y = 0; y < c.ch; ++y) {
+            std::uint8_t* fila = c.muestras.data() + static_cast<std::size_t>(y) * pw;
+            Convierte(static_cast<int>(i), area + static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) * 3,
+                      fila, c.cw);
+            std::fill(fila + c.cw, fila + pw, fila[c.cw - 1]);
+        }
+        for (std::int32_t y = c.ch; y < c.ph; ++y)
+            std::copy_n(c.muestras.data() + static_cast<std::size_t>(c.ch - 1) * pw, pw,
+                        c.muestras.data() + static_cast<std::size_t>(y) * pw);
+    }
+    cuantMuestras_ = cuant_;
+    return 0;
+}
+
+std::vector<std::uint8_t> cJpeg::Codifica() const {
+    for (const Componente& c : componentes_)
+        if (c.muestras.empty()) ErrorSubindice();
+    if (alto_ > 65535 || ancho_ > 65535) LanzaDesbordamiento();
+    std::string comentario;
+    for (char32_t car : DecodificaUtf8(comentario_)) {
+        const int codigo = CodigoAnsi(car);
+        if (codigo < 0) LanzaDesbordamiento();
+        comentario.push_back(static_cast<char>(codigo));
+    }
+
+    Trabajo t{};
+    t.ancho = ancho_, t.alto = alto_;
+    t.componentes = static_cast<int>(componentes_.size());
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 64; ++i)
+            t.cuant[s][i] = cuantMuestras_[static_cast<std::size_t>(s)][static_cast<std::size_t>(ZigZag[i])];
+    // Rows that libjpeg asks for beyond a component's padded height (its
+    // last iMCU row may reach past them) repeat the last row; it codes
+    // none of them.
+    const int filasMCU = static_cast<int>(Techo(alto_, 8 * vmax_));
+    std::vector<std::vector<JSAMPROW>> filas(componentes_.size());
+    for (std::size_t i = 0; i < componentes_.size(); ++i) {
+        const Componente& c = componentes_[i];
+        t.h[i] = c.Hi, t.v[i] = c.Vi, t.tabla[i] = c.Tqi;
+        filas[i].resize(static_cast<std::size_t>(filasMCU) * static_cast<std::size_t>(c.Vi) * 8);
+        for (std::size_t f = 0; f < filas[i].size(); ++f)
+            filas[i][f] = const_cast<JSAMPROW>(c.muestras.data()) +
+                          std::min<std::size_t>(f, static_cast<std::size_t>(c.ph) - 1) * static_cast<std::size_t>(c.pw);
+        t.filas[i] = filas[i].data();
+    }
+    // Scans: components in order, a group ending before the component that
+    // brings its blocks per MCU to 11 or more (alone when it is the first),
+    // or after its third component.
+    for (int i = 0; i < t.componentes;) {
+        jpeg_scan_info& s = t.guion[t.escaneos++];
+        s.comps_in_scan = 0;
+        int suma = 0;
+        while (i < t.componentes && s.comps_in_scan < 3) {
+            const int bloques = t.componentes == 1 ? 1 : t.h[i] * t.v[i];
+            if (suma + bloques >= 11 && s.comps_in_scan > 0) break;
+            s.component_index[s.comps_in_scan++] = i++;
+            suma += bloques;
+            if (suma >= 11) break;
+        }
+        s.Ss = 0, s.Se = 63, s.Ah = 0, s.Al = 0;
+    }
+    t.comentario = reinterpret_cast<const unsigned char*>(comentario.data());
+    t.largoComentario = static_cast<unsigned int>(comentario.size());
+
+    const bool bien = CodificaLibjpeg(t);
+    std::vector<std::uint8_t> bytes;
+    if (bien && t.salida) bytes.assign(t.salida, t.salida + t.tamañoSalida);
+    std::free(t.salida);
+    if (!bien) throw ErrorSistema(1, t.mensaje);
+    return bytes;
+}
+
+std::int32_t cJpeg::SaveFile(const std::string& FileName) {
+    if (FileName.empty()) return 1;
+    const EstadoEntrada e = archivos().Estado(FileName, false);
+    if (e.Existe() && !e.EsCarpeta()) return 2;
+    const std::vector<std::uint8_t> bytes = Codifica();
+    if (e.EsCarpeta() || !EscribeArchivoSeguro(FileName, bytes)) ErrorArchivo();
+    return 0;
+}

@@ -1,0 +1,296 @@
+#include "raster/cJpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/base/ErrorSistema.h"
+#include "platform/Archivos.h"
+#include "raster/cImage.h"
+#include "tests/support/Pruebas.h"
+
+namespace {
+// Output of a shell command, and whether it ended well.
+std::string Salida(const std::string& orden, bool* bien = nullptr) {
+    std::string texto;
+    FILE* p = popen((orden + " 2>&1").c_str(), "r");
+    if (!p) return texto;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) texto.append(buf, n);
+    const int rc = pclose(p);
+    if (bien) *bien = rc == 0;
+    return texto;
+}
+
+bool Hay(const std::string& programa) { return Salida("command -v " + programa + " >/dev/null && echo si") == "si\n"; }
+
+std::string Entre(const std::string& ruta) { return "'" + ruta + "'"; }
+
+std::vector<std::uint8_t> Bytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// A 24-bit picture whose pixel (x, y) is colores(x, y) = 0x00BBGGRR.
+template <class F>
+std::unique_ptr<cImage> Imagen24(int w, int h, F colores) {
+    auto img = std::make_unique<cImage>();
+    EXPECT_TRUE(img->Create(w, h, 24));
+    std::uint8_t* bits = img->DIBitsPtr();
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* fila = bits + static_cast<std::ptrdiff_t>(h - 1 - y) * img->BytesPerScanLine();
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = colores(x, y);
+            fila[3 * x] = static_cast<std::uint8_t>(c >> 16);
+            fila[3 * x + 1] = static_cast<std::uint8_t>(c >> 8);
+            fila[3 * x + 2] = static_cast<std::uint8_t>(c);
+        }
+    }
+    return img;
+}
+
+// A smooth picture: slow gradients and a gentle wave in every channel.
+std::uint32_t Suave(int x, int y) {
+    const int r = static_cast<int>(128 + 100 * std::sin(x / 23.0) * std::cos(y / 31.0));
+    const int g = (x * 255) / 199;
+    const int b = static_cast<int>(128 + 90 * std::cos((x + y) / 40.0));
+    return static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
+}
+
+int Error(const std::function<void()>& f, std::string* texto = nullptr) {
+    try {
+        f();
+    } catch (const ErrorSistema& e) {
+        if (texto) *texto = e.Descripcion();
+        return e.Numero();
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(cJpeg, CuantificadoresPorCalidad) {
+    struct Caso {
+        int calidad;
+        std::vector<int> luminancia, crominancia;
+    } casos[] = {
+        {50, {16, 12, 12, 14, 12, 10, 16, 14, 14, 14}, {18, 18, 18, 24, 22, 24, 48, 26, 26, 48}},
+        {75, {8, 6, 6, 8, 6, 6, 8, 8, 7, 8}, {9, 10, 10, 12, 11, 12, 24, 14, 14, 24}},
+        {85, {5, 4, 4, 5, 4, 4, 5, 5, 4, 5}, {6, 6, 6, 8, 7, 8, 15, 8, 8, 15}},
+        {100, std::vector<int>(64, 1), std::vector<int>(64, 1)},
+        {1, std::vector<int>(64, 255), std::vector<int>(64, 255)},
+    };
+    for (const auto& c : casos) {
+        cJpeg j;
+        j.Quality(c.calidad);
+        EXPECT_EQ(j.Quality(), c.calidad);
+        for (std::size_t i = 0; i < c.luminancia.size(); ++i) {
+            EXPECT_EQ(j.Cuantificadores(0)[i], c.luminancia[i]) << c.calidad << " " << i;
+            EXPECT_EQ(j.Cuantificadores(1)[i], c.crominancia[i]) << c.calidad << " " << i;
+        }
+    }
+}
+
+TEST(cJpeg, CalidadFueraDeRangoNoCambiaNada) {
+    cJpeg j;
+    const auto antes = j.Cuantificadores(0);
+    EXPECT_EQ(j.Quality(), 75);
+    for (int q : {0, 101, -5}) {
+        j.Quality(q);
+        EXPECT_EQ(j.Quality(), 75);
+        EXPECT_EQ(j.Cuantificadores(0), antes);
+    }
+}
+
+TEST(cJpeg, FactoresDeMuestreo) {
+    cJpeg j;
+    ASSERT_EQ(j.Componentes().size(), 3u);  // the default, 2 × 2 against 1 × 1
+    EXPECT_EQ(j.Componentes()[0].Hi, 2);
+    EXPECT_EQ(j.Componentes()[0].Vi, 2);
+    EXPECT_EQ(j.Componentes()[1].Hi, 1);
+    EXPECT_EQ(j.Componentes()[2].Tqi, 1);
+
+    j.SetSamplingFrequencies(3, 2, 0, 0, 0, 0);
+    ASSERT_EQ(j.Componentes().size(), 1u);
+    EXPECT_EQ(j.Componentes()[0].Hi, 1);
+    EXPECT_EQ(j.Componentes()[0].Vi, 1);
+
+    struct Caso {
+        int f[6];
+    } malos[] = {{{1, 1, 0, 1, 1, 1}}, {{0, 1, 1, 1, 1, 1}}, {{5, 1, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 5}}};
+    for (const auto& c : malos) {
+        std::string texto;
+        EXPECT_EQ(Error([&] { j.SetSamplingFrequencies(c.f[0], c.f[1], c.f[2], c.f[3], c.f[4], c.f[5]); }, &texto),
+                  1);
+        EXPECT_EQ(texto, "Invalid Sampling Value");
+        EXPECT_EQ(j.Componentes().size(), 1u);  // unchanged
+    }
+}
+
+TEST(cJpeg, ComentarioDemasiadoLargo) {
+    cJpeg j;
+    j.Comment("abc");
+    std::string texto;
+    EXPECT_EQ(Error([&] { j.Comment(std::string(65534, 'x')); }, &texto), 1);
+    EXPECT_EQ(texto, "Illegal Comment Length");
+    EXPECT_EQ(j.Comment(), "abc");
+    // Characters, not bytes: 65533 "ñ" fit.
+    std::string enes;
+    for (int i = 0; i < 65533; ++i) enes += "ñ";
+    j.Comment(enes);
+    EXPECT_EQ(j.Comment(), enes);
+}
+
+TEST(cJpeg, TamañosDeLasComponentesYRelleno) {
+    // 20 × 10 at 2, 2, 1, 1, 1, 1: Y drawn 20 × 10 in 24 × 16, Cb and Cr 10 × 5 in 16 × 8.
+    auto img = Imagen24(20, 10, [](int x, int y) { return static_cast<std::uint32_t>(x * 10 + y * 3) * 0x010101u; });
+    cJpeg j;
+    ASSERT_EQ(j.SampleHDC(img->hDC(), 20, 10, 0, 0), 0);
+    const auto& c = j.Componentes();
+    struct Esperado {
+        int Ci, cw, ch, pw, ph;
+    } esperados[] = {{1, 20, 10, 24, 16}, {2, 10, 5, 16, 8}, {3, 10, 5, 16, 8}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c[i].Ci, esperados[i].Ci);
+        EXPECT_EQ(c[i].cw, esperados[i].cw);
+        EXPECT_EQ(c[i].ch, esperados[i].ch);
+        EXPECT_EQ(c[i].pw, esperados[i].pw);
+        EXPECT_EQ(c[i].ph, esperados[i].ph);
+        EXPECT_EQ(c[i].muestras.size(), static_cast<std::size_t>(esperados[i].pw * esperados[i].ph));
+    }
+    // Grey pixels: Y is the grey itself; the padding repeats the last
+    // drawn column, then the last drawn row.
+    const auto& y = c[0].muestras;
+    for (int f = 0; f < 16; ++f)
+        for (int x = 0; x < 24; ++x) {
+            const int xf = std::min(x, 19), yf = std::min(f, 9);
+            EXPECT_EQ(y[static_cast<std::size_t>(f * 24 + x)], xf * 10 + yf * 3) << x << "," << f;
+        }
+    // Cb and Cr of grey are 128; Y of Cb's area is not looked at.
+    for (auto v : c[1].muestras) EXPECT_EQ(v, 128);
+}
+
+TEST(cJpeg, ComponenteSubmuestreadaPromediaElArea) {
+    // 2 × 2 blocks of one colour each: at 2, 2, 1, 1, 1, 1 every Cb and Cr
+    // sample comes from one block's average, here its own colour.
+    auto img = Imagen24(4, 2, [](int x, int) { return x < 2 ? 0x0000FFu : 0xFF0000u; });
+    cJpeg j;
+    ASSERT_EQ(j.SampleHDC(img->hDC(), 4, 2, 0, 0), 0);
+    const auto& cb = j.Componentes()[1].muestras;
+    const auto& cr = j.Componentes()[2].muestras;
+    EXPECT_EQ(j.Componentes()[1].cw, 2);
+    EXPECT_EQ(cb[0], 85);   // red: -0.16874·255 + 128
+    EXPECT_EQ(cr[0], 255);  // red: 0.5·255 + 128, held at 255
+    EXPECT_EQ(cb[1], 255);  // blue
+    EXPECT_EQ(cr[1], 107);  // blue: -0.08131·255 + 128
+    EXPECT_EQ(cb[2], cb[1]);  // padding repeats the last column
+    // A 6 × 6 rectangle: Y and Cb share the padded size 8 × 8 but Cb is
+    // drawn at 3 × 3, and Cr uses Cb's drawing.
+    auto img6 = Imagen24(6, 6, [](int x, int) { return x % 2 ? 0xFFFFFFu : 0u; });
+    ASSERT_EQ(j.SampleHDC(img6->hDC(), 6, 6, 0, 0), 0);
+    const auto& c = j.Componentes();
+    EXPECT_EQ(c[0].pw, 8);
+    EXPECT_EQ(c[1].pw, 8);
+    EXPECT_EQ(c[1].cw, 3);
+    EXPECT_EQ(c[0].muestras[0], 0);
+    EXPECT_EQ(c[0].muestras[1], 255);
+    // Black and white columns averaged 2:1: luminance of the stretch is not
+    // asked, but Cb and Cr of grey stay 128.
+    EXPECT_EQ(c[1].muestras[0], 128);
+    EXPECT_EQ(c[2].muestras[7], 128);
+}
+
+TEST(cJpeg, GrisUniformeDaMuestrasPlanas) {
+    auto img = Imagen24(17, 9, [](int, int) { return 0x808080u; });
+    cJpeg j;
+    j.SetSamplingFrequencies(1, 1, 1, 1, 1, 1);
+    ASSERT_EQ(j.SampleHDC(img->hDC(), 17, 9, 0, 0), 0);
+    for (const auto& c : j.Componentes())
+        for (auto v : c.muestras) EXPECT_EQ(v, 128);
+}
+
+TEST(cJpeg, SampleHDCSinImagenOSinLados) {
+    cJpeg j;
+    cImage vacia;
+    EXPECT_EQ(j.SampleHDC(vacia.hDC(), 10, 10, 0, 0), 1);
+    auto img = Imagen24(4, 4, [](int, int) { return 0u; });
+    EXPECT_EQ(j.SampleHDC(img->hDC(), 0, 4, 0, 0), 1);
+    EXPECT_EQ(j.SampleHDC(img->hDC(), 4, -1, 0, 0), 1);
+    // Sides whose rounded bitmap does not fit in 32 bits: overflow.
+    EXPECT_EQ(Error([&] { j.SampleHDC(img->hDC(), 2147483647, 1, 0, 0); }), 6);
+    EXPECT_EQ(Error([&] { j.SampleHDC(img->hDC(), 40000, 40000, 0, 0); }), 6);
+}
+
+namespace {
+// The segments of a written file, one line each, as the independent walker
+// tests/tools/jpeg_marcadores.py reads them; APP0 and DHT without their
+// lengths and contents (a DHT keeps its Tc/Th byte).
+std::vector<std::string> Segmentos(const std::string& ruta) {
+    bool bien = false;
+    const std::string texto =
+        Salida("/usr/bin/python3 " + Entre(DatosPrueba("../tools/jpeg_marcadores.py")) + " " + Entre(ruta), &bien);
+    EXPECT_TRUE(bien) << texto;
+    std::vector<std::string> lineas;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("APP0", 0) == 0) l = "APP0";
+        if (l.rfind("DHT", 0) == 0) l = "DHT " + l.substr(l.rfind(' ') + 1);
+        lineas.push_back(l);
+    }
+    return lineas;
+}
+}  // namespace
+
+TEST(cJpeg, SegmentosDelArchivo) {
+    auto img = Imagen24(20, 10, Suave);
+    struct Caso {
+        int f[6];
+        std::string comentario;
+        std::vector<std::string> segmentos;
+    } casos[] = {
+        {{1, 1, 1, 1, 1, 1},
+         "",
+         {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:11:0 2:11:1 3:11:1",
+          "DHT 00", "DHT 10", "DHT 01", "DHT 11", "SOS 12 1:00 2:11 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
+        {{1, 1, 0, 0, 0, 0},
+         "abc",
+         {"SOI", "APP0", "COM 5 616263", "COM 3 20", "DQT 67 00", "SOF0 11 P=8 Y=10 X=20 1:11:0", "DHT 00",
+          "DHT 10", "SOS 8 1:00 Ss=0 Se=63 AhAl=00", "EOI"}},
+        {{2, 2, 1, 1, 1, 1},
+         "",
+         {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:22:0 2:11:1 3:11:1",
+          "DHT 00", "DHT 10", "DHT 01", "DHT 11", "SOS 12 1:00 2:11 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
+        // Y alone (16 blocks per MCU), then Cb with Cr; each scan's tables
+        // just before it.
+        {{4, 4, 1, 1, 1, 1},
+         "",
+         {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:44:0 2:11:1 3:11:1",
+          "DHT 00", "DHT 10", "SOS 8 1:00 Ss=0 Se=63 AhAl=00", "DHT 01", "DHT 11",
+          "SOS 10 2:11 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
+        // Y with Cb (8 blocks), then Cr alone with the tables made anew.
+        {{2, 2, 2, 2, 2, 2},
+         "",
+         {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:22:0 2:22:1 3:22:1",
+          "DHT 00", "DHT 10", "DHT 01", "DHT 11", "SOS 10 1:00 2:11 Ss=0 Se=63 AhAl=00", "DHT 01", "DHT 11",
+          "SOS 8 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
+    };
+    CarpetaPrueba carpeta;
+    int n = 0;
+    const std::vector<std::uint8_t> inicio = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46,
+                                              0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
+    for (const auto& c : casos) {
+        cJpeg j;
+        j.SetSamplingFrequencies(c.f[0], c.f[1], c.f[2], c.f[3], c.f[4], c.f[5]);
+        j.Comment(c.comentario);
+        ASSERT_EQ(j.SampleHDC(img->hDC(), 20, 10, 0, 0), 0);
+        const std::string ruta = carpeta / ("s" + std::to_string(n++) + ".jpg");
+        ASSERT_EQ(j.SaveFile(ruta), 0);
+        EXPECT_EQ(Segmentos(ruta), c.segmentos) << ruta;
+        const std::vector<std::uint8_t> bytes = Bytes(ruta);
+        ASSERT_GT(bytes.size(), inicio.size());
+        EXPECT_TRUE(std::equal(inicio.begin(), inicio.end(), bytes.begin()));
+    }
+}
