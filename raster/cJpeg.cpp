@@ -253,7 +253,9 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
 std::vector<std::uint8_t> cJpeg::Codifica() const {
     for (const Componente& c : componentes_)
         if (c.muestras.empty()) ErrorSubindice();
-    if (alto_ > 65535 || ancho_ > 65535) LanzaDesbordamiento();
+    // The frame header holds sides up to 65535; the coder takes up to
+    // JPEG_MAX_DIMENSION (65500).
+    if (alto_ > JPEG_MAX_DIMENSION || ancho_ > JPEG_MAX_DIMENSION) LanzaDesbordamiento();
     std::string comentario;
     for (char32_t car : DecodificaUtf8(comentario_)) {
         const int codigo = CodigoAnsi(car);

@@ -11,7 +11,8 @@
 // tables and the scans laid out here.
 //
 // Errors are ErrorSistema: number 1 with the English texts of the class's
-// own checks, 6 (overflow) for a side above 65535 or a comment character
+// own checks, 6 (overflow) for a side above 65500 (the most libjpeg codes;
+// the frame header would hold 65535) or a comment character
 // outside code page 1252, 9 (subscript) when SaveFile has no samples, and 75
 // when the file cannot be written.
 #include <array>

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <jpeglib.h>
 
 #include "core/base/ErrorSistema.h"
 #include "platform/Archivos.h"
@@ -26,13 +29,24 @@ std::string Salida(const std::string& orden, bool* bien = nullptr) {
     return texto;
 }
 
-bool Hay(const std::string& programa) { return Salida("command -v " + programa + " >/dev/null && echo si") == "si\n"; }
+[[maybe_unused]] bool Hay(const std::string& programa) { return Salida("command -v " + programa + " >/dev/null && echo si") == "si\n"; }
 
 std::string Entre(const std::string& ruta) { return "'" + ruta + "'"; }
 
 std::vector<std::uint8_t> Bytes(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Pixels of a binary PPM (P6, maxval 255) as red, green, blue.
+bool LeePPM(const std::string& ruta, int& w, int& h, std::vector<std::uint8_t>& rgb) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::string magia;
+    int maximo = 0;
+    if (!(f >> magia >> w >> h >> maximo) || magia != "P6" || maximo != 255) return false;
+    f.get();
+    rgb.resize(static_cast<std::size_t>(w) * h * 3);
+    return static_cast<bool>(f.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())));
 }
 
 // A 24-bit picture whose pixel (x, y) is colores(x, y) = 0x00BBGGRR.
@@ -293,4 +307,198 @@ TEST(cJpeg, SegmentosDelArchivo) {
         ASSERT_GT(bytes.size(), inicio.size());
         EXPECT_TRUE(std::equal(inicio.begin(), inicio.end(), bytes.begin()));
     }
+}
+
+TEST(cJpeg, SaveFileResultados) {
+    CarpetaPrueba carpeta;
+    auto img = Imagen24(9, 7, Suave);
+    cJpeg j;
+    ASSERT_EQ(j.SampleHDC(img->hDC(), 9, 7, 0, 0), 0);
+    EXPECT_EQ(j.SaveFile(""), 1);
+    const std::string ruta = carpeta / "a.jpg";
+    ASSERT_TRUE(EscribeArchivoSeguro(ruta, std::string_view("otro")));
+    EXPECT_EQ(j.SaveFile(ruta), 2);
+    EXPECT_EQ(Bytes(ruta), std::vector<std::uint8_t>({'o', 't', 'r', 'o'}));  // never overwritten
+    const std::string nueva = carpeta / "b.jpg";
+    EXPECT_EQ(j.SaveFile(nueva), 0);
+    // The same samples again under another name give the same bytes.
+    EXPECT_EQ(j.SaveFile(carpeta / "c.jpg"), 0);
+    EXPECT_EQ(Bytes(nueva), Bytes(carpeta / "c.jpg"));
+    // Nothing but the two files: no temporary left behind.
+    std::vector<std::string> nombres;
+    ASSERT_TRUE(archivos().Lista(carpeta.Ruta(), nombres));
+    EXPECT_EQ(nombres, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+}
+
+TEST(cJpeg, SaveFileErroresNoDejanArchivo) {
+    CarpetaPrueba carpeta;
+    auto img = Imagen24(8, 8, Suave);
+    auto ancha = Imagen24(65536, 1, [](int x, int) { return static_cast<std::uint32_t>(x & 255); });
+    ASSERT_TRUE(archivos().CreaCarpeta(carpeta / "carpeta"));
+    ASSERT_TRUE(EscribeArchivoSeguro(carpeta / "archivo", std::string_view("x")));
+    struct Caso {
+        const char* nombre;
+        std::function<void(cJpeg&)> prepara;
+        std::string ruta;
+        int error;
+    } casos[] = {
+        {"sin muestras", [](cJpeg&) {}, carpeta / "a.jpg", 9},
+        {"factores tras las muestras",
+         [&](cJpeg& j) {
+             j.SampleHDC(img->hDC(), 8, 8, 0, 0);
+             j.SetSamplingFrequencies(1, 1, 1, 1, 1, 1);
+         },
+         carpeta / "a.jpg", 9},
+        {"65536 de ancho", [&](cJpeg& j) { j.SampleHDC(ancha->hDC(), 65536, 1, 0, 0); }, carpeta / "a.jpg", 6},
+        {"65501 de alto", [&](cJpeg& j) { j.SampleHDC(ancha->hDC(), 1, 65501, 0, 0); }, carpeta / "a.jpg", 6},
+        {"comentario fuera de 1252",
+         [&](cJpeg& j) {
+             j.SampleHDC(img->hDC(), 8, 8, 0, 0);
+             j.Comment("Ω");
+         },
+         carpeta / "a.jpg", 6},
+        {"nombre de una carpeta", [&](cJpeg& j) { j.SampleHDC(img->hDC(), 8, 8, 0, 0); }, carpeta / "carpeta", 75},
+        {"ruta a través de un archivo", [&](cJpeg& j) { j.SampleHDC(img->hDC(), 8, 8, 0, 0); },
+         carpeta / "archivo/a.jpg", 75},
+    };
+    for (const auto& c : casos) {
+        cJpeg j;
+        c.prepara(j);
+        EXPECT_EQ(Error([&] { j.SaveFile(c.ruta); }), c.error) << c.nombre;
+        std::vector<std::string> nombres;
+        ASSERT_TRUE(archivos().Lista(carpeta.Ruta(), nombres));
+        EXPECT_EQ(nombres, (std::vector<std::string>{"archivo", "carpeta"})) << c.nombre;
+        EXPECT_TRUE(archivos().Estado(carpeta / "carpeta").EsCarpeta());
+    }
+}
+
+TEST(cJpeg, LadosExtremosSeEscriben) {
+    // 1 × 1 and 65500 × 1 at the default 2 × 2 sampling: one MCU of padding
+    // around one pixel, and the widest side the coder takes.
+    CarpetaPrueba carpeta;
+    struct Caso {
+        int ancho;
+    } casos[] = {{1}, {65500}};
+    for (const auto& c : casos) {
+        auto img = Imagen24(c.ancho, 1, [](int x, int) { return x % 2 ? 0x2040C0u : 0xC04020u; });
+        cJpeg j;
+        ASSERT_EQ(j.SampleHDC(img->hDC(), c.ancho, 1, 0, 0), 0);
+        const std::string ruta = carpeta / (std::to_string(c.ancho) + ".jpg");
+        ASSERT_EQ(j.SaveFile(ruta), 0);
+        const auto s = Segmentos(ruta);
+        ASSERT_GE(s.size(), 6u);
+        EXPECT_EQ(s[5], "SOF0 17 P=8 Y=1 X=" + std::to_string(c.ancho) + " 1:22:0 2:11:1 3:11:1");
+    }
+}
+
+
+TEST(cJpeg, LectoresDeFueraLoLeen) {
+    if (!Hay("djpeg") || !Hay("identify")) GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) o identify (ImageMagick) no está";
+    CarpetaPrueba carpeta;
+    const int w = 200, h = 120;
+    auto img = Imagen24(w, h, Suave);
+    cJpeg j;
+    j.Quality(85);
+    j.SetSamplingFrequencies(1, 1, 1, 1, 1, 1);
+    ASSERT_EQ(j.SampleHDC(img->hDC(), w, h, 0, 0), 0);
+    const std::string ruta = carpeta / "suave.jpg";
+    ASSERT_EQ(j.SaveFile(ruta), 0);
+
+    bool bien = false;
+    const std::string info = Salida("identify -verbose " + Entre(ruta), &bien);
+    ASSERT_TRUE(bien) << info;
+    EXPECT_NE(info.find("Quality: 85"), std::string::npos) << info;
+    EXPECT_NE(info.find("sampling-factor: 1x1,1x1,1x1"), std::string::npos) << info;
+    EXPECT_NE(info.find("Geometry: 200x120+0+0"), std::string::npos) << info;
+
+    const std::string ppm = carpeta / "suave.ppm";
+    Salida("djpeg -pnm -outfile " + Entre(ppm) + " " + Entre(ruta), &bien);
+    ASSERT_TRUE(bien);
+    int dw = 0, dh = 0;
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(LeePPM(ppm, dw, dh, rgb));
+    ASSERT_EQ(dw, w);
+    ASSERT_EQ(dh, h);
+    double error = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = Suave(x, y);
+            const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            for (int k = 0; k < 3; ++k) {
+                const double d = static_cast<double>(p[k]) - ((c >> (8 * k)) & 255);
+                error += d * d;
+            }
+        }
+    const double psnr = 10 * std::log10(255.0 * 255.0 / (error / (w * h * 3)));
+    EXPECT_GE(psnr, 40.0);
+}
+
+namespace {
+// The quantised coefficients of every block of a JPEG file, as libjpeg's
+// decoder reads them: per component, the blocks in raster order, 64 values
+// each in natural order.
+std::vector<std::vector<std::vector<int>>> Coeficientes(const std::string& ruta, std::vector<int>& bloquesFila) {
+    std::vector<std::vector<std::vector<int>>> r;
+    FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) return r;
+    jpeg_decompress_struct d;
+    jpeg_error_mgr e;
+    d.err = jpeg_std_error(&e);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, f);
+    jpeg_read_header(&d, TRUE);
+    jvirt_barray_ptr* arrays = jpeg_read_coefficients(&d);
+    for (int c = 0; c < d.num_components; ++c) {
+        const jpeg_component_info& ci = d.comp_info[c];
+        bloquesFila.push_back(static_cast<int>(ci.width_in_blocks));
+        r.emplace_back();
+        for (JDIMENSION by = 0; by < ci.height_in_blocks; ++by) {
+            JBLOCKARRAY fila = (*d.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&d), arrays[c], by, 1, FALSE);
+            for (JDIMENSION bx = 0; bx < ci.width_in_blocks; ++bx)
+                r.back().emplace_back(fila[0][bx], fila[0][bx] + 64);
+        }
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    std::fclose(f);
+    return r;
+}
+}  // namespace
+
+TEST(cJpeg, CoeficientesComoElModeloIndependiente) {
+    // tests/tools/jpeg_modelo.py made the picture and, by its own
+    // arithmetic (the DCT by its defining sum), the quantised coefficients
+    // at quality 75 and the default sampling. The coder takes 8-bit samples
+    // and rounds halves up: within 1 of the model.
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(LeePPM(DatosPrueba("raster/muestra.ppm"), w, h, rgb));
+    auto img = Imagen24(w, h, [&](int x, int y) {
+        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+        return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
+    });
+    cJpeg j;
+    ASSERT_EQ(j.SampleHDC(img->hDC(), w, h, 0, 0), 0);
+    CarpetaPrueba carpeta;
+    ASSERT_EQ(j.SaveFile(carpeta / "m.jpg"), 0);
+    std::vector<int> bloquesFila;
+    const auto leidos = Coeficientes(carpeta / "m.jpg", bloquesFila);
+    ASSERT_EQ(leidos.size(), 3u);
+
+    std::ifstream tabla(DatosPrueba("raster/coeficientes.txt"));
+    int comprobados = 0;
+    for (std::string linea; std::getline(tabla, linea);) {
+        std::istringstream in(linea);
+        int c, by, bx;
+        in >> c >> by >> bx;
+        const auto& bloque = leidos[static_cast<std::size_t>(c)][static_cast<std::size_t>(by * bloquesFila[static_cast<std::size_t>(c)] + bx)];
+        for (int k = 0; k < 64; ++k) {
+            int esperado;
+            in >> esperado;
+            EXPECT_LE(std::abs(bloque[static_cast<std::size_t>(k)] - esperado), 1)
+                << "componente " << c << " bloque " << by << "," << bx << " coeficiente " << k;
+        }
+        ++comprobados;
+    }
+    EXPECT_EQ(comprobados, 10);
 }
