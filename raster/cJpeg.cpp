@@ -57,17 +57,32 @@ const std::array<int, 64> ZigZag = TablaZigZag();
 std::int64_t Techo(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 std::int64_t A8(std::int64_t a) { return Techo(a, 8) * 8; }
 
-std::uint8_t Muestra(float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255)); }
+// Colour conversion of the JFIF equations in fixed point (16 fraction bits),
+// rounded to the nearest sample; Cb and Cr are centred on 128 and rounded
+// down at an exact half so that they never pass 255.
+constexpr std::int32_t Fijo(double x) { return static_cast<std::int32_t>(x * 65536.0 + (x < 0 ? -0.5 : 0.5)); }
+constexpr std::int32_t Medio = 1 << 15;
+constexpr std::int32_t Centro = (128 << 16) + Medio - 1;
+struct Conversion {
+    std::int32_t r, g, b, suma;
+};
+constexpr Conversion Conversiones[3] = {
+    {Fijo(0.299), Fijo(0.587), Fijo(0.114), Medio},
+    {-Fijo(0.16874), -Fijo(0.33126), Fijo(0.5), Centro},
+    {Fijo(0.5), -Fijo(0.41869), -Fijo(0.08131), Centro},
+};
 
-// Samples of one component (0 Y or grey, 1 Cb, 2 Cr) from three-byte pixels.
-void Convierte(int componente, const std::uint8_t* bgr, std::uint8_t* destino, int n) {
-    for (int i = 0; i < n; ++i, bgr += 3) {
-        const float b = bgr[0], g = bgr[1], r = bgr[2];
-        float v;
-        if (componente == 0) v = 0.299f * r + 0.587f * g + 0.114f * b;
-        else if (componente == 1) v = -0.16874f * r - 0.33126f * g + 0.5f * b + 128.0f;
-        else v = 0.5f * r - 0.41869f * g - 0.08131f * b + 128.0f;
-        destino[i] = Muestra(v);
+// One row of samples of several components (0 Y or grey, 1 Cb, 2 Cr) from
+// the same three-byte pixels.
+void Convierte(const std::uint8_t* __restrict bgr, int n, const int* componentes, std::uint8_t* const* destinos,
+               int cuantos) {
+    for (int c = 0; c < cuantos; ++c) {
+        const Conversion k = Conversiones[componentes[c]];
+        std::uint8_t* __restrict d = destinos[c];
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t v = (k.r * bgr[3 * i + 2] + k.g * bgr[3 * i + 1] + k.b * bgr[3 * i] + k.suma) >> 16;
+            d[i] = static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+        }
     }
 }
 
@@ -212,12 +227,7 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
     if (w8 > max32 || h8 > max32 || cImage::BytesPorFila(w8, 24) < 0 || cImage::BytesPorFila(w8, 24) * h8 > max32)
         LanzaDesbordamiento();
 
-    std::vector<std::uint8_t> fuente(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 3);
-    const std::ptrdiff_t pasoFuente = static_cast<std::ptrdiff_t>(Width) * 3;
-    hDC->LeeRectangulo(SrcLeft, SrcTop, Width, Height, fuente.data(), pasoFuente);
-
-    std::vector<std::uint8_t> estirada;
-    std::int64_t cwAnterior = -1, chAnterior = -1;
+    // Sizes of every component: drawn (cw × ch) and padded to whole blocks.
     for (std::size_t i = 0; i < componentes_.size(); ++i) {
         Componente& c = componentes_[i];
         c.Ci = static_cast<std::int32_t>(i) + 1;
@@ -225,26 +235,52 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
         const std::int64_t ch = Techo(static_cast<std::int64_t>(Height) * c.Vi, vmax_);
         c.cw = static_cast<std::int32_t>(cw), c.ch = static_cast<std::int32_t>(ch);
         c.pw = static_cast<std::int32_t>(A8(cw)), c.ph = static_cast<std::int32_t>(A8(ch));
-        // The component's area: the rectangle itself, or stretched to its
-        // drawn size; drawn again only when that size changes.
-        const bool entero = cw == Width && ch == Height;
-        if ((cw != cwAnterior || ch != chAnterior) && !entero) {
-            estirada.assign(static_cast<std::size_t>(cw * ch * 3), 0);
-            EstiraPromedio(fuente.data(), pasoFuente, Width, Height, estirada.data(), cw * 3, c.cw, c.ch);
+        c.muestras.assign(static_cast<std::size_t>(c.pw) * static_cast<std::size_t>(c.ph), 0);
+    }
+    auto fila = [](Componente& c, std::int32_t y) { return c.muestras.data() + static_cast<std::size_t>(y) * c.pw; };
+
+    // Components at full size read the rectangle row by row, all together.
+    int enteras[3], cuantas = 0;
+    for (std::size_t i = 0; i < componentes_.size(); ++i)
+        if (componentes_[i].cw == Width && componentes_[i].ch == Height) enteras[cuantas++] = static_cast<int>(i);
+    std::vector<std::uint8_t> pixeles(static_cast<std::size_t>(Width) * 3);
+    if (cuantas > 0) {
+        std::uint8_t* destinos[3];
+        for (std::int32_t y = 0; y < Height; ++y) {
+            hDC->LeeRectangulo(SrcLeft, SrcTop + y, Width, 1, pixeles.data(), 0);
+            for (int k = 0; k < cuantas; ++k) destinos[k] = fila(componentes_[static_cast<std::size_t>(enteras[k])], y);
+            Convierte(pixeles.data(), Width, enteras, destinos, cuantas);
         }
-        cwAnterior = cw, chAnterior = ch;
-        const std::uint8_t* area = entero ? fuente.data() : estirada.data();
-        const std::size_t pw = static_cast<std::size_t>(c.pw);
-        c.muestras.assign(pw * static_cast<std::size_t>(c.ph), 0);
+    }
+    // The others from the rectangle stretched to their drawn size with area
+    // averaging, stretched again only when that size changes.
+    std::vector<std::uint8_t> fuente, estirada;
+    std::int32_t cwAnterior = -1, chAnterior = -1;
+    for (std::size_t i = 0; i < componentes_.size(); ++i) {
+        Componente& c = componentes_[i];
+        if (c.cw == Width && c.ch == Height) continue;
+        if (fuente.empty()) {
+            fuente.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 3);
+            hDC->LeeRectangulo(SrcLeft, SrcTop, Width, Height, fuente.data(), static_cast<std::ptrdiff_t>(Width) * 3);
+        }
+        if (c.cw != cwAnterior || c.ch != chAnterior) {
+            estirada.assign(static_cast<std::size_t>(c.cw) * static_cast<std::size_t>(c.ch) * 3, 0);
+            EstiraPromedio(fuente.data(), static_cast<std::ptrdiff_t>(Width) * 3, Width, Height, estirada.data(),
+                           static_cast<std::ptrdiff_t>(c.cw) * 3, c.cw, c.ch);
+            cwAnterior = c.cw, chAnterior = c.ch;
+        }
+        const int tipo[1] = {static_cast<int>(i)};
         for (std::int32_t y = 0; y < c.ch; ++y) {
-            std::uint8_t* fila = c.muestras.data() + static_cast<std::size_t>(y) * pw;
-            Convierte(static_cast<int>(i), area + static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) * 3,
-                      fila, c.cw);
-            std::fill(fila + c.cw, fila + pw, fila[c.cw - 1]);
+            std::uint8_t* destino[1] = {fila(c, y)};
+            Convierte(estirada.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c.cw) * 3, c.cw, tipo,
+                      destino, 1);
         }
-        for (std::int32_t y = c.ch; y < c.ph; ++y)
-            std::copy_n(c.muestras.data() + static_cast<std::size_t>(c.ch - 1) * pw, pw,
-                        c.muestras.data() + static_cast<std::size_t>(y) * pw);
+    }
+    // Padding: the last drawn column repeats to the right, then the last
+    // drawn row downward.
+    for (Componente& c : componentes_) {
+        for (std::int32_t y = 0; y < c.ch; ++y) std::fill(fila(c, y) + c.cw, fila(c, y) + c.pw, fila(c, y)[c.cw - 1]);
+        for (std::int32_t y = c.ch; y < c.ph; ++y) std::copy_n(fila(c, c.ch - 1), c.pw, fila(c, y));
     }
     cuantMuestras_ = cuant_;
     return 0;

@@ -13,6 +13,7 @@
 #include "core/base/ErrorSistema.h"
 #include "platform/Archivos.h"
 #include "raster/cImage.h"
+#include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
@@ -501,4 +502,21 @@ TEST(cJpeg, CoeficientesComoElModeloIndependiente) {
         ++comprobados;
     }
     EXPECT_EQ(comprobados, 10);
+}
+
+TEST(cJpeg, EscrituraFallidaEsUnErrorYNoDejaNada) {
+    ArchivosMemoria memoria;
+    struct Instalado {
+        explicit Instalado(Archivos* a) { InstalaArchivos(a); }
+        ~Instalado() { InstalaArchivos(nullptr); }
+    } instalado(&memoria);
+    memoria.Carpeta("/planos");
+    memoria.fallanEscrituras.insert("/planos/sel.jpg");
+    auto img = Imagen24(8, 8, Suave);
+    cJpeg j;
+    ASSERT_EQ(j.SampleHDC(img->hDC(), 8, 8, 0, 0), 0);
+    EXPECT_EQ(Error([&] { j.SaveFile("/planos/sel.jpg"); }), 75);
+    EXPECT_FALSE(memoria.Hay("/planos/sel.jpg"));
+    EXPECT_EQ(j.SaveFile("/planos/otra.jpg"), 0);
+    EXPECT_EQ(memoria.Contenido("/planos/otra.jpg").substr(0, 2), "\xFF\xD8");
 }
