@@ -4,7 +4,6 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include <jpeglib.h>
@@ -99,10 +98,41 @@ struct Trabajo {
     JSAMPROW* filas[3];
     const unsigned char* comentario;
     unsigned int largoComentario;
-    unsigned char* salida;
-    unsigned long tamañoSalida;
     char mensaje[JMSG_LENGTH_MAX];
 };
+
+// libjpeg's output handed in pieces to the file being written; a piece that
+// cannot be written marks the write as failed (the rest is dropped).
+struct Destino {
+    jpeg_destination_mgr base;
+    EscrituraArchivo* escritura;
+    JOCTET* memoria;
+    std::size_t tamaño;
+    bool fallo;
+};
+
+void IniciaDestino(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<Destino*>(cinfo->dest);
+    d->base.next_output_byte = d->memoria;
+    d->base.free_in_buffer = d->tamaño;
+}
+
+void Vuelca(Destino* d, std::size_t n) {
+    if (n > 0 && !d->fallo && !d->escritura->Escribe(d->memoria, n)) d->fallo = true;
+    d->base.next_output_byte = d->memoria;
+    d->base.free_in_buffer = d->tamaño;
+}
+
+boolean VaciaDestino(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<Destino*>(cinfo->dest);
+    Vuelca(d, d->tamaño);
+    return TRUE;
+}
+
+void TerminaDestino(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<Destino*>(cinfo->dest);
+    Vuelca(d, d->tamaño - d->base.free_in_buffer);
+}
 
 struct ErrorLibjpeg {
     jpeg_error_mgr base;
@@ -116,9 +146,9 @@ void SalidaError(j_common_ptr cinfo) {
 
 void SinAvisos(j_common_ptr, int) {}
 
-// Codes the samples into t.salida (malloc'd, the caller frees it). False,
-// with libjpeg's message, when it refused.
-bool CodificaLibjpeg(Trabajo& t) {
+// Codes the samples into the destination. False, with libjpeg's message,
+// when it refused.
+bool CodificaLibjpeg(Trabajo& t, Destino& destino) {
     jpeg_compress_struct cinfo;
     ErrorLibjpeg error;
     cinfo.err = jpeg_std_error(&error.base);
@@ -130,7 +160,10 @@ bool CodificaLibjpeg(Trabajo& t) {
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &t.salida, &t.tamañoSalida);
+    destino.base.init_destination = IniciaDestino;
+    destino.base.empty_output_buffer = VaciaDestino;
+    destino.base.term_destination = TerminaDestino;
+    cinfo.dest = &destino.base;
     cinfo.image_width = static_cast<JDIMENSION>(t.ancho);
     cinfo.image_height = static_cast<JDIMENSION>(t.alto);
     cinfo.input_components = t.componentes;
@@ -286,7 +319,7 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
     return 0;
 }
 
-std::vector<std::uint8_t> cJpeg::Codifica() const {
+void cJpeg::Codifica(const std::string& FileName) const {
     for (const Componente& c : componentes_)
         if (c.muestras.empty()) ErrorSubindice();
     // The frame header holds sides up to 65535; the coder takes up to
@@ -338,19 +371,23 @@ std::vector<std::uint8_t> cJpeg::Codifica() const {
     t.comentario = reinterpret_cast<const unsigned char*>(comentario.data());
     t.largoComentario = static_cast<unsigned int>(comentario.size());
 
-    const bool bien = CodificaLibjpeg(t);
-    std::vector<std::uint8_t> bytes;
-    if (bien && t.salida) bytes.assign(t.salida, t.salida + t.tamañoSalida);
-    std::free(t.salida);
-    if (!bien) throw ErrorSistema(1, t.mensaje);
-    return bytes;
+    // The file is written beside its place as it is coded and put in place
+    // only when whole; an error abandons it.
+    const std::unique_ptr<EscrituraArchivo> escritura = archivos().AbreEscritura(FileName);
+    if (!escritura) ErrorArchivo();
+    std::vector<JOCTET> memoria(64 * 1024);
+    Destino destino{};
+    destino.escritura = escritura.get();
+    destino.memoria = memoria.data();
+    destino.tamaño = memoria.size();
+    if (!CodificaLibjpeg(t, destino)) throw ErrorSistema(1, t.mensaje);
+    if (destino.fallo || !escritura->Confirma()) ErrorArchivo();
 }
 
 std::int32_t cJpeg::SaveFile(const std::string& FileName) {
     if (FileName.empty()) return 1;
     const EstadoEntrada e = archivos().Estado(FileName, false);
     if (e.Existe() && !e.EsCarpeta()) return 2;
-    const std::vector<std::uint8_t> bytes = Codifica();
-    if (e.EsCarpeta() || !EscribeArchivoSeguro(FileName, bytes)) ErrorArchivo();
+    Codifica(FileName);
     return 0;
 }

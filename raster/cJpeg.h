@@ -62,7 +62,8 @@ public:
     const std::vector<Componente>& Componentes() const { return componentes_; }
 
 private:
-    std::vector<std::uint8_t> Codifica() const;
+    // Codes the samples into the file, written in pieces beside its place.
+    void Codifica(const std::string& FileName) const;
 
     std::int32_t calidad_ = 75;
     std::array<std::array<std::uint16_t, 64>, 2> cuant_{};
