@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <limits>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -260,9 +261,28 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
     if (w8 > max32 || h8 > max32 || cImage::BytesPorFila(w8, 24) < 0 || cImage::BytesPorFila(w8, 24) * h8 > max32)
         LanzaDesbordamiento();
 
+    // The new samples replace the old ones only when all were made.
+    std::vector<Componente> nuevos;
+    for (const Componente& c : componentes_) {
+        Componente n;
+        n.Hi = c.Hi, n.Vi = c.Vi, n.Tqi = c.Tqi;
+        nuevos.push_back(n);
+    }
+    try {
+        Muestrea(nuevos, *hDC, Width, Height, SrcLeft, SrcTop);
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+    componentes_ = std::move(nuevos);
+    cuantMuestras_ = cuant_;
+    return 0;
+}
+
+void cJpeg::Muestrea(std::vector<Componente>& componentes, const cImage& hDC, std::int32_t Width,
+                     std::int32_t Height, std::int32_t SrcLeft, std::int32_t SrcTop) const {
     // Sizes of every component: drawn (cw × ch) and padded to whole blocks.
-    for (std::size_t i = 0; i < componentes_.size(); ++i) {
-        Componente& c = componentes_[i];
+    for (std::size_t i = 0; i < componentes.size(); ++i) {
+        Componente& c = componentes[i];
         c.Ci = static_cast<std::int32_t>(i) + 1;
         const std::int64_t cw = Techo(static_cast<std::int64_t>(Width) * c.Hi, hmax_);
         const std::int64_t ch = Techo(static_cast<std::int64_t>(Height) * c.Vi, vmax_);
@@ -274,14 +294,14 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
 
     // Components at full size read the rectangle row by row, all together.
     int enteras[3], cuantas = 0;
-    for (std::size_t i = 0; i < componentes_.size(); ++i)
-        if (componentes_[i].cw == Width && componentes_[i].ch == Height) enteras[cuantas++] = static_cast<int>(i);
+    for (std::size_t i = 0; i < componentes.size(); ++i)
+        if (componentes[i].cw == Width && componentes[i].ch == Height) enteras[cuantas++] = static_cast<int>(i);
     std::vector<std::uint8_t> pixeles(static_cast<std::size_t>(Width) * 3);
     if (cuantas > 0) {
         std::uint8_t* destinos[3];
         for (std::int32_t y = 0; y < Height; ++y) {
-            hDC->LeeRectangulo(SrcLeft, SrcTop + y, Width, 1, pixeles.data(), 0);
-            for (int k = 0; k < cuantas; ++k) destinos[k] = fila(componentes_[static_cast<std::size_t>(enteras[k])], y);
+            hDC.LeeRectangulo(SrcLeft, SrcTop + y, Width, 1, pixeles.data(), 0);
+            for (int k = 0; k < cuantas; ++k) destinos[k] = fila(componentes[static_cast<std::size_t>(enteras[k])], y);
             Convierte(pixeles.data(), Width, enteras, destinos, cuantas);
         }
     }
@@ -289,12 +309,12 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
     // averaging, stretched again only when that size changes.
     std::vector<std::uint8_t> fuente, estirada;
     std::int32_t cwAnterior = -1, chAnterior = -1;
-    for (std::size_t i = 0; i < componentes_.size(); ++i) {
-        Componente& c = componentes_[i];
+    for (std::size_t i = 0; i < componentes.size(); ++i) {
+        Componente& c = componentes[i];
         if (c.cw == Width && c.ch == Height) continue;
         if (fuente.empty()) {
             fuente.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 3);
-            hDC->LeeRectangulo(SrcLeft, SrcTop, Width, Height, fuente.data(), static_cast<std::ptrdiff_t>(Width) * 3);
+            hDC.LeeRectangulo(SrcLeft, SrcTop, Width, Height, fuente.data(), static_cast<std::ptrdiff_t>(Width) * 3);
         }
         if (c.cw != cwAnterior || c.ch != chAnterior) {
             estirada.assign(static_cast<std::size_t>(c.cw) * static_cast<std::size_t>(c.ch) * 3, 0);
@@ -311,12 +331,10 @@ std::int32_t cJpeg::SampleHDC(const cImage* hDC, std::int32_t Width, std::int32_
     }
     // Padding: the last drawn column repeats to the right, then the last
     // drawn row downward.
-    for (Componente& c : componentes_) {
+    for (Componente& c : componentes) {
         for (std::int32_t y = 0; y < c.ch; ++y) std::fill(fila(c, y) + c.cw, fila(c, y) + c.pw, fila(c, y)[c.cw - 1]);
         for (std::int32_t y = c.ch; y < c.ph; ++y) std::copy_n(fila(c, c.ch - 1), c.pw, fila(c, y));
     }
-    cuantMuestras_ = cuant_;
-    return 0;
 }
 
 void cJpeg::Codifica(const std::string& FileName) const {

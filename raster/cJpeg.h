@@ -62,6 +62,10 @@ public:
     const std::vector<Componente>& Componentes() const { return componentes_; }
 
 private:
+    // Fills the samples of the components (their factors set) from the
+    // rectangle of the image.
+    void Muestrea(std::vector<Componente>& componentes, const cImage& hDC, std::int32_t Width, std::int32_t Height,
+                  std::int32_t SrcLeft, std::int32_t SrcTop) const;
     // Codes the samples into the file, written in pieces beside its place.
     void Codifica(const std::string& FileName) const;
 

@@ -520,3 +520,31 @@ TEST(cJpeg, EscrituraFallidaEsUnErrorYNoDejaNada) {
     EXPECT_EQ(j.SaveFile("/planos/otra.jpg"), 0);
     EXPECT_EQ(memoria.Contenido("/planos/otra.jpg").substr(0, 2), "\xFF\xD8");
 }
+
+TEST(cJpeg, LasMuestrasGuardanSusCuantificadoresYSuRectangulo) {
+    // The rectangle at (3, 2) of a larger picture; a part beyond it reads black.
+    auto img = Imagen24(10, 6, [](int x, int y) { return static_cast<std::uint32_t>(x * 20 + y) * 0x010101u; });
+    cJpeg j;
+    j.SetSamplingFrequencies(1, 1, 0, 0, 0, 0);
+    ASSERT_EQ(j.SampleHDC(img->hDC(), 8, 5, 3, 2), 0);
+    const auto& y = j.Componentes()[0].muestras;
+    EXPECT_EQ(y[0], 3 * 20 + 2);
+    EXPECT_EQ(y[6], 9 * 20 + 2);
+    EXPECT_EQ(y[7], 0);              // column 10: outside the picture
+    EXPECT_EQ(y[3 * 8 + 1], 4 * 20 + 5);
+    EXPECT_EQ(y[4 * 8 + 1], 0);      // row 6: outside
+    // A quality set after the samples does not reach them: the file carries
+    // the quantisers of quality 75 (the first is 8), not those of 10.
+    j.Quality(10);
+    CarpetaPrueba carpeta;
+    ASSERT_EQ(j.SaveFile(carpeta / "q.jpg"), 0);
+    const auto bytes = Bytes(carpeta / "q.jpg");
+    ASSERT_GT(bytes.size(), 31u);
+    EXPECT_EQ(bytes[25], 0xFF);
+    EXPECT_EQ(bytes[26], 0xDB);
+    EXPECT_EQ(bytes[30], 8);
+    // A failed sampling keeps the samples there were.
+    const auto antes = j.Componentes()[0].muestras;
+    EXPECT_EQ(j.SampleHDC(nullptr, 8, 5, 0, 0), 1);
+    EXPECT_EQ(j.Componentes()[0].muestras, antes);
+}
