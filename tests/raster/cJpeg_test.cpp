@@ -274,6 +274,11 @@ TEST(cJpeg, SegmentosDelArchivo) {
          "abc",
          {"SOI", "APP0", "COM 5 616263", "COM 3 20", "DQT 67 00", "SOF0 11 P=8 Y=10 X=20 1:11:0", "DHT 00",
           "DHT 10", "SOS 8 1:00 Ss=0 Se=63 AhAl=00", "EOI"}},
+        // The comment in code page 1252, one byte a character.
+        {{1, 1, 0, 0, 0, 0},
+         "añ€",
+         {"SOI", "APP0", "COM 5 61f180", "COM 3 20", "DQT 67 00", "SOF0 11 P=8 Y=10 X=20 1:11:0", "DHT 00",
+          "DHT 10", "SOS 8 1:00 Ss=0 Se=63 AhAl=00", "EOI"}},
         {{2, 2, 1, 1, 1, 1},
          "",
          {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:22:0 2:11:1 3:11:1",
