@@ -1,7 +1,52 @@
 // The Ayuda menu: the help documents and the about window.
 #include "mainwin/ventanas/ComandosAyuda.h"
 
+#include <QApplication>
+#include "core/base/defGeneral.h"
+#include "mainwin/ventanas/frmVerContenido.h"
+#include "mainwin/ventanas/frmVondAcerca.h"
+#include "platform/Avisos.h"
+#include "platform/Sistema.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
+
+namespace {
+
+void MuestraDocumento(frmVondMain& m, const std::string& ruta) {
+    if (ruta.empty() || !defGeneral::ExisteArchivo(ruta)) {
+        avisos().Pitido();
+        return;
+    }
+    try {
+        frmVerContenido v(m.valImpresora(), nullptr);
+        v.setWindowIcon(m.windowIcon());
+        v.valCopyRight(m.TextoFamilia);
+        v.valNombreArchivo(ruta);
+        v.exec();
+    } catch (...) {
+    }
+}
+
+void mnuAyudaTemas_Click(frmVondMain& m) { MuestraDocumento(m, m.PathManual); }
+
+void mnuAyudaHistorico_Click(frmVondMain& m) { MuestraDocumento(m, m.PathHistorico); }
+
+void mnuAyudaArchivoNuevo_Click(frmVondMain& m) { MuestraDocumento(m, m.PathAyudaNuevo); }
+
+void mnuAyudaAcerca_Click(frmVondMain& m) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sistema().ProcesaEventos();
+    frmVondAcerca a(&m);
+    a.valCopyRight(m.TextoFamilia);
+    a.valCopyVond(m.TextoCopyVond);
+    a.valFileEXE(m.PathPrograma);
+    a.valSoloConsulta(m.ModoSoloConsulta);
+    a.Carga();
+    QApplication::restoreOverrideCursor();
+    a.setWindowIcon(m.windowIcon());
+    a.exec();
+}
+
+}  // namespace
 
 void RegistraComandosAyuda(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
@@ -9,22 +54,22 @@ void RegistraComandosAyuda(TablaComandos& t, frmVondMain& m) {
     t.Registra(
         {.Nombre = "mnuAyudaPruebas", .Padre = "mnuAyuda", .Lugar = 10, .Texto = "Pruebas...", .Visible = false});
     t.Registra({.Nombre = "mnuAyudaTemas", .Padre = "mnuAyuda", .Lugar = 20, .Texto = "&Contenido...", .Accion = [&m] {
-                    m.mnuAyudaTemas_Click();
+                    mnuAyudaTemas_Click(m);
                 }});
     t.Registra({.Nombre = "mnuAyudaHistorico",
                 .Padre = "mnuAyuda",
                 .Lugar = 30,
                 .Texto = "&Histórico de mejoras...",
-                .Accion = [&m] { m.mnuAyudaHistorico_Click(); }});
+                .Accion = [&m] { mnuAyudaHistorico_Click(m); }});
     t.Registra({.Nombre = "mnuAyudaArchivoNuevo",
                 .Padre = "mnuAyuda",
                 .Lugar = 40,
                 .Texto = "Archivo &Nuevo...",
-                .Accion = [&m] { m.mnuAyudaArchivoNuevo_Click(); },
+                .Accion = [&m] { mnuAyudaArchivoNuevo_Click(m); },
                 .Visible = false});
     t.Registra(
         {.Nombre = "mnuAyudaReferencias", .Padre = "mnuAyuda", .Lugar = 50, .Texto = "&Referencias de Subparcela..."});
     t.Registra({.Nombre = "mnuAyudaAcerca", .Padre = "mnuAyuda", .Lugar = 60, .Texto = "&Acerca de...", .Accion = [&m] {
-                    m.mnuAyudaAcerca_Click();
+                    mnuAyudaAcerca_Click(m);
                 }});
 }

@@ -7,23 +7,48 @@
 
 #include "platform/Sistema.h"
 
+namespace {
+
+void mnuWindowCascade_Click(frmVondMain& m) {
+    if (!m.fGraf || !m.Dat) return;
+    sistema().ProcesaEventos();
+    m.mdiArea->cascadeSubWindows();
+    m.fGraf->setFocus();
+}
+
+void mnuWindowTileHorizontal_Click(frmVondMain& m) {
+    if (!m.fGraf || !m.Dat) return;
+    sistema().ProcesaEventos();
+    m.Mosaico(false);
+    m.fGraf->setFocus();
+}
+
+void mnuWindowTileVertical_Click(frmVondMain& m) {
+    if (!m.fGraf || !m.Dat) return;
+    sistema().ProcesaEventos();
+    m.Mosaico(true);
+    m.fGraf->setFocus();
+}
+
+}  // namespace
+
 void RegistraComandosVentana(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
     t.Registra({.Nombre = "mnuWindow", .Lugar = 100, .Texto = "Ve&ntana", .Clase = K::Menu});
     t.Registra({.Nombre = "mnuWindowCascade", .Padre = "mnuWindow", .Lugar = 10, .Texto = "Casca&da", .Accion = [&m] {
-                    m.mnuWindowCascade_Click();
+                    mnuWindowCascade_Click(m);
                 }});
     t.Registra({.Nombre = "mnuWindowTileHorizontal",
                 .Padre = "mnuWindow",
                 .Lugar = 20,
                 .Texto = "Mosaico &horizontal",
-                .Accion = [&m] { m.mnuWindowTileHorizontal_Click(); }});
+                .Accion = [&m] { mnuWindowTileHorizontal_Click(m); }});
     t.Registra({.Nombre = "mnuWindowTileVertical",
                 .Padre = "mnuWindow",
                 .Lugar = 30,
                 .Texto = "Mosaico &vertical",
                 .Claves = {"MosaicV"},
-                .Accion = [&m] { m.mnuWindowTileVertical_Click(); }});
+                .Accion = [&m] { mnuWindowTileVertical_Click(m); }});
     t.RegistraBoton("Maximiz", [&m] {
         if (!m.fGraf || !m.fGraf->parentWidget() || m.fGraf->parentWidget()->isMaximized()) return;
         sistema().ProcesaEventos();

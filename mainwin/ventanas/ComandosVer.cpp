@@ -3,8 +3,56 @@
 // filter buttons.
 #include "mainwin/ventanas/ComandosVer.h"
 
+#include "core/base/ArchivosUsuario.h"
+#include "core/base/defGeneral.h"
+#include "mainwin/ventanas/frmInfoPath.h"
+#include "platform/Ajustes.h"
+#include "platform/Sistema.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Avisos.h"
+
+namespace {
+
+void mnuVerOpcionesCarpeta_Click(frmVondMain& m) {
+    if (m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    m.EBarMensaje("Elija la nueva carpeta raíz de datos");
+    {
+        frmInfoPath d(&m);
+        d.setWindowIcon(m.windowIcon());
+        d.valCopyRight(m.TextoFamilia);
+        d.exec();
+    }
+    std::vector<std::string> fallos;
+    m.Rutas = ReleeCarpetasDatos(RaizDatos(m.TextoFamilia), ajustes(), fallos);
+    m.EBarMensajeDefecto();
+    if (!fallos.empty()) avisos().Mensaje(MensajeCarpetasFallidas(fallos), vbExclamation, m.TituloAplicacion);
+}
+
+void mnuVerOpcionesDatImag_Click(frmVondMain& m) {
+    if (m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    m.EBarMensaje("Elija la nueva carpeta DatImag de imágenes");
+    // The image folder dialog belongs to the raster windows; what follows is
+    // the repair of a missing image folder, at the top of the root's drive.
+    std::string ruta = ajustes().Lee(AplicacionAjustes, SeccionInstal, "DatImag");
+    if (!defGeneral::ExisteCarpeta(ruta)) {
+        const std::string unidad = defGeneral::UnidadDeRuta(RaizDatos(m.TextoFamilia));
+        ruta = (unidad == "/" ? std::string() : defGeneral::QuitaBarraFinal(unidad)) + "/DatImag";
+        if (!AseguraCarpeta(ruta))
+            avisos().Mensaje("No se pudo crear la carpeta de imágenes " + ruta + ".", vbExclamation,
+                             m.TituloAplicacion);
+        ajustes().Guarda(AplicacionAjustes, SeccionInstal, "DatImag", ruta);
+    }
+    m.Rutas.PathDatImag = defGeneral::QuitaBarraFinal(ruta) + "/";
+    m.EBarMensajeDefecto();
+}
+
+}  // namespace
 
 void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
@@ -218,12 +266,12 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuVerOpciones",
                 .Lugar = 120,
                 .Texto = "Carpeta &Raíz de Datos",
-                .Accion = [&m] { m.mnuVerOpcionesCarpeta_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesCarpeta_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesDatImag",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 130,
                 .Texto = "Carpeta DatImag de &Imágenes",
-                .Accion = [&m] { m.mnuVerOpcionesDatImag_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesDatImag_Click(m); }});
     t.Registra(
         {.Nombre = "mnuVerCaratula", .Padre = "mnuVer", .Lugar = 190, .Texto = "Ca&rátula", .Clase = K::Submenu});
     t.Registra({.Nombre = "mnuVerCaratulaVisualizar",

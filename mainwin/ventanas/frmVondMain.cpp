@@ -288,7 +288,7 @@ void frmVondMain::MDIForm_Resize() {
     });
     // Tiling would bring a maximised graphic window back to its normal size.
     if (fGraf && fGraf->parentWidget() && fGraf->parentWidget()->isMaximized()) return;
-    Paso([&] { mnuWindowTileVertical_Click(); });
+    Paso([&] { Ejecuta("mnuWindowTileVertical"); });
 }
 
 void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {

@@ -239,16 +239,6 @@ public:
     // Draws a coordinate axis over a frame asked for in the limits dialog.
     void mnuDibujoGenerarMinuta_Click();
 
-    // ---- Help, about, window arrangement, data folders ----
-    void mnuAyudaTemas_Click();
-    void mnuAyudaHistorico_Click();
-    void mnuAyudaArchivoNuevo_Click();
-    void mnuAyudaAcerca_Click();
-    void mnuWindowCascade_Click();
-    void mnuWindowTileHorizontal_Click();
-    void mnuWindowTileVertical_Click();
-    void mnuVerOpcionesCarpeta_Click();
-    void mnuVerOpcionesDatImag_Click();
 
     // ---- Graphic-file life cycle ----
     void mnuArchivoAbrir_Click();
@@ -384,6 +374,11 @@ public:
     // without one does nothing.
     void PulsaBoton(int barra, const std::string& clave);
 
+    // Frame services the command modules use.
+    Impresora* valImpresora() const { return impresora_; }
+    // Tiles the visible child windows side by side (vertical) or stacked.
+    void Mosaico(bool vertical);
+
     // The window's own closing answer (tests call it as the close box does).
     bool PuedeCerrar();
     // The frame resized: the progress strip laid out again and the child
@@ -441,8 +436,6 @@ private:
     Colocacion Pantalla() const;
     void MuestraRecientes();
     void MosaicoVertical();
-    void Mosaico(bool vertical);
-    void MuestraDocumento(const std::string& ruta);
     void RegistraAyudaYVentanas();
     void DescargaTexto();
     // Closes the graphic window (its keep-alive flag cleared first).

@@ -119,7 +119,7 @@ void frmVondMain::mnuInfoElemento_Click() {
             Y();
         }
         Y();
-        mnuWindowTileVertical_Click();
+        Ejecuta("mnuWindowTileVertical");
     });
     if (fGraf) Paso([&] { fGraf->Motor().InfoElemento(); });
 }

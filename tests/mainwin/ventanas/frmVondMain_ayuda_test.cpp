@@ -29,7 +29,7 @@ TEST(AyudaPrincipal, DocumentosEnElVisor) {
                          DocumentoRtf({{"Manual de prueba", 1, false}, {"Menú Archivo: abre planos.", 0, false},
                                        {"Un elemento", 0, true}}));
     auto w = e.Arranca();
-    w->mnuAyudaHistorico_Click();  // missing: a beep, nothing opens
+    w->Ejecuta("mnuAyudaHistorico");  // missing: a beep, nothing opens
     EXPECT_EQ(e.avisos->pitidos, 1);
     std::string visto, titulo, etiqueta;
     AlAbrirse([&](QWidget* m) {
@@ -45,7 +45,7 @@ TEST(AyudaPrincipal, DocumentosEnElVisor) {
         v->BuscarSiguiente();
         v->cmdSalir->click();
     });
-    w->mnuAyudaTemas_Click();
+    w->Ejecuta("mnuAyudaTemas");
     EXPECT_EQ(titulo, "Contenido de Quimbrel");
     EXPECT_EQ(etiqueta, "Selvatro");
     EXPECT_NE(visto.find("Manual de prueba"), std::string::npos);
@@ -73,7 +73,7 @@ TEST(AyudaPrincipal, AcercaDeYSoporte) {
         });
         a->cmdSoporte->click();  // closes the about window when the support window closes
     });
-    w->mnuAyudaAcerca_Click();
+    w->Ejecuta("mnuAyudaAcerca");
     EXPECT_TRUE(soporte);
     EXPECT_EQ(titulo, "Acerca de Quimbrel");
     EXPECT_EQ(version.rfind("Versión 1.0.0  (", 0), 0u) << version;
@@ -97,21 +97,21 @@ TEST(VentanasPrincipal, MosaicosSoloConVentanaGrafica) {
                                : nullptr;
     ASSERT_TRUE(texto);
     texto->setGeometry(5, 5, 100, 100);
-    w->mnuWindowTileHorizontal_Click();  // no graphic window: nothing happens
+    w->Ejecuta("mnuWindowTileHorizontal");  // no graphic window: nothing happens
     EXPECT_EQ(texto->geometry(), QRect(5, 5, 100, 100));
     auto* grafica = new frmZorvi;
     QMdiSubWindow* g = w->mdiArea->addSubWindow(grafica);
     g->show();
     w->fGraf = grafica;
     const QRect area = w->mdiArea->viewport()->rect();
-    w->mnuWindowTileHorizontal_Click();
+    w->Ejecuta("mnuWindowTileHorizontal");
     EXPECT_EQ(texto->geometry().width(), area.width());
     EXPECT_EQ(g->geometry().width(), area.width());
     EXPECT_EQ(texto->geometry().height() + g->geometry().height(), area.height());
     w->PulsaBoton(0, "MosaicV");
     EXPECT_EQ(texto->geometry().height(), area.height());
     EXPECT_EQ(texto->geometry().width() + g->geometry().width(), area.width());
-    w->mnuWindowCascade_Click();
+    w->Ejecuta("mnuWindowCascade");
     EXPECT_NE(texto->geometry().topLeft(), g->geometry().topLeft());
 }
 
@@ -126,7 +126,7 @@ TEST(CarpetaRaiz, CancelarReparaYAceptarCreaLasNueve) {
         EXPECT_EQ(d->lblActual->text().toStdString(), e.Raiz());
         d->cmdCancelar->click();
     });
-    w->mnuVerOpcionesCarpeta_Click();
+    w->Ejecuta("mnuVerOpcionesCarpeta");
     EXPECT_TRUE(fs::is_directory(e.Raiz() + "/DatFmt"));
     EXPECT_EQ(e.Ajuste("Instal", "DatInc"), "<ninguno>");
 
@@ -148,7 +148,7 @@ TEST(CarpetaRaiz, CancelarReparaYAceptarCreaLasNueve) {
         EXPECT_TRUE(fs::is_directory(raiz));  // the new empty folder stays
         d->cmdAceptar_Click();
     });
-    w->mnuVerOpcionesCarpeta_Click();
+    w->Ejecuta("mnuVerOpcionesCarpeta");
     for (const char* k : {"DatGraf", "DatAlfa", "DatGen", "DatFmt", "DatImag", "DatCrq", "DatSimb", "DatInc", "DatExp"}) {
         EXPECT_EQ(e.Ajuste("Instal", k), raiz + "/" + k) << k;
         EXPECT_TRUE(fs::is_directory(raiz + "/" + k)) << k;
@@ -170,15 +170,15 @@ TEST(CarpetaRaiz, RaizQueEsArchivoYArchivoAbierto) {
         EXPECT_TRUE(d->isVisible());
         d->cmdCancelar->click();
     });
-    w->mnuVerOpcionesCarpeta_Click();
+    w->Ejecuta("mnuVerOpcionesCarpeta");
     EXPECT_EQ(e.Ajuste("Instal", "DatInc"), "<ninguno>");
     EXPECT_TRUE(fs::is_regular_file(e.dir / "soy_archivo"));
     EXPECT_TRUE(e.avisos->Agotado());
     // With a graphic file open both folder commands only beep.
     w = ArrancaConArchivo(e);
     const int p = e.avisos->pitidos;
-    w->mnuVerOpcionesCarpeta_Click();
-    w->mnuVerOpcionesDatImag_Click();
+    w->Ejecuta("mnuVerOpcionesCarpeta");
+    w->Ejecuta("mnuVerOpcionesDatImag");
     EXPECT_EQ(e.avisos->pitidos, p + 2);
     w->CerrarArchivoGrafico();
 }
