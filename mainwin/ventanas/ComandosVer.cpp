@@ -5,9 +5,15 @@
 
 #include "core/base/ArchivosUsuario.h"
 #include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
 #include "mainwin/ventanas/frmInfoPath.h"
 #include "platform/Ajustes.h"
 #include "platform/Sistema.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <numbers>
+#include "mainwin/ventanas/OrdenesImagen.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Avisos.h"
 
@@ -54,6 +60,289 @@ void mnuVerOpcionesDatImag_Click(frmVondMain& m) {
 
 }  // namespace
 
+namespace {
+
+enum { tbToolbar4 = 3 };
+std::string Numero(double v, int decimales) {
+    return defGeneral::FormatoNumero(v, 0, static_cast<std::int16_t>(decimales));
+}
+constexpr double Grado = std::numbers::pi / 180.0;
+
+// The view commands: the toolbar key, the Ver entry and the popup entry.
+struct Vista {
+    const char* clave;
+    void (MotorZorvi::*graf)();
+    void (OrdenesImagen::*imag)();
+};
+
+const Vista Vistas[] = {
+    {"Encuadre", &MotorZorvi::Encuadre, &OrdenesImagen::Encuadre},
+    {"Zarrastre", &MotorZorvi::ZoomArrastre,
+     &OrdenesImagen::ZoomArrastre},
+    {"Zventana", &MotorZorvi::ZoomVentana, &OrdenesImagen::ZoomVentana},
+    {"ZCentro", nullptr, nullptr},
+    {"Zpanoramica", &MotorZorvi::Panoramica, &OrdenesImagen::Panoramica},
+    {"Zlimites", &MotorZorvi::ZoomLimites, &OrdenesImagen::ZoomLimites},
+    {"Zminus", &MotorZorvi::DisminuirVista,
+     &OrdenesImagen::DisminuirVista},
+    {"Zplus", &MotorZorvi::AumentarVista, &OrdenesImagen::AumentarVista},
+    {"Zanterior", &MotorZorvi::ZoomAnterior, &OrdenesImagen::ZoomAnterior},
+    {"Zsiguiente", &MotorZorvi::ZoomSiguiente, &OrdenesImagen::ZoomSiguiente},
+    {"TamReal", &MotorZorvi::TamañoReal, &OrdenesImagen::TamañoReal},
+};
+
+// ---- Ver ----
+
+void OrdenVista(frmVondMain& m, const std::string& clave) {
+    const Vista* v = nullptr;
+    for (const Vista& x : Vistas)
+        if (clave == x.clave) v = &x;
+    if (!v) return;
+    if (clave == "Encuadre" || clave == "Zarrastre") {
+        m.Entrada("mnuEncuadreEncuadre")->setChecked(clave == "Encuadre");
+        m.Entrada("mnuEncuadreZoomArrastre")->setChecked(clave == "Zarrastre");
+    }
+    if ((clave == "Zanterior" || clave == "Zsiguiente") && !m.ModoVisualizacion && m.Dat->HaySeleccion()) {
+        m.Entrada(clave == "Zanterior" ? "mnuModificarVerticeAnterior" : "mnuModificarVerticeSiguiente")->trigger();
+        return;
+    }
+    m.EnfocarVentanaGrafica();
+    QWidget* activa = m.HijaActiva();
+    Paso([&] {
+        if (activa && activa == m.fImag.data()) {
+            if (auto* i = dynamic_cast<OrdenesImagen*>(m.fImag.data()))
+                v->imag ? (i->*(v->imag))() : i->ZoomCentro(m.FactorEscala);
+            return;
+        }
+        frmZorvi* destino = m.DestinoGrafico();
+        if (!destino) return;
+        if (v->graf)
+            (destino->Motor().*(v->graf))();
+        else
+            destino->Motor().ZoomCentro(m.FactorEscala);
+    });
+}
+
+void mnuEncuadreSalir_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G1)) return;
+    Paso([&] { m.CancelaActiva(); });
+}
+
+void mnuVerTexto_Click(frmVondMain& m) {
+    QAction* a = m.Entrada("mnuVerTexto");
+    a->setChecked(!a->isChecked());
+    m.TextVisible(a->isChecked());
+}
+
+void mnuVerImagen_Click(frmVondMain& m) {
+    QAction* a = m.Entrada("mnuVerImagen");
+    if (!m.HayImagen) {
+        a->setChecked(false);
+        a->setEnabled(false);
+        return;
+    }
+    a->setChecked(!a->isChecked());
+    if (a->isChecked()) {
+        // The image window with the current element image, made and loaded when needed.
+        m.MostrarImagen(false);
+        return;
+    }
+    // Hidden, it stays loaded.
+    if (m.fImag) {
+        if (QWidget* marco = m.fImag->parentWidget())
+            marco->hide();
+        else
+            m.fImag->hide();
+    }
+}
+
+// ---- View options ----
+
+void mnuVerOpcionesAnguloGiro_Click(frmVondMain& m) {
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
+    if (m.Estado.IDRefActiva) {
+        avisos().Mensaje("Mientras hay Imagen Digital de Referencia no puede haber ángulo de giro.", vbInformation,
+                         "Angulo de Giro");
+        return;
+    }
+    if (m.Dat->BloqueoGeorreferencia() != 0) {
+        avisos().Pitido();
+        avisos().Mensaje("Mientras hay imagen de Fondo en pantalla no se puede cambiar el ángulo de giro.",
+                         vbInformation, "Angulo de Giro");
+        return;
+    }
+    const std::string a = Numero(m.Dat->AnguloGiro() / Grado, 2);
+    const std::string g = Numero(m.Estado.AnguloCalculado / Grado, 2);
+    const double actual = defGeneral::ValNum(a);
+    std::string r;
+    if (!avisos().Entrada("Angulo de Giro actual: " + a + " grados.\r\nAngulo calculado gráficamente: " + g +
+                              " grados.\r\n\r\nIntroduzca el nuevo valor para el Angulo de Giro de\r\n"
+                              "visualización en pantalla. (0 a 360º).",
+                          "Angulo de Giro", g, r) ||
+        defGeneral::QuitaBlancos(r).empty()) {
+        avisos().Pitido();
+        return;
+    }
+    const double n = defGeneral::ValNum(r);
+    if (n < -360 || n > 360) {
+        avisos().Pitido();
+        return;
+    }
+    if (n == actual) return;
+    avisos().Mensaje("Nuevo valor del Angulo de Giro: " + Numero(n, 2) + " grados", vbOKOnly, "Angulo de Giro");
+    m.Dat->FijaAnguloGiro(n * Grado);
+    if (m.fGraf) m.fGraf->Motor().CambiarAnGiro(m.Dat->AnguloGiro());
+    sistema().ProcesaEventos();
+}
+
+void mnuVerOpcionesFactorZoomCentro_Click(frmVondMain& m) {
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    const double f = m.FactorEscala;
+    const bool enRango = f >= 0.1 && f <= 10.0;
+    std::string prompt = enRango ? "Factor de ampliación en Zoom Centro actual: " + Numero(f, 2) + ".\r\n"
+                                 : std::string(
+                                       "Factor de ampliación en Zoom Centro actual:\r\n"
+                                       "Repite el valor del último zoom, panorámica, etc.\r\n");
+    prompt +=
+        "Introduzca el nuevo valor para Factor de ampliación en Zoom Centro.\r\n"
+        "(Normal: 1. Rango de valores: 0.1 a 10.0).\r\n"
+        "(Valor fuera del rango: Repite el valor del último zoom,\r\n"
+        "panorámica, etc. que se haya realizado).";
+    std::string r;
+    const bool aceptado =
+        avisos().Entrada(prompt, "Factor de ampliación en Zoom Centro", enRango ? Numero(f, 2) : "0", r);
+    sistema().ProcesaEventos();
+    if (!aceptado || defGeneral::QuitaBlancos(r).empty()) {
+        avisos().Pitido();
+        return;
+    }
+    double n = defGeneral::ValNum(r);
+    if (n >= 0.1 && n <= 10.0) {
+        avisos().Mensaje("Nuevo valor de Factor de ampliación en Zoom Centro: " + Numero(n, 2), vbOKOnly,
+                         "Factor de ampliación en Zoom Centro");
+    } else {
+        avisos().Mensaje(
+            "Nuevo valor de Factor de ampliación en Zoom Centro:\r\n"
+            "Repite el valor del último zoom, panorámica, etc.",
+            vbOKOnly, "Factor de ampliación en Zoom Centro");
+        n = 12.0;
+    }
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    m.FactorEscala = n;
+    m.Dat->FijaFactorEscala(n);
+    // The centre zoom itself starts from the view commands.
+    m.Comandos.EjecutaClave("ZCentro");
+}
+
+void mnuVerOpcionesColorFondo_Click(frmVondMain& m) {
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    const std::int32_t viejo = m.Dat->ColorFondo();
+    std::int32_t nuevo = viejo;
+    if (!avisos().EligeColor(viejo, nuevo) || nuevo == viejo) return;
+    m.Dat->FijaColorFondo(nuevo);
+    if (m.fGraf) {
+        m.fGraf->Motor().valColorFondo(m.Dat->ColorFondo());
+        m.fGraf->Motor().ReDibuja();
+    }
+}
+
+void mnuVerOpcionesColorRubber_Click(frmVondMain& m) {
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
+    std::int32_t nuevo = m.Estado.ColorElastica;
+    if (!avisos().EligeColor(m.Estado.ColorElastica, nuevo) || nuevo == m.Estado.ColorElastica) return;
+    m.Estado.ColorElastica = nuevo;
+    if (m.fGraf) m.fGraf->Motor().valEstado(m.Estado);
+}
+
+void mnuVerOpcionesVisNorte_Click(frmVondMain& m) {
+    if (!m.HayArchivo() || !m.fGraf) {
+        avisos().Pitido();
+        return;
+    }
+    const bool si = avisos().Mensaje("¿Desea visualizar el indicador del Norte?", vbYesNo + vbQuestion,
+                                     m.windowTitle().toStdString()) == vbYes;
+    m.Entrada("mnuVerOpcionesVisNorte")->setChecked(si);
+    m.fGraf->Motor().valDibujarNorte(si);
+    m.fGraf->Motor().ReDibuja();
+}
+
+void mnuVerOpcionesVisVertices_Click(frmVondMain& m) {
+    QAction* e = m.Entrada("mnuVerOpcionesVisVertices");
+    QAction* b = m.Boton(tbToolbar4, "Vertices");
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        e->setChecked(false);
+        b->setChecked(false);
+        if (m.fGraf) m.fGraf->Motor().valDibujarVertices(false);
+        return;
+    }
+    const bool marcar = !e->isChecked();
+    e->setChecked(marcar);
+    b->setChecked(marcar);
+    m.Dat->FijaDibujarVertices(marcar);
+    if (m.fGraf) {
+        m.fGraf->Motor().valDibujarVertices(marcar);
+        m.fGraf->Motor().ReDibuja();
+    }
+}
+
+void mnuVerOpcionesEscala_Click(frmVondMain& m) {
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    const std::string titulo = m.windowTitle().toStdString();
+    if (m.ModoSoloConsulta) {
+        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, titulo);
+        return;
+    }
+    const std::int16_t geo = m.Dat->BloqueoGeorreferencia();
+    if (geo != 0 && geo != 1) {
+        avisos().Pitido();
+        return;
+    }
+    const double actual = m.Dat->EscalaRef();
+    const std::string s = Numero(actual, 4);
+    std::string r;
+    if (!avisos().Entrada("Escala de referencia actual: " + s +
+                              "\r\nIntroduzca el nuevo valor para la Escala de referencia.\r\n"
+                              "(El sistema la utiliza para calcular el tamaño de los \r\n"
+                              " rótulos en pantalla desde su valor en décimas de\r\n milímetro en el papel).",
+                          "Escala de referencia", s, r) ||
+        defGeneral::QuitaBlancos(r).empty()) {
+        avisos().Pitido();
+        return;
+    }
+    double n = defGeneral::ValNum(r);
+    if (n >= 0 && n <= 10000000 && n != actual) {
+        if (n < 0.1) n = 0.1;
+        avisos().Mensaje("Nuevo valor de Escala de referencia: " + Numero(n, 4), vbOKOnly, "Escala de referencia");
+        m.Dat->FijaEscalaRef(n);
+        m.AplicarEscalaReferencia(false);
+        sistema().ProcesaEventos();
+        if (m.fGraf) m.fGraf->Motor().ReDibuja();
+    } else if (n != actual) {
+        avisos().Pitido();
+    }
+}
+
+}  // namespace
+
 void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
     using C = frmVondMain::Condicion;
@@ -62,20 +351,20 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuEncuadre",
                 .Lugar = 10,
                 .Texto = "Anular (Esc)",
-                .Accion = Callado([&m] { m.mnuEncuadreSalir_Click(); })});
+                .Accion = Callado([&m] { mnuEncuadreSalir_Click(m); })});
     t.Registra({.Nombre = "mnuEncuadreBar0", .Padre = "mnuEncuadre", .Lugar = 20, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuEncuadreDisminuir",
                 .Padre = "mnuEncuadre",
                 .Lugar = 30,
                 .Texto = "Disminuir vista",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Zminus"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zminus"); })});
     t.Registra({.Nombre = "mnuEncuadreAumentar",
                 .Padre = "mnuEncuadre",
                 .Lugar = 40,
                 .Texto = "Aumentar vista",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Zplus"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zplus"); })});
     t.Registra({.Nombre = "mnuEncuadreBar1", .Padre = "mnuEncuadre", .Lugar = 50, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuEncuadreEncuadre",
                 .Padre = "mnuEncuadre",
@@ -83,39 +372,39 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Encuadre por arrastre",
                 .Clase = K::Marca,
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Encuadre"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Encuadre"); })});
     t.Registra({.Nombre = "mnuEncuadreZoomArrastre",
                 .Padre = "mnuEncuadre",
                 .Lugar = 70,
                 .Texto = "Zoom por arrastre",
                 .Clase = K::Marca,
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Zarrastre"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zarrastre"); })});
     t.Registra({.Nombre = "mnuEncuadreBar2", .Padre = "mnuEncuadre", .Lugar = 80, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuEncuadreZoomVentana",
                 .Padre = "mnuEncuadre",
                 .Lugar = 90,
                 .Texto = "Zoom ventana",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Zventana"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zventana"); })});
     t.Registra({.Nombre = "mnuEncuadreZoomCentro",
                 .Padre = "mnuEncuadre",
                 .Lugar = 100,
                 .Texto = "Zoom centro",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("ZCentro"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "ZCentro"); })});
     t.Registra({.Nombre = "mnuEncuadrePanoramica",
                 .Padre = "mnuEncuadre",
                 .Lugar = 110,
                 .Texto = "Panorámica",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Zpanoramica"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zpanoramica"); })});
     t.Registra({.Nombre = "mnuEncuadreZoomLimites",
                 .Padre = "mnuEncuadre",
                 .Lugar = 120,
                 .Texto = "Zoom límites",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { m.OrdenVista("Zlimites"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zlimites"); })});
     t.Registra({.Nombre = "mnuVer", .Lugar = 30, .Texto = "  &Ver  ", .Clase = K::Menu});
     t.Registra({.Nombre = "mnuVerEncuadre",
                 .Padre = "mnuVer",
@@ -124,14 +413,14 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Shift+F6",
                 .Puerta = C::G1,
                 .Claves = {"Encuadre"},
-                .Accion = Callado([&m] { m.OrdenVista("Encuadre"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Encuadre"); })});
     t.Registra({.Nombre = "mnuVerZoomArrastre",
                 .Padre = "mnuVer",
                 .Lugar = 20,
                 .Texto = "&Zoom por arrastre",
                 .Puerta = C::G1,
                 .Claves = {"Zarrastre"},
-                .Accion = Callado([&m] { m.OrdenVista("Zarrastre"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zarrastre"); })});
     t.Registra({.Nombre = "mnuVerZoomVentana",
                 .Padre = "mnuVer",
                 .Lugar = 30,
@@ -139,7 +428,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F6",
                 .Puerta = C::G1,
                 .Claves = {"Zventana"},
-                .Accion = Callado([&m] { m.OrdenVista("Zventana"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zventana"); })});
     t.Registra({.Nombre = "mnuVerZoomCentro",
                 .Padre = "mnuVer",
                 .Lugar = 40,
@@ -147,7 +436,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F7",
                 .Puerta = C::G1,
                 .Claves = {"ZCentro"},
-                .Accion = Callado([&m] { m.OrdenVista("ZCentro"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "ZCentro"); })});
     t.Registra({.Nombre = "mnuVerPanoramica",
                 .Padre = "mnuVer",
                 .Lugar = 50,
@@ -155,7 +444,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F1",
                 .Puerta = C::G1,
                 .Claves = {"Zpanoramica"},
-                .Accion = Callado([&m] { m.OrdenVista("Zpanoramica"); }),
+                .Accion = Callado([&m] { OrdenVista(m, "Zpanoramica"); }),
                 .AtajoGlobal = true});
     t.Registra({.Nombre = "mnuVerZoomLimites",
                 .Padre = "mnuVer",
@@ -164,7 +453,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Shift+F1",
                 .Puerta = C::G1,
                 .Claves = {"Zlimites"},
-                .Accion = Callado([&m] { m.OrdenVista("Zlimites"); }),
+                .Accion = Callado([&m] { OrdenVista(m, "Zlimites"); }),
                 .AtajoGlobal = true});
     t.Registra({.Nombre = "mnuVerDisminuir",
                 .Padre = "mnuVer",
@@ -172,48 +461,48 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Texto = "&Disminuir vista              _",
                 .Puerta = C::G1,
                 .Claves = {"Zminus"},
-                .Accion = Callado([&m] { m.OrdenVista("Zminus"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zminus"); })});
     t.Registra({.Nombre = "mnuVerAumentar",
                 .Padre = "mnuVer",
                 .Lugar = 80,
                 .Texto = "Au&mentar vista            +",
                 .Puerta = C::G1,
                 .Claves = {"Zplus"},
-                .Accion = Callado([&m] { m.OrdenVista("Zplus"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zplus"); })});
     t.Registra({.Nombre = "mnuVerZoomAnterior",
                 .Padre = "mnuVer",
                 .Lugar = 90,
                 .Texto = "Zoom &anterior              <",
                 .Puerta = C::G1,
                 .Claves = {"Zanterior"},
-                .Accion = Callado([&m] { m.OrdenVista("Zanterior"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zanterior"); })});
     t.Registra({.Nombre = "mnuVerZoomSiguiente",
                 .Padre = "mnuVer",
                 .Lugar = 100,
                 .Texto = "Zoom &siguiente            >",
                 .Puerta = C::G1,
                 .Claves = {"Zsiguiente"},
-                .Accion = Callado([&m] { m.OrdenVista("Zsiguiente"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "Zsiguiente"); })});
     t.Registra({.Nombre = "mnuVerTamañoReal",
                 .Padre = "mnuVer",
                 .Lugar = 110,
                 .Texto = "Tama&ño real",
                 .Puerta = C::G1,
                 .Claves = {"TamReal"},
-                .Accion = Callado([&m] { m.OrdenVista("TamReal"); })});
+                .Accion = Callado([&m] { OrdenVista(m, "TamReal"); })});
     t.Registra({.Nombre = "mnuVerBar0", .Padre = "mnuVer", .Lugar = 120, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuVerTexto",
                 .Padre = "mnuVer",
                 .Lugar = 130,
                 .Texto = "Ventana de te&xto",
                 .Clase = K::Marca,
-                .Accion = Callado([&m] { m.mnuVerTexto_Click(); })});
+                .Accion = Callado([&m] { mnuVerTexto_Click(m); })});
     t.Registra({.Nombre = "mnuVerImagen",
                 .Padre = "mnuVer",
                 .Lugar = 140,
                 .Texto = "Image&n",
                 .Clase = K::Marca,
-                .Accion = Callado([&m] { m.mnuVerImagen_Click(); }),
+                .Accion = Callado([&m] { mnuVerImagen_Click(m); }),
                 .Activa = false});
     t.Registra({.Nombre = "mnuVerCroquisCatastral",
                 .Padre = "mnuVer",
@@ -227,40 +516,40 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuVerOpciones",
                 .Lugar = 10,
                 .Texto = "&Angulo de giro",
-                .Accion = [&m] { m.mnuVerOpcionesAnguloGiro_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesAnguloGiro_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesFactorZoomCentro",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 20,
                 .Texto = "&Factor ampliación en Zoom Centro",
-                .Accion = [&m] { m.mnuVerOpcionesFactorZoomCentro_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesFactorZoomCentro_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesColorFondo",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 30,
                 .Texto = "&Color de Fondo en pantalla",
-                .Accion = [&m] { m.mnuVerOpcionesColorFondo_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesColorFondo_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesColorRubber",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 40,
                 .Texto = "Color de &Bandas elásticas",
-                .Accion = [&m] { m.mnuVerOpcionesColorRubber_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesColorRubber_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesVisNorte",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 50,
                 .Texto = "Visualización del indicador del &Norte",
                 .Clase = K::Marca,
-                .Accion = [&m] { m.mnuVerOpcionesVisNorte_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesVisNorte_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesVisVertices",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 60,
                 .Texto = "Visualización resaltada de los vértice&s",
                 .Clase = K::Marca,
                 .Claves = {"Vertices"},
-                .Accion = [&m] { m.mnuVerOpcionesVisVertices_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesVisVertices_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesEscala",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 70,
                 .Texto = "&Escala de referencia",
-                .Accion = [&m] { m.mnuVerOpcionesEscala_Click(); }});
+                .Accion = [&m] { mnuVerOpcionesEscala_Click(m); }});
     t.Registra({.Nombre = "mnuVerOpcionesBar1", .Padre = "mnuVerOpciones", .Lugar = 110, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuVerOpcionesCarpeta",
                 .Padre = "mnuVerOpciones",

@@ -142,12 +142,6 @@ public:
     void frmCod_Final();
     void frmCod_NuevoCodigo(const std::string& NCodigo);
 
-    // ---- Ver and the "Encuadre" popup ----
-    // One view command by its toolbar key ("Zventana", "ZCentro" ...).
-    void OrdenVista(const std::string& clave);
-    void mnuVerTexto_Click();
-    void mnuVerImagen_Click();
-    void mnuEncuadreSalir_Click();
     void PopMenuEncuadre() override;
 
     // ---- Edición ----
@@ -202,14 +196,6 @@ public:
     void mnuProximoDecIntersecLineas_Click();
     void mnuProximoModoCuadricula_Click();
 
-    // ---- View options ----
-    void mnuVerOpcionesAnguloGiro_Click();
-    void mnuVerOpcionesFactorZoomCentro_Click();
-    void mnuVerOpcionesColorFondo_Click();
-    void mnuVerOpcionesColorRubber_Click();
-    void mnuVerOpcionesVisNorte_Click();
-    void mnuVerOpcionesVisVertices_Click();
-    void mnuVerOpcionesEscala_Click();
     void AplicarEscalaReferencia(bool colorElastica);
 
     // The attribute dialog marks itself busy for its whole run with one of

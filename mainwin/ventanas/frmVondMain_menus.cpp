@@ -31,28 +31,7 @@ namespace {
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4 };
 void Y() { sistema().ProcesaEventos(); }
 
-// The view commands: the toolbar key, the Ver entry and the popup entry.
-struct Vista {
-    const char* clave;
-    void (MotorZorvi::*graf)();
-    void (OrdenesImagen::*imag)();
-};
 
-const Vista Vistas[] = {
-    {"Encuadre", &MotorZorvi::Encuadre, &OrdenesImagen::Encuadre},
-    {"Zarrastre", &MotorZorvi::ZoomArrastre,
-     &OrdenesImagen::ZoomArrastre},
-    {"Zventana", &MotorZorvi::ZoomVentana, &OrdenesImagen::ZoomVentana},
-    {"ZCentro", nullptr, nullptr},
-    {"Zpanoramica", &MotorZorvi::Panoramica, &OrdenesImagen::Panoramica},
-    {"Zlimites", &MotorZorvi::ZoomLimites, &OrdenesImagen::ZoomLimites},
-    {"Zminus", &MotorZorvi::DisminuirVista,
-     &OrdenesImagen::DisminuirVista},
-    {"Zplus", &MotorZorvi::AumentarVista, &OrdenesImagen::AumentarVista},
-    {"Zanterior", &MotorZorvi::ZoomAnterior, &OrdenesImagen::ZoomAnterior},
-    {"Zsiguiente", &MotorZorvi::ZoomSiguiente, &OrdenesImagen::ZoomSiguiente},
-    {"TamReal", &MotorZorvi::TamañoReal, &OrdenesImagen::TamañoReal},
-};
 
 }  // namespace
 
@@ -357,41 +336,6 @@ void frmVondMain::mnuCodigosSeleccionActual_Click() {
     }
 }
 
-// ---- Ver ----
-
-void frmVondMain::OrdenVista(const std::string& clave) {
-    const Vista* v = nullptr;
-    for (const Vista& x : Vistas)
-        if (clave == x.clave) v = &x;
-    if (!v) return;
-    if (clave == "Encuadre" || clave == "Zarrastre") {
-        Entrada("mnuEncuadreEncuadre")->setChecked(clave == "Encuadre");
-        Entrada("mnuEncuadreZoomArrastre")->setChecked(clave == "Zarrastre");
-    }
-    if ((clave == "Zanterior" || clave == "Zsiguiente") && !ModoVisualizacion && Dat->HaySeleccion()) {
-        Entrada(clave == "Zanterior" ? "mnuModificarVerticeAnterior" : "mnuModificarVerticeSiguiente")->trigger();
-        return;
-    }
-    EnfocarVentanaGrafica();
-    QWidget* activa = HijaActiva();
-    Paso([&] {
-        if (activa && activa == fImag.data()) {
-            if (auto* i = dynamic_cast<OrdenesImagen*>(fImag.data()))
-                v->imag ? (i->*(v->imag))() : i->ZoomCentro(FactorEscala);
-            return;
-        }
-        frmZorvi* destino = DestinoGrafico();
-        if (!destino) return;
-        if (v->graf) (destino->Motor().*(v->graf))();
-        else destino->Motor().ZoomCentro(FactorEscala);
-    });
-}
-
-void frmVondMain::mnuEncuadreSalir_Click() {
-    if (!Puerta(G1)) return;
-    Paso([&] { CancelaActiva(); });
-}
-
 void frmVondMain::CancelaActiva() {
     QWidget* activa = HijaActiva();
     if (activa && activa == fImag.data()) {
@@ -402,33 +346,6 @@ void frmVondMain::CancelaActiva() {
 }
 
 void frmVondMain::PopMenuEncuadre() { mnuEncuadre->popup(QCursor::pos()); }
-
-void frmVondMain::mnuVerTexto_Click() {
-    QAction* a = Entrada("mnuVerTexto");
-    a->setChecked(!a->isChecked());
-    TextVisible(a->isChecked());
-}
-
-void frmVondMain::mnuVerImagen_Click() {
-    QAction* a = Entrada("mnuVerImagen");
-    if (!HayImagen) {
-        a->setChecked(false);
-        a->setEnabled(false);
-        return;
-    }
-    a->setChecked(!a->isChecked());
-    if (a->isChecked()) {
-        // The image window with the current element image, made and loaded when needed.
-        MostrarImagen(false);
-        return;
-    }
-    // Hidden, it stays loaded.
-    if (fImag) {
-        if (QWidget* marco = fImag->parentWidget()) marco->hide();
-        else fImag->hide();
-    }
-}
-
 // ---- Edición ----
 
 frmZorvi* frmVondMain::DestinoGrafico() const {

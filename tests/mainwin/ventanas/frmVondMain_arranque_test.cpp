@@ -133,7 +133,7 @@ TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
     EXPECT_TRUE(w->fGraf->Motor().valInicializado());
     EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, w->Dat->EscalaRef() / 400);
     e.avisos->EsperaMensaje("¿Desea visualizar el indicador del Norte?", vbNo);
-    w->mnuVerOpcionesVisNorte_Click();
+    w->Ejecuta("mnuVerOpcionesVisNorte");
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesVisNorte")->isChecked());
     EXPECT_FALSE(w->fGraf->Motor().valDibujarNorte());
     // With the graphic window maximised the text window opens maximised too;

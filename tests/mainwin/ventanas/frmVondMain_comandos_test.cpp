@@ -227,8 +227,8 @@ TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
 TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    w->mnuVerOpcionesEscala_Click();  // no file
-    w->mnuVerOpcionesVisVertices_Click();
+    w->Ejecuta("mnuVerOpcionesEscala");  // no file
+    w->Ejecuta("mnuVerOpcionesVisVertices");
     EXPECT_EQ(e.avisos->pitidos, 2);
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesVisVertices")->isChecked());
     const std::string ruta = e.dir / "otro.slv";
@@ -239,34 +239,34 @@ TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     // Reference scale.
     e.avisos->EsperaEntrada("Escala de referencia actual: " + defGeneral::FormatoNumero(escala, 0, 4), "0,05")
         .EsperaMensaje("Nuevo valor de Escala de referencia: 0.1000");
-    w->mnuVerOpcionesEscala_Click();
+    w->Ejecuta("mnuVerOpcionesEscala");
     EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 0.1);
     EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, 0.1 / 400);
     EXPECT_DOUBLE_EQ(w->Estado.DistanciaInterseccion, 1.0);
     e.avisos->EsperaEntrada("Escala de referencia", "10000001");
     const int p = e.avisos->pitidos;
-    w->mnuVerOpcionesEscala_Click();
+    w->Ejecuta("mnuVerOpcionesEscala");
     EXPECT_EQ(e.avisos->pitidos, p + 1);
     e.avisos->EsperaEntrada("Escala de referencia", "", false);
-    w->mnuVerOpcionesEscala_Click();
+    w->Ejecuta("mnuVerOpcionesEscala");
     EXPECT_EQ(e.avisos->pitidos, p + 2);
     // Rotation angle: -90 accepted; the default answer is the calculated angle.
     e.avisos->EsperaEntrada("Angulo calculado gráficamente: 0.00 grados.", "-90").EsperaMensaje(
         "Nuevo valor del Angulo de Giro: -90.00 grados");
-    w->mnuVerOpcionesAnguloGiro_Click();
+    w->Ejecuta("mnuVerOpcionesAnguloGiro");
     EXPECT_NEAR(w->Dat->AnguloGiro(), -std::acos(-1.0) / 2, 1e-12);
     e.avisos->EsperaEntrada("Angulo de Giro actual: -90.00", "-90");  // the same: nothing more
-    w->mnuVerOpcionesAnguloGiro_Click();
+    w->Ejecuta("mnuVerOpcionesAnguloGiro");
     // Centre-zoom factor: outside the range becomes 12 and is shown so next time.
     e.avisos->EsperaEntrada("Factor de ampliación en Zoom Centro actual: " +
                                 defGeneral::FormatoNumero(w->FactorEscala, 0, 2) + ".",
                             "11")
         .EsperaMensaje("Repite el valor del último zoom");
-    w->mnuVerOpcionesFactorZoomCentro_Click();
+    w->Ejecuta("mnuVerOpcionesFactorZoomCentro");
     EXPECT_DOUBLE_EQ(w->FactorEscala, 12.0);
     e.avisos->EsperaEntrada("Repite el valor del último zoom, panorámica, etc.", "0.1")
         .EsperaMensaje("Nuevo valor de Factor de ampliación en Zoom Centro: 0.10");
-    w->mnuVerOpcionesFactorZoomCentro_Click();
+    w->Ejecuta("mnuVerOpcionesFactorZoomCentro");
     EXPECT_DOUBLE_EQ(w->FactorEscala, 0.1);
     // Vertices toggle with the toolbar button.
     w->PulsaBoton(3, "Vertices");
@@ -277,15 +277,15 @@ TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     EXPECT_FALSE(w->Boton(3, "Vertices")->isChecked());
     // Background colour through the colour dialog; a cancel changes nothing.
     e.avisos->EsperaColor(0x00FF00);
-    w->mnuVerOpcionesColorFondo_Click();
+    w->Ejecuta("mnuVerOpcionesColorFondo");
     EXPECT_EQ(w->Dat->ColorFondo(), 0x00FF00);
     e.avisos->EsperaColor(0x0000FF, false);
-    w->mnuVerOpcionesColorFondo_Click();
+    w->Ejecuta("mnuVerOpcionesColorFondo");
     EXPECT_EQ(w->Dat->ColorFondo(), 0x00FF00);
     // Read-only: the scale is refused with its message.
     w->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
-    w->mnuVerOpcionesEscala_Click();
+    w->Ejecuta("mnuVerOpcionesEscala");
     w->ModoSoloConsulta = false;
     EXPECT_TRUE(e.avisos->Agotado());
     w->CerrarArchivoGrafico();
