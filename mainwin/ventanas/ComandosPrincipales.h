@@ -7,6 +7,7 @@
 
 #include "mainwin/TablaComandos.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "platform/Sistema.h"
 
 // Registers every module's commands, in the order they are listed there.
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m);
@@ -19,6 +20,9 @@ void Paso(F&& f) {
     } catch (...) {
     }
 }
+
+// Lets the pending window events run.
+inline void Y() { sistema().ProcesaEventos(); }
 
 // A handler whose errors end it silently (each of its steps already
 // answered its own failure).

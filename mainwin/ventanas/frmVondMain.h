@@ -262,15 +262,6 @@ public:
     // Shows the new-file dialog for the path (frmVondNuevo).
     std::function<SeleccionNuevo(const std::string& ruta)> DialogoNuevo;
 
-    // ---- The family menu: search, information, measuring ----
-    void mnuInfoBuscar_Click();
-    void mnuInfoBuscarSiguiente_Click();
-    void mnuInfoElemento_Click();
-    void mnuInfoGeneral_Click();
-    void mnuInfoDetallada_Click();
-    void MostrarInfoDetallada();
-    void mnuInfoDistancia_Click();
-    void mnuInfoArea_Click();
     // The search dialog's events.
     void fBuscar_Buscar(const std::string& Valor, std::int16_t Lugar);
     void fBuscar_Final(bool SeAcepto);
@@ -283,7 +274,6 @@ public:
     void mnuHerramientasTablas_Click();
     void mnuHerramientasEntLineales_Click();
     void mnuHerramientasInfoAtrs_Click();
-    void mnuHerramientasRefCat_Click();
     void frmTab_Final();
     void fElin_Final();
     void fInfoAtrs_Final();
@@ -460,8 +450,6 @@ private:
     // The inheritance operations of the graphic window, after the cancels.
     void OperacionHerencia(void (MotorZorvi::*operacion)());
     void RegistraAtributos();
-    // Distance or area measuring in the sketch or graphic window.
-    void Medida(bool area);
     // The shared run of the three calculation dialogs.
     void CorridaCalculo(ClaveHerramienta dialogo, const char* entrada, const std::string& texto, bool topologia,
                         const std::function<bool()>& previas, const std::function<void()>& despues);

@@ -201,38 +201,6 @@ void frmVondMain::fInfoAtrs_Final() {
     EBarMensajeDefecto();
 }
 
-// ---- Cadastral reference of a point ----
-
-void frmVondMain::mnuHerramientasRefCat_Click() {
-    if (!HayArchivo()) {
-        avisos().Pitido();
-        return;
-    }
-    const std::int16_t bloqueo = Dat->BloqueoGeorreferencia();
-    if (bloqueo != 0 && bloqueo != 1) {
-        avisos().Pitido();
-        return;
-    }
-    const int tipo = avisos().Mensaje(PreguntaTipoRefCat(), vbYesNoCancel + vbQuestion, TituloRefCat);
-    if (tipo != vbYes && tipo != vbNo) return;
-    const bool diseminado = tipo == vbNo;
-    std::int32_t escala = 1000;
-    if (!diseminado) {
-        const int r = avisos().Mensaje(PreguntaEscalaRefCat(), vbYesNoCancel + vbQuestion, TituloRefCat);
-        if (r != vbYes && r != vbNo) return;
-        escala = r == vbYes ? 1000 : 500;
-    }
-    std::int16_t huso = 0;
-    for (;;) {
-        std::string respuesta;
-        if (!avisos().Entrada("¿ Huso (27-31) ?", TituloRefCat, "30", respuesta) || respuesta.empty()) return;
-        if (HusoRefCat(respuesta, huso)) break;
-        avisos().Pitido();
-    }
-    avisos().Mensaje(AvisoTomaRefCat(diseminado, escala, huso), vbOKOnly, TituloRefCat);
-    if (fGraf) fGraf->Motor().CalcRefCat(escala, huso, diseminado);
-}
-
 // ---- Topology and surfaces ----
 
 void frmVondMain::CorridaCalculo(ClaveHerramienta dialogo, const char* entrada, const std::string& texto,

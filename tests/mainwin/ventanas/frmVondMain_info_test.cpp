@@ -159,14 +159,14 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
 
     // While the dialog is open a second call only beeps; the reset forgets.
     w->Entrada("mnuInfoBuscar")->setEnabled(false);
-    w->mnuInfoBuscar_Click();
+    w->Ejecuta("mnuInfoBuscar");
     EXPECT_EQ(e.avisos->pitidos, 1);
     w->Entrada("mnuInfoBuscar")->setEnabled(true);
     std::string texto = "Load";
     w->Inicializar(texto);
     EXPECT_EQ(w->UltimoValorBuscar, "");
     EXPECT_EQ(w->UltimoLugarBuscar, 5);
-    w->mnuInfoBuscar_Click();  // no file now
+    w->Ejecuta("mnuInfoBuscar");  // no file now
     EXPECT_EQ(e.avisos->pitidos, 2);
 }
 
