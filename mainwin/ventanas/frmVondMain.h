@@ -101,7 +101,6 @@ public:
     void ActualizarBotonesFiltro();
     void FiltroVisualizacion(std::int16_t modo);
     void tbToolbar8_ButtonClick(const std::string& clave);
-    void ProgramarBotones();
     void LeerBotonesCodigos();
     void GuardarBotonesCodigos();
     void TimerGU_Timer();
@@ -134,11 +133,6 @@ public:
     void CancelaActiva();
     void SeleccionMapaBits(bool todo);
 
-    // ---- Códigos ----
-    void mnuCodigosCambiar_Click();
-    void mnuCodigosEditar_Click();
-    void mnuCodigosSeleccionar_Click();
-    void mnuCodigosSeleccionActual_Click();
     void frmCod_Final();
     void frmCod_NuevoCodigo(const std::string& NCodigo);
 

@@ -27,7 +27,6 @@ namespace {
 
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4, tbToolbar8 = 5 };
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string Numero(double v, int decimales) { return defGeneral::FormatoNumero(v, 0, static_cast<std::int16_t>(decimales)); }
 constexpr double Grado = std::numbers::pi / 180.0;
 
 }  // namespace
@@ -187,7 +186,7 @@ void frmVondMain::GuardarBotonesCodigos() {
 
 void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
     if (clave == "D2PR") {
-        ProgramarBotones();
+        Ejecuta("mnuCodigosProgramarBotones");
         return;
     }
     try {
@@ -214,41 +213,6 @@ void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
     } catch (...) {
     }
 }
-
-void frmVondMain::ProgramarBotones() {
-    if (!fGraf || !HayArchivo() || Dat->HaySeleccion()) {
-        avisos().Pitido();
-        return;
-    }
-    fGraf->Motor().valNoDibujar(true);
-    EBarMensaje("Programación de Botones de Códigos");
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
-    const std::int16_t modo = Dat->ModoVisualizacion();
-    Dat->FijaModoVisualizacion(0);
-    LeerBotonesCodigos();
-    bool cancelado = true;
-    {
-        frmVondCodBotones d(this);
-        d.valCopyRight(TextoFamilia);
-        d.PonerBotones(Botones);
-        d.valDat(Dat.get());
-        d.valIcon(windowIcon());
-        d.exec();
-        d.LeerBotones(cancelado, Botones);
-    }
-    EBarMensajeDefecto();
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
-    if (Dat) Dat->FijaModoVisualizacion(modo);
-    if (fGraf) {
-        fGraf->Motor().valNoDibujar(false);
-        fGraf->Motor().ReDibuja();
-    }
-    if (cancelado) LeerBotonesCodigos();
-    else GuardarBotonesCodigos();
-}
-
 // ---- Automatic save ----
 
 void frmVondMain::TimerGU_Timer() {

@@ -1,5 +1,6 @@
 // The main window's handlers of the graphic window's events, the element
 // image window, and printing with the printer set-up.
+#include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
 void frmVondMain::PedirCodigo() {
     // The request comes from inside a command of the graphic window: no error goes back there.
     try {
-        mnuCodigosCambiar_Click();
+        mnuCodigosCambiar_Click(*this);
     } catch (const ErrorSistema& e) {
         avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
     } catch (const std::exception& e) {

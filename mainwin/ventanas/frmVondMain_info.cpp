@@ -1,24 +1,7 @@
-// The menu captioned with the family name: the element search and its next
-// match, the element information, the general and detailed information of
-// the file and the distance and area measuring.
-#include <QAction>
-#include <QApplication>
-#include <QKeySequence>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-
-#include "core/base/defGeneral_codigos.h"
+// The search dialog's events: each search it asks for and its end.
 #include "graphic/ventanas/frmVondBuscar.h"
 #include "mainwin/ventanas/frmVondMain.h"
-#include "platform/Avisos.h"
-#include "platform/Sistema.h"
 
-namespace {
-
-void Y() { sistema().ProcesaEventos(); }
-
-}  // namespace
 void frmVondMain::fBuscar_Buscar(const std::string& Valor, std::int16_t Lugar) {
     UltimoValorBuscar = Valor;
     UltimoLugarBuscar = Lugar;

@@ -21,6 +21,7 @@
 #include "core/base/ArchivosUsuario.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ventanas/OrdenesImagen.h"
+#include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "core/base/ErrorSistema.h"
 #include "platform/Avisos.h"
@@ -35,20 +36,6 @@ void Y() { sistema().ProcesaEventos(); }
 
 }  // namespace
 
-// The events of the code windows, answered by the main window.
-namespace {
-// The editor's events: its NuevoCodigo makes the code current at once.
-class OyenteEditor : public EventosCodEd {
-public:
-    explicit OyenteEditor(frmVondMain& m) : m_(m) {}
-    void EBarMensaje(const std::string& texto) override { m_.EBarMensaje(texto); }
-    void NuevoCodigo(const std::string& codigo) override { m_.frmCod_NuevoCodigo(codigo); }
-    void Final() override { m_.frmCod_Final(); }
-
-private:
-    frmVondMain& m_;
-};
-}  // namespace
 
 // ---- The gate ----
 
@@ -122,7 +109,7 @@ void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
     Y();
     Y();
     if (entrada) {
-        Paso([&] { mnuCodigosCambiar_Click(); });
+        Paso([&] { mnuCodigosCambiar_Click(*this); });
         bool soloConsulta = ModoSoloConsulta;
         Paso([&] { soloConsulta = soloConsulta || (HayArchivo() && Dat->SoloConsulta()); });
         if (soloConsulta)
@@ -221,121 +208,6 @@ void frmVondMain::frmCod_Final() {
         Paso([&] { fGraf->Motor().ReDibuja(); });
     }
 }
-
-void frmVondMain::mnuCodigosCambiar_Click() {
-    Y();
-    Y();
-    if (!Puerta(G0 | G1 | G2 | G4)) return;
-    if (Dat->HaySeleccion()) {
-        mnuModificarCodigo_Click();
-        return;
-    }
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    Y();
-    Y();
-    if (!fCodigo) {
-        fCodigo = new frmCodNuevo(this);
-        fCodigo->setObjectName("fCodigo");
-        fCodigo->valCopyRight(TextoFamilia);
-        fCodigo->valPermanecer(true);
-        fCodigo->valCodigo(CodigoActual);
-        fCodigo->valDat(Dat.get());
-        fCodigo->setWindowIcon(windowIcon());
-        fCodigo->FijaEventos(this);
-    }
-    Y();
-    Y();
-    QPointer<frmCodNuevo> f = fCodigo;
-    f->valDat(Dat.get());
-    f->valCodigo(CodigoActual);
-    f->exec();
-    if (!f) return;
-    CodigoActual = f->valCodigo();
-    Paso([&] { SituarCodigoActual(true, true); });
-    Y();
-    Y();
-}
-
-void frmVondMain::mnuCodigosEditar_Click() {
-    if (!Puerta(G1)) return;
-    if (!Entrada("mnuCodigosEditar")->isEnabled()) return;
-    Entrada("mnuCodigosEditar")->setEnabled(false);
-    Boton(tbToolBar2, "CodigoEd")->setEnabled(false);
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    if (fGraf) fGraf->Motor().valNoDibujar(true);
-    auto* ed = new frmCodEd(this);
-    ed->setWindowFlag(Qt::Window, true);
-    ed->setAttribute(Qt::WA_DeleteOnClose, false);
-    ed->setObjectName("frmCod");
-    ed->valCopyRight(TextoFamilia);
-    ed->valSoloConsulta(ModoSoloConsulta);
-    ed->valRestitucion(false);
-    ed->valCodigo(CodigoActual);
-    ed->ValAnularCatastro(false);
-    ed->ValAnularNivel(false);
-    ed->valDat(Dat.get());
-    ed->valImpresora(impresora_);
-    ed->setWindowIcon(windowIcon());
-    auto* oyente = new OyenteEditor(*this);
-    connect(ed, &QObject::destroyed, [oyente] { delete oyente; });
-    ed->FijaEventos(oyente);
-    frmCod = ed;
-    Paso([&] { ed->Mostrar(); });
-}
-
-void frmVondMain::mnuCodigosSeleccionar_Click() {
-    if (!Puerta(G1)) return;
-    if (!Entrada("mnuCodigosEditar")->isEnabled()) return;
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] {
-        frmCodSel d(this);
-        EBarMensaje("Selección de códigos.");
-        d.valCopyRight(TextoFamilia);
-        d.valSoloConsulta(ModoSoloConsulta);
-        d.valDat(Dat.get());
-        d.setWindowIcon(windowIcon());
-        d.exec();
-    });
-    Paso([&] { ActualizarBotonesFiltro(); });
-    Y();
-    Paso([&] { CargarCodigoActual(); });
-    Paso([&] { SituarCodigoActual(true, true); });
-    EBarMensajeDefecto();
-    if (fGraf) {
-        Paso([&] { fGraf->Motor().Cancela(); });
-        Paso([&] { fGraf->Motor().ReDibuja(); });
-    }
-}
-
-void frmVondMain::mnuCodigosSeleccionActual_Click() {
-    if (!Puerta(G1)) return;
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    if (fGraf) fGraf->Motor().valNoDibujar(true);
-    Paso([&] {
-        frmCodSAct d(this);
-        EBarMensaje("Selección de códigos actual.");
-        d.valCopyRight(TextoFamilia);
-        d.PonerSeleccion(Dat->ModoVisualizacion());
-        d.setWindowIcon(windowIcon());
-        d.exec();
-        if (Dat) Dat->FijaModoVisualizacion(d.LeerSeleccion());
-    });
-    Paso([&] { ActualizarBotonesFiltro(); });
-    Y();
-    Paso([&] { CargarCodigoActual(); });
-    Paso([&] { SituarCodigoActual(true, true); });
-    EBarMensajeDefecto();
-    if (fGraf) {
-        Paso([&] { fGraf->Motor().Cancela(); });
-        fGraf->Motor().valNoDibujar(false);
-        Paso([&] { fGraf->Motor().ReDibuja(); });
-    }
-}
-
 void frmVondMain::CancelaActiva() {
     QWidget* activa = HijaActiva();
     if (activa && activa == fImag.data()) {
