@@ -1,0 +1,57 @@
+// The printed listing of a code table.
+#include "exchange/tablas/ListadoTabla.h"
+
+#include <algorithm>
+
+#include "core/base/PaginaCodigos.h"
+
+std::vector<LineaListado> ListadoTabla(const TablaTBF& tabla, bool porExterno, const std::string& copyRight,
+                                       const std::string& archivo, const std::string& fecha) {
+    std::vector<LineaListado> l;
+    if (tabla.EstaVacia()) return l;
+    // The copy that is sorted; the table keeps its order.
+    std::vector<RegTabla> copia(tabla.Slots().begin(), tabla.Slots().begin() + tabla.UltimoIndice() + 1);
+    const auto clave = [porExterno](const RegTabla& r) {
+        return porExterno ? r.ExternoCompleto() : r.InternoCompleto();
+    };
+    // Byte order: string_view compares as unsigned char.
+    std::stable_sort(copia.begin(), copia.end(),
+                     [&](const RegTabla& a, const RegTabla& b) { return clave(a) < clave(b); });
+    const std::string familia = SubcadenaCaracteres(copyRight, 0, 8);
+    int pagina = 1, enPagina = 0, impresos = 0;
+    bool cabecera = true, saltar = false;
+    for (const RegTabla& r : copia) {
+        if (!r.Valido()) continue;
+        ++impresos;
+        if (cabecera) {
+            const std::vector<std::string> lineas = {
+                std::string(18, ' ') + familia + "   (Tabla de Transformación de Códigos)    " + fecha +
+                    "    Página " + std::to_string(pagina),
+                std::string(29, ' ') + archivo,
+                "",
+                std::string(15, ' ') + familia + std::string(12, ' ') + "Externo",
+                "",
+            };
+            for (const std::string& t : lineas) {
+                l.push_back({saltar, true, t});
+                saltar = false;
+            }
+            cabecera = false;
+        }
+        l.push_back({saltar, false,
+                     std::string(15, ' ') + AnsiAUtf8(r.InternoCompleto()) + std::string(4, ' ') +
+                         AnsiAUtf8(r.ExternoCompleto())});
+        saltar = false;
+        if (++enPagina == LineasPaginaTabla) {
+            saltar = true;
+            enPagina = 0;
+            ++pagina;
+            cabecera = true;
+        }
+    }
+    if (impresos > 0) {
+        l.push_back({saltar, false, ""});
+        l.push_back({false, true, std::string(15, ' ') + "    Número de registros: " + std::to_string(impresos)});
+    }
+    return l;
+}
