@@ -8,6 +8,7 @@
 #include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
 #include "tests/support/ArchivosMemoria.h"
+#include "tests/support/BusquedaLiteralTabla.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
@@ -24,27 +25,6 @@ TablaTBF Pares(const std::vector<std::pair<std::string, std::string>>& pares) {
     t.Vacia();
     for (const auto& [a, b] : pares) t.Añade(RegTabla::Par(a, b));
     return t;
-}
-
-// The look-ups as the table's rules state them, slot by slot: the oracle of
-// the indexed look-ups.
-std::string InfoLiteral(const TablaTBF& t, const std::string& interno) {
-    const std::string k(RecortaBlancos(interno));
-    if (k.empty()) return {};
-    for (std::int32_t i = 0; i <= t.UltimoIndice(); ++i)
-        if (t.Registro(i).CodigoInterno() == k && !t.Registro(i).Externo().empty())
-            return t.Registro(i).CodigoExterno();
-    return {};
-}
-std::string ExtLiteral(const TablaTBF& t, const std::string& externo, std::int32_t orden) {
-    if (orden < 1) orden = 1;
-    const std::string k(RecortaBlancos(externo));
-    if (k.empty() || orden > t.UltimoIndice() + 1) return {};
-    std::int32_t n = 0;
-    for (std::int32_t i = 0; i <= t.UltimoIndice(); ++i)
-        if (t.Registro(i).CodigoExterno() == k && !t.Registro(i).Interno().empty() && ++n == orden)
-            return t.Registro(i).CodigoInterno();
-    return {};
 }
 
 TEST(TablaTBF, TablaNuevaEscritaYLeida) {
