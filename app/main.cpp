@@ -7,6 +7,7 @@
 
 #include "analysis/ventanas/RegistroCalculo.h"
 #include "app/TraduccionQt.h"
+#include "exchange/ventanas/frmTabla.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     // The windows other folders open, registered under their keys.
     RegistraVentanasCalculo(impresora.get());
     RegistraVentanasGraficas();
+    RegistraVentanasIntercambio(impresora.get());
 
     int r = 0;
     {

@@ -59,6 +59,8 @@ public:
 
     // The window's Final event (set by the opener before showing it).
     std::function<void()> AlFinal;
+    // A text for the opener's status bar (the empty text restores its own).
+    std::function<void(const std::string&)> EBarMensaje;
 };
 
 // The key of a tool window: made with its owner window (none: a window

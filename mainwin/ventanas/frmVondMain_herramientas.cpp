@@ -83,6 +83,7 @@ void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, const char* entrada, co
         return;
     }
     destino->AlFinal = [this, final] { (this->*final)(); };
+    destino->EBarMensaje = [this](const std::string& t) { EBarMensaje(t); };
     VentanaHerramienta* v = destino.get();
     Paso([&] { v->MuestraNoModal(); });
     if (esperas) {

@@ -76,6 +76,12 @@ public:
         if (AlFinal) AlFinal();
     }
 
+    // The window's status text, as the real window raises it.
+    void Mensaje(const std::string& t) {
+        Anota("EBarMensaje=" + t);
+        if (EBarMensaje) EBarMensaje(t);
+    }
+
     void Anota(const std::string& t) { g_.registro.push_back(nombre_ + "." + t); }
 
     bool abrirDestino = false;

@@ -231,6 +231,12 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
         ((*w).*(c.clic))();
         EXPECT_EQ(g.guion.creadas, creadas);
         EXPECT_EQ(e.avisos->pitidos, 0);
+        // Its status texts go to the status bar; the empty one restores it.
+        auto* h = static_cast<HerramientaGrabadora*>(((*w).*(c.miembro)).get());
+        h->Mensaje(" Imprimiendo... ");
+        EXPECT_EQ(w->Panel(1), "  Imprimiendo...");
+        h->Mensaje("");
+        EXPECT_NE(w->Panel(1), "  Imprimiendo...");
         // Its Final gives the entry back.
         cola.Limpia();
         static_cast<HerramientaGrabadora*>(((*w).*(c.miembro)).get())->Final();
