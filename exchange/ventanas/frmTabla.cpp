@@ -95,7 +95,6 @@ frmTabla::frmTabla(QWidget* dueño) : QWidget(dueño, Qt::Window) {
     ListView->setRootIsDecorated(false);
     ListView->setColumnWidth(0, P(2600));
     ListView->header()->setSectionsClickable(true);
-    ListView->header()->setSortIndicatorShown(true);
 
     lblCopyRight = new QLabel(this);
     lblCopyRight->setGeometry(P(120), P(3930), P(3000), P(240));
@@ -432,6 +431,7 @@ void frmTabla::Seleccion(QTreeWidgetItem* item) {
 
 void frmTabla::Cabecera(int columna) {
     ascendente_ = !ascendente_;
+    ListView->header()->setSortIndicatorShown(true);
     ListView->sortItems(columna, ascendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/ventanas/frmTabla.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -385,6 +386,32 @@ TEST(frmTabla, ListadoSinImpresoraMuestraElError) {
     e.avisos->EsperaMensaje("¿Desea ordenar por el código externo?", vbYes);
     e.avisos->EsperaMensaje("Error 482: No hay ninguna impresora. (ImprimirTabla)");
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+}
+
+TEST(frmTabla, CadaClicEnUnaCabeceraInvierteElOrden) {
+    Entorno e;
+    const std::string ruta = e.Tabla("t.tbf", {{"B", "1"}, {"A", "3"}, {"C", "2"}});
+    frmTabla w;
+    w.valArchivoTBF(ruta);
+    w.valPermanecer(true);
+    e.avisos->EsperaMensaje("Modo SOLO CONSULTA");
+    w.show();
+    w.Inicio();
+    w.show();
+    EXPECT_EQ(Items(w), (std::vector<std::string>{"B=1", "A=3", "C=2"}));
+    QHeaderView* h = w.ListView->header();
+    const auto clic = [&](int columna) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(columna) + 5, h->height() / 2));
+    };
+    clic(0);
+    EXPECT_EQ(Items(w), (std::vector<std::string>{"A=3", "B=1", "C=2"}));
+    clic(0);
+    EXPECT_EQ(Items(w), (std::vector<std::string>{"C=2", "B=1", "A=3"}));
+    clic(1);
+    EXPECT_EQ(Items(w), (std::vector<std::string>{"B=1", "C=2", "A=3"}));
+    clic(1);
+    EXPECT_EQ(Items(w), (std::vector<std::string>{"A=3", "C=2", "B=1"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "analysis/ventanas/frmSpf.h"
 #include "analysis/ventanas/frmTpLog.h"
 #include "analysis/ventanas/frmVondSpfInfo.h"
+#include "exchange/ventanas/frmTabla.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/HerramientaGrabadora.h"
 
@@ -281,6 +283,43 @@ TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
             EXPECT_TRUE(Contiene(g.Registro(), std::string(n) + ".Suelta")) << n << " " << salir;
         EXPECT_TRUE(e.avisos->Agotado());
     }
+}
+
+// The code table window itself: the seed beside the program offered, a pair
+// added, its status text in the main window's bar, and Cerrar gives the entry
+// back with the table written.
+TEST(HerramientasPrincipal, TablasConLaVentanaReal) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({Ventanas::frmTabla});
+    RegistraVentanasIntercambio(&e.impresora);
+    const std::string semilla = e.dir / "programa/TablaFICC.tbf";
+    TablaTBF t;
+    t.Vacia();
+    t.Añade(RegTabla::Par("CSU", "145510"));
+    EscribeTBF(semilla, t);
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    e.avisos->EsperaMensaje("¿Desea cargar la tabla de transformación de códigos por defecto?\n\n" + semilla, vbYes);
+    w->Entrada("mnuHerramientasTablas")->trigger();
+    ASSERT_TRUE(w->frmTab);
+    auto* tabla = dynamic_cast<frmTabla*>(w->frmTab->Ventana());
+    ASSERT_TRUE(tabla);
+    EXPECT_TRUE(tabla->isVisible());
+    EXPECT_FALSE(w->Entrada("mnuHerramientasTablas")->isEnabled());
+    EXPECT_EQ(tabla->txtInfo->text(), "CSU");
+    QApplication::setActiveWindow(tabla);
+    EXPECT_EQ(w->Panel(1), "  Tablas de transformación de códigos");
+    QTest::mouseClick(tabla->cmdAñadir, Qt::LeftButton);
+    tabla->txtInfo->setText("CPR");
+    tabla->txtExt->setText("125201");
+    QTest::mouseClick(tabla->cmdModificar, Qt::LeftButton);
+    QTest::mouseClick(tabla->cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(w->frmTab);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasTablas")->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    LeeTBF(semilla, t);
+    EXPECT_EQ(t.TransfCodExt("125201", 1), "CPR");
+    EXPECT_TRUE(e.avisos->Agotado());
 }
 
 TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
