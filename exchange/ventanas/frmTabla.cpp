@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "comunes/VentanaHerramienta.h"
+#include "core/base/ArchivosUsuario.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
@@ -58,7 +59,8 @@ int P(int twips) { return twips / 15; }
 }  // namespace
 
 frmTabla::frmTabla(QWidget* dueño) : QWidget(dueño, Qt::Window) {
-    semilla_ = sistema().CarpetaPrograma() + "/TablaFICC.tbf";
+    // The default seed: the user's own copy first, then the program's.
+    semilla_ = RutaLecturaUsuario("TablaFICC.tbf");
     copyRight_ = "Selvatro - Cartografía catastral";
     setWindowTitle(Q(Titulo()));
     setFixedSize(P(8055), P(4920));
@@ -152,6 +154,14 @@ void frmTabla::valSemillaTab(const std::string& ruta) {
 
 void frmTabla::valArchivoTBF(const std::string& ruta) { archivo_ = Existe(ruta) ? ruta : std::string(); }
 
+// The window opened on its table takes the keys (the prompts before it
+// left another window active).
+void frmTabla::Activa() {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+}
+
 void frmTabla::MostrarArchivo(const std::string& ruta) { lblArchivo->setText(Q(TextoArchivo(ruta))); }
 
 void frmTabla::MuestraError(const std::string& texto, int botones) { avisos().Mensaje(texto, botones, Titulo()); }
@@ -200,11 +210,15 @@ void frmTabla::Inicio() {
         if (tabla_.EstaVacia()) {
             if (soloConsulta_) throw ErrorSistema(4952, "SoloConsulta y el archivo especificado está vacío");
             cmdImprimir->setText(Importar);
+            Activa();
             cmdImprimir->setFocus();
             return;
         }
         MostrarTabla(-1);
-        if (cierraTrasCargar_) Cerrar();
+        if (cierraTrasCargar_)
+            Cerrar();
+        else
+            Activa();
     } catch (ErrorSistema& e) {
         archivo_.clear();
         tabla_.Vacia();

@@ -77,6 +77,7 @@ protected:
 
 private:
     void MostrarArchivo(const std::string& ruta);
+    void Activa();
     // The table file dialog: the path, or "" when cancelled.
     std::string DialogoArchivoTBF();
     std::string DialogoArchivoTBA();
