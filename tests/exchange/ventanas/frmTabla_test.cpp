@@ -414,4 +414,51 @@ TEST(frmTabla, CadaClicEnUnaCabeceraInvierteElOrden) {
     EXPECT_EQ(Items(w), (std::vector<std::string>{"A=3", "C=2", "B=1"}));
 }
 
+TEST(frmTabla, TablaNuevaDesdeElDialogoYSuUnicoParBorrado) {
+    Entorno e;
+    const std::string ruta = e.dir / "nueva.tbf";
+    frmTabla w;
+    w.valSoloConsulta(false);
+    w.valSemillaTab("");
+    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaMensaje("El archivo " + ruta + " no existe.\n¿Desea crearlo?", vbYes);
+    w.show();
+    w.Inicio();
+    // A new empty table is written at once and offers the import.
+    EXPECT_EQ(std::filesystem::file_size(ruta), 3104u);
+    EXPECT_EQ(w.cmdImprimir->text(), "&Importar");
+    AñadePar(w, "A", "1");
+    // Leaving the window writes the table.
+    QWidget otra;
+    otra.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::setActiveWindow(&otra);
+    TablaTBF t;
+    LeeTBF(ruta, t);
+    EXPECT_EQ(t.TransfCodInfo("A"), "1");
+    EXPECT_FALSE(w.Modificada());
+    // Deleting the only pair empties the list and the boxes; the button keeps its caption.
+    QApplication::setActiveWindow(&w);
+    e.avisos->EsperaMensaje("Se dispone a borrar el registro:\nA   <>   1", vbOK);
+    QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
+    EXPECT_TRUE(Items(w).empty());
+    EXPECT_EQ(w.txtInfo->text(), "");
+    EXPECT_TRUE(w.cmdAñadir->hasFocus());
+    EXPECT_EQ(w.cmdImprimir->text(), "&Importar");
+}
+
+TEST(frmTabla, EnSoloConsultaLaImportacionSoloPita) {
+    Entorno e;
+    const std::string ruta = e.Tabla("vacia.tbf", {});
+    frmTabla w;
+    w.valSoloConsulta(false);
+    w.valArchivoTBF(ruta);
+    w.Inicio();
+    ASSERT_EQ(w.cmdImprimir->text(), "&Importar");
+    w.valSoloConsulta(true);
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    EXPECT_TRUE(w.Tabla().EstaVacia());
+}
+
 }  // namespace
