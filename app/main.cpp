@@ -21,6 +21,7 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
+#include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     RegistraVentanasCalculo(impresora.get());
     RegistraVentanasGraficas();
     RegistraVentanasIntercambio(impresora.get());
+    RegistraVentanasElin();
 
     int r = 0;
     {

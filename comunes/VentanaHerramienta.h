@@ -36,6 +36,14 @@ public:
     virtual void ValAnularCatastro(bool v) { (void)v; }
     virtual void valSemillaTab(const std::string& ruta) { (void)ruta; }
     virtual void valHayArchivoExterior(bool v) { (void)v; }
+    // The linear-entity window's automatic imports: the FICC attribute file,
+    // the dBase street table with its map number, the code table; and the
+    // list file it worked on, read after it closed.
+    virtual void valArchivoATR(const std::string& ruta) { (void)ruta; }
+    virtual void valArchivoDBF(const std::string& ruta) { (void)ruta; }
+    virtual void valMapaDBF(std::int32_t mapa) { (void)mapa; }
+    virtual void valArchivoTAB(const std::string& ruta) { (void)ruta; }
+    virtual std::string valArchivoELN() const { return {}; }
     // The step a modeless window takes once shown (the tables ask for their file).
     virtual void Inicio() {}
 

@@ -6,38 +6,9 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 
-namespace {
-
-// The file name of a path: what follows its last separator.
-std::string NombreDeRuta(const std::string& ruta) {
-    const std::size_t barra = ruta.find_last_of("/\\");
-    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-
-NombreElegido CompruebaExtension(const std::string& ruta, const std::vector<std::string>& extensiones) {
-    const std::string nombre = NombreDeRuta(ruta);
-    if (nombre.empty() || nombre.front() == '.') return NombreElegido::NoValido;
-    const std::string ext = ExtensionArchivo(ruta);
-    return std::find(extensiones.begin(), extensiones.end(), ext) == extensiones.end() ? NombreElegido::Extension
-                                                                                       : NombreElegido::Valido;
-}
-
-}  // namespace
-
 std::string TextoErrorDe(const std::exception& e) {
     const auto* s = dynamic_cast<const ErrorSistema*>(&e);
     return s ? TextoErrorVentana(*s) : TextoErrorVentana(0, e.what());
-}
-
-std::string ExtensionArchivo(const std::string& ruta) {
-    const std::string nombre = NombreDeRuta(ruta);
-    const std::size_t punto = nombre.rfind('.');
-    return punto == std::string::npos ? std::string() : defGeneral::Minusculas(nombre.substr(punto + 1));
-}
-
-NombreElegido CompruebaAbrir(const std::string& ruta, const std::vector<std::string>& extensiones) {
-    if (defGeneral::QuitaBlancos(ruta).empty() || !defGeneral::Existe(ruta)) return NombreElegido::NoExiste;
-    return CompruebaExtension(ruta, extensiones);
 }
 
 NombreElegido CompruebaNuevo(const std::string& ruta, const std::string& actual) {
@@ -46,19 +17,6 @@ NombreElegido CompruebaNuevo(const std::string& ruta, const std::string& actual)
     const NombreElegido n = CompruebaExtension(ruta, {"slv"});
     if (n != NombreElegido::Valido) return n;
     return !actual.empty() && ruta == actual ? NombreElegido::Actual : NombreElegido::Valido;
-}
-
-std::string MensajeNombre(NombreElegido n, const std::string& ruta) {
-    switch (n) {
-        case NombreElegido::Valido: return "";
-        case NombreElegido::NoExiste: return ruta + "  NO Existe.";
-        case NombreElegido::Vacio: return "No ha especificado ningún archivo";
-        case NombreElegido::NoValido: return "Nombre de archivo no válido";
-        case NombreElegido::Extension: return "Extensión del nombre de archivo no válida";
-        case NombreElegido::YaExiste: return ruta + "  NO es un archivo NUEVO";
-        case NombreElegido::Actual: return ruta + "  es el archivo gráfico ACTUAL";
-    }
-    return "";
 }
 
 void RecienteAbierto(std::array<std::string, 3>& r, const std::string& nombre) {

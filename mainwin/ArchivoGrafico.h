@@ -10,34 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "core/base/defGeneral.h"
 #include "core/documento/clDat.h"
 
 // The text of an error as the windows show it ("Error GRAF-n: ..." for the
 // numbered errors of the graphic classes).
 std::string TextoErrorDe(const std::exception& e);
 
-// The extension of a path: the text after the last "." of its file name
-// (never of a folder), in lower case; "" when the name has no dot.
-std::string ExtensionArchivo(const std::string& ruta);
+// The checks of a chosen name live in defGeneral; the graphic-file commands
+// name them as before.
+using defGeneral::CompruebaAbrir;
+using defGeneral::CompruebaExtension;
+using defGeneral::ExtensionArchivo;
+using defGeneral::MensajeNombre;
+using defGeneral::NombreElegido;
 
-// What the file dialogs answer to a chosen name.
-enum class NombreElegido {
-    Valido,
-    NoExiste,        // "  NO Existe." (open dialogs)
-    Vacio,           // "No ha especificado ningún archivo"
-    NoValido,        // "Nombre de archivo no válido": the file name begins with "."
-    Extension,       // "Extensión del nombre de archivo no válida"
-    YaExiste,        // "  NO es un archivo NUEVO"
-    Actual,          // "  es el archivo gráfico ACTUAL"
-};
-
-// An existing file (a folder never counts) whose extension is one of the given ones.
-NombreElegido CompruebaAbrir(const std::string& ruta, const std::vector<std::string>& extensiones);
 // A graphic file that does not exist yet and is not the open one (`actual`,
 // empty when no file is open; compared exactly).
 NombreElegido CompruebaNuevo(const std::string& ruta, const std::string& actual);
-// The message of a refused name (the name is put where the dialog puts it).
-std::string MensajeNombre(NombreElegido n, const std::string& ruta);
 
 // The recently used files (entry 1 first) after `nombre` was opened: moved or
 // put first, duplicates taken out, the oldest dropped.

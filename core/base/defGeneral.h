@@ -90,6 +90,26 @@ std::string UnidadDeRuta(const std::string& ruta);
 std::string AbreviaTexto(const std::string& texto, std::int32_t n);
 // The path without one final "/" (the root "/" stays); not trimmed.
 std::string QuitaBarraFinal(const std::string& ruta);
+// The extension of a path: the text after the last "." of its file name
+// (never of a folder), in lower case; "" when the name has no dot.
+std::string ExtensionArchivo(const std::string& ruta);
+// What the file dialogs answer to a chosen name.
+enum class NombreElegido {
+    Valido,
+    NoExiste,        // "  NO Existe." (open dialogs)
+    Vacio,           // "No ha especificado ningún archivo"
+    NoValido,        // "Nombre de archivo no válido": the file name begins with "."
+    Extension,       // "Extensión del nombre de archivo no válida"
+    YaExiste,        // "  NO es un archivo NUEVO"
+    Actual,          // "  es el archivo gráfico ACTUAL"
+};
+// A name (not checked for existence) whose file name does not begin with "."
+// and whose extension is one of the given ones.
+NombreElegido CompruebaExtension(const std::string& ruta, const std::vector<std::string>& extensiones);
+// An existing file (a folder never counts) whose extension is one of the given ones.
+NombreElegido CompruebaAbrir(const std::string& ruta, const std::vector<std::string>& extensiones);
+// The message of a refused name (the name is put where the dialog puts it).
+std::string MensajeNombre(NombreElegido n, const std::string& ruta);
 // Lists the entries that a wildcard pattern ("folder/*.*") finds, sorted by
 // name, leaving out hidden ones, "." and "..". Both arrays keep at least 128
 // items; the result is the number of entries.

@@ -393,6 +393,46 @@ std::string QuitaBarraFinal(const std::string& ruta) {
     return ruta;
 }
 
+namespace {
+// The file name of a path: what follows its last separator.
+std::string NombreDeRuta(const std::string& ruta) {
+    const std::size_t barra = ruta.find_last_of("/\\");
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+}  // namespace
+
+std::string ExtensionArchivo(const std::string& ruta) {
+    const std::string nombre = NombreDeRuta(ruta);
+    const std::size_t punto = nombre.rfind('.');
+    return punto == std::string::npos ? std::string() : Minusculas(nombre.substr(punto + 1));
+}
+
+NombreElegido CompruebaExtension(const std::string& ruta, const std::vector<std::string>& extensiones) {
+    const std::string nombre = NombreDeRuta(ruta);
+    if (nombre.empty() || nombre.front() == '.') return NombreElegido::NoValido;
+    const std::string ext = ExtensionArchivo(ruta);
+    return std::find(extensiones.begin(), extensiones.end(), ext) == extensiones.end() ? NombreElegido::Extension
+                                                                                       : NombreElegido::Valido;
+}
+
+NombreElegido CompruebaAbrir(const std::string& ruta, const std::vector<std::string>& extensiones) {
+    if (QuitaBlancos(ruta).empty() || !Existe(ruta)) return NombreElegido::NoExiste;
+    return CompruebaExtension(ruta, extensiones);
+}
+
+std::string MensajeNombre(NombreElegido n, const std::string& ruta) {
+    switch (n) {
+        case NombreElegido::Valido: return "";
+        case NombreElegido::NoExiste: return ruta + "  NO Existe.";
+        case NombreElegido::Vacio: return "No ha especificado ningún archivo";
+        case NombreElegido::NoValido: return "Nombre de archivo no válido";
+        case NombreElegido::Extension: return "Extensión del nombre de archivo no válida";
+        case NombreElegido::YaExiste: return ruta + "  NO es un archivo NUEVO";
+        case NombreElegido::Actual: return ruta + "  es el archivo gráfico ACTUAL";
+    }
+    return "";
+}
+
 std::int32_t ListaArchivosCarpeta(const std::string& patron, std::vector<std::string>& nombres,
                                   std::vector<bool>& esCarpeta) {
     nombres.assign(PasoLista, std::string());

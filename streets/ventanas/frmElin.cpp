@@ -1,0 +1,525 @@
+#include "streets/ventanas/frmElin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "comunes/ComprobacionSalida.h"
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "platform/Avisos.h"
+#include "streets/ReglasElin.h"
+
+namespace {
+
+constexpr const char* TituloAplicacion = "Quimbrel";
+constexpr const char* FamiliaDefecto = "Selvatro (c)";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+std::string Limpio(const QString& s) { return defGeneral::QuitaBlancos(S(s)); }
+
+QLineEdit* Caja(QWidget* padre, int maximo) {
+    auto* c = new QLineEdit(padre);
+    c->setMaxLength(maximo);
+    return c;
+}
+
+}  // namespace
+
+frmElin::frmElin(Modo modo, QWidget* padre)
+    : QWidget(padre, Qt::Window),
+      modo_(modo),
+      tablaSiglas_(modo == Modo::Editor ? TablaSiglasEditor() : TablaSiglasSelector()) {
+    setObjectName(modo == Modo::Editor ? "frmElin" : "frmElinAtr");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::string titulo = std::string(TituloAplicacion) + " - Entidades Lineales";
+    setWindowTitle(Q(titulo));
+    Lista.Titulo = titulo;
+    ElinActual.Numero = -1;
+
+    ListView = new QTreeWidget(this);
+    ListView->setObjectName("ListView");
+    ListView->setColumnCount(4);
+    ListView->setHeaderLabels({"Entidad Lineal", "Siglas", "Nombre de Vía", "Código del Eje"});
+    ListView->setRootIsDecorated(false);
+    ListView->setUniformRowHeights(true);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->header()->setSectionsClickable(true);
+    ListView->header()->setSortIndicatorShown(true);
+    ListView->setColumnWidth(0, 100);
+    ListView->setColumnWidth(1, 60);
+    ListView->setColumnWidth(2, 300);
+
+    Frame1 = new QGroupBox("Actual", this);
+    txtElin = Caja(Frame1, 9);
+    cboSiglas = new QComboBox(Frame1);
+    txtSiglas = Caja(Frame1, 5);
+    txtVia = Caja(Frame1, 56);
+    txtCodigo = Caja(Frame1, 16);
+    auto* g1 = new QGridLayout(Frame1);
+    g1->addWidget(new QLabel("Entidad Lineal:", Frame1), 0, 0);
+    g1->addWidget(txtElin, 0, 1);
+    g1->addWidget(new QLabel("Siglas de Vía:", Frame1), 0, 2);
+    g1->addWidget(cboSiglas, 0, 3);
+    g1->addWidget(txtSiglas, 0, 4);
+    g1->addWidget(new QLabel("Nombre de Vía:", Frame1), 1, 0);
+    g1->addWidget(txtVia, 1, 1, 1, 4);
+    g1->addWidget(new QLabel("Código del Eje:", Frame1), 2, 0);
+    g1->addWidget(txtCodigo, 2, 1);
+
+    Frame2 = new QGroupBox("Editar", this);
+    cmdBorrar = new QPushButton("Bo&rrar", Frame2);
+    cmdModificar = new QPushButton("&Modificar", Frame2);
+    cmdAñadir = new QPushButton("&Añadir", Frame2);
+    auto* g2 = new QHBoxLayout(Frame2);
+    g2->addWidget(cmdAñadir);
+    g2->addWidget(cmdModificar);
+    g2->addWidget(cmdBorrar);
+
+    Frame3 = new QGroupBox("Buscar", this);
+    txtBuscar = Caja(Frame3, 32);
+    cmdBuscar = new QPushButton("&Buscar", Frame3);
+    auto* g3 = new QHBoxLayout(Frame3);
+    g3->addWidget(txtBuscar, 1);
+    g3->addWidget(cmdBuscar);
+
+    Frame4 = new QGroupBox("Importar/Exportar Entidades Lineales", this);
+    cmdImportarFICC = new QPushButton("Importar atrs. &FICC", Frame4);
+    cmdImportarCSU = new QPushButton("Importar archivo  .cs&u", Frame4);
+    cmdExportarCSU = new QPushButton("E&xportar archivo  .csu", Frame4);
+    cmdImportarVIADGC = new QPushButton("Importar &VIA-DGC", Frame4);
+    cmdImportarDBF = new QPushButton("Importar Carvia.&DBF", Frame4);
+    auto* g4 = new QGridLayout(Frame4);
+    g4->addWidget(cmdImportarFICC, 0, 0);
+    g4->addWidget(cmdImportarCSU, 0, 1);
+    g4->addWidget(cmdExportarCSU, 0, 2);
+    g4->addWidget(cmdImportarVIADGC, 1, 0);
+    g4->addWidget(cmdImportarDBF, 1, 1);
+
+    cmdImprimir = new QPushButton("Im&primir", this);
+    cmdOk = new QPushButton(modo == Modo::Editor ? "C&errar" : "Aceptar  [In&sert]", this);
+    lblNumero = new QLabel("Número de Ent. Lineales: ", this);
+    lblArchivo = new QLabel(this);
+    lblCopyRight = new QLabel(this);
+
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(Frame2);
+    abajo->addWidget(Frame3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(lblCopyRight);
+    botones->addStretch(1);
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(cmdOk);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblArchivo);
+    v->addWidget(ListView, 1);
+    v->addWidget(lblNumero);
+    v->addWidget(Frame1);
+    v->addLayout(abajo);
+    v->addWidget(Frame4);
+    v->addLayout(botones);
+    if (modo == Modo::Selector) {
+        Frame4->hide();
+        Frame4->setEnabled(false);
+    }
+    resize(720, 560);
+
+    // Tab order of the Part: the list first, then the fields, the buttons.
+    QWidget* orden[] = {ListView,  txtElin,     cboSiglas, txtSiglas,       txtVia,         txtCodigo,
+                        cmdBorrar, cmdModificar, cmdAñadir, txtBuscar,       cmdBuscar,      cmdImportarFICC,
+                        cmdImportarCSU, cmdExportarCSU, cmdImportarVIADGC, cmdImportarDBF, cmdImprimir, cmdOk};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    // Loading the window: fields empty and disabled, the street types in
+    // alphabetical order after the free entry, "CL" chosen.
+    for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) c->setEnabled(false);
+    cmdBuscar->setEnabled(false);
+    std::vector<std::pair<std::string, int>> items;
+    for (std::size_t i = 0; i < tablaSiglas_.size(); ++i)
+        if (!tablaSiglas_[i].empty()) items.emplace_back(tablaSiglas_[i], static_cast<int>(i));
+    std::sort(items.begin(), items.end());
+    cboSiglas->addItem(EntradaAbierta, -1);
+    for (const auto& [texto, indice] : items) cboSiglas->addItem(Q(texto), indice);
+    cboSiglas->setCurrentIndex(cboSiglas->findData(SiglasDefecto));
+    cboSiglas->setEnabled(false);
+    ElinActual.Siglas = AbreviaturaSiglas(tablaSiglas_[SiglasDefecto]);
+    valCopyRight(FamiliaDefecto);
+
+    salida_ = new ComprobacionSalida(this);
+    salida_->Vigila(txtSiglas, [this] {
+        if (cboSiglas->currentData().toInt() < 0) ElinActual.Siglas = Limpio(txtSiglas->text());
+        return true;
+    });
+
+    connect(ListView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
+        if (!it) return;
+        RegElin r;
+        r.Numero = NumeroTecleado(S(it->text(0)));
+        r.Siglas = S(it->text(1));
+        r.NombreVia = S(it->text(2));
+        r.CodigoEje = S(it->text(3));
+        CargaCampos(r);
+    });
+    connect(ListView->header(), &QHeaderView::sectionClicked, this, &frmElin::OrdenaColumna);
+    connect(cboSiglas, &QComboBox::activated, this, [this] { CambiaSiglas(); });
+    connect(cboSiglas, &QComboBox::currentIndexChanged, this, [this] { CambiaSiglas(); });
+    connect(txtBuscar, &QLineEdit::textEdited, this, [this] {
+        cmdBuscar->setEnabled(!Limpio(txtBuscar->text()).empty());
+        PosBusqueda = -1;
+        cmdBuscar->setText("&Buscar");
+    });
+    connect(cmdAñadir, &QPushButton::clicked, this, [this] { enEdicion_ ? (TerminarEdicion(), MuestraLista(IndiceEdicion)) : Añadir(); });
+    connect(cmdModificar, &QPushButton::clicked, this, [this] { enEdicion_ ? Aceptar() : Modificar(); });
+    connect(cmdBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { BuscarElin(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
+    // Printing and the imports and export come with their own work; until
+    // then their buttons only beep.
+    for (QPushButton* b : {cmdImprimir, cmdImportarFICC, cmdImportarCSU, cmdExportarCSU, cmdImportarVIADGC, cmdImportarDBF})
+        connect(b, &QPushButton::clicked, this, [] { avisos().Pitido(); });
+
+    ListView->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+frmElin::~frmElin() { qApp->removeEventFilter(this); }
+
+void frmElin::valCopyRight(const std::string& texto) {
+    copyRight_ = texto;
+    Lista.CopyRight = texto;
+    lblCopyRight->setText(Q(SubcadenaCaracteres(texto, 0, 8)));
+}
+
+bool frmElin::ElinSeleccionada(RegElin& entrada) const {
+    entrada = ElinActual;
+    return ElinActual.Numero > 0;
+}
+
+void frmElin::Error(const std::exception& e, const std::string& procedimiento) {
+    const auto* s = dynamic_cast<const ErrorSistema*>(&e);
+    std::string texto = s ? TextoErrorVentana(*s) : TextoErrorVentana(0, e.what());
+    if (!procedimiento.empty()) texto += " (" + procedimiento + ")";
+    avisos().Mensaje(texto, vbCritical, Lista.Titulo);
+}
+
+void frmElin::MuestraArchivo(const std::string& ruta) { lblArchivo->setText(Q(" " + defGeneral::AbreviaTexto(ruta, 50))); }
+
+bool frmElin::Inicio() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    // The picker opens the file it was given without a dialog.
+    if (modo_ == Modo::Editor || !defGeneral::Existe(Lista.ArchivoELN)) {
+        bool cancelado = false;
+        Lista.ArchivoELN = Lista.AbrirArchivoELN(cancelado);
+        if (Lista.ArchivoELN.empty() || cancelado) {
+            Lista.ArchivoELN.clear();
+            return false;
+        }
+    }
+    MuestraArchivo(Lista.ArchivoELN);
+    try {
+        Lista.Carga();
+    } catch (const ErrorSistema& e) {
+        Error(e);
+        return false;
+    }
+    if (Lista.Tabla.UltimoElin < 0) {
+        lblNumero->setText("Número de Ent. Lineales: 0");
+        cmdAñadir->setFocus();
+    } else {
+        MuestraLista(-1);
+    }
+    return true;
+}
+
+void frmElin::LlenaLista(std::int32_t indice) {
+    const TablaElin& t = Lista.Tabla;
+    ListView->setUpdatesEnabled(false);
+    ListView->clear();
+    QList<QTreeWidgetItem*> filas;
+    QTreeWidgetItem* elegida = nullptr;
+    const std::int32_t numeroElegido =
+        indice >= 0 && indice <= t.UltimoElin ? t.Registros[static_cast<std::size_t>(indice)].Numero : 0;
+    for (std::int32_t i = 0; i <= t.UltimoElin; ++i) {
+        const RegElin& r = t.Registros[static_cast<std::size_t>(i)];
+        if (!r.Vivo()) continue;
+        auto* f = new QTreeWidgetItem({QString::number(r.Numero), Q(defGeneral::QuitaBlancos(r.Siglas)),
+                                       Q(defGeneral::QuitaBlancos(r.NombreVia)),
+                                       Q(defGeneral::QuitaBlancos(r.CodigoEje))});
+        if (!elegida && numeroElegido > 0 && r.Numero == numeroElegido) elegida = f;
+        filas.append(f);
+    }
+    ListView->addTopLevelItems(filas);
+    ListView->setUpdatesEnabled(true);
+    lblNumero->setText("Número de Ent. Lineales: " + QString::number(filas.size()));
+    if (elegida) {
+        ListView->scrollToItem(elegida);
+        ListView->setCurrentItem(elegida);
+        CargaCampos(t.Registros[static_cast<std::size_t>(indice)]);
+    }
+}
+
+void frmElin::CargaCampos(const RegElin& r) {
+    txtElin->setText(QString::number(r.Numero));
+    txtVia->setText(Q(defGeneral::QuitaBlancos(r.NombreVia)));
+    txtCodigo->setText(Q(defGeneral::QuitaBlancos(r.CodigoEje)));
+    SeleccionaSiglas(r.Siglas);
+}
+
+void frmElin::SeleccionaSiglas(const std::string& siglas) {
+    const int i = IndiceSiglas(tablaSiglas_, siglas);
+    if (i >= 0) {
+        txtSiglas->clear();
+        cboSiglas->setCurrentIndex(cboSiglas->findData(i));
+    } else {
+        txtSiglas->setText(Q(AbreviaturaSiglas(siglas)));
+        cboSiglas->setCurrentIndex(0);
+    }
+    ElinActual.Siglas = i >= 0 ? AbreviaturaSiglas(tablaSiglas_[static_cast<std::size_t>(i)]) : AbreviaturaSiglas(siglas);
+}
+
+void frmElin::CambiaSiglas() {
+    const bool abierta = cboSiglas->currentData().toInt() < 0;
+    if (abierta)
+        ElinActual.Siglas = Limpio(txtSiglas->text());
+    else
+        ElinActual.Siglas = AbreviaturaSiglas(S(cboSiglas->currentText()));
+    txtSiglas->setEnabled(abierta && enEdicion_);
+}
+
+void frmElin::MuestraLista(std::int32_t indice) {
+    if (indice < 0) indice = Lista.Tabla.SiguienteElin(-1);
+    if (indice < 0) {
+        for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) c->clear();
+        ListView->clear();
+        lblNumero->setText("Número de Ent. Lineales: 0");
+        cmdAñadir->setFocus();
+        return;
+    }
+    LlenaLista(indice);
+    ListView->setFocus();
+}
+
+std::int32_t frmElin::IndiceElinEditado() const { return Lista.Tabla.IndiceNumero(NumeroTecleado(S(txtElin->text()))); }
+
+void frmElin::IniciarEdicion(const char* marco) {
+    enEdicion_ = true;
+    Frame2->setTitle(marco);
+    cmdAñadir->setText("&Cancelar");
+    cmdModificar->setText("Acep&tar");
+    for (QWidget* w : {static_cast<QWidget*>(cmdBorrar), static_cast<QWidget*>(ListView),
+                       static_cast<QWidget*>(lblCopyRight), static_cast<QWidget*>(Frame3)})
+        w->hide();
+    if (modo_ == Modo::Editor) Frame4->hide();
+    cmdOk->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) {
+        c->clear();
+        c->setEnabled(true);
+    }
+    cboSiglas->setEnabled(true);
+    cboSiglas->setCurrentIndex(cboSiglas->findData(SiglasDefecto));
+    CambiaSiglas();
+    txtElin->setFocus();
+}
+
+void frmElin::TerminarEdicion() {
+    enEdicion_ = false;
+    Frame2->setTitle("Editar");
+    cmdAñadir->setText("&Añadir");
+    cmdModificar->setText("&Modificar");
+    for (QWidget* w : {static_cast<QWidget*>(cmdBorrar), static_cast<QWidget*>(ListView),
+                       static_cast<QWidget*>(lblCopyRight), static_cast<QWidget*>(Frame3)})
+        w->show();
+    if (modo_ == Modo::Editor) Frame4->show();
+    cmdOk->setEnabled(true);
+    cmdImprimir->setEnabled(true);
+    for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) c->setEnabled(false);
+    cboSiglas->setEnabled(false);
+}
+
+void frmElin::Añadir() {
+    IndiceEdicion = IndiceElinEditado();
+    IniciarEdicion("Añadir");
+}
+
+void frmElin::Modificar() {
+    IndiceEdicion = IndiceElinEditado();
+    if (IndiceEdicion < 0 || IndiceEdicion > Lista.Tabla.UltimoElin) {
+        avisos().Pitido();
+        cmdAñadir->setFocus();
+        return;
+    }
+    const RegElin r = Lista.Tabla.Registros[static_cast<std::size_t>(IndiceEdicion)];
+    IniciarEdicion("Modificar");
+    CargaCampos(r);
+    txtElin->setFocus();
+}
+
+void frmElin::Aceptar() {
+    // A free street type typed last counts even when Enter was not pressed.
+    if (cboSiglas->currentData().toInt() < 0) ElinActual.Siglas = Limpio(txtSiglas->text());
+    const std::string titulo = Lista.Titulo;
+    auto foco = [&](CampoElin c) {
+        (c == CampoElin::Numero ? txtElin : c == CampoElin::Nombre ? txtVia : txtCodigo)->setFocus();
+    };
+    if (const FalloElin f = CompruebaCamposElin(S(txtElin->text()), S(txtVia->text()), S(txtCodigo->text()))) {
+        avisos().Mensaje(f.mensaje, vbInformation, titulo);
+        foco(f.campo);
+        return;
+    }
+    const std::int32_t numero = NumeroTecleado(S(txtElin->text()));
+    try {
+        const VeredictoEje v = CompruebaCodigoEje(dat_, S(txtCodigo->text()));
+        const std::string pregunta = PreguntaCodigoEje(v, S(txtCodigo->text()));
+        if (!pregunta.empty() && avisos().Mensaje(pregunta, vbQuestion + vbYesNo, titulo) != vbYes) {
+            txtCodigo->setFocus();
+            return;
+        }
+    } catch (const ErrorSistema&) {
+        // The check is advice only: a document that cannot answer does not stop the entry.
+    }
+    const bool añadiendo = Frame2->title() == "Añadir";
+    if (const FalloElin f = CompruebaDuplicadoElin(Lista.Tabla, numero, añadiendo ? -1 : IndiceEdicion)) {
+        avisos().Mensaje(f.mensaje, vbInformation, titulo);
+        foco(f.campo);
+        return;
+    }
+    const std::int32_t hueco = añadiendo ? Lista.Tabla.AñadeRegistro() : IndiceEdicion;
+    Lista.Tabla.Registros[static_cast<std::size_t>(hueco)] =
+        EntradaElin(numero, ElinActual.Siglas, S(txtVia->text()), S(txtCodigo->text()));
+    Lista.Modificado = true;
+    TerminarEdicion();
+    MuestraLista(hueco);
+}
+
+void frmElin::Borrar() {
+    const std::int32_t i = IndiceElinEditado();
+    if (i < 0) {
+        avisos().Pitido();
+        ListView->setFocus();
+        return;
+    }
+    RegElin& r = Lista.Tabla.Registros[static_cast<std::size_t>(i)];
+    if (avisos().Mensaje("Se dispone a borrar el registro:\n" + std::to_string(r.Numero), vbExclamation + vbOKCancel,
+                         Lista.Titulo) != vbOK) {
+        ListView->setFocus();
+        return;
+    }
+    r.Numero = -1;
+    Lista.Modificado = true;
+    MuestraLista(Lista.Tabla.SiguienteElin(i));
+}
+
+void frmElin::BuscarElin() {
+    if (Lista.Tabla.UltimoElin < 0) {
+        avisos().Pitido();
+        return;
+    }
+    const std::string texto = Limpio(txtBuscar->text());
+    if (texto.empty()) {
+        txtBuscar->clear();
+        avisos().Pitido();
+        return;
+    }
+    try {
+        const std::int32_t i = BuscaElin(Lista.Tabla, texto, PosBusqueda);
+        if (i >= 0) {
+            PosBusqueda = i;
+            cmdBuscar->setText("Siguien&te");
+            LlenaLista(i);
+            return;
+        }
+        if (PosBusqueda == -1) {
+            avisos().Mensaje("No se encontró ninguna Ent. Lineal con el texto " + texto, vbExclamation, Lista.Titulo);
+            txtBuscar->selectAll();
+            txtBuscar->setFocus();
+        } else {
+            avisos().Mensaje("No hay más Ent. Lineales con el texto " + texto, vbInformation, Lista.Titulo);
+        }
+        PosBusqueda = -1;
+        cmdBuscar->setText("&Buscar");
+    } catch (const std::exception& e) {
+        Error(e, "BuscarElin");
+    }
+}
+
+void frmElin::OrdenaColumna(int columna) {
+    ordenAscendente_ = !ordenAscendente_;
+    ListView->sortItems(columna, ordenAscendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+bool frmElin::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ListView && evento->type() == QEvent::FocusIn && PrimeraVez) {
+        PrimeraVez = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!Inicio()) {
+                cerrando_ = true;
+                close();
+            }
+        });
+    }
+    if (evento->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && (w == this || isAncestorOf(w))) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                defGeneral::PulsaTab();
+                return true;
+            }
+            if (tecla == Qt::Key_Insert && modo_ == Modo::Selector) {
+                defGeneral::PulsaTab();
+                QApplication::processEvents();
+                close();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmElin::closeEvent(QCloseEvent* evento) {
+    if (!cerrando_) {
+        if (enEdicion_) {
+            avisos().Pitido();
+            evento->ignore();
+            return;
+        }
+        // The entry box holds 9 figures: an entry numbered 1000000000 or more
+        // (written elsewhere) is handed out whole from its row.
+        QString numero = txtElin->text();
+        if (const QTreeWidgetItem* fila = ListView->currentItem();
+            fila && fila->text(0).left(txtElin->maxLength()) == numero)
+            numero = fila->text(0);
+        ElinActual.Numero = NumeroTecleado(S(numero));
+        ElinActual.NombreVia = Limpio(txtVia->text());
+        ElinActual.CodigoEje = Limpio(txtCodigo->text());
+        ElinActual.Reserva1 = 0;
+        ElinActual.Reserva2.clear();
+        if (!Lista.GuardaAlCerrar([this](const std::string& r) { MuestraArchivo(r); })) {
+            evento->ignore();
+            return;
+        }
+    }
+    cerrando_ = false;
+    evento->accept();
+    if (Final) {
+        auto f = Final;
+        f();
+    }
+}
