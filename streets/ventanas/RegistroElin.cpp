@@ -56,6 +56,11 @@ public:
         v.setWindowModality(Qt::ApplicationModal);
         v.show();
         EsperaCierre(&v);
+        // The caller's window takes the focus back, as after any modal window.
+        if (padre && padre->window()->isVisible()) {
+            padre->window()->activateWindow();
+            QApplication::setActiveWindow(padre->window());
+        }
         QApplication::processEvents();
         QApplication::processEvents();
         archivoELN = v.valArchivoELN();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,15 +167,18 @@ frmElin::frmElin(Modo modo, QWidget* padre)
         return true;
     });
 
-    connect(ListView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
-        if (!it) return;
+    auto fila = [this](QTreeWidgetItem* it) {
+        if (!it || enEdicion_) return;
         RegElin r;
         r.Numero = NumeroTecleado(S(it->text(0)));
         r.Siglas = S(it->text(1));
         r.NombreVia = S(it->text(2));
         r.CodigoEje = S(it->text(3));
         CargaCampos(r);
-    });
+    };
+    // A row chosen with the mouse or the arrow keys shows in the fields.
+    connect(ListView, &QTreeWidget::itemClicked, this, fila);
+    connect(ListView, &QTreeWidget::currentItemChanged, this, fila);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &frmElin::OrdenaColumna);
     connect(cboSiglas, &QComboBox::activated, this, [this] { CambiaSiglas(); });
     connect(cboSiglas, &QComboBox::currentIndexChanged, this, [this] { CambiaSiglas(); });
@@ -265,6 +269,8 @@ void frmElin::LlenaLista(std::int32_t indice) {
         filas.append(f);
     }
     ListView->addTopLevelItems(filas);
+    if (columnaOrden_ >= 0)
+        ListView->sortItems(columnaOrden_, ordenAscendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
     ListView->setUpdatesEnabled(true);
     lblNumero->setText("Número de Ent. Lineales: " + QString::number(filas.size()));
     if (elegida) {
@@ -461,19 +467,12 @@ void frmElin::BuscarElin() {
 
 void frmElin::OrdenaColumna(int columna) {
     ordenAscendente_ = !ordenAscendente_;
+    columnaOrden_ = columna;
     ListView->sortItems(columna, ordenAscendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 bool frmElin::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == ListView && evento->type() == QEvent::FocusIn && PrimeraVez) {
-        PrimeraVez = false;
-        QTimer::singleShot(0, this, [this] {
-            if (!Inicio()) {
-                cerrando_ = true;
-                close();
-            }
-        });
-    }
+    if (objeto == ListView && evento->type() == QEvent::FocusIn) PrimerFoco();
     if (evento->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
@@ -491,6 +490,26 @@ bool frmElin::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void frmElin::PrimerFoco() {
+    if (!PrimeraVez) return;
+    PrimeraVez = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!Inicio()) {
+            cerrando_ = true;
+            close();
+        }
+    });
+}
+
+void frmElin::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    // The list, first in the tab order, takes the focus when the window
+    // opens; the list is loaded then, even before the window is activated.
+    if (!PrimeraVez) return;
+    ListView->setFocus();
+    QTimer::singleShot(0, this, [this] { PrimerFoco(); });
 }
 
 void frmElin::closeEvent(QCloseEvent* evento) {

@@ -69,8 +69,10 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    void PrimerFoco();
     void LlenaLista(std::int32_t indice);
     void MuestraLista(std::int32_t indice);
     void CargaCampos(const RegElin& r);
@@ -100,5 +102,6 @@ private:
     bool enEdicion_ = false;
     bool cerrando_ = false;
     bool ordenAscendente_ = false;
+    int columnaOrden_ = -1;
     ComprobacionSalida* salida_;
 };

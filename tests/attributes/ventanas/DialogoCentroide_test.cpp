@@ -12,6 +12,7 @@
 #include "core/documento/cldGElto.h"
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/attributes/ventanas/PruebaDialogos.h"
+#include "tests/attributes/ventanas/SelectorElinReal.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/DocumentoPrueba.h"
 
@@ -251,4 +252,24 @@ TEST(frmAtrDis, SubparcelaYPlanoConEñeSobrevivenAlGuardado) {
     EXPECT_EQ(leido.Rotulo(), "ñ-bis");
     EXPECT_EQ(leido.Plano(), "VKÑ4704");
     EXPECT_EQ(leido.Parcela(), 9);
+}
+
+// With the real picker: a centroid dialog passes no list file, so every
+// picker asks for one; a number above 99999 is refused.
+TEST(frmAtrUrb, ViaDelSelectorReal) {
+    GuionAvisos avisos;
+    SelectorElinReal selector;
+    Prueba<frmAtrUrb> p("PU");
+    const std::string lista = p.doc.carpeta / "calles.eln";
+    ASSERT_TRUE(GuardaListaCalles(lista, {123, 100000}));
+    ASSERT_TRUE(p.Abre());
+    avisos->EsperaGuardar(lista);
+    selector.Acepta(123);
+    QTest::mouseClick(Control<QPushButton>(p.d, "cmdElin"), Qt::LeftButton);
+    EXPECT_EQ(p.Caja("txtVia")->text(), "123");
+    avisos->EsperaGuardar(lista).EsperaMensaje("Código de Vía no válido.\r\n(Valores válidos 0 a 99999).");
+    selector.Acepta(100000);
+    QTest::mouseClick(Control<QPushButton>(p.d, "cmdElin"), Qt::LeftButton);
+    EXPECT_EQ(p.Caja("txtVia")->text(), "123");
+    EXPECT_TRUE(avisos->Agotado());
 }

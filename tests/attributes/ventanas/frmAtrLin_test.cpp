@@ -18,6 +18,7 @@
 #include "tests/attributes/ElementoDeCodigo.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/attributes/ventanas/PruebaDialogos.h"
+#include "tests/attributes/ventanas/SelectorElinReal.h"
 #include "tests/support/AvisosGuion.h"
 
 TEST(frmAtrLin, LosSelectoresDeEntidadCompartenSuArchivo) {
@@ -88,4 +89,30 @@ TEST(frmAtrLin, CodigoCoincidenteQueNoExisteYAceptacion) {
     ASSERT_TRUE(e.LeeCoincidencia(n, cod));
     EXPECT_EQ(cod, "eje");
     EXPECT_EQ(n, 7);
+}
+
+// With the real picker: the first button asks for the list file, every
+// later one of the same opening shows it at once.
+TEST(frmAtrLin, SelectorRealDeEntidadesLineales) {
+    GuionAvisos avisos;
+    SelectorElinReal selector;
+    DocumentoPrueba doc;
+    TabDeEscritorio tab;
+    doc.Codigo("EJE", 203);
+    const std::string lista = doc.carpeta / "calles.eln";
+    ASSERT_TRUE(GuardaListaCalles(lista, {8, 31}));
+    cldGElto e;
+    ElementoDeCodigo(*doc, e, "EJE");
+    frmAtrLin d;
+    d.Iniciar("Selvatro", &e, &*doc, EstadoVentana{}, 0, "");
+    ASSERT_TRUE(d.Abre());
+    avisos->EsperaGuardar(lista);
+    selector.Acepta(0);
+    QTest::mouseClick(Control<QPushButton>(d, "cmdElin0"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>(d, "txtElin")->text(), "8");
+    EXPECT_TRUE(avisos->Agotado());
+    selector.Acepta(31);
+    QTest::mouseClick(Control<QPushButton>(d, "cmdElin1"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>(d, "txtEln1")->text(), "31");
+    EXPECT_EQ(Foco(), Control(d, "txtEln1"));
 }

@@ -1,5 +1,6 @@
 // The Herramientas menu driven as a user does: the tool windows (recording
-// windows in place of those built later), the cadastral reference command,
+// windows in place of those built later, and the real linear-entity editor),
+// the cadastral reference command,
 // the topology, area and inheritance runs around their dialogs (recording
 // ones, and the real ones), and the two surface reports.
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@
 #include "analysis/ventanas/frmTpLog.h"
 #include "analysis/ventanas/frmVondSpfInfo.h"
 #include "exchange/ventanas/frmTabla.h"
+#include "streets/ArchivoELN.h"
+#include "streets/ventanas/RegistroElin.h"
+#include "streets/ventanas/frmElin.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/HerramientaGrabadora.h"
 
@@ -788,4 +792,50 @@ TEST(HerramientasPrincipal, InformesDeUnCalculoSinNiveles) {
     w->Entrada("mnuHerramientasSpfInfoTop")->trigger();
     EXPECT_EQ(w->frmTexto->Texto(), w->Dat->InformeSuperficies() + "\r\n");
     EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// The real linear-entity editor: its entry stays off until the window's
+// Final, and closing the file closes it, saving the list it holds.
+TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
+    EntornoPrincipal e;
+    RegistraVentanasElin();
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    const std::string ruta = e.dir / "calles.eln";
+    e.avisos->EsperaGuardar(ruta).EsperaMensaje("¿Desea crearlo?", vbYes);
+    w->Entrada("mnuHerramientasEntLineales")->trigger();
+    ASSERT_TRUE(w->fElin);
+    QPointer<frmElin> v = dynamic_cast<frmElin*>(w->fElin->Ventana());
+    ASSERT_TRUE(v);
+    for (int i = 0; i < 5 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(v->valArchivoELN(), ruta);
+    EXPECT_FALSE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
+    // Its own close: Final gives the entry back.
+    QTest::mouseClick(v->cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(w->fElin);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(v);
+
+    // Opened again on the same list, changed, and closed with the file.
+    e.avisos->EsperaGuardar(ruta);
+    w->Entrada("mnuHerramientasEntLineales")->trigger();
+    v = dynamic_cast<frmElin*>(w->fElin->Ventana());
+    for (int i = 0; i < 5 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(v);
+    RegElin& r = v->Lista.Tabla.Registros[static_cast<std::size_t>(v->Lista.Tabla.AñadeRegistro())];
+    r.Numero = 4;
+    r.NombreVia = "Real";
+    r.CodigoEje = "EJE";
+    v->Lista.Modificado = true;
+    EXPECT_TRUE(w->CerrarArchivoGrafico());
+    EXPECT_FALSE(w->fElin);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
+    TablaElin t;
+    LeeELN(ruta, t);
+    EXPECT_EQ(t.Registros[0].Numero, 4);
+    Ventanas::Quita(Ventanas::frmElin);
+    Ventanas::Quita(Ventanas::frmElinAtr);
 }

@@ -1,0 +1,86 @@
+// Speed of opening a list of 100 000 linear entities into the editor (the
+// file chosen, read and its rows listed) beside a plain read of the same
+// file with its rows put into a list view of the same columns: the editor
+// should take at most 1.5 times as long.
+#include <benchmark/benchmark.h>
+
+#include <QTreeWidget>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "bench/AvisosBanco.h"
+#include "bench/PrincipalBanco.h"
+#include "streets/ArchivoELN.h"
+#include "streets/ventanas/frmElin.h"
+
+namespace {
+
+const std::string& Lista() {
+    static const std::string ruta = [] {
+        const std::string r = (std::filesystem::temp_directory_path() / "quimbrel-banco-elin.eln").string();
+        TablaElin t;
+        for (int i = 0; i < 100000; ++i) {
+            RegElin& e = t.Registros[static_cast<std::size_t>(t.AñadeRegistro())];
+            e.Numero = i % 10 == 9 ? -1 : i + 1;
+            e.Siglas = i % 3 ? "CL" : "AV";
+            e.NombreVia = "Calle número " + std::to_string(i) + " de la Peña";
+            e.CodigoEje = "EJE" + std::to_string(i % 50);
+        }
+        EscribeELN(r, t);
+        return r;
+    }();
+    return ruta;
+}
+
+struct AvisosLista : AvisosBanco {
+    std::string GuardarArchivo(DialogoArchivo&) override { return Lista(); }
+};
+
+void BM_AbreEditor(benchmark::State& estado) {
+    AvisosLista avisos;
+    InstalaAvisos(&avisos);
+    Lista();
+    for (auto _ : estado) {
+        frmElin v;
+        v.valSoloConsulta(false);
+        v.Inicio();
+        benchmark::DoNotOptimize(v.ListView->topLevelItemCount());
+    }
+    InstalaAvisos(nullptr);
+}
+
+// The same file read whole, its live records' fields taken as Latin-1 and
+// put into a list view.
+void BM_LecturaYLista(benchmark::State& estado) {
+    Lista();
+    for (auto _ : estado) {
+        std::ifstream f(Lista(), std::ios::binary);
+        std::vector<char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        QTreeWidget arbol;
+        arbol.setColumnCount(4);
+        arbol.setUniformRowHeights(true);
+        QList<QTreeWidgetItem*> filas;
+        std::int32_t ultimo = 0;
+        std::memcpy(&ultimo, d.data() + 8, 4);
+        for (std::int32_t i = 0; i <= ultimo; ++i) {
+            const char* r = d.data() + 32 + 96 * static_cast<std::size_t>(i);
+            std::int32_t n = 0;
+            std::memcpy(&n, r, 4);
+            if (n < 1) continue;
+            filas.append(new QTreeWidgetItem({QString::number(n), QString::fromLatin1(r + 24, 6).trimmed(),
+                                              QString::fromLatin1(r + 30, 56).trimmed(),
+                                              QString::fromLatin1(r + 8, 16).trimmed()}));
+        }
+        arbol.addTopLevelItems(filas);
+        benchmark::DoNotOptimize(arbol.topLevelItemCount());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AbreEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LecturaYLista)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return EjecutaBancos(argc, argv); }
