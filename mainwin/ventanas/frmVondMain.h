@@ -260,22 +260,9 @@ public:
     void fBuscar_Buscar(const std::string& Valor, std::int16_t Lugar);
     void fBuscar_Final(bool SeAcepto);
 
-    // ---- Herramientas: tool windows, cadastral reference, topology and surfaces ----
-    void mnuHerramientasEdOrto_Click();
-    void mnuHerramientasTFW_GEO_Click();
-    void mnuHerramientasRefOrto_Click();
-    void mnuHerramientasListasSLV_Click();
-    void mnuHerramientasTablas_Click();
-    void mnuHerramientasEntLineales_Click();
-    void mnuHerramientasInfoAtrs_Click();
     void frmTab_Final();
     void fElin_Final();
     void fInfoAtrs_Final();
-    void mnuHerramientasTpLog_Click();
-    void mnuHerramientasSpfCalculo_Click();
-    void mnuHerramientasSpfSelvatro_Click();
-    void mnuHerramientasSpfInfoTop_Click();
-    void mnuHerramientasSpfHerencia_Click();
     // Closes the modeless tool windows still open (closing everything):
     // they have no owner window, so nothing else would close them.
     void CierraHerramientas();
@@ -345,6 +332,18 @@ public:
     void PulsaBoton(int barra, const std::string& clave);
 
     // Frame services the command modules use.
+    // The common start of a tool window: own entry off, cancels and view
+    // mode (with `propia`), status text, the window made with its properties.
+    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(ClaveHerramienta ventana, QAction* propia,
+                                                           const std::string& texto, bool esperas,
+                                                           const std::function<void(VentanaHerramienta&)>& propiedades);
+    // A modal tool window of the Herramientas menu (own entry off meanwhile when `entrada`).
+    void LanzaModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto,
+                    const std::function<void(VentanaHerramienta&)>& propiedades);
+    // A modeless tool window: held in `destino` until its Final runs `final`.
+    void LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
+                      std::unique_ptr<VentanaHerramienta>& destino,
+                      const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
     Impresora* valImpresora() const { return impresora_; }
     // Tiles the visible child windows side by side (vertical) or stacked.
     void Mosaico(bool vertical);
@@ -444,24 +443,6 @@ private:
     // The inheritance operations of the graphic window, after the cancels.
     void OperacionHerencia(void (MotorZorvi::*operacion)());
     void RegistraAtributos();
-    // The shared run of the three calculation dialogs.
-    void CorridaCalculo(ClaveHerramienta dialogo, const char* entrada, const std::string& texto, bool topologia,
-                        const std::function<bool()>& previas, const std::function<void()>& despues);
-    // The common start of a tool window: own entry off, cancels and view
-    // mode (with `propia`), status text, the window made with its properties.
-    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(ClaveHerramienta ventana, QAction* propia,
-                                                           const std::string& texto, bool esperas,
-                                                           const std::function<void(VentanaHerramienta&)>& propiedades);
-    // A modal tool window of the Herramientas menu (own entry off meanwhile when `entrada`).
-    void LanzaModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto,
-                    const std::function<void(VentanaHerramienta&)>& propiedades);
-    // A modeless tool window: held in `destino` until its Final runs `final`.
-    void LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
-                      std::unique_ptr<VentanaHerramienta>& destino,
-                      const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
-    void MarcaInformeGrafico(bool marcado);
-    // The graphic report's question when no calculation is stored.
-    void OfreceCalculoSuperficies(const std::string& titulo);
     bool PuertaEstiloMUC();
     std::unique_ptr<AnfitrionDespacho> anfitrionAtributos_;
     std::unique_ptr<DespachoAtributos> despacho_;

@@ -186,7 +186,7 @@ TEST(HerramientasPrincipal, VentanasModalesRecibenSusPropiedades) {
     // A programmatic call while the entry is off does nothing, without a beep.
     w->Entrada("mnuHerramientasRefOrto")->setEnabled(false);
     g.guion.registro.clear();
-    w->mnuHerramientasRefOrto_Click();
+    w->Ejecuta("mnuHerramientasRefOrto");
     EXPECT_EQ(g.Registro(), "");
     EXPECT_EQ(e.avisos->pitidos, 0);
     // "Cortar y pegar ortofotos" only beeps.
@@ -203,22 +203,21 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
     struct Caso {
         const char* entrada;
         std::unique_ptr<VentanaHerramienta> frmVondMain::*miembro;
-        void (frmVondMain::*clic)();
         const char* estado;
         std::string registro;
         bool cancela;  // the Final sends a cancel to the graphic window
     };
     const Caso casos[] = {
-        {"mnuHerramientasTablas", &frmVondMain::frmTab, &frmVondMain::mnuHerramientasTablas_Click, "Tablas de transformación de códigos",
+        {"mnuHerramientasTablas", &frmVondMain::frmTab, "Tablas de transformación de códigos",
          "frmTabla.dueño=no\nfrmTabla.valCopyRight=" + Familia +
              "\nfrmTabla.valSemillaTab=\nfrmTabla.valSoloConsulta=0\nfrmTabla.valIcon\nfrmTabla.MuestraNoModal\n"
              "frmTabla.Inicio\n",
          true},
-        {"mnuHerramientasEntLineales", &frmVondMain::fElin, &frmVondMain::mnuHerramientasEntLineales_Click, "Entidades Lineales",
+        {"mnuHerramientasEntLineales", &frmVondMain::fElin, "Entidades Lineales",
          "frmElin.dueño=no\nfrmElin.valCopyRight=" + Familia +
              "\nfrmElin.valSoloConsulta=0\nfrmElin.valDat=si\nfrmElin.valIcon\nfrmElin.MuestraNoModal\n",
          true},
-        {"mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs, &frmVondMain::mnuHerramientasInfoAtrs_Click, "Informe de atributos",
+        {"mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs, "Informe de atributos",
          "frmInfoAtrs.dueño=no\nfrmInfoAtrs.valCopyRight=" + Familia +
              "\nfrmInfoAtrs.valHayArchivoExterior=1\nfrmInfoAtrs.valIcon\nfrmInfoAtrs.MuestraNoModal\n",
          false},
@@ -234,7 +233,7 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
         ASSERT_TRUE((*w).*(c.miembro)) << c.entrada;
         // A second call does nothing at all.
         const int creadas = g.guion.creadas;
-        ((*w).*(c.clic))();
+        w->Ejecuta(c.entrada);
         EXPECT_EQ(g.guion.creadas, creadas);
         EXPECT_EQ(e.avisos->pitidos, 0);
         // Its status texts go to the status bar; the empty one restores it.
@@ -341,7 +340,7 @@ TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
     // In the read-only mode the message comes even while the report is open.
     w->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
-    w->mnuHerramientasInfoAtrs_Click();
+    w->Ejecuta("mnuHerramientasInfoAtrs");
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
@@ -475,7 +474,7 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
     // The entry off (its dialog open): one beep, nothing made.
     g.guion.registro.clear();
     w->Entrada("mnuHerramientasSpfCalculo")->setEnabled(false);
-    w->mnuHerramientasSpfCalculo_Click();
+    w->Ejecuta("mnuHerramientasSpfCalculo");
     EXPECT_EQ(e.avisos->pitidos, 1);
     EXPECT_EQ(g.Registro(), "");
     w->Entrada("mnuHerramientasSpfCalculo")->setEnabled(true);
