@@ -33,7 +33,7 @@ void mnuHerramientasSpfInfoTop_Click(frmVondMain& m);
 
 // ---- Tool windows ----
 
-void mnuHerramientasEdOrto_Click(frmVondMain& m) { avisos().Pitido(); }
+void mnuHerramientasEdOrto_Click(frmVondMain&) { avisos().Pitido(); }
 
 void mnuHerramientasTFW_GEO_Click(frmVondMain& m) {
     std::string carpeta = m.Rutas.PathDatImag;

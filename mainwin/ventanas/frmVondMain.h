@@ -289,18 +289,6 @@ public:
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
     // vertically, 3 arrange icons.
     void Arrange(std::int16_t Tipo) override;
-    // ---- Digitizing tablet ----
-    // The pointer switch between the mouse and the tablet.
-    void mnuVerOpcionesPuntero_Click();
-    // Starts the tablet configuration program.
-    void mnuVerOpcionesMesa_Click();
-    // Repeats the tablet adjustment, or starts the manual georeferencing.
-    void mnuVerAjuste_Click();
-    // The tablet adjustment run: Cancelado True when the taking of tablet points was abandoned.
-    void AjusteMesa(bool& Cancelado, std::string Descripcion);
-    void InformeAjusteMesa(const DatINI& d);
-    // Tablet input is on: the port's tag above 0 or the port open.
-    bool MesaActiva() const;
 
 
     // ---- Controls ----

@@ -72,7 +72,7 @@ TEST(frmVondMainMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
     Mesa m;
     m.AjusteGuardado();
     m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
-    m.w->mnuVerOpcionesPuntero_Click();
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_TRUE(m.w->MSCommA->Abierto());
     EXPECT_EQ(m.w->MSCommA->Etiqueta, "2");
     EXPECT_FALSE(m.Raton());
@@ -84,7 +84,7 @@ TEST(frmVondMainMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
     for (int i = 0; i < 200 && leido.empty(); ++i) leido = m.w->MSCommA->Lee();
     EXPECT_EQ(leido, "01234,05678,AR3\r");
 
-    m.w->mnuVerOpcionesPuntero_Click();
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_FALSE(m.w->MSCommA->Abierto());
     EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
     EXPECT_TRUE(m.Raton());
@@ -95,7 +95,7 @@ TEST(frmVondMainMesa, RechazosDelCambio) {
         // No configuration program: a beep, the mouse pressed.
         Mesa m(false);
         m.w->Boton(Toolbar5, BotonMouse)->setChecked(false);
-        m.w->mnuVerOpcionesPuntero_Click();
+        m.w->Ejecuta("mnuVerOpcionesPuntero");
         EXPECT_EQ(m.e.avisos->pitidos, 1);
         EXPECT_TRUE(m.Raton());
         EXPECT_FALSE(m.w->MSCommA->Abierto());
@@ -105,7 +105,7 @@ TEST(frmVondMainMesa, RechazosDelCambio) {
         Mesa m;
         m.e.ajustes.Guarda("Selvatro", "Instal", "PuertoCOM1", m.e.dir / "no-existe");
         m.e.avisos->EsperaMensaje("Error ");
-        m.w->mnuVerOpcionesPuntero_Click();
+        m.w->Ejecuta("mnuVerOpcionesPuntero");
         EXPECT_FALSE(m.w->MSCommA->Abierto());
         EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
         EXPECT_TRUE(m.Raton());
@@ -116,10 +116,10 @@ TEST(frmVondMainMesa, ConfiguracionConLaMesaAbiertaSoloAvisa) {
     Mesa m;
     m.AjusteGuardado();
     m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
-    m.w->mnuVerOpcionesPuntero_Click();
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
     ASSERT_TRUE(m.w->MSCommA->Abierto());
     m.e.avisos->EsperaMensaje("Actualmente está abierta la entrada de mesa digitalizadora.");
-    m.w->mnuVerOpcionesMesa_Click();
+    m.w->Ejecuta("mnuVerOpcionesMesa");
     EXPECT_FALSE(m.Raton());
 }
 
@@ -179,7 +179,7 @@ TEST(frmVondMainMesa, AjusteNuevoSeTomaSeInformaYSePregunta) {
     Mesa m;
     m.e.avisos->EsperaMensaje("¿ Desea repetir el ajuste ?", vbNo);
     m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
-    m.w->mnuVerOpcionesPuntero_Click();
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_EQ(VentanaRefGuion::mostradas, 1);
     EXPECT_EQ(MesaGuion::veces, 1);
     DatINI d;
@@ -196,7 +196,7 @@ TEST(frmVondMainMesa, TomaAbandonadaCierraElPuerto) {
     Registradas r;
     MesaGuion::completa = false;
     Mesa m;
-    m.w->mnuVerOpcionesPuntero_Click();
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_EQ(MesaGuion::veces, 1);
     EXPECT_FALSE(m.w->MSCommA->Abierto());
     EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
@@ -208,7 +208,7 @@ TEST(frmVondMainMesa, CerrarElArchivoDuranteLaEsperaLaTermina) {
     Mesa m;
     frmVondMain* w = m.w.get();
     VentanaRefGuion::alMostrar = [w](QWidget*) { w->CerrarArchivoGrafico(); };
-    m.w->mnuVerOpcionesPuntero_Click();
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_EQ(VentanaRefGuion::mostradas, 1);
     EXPECT_EQ(MesaGuion::veces, 0);
     EXPECT_FALSE(m.w->Dat && m.w->Dat->Inicializado());
@@ -234,7 +234,7 @@ TEST(frmVondMainMesa, AjusteDeCoordenadasSegunElPuntero) {
         Mesa m;
         m.AjusteGuardado();
         m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
-        m.w->mnuVerOpcionesPuntero_Click();
+        m.w->Ejecuta("mnuVerOpcionesPuntero");
         ASSERT_TRUE(m.w->MSCommA->Abierto());
         m.w->TextLimpiar();
         m.e.avisos->EsperaMensaje("¿ Desea repetir el ajuste ?", vbNo);
@@ -249,7 +249,7 @@ TEST(frmVondMainMesa, AjusteDeCoordenadasSegunElPuntero) {
         // No file: a beep.
         EntornoPrincipal e;
         auto w = e.Arranca();
-        w->mnuVerAjuste_Click();
+        w->Ejecuta("mnuVerAjuste");
         EXPECT_EQ(e.avisos->pitidos, 1);
     }
 }
