@@ -216,8 +216,6 @@ public:
     void SeleccionarEstiloMUC(std::int16_t nEstilo);
     void mnuDibujoCambiarEstilo_Click();
     void mnuDibujoCambiarAtributos_Click();
-    // Draws a coordinate axis over a frame asked for in the limits dialog.
-    void mnuDibujoGenerarMinuta_Click();
 
 
     // ---- Graphic-file life cycle ----
