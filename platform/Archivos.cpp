@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -102,6 +103,19 @@ protected:
     bool EscribeBytes(const void* datos, std::size_t n) override {
         return EscribeTodo(fd_, static_cast<const std::uint8_t*>(datos), n);
     }
+    bool EscribeBytesEn(std::uint64_t posicion, const void* datos, std::size_t n) override {
+        const auto* p = static_cast<const std::uint8_t*>(datos);
+        std::size_t hecho = 0;
+        while (hecho < n) {
+            const ssize_t w = ::pwrite(fd_, p + hecho, n - hecho, static_cast<off_t>(posicion + hecho));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            hecho += static_cast<std::size_t>(w);
+        }
+        return true;
+    }
     bool Termina() override {
         bool ok = ::fsync(fd_) == 0;
         // The new file takes the old one's permission bits.
@@ -169,6 +183,23 @@ bool EscrituraArchivo::Escribe(const void* datos, std::size_t n) {
         memoria_.insert(memoria_.end(), p, p + n);
     }
     escritos_ += n;
+    return true;
+}
+
+bool EscrituraArchivo::EscribeEn(std::uint64_t posicion, const void* datos, std::size_t n) {
+    if (!abierta_ || posicion > escritos_ || n > escritos_ - posicion) return false;
+    if (n == 0) return true;
+    // Bytes still in the buffer are changed there.
+    const std::uint64_t inicioMemoria = escritos_ - memoria_.size();
+    if (posicion >= inicioMemoria) {
+        std::memcpy(memoria_.data() + (posicion - inicioMemoria), datos, n);
+        return true;
+    }
+    if (!Vacia()) return false;
+    if (!EscribeBytesEn(posicion, datos, n)) {
+        Abandona();
+        return false;
+    }
     return true;
 }
 

@@ -65,6 +65,11 @@ public:
     // be written; the write is then abandoned and every later call fails.
     bool Escribe(const void* datos, std::size_t n);
     bool Escribe(std::span<const std::uint8_t> datos) { return Escribe(datos.data(), datos.size()); }
+    // Writes again n bytes already given, from `posicion` (a reserved record
+    // filled in later). False, with nothing written, when they reach past
+    // the bytes given so far; false, and the write abandoned, when they
+    // could not be written.
+    bool EscribeEn(std::uint64_t posicion, const void* datos, std::size_t n);
     // Flushes and puts the new file in place of the old one. False (the old
     // file untouched, the temporary removed) when any step failed; only the
     // first call can succeed.
@@ -76,6 +81,8 @@ protected:
     EscrituraArchivo() = default;
     // Writes n bytes to the temporary file.
     virtual bool EscribeBytes(const void* datos, std::size_t n) = 0;
+    // Writes n bytes over the temporary file's bytes from `posicion`.
+    virtual bool EscribeBytesEn(std::uint64_t posicion, const void* datos, std::size_t n) = 0;
     // Flushes the temporary file and renames it over the old one; on failure
     // it removes the temporary itself.
     virtual bool Termina() = 0;

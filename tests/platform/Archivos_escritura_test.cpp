@@ -179,3 +179,33 @@ TEST(EscrituraArchivo, FalloInyectadoEnElDoble) {
     EXPECT_TRUE(m.EscribeSeguroPartes("/d/f.slv", {}));
     EXPECT_EQ(m.Contenido("/d/f.slv"), "");
 }
+
+// Bytes already given are written again in place, whether they still wait in
+// the buffer or reached the temporary file already (a reserved record filled
+// in at the end); a place past what was given is refused and writes nothing.
+TEST(EscrituraArchivo, EscribirEnUnaPosicionAnterior) {
+    EnAmbos([](const Lugar& l) {
+        std::unique_ptr<EscrituraArchivo> e = l.a.AbreEscritura(l / "f.txt");
+        ASSERT_TRUE(e);
+        std::string esperado(10, '.');
+        ASSERT_TRUE(Escribe(*e, esperado));
+        ASSERT_TRUE(e->EscribeEn(2, "ab", 2));  // still in the buffer
+        esperado.replace(2, 2, "ab");
+        const std::string grande(100 * 1024, 'g');
+        ASSERT_TRUE(Escribe(*e, grande));  // pushes the start to the file
+        esperado += grande;
+        ASSERT_TRUE(e->EscribeEn(0, "XY", 2));
+        esperado.replace(0, 2, "XY");
+        ASSERT_TRUE(Escribe(*e, "fin"));
+        esperado += "fin";
+        // Across the file and the buffer.
+        ASSERT_TRUE(e->EscribeEn(esperado.size() - 5, "12345", 5));
+        esperado.replace(esperado.size() - 5, 5, "12345");
+        EXPECT_FALSE(e->EscribeEn(esperado.size() - 1, "zz", 2));
+        EXPECT_FALSE(e->EscribeEn(esperado.size() + 1, "z", 1));
+        ASSERT_TRUE(e->EscribeEn(esperado.size(), "", 0));
+        ASSERT_TRUE(e->Confirma());
+        EXPECT_EQ(l.Contenido("f.txt"), esperado);
+        EXPECT_FALSE(e->EscribeEn(0, "Q", 1));
+    });
+}

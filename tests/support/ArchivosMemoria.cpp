@@ -266,6 +266,14 @@ protected:
         it->second.datos.append(static_cast<const char*>(datos), n);
         return true;
     }
+    bool EscribeBytesEn(std::uint64_t posicion, const void* datos, std::size_t n) override {
+        const auto it = a_.nodos_.find(temporal_);
+        if (a_.fallanEscrituras.count(destino_) || it == a_.nodos_.end() ||
+            posicion + n > it->second.datos.size())
+            return false;
+        it->second.datos.replace(posicion, n, static_cast<const char*>(datos), n);
+        return true;
+    }
     bool Termina() override {
         const auto it = a_.nodos_.find(temporal_);
         const Nodo* viejo = a_.Busca(destino_);
