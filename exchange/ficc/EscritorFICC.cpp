@@ -248,6 +248,7 @@ void EscritorFICC::EscribirUnidadCaptura(const std::string& clave) {
     if (!clave.empty()) prefijo = "/" + TextoCampo(clave, 11, false, false) + "0000";
     CompletaUnidad();
     if (!clave.empty()) AbreUnidad(prefijo);
+    Vuelca();
 }
 
 void EscritorFICC::EscribirUnidadCaptura(std::int16_t poligono, std::int16_t zona, std::int16_t entidad) {
@@ -262,6 +263,7 @@ void EscritorFICC::EscribirUnidadCaptura(std::int16_t poligono, std::int16_t zon
     CompletaUnidad();
     poligonoUnidad_ = poligono;
     if (poligono >= 0) AbreUnidad(prefijo);
+    Vuelca();
 }
 
 void EscritorFICC::EscribirUnidadCaptura(std::int16_t poligono, std::int32_t sector) {
@@ -279,21 +281,21 @@ void EscritorFICC::EscribirUnidadCaptura(std::int16_t poligono, std::int32_t sec
     CompletaUnidad();
     poligonoUnidad_ = poligono;
     if (poligono >= 0) AbreUnidad(prefijo);
+    Vuelca();
 }
 
-std::string EscritorFICC::Cabecera() const {
+std::string EscritorFICC::Cabecera() {
     const CabeceraFICC& c = op_.Cabecera;
-    auto* self = const_cast<EscritorFICC*>(this);
     const std::int32_t escala = Limita(c.Escala, 1, 99999, 0);
     std::string etiqueta = var_.otraEscala;
     for (const auto& [e, t] : var_.etiquetas)
         if (e == c.Escala) etiqueta = t;
-    Registro fecha(*self);
+    Registro fecha(*this);
     fecha.N(Limita(c.Dia, 1, 31, 1), 2).N(Limita(c.Mes, 1, 12, 1), 2);
     fecha.L(FormatoNumeroFijo(Limita(c.Año, 1900, 9999, var_.añoDefecto), 4, 0).substr(2));
     const std::string ddmmaa = fecha.Fin().substr(0, 6);
 
-    Registro r(*self);
+    Registro r(*this);
     r.L(etiqueta);
     if (var_.formato == FormatoFICC::Clasico)
         r.N(Limita(c.Gerencia, 1, 999, 0), 3).N(Limita(c.Municipio, 1, 999, 0), 3).L("    0101 ");
@@ -319,6 +321,7 @@ void EscritorFICC::CerrarArchivosFICC() {
         if (!fallido_) {
             CompletaUnidad();
             const std::string cuerpo = Cabecera();
+            Vuelca();
             for (int f = P; f <= X; ++f) {
                 Registro r(*this);
                 r.L(std::string(1, LetrasArchivo[f])).L(cuerpo).N(num_[f] - 1, 6);

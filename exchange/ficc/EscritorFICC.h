@@ -210,7 +210,7 @@ private:
     std::string RotuloElemento() const;
     void CompletaUnidad();
     void AbreUnidad(std::string prefijo);
-    std::string Cabecera() const;
+    std::string Cabecera();
     void CentroideClasico(Registro& r, std::int32_t numero);
     std::string CentroideMUC(Registro& r, std::int32_t numero);
     std::int32_t Zona() const;
