@@ -945,3 +945,32 @@ TEST(EscritorFICC, UnMillonDeElementos) {
     EXPECT_EQ(p.substr(74, 6), "999999");
     EXPECT_EQ(p.substr(999999 * 80, 12), "000008999999");
 }
+
+// Classic rural disseminated centroids: initial characters, grid square,
+// parcel and sheet in columns 57-70, never wider than their columns; the
+// angle option takes the house number's place.
+TEST(EscritorFICC, CentroidesDiseminadosClasicos) {
+    for (const bool angulo : {false, true}) {
+        SCOPED_TRACE(angulo);
+        Conjunto c(FormatoFICC::Clasico, AmbitoFICC::Rustica);
+        c.op.Angulo = angulo;
+        c.Abre();
+        Centroide(c.E(), 1240, "");
+        c.E().CaractIni("AB");
+        c.E().Cuadricula(5);
+        c.E().Parcela(12);
+        c.E().Plano("h12345");
+        c.E().Via(33);
+        c.E().Policia(7);
+        c.E().Duplicado("A");
+        c.E().Angulo = static_cast<float>(Pi);
+        ASSERT_TRUE(c.Exporta(8));
+        Centroide(c.E(), 1230, "b");
+        ASSERT_TRUE(c.Exporta(8));
+        c.Cierra();
+        EXPECT_EQ(c.Col(F::S, 2, 33, 80), std::string(7, ' ') + "0000000000000    AB05012H12345 00033" +
+                                              (angulo ? "0270" : "0007") + "A");
+        EXPECT_EQ(c.Col(F::S, 3, 33, 39), "   b   ");
+        EXPECT_EQ(c.entidades.marcadas, std::vector<std::int32_t>{33});
+    }
+}
