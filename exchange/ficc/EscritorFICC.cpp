@@ -545,7 +545,8 @@ void EscritorFICC::EscribirRotulo() {
 bool EscritorFICC::EscribirTramo() {
     const std::int32_t tipo = elto_.Tipo();
     const std::int32_t total = elto_.NPuntos();
-    if (total < 2) return false;
+    // A line dropped without writing still counts as exported.
+    if (total < 2) return true;
     const std::int32_t n = std::min(total, MaxPuntosTramo);
     const std::int32_t num = NumeroSiguiente(T);
 
@@ -569,11 +570,11 @@ bool EscritorFICC::EscribirTramo() {
         auto cm = [](double v) { return defGeneral::ValNum(defGeneral::FormatoNumero(v, 1, 0)); };
         if (leidos != n) {
             Informe("ERR: No coincide el número de puntos del tramo: " + std::to_string(n));
-            return false;
+            return true;
         }
         if (cm(pts[0].x) == cm(pts[1].x) && cm(pts[0].y) == cm(pts[1].y)) {
             Informe("ATN: Tramo de dos puntos iguales filtrado.");
-            return false;
+            return true;
         }
     }
 

@@ -171,7 +171,9 @@ public:
     void EscribirPunto();
     void EscribirRotulo();
     std::string EscribirCentroide();
-    // False when the line was dropped.
+    // False only for a line longer than a tramo record holds (written with
+    // its first points and reported); a line dropped with its notice, or
+    // of fewer than 2 points, counts as exported.
     bool EscribirTramo();
     // One A record: code, number, text (cut to 56) and siglas (to 6).
     void EscribirAtributo(std::int32_t codigo, std::int32_t numero, const std::string& texto,

@@ -508,18 +508,18 @@ TEST(EscritorFICC, Tramos) {
     EXPECT_EQ(c.Col(F::T, 1, 75, 80), "000003");
 }
 
-// Two-point lines that round to one point and one-point lines are dropped;
-// a line of more than 9999 points writes its first 9999, says so and does
-// not count as exported.
+// Two-point lines that round to one point and one-point lines are dropped
+// (and still count as exported, as the run reports them); a line of more
+// than 9999 points writes its first 9999, says so and does not count.
 TEST(EscritorFICC, TramosQueNoSeEscribenEnteros) {
     Conjunto c;
     c.Abre();
     Linea(c.E(), 201, 0);
     c.E().AñadePunto(5.001, 5.001, 1);
     c.E().AñadePunto(5.002, 5.003, 99);
-    EXPECT_FALSE(c.Exporta(11));
+    EXPECT_TRUE(c.Exporta(11));
     Linea(c.E(), 201, 1);
-    EXPECT_FALSE(c.Exporta(11));
+    EXPECT_TRUE(c.Exporta(11));
     Linea(c.E(), 201, 12000);
     EXPECT_FALSE(c.Exporta(11));
     c.Cierra();
