@@ -10,6 +10,7 @@
 #include "codes/ventanas/frmVondCodBotones.h"
 #include "core/base/defGeneral.h"
 #include "platform/Avisos.h"
+#include "mainwin/ventanas/ComandosModificar.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
 namespace {
@@ -157,7 +158,7 @@ void mnuCodigosCambiar_Click(frmVondMain& m) {
     Y();
     if (!m.Puerta(m.G0 | m.G1 | m.G2 | m.G4)) return;
     if (m.Dat->HaySeleccion()) {
-        m.mnuModificarCodigo_Click();
+        mnuModificarCodigo_Click(m);
         return;
     }
     Paso([&] { m.mnuInfoAnular_Click(); });

@@ -2,7 +2,141 @@
 // and the bitmap selection with its copy and save.
 #include "mainwin/ventanas/ComandosEdicion.h"
 
+#include <QAction>
+#include <algorithm>
+#include <cctype>
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "mainwin/ventanas/OrdenesImagen.h"
+#include "platform/Avisos.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
+
+namespace {
+
+void SeleccionMapaBits(frmVondMain& m, bool todo);
+void mnuEdicionSeleccionar_Click(frmVondMain& m);
+void mnuEdicionSelTodo_Click(frmVondMain& m);
+void mnuEdicionCopiar_Click(frmVondMain& m);
+void PedirArchivoSelBM(frmVondMain& m, std::string& Archivo, bool& Cancelado);
+void mnuEdicionGuardarComo_Click(frmVondMain& m);
+void mnuEdicionSelCentroide_Click(frmVondMain& m);
+
+void SeleccionMapaBits(frmVondMain& m, bool todo) {
+    if (!m.Puerta(m.G1)) return;
+    m.EnfocarVentanaGrafica();
+    if (frmZorvi* destino = m.DestinoGrafico()) destino->Motor().Seleccionar(todo);
+}
+
+void mnuEdicionSeleccionar_Click(frmVondMain& m) { SeleccionMapaBits(m, false); }
+
+void mnuEdicionSelTodo_Click(frmVondMain& m) { SeleccionMapaBits(m, true); }
+
+void mnuEdicionCopiar_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G1)) return;
+    m.EnfocarVentanaGrafica();
+    QWidget* activa = m.HijaActiva();
+    if (activa && activa == m.fImag.data()) {
+        if (auto* i = dynamic_cast<OrdenesImagen*>(m.fImag.data())) i->Copiar();
+    } else if (activa && activa == m.fCU1.data()) {
+        m.fCU1->Motor().Copiar();
+    } else if (m.fGraf) {
+        m.fGraf->Motor().Copiar();
+    }
+}
+
+void PedirArchivoSelBM(frmVondMain& m, std::string& Archivo, bool& Cancelado) {
+    Y();
+    Archivo.clear();
+    Cancelado = false;
+    const std::string titulo = m.windowTitle().toStdString();
+    try {
+        for (;;) {
+            DialogoArchivo d;
+            d.titulo = "GUARDAR selección (mapa de bits) como...";
+            d.filtro = "Formato JPEG (*.jpg)|*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp";
+            d.carpetaInicial = defGeneral::QuitaBarraFinal(m.Rutas.PathDatImag);
+            d.extensionDefecto = "jpg";
+            const std::string elegido = avisos().GuardarArchivo(d);
+            std::string nombre = defGeneral::QuitaBlancos(elegido);
+            // The dialog gives no name at all only when it is cancelled.
+            if (elegido.empty()) {
+                Cancelado = true;
+                return;
+            }
+            // A file name of blanks (the dialog may have put the default
+            // extension after them) is no name.
+            const auto barra = nombre.find_last_of('/');
+            const std::string base =
+                defGeneral::QuitaBlancos(barra == std::string::npos ? nombre : nombre.substr(barra + 1));
+            if (base.empty() || defGeneral::Minusculas(base) == "." + d.extensionDefecto) nombre.clear();
+            int r = vbCancel;
+            if (!nombre.empty() && defGeneral::ExisteArchivo(nombre)) {
+                r = avisos().Mensaje(nombre + "  NO es un archivo NUEVO", vbRetryCancel + vbExclamation, titulo);
+            } else if (nombre.empty()) {
+                r = avisos().Mensaje("No ha especificado ningún archivo", vbRetryCancel + vbExclamation, titulo);
+            } else {
+                Archivo = nombre;
+                return;
+            }
+            if (r != vbRetry) {
+                Cancelado = true;
+                return;
+            }
+        }
+    } catch (const ErrorSistema& e) {
+        avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Guardar selección)",
+                         vbOKOnly, titulo);
+    } catch (const std::exception& e) {
+        avisos().Mensaje(std::string("Error 0, ") + e.what() + " (Guardar selección)", vbOKOnly, titulo);
+    }
+    Archivo.clear();
+    Cancelado = true;
+}
+
+void mnuEdicionGuardarComo_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G1)) return;
+    std::string archivo;
+    bool cancelado = true;
+    PedirArchivoSelBM(m, archivo, cancelado);
+    if (cancelado) return;
+    std::string fin = archivo.size() >= 3 ? archivo.substr(archivo.size() - 3) : archivo;
+    std::transform(fin.begin(), fin.end(), fin.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::int16_t formato = fin == "bmp" ? 0 : 1;
+    m.EnfocarVentanaGrafica();
+    if (frmZorvi* destino = m.DestinoGrafico()) destino->Motor().GuardarSelBM(archivo, formato);
+}
+
+void mnuEdicionSelCentroide_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G1 | m.G2)) return;
+    if (!m.Dat->HaySuperficies()) {
+        const int r = avisos().Mensaje(
+            "No hay cálculo de superficies.\r\nNo es posible la búsqueda por recinto de centroide\r\n\r\n"
+            "¿ Desea calcular superficies ahora ?",
+            vbYesNo + vbQuestion + vbDefaultButton2, "Búsqueda por recinto de centroide");
+        if (r == vbYes) {
+            // The area calculation command of the tools menu.
+            m.Comandos.Ejecuta("mnuHerramientasSpfCalculo");
+        }
+        return;
+    }
+    if (!m.Dat->HaySeleccion()) {
+        m.mnuInfoAnular_Click();
+        m.mnuInfoAnular_Click();
+    }
+    if (m.fGraf) m.fGraf->Motor().EdCentroide();
+}
+
+}  // namespace
+
+void mnuEdicionSelSiguiente_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G1 | m.G2)) return;
+    if (!m.Dat->HaySeleccion()) {
+        m.Entrada("mnuEdicionSelUnitaria")->trigger();
+        return;
+    }
+    if (m.fGraf) m.fGraf->Motor().InfoSiguienteElemento();
+}
 
 void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
@@ -36,7 +170,7 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuEdicion",
                 .Lugar = 40,
                 .Texto = "Selección del sig&uiente               (F3)",
-                .Accion = Callado([&m] { m.mnuEdicionSelSiguiente_Click(); })});
+                .Accion = Callado([&m] { mnuEdicionSelSiguiente_Click(m); })});
     t.Registra({.Nombre = "mnuEdicionSelMultiple",
                 .Padre = "mnuEdicion",
                 .Lugar = 50,
@@ -59,7 +193,7 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Se&lección por recinto de centroide",
                 .Atajo = "Ctrl+Shift+F8",
                 .Claves = {"EPLCN"},
-                .Accion = Callado([&m] { m.mnuEdicionSelCentroide_Click(); })});
+                .Accion = Callado([&m] { mnuEdicionSelCentroide_Click(m); })});
     t.Registra({.Nombre = "mnuEdicionSelTotal",
                 .Padre = "mnuEdicion",
                 .Lugar = 80,
@@ -111,22 +245,22 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Lugar = 160,
                 .Texto = "&Seleccionar (mapa de bits)",
                 .Claves = {"Seleccionar"},
-                .Accion = Callado([&m] { m.mnuEdicionSeleccionar_Click(); })});
+                .Accion = Callado([&m] { mnuEdicionSeleccionar_Click(m); })});
     t.Registra({.Nombre = "mnuEdicionSelTodo",
                 .Padre = "mnuEdicion",
                 .Lugar = 170,
                 .Texto = "Seleccionar tod&o (mapa de bits)",
-                .Accion = Callado([&m] { m.mnuEdicionSelTodo_Click(); })});
+                .Accion = Callado([&m] { mnuEdicionSelTodo_Click(m); })});
     t.Registra({.Nombre = "mnuEdicionCopiar",
                 .Padre = "mnuEdicion",
                 .Lugar = 180,
                 .Texto = "&Copiar (mapa de bits)",
                 .Atajo = "Ctrl+C",
                 .Claves = {"Copy"},
-                .Accion = Callado([&m] { m.mnuEdicionCopiar_Click(); })});
+                .Accion = Callado([&m] { mnuEdicionCopiar_Click(m); })});
     t.Registra({.Nombre = "mnuEdicionGuardarComo",
                 .Padre = "mnuEdicion",
                 .Lugar = 190,
                 .Texto = "&Guardar selección (mapa de bits) como...",
-                .Accion = Callado([&m] { m.mnuEdicionGuardarComo_Click(); })});
+                .Accion = Callado([&m] { mnuEdicionGuardarComo_Click(m); })});
 }

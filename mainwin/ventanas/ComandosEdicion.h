@@ -5,3 +5,7 @@ class TablaComandos;
 class frmVondMain;
 
 void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m);
+
+// Edición > Selección del siguiente: the next element of the selection, or a
+// new single selection; the search for the next match runs it without marks.
+void mnuEdicionSelSiguiente_Click(frmVondMain& m);

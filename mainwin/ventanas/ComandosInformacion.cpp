@@ -9,6 +9,7 @@
 #include "graphic/ventanas/frmVondBuscar.h"
 #include "mainwin/Herramientas.h"
 #include "platform/Avisos.h"
+#include "mainwin/ventanas/ComandosEdicion.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
 namespace {
@@ -74,7 +75,7 @@ void mnuInfoBuscarSiguiente_Click(frmVondMain& m) {
         if (m.fGraf) Paso([&] { m.fGraf->Motor().BuscarSiguiente(); });
         return;
     }
-    m.mnuEdicionSelSiguiente_Click();
+    mnuEdicionSelSiguiente_Click(m);
 }
 
 void mnuInfoElemento_Click(frmVondMain& m) {

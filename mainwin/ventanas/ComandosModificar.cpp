@@ -2,7 +2,67 @@
 // line tools.
 #include "mainwin/ventanas/ComandosModificar.h"
 
+#include <QAction>
+#include "platform/Avisos.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
+
+namespace {
+
+enum { tbToolbar4 = 3 };
+
+void mnuModificarRecalcular_Click(frmVondMain& m);
+void mnuModificarVerExtremos_Click(frmVondMain& m);
+
+// ---- Modificar ----
+
+void mnuModificarRecalcular_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G1 | m.G2 | m.G3)) return;
+    if (m.fGraf) {
+        Paso([&] { m.GuardarPuntosRef(); });
+        Paso([&] { m.fGraf->Motor().ModificarRecalcular(); });
+    }
+}
+
+void mnuModificarVerExtremos_Click(frmVondMain& m) {
+    QAction* e = m.Entrada("mnuModificarVerExtremos");
+    QAction* b = m.Boton(tbToolbar4, "Extremos");
+    if (m.HayArchivo() && !m.ModoVisualizacion) {
+        Paso([&] {
+            if (!m.fGraf) return;
+            MotorZorvi& g = m.fGraf->Motor();
+            if (m.Dat->HaySeleccion()) {
+                g.ModificarVerExtremos();
+                g.ReDibuja();
+            } else if (g.valDibujarExtremos()) {
+                g.valDibujarExtremos(false);
+                g.ReDibuja();
+            } else {
+                g.valDibujarExtremos(true);
+                if (g.valDibujarExtremos())
+                    g.ReDibuja();
+                else
+                    avisos().Pitido();
+            }
+        });
+        const bool si = m.fGraf && m.fGraf->Motor().valDibujarExtremos();
+        e->setChecked(si);
+        b->setChecked(si);
+        return;
+    }
+    b->setChecked(false);
+    e->setChecked(false);
+    if (m.fGraf) Paso([&] { m.fGraf->Motor().valDibujarExtremos(false); });
+    avisos().Pitido();
+}
+
+}  // namespace
+
+void mnuModificarCodigo_Click(frmVondMain& m) {
+    Paso([&] {
+        if (!m.Puerta(m.G0 | m.G1 | m.G2 | m.G3)) return;
+        if (m.fGraf) m.fGraf->Motor().ModificarCodigo();
+    });
+}
 
 void RegistraComandosModificar(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
@@ -12,7 +72,7 @@ void RegistraComandosModificar(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuModificar",
                 .Lugar = 10,
                 .Texto = "&Código...             (F2)",
-                .Accion = Callado([&m] { m.mnuModificarCodigo_Click(); })});
+                .Accion = Callado([&m] { mnuModificarCodigo_Click(m); })});
     t.Registra({.Nombre = "mnuModificarAtributos",
                 .Padre = "mnuModificar",
                 .Lugar = 20,
@@ -111,7 +171,7 @@ void RegistraComandosModificar(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuModificar",
                 .Lugar = 160,
                 .Texto = "&Recalcular coordenadas",
-                .Accion = Callado([&m] { m.mnuModificarRecalcular_Click(); })});
+                .Accion = Callado([&m] { mnuModificarRecalcular_Click(m); })});
     t.Registra({.Nombre = "mnuModificarBar4", .Padre = "mnuModificar", .Lugar = 170, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuModificarIntersectar",
                 .Padre = "mnuModificar",
@@ -128,7 +188,7 @@ void RegistraComandosModificar(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Shift+F3",
                 .Clase = K::Marca,
                 .Claves = {"Extremos"},
-                .Accion = Callado([&m] { m.mnuModificarVerExtremos_Click(); })});
+                .Accion = Callado([&m] { mnuModificarVerExtremos_Click(m); })});
     t.Registra({.Nombre = "mnuModificarUnificar",
                 .Padre = "mnuModificar",
                 .Lugar = 200,

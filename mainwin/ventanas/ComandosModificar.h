@@ -5,3 +5,7 @@ class TablaComandos;
 class frmVondMain;
 
 void RegistraComandosModificar(TablaComandos& t, frmVondMain& m);
+
+// Modificar > Código: the code of the selected elements; Códigos > Cambiar
+// código runs it when there is a selection.
+void mnuModificarCodigo_Click(frmVondMain& m);

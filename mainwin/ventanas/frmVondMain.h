@@ -131,26 +131,13 @@ public:
     frmZorvi* DestinoGrafico() const;
     // The cancel of the active child window (image, sketch or graphic).
     void CancelaActiva();
-    void SeleccionMapaBits(bool todo);
 
     void frmCod_Final();
     void frmCod_NuevoCodigo(const std::string& NCodigo);
 
     void PopMenuEncuadre() override;
 
-    // ---- Edición ----
-    void mnuEdicionSeleccionar_Click();
-    void mnuEdicionSelTodo_Click();
-    void mnuEdicionCopiar_Click();
-    void mnuEdicionGuardarComo_Click();
-    void PedirArchivoSelBM(std::string& Archivo, bool& Cancelado);
-    void mnuEdicionSelCentroide_Click();
-    void mnuEdicionSelSiguiente_Click();
 
-    // ---- Modificar ----
-    void mnuModificarCodigo_Click();
-    void mnuModificarRecalcular_Click();
-    void mnuModificarVerExtremos_Click();
     // The graphic window's reference points to "PuntosRef.txt".
     void GuardarPuntosRef();
 
