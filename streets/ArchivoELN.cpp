@@ -13,7 +13,12 @@ namespace {
 // A text field of a record: up to its first NUL, trailing blanks removed.
 std::string Campo(const std::uint8_t* p, std::size_t n) {
     const auto* nul = static_cast<const std::uint8_t*>(std::memchr(p, 0, n));
-    return LeeCampoFijo(p, nul ? static_cast<std::size_t>(nul - p) : n);
+    std::size_t fin = nul ? static_cast<std::size_t>(nul - p) : n;
+    while (fin > 0 && p[fin - 1] == ' ') --fin;
+    // Plain ASCII, the usual case, needs no conversion.
+    if (std::all_of(p, p + fin, [](std::uint8_t b) { return b < 0x80; }))
+        return std::string(reinterpret_cast<const char*>(p), fin);
+    return LeeCampoFijo(p, fin);
 }
 
 std::int32_t Entero(const std::uint8_t* p) {

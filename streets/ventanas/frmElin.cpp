@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -254,6 +255,7 @@ bool frmElin::Inicio() {
 void frmElin::LlenaLista(std::int32_t indice) {
     const TablaElin& t = Lista.Tabla;
     ListView->setUpdatesEnabled(false);
+    const QSignalBlocker quieta(ListView);
     ListView->clear();
     QList<QTreeWidgetItem*> filas;
     QTreeWidgetItem* elegida = nullptr;
@@ -262,9 +264,8 @@ void frmElin::LlenaLista(std::int32_t indice) {
     for (std::int32_t i = 0; i <= t.UltimoElin; ++i) {
         const RegElin& r = t.Registros[static_cast<std::size_t>(i)];
         if (!r.Vivo()) continue;
-        auto* f = new QTreeWidgetItem({QString::number(r.Numero), Q(defGeneral::QuitaBlancos(r.Siglas)),
-                                       Q(defGeneral::QuitaBlancos(r.NombreVia)),
-                                       Q(defGeneral::QuitaBlancos(r.CodigoEje))});
+        auto* f = new QTreeWidgetItem({QString::number(r.Numero), Q(r.Siglas).trimmed(), Q(r.NombreVia).trimmed(),
+                                       Q(r.CodigoEje).trimmed()});
         if (!elegida && numeroElegido > 0 && r.Numero == numeroElegido) elegida = f;
         filas.append(f);
     }
