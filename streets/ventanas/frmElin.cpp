@@ -62,8 +62,9 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     ListView->setUniformRowHeights(true);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->header()->setSectionsClickable(true);
-    ListView->header()->setSortIndicatorShown(true);
-    ListView->setColumnWidth(0, 100);
+    // No sort mark until the first click on a header.
+    ListView->header()->setSortIndicatorShown(false);
+    ListView->setColumnWidth(0, 120);
     ListView->setColumnWidth(1, 60);
     ListView->setColumnWidth(2, 300);
 
@@ -140,6 +141,15 @@ frmElin::frmElin(Modo modo, QWidget* padre)
         Frame4->setEnabled(false);
     }
     resize(720, 560);
+    // What the edit state hides keeps its room, so the fields do not move.
+    for (QWidget* w : {static_cast<QWidget*>(ListView), static_cast<QWidget*>(cmdBorrar),
+                       static_cast<QWidget*>(lblCopyRight), static_cast<QWidget*>(Frame3),
+                       static_cast<QWidget*>(Frame4)}) {
+        if (w == Frame4 && modo == Modo::Selector) continue;
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     // Tab order of the Part: the list first, then the fields, the buttons.
     QWidget* orden[] = {ListView,  txtElin,     cboSiglas, txtSiglas,       txtVia,         txtCodigo,
@@ -469,6 +479,7 @@ void frmElin::BuscarElin() {
 void frmElin::OrdenaColumna(int columna) {
     ordenAscendente_ = !ordenAscendente_;
     columnaOrden_ = columna;
+    ListView->header()->setSortIndicatorShown(true);
     ListView->sortItems(columna, ordenAscendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
