@@ -25,6 +25,9 @@ struct DialogoArchivo {
     bool soloLectura = false;
     // Extension without the point ("slv") given to a typed name that has none.
     std::string extensionDefecto;
+    // Save dialog only: whether choosing an existing file asks to replace it
+    // (off where the caller opens or creates a file and asks its own questions).
+    bool confirmaReemplazo = true;
 };
 
 // A chosen path completed as the file dialogs do: the default extension is

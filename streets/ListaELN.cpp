@@ -29,6 +29,8 @@ std::string ListaELN::AbrirArchivoELN(bool& cancelado, bool reescribir) {
         d.filtro = "Entidades Lineales (*.eln)|*.eln";
         d.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
         d.extensionDefecto = "eln";
+        // An existing list is opened, not replaced: the questions are ours.
+        d.confirmaReemplazo = false;
         std::string ruta;
         try {
             // Read-only: an existing file only; otherwise a name that may be new.

@@ -125,6 +125,7 @@ std::string AvisosQt::GuardarArchivo(DialogoArchivo& d) {
                     QString::fromStdString(FiltroQt(d.filtro)));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmaReemplazo);
     EtiquetasArchivo(dlg, true);
     dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
     if (!d.nombreInicial.empty()) dlg.selectFile(QString::fromStdString(d.nombreInicial));

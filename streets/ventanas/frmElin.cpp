@@ -253,6 +253,10 @@ bool frmElin::Inicio() {
         Error(e);
         return false;
     }
+    // The file dialog and the messages gave the focus to their owner: the
+    // list window takes it back.
+    raise();
+    activateWindow();
     if (Lista.Tabla.UltimoElin < 0) {
         lblNumero->setText("Número de Ent. Lineales: 0");
         cmdAñadir->setFocus();

@@ -54,6 +54,7 @@ TEST(ListaELN, ElDialogoArrancaEnDatGenYRepiteConNombreVacioOExtensionAjena) {
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(g->ultimoDialogo.carpetaInicial, c.Ruta());
     EXPECT_EQ(g->ultimoDialogo.filtro, "Entidades Lineales (*.eln)|*.eln");
+    EXPECT_FALSE(g->ultimoDialogo.confirmaReemplazo);
     ajustes().Borra("Selvatro", "Instal", "DatGen");
 }
 

@@ -106,3 +106,24 @@ TEST(AvisosQt, DialogosDeArchivoEnCastellano) {
             << guardar;
     }
 }
+
+// A save dialog asks to replace an existing file unless its caller opens or
+// creates the file and asks its own questions.
+TEST(AvisosQt, ElDialogoDeGuardarPreguntaPorReemplazarSoloSiSeLePide) {
+    AvisosQt a;
+    for (const bool confirma : {true, false}) {
+        bool pregunta = !confirma;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            pregunta = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+            dlg->reject();
+        });
+        DialogoArchivo d;
+        d.titulo = "Lista";
+        d.filtro = "Entidades Lineales (*.eln)|*.eln";
+        d.confirmaReemplazo = confirma;
+        EXPECT_EQ(a.GuardarArchivo(d), "");
+        EXPECT_EQ(pregunta, confirma);
+    }
+}
