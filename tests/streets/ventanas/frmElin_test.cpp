@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,4 +290,57 @@ TEST_F(FrmElin, RegistradasEnElRegistroDeVentanas) {
     EXPECT_TRUE(Ventanas::Registrada(Ventanas::frmElinAtr));
     Ventanas::Quita(Ventanas::frmElin);
     Ventanas::Quita(Ventanas::frmElinAtr);
+}
+
+TEST_F(FrmElin, ModificarSinCambiarElNumeroYOrdenarPorColumnas) {
+    const std::string ruta = c / "l.eln";
+    GuardaLista(ruta, {Entrada(20, "CL", "Bravo", "E"), Entrada(3, "AV", "Alfa", "E"), Entrada(100, "PZ", "Zulú", "E")});
+    g->EsperaGuardar(ruta);
+    frmElin v;
+    v.valSoloConsulta(false);
+    Abre(v);
+    QTest::mouseClick(v.cmdModificar, Qt::LeftButton);
+    ASSERT_TRUE(v.EnEdicion());
+    EXPECT_EQ(v.Frame2->title(), "Modificar");
+    EXPECT_EQ(v.txtElin->text(), "20");
+    // Enter moves on like Tab and types nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.cboSiglas);
+    EXPECT_EQ(v.txtElin->text(), "20");
+    Teclea(v.txtVia, "Bravo Nuevo");
+    QTest::mouseClick(v.cmdModificar, Qt::LeftButton);
+    EXPECT_FALSE(v.EnEdicion());
+    EXPECT_EQ(v.Lista.Tabla.Registros[0].NombreVia, "Bravo Nuevo");
+    EXPECT_EQ(v.Lista.Tabla.UltimoElin, 2);
+    // A header click sorts its column as text; the next one reverses it.
+    auto columna = [&](int c) {
+        std::vector<std::string> t;
+        for (int i = 0; i < v.ListView->topLevelItemCount(); ++i) t.push_back(v.ListView->topLevelItem(i)->text(c).toStdString());
+        return t;
+    };
+    v.ListView->header()->sectionClicked(0);
+    EXPECT_EQ(columna(0), (std::vector<std::string>{"100", "20", "3"}));
+    v.ListView->header()->sectionClicked(2);
+    EXPECT_EQ(columna(2), (std::vector<std::string>{"Zulú", "Bravo Nuevo", "Alfa"}));
+    v.close();
+}
+
+TEST_F(FrmElin, InsertEnEdicionPitaYNoCierraElSelector) {
+    const std::string ruta = c / "l.eln";
+    GuardaLista(ruta, {Entrada(8, "CL", "Real", "E")});
+    frmElin v(frmElin::Modo::Selector);
+    v.valSoloConsulta(false);
+    v.valArchivoELN(ruta);
+    Abre(v);
+    QTest::mouseClick(v.cmdAñadir, Qt::LeftButton);
+    ASSERT_TRUE(v.EnEdicion());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(g->pitidos, 1);
+    QTest::mouseClick(v.cmdAñadir, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_FALSE(v.isVisible());
+    RegElin r;
+    EXPECT_TRUE(v.ElinSeleccionada(r));
+    EXPECT_EQ(r.Numero, 8);
 }
