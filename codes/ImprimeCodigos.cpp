@@ -2,6 +2,7 @@
 #include "codes/ImprimeCodigos.h"
 
 #include "core/base/ErrorSistema.h"
+#include "core/base/Listados.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
@@ -26,33 +27,7 @@ std::string Ajusta(const std::string& t, std::size_t n) {
     return t + std::string(n - largo, ' ');
 }
 
-// Writes the page's lines from its top, one cell height apart.
-class Pagina {
-public:
-    explicit Pagina(Impresora& imp) : imp_(imp) {}
-    void Escribe(const std::string& texto) {
-        imp_.Escribe(texto, 0, imp_.AltoArea() - fila_ * imp_.AltoTexto(), 0);
-        ++fila_;
-    }
-    void Nueva() {
-        imp_.NuevaPagina();
-        fila_ = 0;
-    }
-
-private:
-    Impresora& imp_;
-    int fila_ = 0;
-};
-
 }  // namespace
-
-void FuenteLista(Impresora& imp, bool negrita) {
-    FuenteImpresora f;
-    f.nombre = "Courier New";
-    f.puntos = 10;
-    f.negrita = negrita;
-    imp.FijaFuente(f);
-}
 
 std::vector<std::string> LineasCodigo(const RegCodigo& r) {
     std::vector<std::string> l;
@@ -76,42 +51,28 @@ std::vector<std::string> LineasCodigo(const RegCodigo& r) {
 std::int32_t ImprimeLista(Impresora& imp, clDat& dat, const std::vector<std::string>& nombres,
                           const defCodigos::OpcionesEditor& o, const std::string& copyRight, RegCodigo& trabajo) {
     if (!imp.Preparada()) throw ErrorSistema(ErrorImpresora, "La impresora no está preparada.");
-    Pagina pagina(imp);
-    std::int32_t numPagina = 1, contadas = 0, impresos = 0;
-    bool nuevaPagina = true;
+    Listado listado(LimitePagina, [&](int pagina) {
+        return std::vector<LineaListado>{
+            {false, true,
+             Margen + std::string(5, ' ') + SubcadenaCaracteres(copyRight, 0, 8) + std::string(5, ' ') +
+                 "(Lista de Códigos)" + std::string(17, ' ') +
+                 sistema().FechaRegional(sistema().FechaHoraActual()) + "     Página " + std::to_string(pagina)},
+            {false, true, Margen + std::string(18, ' ') + dat.NombreArchivo()},
+            {false, false, ""},
+            {false, false, Margen + Raya},
+        };
+    });
     for (const std::string& nombre : nombres) {
         if (!dat.BuscaCodigo(nombre)) continue;
         if (!defCodigos::TipoPermitido(dat.TipoCodigo(), o)) continue;
         trabajo = dat.DatosCodigo();
-        ++impresos;
-        if (nuevaPagina) {
-            FuenteLista(imp, true);
-            pagina.Escribe(Margen + std::string(5, ' ') + SubcadenaCaracteres(copyRight, 0, 8) + std::string(5, ' ') +
-                           "(Lista de Códigos)" + std::string(17, ' ') +
-                           sistema().FechaRegional(sistema().FechaHoraActual()) + "     Página " +
-                           std::to_string(numPagina));
-            pagina.Escribe(Margen + std::string(18, ' ') + dat.NombreArchivo());
-            FuenteLista(imp, false);
-            pagina.Escribe("");
-            pagina.Escribe(Margen + Raya);
-            nuevaPagina = false;
-        }
-        const std::vector<std::string> lineas = LineasCodigo(trabajo);
-        FuenteLista(imp, true);
-        pagina.Escribe(Margen + lineas[0]);
-        FuenteLista(imp, false);
-        for (std::size_t i = 1; i < lineas.size(); ++i) pagina.Escribe(Margen + lineas[i]);
-        contadas += static_cast<std::int32_t>(lineas.size());
-        if (contadas >= LimitePagina) {
-            pagina.Nueva();
-            ++numPagina;
-            contadas = 0;
-            nuevaPagina = true;
-        }
+        std::vector<LineaListado> lineas;
+        for (const std::string& t : LineasCodigo(trabajo)) lineas.push_back({false, lineas.empty(), Margen + t});
+        listado.Entrada(lineas);
     }
-    if (impresos > 0) pagina.Escribe(Margen + "    Número de códigos: " + std::to_string(impresos));
-    if (!imp.FinDocumento()) throw ErrorSistema(ErrorImpresora, "No se pudo enviar la lista a la impresora.");
-    return impresos;
+    listado.Cierre({{false, false, Margen + "    Número de códigos: " + std::to_string(listado.Entradas())}});
+    ImprimeListado(imp, listado.Lineas());
+    return listado.Entradas();
 }
 
 }  // namespace imprime

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "codes/defCodigos.h"
+#include "core/base/Listados.h"
 
 class Impresora;
 class clDat;
 
 namespace imprime {
-
-// The printer's font for the list.
-void FuenteLista(Impresora& imp, bool negrita = false);
 
 // Prints the codes named, in that order, that the document holds with an
 // allowed type (the current code moves; `trabajo` holds each code printed)

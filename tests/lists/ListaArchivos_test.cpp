@@ -15,6 +15,7 @@
 
 #include "core/base/ErrorSistema.h"
 #include "tests/support/ArchivosMemoria.h"
+#include "tests/lists/ListasPrueba.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
@@ -61,17 +62,10 @@ RegListaArchivos Entrada(const std::string& nombre, const std::string& plano = "
     return r;
 }
 
-void Añade(ListaArchivos& l, const std::string& nombre, const std::string& plano = "") {
-    l.AmpliaLista();
-    l.Registros[l.UltimoRegistro] = Entrada(nombre, plano);
-}
-
 TEST(ListaArchivos, UnaListaUrbanaNuevaOcupaDiezMilDoscientosSetentaYDosBytes) {
     ArchivosDePrueba fs;
     fs->Carpeta("/l");
-    ListaArchivos l;
-    l.TipoLista = ListaUrbana;
-    l.IniciaLista();
+    ListaArchivos l = ListaNueva(ListaUrbana);
     l.Modificado = true;
     l.Guarda("/l/nueva.lag");
     EXPECT_FALSE(l.Modificado);
@@ -109,9 +103,7 @@ TEST(ListaArchivos, CreceSesentaYCuatroSlotsAlLlegarAlUmbral) {
 
 TEST(ListaArchivos, LaEntrada63DaUnArchivoDeVeintiMilQuinientosDoceBytes) {
     CarpetaPrueba d;
-    ListaArchivos l;
-    l.TipoLista = ListaUrbana;
-    l.IniciaLista();
+    ListaArchivos l = ListaNueva(ListaUrbana);
     for (int i = 0; i < 63; ++i) Añade(l, "C:\\hojas\\" + std::to_string(i) + ".slv", "ABC" + std::to_string(1000 + i));
     l.Guarda(d / "h.lag");
     int codigo = 0;
@@ -141,9 +133,7 @@ TEST(ListaArchivos, LeeLaListaDeUnaImportacionYLaEscribeIgual) {
 
 TEST(ListaArchivos, UnaEntradaBorradaConservaSuSlotYNoCuenta) {
     CarpetaPrueba d;
-    ListaArchivos l;
-    l.TipoLista = ListaRustica;
-    l.IniciaLista();
+    ListaArchivos l = ListaNueva(ListaRustica);
     Añade(l, "C:\\r\\uno.slv");
     Añade(l, "C:\\r\\dos.slv");
     Añade(l, "C:\\r\\tres.slv");
@@ -167,8 +157,7 @@ TEST(ListaArchivos, UnaEntradaBorradaConservaSuSlotYNoCuenta) {
 }
 
 TEST(ListaArchivos, SiguienteRegistroSaltaLosSlotsLibresYVuelveAlPrincipio) {
-    ListaArchivos l;
-    l.IniciaLista();
+    ListaArchivos l = ListaNueva();
     EXPECT_EQ(l.SiguienteRegistro(-1), -1);
     for (const char* n : {"a", "", "c", "", "e"}) {
         l.AmpliaLista();
@@ -313,17 +302,13 @@ TEST(ListaArchivos, LosTextosQueNoCabenSeRechazanSinCortarlos) {
 }
 
 TEST(ListaArchivos, LaBusquedaMiraLaClaveSinDistinguirMayusculas) {
-    ListaArchivos urbana;
-    urbana.TipoLista = ListaUrbana;
-    urbana.IniciaLista();
+    ListaArchivos urbana = ListaNueva(ListaUrbana);
     Añade(urbana, "C:\\LISTA\\A.slv", "1234567");
     Añade(urbana, "C:\\borrada\\07.slv", "0700000");
     ASSERT_TRUE(urbana.Registros[1].FijaArchivo(""));
     Añade(urbana, "C:\\año\\b.slv", "AB07XYZ");
     Añade(urbana, "C:\\x\\c.slv", "9999999");
-    ListaArchivos rustica;
-    rustica.TipoLista = ListaRustica;
-    rustica.IniciaLista();
+    ListaArchivos rustica = ListaNueva(ListaRustica);
     Añade(rustica, "C:\\r\\p1.slv");
     rustica.Registros[0].Poligono = 112;
     Añade(rustica, "C:\\r\\p2.slv");

@@ -1,0 +1,55 @@
+#pragma once
+// Printed listings: plain text in "Courier New" 10 on the printer, composed
+// first as lines. A listing is made of entries (one or more lines each) under
+// a header repeated on every page: the header goes out only before an entry,
+// a page ends once the entries' lines on it reach the page's count, and a
+// closing block (the count of entries) follows the last entry when there was
+// one, alone at the top of a new page when the last page just filled.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Impresora;
+
+struct LineaListado {
+    // A new page starts before this line.
+    bool nuevaPagina = false;
+    bool negrita = false;
+    std::string texto;
+};
+
+class Listado {
+public:
+    // `cabecera` gives the header's lines for a page number (from 1).
+    Listado(int lineasPagina, std::function<std::vector<LineaListado>(int pagina)> cabecera);
+    // Adds an entry's lines, with the header first when it is pending.
+    void Entrada(const std::vector<LineaListado>& lineas);
+    // Adds the closing lines when at least one entry was added.
+    void Cierre(const std::vector<LineaListado>& lineas);
+    int Entradas() const { return entradas_; }
+    const std::vector<LineaListado>& Lineas() const { return lineas_; }
+
+private:
+    void Pon(LineaListado l);
+    int lineasPagina_;
+    std::function<std::vector<LineaListado>(int)> cabecera_;
+    std::vector<LineaListado> lineas_;
+    int pagina_ = 1;
+    int enPagina_ = 0;
+    int entradas_ = 0;
+    bool cabeceraPendiente_ = true;
+    bool saltoPendiente_ = false;
+};
+
+namespace imprime {
+
+// The printer's font of the listings.
+void FuenteLista(Impresora& imp, bool negrita = false);
+
+// Prints the lines from the top of each page, one text height apart, and
+// ends the document. A printer that is not ready (nothing is drawn then) or
+// a job that cannot be sent throws ErrorSistema 482.
+void ImprimeListado(Impresora& imp, const std::vector<LineaListado>& lineas);
+
+}  // namespace imprime
