@@ -52,15 +52,16 @@ void FuenteLista(Impresora& imp, bool negrita) {
 
 void ImprimeListado(Impresora& imp, const std::vector<LineaListado>& lineas) {
     if (!imp.Preparada()) throw ErrorSistema(ErrorImpresora, "La impresora no está preparada.");
-    int fila = 0;
+    double y = imp.AltoArea();
     for (const LineaListado& l : lineas) {
-        if (l.nuevaPagina) {
-            imp.NuevaPagina();
-            fila = 0;
-        }
         FuenteLista(imp, l.negrita);
-        imp.Escribe(l.texto, 0, imp.AltoArea() - fila * imp.AltoTexto(), 0);
-        ++fila;
+        // A page too short for the listing's lines breaks where it ends.
+        if (l.nuevaPagina || y - imp.AltoTexto() < 0) {
+            imp.NuevaPagina();
+            y = imp.AltoArea();
+        }
+        imp.Escribe(l.texto, 0, y, 0);
+        y -= imp.AltoTexto();
     }
     if (!imp.FinDocumento()) throw ErrorSistema(ErrorImpresora, "No se pudo enviar la lista a la impresora.");
 }

@@ -47,8 +47,8 @@ namespace imprime {
 // The printer's font of the listings.
 void FuenteLista(Impresora& imp, bool negrita = false);
 
-// Prints the lines from the top of each page, one text height apart, and
-// ends the document. A printer that is not ready (nothing is drawn then) or
+// Prints the lines from the top of each page, one text height apart (a page
+// too short for them breaks where it ends), and ends the document. A printer that is not ready (nothing is drawn then) or
 // a job that cannot be sent throws ErrorSistema 482.
 void ImprimeListado(Impresora& imp, const std::vector<LineaListado>& lineas);
 

@@ -18,40 +18,22 @@ std::vector<LineaListado> ListadoTabla(const TablaTBF& tabla, bool porExterno, c
     std::stable_sort(copia.begin(), copia.end(),
                      [&](const RegTabla& a, const RegTabla& b) { return clave(a) < clave(b); });
     const std::string familia = SubcadenaCaracteres(copyRight, 0, 8);
-    int pagina = 1, enPagina = 0, impresos = 0;
-    bool cabecera = true, saltar = false;
+    Listado listado(LineasPaginaTabla, [&](int pagina) {
+        std::vector<LineaListado> cabecera;
+        for (const std::string& t : {std::string(18, ' ') + familia + "   (Tabla de Transformación de Códigos)    " +
+                                         fecha + "    Página " + std::to_string(pagina),
+                                     std::string(29, ' ') + archivo, std::string(),
+                                     std::string(15, ' ') + familia + std::string(12, ' ') + "Externo", std::string()})
+            cabecera.push_back({false, true, t});
+        return cabecera;
+    });
     for (const RegTabla& r : copia) {
         if (!r.Valido()) continue;
-        ++impresos;
-        if (cabecera) {
-            const std::vector<std::string> lineas = {
-                std::string(18, ' ') + familia + "   (Tabla de Transformación de Códigos)    " + fecha +
-                    "    Página " + std::to_string(pagina),
-                std::string(29, ' ') + archivo,
-                "",
-                std::string(15, ' ') + familia + std::string(12, ' ') + "Externo",
-                "",
-            };
-            for (const std::string& t : lineas) {
-                l.push_back({saltar, true, t});
-                saltar = false;
-            }
-            cabecera = false;
-        }
-        l.push_back({saltar, false,
-                     std::string(15, ' ') + AnsiAUtf8(r.InternoCompleto()) + std::string(4, ' ') +
-                         AnsiAUtf8(r.ExternoCompleto())});
-        saltar = false;
-        if (++enPagina == LineasPaginaTabla) {
-            saltar = true;
-            enPagina = 0;
-            ++pagina;
-            cabecera = true;
-        }
+        listado.Entrada({{false, false,
+                          std::string(15, ' ') + AnsiAUtf8(r.InternoCompleto()) + std::string(4, ' ') +
+                              AnsiAUtf8(r.ExternoCompleto())}});
     }
-    if (impresos > 0) {
-        l.push_back({saltar, false, ""});
-        l.push_back({false, true, std::string(15, ' ') + "    Número de registros: " + std::to_string(impresos)});
-    }
-    return l;
+    listado.Cierre({{false, false, ""},
+                    {false, true, std::string(15, ' ') + "    Número de registros: " + std::to_string(listado.Entradas())}});
+    return listado.Lineas();
 }

@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Listados.h"
 #include "exchange/tablas/TablaTBF.h"
-
-struct LineaListado {
-    // A new page starts before this line.
-    bool nuevaPagina = false;
-    bool negrita = false;
-    std::string texto;
-};
 
 inline constexpr int LineasPaginaTabla = 66;
 

@@ -602,23 +602,8 @@ void frmTabla::ImprimirTabla() {
     sistema().ProcesaEventos();
     try {
         if (!impresora_ || !impresora_->Preparada()) throw ErrorSistema(482, "No hay ninguna impresora.");
-        Impresora& imp = *impresora_;
         const std::string fecha = sistema().FechaRegional(std::floor(sistema().FechaHoraActual()));
-        FuenteImpresora f;
-        f.nombre = "Courier New";
-        f.puntos = 10;
-        double y = imp.AltoArea();
-        for (const LineaListado& l : ListadoTabla(tabla_, r == vbYes, copyRight_, archivo_, fecha)) {
-            if (l.nuevaPagina || y - imp.AltoTexto() < 0) {
-                imp.NuevaPagina();
-                y = imp.AltoArea();
-            }
-            f.negrita = l.negrita;
-            imp.FijaFuente(f);
-            if (!l.texto.empty()) imp.Escribe(l.texto, 0, y, 0);
-            y -= imp.AltoTexto();
-        }
-        if (!imp.FinDocumento()) throw ErrorSistema(482, "No se pudo enviar el documento a la impresora.");
+        imprime::ImprimeListado(*impresora_, ListadoTabla(tabla_, r == vbYes, copyRight_, archivo_, fecha));
     } catch (const ErrorSistema& e) {
         MuestraError(TextoErrorVentana(e.Numero(), e.Descripcion() + " (ImprimirTabla)"), vbCritical);
         if (impresora_) impresora_->AnulaDocumento();
