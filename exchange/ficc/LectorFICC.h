@@ -1,0 +1,223 @@
+#pragma once
+// The reader of the cadastre's FICC exchange sets, classic and MUC, urban
+// and rural: the choice of the tramo file, the analysis of its header and of
+// the record separator its set uses, 80-column records read one at a time
+// from any file of the set, and the scan of the tramo file for its capture
+// units. What differs between the four variants is one row of a table
+// (LectorFICC.cpp).
+//
+// Records stay in the files' code page (1252): columns are cut by byte and
+// only then turned into UTF-8 (Texto). A number in a column range is the
+// number its text begins with; a whole number is rounded half to even, and
+// one that does not fit 32 bits (or is no finite number) reads as 0. Counts
+// that a file states are never used to size anything.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class LecturaArchivo;
+class OyenteCalculo;
+
+enum class VarianteFICC { ClasicoUrbana, ClasicoRustica, MUCUrbana, MUCRustica };
+
+bool EsMUC(VarianteFICC v);
+bool EsRustica(VarianteFICC v);
+
+// ---- Columns of a record ----------------------------------------------------
+
+// Columns a..b (from 1) of a record, as bytes; shorter when the record is.
+std::string_view Columnas(std::string_view registro, std::size_t a, std::size_t b);
+// Columns a..b turned into UTF-8 and trimmed of blanks.
+std::string TextoColumnas(std::string_view registro, std::size_t a, std::size_t b);
+// The number that the text of columns a..b begins with (blanks and tabs
+// skipped, "." as decimal point, an exponent allowed); 0 when there is none
+// or it is no finite number.
+double NumeroColumnas(std::string_view registro, std::size_t a, std::size_t b);
+// The same rounded to a whole number, halves to the even one; 0 when it does
+// not fit 32 bits.
+std::int32_t EnteroColumnas(std::string_view registro, std::size_t a, std::size_t b);
+
+// The end mark: "/" and 79 blanks.
+const std::string& MarcaFinFICC();
+
+// ---- One file of a set, read record by record ------------------------------
+
+// A file opened for the separator kind of its set (1 none, 2 CR LF, 3 LF,
+// 4 CR). Binary kinds read records of 80 or 81 bytes (the 81st dropped
+// unchecked); kind 2 reads lines ended by CR LF or a lone CR, of which only
+// the first MaxLinea bytes are kept, so a huge line costs no memory.
+class ArchivoFICC {
+public:
+    static constexpr std::size_t MaxLinea = 1024;
+
+    ArchivoFICC(std::unique_ptr<LecturaArchivo> lectura, std::int16_t tipoSeparador);
+    ~ArchivoFICC();
+    ArchivoFICC(const ArchivoFICC&) = delete;
+    ArchivoFICC& operator=(const ArchivoFICC&) = delete;
+
+    // Reads the next record into Registro: true, padded with blanks to 80
+    // columns; false at the end of the data (or at a record whose first byte
+    // is 13 or less), Registro then holding the end mark.
+    bool LeerRegistro();
+    std::string Registro;
+
+private:
+    bool Byte(std::uint8_t& b);
+    bool MasDatos();
+
+    std::unique_ptr<LecturaArchivo> lectura_;
+    std::int16_t tipo_;
+    std::vector<std::uint8_t> buf_;
+    std::size_t pos_ = 0, fin_ = 0;
+    bool terminado_ = false;
+};
+
+// Bytes per record on disk for a separator kind: 80, 82, 81, 81 (0 for others).
+std::int32_t LongitudRegistro(std::int16_t tipoSeparador);
+
+// Opens a file of a set for its separator kind. Throws ErrorSistema (its
+// description ending in " (OpenArchivo)") for anything that is not a
+// regular file that can be read, or for a kind outside 1..4.
+std::unique_ptr<ArchivoFICC> OpenArchivo(const std::string& ruta, std::int16_t tipoSeparador);
+
+// The up to three points of a tramo point record, in metres (centimetres
+// × 0.01, a magnitude below 0.2 read as 0); the count of leading points
+// before the first whose X and Y are both 0.
+struct PuntosRegistro {
+    double X[3]{}, Y[3]{}, Z[3]{};
+    std::int16_t Cuenta = 0;
+};
+PuntosRegistro LeerPuntosTramo(std::string_view registro);
+inline PuntosRegistro LeerCoordenadas(std::string_view registro) { return LeerPuntosTramo(registro); }
+
+// ---- The tramo file: header and capture units ------------------------------
+
+struct CabeceraTramos {
+    std::int16_t TipoSeparador = 0;  // 0: refused (Texto holds the reason)
+    std::string Texto;               // the description, or the reason of a refusal
+    std::string ClaveMunicipio;      // "016080U"
+    double Escala = 0;
+    bool AnguloCentroides = false;   // classic: "ANGULOC" in columns 21-46 and 48-54
+    std::int16_t DelegacionCabecera = 0, MunicipioCabecera = 0;  // classic rural
+};
+
+struct UnidadesTramos {
+    CabeceraTramos Cabecera;
+    std::vector<std::string> Unidades;  // keys (UTF-8), in order of first appearance
+    std::int32_t NumRegistrosLeidos = 0;
+    std::int32_t Repetidas = 0;
+    bool HayRepetidas() const { return Repetidas > 0; }
+    // The description and the counts, as the analysis box shows them.
+    std::string TextoCabecera;
+};
+
+class LectorFICC {
+public:
+    explicit LectorFICC(VarianteFICC v, std::string titulo = "Quimbrel") : v_(v), titulo_(std::move(titulo)) {}
+
+    // Classic only: the open-file dialog for the tramo file, from the folder
+    // of the settings' "Instal"/"DatFmt" under the first 8 characters of
+    // valCopyRight, asking again (Retry/Cancel) after an empty name, a
+    // wrong extension or a missing file. The path, or "" with `cancelado`.
+    std::string ElegirArchivoTramos(const std::string& valCopyRight, bool& cancelado) const;
+    std::string FiltroTramos() const;
+
+    // The header and separator analysis of a tramo file. The MUC variants
+    // ask (Yes/No) about an unexpected file name or column-3 letter.
+    CabeceraTramos AnalizarCabecera(const std::string& ruta, OyenteCalculo* oyente = nullptr) const;
+
+    // The analysis, then one pass over the records listing the capture
+    // units. A refused file gives TipoSeparador 0 and no units; a failed
+    // read throws ErrorSistema.
+    UnidadesTramos ExplorarUnidades(const std::string& ruta, OyenteCalculo* oyente = nullptr) const;
+
+    // The whole choice: dialog, analysis, scan. A refusal or a failure is
+    // shown as the window shows it and gives an empty `ruta`.
+    UnidadesTramos BuscarUnidadesCaptura(const std::string& valCopyRight, std::string& ruta,
+                                         OyenteCalculo* oyente = nullptr) const;
+
+    // The key of a capture-unit record ("/" in column 1), as bytes.
+    std::string_view ClaveUnidad(std::string_view registro) const;
+
+private:
+    VarianteFICC v_;
+    std::string titulo_;
+};
+
+// ---- DGC codes and attributes ----------------------------------------------
+
+class clDat;
+class cldGElto;
+
+// The run's code transformation table: the orden-th (from 1) program code
+// of the external code, in table order, or "".
+class TablaCodigosExternos {
+public:
+    virtual ~TablaCodigosExternos() = default;
+    virtual std::string TransfCodExt(const std::string& externo, std::int32_t orden) = 0;
+};
+
+// One record of the attribute file.
+struct AtributoFICC {
+    std::int32_t CodigoDGC = 0;  // columns 1-6
+    std::int32_t Numero = 0;     // columns 7-16
+    std::string TipoAtr;         // columns 18-23, trimmed
+    std::string TextoAtr;        // columns 25-80, trimmed
+    static AtributoFICC DeRegistro(std::string_view registro);
+};
+
+// "005201": the last six figures of the code, zeros in front.
+std::string TextoCodigoDGC(std::int32_t codigo);
+
+// The look-ups of one import run over its target document.
+class CodigosDGC {
+public:
+    CodigosDGC(VarianteFICC v, clDat& dat, bool soloMUC = false);
+
+    // Null: the DGC code's six figures are the program code.
+    TablaCodigosExternos* Tabla = nullptr;
+    // Classic rural: the centroid-codes window's ten texts (trimmed) and
+    // the check box "Normalizar referencias de subparcelas.".
+    bool CentroidesManuales = false;
+    std::string CodigosManuales[10];
+    bool NormalizarSubparcelas = false;
+    // Successful attribute look-ups since the caller last set it to 0.
+    std::int32_t AtributosUsados = 0;
+
+    // The attribute table, in file order; the look-up goes through an index
+    // that answers the first record of each code and number.
+    void AñadeAtributo(const AtributoFICC& a);
+    void BorraAtributos();
+    std::int32_t UltimoAtributo() const { return static_cast<std::int32_t>(atributos_.size()) - 1; }
+    bool BuscarAtributo(std::int32_t codigo, std::int32_t numero, std::string& tipo, std::string& texto);
+
+    // The program code for a DGC code, or "". `registro` is the current
+    // record (the rural manual rule reads it).
+    std::string TransformarCodigoDGC(std::int32_t codigo, std::string_view registro = {});
+    // Whether the target admits the code (found, it becomes the current one).
+    bool CodigoAdmitido(const std::string& codigo);
+    bool CodigoValidoMUC(const std::string& codigo) { return CodigoAdmitido(codigo); }
+    // The transformed code made current; false with the message otherwise.
+    bool BuscarCodigoDGC(std::int32_t codigo, std::string& mensaje, std::string_view registro = {});
+    bool ComprobarCodigoDGC(std::int32_t codigo, std::string& mensaje) { return BuscarCodigoDGC(codigo, mensaje); }
+    // A coincident-code record added to the element (at most 3).
+    bool AñadirCodigoCoincidente(std::string_view registro, cldGElto& elemento, std::string& mensaje);
+    bool RegistrarCoincidencia(std::string_view registro, cldGElto& elemento, std::string& mensaje) {
+        return AñadirCodigoCoincidente(registro, elemento, mensaje);
+    }
+    // Classic rural: a subparcel reference as the import keeps it.
+    void NormalizarSubparcela(std::string& subparcela, const std::string& codigo) const;
+
+private:
+    bool EsCodigoManual(std::int32_t codigo, int k) const;
+    std::string CodigoManual(std::int32_t codigo, std::string_view registro) const;
+
+    VarianteFICC v_;
+    clDat& dat_;
+    bool soloMUC_;
+    std::vector<AtributoFICC> atributos_;
+    std::unordered_map<std::uint64_t, std::size_t> indice_;
+};

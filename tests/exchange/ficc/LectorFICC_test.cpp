@@ -1,0 +1,374 @@
+#include "exchange/ficc/LectorFICC.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/ErrorSistema.h"
+#include "core/documento/OyenteCalculo.h"
+#include "platform/Ajustes.h"
+#include "tests/support/ArchivosMemoria.h"
+#include "tests/support/AvisosGuion.h"
+
+namespace {
+
+// A record of 80 columns: the text at column 1, blanks after it.
+std::string R(const std::string& texto) {
+    std::string r = texto;
+    r.resize(80, ' ');
+    return r;
+}
+
+// A record with fields put at their columns (from 1).
+struct Campos {
+    std::string r = std::string(80, ' ');
+    Campos& En(std::size_t columna, const std::string& t) {
+        r.replace(columna - 1, t.size(), t);
+        return *this;
+    }
+};
+
+// A classic tramo header: "T" + letter, municipality 016 080, name,
+// company, date, scale.
+std::string Cabecera(const std::string& letras = "TU", const std::string& nombre = "VILLA PRUEBA",
+                     const std::string& empresa = "EMPRESA") {
+    return Campos{}
+        .En(1, letras)
+        .En(6, "016")
+        .En(9, "080")
+        .En(21, nombre)
+        .En(48, empresa)
+        .En(56, "010224")
+        .En(69, "01000")
+        .r;
+}
+
+std::string Une(const std::vector<std::string>& registros, const std::string& separador) {
+    std::string s;
+    for (const std::string& r : registros) s += r + separador;
+    return s;
+}
+
+struct Grabador : OyenteCalculo {
+    std::vector<std::string> inicios;
+    int valores = 0, finales = 0;
+    void BarInicio(const std::string& t, double, double) override { inicios.push_back(t); }
+    void BarValor(double) override { ++valores; }
+    void BarFinal() override { ++finales; }
+};
+
+const std::vector<std::string> Tramos = {
+    Cabecera(),  R("/ABC0000001 primera"), R("*000100000001"), R("/ABC0000002"), R("/ABC0000001 otra vez"),
+    R("100"),
+};
+
+TEST(LectorFICC, LasCuatroClasesDeSeparadorLeenLasMismasUnidades) {
+    struct Caso {
+        std::string separador;
+        std::int16_t tipo;
+        std::int32_t longitud;
+        std::string lineas;
+    };
+    const std::vector<Caso> casos = {
+        {"", 1, 80, "No hay Saltos de Línea.\r\nNo hay Retornos de Carro.\r\n"},
+        {"\r\n", 2, 82, "Tiene Retornos de Carro.\r\nTiene Saltos de Línea.\r\n"},
+        {"\n", 3, 81, "No hay Retornos de Carro.\r\nTiene Saltos de Línea.\r\n"},
+        {"\r", 4, 81, "No hay Saltos de Línea.\r\nTiene Retornos de Carro.\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ArchivosDePrueba a;
+        a->Archivo("/d/tramosU.t", Une(Tramos, c.separador));
+        Grabador g;
+        const UnidadesTramos u = LectorFICC(VarianteFICC::ClasicoUrbana).ExplorarUnidades("/d/tramosU.t", &g);
+        EXPECT_EQ(u.Cabecera.TipoSeparador, c.tipo);
+        EXPECT_EQ(LongitudRegistro(c.tipo), c.longitud);
+        EXPECT_EQ(u.Unidades, (std::vector<std::string>{"ABC0000001", "ABC0000002"}));
+        EXPECT_EQ(u.NumRegistrosLeidos, 6);
+        EXPECT_EQ(u.Repetidas, 1);
+        EXPECT_EQ(u.TextoCabecera,
+                  "Archivo: /d/tramosU.t\r\nMunicipio: 016080 VILLA PRUEBA\r\nEmpresa: EMPRESA\r\n"
+                  "Fecha: 010224\r\nEscala: 1000\r\n\r\n" +
+                      c.lineas +
+                      "\r\n6 registros leídos.\r\n2 unidades de captura diferentes encontradas.\r\n"
+                      "Se encontraron 1 unidades de captura repetidas.\r\n");
+        EXPECT_EQ(u.Cabecera.ClaveMunicipio, "016080U");
+        EXPECT_EQ(u.Cabecera.Escala, 1000);
+        EXPECT_EQ(g.inicios, (std::vector<std::string>{"Analizando ...\r\n/d/tramosU.t",
+                                                        "Buscando unidades de captura ..."}));
+        EXPECT_EQ(g.finales, 2);
+    }
+}
+
+TEST(LectorFICC, CabecerasRechazadas) {
+    struct Caso {
+        VarianteFICC v;
+        std::string contenido;
+        std::string ruta;
+        std::string motivo;
+    };
+    const std::string resto = std::string(80, ' ');
+    const std::vector<Caso> casos = {
+        {VarianteFICC::ClasicoUrbana, "", "/d/otroU.t", "NO EXISTE."},
+        {VarianteFICC::ClasicoUrbana, std::string(159, 'T'), "/d/tU.t", "DEMASIADO PEQUEÑO."},
+        {VarianteFICC::ClasicoUrbana, std::string(), "/d/tU.t", "DEMASIADO PEQUEÑO."},
+        {VarianteFICC::ClasicoUrbana, Cabecera("XU") + resto, "/d/tU.t", "Carácter 1 de cabecera no es 'T'"},
+        {VarianteFICC::ClasicoUrbana, Cabecera("TR") + resto, "/d/tU.t", "Carácter 2 de cabecera no es 'U'"},
+        {VarianteFICC::ClasicoRustica, Cabecera("TU") + resto, "/d/tR.t", "Carácter 2 de cabecera no es 'R'"},
+        {VarianteFICC::MUCUrbana, Cabecera("TX") + resto, "/d/tU.t", "Carácter 2 de cabecera no es 'C'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        ArchivosDePrueba a;
+        a->Archivo("/d/tU.t", c.contenido);
+        a->Archivo("/d/tR.t", c.contenido);
+        const CabeceraTramos cab = LectorFICC(c.v).AnalizarCabecera(c.ruta);
+        EXPECT_EQ(cab.TipoSeparador, 0);
+        EXPECT_EQ(cab.Texto, c.motivo);
+    }
+}
+
+TEST(LectorFICC, CientoSesentaBytesSeAnalizanYUnaTuberiaSeRechazaSinColgarse) {
+    ArchivosDePrueba a;
+    a->Archivo("/d/tU.t", Cabecera() + R("/UNIDAD"));
+    const UnidadesTramos u = LectorFICC(VarianteFICC::ClasicoUrbana).ExplorarUnidades("/d/tU.t");
+    EXPECT_EQ(u.Cabecera.TipoSeparador, 1);
+    EXPECT_EQ(u.Unidades, (std::vector<std::string>{"UNIDAD    "}));
+
+    a->Tuberia("/d/fifoU.t");
+    const CabeceraTramos c = LectorFICC(VarianteFICC::ClasicoUrbana).AnalizarCabecera("/d/fifoU.t");
+    EXPECT_EQ(c.TipoSeparador, 0);
+    EXPECT_EQ(c.Texto.rfind("ERROR ", 0), 0u) << c.Texto;
+    EXPECT_THROW(OpenArchivo("/d/fifoU.t", 1), ErrorSistema);
+}
+
+TEST(LectorFICC, AngulocSoloConLosDosCamposYNumerosDeLaCabecera) {
+    struct Caso {
+        std::string nombre, empresa;
+        bool angulo;
+    };
+    for (const Caso& c : std::vector<Caso>{{"ANGULOC", "ANGULOC", true}, {"ANGULOC", "OTRA", false},
+                                           {"PUEBLO", "ANGULOC", false}}) {
+        ArchivosDePrueba a;
+        a->Archivo("/d/tR.t", Cabecera("TR", c.nombre, c.empresa) + R("/1"));
+        const CabeceraTramos cab = LectorFICC(VarianteFICC::ClasicoRustica).AnalizarCabecera("/d/tR.t");
+        EXPECT_EQ(cab.AnguloCentroides, c.angulo) << c.nombre << "/" << c.empresa;
+        EXPECT_EQ(cab.ClaveMunicipio, "016080R");
+        EXPECT_EQ(cab.DelegacionCabecera, 1);  // columns 6-7: "01"
+        EXPECT_EQ(cab.MunicipioCabecera, 80);
+    }
+}
+
+TEST(LectorFICC, UnSeparadorMasAllaDelMillonNoCambiaLaClase) {
+    ArchivosDePrueba a;
+    std::string s = Cabecera();
+    while (s.size() < 1000001) s += R("0");
+    s.resize(1000001);
+    a->Archivo("/d/justoU.t", s + "\n" + R("1"));
+    a->Archivo("/d/dentroU.t", s.substr(0, 1000000) + "\n" + R("1"));
+    LectorFICC l(VarianteFICC::ClasicoUrbana);
+    EXPECT_EQ(l.AnalizarCabecera("/d/justoU.t").TipoSeparador, 1);
+    EXPECT_EQ(l.AnalizarCabecera("/d/dentroU.t").TipoSeparador, 3);
+}
+
+std::vector<std::string> LeeTodo(const std::string& contenido, std::int16_t tipo, std::string* ultimo = nullptr) {
+    ArchivosDePrueba a;
+    a->Archivo("/d/f", contenido);
+    std::unique_ptr<ArchivoFICC> f = OpenArchivo("/d/f", tipo);
+    std::vector<std::string> r;
+    while (f->LeerRegistro()) r.push_back(f->Registro);
+    if (ultimo) *ultimo = f->Registro;
+    EXPECT_FALSE(f->LeerRegistro());
+    return r;
+}
+
+TEST(LectorFICC, RegistrosDeLineasYDeBloques) {
+    struct Caso {
+        std::string nombre;
+        std::string contenido;
+        std::int16_t tipo;
+        std::vector<std::string> registros;
+    };
+    const std::string largo(90, 'x');
+    const std::vector<Caso> casos = {
+        {"línea vacía: 80 blancos", "A\r\n\r\nB\r\n", 2, {R("A"), R(""), R("B")}},
+        {"CR solo también corta", "A\rB\r\nC", 2, {R("A"), R("B"), R("C")}},
+        {"LF solo es parte de la línea", "A\nB\r\n", 2, {R("A\nB")}},
+        {"línea de 90 entera", largo + "\r\nB\r\n", 2, {largo, R("B")}},
+        {"tabulador termina", "A\r\n\tB\r\nC\r\n", 2, {R("A")}},
+        {"NUL termina un bloque", R("A") + std::string(1, '\0') + std::string(79, 'B'), 1, {R("A")}},
+        {"blanco inicial no termina", R(" A") + R("B"), 1, {R(" A"), R("B")}},
+        {"último bloque sin su LF", R("A") + "\n" + R("B"), 3, {R("A"), R("B")}},
+        {"bloque corto al final", R("A") + "\r" + "BC", 4, {R("A"), R("BC")}},
+        {"separadores mezclados en bloques", R("A") + "\r" + R("B") + "\n", 4, {R("A"), R("B")}},
+        {"archivo vacío", "", 3, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::string ultimo;
+        EXPECT_EQ(LeeTodo(c.contenido, c.tipo, &ultimo), c.registros);
+        EXPECT_EQ(ultimo, "/" + std::string(79, ' '));
+    }
+}
+
+TEST(LectorFICC, UnaLineaEnormeSoloGuardaSuPrincipio) {
+    const std::string enorme(3 * 1000 * 1000, 'z');
+    const std::vector<std::string> r = LeeTodo("A\r\n" + enorme + "\r\nB\r\n", 2);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[1], std::string(ArchivoFICC::MaxLinea, 'z'));
+    EXPECT_EQ(r[2], R("B"));
+}
+
+TEST(LectorFICC, ClavesDeUnidad) {
+    struct Caso {
+        VarianteFICC v;
+        std::string registro;
+        std::string clave;
+    };
+    const std::vector<Caso> casos = {
+        {VarianteFICC::ClasicoUrbana, "/ABCDEFGHIJKLMN", "ABCDEFGHIJ"},
+        {VarianteFICC::ClasicoRustica, "/001002003XYZ", "00100200"},
+        {VarianteFICC::MUCUrbana, "/AB D", "AB D      "},
+        {VarianteFICC::MUCRustica, "/28900A012ZZ", "28900A012"},
+        {VarianteFICC::MUCRustica, "/289001012", "28900101"},
+        {VarianteFICC::MUCRustica, "/28900A01 ", "28900A01"},
+        {VarianteFICC::MUCRustica, "/ 8900A012", " 8900A01"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(LectorFICC(c.v).ClaveUnidad(R(c.registro)), c.clave) << c.registro;
+}
+
+TEST(LectorFICC, ClavesComparadasExactasEnElOrdenDeAparicion) {
+    ArchivosDePrueba a;
+    a->Archivo("/d/tU.t", Une({Cabecera(), R("/abc"), R("/ABC"), R("/abc       resto distinto"), R("/ABC X")}, "\n"));
+    const UnidadesTramos u = LectorFICC(VarianteFICC::ClasicoUrbana).ExplorarUnidades("/d/tU.t");
+    EXPECT_EQ(u.Unidades, (std::vector<std::string>{"abc       ", "ABC       ", "ABC X     "}));
+    EXPECT_EQ(u.Repetidas, 1);
+}
+
+TEST(LectorFICC, SinUnidadesYMuchasUnidades) {
+    ArchivosDePrueba a;
+    a->Archivo("/d/vacioU.t", Une({Cabecera(), R("1"), R("2")}, ""));
+    const UnidadesTramos v = LectorFICC(VarianteFICC::ClasicoUrbana).ExplorarUnidades("/d/vacioU.t");
+    EXPECT_TRUE(v.Unidades.empty());
+    EXPECT_NE(v.TextoCabecera.find("0 unidades de captura diferentes encontradas."), std::string::npos);
+    EXPECT_EQ(v.TextoCabecera.find("repetidas"), std::string::npos);
+
+    std::string s = Cabecera();
+    for (int i = 0; i < 1000000; ++i) {
+        std::string r = R("/" + std::to_string(i));
+        s += r;
+    }
+    a->Archivo("/d/muchasU.t", s);
+    const UnidadesTramos m = LectorFICC(VarianteFICC::ClasicoUrbana).ExplorarUnidades("/d/muchasU.t");
+    EXPECT_EQ(m.Unidades.size(), 1000000u);
+    EXPECT_EQ(m.NumRegistrosLeidos, 1000001);
+}
+
+TEST(LectorFICC, NumerosDeColumnas) {
+    struct Caso {
+        std::string texto;
+        double valor;
+        std::int32_t entero;
+    };
+    const std::vector<Caso> casos = {
+        {"  12", 12, 12},          {"2.5", 2.5, 2},          {"3.5", 3.5, 4},         {"-2.5", -2.5, -2},
+        {" \t7abc", 7, 7},         {"abc", 0, 0},            {"", 0, 0},              {"12 34", 12, 12},
+        {"9999999999", 9999999999.0, 0}, {"1e999", 0, 0},    {"1e3", 1000, 1000},     {"-", 0, 0},
+        {".5", 0.5, 0},            {"1,5", 1, 1},
+    };
+    for (const Caso& c : casos) {
+        const std::string r = R(c.texto);
+        EXPECT_EQ(NumeroColumnas(r, 1, 12), c.valor) << c.texto;
+        EXPECT_EQ(EnteroColumnas(r, 1, 12), c.entero) << c.texto;
+    }
+    EXPECT_EQ(TextoColumnas("ab\xf1" "c", 2, 3), "bñ");
+    EXPECT_EQ(NumeroColumnas("12", 5, 9), 0);
+}
+
+TEST(LectorFICC, PuntosDeUnRegistroDeTramo) {
+    struct Caso {
+        std::string nombre;
+        std::string registro;
+        std::int16_t cuenta;
+        double x1, y2;
+    };
+    const std::vector<Caso> casos = {
+        {"tres", Campos{}.En(3, "00010000").En(11, "000020000").En(29, "00010100").En(37, "000020100")
+                     .En(55, "00010200").En(63, "000020200").r, 3, 100, 201},
+        {"15 cm es 0", Campos{}.En(3, "00000015").En(11, "000000015").En(29, "00010100").En(37, "000020100").r,
+         0, 0, 201},
+        {"solo X", Campos{}.En(3, "00010000").r, 1, 100, 0},
+        {"blancos", R(""), 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const PuntosRegistro p = LeerPuntosTramo(c.registro);
+        EXPECT_EQ(p.Cuenta, c.cuenta);
+        EXPECT_DOUBLE_EQ(p.X[0], c.x1);
+        EXPECT_DOUBLE_EQ(p.Y[1], c.y2);
+    }
+}
+
+TEST(LectorFICC, ElegirArchivoTramosPideOtraVezHastaUnoValido) {
+    ArchivosDePrueba a;
+    a->Archivo("/datos.v/tramosU.htr", Une(Tramos, ""));
+    AjustesMemoria aj;
+    Ajustes* previo = &ajustes();
+    InstalaAjustes(&aj);
+    aj.Guarda("Quimbrel", "Instal", "DatFmt", "/datos.v/");
+    GuionAvisos g;
+    g->EsperaAbrir("/datos.v/tramos.shp")
+        .EsperaMensaje("Extensión del nombre de archivo no válida.", vbRetry)
+        .EsperaAbrir("/datos.v/falta.t")
+        .EsperaMensaje("El archivo /datos.v/falta.t no existe.", vbRetry)
+        .EsperaAbrir("/datos.v/tramosU.htr");
+    LectorFICC l(VarianteFICC::ClasicoUrbana, "Importar");
+    bool cancelado = true;
+    EXPECT_EQ(l.ElegirArchivoTramos("Quimbrel 1.0", cancelado), "/datos.v/tramosU.htr");
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(g->mostrados[1], "Importar|Extensión del nombre de archivo no válida.");
+    EXPECT_EQ(g->botonesMostrados[1], vbExclamation + vbRetryCancel);
+    EXPECT_EQ(l.FiltroTramos(), "Archivos Tramos Urbana FICC-Clásico (*.htr;*.t)|*.htr;*.t");
+    EXPECT_EQ(LectorFICC(VarianteFICC::ClasicoRustica).FiltroTramos(),
+              "Archivos Tramos Rústica FICC-Clásico (*.qtr;*.t)|*.qtr;*.t");
+
+    g->EsperaAbrir("/datos.v/tramos.qtr").EsperaMensaje("Extensión del nombre de archivo no válida.", vbCancel);
+    EXPECT_EQ(l.ElegirArchivoTramos("Quimbrel", cancelado), "");
+    EXPECT_TRUE(cancelado);
+    InstalaAjustes(previo);
+}
+
+TEST(LectorFICC, BuscarUnidadesCapturaMuestraElRechazo) {
+    ArchivosDePrueba a;
+    a->Archivo("/d/corto.t", "T");
+    GuionAvisos g;
+    g->EsperaAbrir("/d/corto.t").EsperaMensaje("Archivo /D/CORTO.T\r\nDEMASIADO PEQUEÑO.\r\nArchivo no válido.");
+    std::string ruta;
+    LectorFICC(VarianteFICC::ClasicoUrbana).BuscarUnidadesCaptura("Quimbrel", ruta);
+    EXPECT_EQ(ruta, "");
+}
+
+TEST(LectorFICC, PreguntasDeLasCabecerasMUC) {
+    const std::string resto(80, ' ');
+    ArchivosDePrueba a;
+    a->Archivo("/d/28900R.htr", Cabecera("TCP") + resto);
+    a->Archivo("/d/28900U.htr", Cabecera("TCQ") + resto);
+    a->Archivo("/d/28900R.qtr", Cabecera("TCD") + resto);
+    GuionAvisos g;
+    g->EsperaMensaje("El nombre del archivo (28900R) no acaba en 'U'.\r\nPuede que no sea FICC-DGC-MUC de Urbana.", vbNo);
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCUrbana).AnalizarCabecera("/d/28900R.htr").Texto, "NO URBANA.");
+
+    g->EsperaMensaje("Carácter 3 de cabecera no es 'P'.\r\n", vbYes);
+    const CabeceraTramos c = LectorFICC(VarianteFICC::MUCUrbana).AnalizarCabecera("/d/28900U.htr");
+    EXPECT_EQ(c.TipoSeparador, 1);
+    EXPECT_NE(c.Texto.find("\r\nFormato FICC-DGC-MUC\r\nMunicipio: 016080 VILLA PRUEBA\r\n"), std::string::npos);
+
+    const CabeceraTramos r = LectorFICC(VarianteFICC::MUCRustica).AnalizarCabecera("/d/28900R.qtr");
+    EXPECT_EQ(r.ClaveMunicipio, "016080R");
+    EXPECT_NE(r.Texto.find("Formato FICC-DGC-MUC Rústica\r\n"), std::string::npos);
+    EXPECT_NE(r.Texto.find("SIREF (Cód. EPSG): \r\n"), std::string::npos);
+    EXPECT_TRUE(g->Agotado());
+}
+
+}  // namespace
