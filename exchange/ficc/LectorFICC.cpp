@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "core/base/ErrorSistema.h"
@@ -154,12 +155,6 @@ bool ArchivoFICC::MasDatos() {
     return true;
 }
 
-bool ArchivoFICC::Byte(std::uint8_t& b) {
-    if (!MasDatos()) return false;
-    b = buf_[pos_++];
-    return true;
-}
-
 bool ArchivoFICC::LeerRegistro() {
     Registro.clear();
     if (terminado_ || !MasDatos()) {
@@ -167,20 +162,31 @@ bool ArchivoFICC::LeerRegistro() {
         Registro = MarcaFinFICC();
         return false;
     }
-    std::uint8_t b = 0;
     if (tipo_ == 2) {
         // A line up to CR LF or a lone CR; only its first MaxLinea bytes kept.
-        while (Byte(b)) {
-            if (b == '\r') {
+        while (MasDatos()) {
+            const std::uint8_t* inicio = buf_.data() + pos_;
+            const std::size_t resto = fin_ - pos_;
+            const void* cr = std::memchr(inicio, '\r', resto);
+            const std::size_t n = cr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - inicio) : resto;
+            const std::size_t cabe = std::min(n, MaxLinea - std::min(MaxLinea, Registro.size()));
+            Registro.append(reinterpret_cast<const char*>(inicio), cabe);
+            pos_ += n;
+            if (cr) {
+                ++pos_;
                 if (MasDatos() && buf_[pos_] == '\n') ++pos_;
                 break;
             }
-            if (Registro.size() < MaxLinea) Registro += static_cast<char>(b);
         }
     } else {
         const std::size_t largo = tipo_ == 1 ? 80 : 81;
-        for (std::size_t i = 0; i < largo && Byte(b); ++i)
-            if (i < 80) Registro += static_cast<char>(b);
+        for (std::size_t hechos = 0; hechos < largo && MasDatos();) {
+            const std::size_t n = std::min(fin_ - pos_, largo - hechos);
+            if (hechos < 80)
+                Registro.append(reinterpret_cast<const char*>(buf_.data() + pos_), std::min(n, 80 - hechos));
+            pos_ += n;
+            hechos += n;
+        }
     }
     if (Registro.empty()) Registro = " ";
     if (static_cast<unsigned char>(Registro[0]) <= 13) {

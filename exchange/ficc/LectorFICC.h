@@ -65,7 +65,6 @@ public:
     std::string Registro;
 
 private:
-    bool Byte(std::uint8_t& b);
     bool MasDatos();
 
     std::unique_ptr<LecturaArchivo> lectura_;
