@@ -1,6 +1,6 @@
-// Fuzz target of the FICC reader: the first byte picks the variant (classic
-// or MUC, urban or rural), the rest is a tramo file on the in-memory file
-// system. The header analysis and the unit scan either refuse it with a
+// Fuzz target of the FICC reader and its identify function: the first byte
+// picks the variant (classic or MUC, urban or rural), the rest is a tramo
+// file on the in-memory file system. The header analysis and the unit scan either refuse it with a
 // reason or list units no more numerous than its records; every separator
 // kind then reads it to its end in records of 80 columns (a line at most
 // MaxLinea bytes), each taken apart as points and as an attribute.
@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     InstalaAvisos(&avisos);
     archivos.Archivo(ruta, std::string(reinterpret_cast<const char*>(datos) + 1, n - 1));
 
+    VarianteFICC identificada;
+    const bool identificado = IdentificaTramosFICC(ruta, identificada);
     const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(ruta);
+    if (identificado && identificada == v && n - 1 >= 160 && u.Cabecera.Texto.empty()) std::abort();
     const std::int16_t tipo = u.Cabecera.TipoSeparador;
     if (tipo < 0 || tipo > 4) std::abort();
     if (tipo == 0 && (u.Cabecera.Texto.empty() || !u.Unidades.empty())) std::abort();

@@ -14,6 +14,7 @@
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defDat.h"
+#include "exchange/tablas/ServicioTabla.h"
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -224,6 +225,23 @@ PuntosRegistro LeerPuntosTramo(std::string_view r) {
 
 // ---------------------------------------------------------------------------
 // The tramo file
+
+bool IdentificaTramosFICC(const std::string& ruta, VarianteFICC& variante) {
+    std::unique_ptr<LecturaArchivo> l = archivos().AbreLectura(ruta);
+    char c[3];
+    if (!l || l->Tamaño() < 160 || !l->Lee(c, 3) || c[0] != 'T') return false;
+    if (c[1] == 'U' || c[1] == 'R') {
+        variante = c[1] == 'U' ? VarianteFICC::ClasicoUrbana : VarianteFICC::ClasicoRustica;
+        return true;
+    }
+    if (c[1] != 'C') return false;
+    for (const Variante& v : Variantes)
+        if (v.muc && std::string_view(v.letras3).find(c[2]) != std::string_view::npos) {
+            variante = v.v;
+            return true;
+        }
+    return false;
+}
 
 std::string LectorFICC::FiltroTramos() const {
     const Variante& v = Var(v_);

@@ -94,6 +94,11 @@ inline PuntosRegistro LeerCoordenadas(std::string_view registro) { return LeerPu
 
 // ---- The tramo file: header and capture units ------------------------------
 
+// Whether a file looks like the tramo file of a set, from its size (two
+// records at least) and its first header letters alone ("TU", "TR", "TCP",
+// "TCO", "TCD"): true with the variant they name.
+bool IdentificaTramosFICC(const std::string& ruta, VarianteFICC& variante);
+
 struct CabeceraTramos {
     std::int16_t TipoSeparador = 0;  // 0: refused (Texto holds the reason)
     std::string Texto;               // the description, or the reason of a refusal
@@ -150,14 +155,7 @@ private:
 
 class clDat;
 class cldGElto;
-
-// The run's code transformation table: the orden-th (from 1) program code
-// of the external code, in table order, or "".
-class TablaCodigosExternos {
-public:
-    virtual ~TablaCodigosExternos() = default;
-    virtual std::string TransfCodExt(const std::string& externo, std::int32_t orden) = 0;
-};
+class ServicioTabla;
 
 // One record of the attribute file.
 struct AtributoFICC {
@@ -177,7 +175,7 @@ public:
     CodigosDGC(VarianteFICC v, clDat& dat, bool soloMUC = false);
 
     // Null: the DGC code's six figures are the program code.
-    TablaCodigosExternos* Tabla = nullptr;
+    ServicioTabla* Tabla = nullptr;
     // Classic rural: the centroid-codes window's ten texts (trimmed) and
     // the check box "Normalizar referencias de subparcelas.".
     bool CentroidesManuales = false;

@@ -6,22 +6,25 @@
 
 #include "core/documento/cldGElto.h"
 #include "exchange/ficc/LectorFICC.h"
+#include "exchange/tablas/ServicioTabla.h"
+#include "exchange/tablas/TablaTBF.h"
 #include "tests/support/DocumentoPrueba.h"
 
 namespace {
 
-// A code table in memory: rows of (external, program) in table order; the
-// n-th non-empty program code of an external code, as the table service
-// answers.
-struct TablaPrueba : TablaCodigosExternos {
-    std::vector<std::pair<std::string, std::string>> filas;
-    int preguntas = 0;
-    std::string TransfCodExt(const std::string& externo, std::int32_t orden) override {
-        ++preguntas;
-        for (const auto& [e, p] : filas)
-            if (e == externo && !p.empty() && --orden == 0) return p;
-        return "";
+// The run's table service over a code table in memory, filled with pairs
+// (external, program) in table order.
+struct TablaPrueba : ServicioTabla {
+    TablaTBF t;
+    TablaPrueba() { t.Vacia(); }
+    void Filas(std::initializer_list<std::pair<std::string, std::string>> filas) {
+        for (const auto& [e, p] : filas) t.Añade(RegTabla::Par(p, e));
     }
+    std::string TransfCodInfo(const std::string& interno) override { return t.TransfCodInfo(interno); }
+    std::string TransfCodExt(const std::string& externo, std::int32_t orden) override {
+        return t.TransfCodExt(externo, orden);
+    }
+    std::string ArchivoTBF() const override { return ""; }
 };
 
 std::string Registro(std::initializer_list<std::pair<std::size_t, std::string>> campos) {
@@ -70,8 +73,8 @@ TEST(CodigosDGC, TransformacionConYSinTabla) {
         SCOPED_TRACE(c.nombre);
         Documento doc;
         TablaPrueba t;
-        t.filas = {{"125201", "PARC_CLAS"}, {"125201", "PARC_MUC"}, {"000007", ""},     {"000007", "FALTA"},
-                   {"000007", "EJE"},       {"000009", "RECINTO"},  {"000009", "ACOTA"}, {"000009", "PARC_1000"}};
+        t.Filas({{"125201", "PARC_CLAS"}, {"125201", "PARC_MUC"}, {"000007", ""}, {"000007", "FALTA"},
+                 {"000007", "EJE"}, {"000009", "RECINTO"}, {"000009", "ACOTA"}, {"000009", "PARC_1000"}});
         CodigosDGC b(c.v, *doc.d, c.soloMUC);
         if (c.conTabla) b.Tabla = &t;
         EXPECT_EQ(b.TransformarCodigoDGC(c.codigo), c.esperado);
@@ -111,7 +114,7 @@ TEST(CodigosDGC, CoincidenciasHastaTresConNumeroPositivo) {
     for (VarianteFICC v : {VarianteFICC::ClasicoUrbana, VarianteFICC::MUCUrbana}) {
         Documento doc;
         TablaPrueba t;
-        t.filas = {{"000011", "EJE"}, {"000012", "MURO"}, {"000013", "FALTA"}};
+        t.Filas({{"000011", "EJE"}, {"000012", "MURO"}, {"000013", "FALTA"}});
         CodigosDGC b(v, *doc.d);
         b.Tabla = &t;
         cldGElto e;

@@ -101,6 +101,35 @@ TEST(LectorFICC, LasCuatroClasesDeSeparadorLeenLasMismasUnidades) {
     }
 }
 
+TEST(LectorFICC, IdentificaPorLasLetrasYElTamano) {
+    struct Caso {
+        std::string contenido;
+        bool es;
+        VarianteFICC v;
+    };
+    const std::string resto(80, ' ');
+    const std::vector<Caso> casos = {
+        {Cabecera("TU") + resto, true, VarianteFICC::ClasicoUrbana},
+        {Cabecera("TR") + resto, true, VarianteFICC::ClasicoRustica},
+        {Cabecera("TCP") + resto, true, VarianteFICC::MUCUrbana},
+        {Cabecera("TCD") + resto, true, VarianteFICC::MUCRustica},
+        {Cabecera("TCX") + resto, false, VarianteFICC::ClasicoUrbana},
+        {Cabecera("PU") + resto, false, VarianteFICC::ClasicoUrbana},
+        {Cabecera("TU") + resto.substr(1), false, VarianteFICC::ClasicoUrbana},
+    };
+    for (const Caso& c : casos) {
+        ArchivosDePrueba a;
+        a->Archivo("/d/t", c.contenido);
+        VarianteFICC v = VarianteFICC::ClasicoUrbana;
+        EXPECT_EQ(IdentificaTramosFICC("/d/t", v), c.es) << c.contenido.substr(0, 3);
+        EXPECT_EQ(v, c.v) << c.contenido.substr(0, 3);
+    }
+    ArchivosDePrueba a;
+    a->Tuberia("/d/p");
+    VarianteFICC v;
+    EXPECT_FALSE(IdentificaTramosFICC("/d/p", v));
+}
+
 TEST(LectorFICC, CabecerasRechazadas) {
     struct Caso {
         VarianteFICC v;
