@@ -136,7 +136,9 @@ void ListaArchivos::AmpliaLista() {
     const auto usado = static_cast<std::size_t>(UltimoRegistro) + 1;
     if (UltimoRegistro >= Capacidad) {
         Capacidad += Crecimiento;
-        Registros.resize(std::max(static_cast<std::size_t>(Capacidad) + 2, usado));
+        // A threshold read from a file may be negative: never fewer slots than used.
+        const std::int64_t slots = static_cast<std::int64_t>(Capacidad) + 2;
+        Registros.resize(std::max(static_cast<std::size_t>(std::max<std::int64_t>(slots, 0)), usado));
     } else if (Registros.size() < usado) {
         // A file may set its threshold past its slots: room is made all the same.
         Registros.resize(usado + Crecimiento);

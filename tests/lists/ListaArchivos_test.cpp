@@ -87,6 +87,7 @@ TEST(ListaArchivos, CreceSesentaYCuatroSlotsAlLlegarAlUmbral) {
         {"la 62.ª entrada no crece", 60, 62, 64, 62, 64},
         {"la sexta de una importación de cinco", 4, 4, 6, 68, 70},
         {"un umbral más allá de los slots del archivo", 5, 1000, 6, 1000, 71},
+        {"un umbral negativo leído de un archivo", 4, -65532, 6, -65468, 6},
     };
     for (const Caso& c : casos) {
         ListaArchivos l;
