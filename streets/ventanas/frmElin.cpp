@@ -151,7 +151,7 @@ frmElin::frmElin(Modo modo, QWidget* padre)
         w->setSizePolicy(p);
     }
 
-    // Tab order of the Part: the list first, then the fields, the buttons.
+    // Tab order: the list first, then the fields, the buttons.
     QWidget* orden[] = {ListView,  txtElin,     cboSiglas, txtSiglas,       txtVia,         txtCodigo,
                         cmdBorrar, cmdModificar, cmdAñadir, txtBuscar,       cmdBuscar,      cmdImportarFICC,
                         cmdImportarCSU, cmdExportarCSU, cmdImportarVIADGC, cmdImportarDBF, cmdImprimir, cmdOk};
