@@ -43,8 +43,10 @@ std::vector<std::string> Lineas(const std::string& texto) {
 std::string Cabecera(std::int32_t ultimo, std::uint32_t firma, std::int32_t capacidad, std::int32_t ultimoIndice,
                      std::int32_t version = 1) {
     std::string h(32, '\0');
+    // The size field wraps as the file's 32 bits do (2^31 slots give 0).
+    const auto tamaño = static_cast<std::int32_t>(160u * (static_cast<std::uint32_t>(ultimoIndice) + 1u));
     const std::int32_t v[8] = {version, static_cast<std::int32_t>(firma), ultimo, capacidad, 0, ultimoIndice, 160,
-                               160 * (ultimoIndice + 1)};
+                               tamaño};
     std::memcpy(h.data(), v, 32);
     return h;
 }
