@@ -6,7 +6,7 @@
 #include "analysis/ventanas/frmSpf.h"
 #include "analysis/ventanas/frmTpLog.h"
 #include "analysis/ventanas/frmVondSpfInfo.h"
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
-#include "comunes/ComprobacionSalida.h"
+#include "comunes/ventanas/ComprobacionSalida.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "attributes/AtrUrb.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
-#include "comunes/ComprobacionSalida.h"
+#include "comunes/ventanas/ComprobacionSalida.h"
 #include "comunes/Selectores.h"
 
 DialogoCentroide::DialogoCentroide(QWidget* padre) : DialogoAtributos(padre) {

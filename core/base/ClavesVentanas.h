@@ -11,7 +11,7 @@ class QWidget;
 class frmVondMain;
 
 // The families, each defined in the header named beside it.
-class VentanaHerramienta;  // comunes/VentanaHerramienta.h: tool windows and calculation dialogs
+class VentanaHerramienta;  // comunes/ventanas/VentanaHerramienta.h: tool windows and calculation dialogs
 class SelectorImagen;      // comunes/Selectores.h
 class SelectorElin;        // comunes/Selectores.h
 class DialogoTrazado;      // comunes/DialogoTrazado.h

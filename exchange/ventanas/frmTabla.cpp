@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ArchivosUsuario.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorSistema.h"

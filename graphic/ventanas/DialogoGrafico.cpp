@@ -8,7 +8,7 @@
 #include <QTextEdit>
 
 #include "core/base/defGeneral.h"
-#include "comunes/ComprobacionSalida.h"
+#include "comunes/ventanas/ComprobacionSalida.h"
 
 DialogoGrafico::DialogoGrafico(QWidget* padre) : QDialog(padre) {
     salida_ = new ComprobacionSalida(this);

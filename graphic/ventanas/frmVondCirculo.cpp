@@ -19,7 +19,7 @@
 #include "core/base/defGeneral.h"
 #include "graphic/OpcionesDibujo.h"
 #include "platform/Avisos.h"
-#include "comunes/ComprobacionSalida.h"
+#include "comunes/ventanas/ComprobacionSalida.h"
 
 namespace {
 

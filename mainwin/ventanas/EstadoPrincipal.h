@@ -22,7 +22,7 @@
 #include "mainwin/ventanas/VentanaImagen.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/PuertoSerie.h"
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 
 class frmCodEd;
 class frmVondBuscar;

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "core/base/RegistroVentanas.h"
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 
 bool EsperaPuntosReferencia(DatINI& d, const std::string& copyRight, const std::function<bool()>& seguir) {
     std::unique_ptr<VentanaPuntosRef> v = Ventanas::Crea(Ventanas::frmVondRaster);

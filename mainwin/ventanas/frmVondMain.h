@@ -33,7 +33,7 @@
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
 #include "platform/PuertoSerie.h"
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 
 class QAction;
 class QActionGroup;

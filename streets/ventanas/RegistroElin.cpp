@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "comunes/Selectores.h"
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "streets/ventanas/frmElin.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 
 class HerramientaGrabadora : public VentanaHerramienta {
 public:

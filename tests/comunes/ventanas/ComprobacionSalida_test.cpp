@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/defGeneral.h"
-#include "comunes/ComprobacionSalida.h"
+#include "comunes/ventanas/ComprobacionSalida.h"
 
 namespace {
 

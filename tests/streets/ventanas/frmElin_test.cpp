@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "comunes/Selectores.h"
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "streets/ArchivoELN.h"
 #include "streets/ventanas/RegistroElin.h"

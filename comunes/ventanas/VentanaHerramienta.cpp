@@ -1,4 +1,4 @@
-#include "comunes/VentanaHerramienta.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "comunes/ComprobacionSalida.h"
+#include "comunes/ventanas/ComprobacionSalida.h"
 
 #include <QAbstractButton>
 #include <QApplication>
