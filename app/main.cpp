@@ -9,6 +9,7 @@
 #include "app/TraduccionQt.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "graphic/ventanas/RegistroGrafico.h"
+#include "lists/ventanas/RegistroListas.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     RegistraVentanasGraficas();
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasElin();
+    RegistraVentanasListas(impresora.get());
 
     int r = 0;
     {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/base/ArchivoLista.h"
 #include "streets/RegElin.h"
 
 class ListaELN {
@@ -38,4 +39,7 @@ public:
     // Retry (choose another file; the window stays open) or Cancel (close
     // without saving). `alCambiar` hears the new path shown.
     bool GuardaAlCerrar(const std::function<void(const std::string&)>& alCambiar = {});
+
+private:
+    DialogoLista Dialogo() const;
 };

@@ -35,13 +35,7 @@ void frmCodEd::cmdImprimir_Click() {
             return;
         }
         if (!impresora_) throw ErrorSistema(482, "No hay ninguna impresora.");
-        imprime::FuenteLista(*impresora_);
-        const FuenteImpresora& f = impresora_->Fuente();
-        char tamaño[32];
-        std::snprintf(tamaño, sizeof tamaño, "%g", f.puntos);
-        if (avisos().Mensaje("Prepare la impresora.\nFuente: " + f.nombre + "\nTamaño: " + tamaño + "\n", vbOKCancel,
-                             Titulo()) != vbOK)
-            return;
+        if (!imprime::PreparaImpresora(*impresora_, Titulo())) return;
         if (eventos_) eventos_->EBarMensaje("Imprimiendo...");
         reloj.emplace();
         Eventos();

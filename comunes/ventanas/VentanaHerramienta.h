@@ -16,6 +16,7 @@
 #include "core/base/RegistroVentanas.h"
 
 class clDat;
+struct RegListaArchivos;
 
 // One tool window as the main window drives it: properties before it is
 // shown, results after, and its Final event when a modeless one goes.
@@ -44,6 +45,17 @@ public:
     virtual void valMapaDBF(std::int32_t mapa) { (void)mapa; }
     virtual void valArchivoTAB(const std::string& ruta) { (void)ruta; }
     virtual std::string valArchivoELN() const { return {}; }
+    // The list window of graphic files: the list type asked for (0, 3, 12)
+    // and, after it closed, the type opened, the list's path ("" when none was
+    // opened) and its used entries (their number; the array holds that many
+    // and two blank ones).
+    virtual void valTipo(std::int32_t tipo) { (void)tipo; }
+    virtual std::int32_t valTipo() const { return 0; }
+    virtual std::string valArchivoLAG() const { return {}; }
+    virtual std::int32_t LeerListaArchivos(std::vector<RegListaArchivos>& registros) const {
+        (void)registros;
+        return 0;
+    }
     // The step a modeless window takes once shown (the tables ask for their file).
     virtual void Inicio() {}
 

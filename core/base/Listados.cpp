@@ -1,6 +1,9 @@
 #include "core/base/Listados.h"
 
 #include "core/base/ErrorSistema.h"
+#include <cstdio>
+
+#include "platform/Avisos.h"
 #include "platform/Impresora.h"
 
 namespace {
@@ -48,6 +51,15 @@ void FuenteLista(Impresora& imp, bool negrita) {
     f.puntos = 10;
     f.negrita = negrita;
     imp.FijaFuente(f);
+}
+
+bool PreparaImpresora(Impresora& imp, const std::string& titulo) {
+    FuenteLista(imp);
+    const FuenteImpresora& f = imp.Fuente();
+    char tamaño[32];
+    std::snprintf(tamaño, sizeof tamaño, "%g", f.puntos);
+    return avisos().Mensaje("Prepare la impresora.\nFuente: " + f.nombre + "\nTamaño: " + tamaño + "\n", vbOKCancel,
+                            titulo) == vbOK;
 }
 
 void ImprimeListado(Impresora& imp, const std::vector<LineaListado>& lineas) {

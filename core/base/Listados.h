@@ -47,6 +47,11 @@ namespace imprime {
 // The printer's font of the listings.
 void FuenteLista(Impresora& imp, bool negrita = false);
 
+// Sets the listings' font and asks "Prepare la impresora." with the font's
+// name and size as the printer gives them back (OK and Cancel, titled
+// `titulo`): true on OK.
+bool PreparaImpresora(Impresora& imp, const std::string& titulo);
+
 // Prints the lines from the top of each page, one text height apart (a page
 // too short for them breaks where it ends), and ends the document. A printer that is not ready (nothing is drawn then) or
 // a job that cannot be sent throws ErrorSistema 482.

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "comunes/ventanas/ComprobacionSalida.h"
+#include "comunes/ventanas/VentanaLista.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -61,9 +62,6 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     ListView->setRootIsDecorated(false);
     ListView->setUniformRowHeights(true);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView->header()->setSectionsClickable(true);
-    // No sort mark until the first click on a header.
-    ListView->header()->setSortIndicatorShown(false);
     ListView->setColumnWidth(0, 120);
     ListView->setColumnWidth(1, 60);
     ListView->setColumnWidth(2, 300);
@@ -160,7 +158,6 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     // Loading the window: fields empty and disabled, the street types in
     // alphabetical order after the free entry, "CL" chosen.
     for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) c->setEnabled(false);
-    cmdBuscar->setEnabled(false);
     std::vector<std::pair<std::string, int>> items;
     for (std::size_t i = 0; i < tablaSiglas_.size(); ++i)
         if (!tablaSiglas_[i].empty()) items.emplace_back(tablaSiglas_[i], static_cast<int>(i));
@@ -190,14 +187,11 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     // A row chosen with the mouse or the arrow keys shows in the fields.
     connect(ListView, &QTreeWidget::itemClicked, this, fila);
     connect(ListView, &QTreeWidget::currentItemChanged, this, fila);
-    connect(ListView->header(), &QHeaderView::sectionClicked, this, &frmElin::OrdenaColumna);
+    connect(ListView->header(), &QHeaderView::sectionClicked, this, [this](int c) { orden_.Clic(ListView, c); });
     connect(cboSiglas, &QComboBox::activated, this, [this] { CambiaSiglas(); });
     connect(cboSiglas, &QComboBox::currentIndexChanged, this, [this] { CambiaSiglas(); });
-    connect(txtBuscar, &QLineEdit::textEdited, this, [this] {
-        cmdBuscar->setEnabled(!Limpio(txtBuscar->text()).empty());
-        PosBusqueda = -1;
-        cmdBuscar->setText("&Buscar");
-    });
+    busqueda_ = std::make_unique<BusquedaLista>(txtBuscar, cmdBuscar, "No se encontró ninguna Ent. Lineal con el texto ",
+                                                "No hay más Ent. Lineales con el texto ");
     connect(cmdAñadir, &QPushButton::clicked, this, [this] { enEdicion_ ? (TerminarEdicion(), MuestraLista(IndiceEdicion)) : Añadir(); });
     connect(cmdModificar, &QPushButton::clicked, this, [this] { enEdicion_ ? Aceptar() : Modificar(); });
     connect(cmdBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
@@ -208,7 +202,10 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     for (QPushButton* b : {cmdImprimir, cmdImportarFICC, cmdImportarCSU, cmdExportarCSU, cmdImportarVIADGC, cmdImportarDBF})
         connect(b, &QPushButton::clicked, this, [] { avisos().Pitido(); });
 
-    ListView->installEventFilter(this);
+    new AperturaLista(this, ListView, [this] { return Inicio(); }, [this] {
+        cerrando_ = true;
+        close();
+    });
     qApp->installEventFilter(this);
 }
 
@@ -284,8 +281,7 @@ void frmElin::LlenaLista(std::int32_t indice) {
         filas.append(f);
     }
     ListView->addTopLevelItems(filas);
-    if (columnaOrden_ >= 0)
-        ListView->sortItems(columnaOrden_, ordenAscendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    orden_.Aplica(ListView);
     ListView->setUpdatesEnabled(true);
     lblNumero->setText("Número de Ent. Lineales: " + QString::number(filas.size()));
     if (elegida) {
@@ -448,84 +444,28 @@ void frmElin::Borrar() {
 }
 
 void frmElin::BuscarElin() {
-    if (Lista.Tabla.UltimoElin < 0) {
-        avisos().Pitido();
-        return;
-    }
-    const std::string texto = Limpio(txtBuscar->text());
-    if (texto.empty()) {
-        txtBuscar->clear();
-        avisos().Pitido();
-        return;
-    }
     try {
-        const std::int32_t i = BuscaElin(Lista.Tabla, texto, PosBusqueda);
-        if (i >= 0) {
-            PosBusqueda = i;
-            cmdBuscar->setText("Siguien&te");
-            LlenaLista(i);
-            return;
-        }
-        if (PosBusqueda == -1) {
-            avisos().Mensaje("No se encontró ninguna Ent. Lineal con el texto " + texto, vbExclamation, Lista.Titulo);
-            txtBuscar->selectAll();
-            txtBuscar->setFocus();
-        } else {
-            avisos().Mensaje("No hay más Ent. Lineales con el texto " + texto, vbInformation, Lista.Titulo);
-        }
-        PosBusqueda = -1;
-        cmdBuscar->setText("&Buscar");
+        busqueda_->Clic(
+            Lista.Tabla.UltimoElin < 0, Lista.Titulo,
+            [this](const std::string& t, std::int32_t despues) { return BuscaElin(Lista.Tabla, t, despues); },
+            [this](std::int32_t i) { LlenaLista(i); });
     } catch (const std::exception& e) {
         Error(e, "BuscarElin");
     }
 }
 
-void frmElin::OrdenaColumna(int columna) {
-    ordenAscendente_ = !ordenAscendente_;
-    columnaOrden_ = columna;
-    ListView->header()->setSortIndicatorShown(true);
-    ListView->sortItems(columna, ordenAscendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
 bool frmElin::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == ListView && evento->type() == QEvent::FocusIn) PrimerFoco();
-    if (evento->type() == QEvent::KeyPress && isActiveWindow()) {
+    if (evento->type() == QEvent::KeyPress && isActiveWindow() && modo_ == Modo::Selector &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Insert) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                defGeneral::PulsaTab();
-                return true;
-            }
-            if (tecla == Qt::Key_Insert && modo_ == Modo::Selector) {
-                defGeneral::PulsaTab();
-                QApplication::processEvents();
-                close();
-                return true;
-            }
+            defGeneral::PulsaTab();
+            QApplication::processEvents();
+            close();
+            return true;
         }
     }
     return QWidget::eventFilter(objeto, evento);
-}
-
-void frmElin::PrimerFoco() {
-    if (!PrimeraVez) return;
-    PrimeraVez = false;
-    QTimer::singleShot(0, this, [this] {
-        if (!Inicio()) {
-            cerrando_ = true;
-            close();
-        }
-    });
-}
-
-void frmElin::showEvent(QShowEvent* evento) {
-    QWidget::showEvent(evento);
-    // The list, first in the tab order, takes the focus when the window
-    // opens; the list is loaded then, even before the window is activated.
-    if (!PrimeraVez) return;
-    ListView->setFocus();
-    QTimer::singleShot(0, this, [this] { PrimerFoco(); });
 }
 
 void frmElin::closeEvent(QCloseEvent* evento) {

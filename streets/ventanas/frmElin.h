@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "comunes/ventanas/VentanaLista.h"
 #include "streets/ListaELN.h"
 #include "streets/RegElin.h"
 
@@ -69,10 +71,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
-    void PrimerFoco();
     void LlenaLista(std::int32_t indice);
     void MuestraLista(std::int32_t indice);
     void CargaCampos(const RegElin& r);
@@ -85,7 +85,6 @@ private:
     void Borrar();
     void BuscarElin();
     void CambiaSiglas();
-    void OrdenaColumna(int columna);
     std::int32_t IndiceElinEditado() const;
     void MuestraArchivo(const std::string& ruta);
     void Error(const std::exception& e, const std::string& procedimiento = "");
@@ -97,11 +96,9 @@ private:
     std::string valArchivoATR_, valArchivoDBF_, valArchivoTAB_;
     std::int32_t valMapaDBF_ = static_cast<std::int32_t>(0x80000001u);
     std::int32_t IndiceEdicion = -1;
-    std::int32_t PosBusqueda = -1;
-    bool PrimeraVez = true;
+    std::unique_ptr<BusquedaLista> busqueda_;
     bool enEdicion_ = false;
     bool cerrando_ = false;
-    bool ordenAscendente_ = false;
-    int columnaOrden_ = -1;
+    OrdenColumnas orden_;
     ComprobacionSalida* salida_;
 };

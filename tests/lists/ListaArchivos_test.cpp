@@ -20,25 +20,7 @@
 
 namespace {
 
-const std::string Lector = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/lag.py";
 const std::string Fixture = std::string(QUIMBREL_DATOS_PRUEBA) + "/listas/cinco_unidades.lag";
-
-// The dump of the independent reader and its exit code.
-std::string Vuelca(const std::string& ruta, int& codigo) {
-    std::string texto;
-    FILE* tubo = popen(("/usr/bin/python3 " + Lector + " vuelca '" + ruta + "'").c_str(), "r");
-    char b[4096];
-    for (std::size_t n; (n = std::fread(b, 1, sizeof b, tubo)) > 0;) texto.append(b, n);
-    codigo = pclose(tubo);
-    return texto;
-}
-
-std::vector<std::string> Lineas(const std::string& texto) {
-    std::vector<std::string> l;
-    std::istringstream in(texto);
-    for (std::string s; std::getline(in, s);) l.push_back(s);
-    return l;
-}
 
 std::string Cabecera(std::int32_t ultimo, std::uint32_t firma, std::int32_t capacidad, std::int32_t ultimoIndice,
                      std::int32_t version = 1) {

@@ -69,6 +69,7 @@ bool AvisosGuion::Entrada(const std::string& texto, const std::string& titulo, c
 
 std::string AvisosGuion::AbrirArchivo(DialogoArchivo& d) {
     mostrados.push_back(d.titulo + "|<abrir>");
+    ultimoAbrir = d;
     Paso p;
     if (!Toma(Tipo::Abrir, "", p)) return {};
     d.soloLectura = p.numero != 0;

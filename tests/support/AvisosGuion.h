@@ -33,8 +33,9 @@ public:
     // Every prompt shown, in order: texts and titles as "título|texto".
     std::vector<std::string> mostrados;
     std::vector<int> botonesMostrados;
-    // The last save dialog asked for.
+    // The last save dialog asked for, and the last open dialog.
     DialogoArchivo ultimoDialogo;
+    DialogoArchivo ultimoAbrir;
 
 private:
     enum class Tipo { Mensaje, Entrada, Abrir, Guardar, Color };

@@ -1,0 +1,45 @@
+#include "lists/ventanas/RegistroListas.h"
+
+#include <QPointer>
+
+#include "comunes/ventanas/VentanaHerramienta.h"
+#include "core/base/RegistroVentanas.h"
+#include "lists/ventanas/frmArchivos.h"
+
+namespace {
+
+// The list window as a tool window of the main window, the exports and the
+// merge dialog: made with its owner, shown modally, its list read after it
+// closed. The window goes with the adapter, unless its owner took it first.
+class HerramientaArchivos : public VentanaHerramienta {
+public:
+    HerramientaArchivos(Impresora* impresora, QWidget* dueño) : v_(new frmArchivos(dueño, impresora)) {}
+    ~HerramientaArchivos() override {
+        if (v_) {
+            v_->hide();
+            v_->deleteLater();
+        }
+    }
+    QWidget* Ventana() override { return v_.data(); }
+    void valCopyRight(const std::string& t) override { if (v_) v_->valCopyRight(t); }
+    void valSoloConsulta(bool s) override { if (v_) v_->valSoloConsulta(s); }
+    void valIcon(const QIcon& i) override { if (v_) v_->valIcon(i); }
+    void ValAnularCatastro(bool a) override { if (v_) v_->ValAnularCatastro(a); }
+    void valTipo(std::int32_t t) override { if (v_) v_->valTipo(t); }
+    std::int32_t valTipo() const override { return v_ ? v_->valTipo() : 0; }
+    std::string valArchivoLAG() const override { return v_ ? v_->valArchivoLAG() : std::string(); }
+    std::int32_t LeerListaArchivos(std::vector<RegListaArchivos>& registros) const override {
+        return v_ ? v_->LeerListaArchivos(registros) : 0;
+    }
+
+private:
+    QPointer<frmArchivos> v_;
+};
+
+}  // namespace
+
+void RegistraVentanasListas(Impresora* impresora) {
+    Ventanas::Registra(Ventanas::frmArchivos, [impresora](QWidget* dueño) {
+        return std::make_unique<HerramientaArchivos>(impresora, dueño);
+    });
+}
