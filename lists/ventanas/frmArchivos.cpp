@@ -151,7 +151,6 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     cmdCambiar->setEnabled(false);
     cmdCambiar->hide();
     for (QLineEdit* c : Campos()) c->setEnabled(false);
-    cmdBuscar->setEnabled(false);
     valCopyRight(FamiliaDefecto);
 
     auto fila = [this](QTreeWidgetItem* it) {
@@ -161,11 +160,8 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     connect(ListView, &QTreeWidget::itemClicked, this, fila);
     connect(ListView, &QTreeWidget::currentItemChanged, this, fila);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, [this](int c) { orden_.Clic(ListView, c); });
-    connect(txtBuscar, &QLineEdit::textChanged, this, [this] {
-        cmdBuscar->setEnabled(!Limpio(txtBuscar->text()).empty());
-        UltimoEncontrado = -1;
-        cmdBuscar->setText("&Buscar");
-    });
+    busqueda_ = std::make_unique<BusquedaLista>(txtBuscar, cmdBuscar, "No se encontró ningún registro con el texto ",
+                                                "No hay más registros con el texto ");
     connect(cmdAñadir, &QPushButton::clicked, this, [this] { Añadir(); });
     connect(cmdModificar, &QPushButton::clicked, this, [this] { enEdicion_ ? Aceptar() : Modificar(); });
     connect(cmdBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
@@ -477,38 +473,12 @@ void frmArchivos::Borrar() {
 }
 
 void frmArchivos::Buscar() {
-    if (Lista.Lista.UltimoRegistro < 0) {
-        avisos().Pitido();
-        return;
-    }
-    const std::string texto = Limpio(txtBuscar->text());
-    if (texto.empty()) {
-        txtBuscar->setText(QString());
-        avisos().Pitido();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
     try {
-        const std::int32_t i = Lista.Lista.Busca(texto, UltimoEncontrado);
-        QApplication::restoreOverrideCursor();
-        if (i >= 0) {
-            UltimoEncontrado = i;
-            cmdBuscar->setText("Siguien&te");
-            LlenarLista(i);
-            return;
-        }
-        if (UltimoEncontrado == -1) {
-            avisos().Mensaje("No se encontró ningún registro con el texto " + texto, vbExclamation, Lista.Titulo);
-            txtBuscar->selectAll();
-            txtBuscar->setFocus();
-        } else {
-            avisos().Mensaje("No hay más registros con el texto " + texto, vbInformation, Lista.Titulo);
-        }
-        UltimoEncontrado = -1;
-        cmdBuscar->setText("&Buscar");
+        busqueda_->Clic(
+            Lista.Lista.UltimoRegistro < 0, Lista.Titulo,
+            [this](const std::string& t, std::int32_t despues) { return Lista.Lista.Busca(t, despues); },
+            [this](std::int32_t i) { LlenarLista(i); });
     } catch (const ErrorSistema& e) {
-        QApplication::restoreOverrideCursor();
         avisos().Mensaje(TextoErrorVentana(e.Numero(), e.Descripcion() + " (BuscarArchivoGráfico)"), vbCritical,
                          Lista.Titulo);
     }

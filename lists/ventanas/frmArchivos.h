@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ private:
     std::string actualTag_;
     std::string CarpetaGrafica;
     std::int32_t IndiceEdicion = 0;
-    std::int32_t UltimoEncontrado = -1;
+    std::unique_ptr<BusquedaLista> busqueda_;
     std::int32_t NumeroArchivos = 0;
     bool enEdicion_ = false;
     bool añadiendo_ = false;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -24,6 +25,8 @@
 #include "analysis/ventanas/frmTpLog.h"
 #include "analysis/ventanas/frmVondSpfInfo.h"
 #include "exchange/ventanas/frmTabla.h"
+#include "lists/ventanas/RegistroListas.h"
+#include "lists/ventanas/frmArchivos.h"
 #include "streets/ArchivoELN.h"
 #include "streets/ventanas/RegistroElin.h"
 #include "streets/ventanas/frmElin.h"
@@ -838,3 +841,50 @@ TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
     Ventanas::Quita(Ventanas::frmElin);
     Ventanas::Quita(Ventanas::frmElinAtr);
 }
+
+// The real list window of graphic files from Herramientas: a new list named,
+// its type asked (urban), an entry added, and the list written when the
+// window closes; the entry comes back afterwards.
+TEST(HerramientasPrincipal, ListasDeArchivosConLaVentanaReal) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({Ventanas::frmArchivos});
+    RegistraVentanasListas(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    const std::string lista = e.dir / "hojas.lag";
+    const std::string grafico = w->Dat->NombreArchivo();
+    e.avisos->EsperaGuardar(lista)
+        .EsperaMensaje("¿Desea crearlo?", vbYes)
+        .EsperaMensaje("¿ Que uso se va a hacer de él ?", vbNo)
+        .EsperaMensaje("¿ Que tipo de formato FICC ?", vbNo);
+    bool visto = false;
+    AlAbrirse([&](QWidget* d) {
+        auto* v = dynamic_cast<frmArchivos*>(d);
+        ASSERT_TRUE(v);
+        visto = true;
+        for (int i = 0; i < 10 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
+        ASSERT_TRUE(e.avisos->Agotado());
+        EXPECT_FALSE(w->Entrada("mnuHerramientasListasSLV")->isEnabled());
+        EXPECT_EQ(std::filesystem::file_size(lista), 10272u);
+        EXPECT_EQ(QApplication::focusWidget(), v->cmdAñadir);
+        EXPECT_EQ(v->windowIcon().cacheKey(), w->windowIcon().cacheKey());
+        e.avisos->EsperaAbrir(grafico);
+        QTest::mouseClick(v->cmdAñadir, Qt::LeftButton);
+        v->txtPlano->setText("hoja001");
+        QTest::mouseClick(v->cmdModificar, Qt::LeftButton);
+        EXPECT_EQ(v->lblNumero->text(), "Número de Archivos .slv: 1");
+        QTest::mouseClick(v->cmdOk, Qt::LeftButton);
+    });
+    w->Entrada("mnuHerramientasListasSLV")->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasListasSLV")->isEnabled());
+    ListaArchivos l;
+    l.Lee(lista);
+    EXPECT_EQ(l.TipoLista, ListaUrbana);
+    ASSERT_EQ(l.UltimoRegistro, 0);
+    EXPECT_EQ(l.Registros[0].NombreArchivo(), grafico);
+    EXPECT_EQ(l.Registros[0].TextoPlano(), "HOJA001");
+    EXPECT_TRUE(e.avisos->Agotado());
+    Ventanas::Quita(Ventanas::frmArchivos);
+}
+
