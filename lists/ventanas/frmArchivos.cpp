@@ -133,7 +133,7 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     v->addWidget(lblNumero);
     v->addWidget(Frame1);
     v->addLayout(abajo);
-    resize(760, 560);
+    resize(760, 520);
     // What the edit state hides keeps its room, so the fields do not move.
     for (QWidget* w : std::initializer_list<QWidget*>{ListView, cmdBorrar, lblCopyRight, Frame3, cmdCambiar}) {
         QSizePolicy p = w->sizePolicy();
