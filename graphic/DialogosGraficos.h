@@ -4,12 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// The frame of an orthophoto, or of the coordinate axes: four corners and a
-// 16-character name ("Rectangulo", "Trapezoide"; blank = none).
-struct RegOrtofoto {
-    double XNO = 0, YNO = 0, XNE = 0, YNE = 0, XSE = 0, YSE = 0, XSO = 0, YSO = 0;
-    std::string Ortofoto = std::string(16, ' ');
-};
+#include "raster/ListaOrtos.h"
+
 
 namespace defDialogosGraficos {
 

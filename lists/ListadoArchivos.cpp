@@ -23,23 +23,13 @@ std::string Ancho(const std::string& t, std::size_t n, bool derecha) {
 std::vector<RegListaArchivos> OrdenListado(const ListaArchivos& lista) {
     const std::int32_t ultimo =
         std::min<std::int32_t>(lista.UltimoRegistro, static_cast<std::int32_t>(lista.Registros.size()) - 1);
-    std::vector<std::pair<std::string, std::size_t>> claves;
+    std::vector<std::string> claves;
     claves.reserve(static_cast<std::size_t>(ultimo + 1));
-    for (std::int32_t i = 0; i <= ultimo; ++i) {
-        // The name's key: its trimmed search key in a plain list, in capitals.
-        claves.emplace_back(Utf8AAnsi(ClaveBusqueda(lista.Registros[i], ListaSimple)), i);
-    }
-    // Byte order of the Windows-1252 capitals, equal keys in list order: the
-    // order the exchange sort of neighbouring slots gives, in n log n.
-    std::stable_sort(claves.begin(), claves.end(), [](const auto& a, const auto& b) {
-        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                            [](char x, char y) {
-                                                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                            });
-    });
+    // The name's key: its trimmed search key in a plain list, in capitals.
+    for (std::int32_t i = 0; i <= ultimo; ++i) claves.push_back(Utf8AAnsi(ClaveBusqueda(lista.Registros[i], ListaSimple)));
     std::vector<RegListaArchivos> copia;
     copia.reserve(claves.size());
-    for (const auto& c : claves) copia.push_back(lista.Registros[c.second]);
+    for (std::size_t i : OrdenClaves(claves)) copia.push_back(lista.Registros[i]);
     return copia;
 }
 

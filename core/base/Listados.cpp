@@ -1,6 +1,7 @@
 #include "core/base/Listados.h"
 
 #include "core/base/ErrorSistema.h"
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Avisos.h"
@@ -12,6 +13,18 @@ namespace {
 constexpr std::int32_t ErrorImpresora = 482;
 
 }  // namespace
+
+std::vector<std::size_t> OrdenClaves(const std::vector<std::string>& claves) {
+    std::vector<std::size_t> orden(claves.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+        return std::lexicographical_compare(claves[a].begin(), claves[a].end(), claves[b].begin(), claves[b].end(),
+                                            [](char x, char y) {
+                                                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                                            });
+    });
+    return orden;
+}
 
 Listado::Listado(int lineasPagina, std::function<std::vector<LineaListado>(int pagina)> cabecera)
     : lineasPagina_(lineasPagina), cabecera_(std::move(cabecera)) {}

@@ -42,6 +42,11 @@ private:
     bool saltoPendiente_ = false;
 };
 
+// The order in which a listing prints its entries: the indices of the keys
+// (Windows-1252 bytes) sorted by byte value, equal keys in their own order
+// (the order of an exchange sort of neighbouring entries, in n log n).
+std::vector<std::size_t> OrdenClaves(const std::vector<std::string>& claves);
+
 namespace imprime {
 
 // The printer's font of the listings.

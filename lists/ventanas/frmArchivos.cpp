@@ -38,7 +38,6 @@ enum Columna { ColArchivo, ColPlano, ColPoligono, ColZona, ColEntidad };
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-std::string Limpio(const QString& s) { return defGeneral::QuitaBlancos(S(s)); }
 
 QLineEdit* Caja(QWidget* padre, int maximo) {
     auto* c = new QLineEdit(padre);
