@@ -5,3 +5,7 @@ class TablaComandos;
 class frmVondMain;
 
 void RegistraComandosArchivo(TablaComandos& t, frmVondMain& m);
+
+// Copies into the open document the codes of another graphic file that it
+// lacks: the seed list of a new file (UsarSemilla) or a file the user picks.
+void ImportarCodigos(frmVondMain& m, bool UsarSemilla);

@@ -1,7 +1,13 @@
 #pragma once
 // The Dibujo menu: draw mode, the input modes, the drawing kinds of lines and
 // their options, heights and inheritance; the mode buttons without an entry.
+#include <cstdint>
+
 class TablaComandos;
 class frmVondMain;
 
 void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m);
+
+// Drawing kind of new lines (0..5): stored in the drawing state for a line or
+// enclosure code in draw mode, its entry checked and its button pressed.
+void PonerModoGrafico(frmVondMain& m, std::int16_t modo);

@@ -14,6 +14,7 @@
 #include "mainwin/ventanas/ComandosProximo.h"
 #include "mainwin/ventanas/ComandosVentana.h"
 #include "mainwin/ventanas/ComandosVer.h"
+#include "platform/Avisos.h"
 
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosArchivo(t, m);
@@ -39,3 +40,37 @@ void OrdenGrafica(frmVondMain& m, int cancela, void (*llamada)(MotorZorvi&)) {
     }
     if (m.fGraf) Paso([&] { llamada(m.fGraf->Motor()); });
 }
+
+void RefrescaEstado(frmVondMain& m) {
+    if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
+}
+
+void DevuelveEstado(frmVondMain& m) {
+    if (m.fGraf) m.fGraf->Motor().valEstado(m.Estado);
+}
+
+void Marca(frmVondMain& m, const char* entrada, int barra, const char* clave, bool marcada) {
+    if (entrada) m.Entrada(entrada)->setChecked(marcada);
+    if (clave) m.Boton(barra, clave)->setChecked(marcada);
+}
+
+
+void PreguntaNumerica(frmVondMain& m, OpcionNumerica o) {
+    Paso([&] { RefrescaEstado(m); });
+    const double actual = LeeOpcion(m.Estado, o);
+    const PreguntaOpcion p = PreguntaDe(o, actual);
+    std::string texto;
+    std::optional<std::string> respuesta;
+    if (avisos().Entrada(p.Texto, p.Titulo, p.Defecto, texto)) respuesta = texto;
+    const RespuestaOpcion r = RespondeOpcion(o, actual, respuesta);
+    if (r.Resultado == Desenlace::Pitido) {
+        avisos().Pitido();
+        return;
+    }
+    if (r.Resultado == Desenlace::SinCambio) return;
+    if (!r.Confirmacion.empty()) avisos().Mensaje(r.Confirmacion, vbOKOnly, p.Titulo);
+    if (!r.Advertencia.empty()) avisos().Mensaje(r.Advertencia, vbExclamation, p.Titulo);
+    EscribeOpcion(m.Estado, o, r.Valor);
+    Paso([&] { DevuelveEstado(m); });
+}
+

@@ -5,3 +5,7 @@ class TablaComandos;
 class frmVondMain;
 
 void RegistraComandosProximo(TablaComandos& t, frmVondMain& m);
+
+// Continuous snapping and the snap indicator together (the graphic window
+// asks for it).
+void PonerProximidadContinua(frmVondMain& m, bool Continuo);

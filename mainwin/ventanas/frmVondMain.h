@@ -141,42 +141,6 @@ public:
     // The graphic window's reference points to "PuntosRef.txt".
     void GuardarPuntosRef();
 
-    // ---- Dibujo: input modes, drawing kinds and their options ----
-    void mnuDibujoCambiarZ_Click();
-    void mnuDibujoConmutar_Click();
-    void mnuDibujoBorrarUltimo_Click();
-    void mnuDibujoModoOrto_Click();
-    // Continuous input of line points (refused for points, enclosures, in
-    // orthogonal mode and with circles and rectangles).
-    void PonerModoContinuo(bool activar);
-    // Placement of point elements by the key of its button ("PtSituac",
-    // "PtSituAng", "PtTamAng").
-    void PonerModoPunto(const std::string& clave);
-    void mnuDibujoIncremento_Click();
-    void mnuDibujoHerenciaAtributos_Click();
-    void mnuDibujoHerenciaCota_Click();
-    void mnuDibujoAnchoParalela_Click();
-    void mnuDibujoCalcularAngulo_Click();
-    void mnuDibujoOpcionesNumParal_Click();
-    void mnuDibujoOpcionesAnchoParal_Click();
-    void mnuDibujoOpcionesGrado_Click();
-    void mnuDibujoOpcionesModoCirculo_Click();
-
-    // ---- Próximo ----
-    void mnuProximoCerrarLinea_Click();
-    void mnuProximoContinuo_Click();
-    // Continuous snapping and the snap indicator together (the graphic
-    // window asks for it).
-    void PonerProximidadContinua(bool Continuo);
-    void mnuProximoModo_Click();
-    void PonerProximidadPreferente(bool Linea);
-    void mnuProximoCodigo_Click();
-    void mnuProximoVisualizar_Click();
-    void mnuProximoDistancia_Click();
-    void mnuProximoDistIntersecLineas_Click();
-    void mnuProximoDecIntersecLineas_Click();
-    void mnuProximoModoCuadricula_Click();
-
     void AplicarEscalaReferencia(bool colorElastica);
 
     // The attribute dialog marks itself busy for its whole run with one of
@@ -200,36 +164,29 @@ public:
     void fGraf_AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar);
     void CambiarEstiloMUC(std::int16_t nEstilo);
     void ActualizarBotonesEstiloMUC();
-    void SeleccionarEstiloMUC(std::int16_t nEstilo);
-    void mnuDibujoCambiarEstilo_Click();
-    void mnuDibujoCambiarAtributos_Click();
+    // The dispatcher of the attribute dialogs and the MUC style.
+    DespachoAtributos& Despacho() { return *despacho_; }
 
 
     // ---- Graphic-file life cycle ----
-    void mnuArchivoAbrir_Click();
-    void mnuArchivoMRU_Click(int Index);
     // Opens Ruta, or asks for a file when it is empty; CambiarImagen asks
     // for a new background image.
     void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen);
     void AbrirArchivo(DatINI& Datos, bool ImagenNueva);
     void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo);
-    void mnuArchivoGuardar_Click();
     // Saves the document when modified; false when it stays unsaved after a
     // failed write (the user declined the retry elsewhere).
     bool GuardarArchivoGrafico(bool Bloquear);
     void DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado);
     // Saves and closes everything; false when the user stopped the close.
     bool CerrarTodo();
-    void mnuArchivoCerrar_Click();
-    void mnuArchivoSalir_Click();
-    void mnuArchivoNuevo_Click();
-    void NuevoArchivoGrafico();
-    void mnuArchivoImportarCodigosSelvatro_Click();
-    void ImportarCodigos(bool UsarSemilla);
     void MostrarInfoGeneral();
     // Sets up the background image of a file being opened (its georeference
     // and the choice of a new image).
     void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir);
+
+    // After an error while opening or creating a file: the message, then no file open.
+    void VuelveSinArchivo(const std::exception& e);
 
     // What the new-file dialog returns.
     struct SeleccionNuevo {
@@ -268,9 +225,6 @@ public:
     void MostrarImagen(bool Maximizar);
     void DialogoAbrirImagen(std::string& Ruta, bool& Cancelado);
 
-    // ---- Printing ----
-    void mnuArchivoPrint_Click();
-    void mnuArchivoPrintConfig_Click();
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
     // vertically, 3 arrange icons.
     void Arrange(std::int16_t Tipo) override;
@@ -365,7 +319,7 @@ protected:
     // The graphic window asks for a code: Códigos > Cambiar código.
     void PedirCodigo() override;
     // The graphic window switches continuous snapping.
-    void PonerModoProximo(bool Continuo) override { PonerProximidadContinua(Continuo); }
+    void PonerModoProximo(bool Continuo) override;
     // The code chooser hides itself through its opener when it is answered.
     void Ocultar() override;
 
@@ -401,22 +355,8 @@ private:
     void LlenaMenu(QMenu* menu, const std::string& padre);
     void RegistraArchivo();
     void VigilaRaton();
-    // After an error while opening or creating a file: the message, then no file open.
-    void VuelveSinArchivo(const std::exception& e);
 
-    // The drawing state from the graphic window, and back (when it exists).
-    void RefrescaEstado();
-    void DevuelveEstado();
-    void Marca(const char* entrada, int barra, const char* clave, bool marcada);
-    // Asks for one numeric option and stores the answer in the drawing state.
-    void PreguntaNumerica(OpcionNumerica o);
-    // Switches one Boolean option of the drawing state with its tbToolbar5
-    // button; without a file (or, with `dibujo`, in view mode) it refuses.
-    void ConmutaOpcion(const char* entrada, const char* clave, bool EstadoVentana::*campo, bool dibujo);
-    // The inheritance operations of the graphic window, after the cancels.
-    void OperacionHerencia(void (MotorZorvi::*operacion)());
     void RegistraAtributos();
-    bool PuertaEstiloMUC();
     std::unique_ptr<AnfitrionDespacho> anfitrionAtributos_;
     std::unique_ptr<DespachoAtributos> despacho_;
 

@@ -1,6 +1,6 @@
-// The graphic-file commands: open (also read-only), save with a retry in
-// another place, close everything and leave, a new file from a seed code
-// list, and the import of another file's code list.
+// The graphic file's life cycle that the frame, its start-up and the command
+// modules share: open (also read-only), save with a retry in another place,
+// close everything.
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -13,11 +13,11 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "codes/ImportaCodigos.h"
 #include "core/documento/ArchivoNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ventanas/CapasReferencia.h"
+#include "mainwin/ventanas/ComandosPrincipales.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -43,43 +43,12 @@ std::string ConExtension(const std::string& nombre, const std::string& ext) {
     return archivo.find('.') == std::string::npos ? nombre + "." + ext : nombre;
 }
 
-// The hourglass for as long as the object lives.
-class RelojArena {
-public:
-    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojArena() { QApplication::restoreOverrideCursor(); }
-    RelojArena(const RelojArena&) = delete;
-    RelojArena& operator=(const RelojArena&) = delete;
-};
-
-// The progress events of the code import, on the status area.
-class ProgresoPrincipal : public OyenteCalculo {
-public:
-    explicit ProgresoPrincipal(frmVondMain& m) : m_(m) {}
-    void BarInicio(const std::string& t, double a, double b) override { m_.PBarInicio(t, a, b); }
-    void BarValor(double v) override { m_.PBarValor(v); }
-    void BarFinal() override { m_.PBarFinal(); }
-
-private:
-    frmVondMain& m_;
-};
 
 }  // namespace
 
 // ---- Opening ----
 
-void frmVondMain::mnuArchivoAbrir_Click() { AbrirArchivoGrafico("", false); }
 
-void frmVondMain::mnuArchivoMRU_Click(int Index) {
-    if (Index < 1 || Index > 3) return;
-    if (!Dat) {
-        avisos().Pitido();
-        return;
-    }
-    const std::string ruta = mnuArchivoMRU[Index]->text().toStdString();
-    if (Dat->Inicializado() && ruta == defGeneral::QuitaBlancos(Dat->NombreArchivo())) return;
-    AbrirArchivoGrafico(ruta, false);
-}
 
 void frmVondMain::DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado,
                                       const std::string& Titulo) {
@@ -339,36 +308,6 @@ void frmVondMain::MostrarInfoGeneral() {
 
 // ---- Saving ----
 
-void frmVondMain::mnuArchivoGuardar_Click() {
-    if (ModoSoloConsulta) {
-        avisos().Pitido();
-        return;
-    }
-    QAction* guardar = Entrada("mnuArchivoGuardar");
-    if (!guardar->isEnabled() || !Dat) return;
-    if (!Dat->Inicializado()) {
-        avisos().Pitido();
-        return;
-    }
-    AnularComun();
-    AnularComun();
-    guardar->setEnabled(false);
-    try {
-        if (fGraf) {
-            Estado = fGraf->Motor().valEstado();
-            ::GuardarPuntosRef(Estado.PuntosRef);
-            if (Estado.IDRefActiva)
-                Dat->FijaImagenReferencia(Estado.IDRefModoVis, Estado.IDRefArchivo, Estado.IDRefDX, Estado.IDRefDY);
-        }
-        Dat->MarcaModificado();
-        GuardarArchivoGrafico(true);
-    } catch (...) {
-        // Each step's failure is passed over; the entry comes back below.
-    }
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
-    guardar->setEnabled(true);
-}
 
 bool frmVondMain::GuardarArchivoGrafico(bool Bloquear) {
     if (!HayArchivo()) return true;
@@ -553,17 +492,6 @@ bool frmVondMain::CerrarArchivoGrafico() {
     return true;
 }
 
-void frmVondMain::mnuArchivoCerrar_Click() {
-    if (fGraf && HayArchivo()) {
-        AnularComun();
-        AnularComun();
-        CerrarArchivoGrafico();
-    } else {
-        avisos().Pitido();
-    }
-}
-
-void frmVondMain::mnuArchivoSalir_Click() { close(); }
 
 bool frmVondMain::PuedeCerrar() {
     if (Arrancando) return false;
@@ -580,153 +508,8 @@ bool frmVondMain::PuedeCerrar() {
     return CerrarTodo();
 }
 
-// ---- New file ----
 
-void frmVondMain::mnuArchivoNuevo_Click() { NuevoArchivoGrafico(); }
 
-void frmVondMain::NuevoArchivoGrafico() {
-    const std::string titulo = windowTitle().toStdString();
-    try {
-        AnularComun();
-        AnularComun();
-        std::string ruta;
-        bool cancelado = false;
-        DialogoNuevoArchivo(ruta, cancelado);
-        if (cancelado) return;
-        EBarMensaje("NUEVO Archivo Gráfico " + Familia8(TextoFamilia) + " " + ruta);
-        sistema().ProcesaEventos();
-        sistema().ProcesaEventos();
-        SeleccionNuevo s;
-        if (DialogoNuevo) s = DialogoNuevo(ruta);
-        sistema().ProcesaEventos();
-        sistema().ProcesaEventos();
-        EBarMensajeDefecto();
-        if (s.Cancelado) return;
-        if (!CerrarArchivoGrafico()) return;
-        DatINI datos = DatosNuevoArchivo(ruta, TextoFamilia, ModoSoloConsulta, s.EstiloArchivo);
-        AbrirArchivo(datos, false);
-        // The graphic window has finished its start-up when AbrirArchivo returns.
-        if (!fGraf || !HayArchivo()) return;
-        Dat->FijaEscalaRef(s.EscalaReferencia);
-        AplicarEscalaReferencia(false);
-        const std::string semilla = NombreSemilla(s.ListaSemilla);
-        if (!semilla.empty()) {
-            ArchivoSemilla = defGeneral::QuitaBarraFinal(sistema().CarpetaPrograma()) + "/" + semilla;
-            if (!defGeneral::ExisteArchivo(ArchivoSemilla)) {
-                avisos().Mensaje("No se encontró la lista semilla de códigos " + ArchivoSemilla, vbExclamation, titulo);
-                ArchivoSemilla.clear();
-            }
-        } else if (s.ListaSemilla == 44) {
-            ArchivoSemilla.clear();
-        } else {
-            ArchivoSemilla.clear();
-            if (TextEstaVisible()) MostrarInfoGeneral();
-            SituarCodigoActual(true, true);
-            EBarMensajeDefecto();
-            return;
-        }
-        if (!ArchivoSemilla.empty() && defGeneral::Existe(ArchivoSemilla)) {
-            sistema().ProcesaEventos();
-            ImportarCodigos(true);
-        } else {
-            EBarMensaje("Códigos de Archivo Gráfico " + Familia8(TextoFamilia) + " (.slv).");
-            sistema().ProcesaEventos();
-            ImportarCodigos(false);
-            EBarMensajeDefecto();
-            sistema().ProcesaEventos();
-        }
-    } catch (const std::exception& e) {
-        VuelveSinArchivo(e);
-    }
-}
-
-// ---- Code list imports ----
-
-void frmVondMain::mnuArchivoImportarCodigosSelvatro_Click() {
-    if (!HayArchivo()) {
-        avisos().Pitido();
-        return;
-    }
-    if (ModoSoloConsulta) {
-        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, windowTitle().toStdString());
-        return;
-    }
-    AnularComun();
-    AnularComun();
-    Dat->FijaModoVisualizacion(0);
-    ActualizarBotonesFiltro();
-    PonerModoVisualizacion(true);
-    sistema().ProcesaEventos();
-    EBarMensajeDefecto();
-    ImportarCodigos(false);
-}
-
-void frmVondMain::ImportarCodigos(bool UsarSemilla) {
-    const std::string titulo = windowTitle().toStdString();
-    std::string ruta;
-    if (UsarSemilla) {
-        ruta = ArchivoSemilla;
-    } else {
-        bool soloLectura = false, cancelado = false;
-        DialogoAbrirArchivo(ruta, soloLectura, cancelado,
-                            "Códigos de Archivo Gráfico " + Familia8(TextoFamilia) + " (.slv)");
-        if (cancelado) return;
-    }
-    DatINI datos;
-    std::int16_t estado = 0;
-    try {
-        clDat prueba;
-        prueba.FijaOcultaUrbana(false);
-        prueba.FijaOcultaRustica(false);
-        prueba.LeeCabeceraArchivo(ruta, TextoFamilia, datos, estado);
-    } catch (...) {
-        estado = -1;
-    }
-    if (estado == 0) {
-        avisos().Mensaje(std::string("No se encontró el archivo gráfico:") + CRLF + ruta, vbExclamation, titulo);
-        return;
-    }
-    if (estado != 1 && estado != 2) {
-        avisos().Mensaje(std::string("Archivo gráfico no válido o está bloqueado por otro usuario.") + CRLF + ruta,
-                         vbExclamation, titulo);
-        return;
-    }
-    std::int32_t cargados = 0;
-    try {
-        {
-            RelojArena reloj;
-            sistema().ProcesaEventos();
-            // The source is read only: never locked, never written.
-            datos.SoloConsulta = -1;
-            datos.CarpetaImagenes = Rutas.PathDatImag;
-            clDat origen;
-            origen.FijaOcultaUrbana(false);
-            origen.FijaOcultaRustica(false);
-            origen.Inicio(datos, Gm.get(), "");
-            origen.FijaModoVisualizacion(0);
-            ProgresoPrincipal progreso(*this);
-            cargados = ImportaCodigos(*Dat, origen, progreso, "Cargando códigos " + Familia8(TextoFamilia));
-        }
-        GuardarArchivoGrafico(true);
-        PBarFinal();
-        sistema().ProcesaEventos();
-    } catch (const std::exception& e) {
-        PBarFinal();
-        if (fGraf) fGraf->Motor().Cancela();
-        EBarMensajeDefecto();
-        avisos().Mensaje(TextoErrorDe(e), vbCritical, titulo);
-        return;
-    }
-    if (!UsarSemilla) {
-        avisos().Mensaje("Cargados " + std::to_string(cargados) + " códigos.", vbOKOnly, titulo);
-        sistema().ProcesaEventos();
-    }
-    if (TextEstaVisible()) MostrarInfoGeneral();
-    EBarMensajeDefecto();
-    if (fGraf) fGraf->Motor().Cancela();
-    CargarCodigoActual();
-    SituarCodigoActual(true, true);
-}
 
 // ---- Menu entries of the file commands ----
 

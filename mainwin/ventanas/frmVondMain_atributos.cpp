@@ -1,11 +1,8 @@
-// The attribute dialogs the graphic window asks for, the MUC style of new
-// centroids with its three buttons and its chooser, and Dibujo > Cambiar
-// atributos.
+// The attribute dialogs the graphic window asks for and the MUC style of new
+// centroids: the frame's host of the attribute dispatcher.
 #include <QAction>
-#include <QKeySequence>
 
 #include "attributes/ventanas/FabricaAtributos.h"
-#include "attributes/ventanas/frmEstiloMUCAct.h"
 #include "core/base/ErrorSistema.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "mainwin/ventanas/frmVondMain.h"
@@ -17,15 +14,6 @@ namespace {
 enum { tbToolBar2 = 1 };
 
 frmZorvi* Grafica(const QPointer<frmZorvi>& w) { return w.data(); }
-
-// A step whose failure is skipped.
-template <class F>
-void Paso(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 class Anfitrion : public AnfitrionDespacho {
 public:
@@ -97,86 +85,3 @@ void frmVondMain::fGraf_AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicio
 void frmVondMain::CambiarEstiloMUC(std::int16_t nEstilo) { despacho_->CambiarEstiloMUC(nEstilo); }
 
 void frmVondMain::ActualizarBotonesEstiloMUC() { despacho_->ActualizarBotonesEstiloMUC(); }
-
-// The style commands need an open file in Modo Dibujo/Edición; otherwise
-// the buttons go off and one beep sounds.
-bool frmVondMain::PuertaEstiloMUC() {
-    if (HayArchivo() && !ModoVisualizacion) return true;
-    DesactivarBotonesEstiloMUC();
-    avisos().Pitido();
-    sistema().ProcesaEventos();
-    return false;
-}
-
-void frmVondMain::SeleccionarEstiloMUC(std::int16_t nEstilo) {
-    if (!PuertaEstiloMUC()) return;
-    bool seleccion = false;
-    Paso([&] { seleccion = Dat->HaySeleccion() || Dat->HayMarcas(); });
-    if (seleccion) {
-        // The click is undone: the buttons show the style in force.
-        if (Boton(tbToolBar2, "D2UR")->isEnabled()) ActualizarBotonesEstiloMUC();
-        avisos().Pitido();
-        return;
-    }
-    const bool muc = despacho_->AplicaEstiloElegido(nEstilo);
-    sistema().ProcesaEventos();
-    if (muc) {
-        Paso([&] { mnuDibujoCambiarAtributos_Click(); });
-        ActualizarBotonesEstiloMUC();
-    }
-}
-
-void frmVondMain::mnuDibujoCambiarEstilo_Click() {
-    if (!PuertaEstiloMUC()) return;
-    bool seleccion = false;
-    Paso([&] { seleccion = Dat->HaySeleccion(); });
-    if (seleccion) {
-        avisos().Pitido();
-        return;
-    }
-    EBarMensaje("Estilo centroides MUC.");
-    std::int16_t nEstilo = EstiloMUC;
-    Paso([&] {
-        frmEstiloMUCAct d(this);
-        d.valCopyRight(TextoFamilia);
-        d.PonerEstilo(EstiloMUC);
-        d.setWindowIcon(windowIcon());
-        d.exec();
-        nEstilo = d.LeerEstilo();
-    });
-    Paso([&] { anfitrionAtributos_->LeeEstadoGraf(Estado); });
-    const bool muc = despacho_->AplicaEstiloElegido(nEstilo);
-    EBarMensajeDefecto();
-    sistema().ProcesaEventos();
-    if (muc) {
-        Paso([&] { mnuDibujoCambiarAtributos_Click(); });
-        ActualizarBotonesEstiloMUC();
-    }
-}
-
-void frmVondMain::mnuDibujoCambiarAtributos_Click() {
-    auto lanza = [this](const char* entrada) {
-        if (QAction* a = Entrada(entrada)) a->trigger();
-    };
-    if (ModoVisualizacion) {
-        // The general information of the file, as its own entry shows it.
-        lanza("mnuInfoGeneral");
-        return;
-    }
-    if (!HayArchivo()) {
-        avisos().Pitido();
-        return;
-    }
-    bool seleccion = false;
-    Paso([&] { seleccion = Dat->HaySeleccion(); });
-    if (seleccion) {
-        lanza("mnuModificarAtributos");
-        return;
-    }
-    Paso([&] { AnularComun(); });
-    Paso([&] { AnularComun(); });
-    if (frmZorvi* g = Grafica(fGraf)) {
-        Paso([&] { g->Motor().Cancela(); });
-        Paso([&] { g->Motor().CambiarAtributos(); });
-    }
-}

@@ -20,6 +20,8 @@
 #include "codes/ventanas/frmVondCodBotones.h"
 #include "mainwin/Modos.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/ComandosDibujo.h"
+#include "mainwin/ventanas/ComandosProximo.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -403,3 +405,9 @@ void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
     }
     if (fGraf) fGraf->Motor().valEstado(Estado);
 }
+
+// The graphic window's requests for a drawing kind and for continuous
+// snapping go to the commands that the Dibujo and Próximo menus run.
+void frmVondMain::PonerModoGrafico(std::int16_t modo) { ::PonerModoGrafico(*this, modo); }
+
+void frmVondMain::PonerModoProximo(bool Continuo) { PonerProximidadContinua(*this, Continuo); }

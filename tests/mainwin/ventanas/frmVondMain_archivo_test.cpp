@@ -14,6 +14,7 @@
 #include "graphic/ventanas/frmVondNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "mainwin/ventanas/CapasReferencia.h"
+#include "mainwin/ventanas/ComandosArchivo.h"
 #include "platform/Archivos.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
@@ -100,7 +101,7 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
     EXPECT_EQ(w->Dat.get(), abierto);
     // A cancelled dialog changes nothing.
     e.avisos->EsperaAbrir("");
-    w->mnuArchivoAbrir_Click();
+    w->Ejecuta("mnuArchivoAbrir");
     EXPECT_EQ(w->Dat.get(), abierto);
     EXPECT_TRUE(w->Dat->Inicializado());
     EXPECT_TRUE(e.avisos->Agotado());
@@ -119,7 +120,7 @@ TEST(AbrirArchivo, NombresRechazadosPorElDialogo) {
         .EsperaMensaje("Nombre de archivo no válido", vbRetry)
         .EsperaAbrir(e.dir / "notas.txt")
         .EsperaMensaje("Extensión del nombre de archivo no válida", vbCancel);
-    w->mnuArchivoAbrir_Click();
+    w->Ejecuta("mnuArchivoAbrir");
     EXPECT_FALSE(w->Dat->Inicializado());
     EXPECT_FALSE(w->fGraf);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -193,12 +194,12 @@ TEST(AbrirArchivo, SoloLectura) {
     const std::string a = Copia("elementos.slv", e.dir / "a.slv");
     // The dialog's tick.
     e.avisos->EsperaAbrir(a, true).EsperaMensaje("Activó la opción: Abrir como sólo lectura.");
-    w->mnuArchivoAbrir_Click();
+    w->Ejecuta("mnuArchivoAbrir");
     ASSERT_TRUE(w->Dat->Inicializado());
     EXPECT_TRUE(w->ModoSoloConsulta);
     EXPECT_TRUE(w->Dat->SoloConsulta());
     EXPECT_FALSE(SoloLectura(a));  // never locked
-    w->mnuArchivoGuardar_Click();
+    w->Ejecuta("mnuArchivoGuardar");
     EXPECT_EQ(e.avisos->pitidos, 1);
 
     // A file with the read-only attribute (another instance's lock): OK
@@ -217,7 +218,7 @@ TEST(AbrirArchivo, SoloLectura) {
     EXPECT_FALSE(w->fGraf);
     // The tick and the attribute together: only the first message.
     e.avisos->EsperaAbrir(b, true).EsperaMensaje("Activó la opción");
-    w->mnuArchivoAbrir_Click();
+    w->Ejecuta("mnuArchivoAbrir");
     EXPECT_TRUE(w->Dat->Inicializado());
     EXPECT_TRUE(w->ModoSoloConsulta);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -249,7 +250,7 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
 
     // No: nothing else changes.
     e.avisos->EsperaMensaje("No se pudo guardar " + viejo + ".\r\n\r\n¿Desea intentarlo en otro lugar?", vbNo);
-    w->mnuArchivoGuardar_Click();
+    w->Ejecuta("mnuArchivoGuardar");
     EXPECT_TRUE(w->Dat->Modificado());
     EXPECT_EQ(w->Dat->NombreArchivo(), viejo);
 
@@ -260,7 +261,7 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
         .EsperaGuardar(viejo)
         .EsperaMensaje(viejo + "  NO es un archivo NUEVO", vbRetry)
         .EsperaGuardar(nuevo);
-    w->mnuArchivoGuardar_Click();
+    w->Ejecuta("mnuArchivoGuardar");
     EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
     EXPECT_EQ(w->Dat->NombreArchivo(), nuevo + ".slv");
     EXPECT_FALSE(w->Dat->Modificado());
@@ -311,7 +312,7 @@ TEST(CerrarArchivo, CerrarTodoGuardaYDejaSinArchivo) {
     auto w = ArrancaConArchivo(e);
     const std::string ruta = w->Dat->NombreArchivo();
     ASSERT_TRUE(w->Dat->Modificado());
-    w->mnuArchivoCerrar_Click();
+    w->Ejecuta("mnuArchivoCerrar");
     EXPECT_FALSE(w->Dat->Inicializado());
     EXPECT_FALSE(w->fGraf);
     EXPECT_FALSE(SoloLectura(ruta));
@@ -323,7 +324,7 @@ TEST(CerrarArchivo, CerrarTodoGuardaYDejaSinArchivo) {
     d.LeeCabeceraArchivo(ruta, "Selvatro", datos, estado);
     EXPECT_EQ(datos.NumCodigos, 3);
     // Without a file: a beep.
-    w->mnuArchivoCerrar_Click();
+    w->Ejecuta("mnuArchivoCerrar");
     EXPECT_EQ(e.avisos->pitidos, 1);
 }
 
@@ -349,7 +350,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     // Rural seed: its codes, style 33, scale 5000, the fixed plot limits.
     eleccion = {false, 33, 33, 5000};
     e.avisos->EsperaGuardar(ruta);
-    w->mnuArchivoNuevo_Click();
+    w->Ejecuta("mnuArchivoNuevo");
     ASSERT_TRUE(w->Dat->Inicializado());
     EXPECT_EQ(w->Dat->NombreArchivo(), ruta + ".slv");
     EXPECT_EQ(w->Dat->EstiloInicial(), 33);
@@ -371,7 +372,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
         .EsperaMensaje("No se encontró la lista semilla de códigos " + std::string(e.dir / "programa") +
                        "/SemiFICCMUCUrb.slv")
         .EsperaAbrir("");
-    w->mnuArchivoNuevo_Click();
+    w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(e.avisos->mostrados.back(), "Códigos de Archivo Gráfico Selvatro (.slv)|<abrir>");
     EXPECT_EQ(w->Dat->NombreArchivo(), urbana);
     EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
@@ -380,13 +381,13 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     eleccion = {false, 0, 44, 1000};
     const std::string sin = e.dir / "sin lista.slv";
     e.avisos->EsperaGuardar(sin);
-    w->mnuArchivoNuevo_Click();
+    w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Dat->NombreArchivo(), sin);
     EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
     EXPECT_FALSE(w->cboCodigo->isEnabled());
     // The open file's own name is refused.
     e.avisos->EsperaGuardar(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
-    w->mnuArchivoNuevo_Click();
+    w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Dat->NombreArchivo(), sin);
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -394,7 +395,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
 TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    w->mnuArchivoImportarCodigosSelvatro_Click();  // no file
+    w->Ejecuta("mnuArchivoImportarCodigosSelvatro");  // no file
     EXPECT_EQ(e.avisos->pitidos, 1);
     auto v = ArrancaConArchivo(e, "destino.slv");
     // The source: one code the open file has ("281", with another type) and one new.
@@ -416,19 +417,19 @@ TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     EXPECT_FALSE(v->Dat->Modificado());  // saved
     EXPECT_EQ(v->cboCodigo->findText("NUEVO"), v->cboCodigo->count() - 1);
     e.avisos->EsperaAbrir(origen).EsperaMensaje("Cargados 0 códigos.");
-    v->mnuArchivoImportarCodigosSelvatro_Click();
+    v->Ejecuta("mnuArchivoImportarCodigosSelvatro");
     // A source that is not there, or not a graphic file.
     v->ArchivoSemilla = e.dir / "falta.slv";
     e.avisos->EsperaMensaje("No se encontró el archivo gráfico:\r\n" + v->ArchivoSemilla);
-    v->ImportarCodigos(true);
+    ImportarCodigos(*v, true);
     std::ofstream(e.dir / "basura.slv") << "no es un archivo gráfico";
     v->ArchivoSemilla = e.dir / "basura.slv";
     e.avisos->EsperaMensaje("Archivo gráfico no válido o está bloqueado por otro usuario.");
-    v->ImportarCodigos(true);
+    ImportarCodigos(*v, true);
     // Read-only mode.
     v->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
-    v->mnuArchivoImportarCodigosSelvatro_Click();
+    v->Ejecuta("mnuArchivoImportarCodigosSelvatro");
     v->ModoSoloConsulta = false;
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -445,7 +446,7 @@ TEST(NuevoArchivo, ConSuDialogo) {
         ASSERT_TRUE(d);
         d->cmdCancelar->click();
     });
-    w->mnuArchivoNuevo_Click();
+    w->Ejecuta("mnuArchivoNuevo");
     EXPECT_FALSE(fs::exists(ruta));
     EXPECT_FALSE(w->Dat->Inicializado());
     // The rural seed chosen in the dialog.
@@ -456,7 +457,7 @@ TEST(NuevoArchivo, ConSuDialogo) {
         d->optRustica->setChecked(true);
         d->cmdOk->click();
     });
-    w->mnuArchivoNuevo_Click();
+    w->Ejecuta("mnuArchivoNuevo");
     ASSERT_TRUE(w->Dat->Inicializado());
     EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
     EXPECT_EQ(w->Dat->EstiloInicial(), 33);

@@ -381,12 +381,12 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     w->Entrada("mnuArchivoPrint")->trigger();
     EXPECT_EQ(trazados, 0);
     e.avisos->EsperaMensaje("ventana de texto", vbYes);
-    w->mnuArchivoPrint_Click();
+    w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(e.impresora.documentosEnviados, 1);
     EXPECT_EQ(trazados, 0);
     e.avisos->EsperaMensaje("ventana de texto", vbNo);
     w->ModoVisualizacion = false;
-    w->mnuArchivoPrint_Click();
+    w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 1);
     EXPECT_EQ(recibido, w->Dat.get());
     EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);  // put back after the plot
@@ -397,16 +397,16 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     // The graphic window active: its screen sheet, or the plot.
     w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la ficha de pantalla actual?", vbNo);
-    w->mnuArchivoPrint_Click();
+    w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
     e.avisos->EsperaMensaje("ficha de pantalla", vbYes);
-    w->mnuArchivoPrint_Click();
+    w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
     EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
 
     // No file open: the plot dialog without a document.
-    w->mnuArchivoCerrar_Click();
-    w->mnuArchivoPrint_Click();
+    w->Ejecuta("mnuArchivoCerrar");
+    w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 3);
     EXPECT_EQ(recibido, nullptr);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -425,7 +425,7 @@ TEST(Imprimir, ImagenActivaYConfiguracion) {
                               [&](QWidget*) { return NuevoTrazado([&](clDat*, clPlot*) { ++trazados; }); });
     w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fImag->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la imagen actual?\r\n Si: Imagen actual.", vbYes);
-    w->mnuArchivoPrint_Click();
+    w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(Grabadora(*w)->impresiones, 1);
     EXPECT_EQ(trazados, 0);
 
@@ -438,7 +438,7 @@ TEST(Imprimir, ImagenActivaYConfiguracion) {
     EXPECT_EQ(e.avisos->mostrados.back().substr(0, 21), "Configurar impresora|");
     e.avisos->EsperaMensaje("Esta aplicación tiene como salida de impresora la impresora\r\npredeterminada de Windows.",
                             vbYes);
-    w->mnuArchivoPrintConfig_Click();
+    w->Ejecuta("mnuArchivoPrintConfig");
     EXPECT_EQ(e.impresora.configuraciones, 1);
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -452,7 +452,7 @@ TEST(Imprimir, VentanaDeTextoEnPdf) {
     w.TextNuevo("Informe de prueba\r\nSegunda línea con acentos: áéíóú ñ");
     w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.frmTexto->parentWidget()));
     e.avisos->EsperaMensaje("ventana de texto", vbYes);
-    w.mnuArchivoPrint_Click();
+    w.Ejecuta("mnuArchivoPrint");
     ASSERT_TRUE(fs::exists(pdf));
     QProcess p;
     p.start("pdfinfo", {QString::fromStdString(pdf)});
