@@ -13,6 +13,7 @@
 #include "core/calculo/PasoCalculo.h"
 #include "core/documento/OyenteCalculo.h"
 #include "platform/Archivos.h"
+#include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
 
 namespace {
@@ -71,12 +72,9 @@ bool CreaDestino(const clDat& origen, const std::string& ruta, const std::string
     Cede(2);
     std::vector<std::uint8_t> bytes;
     const bool copiado = archivos().Lee(origen.NombreArchivo(), bytes) && archivos().EscribeSeguro(ruta, bytes.data(), bytes.size());
-    Cede(2);
-    sistema().Espera(0.3);
+    EsperaArchivos(PausaArchivos::TrasCopia);
     if (copiado) archivos().FijaSoloLectura(ruta, false);
-    Cede(2);
-    sistema().Espera(0.3);
-    Cede(2);
+    EsperaArchivos(PausaArchivos::TrasCopia);
 
     DatINI d;
     std::int16_t estado = 0;

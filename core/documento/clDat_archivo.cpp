@@ -9,6 +9,7 @@
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
 #include "platform/Archivos.h"
+#include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
 
 TablasSLV clDat::TablasArchivo() {
@@ -57,7 +58,7 @@ void clDat::GuardarArchivo() {
         if (!EscritorSLV(nombreArchivo_).Escribe(TablasArchivo()))
             throw ErrorSistema(75, "Error de acceso a la ruta o el archivo: " + nombreArchivo_);
 
-        clDatInterno::PausaConEventos(1.0f);
+        EsperaArchivos(PausaArchivos::TrasGuardar);
     } catch (ErrorSistema& err) {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();

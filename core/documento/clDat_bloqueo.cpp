@@ -3,9 +3,8 @@
 // the bit set works on the file read-only.
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
+#include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
-
-using clDatInterno::PausaConEventos;
 
 void clDat::BloqueaArchivo() {
     try {
@@ -13,7 +12,7 @@ void clDat::BloqueaArchivo() {
         rutaBloqueada_ = nombreArchivo_;
         bloqueado_ = true;
         sistema().FijaSoloLectura(rutaBloqueada_, true);
-        PausaConEventos(0.2);
+        EsperaArchivos(PausaArchivos::TrasBloqueo);
     } catch (...) {
     }
 }
@@ -22,7 +21,7 @@ void clDat::DesbloqueaArchivo() {
     if (!bloqueado_) return;
     try {
         sistema().FijaSoloLectura(rutaBloqueada_, false);
-        PausaConEventos(0.4);
+        EsperaArchivos(PausaArchivos::TrasDesbloqueo);
     } catch (...) {
     }
     bloqueado_ = false;

@@ -5,7 +5,6 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "platform/Sistema.h"
 
 namespace clDatInterno {
 
@@ -32,15 +31,6 @@ bool FirmaCoincide(std::string_view firma, std::string_view titulo) {
         return s;
     };
     return primeros8(firma) == primeros8(titulo);
-}
-
-void PausaConEventos(float segundos) {
-    Sistema& s = sistema();
-    s.ProcesaEventos();
-    s.ProcesaEventos();
-    defGeneral::Espera(segundos);
-    s.ProcesaEventos();
-    s.ProcesaEventos();
 }
 
 const char* TextoBooleano(bool v) { return v ? "Verdadero" : "Falso"; }

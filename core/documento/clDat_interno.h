@@ -16,9 +16,6 @@ bool IgualesSinCaso(std::string_view a, std::string_view b);
 // The first 8 characters of a file signature and of a caption agree (both
 // read as fixed fields padded with blanks).
 bool FirmaCoincide(std::string_view firma, std::string_view titulo);
-// Lets pending window events run twice, waits the given seconds (window
-// events keep running) and lets them run twice more.
-void PausaConEventos(float segundos);
 // Text of a Boolean as the dumps write it.
 const char* TextoBooleano(bool v);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Ajustes.h"
 #include "platform/Archivos.h"
 #include "tests/analysis/LineasPrueba.h"
 #include "tests/support/DocumentoPrueba.h"
@@ -110,6 +111,24 @@ TEST(CalculoTopologico, DestinoQueNoSePuedeHacer) {
 }
 
 // A new destination for a new origin deletes the one made before.
+// Copying the origin waits only for the file system: no time by default.
+TEST(CalculoTopologico, DestinoSinPausasSalvoConElAjuste) {
+    for (const bool red : {false, true}) {
+        SCOPED_TRACE(red);
+        Origen o;
+        SistemaDePrueba s;
+        AjustesMemoria aj;
+        InstalaAjustes(&aj);
+        if (red) aj.Guarda("Selvatro", "Instal", "EsperaArchivos", "1");
+        std::unique_ptr<clDat> destino;
+        o.Destino(destino);
+        InstalaAjustes(nullptr);
+        ASSERT_TRUE(destino);
+        // With the setting: two pauses around the copy, then the new document's lock.
+        EXPECT_NEAR(s->esperado, red ? 0.8 : 0.0, 1e-6);
+    }
+}
+
 TEST(CalculoTopologico, DestinoAnteriorSeBorra) {
     Origen o;
     std::unique_ptr<clDat> destino;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <new>
 
+#include "platform/Ajustes.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/AvisosGuion.h"
@@ -461,6 +462,28 @@ TEST(ClDatArchivo, GuardaSiModificadoYElBloqueo) {
         EXPECT_EQ(A::Bloqueado(doc), caso.bloqueadoDespues);
         EXPECT_FALSE(doc.Modificado());
         EXPECT_FALSE(doc.Guardando());
+    }
+}
+
+// The lock, the unlock and the save wait only for the file system: no time by
+// default, their original pauses when the setting asks for them.
+TEST(ClDatArchivo, EsperasDelBloqueoYDelGuardadoSegunElAjuste) {
+    for (const bool red : {false, true}) {
+        SCOPED_TRACE(red);
+        SistemaDePrueba s;
+        AjustesMemoria aj;
+        InstalaAjustes(&aj);
+        if (red) aj.Guarda("Selvatro", "Instal", "EsperaArchivos", "1");
+        CarpetaPrueba c;
+        clDat doc;
+        DatINI d = Apertura(c / "a.slv");
+        doc.Inicio(d, nullptr, "");  // locks: 0.2 s
+        s->esperado = 0;
+        doc.MarcaModificado();
+        doc.GuardaSiModificado(true, false);  // unlock 0.4 s, save 1 s, lock 0.2 s
+        InstalaAjustes(nullptr);
+        EXPECT_NEAR(s->esperado, red ? 1.6 : 0.0, 1e-6);
+        EXPECT_TRUE(SoloLectura(c / "a.slv"));
     }
 }
 
