@@ -1,6 +1,7 @@
 // Life cycle of the graphic window: load, start on a document, layout,
 // activation, keys, the double click, closing and the redraw requests.
 #include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral_codigos.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -52,9 +53,7 @@ void MotorZorvi::Inicio(clDat* cDat, clMath* cGm, clPlot* cp, const std::string&
             PonerRangoX(0, AnchoImagen, false);
             AltoImagen = static_cast<float>(PicFondo->AltoPixeles() - 1);
             PonerRangoY(0, AltoImagen, false);
-            const std::string completo = PathImag + nombre;
-            const auto punto = completo.find('.');
-            NombreGeo = (punto == std::string::npos ? completo : completo.substr(0, punto)) + ".geo";
+            NombreGeo = defGeneral::NombreArchivoGeo(ruta);
         }
     } else {
         CalculaLimites();

@@ -6,11 +6,6 @@
 
 using defGeneral::FormatoNumero;
 
-std::string NombreArchivoGeo(const std::string& rutaImagen) {
-    const auto punto = rutaImagen.find('.');
-    return (punto == std::string::npos ? rutaImagen : rutaImagen.substr(0, punto)) + ".geo";
-}
-
 namespace {
 
 void Esquinas(DatINI& d, double x1, double y1, double x2, double y2) {
@@ -73,7 +68,7 @@ void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Eleg
     Datos.ModoAjuste = 1;
     Datos.GeoAutomatica = 0;
     const std::string completa = e.PathDatImag + defGeneral::QuitaBlancos(Datos.ArchivoImagenFondo);
-    const std::string geo = NombreArchivoGeo(completa);
+    const std::string geo = defGeneral::NombreArchivoGeo(completa);
     if (defGeneral::Existe(geo)) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (defGeneral::LeeArchivoCoordenadas(geo, x1, y1, x2, y2)) {

@@ -17,10 +17,6 @@ struct EntornoImagenFondo {
     std::function<void(DatINI&)> ColocacionManual;
 };
 
-// The ".geo" file of an image: its full path up to the first "." of that
-// path, followed by ".geo".
-std::string NombreArchivoGeo(const std::string& rutaImagen);
-
 // Sets up the record's background image. On return Cancelado says whether
 // the choice was abandoned and ModoAjuste whether there is an image (1) or not (0).
 void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir, const EntornoImagenFondo& e);

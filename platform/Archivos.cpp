@@ -476,3 +476,11 @@ std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre)
     if (ruta.empty() || ruta == base || !ContieneRuta(base, ruta)) return "";
     return ruta;
 }
+
+std::string NombreEnCarpeta(const std::string& carpeta, const std::string& ruta) {
+    if (carpeta.empty() || ruta.empty()) return "";
+    const std::string base = archivos().Resuelve(carpeta);
+    const std::string r = archivos().Resuelve(ruta);
+    if (base.empty() || r.empty() || r == base || !ContieneRuta(base, r)) return "";
+    return r.substr(base == "/" ? 1 : base.size() + 1);
+}

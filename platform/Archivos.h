@@ -220,3 +220,10 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto
 // part ("/" and "\" both separate parts), or resolves, links followed,
 // outside the folder (compared part by part, never as a text prefix).
 std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre);
+// The other way, for a full path that an operator chose (the image folder's
+// rule of every image chooser): its name relative to the folder, both
+// resolved with links followed and compared part by part, so that a sibling
+// folder whose name begins with the folder's ("DatImag2") or a link leading
+// out of it counts as outside. "" when the path lies outside the folder or
+// is the folder itself.
+std::string NombreEnCarpeta(const std::string& carpeta, const std::string& ruta);

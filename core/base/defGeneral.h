@@ -90,6 +90,10 @@ std::string UnidadDeRuta(const std::string& ruta);
 std::string AbreviaTexto(const std::string& texto, std::int32_t n);
 // The path without one final "/" (the root "/" stays); not trimmed.
 std::string QuitaBarraFinal(const std::string& ruta);
+// The path of a file as it exists in its folder when it differs from the one
+// given only in letter case ("MAPA.shx" finds "MAPA.SHX"); the path itself
+// when it exists or nothing matches.
+std::string ResuelveSinMayusculas(const std::string& ruta);
 // The extension of a path: the text after the last "." of its file name
 // (never of a folder), in lower case; "" when the name has no dot.
 std::string ExtensionArchivo(const std::string& ruta);

@@ -401,6 +401,19 @@ std::string NombreDeRuta(const std::string& ruta) {
 }
 }  // namespace
 
+std::string ResuelveSinMayusculas(const std::string& ruta) {
+    if (archivos().Estado(ruta).Existe()) return ruta;
+    const auto barra = ruta.find_last_of('/');
+    const std::string carpeta = barra == std::string::npos ? "." : (barra == 0 ? "/" : ruta.substr(0, barra));
+    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    std::vector<std::string> nombres;
+    if (nombre.empty() || !archivos().Lista(carpeta, nombres)) return ruta;
+    for (const std::string& n : nombres)
+        if (IgualesSinMayusculas(n, nombre))
+            return barra == std::string::npos ? n : ruta.substr(0, barra + 1) + n;
+    return ruta;
+}
+
 std::string ExtensionArchivo(const std::string& ruta) {
     const std::string nombre = NombreDeRuta(ruta);
     const std::size_t punto = nombre.rfind('.');

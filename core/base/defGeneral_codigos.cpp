@@ -320,6 +320,20 @@ bool LeeArchivoCoordenadas(const std::string& ruta, double& x1, double& y1, doub
     return true;
 }
 
+std::string NombreArchivoGeo(const std::string& rutaImagen, const std::string& extension) {
+    const std::string ruta = QuitaBlancos(rutaImagen);
+    std::string carpeta, nombre, ext;
+    if (!DivideRutaUltimoPunto(ruta, carpeta, nombre, ext)) return "";
+    const std::size_t barra = ruta.rfind('/');
+    const std::string delante = barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1);
+    std::string base = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    base = base.substr(0, base.find('.'));
+    if (base.empty()) return "";
+    const std::string existente = ResuelveSinMayusculas(delante + base + ".geo");
+    if (archivos().Estado(existente, false).Existe()) return existente;
+    return delante + base + extension;
+}
+
 // ---- UTM lettering ----
 
 bool CuadriculaUTM(double x, double y, std::string& manzana, std::string& hoja, std::int32_t escala,

@@ -36,6 +36,14 @@ bool LeeParXY(const std::string& texto, double& x, double& y, double& z);
 // x1 < x2 and y1 < y2. False when the file cannot be read or the corners do
 // not span a rectangle.
 bool LeeArchivoCoordenadas(const std::string& ruta, double& x1, double& y1, double& x2, double& y2);
+// The ".geo" georeference of an image, for every reader and writer: in the
+// image's folder, the image's file name cut at its first "." (a dot of a
+// folder never counts: "orto.2004.jpg" gives "orto.geo") followed by ".geo".
+// An existing file of that name is found whatever the case of its letters
+// and returned as it is spelt; otherwise the name ends in `extension` (a
+// writer may ask for ".GEO"). "" for a path that names no file or that
+// DivideRutaUltimoPunto refuses (a "..", a "//", a name beginning with ".").
+std::string NombreArchivoGeo(const std::string& rutaImagen, const std::string& extension = ".geo");
 
 // Sheet and block (or grid cell, for a dispersed parcel) parts of a coded
 // cadastral reference from UTM coordinates of zones 27 to 31. False, with

@@ -221,25 +221,12 @@ void clTrazar::DibujaLimites() {
     Mover(xMin_, yMin_);
 }
 
-namespace {
-// The path with the extension of its last component (from its last ".", not
-// a leading one) replaced, or added when it has none.
-std::string ConExtension(const std::string& ruta, const std::string& extension) {
-    const std::size_t barra = ruta.rfind('/');
-    const std::size_t inicio = barra == std::string::npos ? 0 : barra + 1;
-    const std::size_t punto = ruta.rfind('.');
-    if (punto != std::string::npos && punto > inicio) return ruta.substr(0, punto) + extension;
-    return ruta + extension;
-}
-}  // namespace
-
 bool clTrazar::TrazarImagenGeo(const std::string& archivoDado, std::int32_t operacion, double dx, double dy) {
     if (!plot_) return false;
     if (dx == Indefinido || dy == Indefinido || !Finitos({dx, dy})) dx = dy = 0;
     const std::string archivo = defGeneral::QuitaBlancos(archivoDado);
     if (!defGeneral::ExisteArchivo(archivo)) return false;
-    // The georeference lies beside the image, with the extension ".geo".
-    const std::string geo = ConExtension(archivo, ".geo");
+    const std::string geo = defGeneral::NombreArchivoGeo(archivo);
     double gx1, gy1, gx2, gy2;
     if (!defGeneral::ExisteArchivo(geo) || !defGeneral::LeeArchivoCoordenadas(geo, gx1, gy1, gx2, gy2)) return false;
     gx1 += dx;

@@ -129,19 +129,6 @@ std::int32_t BigEndianLong(const std::uint8_t bytes[4]) {
                                      (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]});
 }
 
-std::string ResuelveSinMayusculas(const std::string& ruta) {
-    if (archivos().Estado(ruta).Existe()) return ruta;
-    const auto barra = ruta.find_last_of('/');
-    const std::string carpeta = barra == std::string::npos ? "." : (barra == 0 ? "/" : ruta.substr(0, barra));
-    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-    std::vector<std::string> nombres;
-    if (nombre.empty() || !archivos().Lista(carpeta, nombres)) return ruta;
-    for (const std::string& n : nombres)
-        if (defGeneral::IgualesSinMayusculas(n, nombre))
-            return barra == std::string::npos ? n : ruta.substr(0, barra + 1) + n;
-    return ruta;
-}
-
 LectorSHP::LectorSHP() = default;
 LectorSHP::~LectorSHP() = default;
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/defGeneral.h"
+
 class LecturaArchivo;
 
 struct PuntoSHP {
@@ -45,11 +47,9 @@ std::string NombreTipoSHP(std::int32_t tipo);
 // error (values of 2^31 and more cannot be read).
 std::int32_t BigEndianLong(const std::uint8_t bytes[4]);
 
-// The path of a file as it exists in its folder when it differs from the one
-// given only in letter case ("MAPA.shx" finds "MAPA.SHX"); the path itself
-// when it exists or nothing matches. Files of the cadastre's deliveries come
-// from systems that ignore case.
-std::string ResuelveSinMayusculas(const std::string& ruta);
+// Files of the cadastre's deliveries come from systems that ignore case: a
+// ".shx" is found whatever the case of its name (core/base/defGeneral.h).
+using defGeneral::ResuelveSinMayusculas;
 
 class LectorSHP {
 public:

@@ -22,13 +22,6 @@
 
 namespace {
 constexpr const char* CRLF = "\r\n";
-
-// The path lies inside the folder, both resolved and compared part by part.
-bool DentroDeCarpeta(const std::string& carpeta, const std::string& ruta) {
-    const std::string c = defGeneral::QuitaBarraFinal(archivos().Resuelve(carpeta));
-    const std::string r = archivos().Resuelve(ruta);
-    return !c.empty() && !r.empty() && r != c && ContieneRuta(c, r);
-}
 }  // namespace
 
 // ---- Events of the graphic window ----
@@ -301,8 +294,7 @@ void frmVondMain::DialogoAbrirImagen(std::string& Ruta, bool& Cancelado) {
             texto = MensajeNombre(n, elegido) + CRLF + "Debe seleccionar un archivo existente.";
         } else if (n != NombreElegido::Valido) {
             texto = MensajeNombre(n, elegido);
-        } else if (!DentroDeCarpeta(Rutas.PathDatImag, elegido)) {
-            // Compared part by part once resolved, never as a text prefix.
+        } else if (NombreEnCarpeta(Rutas.PathDatImag, elegido).empty()) {
             texto = std::string("El Dato de Instalación Subdirectorio para Archivos de Imágenes") + CRLF +
                     "es: " + Rutas.PathDatImag + CRLF +
                     "El archivo buscado tiene que estar detrás de ese subdirectorio.";

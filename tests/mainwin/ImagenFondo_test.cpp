@@ -148,10 +148,21 @@ TEST(ImagenFondo, SinImagenCanceladaOFuera) {
     }
 }
 
-TEST(ImagenFondo, NombreDelGeo) {
-    EXPECT_EQ(NombreArchivoGeo("/datos/imag/hoja12.jpg"), "/datos/imag/hoja12.geo");
-    EXPECT_EQ(NombreArchivoGeo("/datos/imag/hoja.12.jpg"), "/datos/imag/hoja.geo");
-    EXPECT_EQ(NombreArchivoGeo("/datos/imag/hoja"), "/datos/imag/hoja.geo");
+// The georeference is found beside the image in a folder whose name holds a
+// dot, whatever the case of its name.
+TEST(ImagenFondo, GeoEnCarpetaConPuntoYEnMayusculas) {
+    GuionAvisos guion;
+    Entorno en;
+    std::filesystem::create_directories(en.carpeta / "orto.2004");
+    std::ofstream(en.carpeta / "orto.2004/hoja.12.jpg") << "x";
+    std::ofstream(en.carpeta / "orto.2004/HOJA.GEO") << "1000,2000\r\n1500,2800\r\n";
+    en.elegida = en.carpeta / "orto.2004/hoja.12.jpg";
+    guion->EsperaMensaje("automática: " + en.carpeta / "orto.2004/HOJA.GEO" + "\nXMin: 1000.000", vbNo);
+    DatINI d;
+    bool cancelado = true;
+    CargarImagenFondo(d, cancelado, false, true, en.e);
+    EXPECT_EQ(d.ArchivoImagenFondo, "orto.2004/hoja.12.jpg");
+    EXPECT_EQ(en.manuales, 1);
 }
 
 }  // namespace

@@ -350,3 +350,31 @@ TEST(Archivos, EscrituraSeguraEnPartes) {
     EXPECT_FALSE(m.EscribeSeguroPartes("/d/f", {parte(c)}));
     EXPECT_EQ(m.Contenido("/d/f"), "cabeza-cuerpo-fin");
 }
+
+// The image folder's rule for a chosen path: part by part once resolved.
+TEST(Archivos, NombreEnCarpeta) {
+    CarpetaPrueba c;
+    namespace fs = std::filesystem;
+    fs::create_directories(c / "DatImag/vuelo.2004");
+    fs::create_directories(c / "DatImag2");
+    std::ofstream(c / "DatImag/vuelo.2004/orto.jpg") << "x";
+    std::ofstream(c / "DatImag2/fuera.jpg") << "x";
+    fs::create_symlink(c / "DatImag2/fuera.jpg", c / "DatImag/enlace.jpg");
+    fs::create_symlink(c / "DatImag", c / "atajo");
+    struct Caso {
+        std::string carpeta, ruta, nombre;
+    };
+    const Caso casos[] = {
+        {c / "DatImag/", c / "DatImag/vuelo.2004/orto.jpg", "vuelo.2004/orto.jpg"},
+        {c / "DatImag", c / "DatImag/vuelo.2004/../vuelo.2004/orto.jpg", "vuelo.2004/orto.jpg"},
+        {c / "atajo/", c / "DatImag/vuelo.2004/orto.jpg", "vuelo.2004/orto.jpg"},
+        {c / "DatImag/", c / "atajo/vuelo.2004/orto.jpg", "vuelo.2004/orto.jpg"},
+        {c / "DatImag/", c / "DatImag2/fuera.jpg", ""},
+        {c / "DatImag/", c / "DatImag/enlace.jpg", ""},
+        {c / "DatImag/", c / "DatImag/../DatImag2/fuera.jpg", ""},
+        {c / "DatImag/", c / "DatImag", ""},
+        {c / "DatImag/", "", ""},
+        {"", c / "DatImag/vuelo.2004/orto.jpg", ""},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(NombreEnCarpeta(k.carpeta, k.ruta), k.nombre) << k.carpeta << " " << k.ruta;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -183,6 +184,30 @@ TEST(ArchivoCoordenadas, SoloArchivosYLecturaAcotada) {
     EXPECT_TRUE(LeeArchivoCoordenadas("/img/bueno.geo", x1, y1, x2, y2));
     EXPECT_TRUE(LeeArchivoCoordenadas("/img/enlace.geo", x1, y1, x2, y2));
     EXPECT_EQ(x2, 301000);
+}
+
+// One name for the georeference of an image: the file name cut at its first
+// dot, in the image's folder, an existing one found whatever its case.
+TEST(ArchivoCoordenadas, NombreDelGeo) {
+    CarpetaPrueba c;
+    std::filesystem::create_directories(c / "vuelo.2004");
+    std::ofstream(c / "vuelo.2004/HOJA.Geo") << "";
+    struct Caso {
+        std::string imagen, extension, geo;
+    };
+    const Caso casos[] = {
+        {c / "vuelo.2004/orto.2004.jpg", ".geo", c / "vuelo.2004/orto.geo"},
+        {c / "vuelo.2004/orto.2004.jpg", ".GEO", c / "vuelo.2004/orto.GEO"},
+        {c / "vuelo.2004/orto", ".geo", c / "vuelo.2004/orto.geo"},
+        {"  " + c / "vuelo.2004/hoja.12.jpg ", ".GEO", c / "vuelo.2004/HOJA.Geo"},
+        {"orto.2004.jpg", ".geo", "orto.geo"},
+        {"/orto.jpg", ".geo", "/orto.geo"},
+        {c / "vuelo.2004/.oculta.jpg", ".geo", ""},
+        {c / "vuelo.2004/a..jpg", ".geo", ""},
+        {c / "vuelo.2004/", ".geo", ""},
+        {"", ".geo", ""},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(NombreArchivoGeo(k.imagen, k.extension), k.geo) << k.imagen;
 }
 
 TEST(CuadriculaUTM, EjemploResuelto) {

@@ -263,8 +263,8 @@ TEST(clTrazar, ImagenGeorreferenciada) {
     std::filesystem::create_directories(dir / "vuelo.2004");
     auto escribe = [](const std::string& ruta, const std::string& texto) { std::ofstream(ruta) << texto; };
     escribe(dir / "vuelo.2004/orto.2004.jpg", "x");
-    escribe(dir / "vuelo.2004/orto.2004.geo", "1200,2100\r\n1000,2000\r\n");
-    escribe(dir / "vuelo.2004/orto.geo", "0,0\n1,1\n");
+    escribe(dir / "vuelo.2004/ORTO.GEO", "1200,2100\r\n1000,2000\r\n");
+    escribe(dir / "vuelo.2004/orto.2004.geo", "0,0\n1,1\n");
     escribe(dir / "vuelo.geo", "0,0\n1,1\n");
     escribe(dir / "lejos.jpg", "x");
     escribe(dir / "lejos.geo", "5000,5000\n5100,5100\n");
@@ -278,7 +278,8 @@ TEST(clTrazar, ImagenGeorreferenciada) {
 
     Plano p;
     ASSERT_TRUE(p.Recto(1000, 0, 0));
-    // The georeference is the image's path with its extension replaced.
+    // The georeference is the image's file name up to its first dot, with
+    // ".geo" in any case; a dot of the folder does not count.
     EXPECT_TRUE(p.t.TrazarImagenGeo("  " + dir / "vuelo.2004/orto.2004.jpg ", CopiaOrigen, I, I));
     auto img = p.imp.De(OpImpresora::Imagen);
     ASSERT_EQ(img.size(), 1u);
