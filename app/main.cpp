@@ -22,6 +22,7 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
+#include "raster/ventanas/RegistroImagenes.h"
 #include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasElin();
     RegistraVentanasListas(impresora.get());
+    RegistraVentanasImagenes();
 
     int r = 0;
     {

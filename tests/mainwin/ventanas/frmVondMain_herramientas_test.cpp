@@ -1,5 +1,6 @@
 // The Herramientas menu driven as a user does: the tool windows (recording
-// windows in place of those built later, and the real linear-entity editor),
+// windows in place of those built later, and the real linear-entity editor
+// and georeference window),
 // the cadastral reference command,
 // the topology, area and inheritance runs around their dialogs (recording
 // ones, and the real ones), and the two surface reports.
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -27,11 +29,14 @@
 #include "exchange/ventanas/frmTabla.h"
 #include "lists/ventanas/RegistroListas.h"
 #include "lists/ventanas/frmArchivos.h"
+#include "raster/ventanas/RegistroImagenes.h"
+#include "raster/ventanas/frmVondTFW.h"
 #include "streets/ArchivoELN.h"
 #include "streets/ventanas/RegistroElin.h"
 #include "streets/ventanas/frmElin.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/HerramientaGrabadora.h"
+#include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
 
@@ -888,3 +893,35 @@ TEST(HerramientasPrincipal, ListasDeArchivosConLaVentanaReal) {
     Ventanas::Quita(Ventanas::frmArchivos);
 }
 
+// The real georeference window: modal, on the main window's family caption
+// and image folder.
+TEST(HerramientasPrincipal, CambioTFWConLaVentanaReal) {
+    EntornoPrincipal e;
+    VentanaRegistrada<VentanaHerramienta, QWidget*> real(Ventanas::frmVondTFW, {});
+    RegistraVentanasImagenes();
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    const std::string imag = w->Rutas.PathDatImag + (w->Rutas.PathDatImag.ends_with("/") ? "" : "/");
+    fs::create_directories(imag);
+    std::ofstream(imag + "plano.ers") << "DatasetHeader Begin\nDatasetHeader End\n";
+    e.avisos->EsperaAbrir(imag + "plano.ers").EsperaMensaje("Imposible el cambio a .GEO");
+    std::string titulo, copyRight;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* v = dynamic_cast<frmVondTFW*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(v);
+        modal = v->isModal();
+        titulo = v->windowTitle().toStdString();
+        copyRight = v->lblCopyRight->text().toStdString();
+        // A refused header, then the window closed by its button.
+        QTest::mouseClick(v->cmdERSaGEO, Qt::LeftButton);
+        QTest::mouseClick(v->cmdAceptar, Qt::LeftButton);
+    });
+    w->Entrada("mnuHerramientasTFW_GEO")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(titulo, "Quimbrel - Cambio TFW,JGW,SDW,ERS <> GEO");
+    EXPECT_EQ(copyRight, "Selvatro");
+    EXPECT_TRUE(w->Entrada("mnuHerramientasTFW_GEO")->isEnabled());
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the image windows of raster/ventanas under their keys in the
+// window registry: the georeference conversion window "frmVondTFW".
+void RegistraVentanasImagenes();
