@@ -129,7 +129,8 @@ TEST(clPlotPdf, ImagenGeorreferenciadaEnLaHoja) {
     const std::string imagen = p.dir / "vuelo.2004/orto.2004.bmp";
     std::filesystem::copy_file(DatosPrueba("papel/mitades.bmp"), imagen);
     {
-        std::ofstream geo(p.dir / "vuelo.2004/orto.2004.geo");
+        // The georeference: the image's file name up to its first dot.
+        std::ofstream geo(p.dir / "vuelo.2004/orto.geo");
         geo << "1000,2000\n1064,2032\n";
     }
     clTrazar t;
