@@ -14,10 +14,12 @@ class SelectorImagen {
 public:
     virtual ~SelectorImagen() = default;
     // Shows the picker modally on the name it receives (relative to the
-    // folder); returns the chosen name, the received one when the operator
-    // cancelled, or "" when the operator removed the image.
+    // folder, or a full path under it), with or without its preview; returns
+    // the chosen name, the received one (relative when it was a full path
+    // under the folder) on every way out but choosing or removing, or ""
+    // when the operator removed the image.
     virtual std::string Elige(const std::string& imagenOrg, const std::string& copyRight, const std::string& carpeta,
-                              QWidget* padre) = 0;
+                              bool visImagen, QWidget* padre) = 0;
 };
 
 class SelectorElin {

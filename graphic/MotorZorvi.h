@@ -26,7 +26,7 @@
 #include "core/plumas/clGraf.h"
 #include "graphic/ControlesZorvi.h"
 #include "graphic/EjecutoresZorvi.h"
-#include "graphic/ImagenRefVentana.h"
+#include "core/dibujo/ImagenRefVentana.h"
 #include "graphic/OyenteZorvi.h"
 #include "platform/Imagen.h"
 

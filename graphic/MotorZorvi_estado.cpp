@@ -3,6 +3,8 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/RegistroVentanas.h"
 #include "graphic/MotorZorvi.h"
+#include "core/base/defGeneral_codigos.h"
+#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -40,10 +42,12 @@ void MotorZorvi::valEstado(const EstadoVentana& estado) {
             IDRef = Ventanas::Crea(Ventanas::IDRef);
             if (IDRef) IDRef->FijaGm(Gm);
         }
+        // The name comes from the document: outside the image folder it counts as missing.
+        const std::string ruta = RutaEnCarpeta(Estado.CarpetaIDRef, defGeneral::QuitaBlancos(Estado.IDRefArchivo));
         bool cargada = false;
-        if (IDRef)
-            cargada = IDRef->NuevaImagen(Estado.CarpetaIDRef + Estado.IDRefArchivo, Estado.IDRefXMin,
-                                         Estado.IDRefYMin, Estado.IDRefXMax, Estado.IDRefYMax, Picture());
+        if (IDRef && !ruta.empty())
+            cargada = IDRef->NuevaImagen(ruta, Estado.IDRefXMin, Estado.IDRefYMin, Estado.IDRefXMax, Estado.IDRefYMax,
+                                         Picture());
         if (!cargada) Estado.IDRefCargada = false;
         else if (Estado.IDRefDesplazada) IDRef->NuevoDesplazamiento(Estado.IDRefDX, Estado.IDRefDY);
         if (IDRef && IDRef->CambioPendiente()) {

@@ -2,6 +2,7 @@
 
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 
 using defGeneral::FormatoNumero;
@@ -56,8 +57,9 @@ void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Eleg
             Datos.ModoAjuste = 0;
             return;
         }
-        std::string relativa;
-        if (!defGeneral::RutaRelativa(ruta, e.PathDatImag, relativa)) {
+        // A chosen path inside the image folder, part by part.
+        const std::string relativa = NombreEnCarpeta(e.PathDatImag, ruta);
+        if (relativa.empty()) {
             Cancelado = true;
             Datos.ModoAjuste = 0;
             return;
@@ -67,9 +69,10 @@ void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Eleg
     }
     Datos.ModoAjuste = 1;
     Datos.GeoAutomatica = 0;
-    const std::string completa = e.PathDatImag + defGeneral::QuitaBlancos(Datos.ArchivoImagenFondo);
-    const std::string geo = defGeneral::NombreArchivoGeo(completa);
-    if (defGeneral::Existe(geo)) {
+    // A stored name reaching out of the image folder has no georeference.
+    const std::string completa = RutaEnCarpeta(e.PathDatImag, defGeneral::QuitaBlancos(Datos.ArchivoImagenFondo));
+    const std::string geo = completa.empty() ? std::string() : defGeneral::NombreArchivoGeo(completa);
+    if (!geo.empty() && defGeneral::Existe(geo)) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (defGeneral::LeeArchivoCoordenadas(geo, x1, y1, x2, y2)) {
             const int r = avisos().Mensaje(

@@ -276,7 +276,7 @@ void DialogoAtributos::MuestraImagen(QLabel* caja, const std::string& nombre) {
 void DialogoAtributos::ElegirImagen(std::string& nombre) {
     std::unique_ptr<SelectorImagen> selector = Ventanas::Crea(Ventanas::frmAbrirImag);
     if (!selector) return;
-    nombre = defGeneral::QuitaBlancos(selector->Elige(nombre, TextoFamilia, PathDatImag, this));
+    nombre = defGeneral::QuitaBlancos(selector->Elige(nombre, TextoFamilia, PathDatImag, true, this));
     // The dialog is active again: its focus rule applies.
     Activacion();
 }

@@ -18,7 +18,7 @@ class DialogoTrazado;      // comunes/DialogoTrazado.h
 class SelectorOrtofoto;    // graphic/ventanas/SelectoresMinuta.h
 class SelectorPuntosRef;   // graphic/ventanas/SelectoresMinuta.h
 class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
-class ImagenRefVentana;    // graphic/ImagenRefVentana.h
+class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h
 class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
 class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
 class VentanaImagen;       // mainwin/ventanas/VentanaImagen.h
@@ -83,7 +83,7 @@ inline constexpr ClaveVentana<DialogoPuntosMesa> frmVondMesAj{"frmVondMesAj"};
 
 // raster/ventanas; the main window's element image (an MDI child).
 inline constexpr ClaveVentana<VentanaImagen> frmImag{"frmImag"};
-// raster/; the graphic window's reference digital image.
+// raster/ventanas (over raster/clIDRef); the graphic window's reference digital image.
 inline constexpr ClaveVentana<ImagenRefVentana> IDRef{"IDRef"};
 // mainwin/ reference-layer commands; the main window's file opening.
 inline constexpr ClaveVentana<CapasReferencia, frmVondMain*> CapasRef{"CapasRef"};

@@ -1,9 +1,14 @@
 #include "raster/ventanas/RegistroImagenes.h"
 
+#include <QApplication>
 #include <QPointer>
 
+#include "comunes/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
+#include "core/dibujo/ImagenRefVentana.h"
+#include "raster/clIDRef.h"
+#include "raster/ventanas/frmAbrirImag.h"
 #include "raster/ventanas/frmVondTFW.h"
 
 namespace {
@@ -24,8 +29,49 @@ private:
     QPointer<frmVondTFW> v_;
 };
 
+// The image chooser for one modal choice, with the caller's icon.
+class SelectorImagenVentana : public SelectorImagen {
+public:
+    std::string Elige(const std::string& imagenOrg, const std::string& copyRight, const std::string& carpeta,
+                      bool visImagen, QWidget* padre) override {
+        frmAbrirImag v(padre);
+        v.valImagenOrg(imagenOrg);
+        v.valCopyRight(copyRight);
+        v.valPathDatImag(carpeta);
+        v.valVisImagen(visImagen);
+        if (padre) v.setWindowIcon(padre->windowIcon());
+        v.exec();
+        QApplication::processEvents();
+        return v.valImagenFinal();
+    }
+};
+
+// The graphic window's reference image over clIDRef.
+class ImagenRefIDRef : public ImagenRefVentana {
+public:
+    void FijaGm(clMath* gm) override { r_.valGm(gm); }
+    bool NuevaImagen(const std::string& ruta, double XMin, double YMin, double XMax, double YMax,
+                     Lienzo& picture) override {
+        return r_.NuevaImagen(ruta, XMin, YMin, XMax, YMax, picture);
+    }
+    void NuevoDesplazamiento(double dx, double dy) override { r_.NuevoDesplazamiento(dx, dy); }
+    bool CambioPendiente() override { return r_.CambioPendiente(); }
+    double iXMin() const override { return r_.iXMin(); }
+    double iYMin() const override { return r_.iYMin(); }
+    double iXMax() const override { return r_.iXMax(); }
+    double iYMax() const override { return r_.iYMax(); }
+    void Dibuja(Lienzo& picture, const double (&X)[4], const double (&Y)[4], std::int32_t modo) override {
+        r_.Dibuja(picture, X, Y, modo);
+    }
+
+private:
+    clIDRef r_;
+};
+
 }  // namespace
 
 void RegistraVentanasImagenes() {
     Ventanas::Registra(Ventanas::frmVondTFW, [](QWidget* dueño) { return std::make_unique<HerramientaTFW>(dueño); });
+    Ventanas::Registra(Ventanas::frmAbrirImag, [] { return std::make_unique<SelectorImagenVentana>(); });
+    Ventanas::Registra(Ventanas::IDRef, [] { return std::make_unique<ImagenRefIDRef>(); });
 }

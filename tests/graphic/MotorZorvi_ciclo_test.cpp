@@ -86,6 +86,7 @@ TEST(ZorviCiclo, ImagenDeReferencia) {
     e.IDRefActiva = true;
     e.IDRefCargada = true;
     e.IDRefArchivo = "falta.jpg";
+    e.CarpetaIDRef = w.doc.carpeta.Ruta() + "/";
     e.IDRefModoVis = SRCCOPY;
     e.IDRefDX = e.IDRefDY = CoordenadaIndefinida;
     // No reference image service: the image counts as not loaded, the
@@ -111,6 +112,11 @@ TEST(ZorviCiclo, ImagenDeReferencia) {
     e.IDRefActiva = true;
     w.v.valEstado(e);
     EXPECT_EQ(ImagenRefPrueba::creadas, 2);
+    // A name reaching out of the image folder counts as not loaded.
+    e.IDRefArchivo = "../buena.jpg";
+    e.IDRefCargada = true;
+    w.v.valEstado(e);
+    EXPECT_FALSE(w.v.valEstado().IDRefCargada);
     Ventanas::Quita(Ventanas::IDRef);
 }
 

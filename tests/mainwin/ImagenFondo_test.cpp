@@ -146,6 +146,36 @@ TEST(ImagenFondo, SinImagenCanceladaOFuera) {
         EXPECT_TRUE(cancelado);
         EXPECT_EQ(en.manuales, 0);
     }
+    {
+        // A folder beside the image folder whose name begins with its name.
+        Entorno en;
+        const std::string hermana = en.carpeta.Ruta() + "2";
+        std::filesystem::create_directories(hermana);
+        std::ofstream(hermana + "/otra.jpg") << "x";
+        en.elegida = hermana + "/otra.jpg";
+        DatINI d;
+        bool cancelado = false;
+        CargarImagenFondo(d, cancelado, false, true, en.e);
+        std::filesystem::remove_all(hermana);
+        EXPECT_EQ(d.ModoAjuste, 0);
+        EXPECT_TRUE(cancelado);
+    }
+}
+
+// A stored name reaching out of the image folder has no georeference.
+TEST(ImagenFondo, NombreGuardadoFueraDeLaCarpeta) {
+    GuionAvisos guion;
+    Entorno en;
+    CarpetaPrueba fuera;
+    std::ofstream(fuera / "otra.jpg") << "x";
+    std::ofstream(fuera / "otra.geo") << "1000,2000\r\n1500,2800\r\n";
+    DatINI d;
+    d.ArchivoImagenFondo = "../" + std::filesystem::path(fuera.Ruta()).filename().string() + "/otra.jpg";
+    bool cancelado = false;
+    CargarImagenFondo(d, cancelado, false, false, en.e);
+    EXPECT_EQ(d.ModoAjuste, 1);
+    EXPECT_EQ(d.GeoAutomatica, 0);
+    EXPECT_EQ(en.manuales, 1);
 }
 
 // The georeference is found beside the image in a folder whose name holds a

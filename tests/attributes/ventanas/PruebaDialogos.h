@@ -52,7 +52,7 @@ struct SelectoresGuion {
         Ventanas::Registra(Ventanas::frmAbrirImag, [this] {
             struct S : SelectorImagen {
                 SelectoresGuion* g;
-                std::string Elige(const std::string& org, const std::string&, const std::string&, QWidget*) override {
+                std::string Elige(const std::string& org, const std::string&, const std::string&, bool, QWidget*) override {
                     g->recibidos.push_back(org);
                     std::string r = g->imagenes.empty() ? org : g->imagenes.front();
                     if (!g->imagenes.empty()) g->imagenes.erase(g->imagenes.begin());

@@ -7,7 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "attributes/ventanas/frmAtrTextSimb.h"
 #include "core/documento/cldGElto.h"
@@ -15,6 +18,9 @@
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/attributes/ventanas/PruebaDialogos.h"
 #include "tests/support/AvisosGuion.h"
+#include "core/base/RegistroVentanas.h"
+#include "raster/ventanas/RegistroImagenes.h"
+#include "raster/ventanas/frmAbrirImag.h"
 
 namespace {
 
@@ -217,4 +223,41 @@ TEST(frmAtrTextSimb, TextosConEñesSeGuardanYReabrenIguales) {
     EXPECT_EQ(leido.AtrTextual, "Atributo con acentos: áéíóú ü");
     EXPECT_EQ(leido.AtrImagen, "Fotografía Ñ.jpg");
     EXPECT_EQ(leido.Codigo(), "AÑO");
+}
+
+// The real image chooser over a name with accents: chosen, then removed.
+TEST(frmAtrTextSimb, ConElSelectorDeImagenesReal) {
+    GuionAvisos avisos;
+    RegistraVentanasImagenes();
+    DocumentoPrueba doc;
+    doc.Codigo("AÑO", 301);
+    const std::string carpeta = doc.carpeta / "DatImag/";
+    std::filesystem::create_directories(carpeta);
+    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + "Fotografía Ñ.jpg"), "JPG");
+    cldGElto e;
+    ElementoDeCodigo(*doc, e, "AÑO");
+    frmAtrTextSimb d;
+    d.Iniciar("Selvatro Quimbrel", &e, &*doc, EstadoVentana{}, 0, carpeta);
+    ASSERT_TRUE(d.Abre());
+    QTimer::singleShot(0, [&] {
+        auto* v = dynamic_cast<frmAbrirImag*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(v);
+        v->File1->setCurrentRow(0);
+        emit v->File1->itemClicked(v->File1->item(0));
+        QTest::mouseClick(v->cmdAceptar, Qt::LeftButton);
+    });
+    QTest::mouseClick(Control<QPushButton>(d, "cmdImagen"), Qt::LeftButton);
+    EXPECT_FALSE(Control<QLabel>(d, "imgImagen")->pixmap().isNull());
+    avisos->EsperaMensaje("¿Realmente desea quitar la imagen actual?", vbYes);
+    QTimer::singleShot(0, [&] {
+        auto* v = dynamic_cast<frmAbrirImag*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Label1->text(), QString::fromUtf8("Fotografía Ñ.jpg"));
+        QTest::mouseClick(v->cmdQuitar, Qt::LeftButton);
+    });
+    QTest::mouseClick(Control<QPushButton>(d, "cmdImagen"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QLabel>(d, "imgImagen")->pixmap().isNull());
+    Ventanas::Quita(Ventanas::frmAbrirImag);
+    Ventanas::Quita(Ventanas::frmVondTFW);
+    Ventanas::Quita(Ventanas::IDRef);
 }
