@@ -326,3 +326,21 @@ TEST(ConversionGeo, EsquinasComoLasLeeGDAL) {
         EXPECT_NEAR(hecho.YMax, esperado.YMax, 1e-5) << epsg;
     }
 }
+
+// The values of the single-header report in the user's regional number text;
+// the file keeps "." and 5 decimals.
+TEST(ConversionGeo, InformeDeCabeceraEnTextoRegional) {
+    struct SistemaComa : SistemaPrueba {
+        std::string SeparadorDecimalRegional() const override { return ","; }
+    } coma;
+    Sistema* previo = &sistema();
+    InstalaSistema(&coma);
+    Imagenes i;
+    const std::string ers = i.c / "m.ers";
+    Escribe(ers, Header());
+    i.g->EsperaAbrir(ers).EsperaMensaje("Xdimension (Resolución X) : 0,5\nYdimension (Resolución Y) : 0,25\n"
+                                        "NrOfCellsPerLine (Pixeles X) : 4000\n");
+    CambioERSaGEO(i.carpeta, Titulo, "Quimbrel");
+    InstalaSistema(previo);
+    EXPECT_EQ(Lee(i.c / "m.GEO"), "1000.00000,4250.00000\r\n3000.00000,5000.00000\r\n");
+}
