@@ -10,6 +10,7 @@
 #include "exchange/ventanas/frmTabla.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "lists/ventanas/RegistroListas.h"
+#include "raster/ventanas/RegistroOrtos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     RegistraVentanasElin();
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
+    RegistraVentanasOrtos(impresora.get());
 
     int r = 0;
     {

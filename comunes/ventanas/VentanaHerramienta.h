@@ -17,6 +17,7 @@
 
 class clDat;
 struct RegListaArchivos;
+struct RegOrtofoto;
 
 // One tool window as the main window drives it: properties before it is
 // shown, results after, and its Final event when a modeless one goes.
@@ -54,6 +55,12 @@ public:
     virtual std::string valArchivoLAG() const { return {}; }
     virtual std::int32_t LeerListaArchivos(std::vector<RegListaArchivos>& registros) const {
         (void)registros;
+        return 0;
+    }
+    // The orthophoto list: its orthophotos in use after it closed (their
+    // number; the array holds that many and two empty ones).
+    virtual std::int32_t LeerListaOrtos(std::vector<RegOrtofoto>& ortos) const {
+        (void)ortos;
         return 0;
     }
     // The step a modeless window takes once shown (the tables ask for their file).

@@ -59,12 +59,9 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     Lista.Titulo = TituloVentana;
 
     lblArchivo = new QLabel(this);
-    Frame3 = new QGroupBox("Buscar", this);
-    txtBuscar = Caja(Frame3, 128);
-    cmdBuscar = new QPushButton("&Buscar", Frame3);
-    auto* g3 = new QHBoxLayout(Frame3);
-    g3->addWidget(txtBuscar, 1);
-    g3->addWidget(cmdBuscar);
+    marcos_ = CreaMarcosLista(this, 128);
+    Frame2 = marcos_.Editar, cmdAñadir = marcos_.Añadir, cmdModificar = marcos_.Modificar, cmdBorrar = marcos_.Borrar;
+    Frame3 = marcos_.Buscar, txtBuscar = marcos_.Texto, cmdBuscar = marcos_.BotonBuscar;
 
     ListView = new QTreeWidget(this);
     ListView->setObjectName("ListView");
@@ -106,15 +103,6 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     g1->setColumnStretch(3, 1);
     g1->setColumnStretch(5, 1);
 
-    Frame2 = new QGroupBox("Editar", this);
-    cmdAñadir = new QPushButton("&Añadir", Frame2);
-    cmdModificar = new QPushButton("&Modificar", Frame2);
-    cmdBorrar = new QPushButton("Bo&rrar", Frame2);
-    auto* g2 = new QHBoxLayout(Frame2);
-    g2->addWidget(cmdAñadir);
-    g2->addWidget(cmdModificar);
-    g2->addWidget(cmdBorrar);
-
     cmdImprimir = new QPushButton("Im&primir", this);
     cmdOk = new QPushButton("&Salir", this);
     lblCopyRight = new QLabel(this);
@@ -149,11 +137,15 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     lblActual->setEnabled(false);
     cmdCambiar->setEnabled(false);
     cmdCambiar->hide();
-    for (QLineEdit* c : Campos()) c->setEnabled(false);
+    edicion_.marcos = &marcos_;
+    edicion_.ocultos = {cmdBorrar, ListView, lblCopyRight, Frame3};
+    edicion_.inactivos = {cmdOk, cmdImprimir};
+    edicion_.cajas = Campos();
+    edicion_.Sale();
     valCopyRight(FamiliaDefecto);
 
     auto fila = [this](QTreeWidgetItem* it) {
-        if (it && !enEdicion_) FilaElegida(it);
+        if (it && !edicion_.editando) FilaElegida(it);
     };
     // A row chosen with the mouse or the arrow keys becomes the current entry.
     connect(ListView, &QTreeWidget::itemClicked, this, fila);
@@ -162,7 +154,7 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     busqueda_ = std::make_unique<BusquedaLista>(txtBuscar, cmdBuscar, "No se encontró ningún registro con el texto ",
                                                 "No hay más registros con el texto ");
     connect(cmdAñadir, &QPushButton::clicked, this, [this] { Añadir(); });
-    connect(cmdModificar, &QPushButton::clicked, this, [this] { enEdicion_ ? Aceptar() : Modificar(); });
+    connect(cmdModificar, &QPushButton::clicked, this, [this] { edicion_.editando ? Aceptar() : Modificar(); });
     connect(cmdBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
     connect(cmdCambiar, &QPushButton::clicked, this, [this] { Cambiar(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
@@ -170,11 +162,10 @@ frmArchivos::frmArchivos(QWidget* padre, Impresora* impresora) : QWidget(padre, 
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 
     for (QLineEdit* c : Campos()) c->installEventFilter(this);
-    auto* apertura = new AperturaLista(this, ListView, [this] { return Inicio(); }, [this] {
-        cerrando_ = true;
-        close();
-    });
+    auto* apertura = new AperturaLista(this, ListView, [this] { return Inicio(); });
     apertura->ComaComoPunto(true);
+    apertura->Cierre([this] { return edicion_.editando; },
+                     [this] { return Lista.GuardaAlCerrar([this](const std::string& r) { MuestraArchivo(r); }); });
 }
 
 frmArchivos::~frmArchivos() = default;
@@ -299,37 +290,21 @@ void frmArchivos::FilaElegida(QTreeWidgetItem* fila) {
 
 std::int32_t frmArchivos::IndiceActual() const { return SlotConNombre(Lista.Lista, actualTag_); }
 
-void frmArchivos::EntrarEdicion() {
-    enEdicion_ = true;
-    cmdAñadir->setText("&Cancelar");
-    cmdModificar->setText("Acep&tar");
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdBorrar, ListView, lblCopyRight, Frame3}) w->hide();
-    cmdOk->setEnabled(false);
-    cmdImprimir->setEnabled(false);
+void frmArchivos::EntrarEdicion(const char* titulo) {
+    edicion_.Entra(titulo);
     cmdCambiar->show();
     cmdCambiar->setEnabled(true);
     lblActual->setEnabled(true);
     FijaActual("");
-    for (QLineEdit* c : Campos()) {
-        c->clear();
-        c->setEnabled(true);
-    }
     Eventos();
     cmdCambiar->setFocus();
 }
 
 void frmArchivos::SalirEdicion() {
-    enEdicion_ = false;
-    cmdAñadir->setText("&Añadir");
-    cmdModificar->setText("&Modificar");
-    Frame2->setTitle("Editar");
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdBorrar, ListView, lblCopyRight, Frame3}) w->show();
-    cmdOk->setEnabled(true);
-    cmdImprimir->setEnabled(true);
+    edicion_.Sale();
     cmdCambiar->setEnabled(false);
     cmdCambiar->hide();
     lblActual->setEnabled(false);
-    for (QLineEdit* c : Campos()) c->setEnabled(false);
 }
 
 std::string frmArchivos::EligeArchivo() {
@@ -346,7 +321,7 @@ std::string frmArchivos::EligeArchivo() {
 }
 
 void frmArchivos::Añadir() {
-    if (enEdicion_) {
+    if (edicion_.editando) {
         SalirEdicion();
         MostrarLista(IndiceEdicion);
         return;
@@ -355,8 +330,7 @@ void frmArchivos::Añadir() {
     ListaArchivos& l = Lista.Lista;
     if (l.TipoLista == ListaUrbana || l.TipoLista == ListaRustica) {
         añadiendo_ = true;
-        Frame2->setTitle("Añadir");
-        EntrarEdicion();
+        EntrarEdicion("Añadir");
         for (QLineEdit* c : Campos()) c->setText(c->property(Recordado).toString());
         Cambiar();
         return;
@@ -392,8 +366,7 @@ void frmArchivos::Modificar() {
     }
     const RegListaArchivos r = l.Registros[static_cast<std::size_t>(s)];
     añadiendo_ = false;
-    Frame2->setTitle("Modificar");
-    EntrarEdicion();
+    EntrarEdicion("Modificar");
     FijaActual(r.NombreArchivo());
     if (l.TipoLista == ListaUrbana) txtPlano->setText(Q(r.TextoPlano()));
     if (l.TipoLista == ListaRustica) {
@@ -441,7 +414,7 @@ void frmArchivos::Aceptar() {
 }
 
 void frmArchivos::Cambiar() {
-    if (!enEdicion_) return;
+    if (!edicion_.editando) return;
     const std::string ruta = EligeArchivo();
     if (ruta.empty()) return;
     FijaActual(ruta);
@@ -453,17 +426,8 @@ void frmArchivos::Cambiar() {
 
 void frmArchivos::Borrar() {
     const std::int32_t s = IndiceActual();
-    if (s < 0) {
-        avisos().Pitido();
-        ListView->setFocus();
-        return;
-    }
+    if (!ConfirmaBorrado(s >= 0, actualTag_, ListView, Lista.Titulo)) return;
     RegListaArchivos& r = Lista.Lista.Registros[static_cast<std::size_t>(s)];
-    if (avisos().Mensaje("Se dispone a borrar el registro:\n" + r.NombreArchivo(), vbExclamation + vbOKCancel,
-                         Lista.Titulo) != vbOK) {
-        ListView->setFocus();
-        return;
-    }
     // The slot keeps its place, sheet code and numbers; only its name goes.
     r.FijaArchivo("");
     Lista.Lista.Modificado = true;
@@ -488,26 +452,8 @@ void frmArchivos::ImprimirLista() {
         avisos().Pitido();
         return;
     }
-    bool reloj = false;
-    try {
-        if (!impresora_) throw ErrorSistema(482, "No hay ninguna impresora.");
-        if (!imprime::PreparaImpresora(*impresora_, Lista.Titulo)) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        reloj = true;
-        QApplication::processEvents();
-        const std::string fecha = sistema().FechaRegional(std::floor(sistema().FechaHoraActual()));
-        const std::vector<LineaListado> lineas = ListadoArchivos(Lista.Lista, copyRight_, Lista.ArchivoLAG, fecha);
-        // A list whose slots are all blank prints nothing.
-        if (!lineas.empty()) imprime::ImprimeListado(*impresora_, lineas);
-    } catch (const ErrorSistema& e) {
-        if (reloj) QApplication::restoreOverrideCursor();
-        reloj = false;
-        avisos().Mensaje(
-            TextoErrorVentana(e.Numero(), e.Descripcion() + " (Imprimir Listas de Archivos Gráficos selvatro (.slv))"),
-            vbCritical, Lista.Titulo);
-        if (impresora_) impresora_->AnulaDocumento();
-    }
-    if (reloj) QApplication::restoreOverrideCursor();
+    ImprimeListadoLista(impresora_, Lista.Titulo, "Imprimir Listas de Archivos Gráficos selvatro (.slv)",
+                        [this](const std::string& fecha) { return ListadoArchivos(Lista.Lista, copyRight_, Lista.ArchivoLAG, fecha); });
 }
 
 bool frmArchivos::eventFilter(QObject* objeto, QEvent* evento) {
@@ -519,18 +465,6 @@ bool frmArchivos::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void frmArchivos::closeEvent(QCloseEvent* evento) {
-    if (!cerrando_) {
-        if (enEdicion_) {
-            avisos().Pitido();
-            evento->ignore();
-            return;
-        }
-        if (!Lista.GuardaAlCerrar([this](const std::string& r) { MuestraArchivo(r); })) {
-            evento->ignore();
-            return;
-        }
-    }
-    cerrando_ = false;
     evento->accept();
     if (Final) {
         auto f = Final;

@@ -44,7 +44,7 @@ public:
 
     // The window's state, for its tests.
     ListaLAG Lista;
-    bool EnEdicion() const { return enEdicion_; }
+    bool EnEdicion() const { return edicion_.editando; }
     std::string ActualTag() const { return actualTag_; }
     std::int32_t IndiceActual() const;
 
@@ -69,7 +69,7 @@ private:
     void MostrarLista(std::int32_t p);
     void FilaElegida(QTreeWidgetItem* fila);
     void FijaActual(const std::string& ruta);
-    void EntrarEdicion();
+    void EntrarEdicion(const char* titulo);
     void SalirEdicion();
     void Añadir();
     void Modificar();
@@ -90,8 +90,8 @@ private:
     std::int32_t IndiceEdicion = 0;
     std::unique_ptr<BusquedaLista> busqueda_;
     std::int32_t NumeroArchivos = 0;
-    bool enEdicion_ = false;
     bool añadiendo_ = false;
-    bool cerrando_ = false;
+    MarcosLista marcos_;
+    EdicionLista edicion_;
     OrdenColumnas orden_;
 };

@@ -83,21 +83,9 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     g1->addWidget(new QLabel("Código del Eje:", Frame1), 2, 0);
     g1->addWidget(txtCodigo, 2, 1);
 
-    Frame2 = new QGroupBox("Editar", this);
-    cmdBorrar = new QPushButton("Bo&rrar", Frame2);
-    cmdModificar = new QPushButton("&Modificar", Frame2);
-    cmdAñadir = new QPushButton("&Añadir", Frame2);
-    auto* g2 = new QHBoxLayout(Frame2);
-    g2->addWidget(cmdAñadir);
-    g2->addWidget(cmdModificar);
-    g2->addWidget(cmdBorrar);
-
-    Frame3 = new QGroupBox("Buscar", this);
-    txtBuscar = Caja(Frame3, 32);
-    cmdBuscar = new QPushButton("&Buscar", Frame3);
-    auto* g3 = new QHBoxLayout(Frame3);
-    g3->addWidget(txtBuscar, 1);
-    g3->addWidget(cmdBuscar);
+    marcos_ = CreaMarcosLista(this, 32);
+    Frame2 = marcos_.Editar, cmdAñadir = marcos_.Añadir, cmdModificar = marcos_.Modificar, cmdBorrar = marcos_.Borrar;
+    Frame3 = marcos_.Buscar, txtBuscar = marcos_.Texto, cmdBuscar = marcos_.BotonBuscar;
 
     Frame4 = new QGroupBox("Importar/Exportar Entidades Lineales", this);
     cmdImportarFICC = new QPushButton("Importar atrs. &FICC", Frame4);
@@ -176,7 +164,7 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     });
 
     auto fila = [this](QTreeWidgetItem* it) {
-        if (!it || enEdicion_) return;
+        if (!it || edicion_.editando) return;
         RegElin r;
         r.Numero = NumeroTecleado(S(it->text(0)));
         r.Siglas = S(it->text(1));
@@ -192,8 +180,8 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     connect(cboSiglas, &QComboBox::currentIndexChanged, this, [this] { CambiaSiglas(); });
     busqueda_ = std::make_unique<BusquedaLista>(txtBuscar, cmdBuscar, "No se encontró ninguna Ent. Lineal con el texto ",
                                                 "No hay más Ent. Lineales con el texto ");
-    connect(cmdAñadir, &QPushButton::clicked, this, [this] { enEdicion_ ? (TerminarEdicion(), MuestraLista(IndiceEdicion)) : Añadir(); });
-    connect(cmdModificar, &QPushButton::clicked, this, [this] { enEdicion_ ? Aceptar() : Modificar(); });
+    connect(cmdAñadir, &QPushButton::clicked, this, [this] { edicion_.editando ? (TerminarEdicion(), MuestraLista(IndiceEdicion)) : Añadir(); });
+    connect(cmdModificar, &QPushButton::clicked, this, [this] { edicion_.editando ? Aceptar() : Modificar(); });
     connect(cmdBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { BuscarElin(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
@@ -202,10 +190,27 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     for (QPushButton* b : {cmdImprimir, cmdImportarFICC, cmdImportarCSU, cmdExportarCSU, cmdImportarVIADGC, cmdImportarDBF})
         connect(b, &QPushButton::clicked, this, [] { avisos().Pitido(); });
 
-    new AperturaLista(this, ListView, [this] { return Inicio(); }, [this] {
-        cerrando_ = true;
-        close();
-    });
+    edicion_.marcos = &marcos_;
+    edicion_.ocultos = {cmdBorrar, ListView, lblCopyRight, Frame3};
+    if (modo == Modo::Editor) edicion_.ocultos.push_back(Frame4);
+    edicion_.inactivos = {cmdOk, cmdImprimir};
+    edicion_.cajas = {txtElin, txtSiglas, txtVia, txtCodigo};
+    auto* apertura = new AperturaLista(this, ListView, [this] { return Inicio(); });
+    apertura->Cierre([this] { return edicion_.editando; },
+                     [this] {
+                         // The entry box holds 9 figures: an entry numbered 1000000000 or
+                         // more (written elsewhere) is handed out whole from its row.
+                         QString numero = txtElin->text();
+                         if (const QTreeWidgetItem* fila = ListView->currentItem();
+                             fila && fila->text(0).left(txtElin->maxLength()) == numero)
+                             numero = fila->text(0);
+                         ElinActual.Numero = NumeroTecleado(S(numero));
+                         ElinActual.NombreVia = Limpio(txtVia->text());
+                         ElinActual.CodigoEje = Limpio(txtCodigo->text());
+                         ElinActual.Reserva1 = 0;
+                         ElinActual.Reserva2.clear();
+                         return Lista.GuardaAlCerrar([this](const std::string& r) { MuestraArchivo(r); });
+                     });
     qApp->installEventFilter(this);
 }
 
@@ -316,7 +321,7 @@ void frmElin::CambiaSiglas() {
         ElinActual.Siglas = Limpio(txtSiglas->text());
     else
         ElinActual.Siglas = AbreviaturaSiglas(S(cboSiglas->currentText()));
-    txtSiglas->setEnabled(abierta && enEdicion_);
+    txtSiglas->setEnabled(abierta && edicion_.editando);
 }
 
 void frmElin::MuestraLista(std::int32_t indice) {
@@ -335,20 +340,7 @@ void frmElin::MuestraLista(std::int32_t indice) {
 std::int32_t frmElin::IndiceElinEditado() const { return Lista.Tabla.IndiceNumero(NumeroTecleado(S(txtElin->text()))); }
 
 void frmElin::IniciarEdicion(const char* marco) {
-    enEdicion_ = true;
-    Frame2->setTitle(marco);
-    cmdAñadir->setText("&Cancelar");
-    cmdModificar->setText("Acep&tar");
-    for (QWidget* w : {static_cast<QWidget*>(cmdBorrar), static_cast<QWidget*>(ListView),
-                       static_cast<QWidget*>(lblCopyRight), static_cast<QWidget*>(Frame3)})
-        w->hide();
-    if (modo_ == Modo::Editor) Frame4->hide();
-    cmdOk->setEnabled(false);
-    cmdImprimir->setEnabled(false);
-    for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) {
-        c->clear();
-        c->setEnabled(true);
-    }
+    edicion_.Entra(marco);
     cboSiglas->setEnabled(true);
     cboSiglas->setCurrentIndex(cboSiglas->findData(SiglasDefecto));
     CambiaSiglas();
@@ -356,17 +348,7 @@ void frmElin::IniciarEdicion(const char* marco) {
 }
 
 void frmElin::TerminarEdicion() {
-    enEdicion_ = false;
-    Frame2->setTitle("Editar");
-    cmdAñadir->setText("&Añadir");
-    cmdModificar->setText("&Modificar");
-    for (QWidget* w : {static_cast<QWidget*>(cmdBorrar), static_cast<QWidget*>(ListView),
-                       static_cast<QWidget*>(lblCopyRight), static_cast<QWidget*>(Frame3)})
-        w->show();
-    if (modo_ == Modo::Editor) Frame4->show();
-    cmdOk->setEnabled(true);
-    cmdImprimir->setEnabled(true);
-    for (QLineEdit* c : {txtElin, txtSiglas, txtVia, txtCodigo}) c->setEnabled(false);
+    edicion_.Sale();
     cboSiglas->setEnabled(false);
 }
 
@@ -427,17 +409,10 @@ void frmElin::Aceptar() {
 
 void frmElin::Borrar() {
     const std::int32_t i = IndiceElinEditado();
-    if (i < 0) {
-        avisos().Pitido();
-        ListView->setFocus();
+    if (!ConfirmaBorrado(i >= 0, i >= 0 ? std::to_string(Lista.Tabla.Registros[static_cast<std::size_t>(i)].Numero) : "",
+                         ListView, Lista.Titulo))
         return;
-    }
     RegElin& r = Lista.Tabla.Registros[static_cast<std::size_t>(i)];
-    if (avisos().Mensaje("Se dispone a borrar el registro:\n" + std::to_string(r.Numero), vbExclamation + vbOKCancel,
-                         Lista.Titulo) != vbOK) {
-        ListView->setFocus();
-        return;
-    }
     r.Numero = -1;
     Lista.Modificado = true;
     MuestraLista(Lista.Tabla.SiguienteElin(i));
@@ -469,29 +444,6 @@ bool frmElin::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void frmElin::closeEvent(QCloseEvent* evento) {
-    if (!cerrando_) {
-        if (enEdicion_) {
-            avisos().Pitido();
-            evento->ignore();
-            return;
-        }
-        // The entry box holds 9 figures: an entry numbered 1000000000 or more
-        // (written elsewhere) is handed out whole from its row.
-        QString numero = txtElin->text();
-        if (const QTreeWidgetItem* fila = ListView->currentItem();
-            fila && fila->text(0).left(txtElin->maxLength()) == numero)
-            numero = fila->text(0);
-        ElinActual.Numero = NumeroTecleado(S(numero));
-        ElinActual.NombreVia = Limpio(txtVia->text());
-        ElinActual.CodigoEje = Limpio(txtCodigo->text());
-        ElinActual.Reserva1 = 0;
-        ElinActual.Reserva2.clear();
-        if (!Lista.GuardaAlCerrar([this](const std::string& r) { MuestraArchivo(r); })) {
-            evento->ignore();
-            return;
-        }
-    }
-    cerrando_ = false;
     evento->accept();
     if (Final) {
         auto f = Final;

@@ -54,7 +54,7 @@ public:
     // The window's state, for its tests.
     ListaELN Lista;
     RegElin ElinActual;
-    bool EnEdicion() const { return enEdicion_; }
+    bool EnEdicion() const { return edicion_.editando; }
 
     // Chooses and loads the list (run once, at the list's first focus);
     // false when no list was loaded (the window then closes).
@@ -97,8 +97,8 @@ private:
     std::int32_t valMapaDBF_ = static_cast<std::int32_t>(0x80000001u);
     std::int32_t IndiceEdicion = -1;
     std::unique_ptr<BusquedaLista> busqueda_;
-    bool enEdicion_ = false;
-    bool cerrando_ = false;
+    MarcosLista marcos_;
+    EdicionLista edicion_;
     OrdenColumnas orden_;
     ComprobacionSalida* salida_;
 };

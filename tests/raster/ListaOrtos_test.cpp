@@ -45,7 +45,9 @@ TEST(ListaOrtos, UnaListaNuevaOcupa5152BytesYCreceDe64En64) {
     for (int i = 0; i < 63; ++i) {
         l.AmpliaListaOrtos();
         l.Registros[static_cast<std::size_t>(l.UltimoOrto)] = Orto("O" + std::to_string(i));
-        if (i == 61) EXPECT_EQ(l.Registros.size(), 64u);
+        if (i == 61) {
+            EXPECT_EQ(l.Registros.size(), 64u);
+        }
     }
     EXPECT_EQ(l.UltimoOrto, 62);
     EXPECT_EQ(l.LimiteOrtos, 126);

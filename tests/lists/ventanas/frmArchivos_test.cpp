@@ -396,7 +396,7 @@ TEST_F(FrmArchivos, ModificarYCancelarNoCambiaNada) {
 
 TEST_F(FrmArchivos, SoloConsultaMuestraPeroNoGuarda) {
     const std::string ruta = c / "u.lag";
-    GuardaLista(ruta, ListaSimple, {{"/d/a.slv"}});
+    GuardaLista(ruta, ListaSimple, {{"/d/a.slv", ""}});
     const auto antes = fs::last_write_time(ruta);
     g->EsperaAbrir(ruta).EsperaMensaje("Modo SOLO CONSULTA: Los cambios NO serán guardados.");
     frmArchivos v;
@@ -480,7 +480,7 @@ TEST_F(FrmArchivos, ListadoSinEntradasOSinImpresora) {
     {
         // Only blank slots: the prompt, then nothing printed.
         const std::string ruta = c / "blancos.lag";
-        GuardaLista(ruta, ListaSimple, {{"/d/a.slv"}});
+        GuardaLista(ruta, ListaSimple, {{"/d/a.slv", ""}});
         ListaArchivos l;
         l.Lee(ruta);
         l.Registros[0].FijaArchivo("");
@@ -497,7 +497,7 @@ TEST_F(FrmArchivos, ListadoSinEntradasOSinImpresora) {
     }
     {
         const std::string ruta = c / "una.lag";
-        GuardaLista(ruta, ListaSimple, {{"/d/a.slv"}});
+        GuardaLista(ruta, ListaSimple, {{"/d/a.slv", ""}});
         g->EsperaGuardar(ruta);
         frmArchivos v;
         v.valSoloConsulta(false);

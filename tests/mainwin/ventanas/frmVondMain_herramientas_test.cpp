@@ -31,6 +31,8 @@
 #include "lists/ventanas/frmArchivos.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "raster/ventanas/frmVondTFW.h"
+#include "raster/ventanas/RegistroOrtos.h"
+#include "raster/ventanas/frmOrtos.h"
 #include "streets/ArchivoELN.h"
 #include "streets/ventanas/RegistroElin.h"
 #include "streets/ventanas/frmElin.h"
@@ -925,3 +927,40 @@ TEST(HerramientasPrincipal, CambioTFWConLaVentanaReal) {
     EXPECT_TRUE(w->Entrada("mnuHerramientasTFW_GEO")->isEnabled());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
+
+// The real orthophoto window from Herramientas: a new list named, an
+// orthophoto added, the list written when the window closes.
+TEST(HerramientasPrincipal, OrtofotosConLaVentanaReal) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({Ventanas::frmOrtos});
+    RegistraVentanasOrtos(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    const std::string lista = e.dir / "ortos.ort";
+    e.avisos->EsperaGuardar(lista).EsperaMensaje("¿Desea crearlo?", vbYes);
+    bool visto = false;
+    AlAbrirse([&](QWidget* d) {
+        auto* v = dynamic_cast<frmOrtos*>(d);
+        ASSERT_TRUE(v);
+        visto = true;
+        for (int i = 0; i < 10 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
+        ASSERT_TRUE(e.avisos->Agotado());
+        EXPECT_FALSE(w->Entrada("mnuHerramientasRefOrto")->isEnabled());
+        EXPECT_EQ(std::filesystem::file_size(lista), 5152u);
+        QTest::mouseClick(v->cmdAñadir, Qt::LeftButton);
+        v->txtOrto->setText("H0101");
+        for (QLineEdit* c : v->txtEsquinas) c->setText("10");
+        QTest::mouseClick(v->cmdModificar, Qt::LeftButton);
+        QTest::mouseClick(v->cmdOk, Qt::LeftButton);
+    });
+    w->Entrada("mnuHerramientasRefOrto")->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(w->Entrada("mnuHerramientasRefOrto")->isEnabled());
+    ListaOrtos l;
+    l.Lee(lista);
+    ASSERT_EQ(l.UltimoOrto, 0);
+    EXPECT_EQ(l.Registros[0].Nombre(), "H0101");
+    EXPECT_TRUE(e.avisos->Agotado());
+    Ventanas::Quita(Ventanas::frmOrtos);
+}
+
