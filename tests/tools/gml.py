@@ -242,8 +242,7 @@ def anillos(ruta):
 def ogr(ruta):
     from osgeo import gdal, ogr as o
     gdal.UseExceptions()
-    gdal.SetConfigOption("GML_SKIP_RESOLVE_ELEMS", "NONE")
-    fuente = o.Open(ruta)
+    fuente = gdal.OpenEx(ruta, gdal.OF_VECTOR, open_options=["WRITE_GFS=NO"])
     salida = []
     total = 0
     for i in range(fuente.GetLayerCount()):
