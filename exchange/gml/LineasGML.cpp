@@ -23,7 +23,7 @@ bool LineasGML::Llena() {
     const std::uint64_t resto = archivo_->Restante();
     if (resto == 0) return false;
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(resto, TamañoPieza));
-    if (memoria_.size() < n) memoria_.resize(TamañoPieza);
+    if (memoria_.size() < n) memoria_.resize(n);
     if (!archivo_->Lee(memoria_.data(), n)) throw FalloLecturaGML("No se pudo leer el archivo");
     inicio_ = 0;
     fin_ = n;

@@ -320,6 +320,8 @@ void ParCoordenadas(std::string_view linea, double& x, double& y) {
 
 std::vector<PuntoGML> AnillosGML::Puntos() const {
     std::vector<PuntoGML> p(static_cast<std::size_t>(std::max<std::int32_t>(Ultimo + 1, 0)));
+    // A geometry's end without its start: there are no lists to hand over.
+    if (p.size() > Marca.size()) throw std::out_of_range("Sin lista de puntos");
     for (std::size_t i = 0; i < p.size(); ++i) p[i] = PuntoGML{Superficie[i], Marca[i], X[i], Y[i]};
     return p;
 }

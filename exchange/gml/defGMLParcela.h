@@ -112,7 +112,8 @@ struct AnillosGML {
     std::int32_t Ultimo = -1;
     std::int64_t Cota = -1;
 
-    // Marks, surfaces and coordinates of points 0 to Ultimo.
+    // Marks, surfaces and coordinates of points 0 to Ultimo; std::out_of_range
+    // when the lists do not hold them (no ring was ever sized).
     std::vector<PuntoGML> Puntos() const;
 };
 

@@ -7,6 +7,7 @@
 #include "mainwin/ventanas/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
 #include "mainwin/ventanas/ComandosEje.h"
+#include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
 #include "mainwin/ventanas/ComandosMesa.h"
@@ -18,6 +19,7 @@
 
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosArchivo(t, m);
+    RegistraComandosGML(t, m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);

@@ -188,6 +188,8 @@ TEST(LectorGMLParcela, Estados) {
         {"fallo sin esquema", "<?xml version=\"1.0\"?>\n<gml:FeatureCollection>\n" +
                                   Parcela("A", "<cp:areaValue uom=\"ha\">1</cp:areaValue>\n") + Fin, 2},
         {"binario", std::string("\x00\x01\xff\xfe<\r\n\x80", 8), 1},
+        // A geometry's end without its start: no points to hand over.
+        {"fin sin inicio", Cabecera40 + Parcela("A", "<cp:geometry>\n</gml:MultiSurface>\n</cp:geometry>\n") + Fin, 3},
     };
     for (const Caso& c : casos) EXPECT_EQ(LeeTexto(c.texto).estado, c.estado) << c.nombre;
     // Outside the file system: a missing file, a folder.

@@ -1,0 +1,177 @@
+// The import of a cadastral GML file: the report lists the references of the
+// file's parcels, then every ring of its parcels and buildings becomes one
+// line of the code "LI" in the open graphic file (mainwin/ImportaGML does the
+// work; the handler asks, shows and wires it to the window).
+#include "mainwin/ventanas/ComandosGML.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
+#include "mainwin/ImportaGML.h"
+#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "platform/Avisos.h"
+
+namespace {
+
+const char* const EntradaGML = "mnuArchivoImportarParcelaGML";
+const std::string CRLF = "\r\n";
+
+std::string Une(const std::vector<std::string>& lineas) {
+    std::string t;
+    for (const std::string& l : lineas) t += l + CRLF;
+    return t;
+}
+
+// The hourglass from the reading to the end of the storing.
+class Espera {
+public:
+    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Espera() { Termina(); }
+    void Termina() {
+        if (activa_) QApplication::restoreOverrideCursor();
+        activa_ = false;
+    }
+
+private:
+    bool activa_ = true;
+};
+
+}  // namespace
+
+void RegistraComandosGML(TablaComandos& t, frmVondMain& m) {
+    t.Registra({.Nombre = EntradaGML,
+                .Padre = "mnuArchivoImportar",
+                .Lugar = 80,
+                .Texto = "Formato &GML de Parcela Catastral",
+                .Accion = [&m] { mnuArchivoImportarParcelaGML_Click(m); }});
+}
+
+void AbrirArchivoGMLParcela(frmVondMain& m, std::string& ruta, bool& cancelado) {
+    Y();
+    Y();
+    ruta.clear();
+    cancelado = false;
+    try {
+        for (;;) {
+            DialogoArchivo d;
+            d.titulo = "Abrir Archivo GML de Parcela";
+            d.filtro = "Archivos GML (*.gml;*.xml)|*.gml;*.xml";
+            const std::string carpeta = m.Rutas.PathDatFmt + "GMLParcela";
+            d.carpetaInicial = defGeneral::ExisteCarpeta(carpeta) ? carpeta
+                                                                  : defGeneral::QuitaBarraFinal(m.Rutas.PathDatFmt);
+            d.extensionDefecto = "gml";
+            const std::string elegido = avisos().AbrirArchivo(d);
+            if (elegido.empty()) {
+                cancelado = true;
+                return;
+            }
+            if (defGeneral::ExisteArchivo(elegido)) {
+                ruta = elegido;
+                return;
+            }
+            if (avisos().Mensaje("No ha especificado ningún archivo", vbRetryCancel + vbExclamation,
+                                 m.windowTitle().toStdString()) != vbRetry) {
+                cancelado = true;
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        const auto* s = dynamic_cast<const ErrorSistema*>(&e);
+        avisos().Mensaje("Error " + std::to_string(s ? s->Numero() : 0) + ", " + e.what() + " (Abrir .gml)", vbOKOnly,
+                         m.windowTitle().toStdString());
+        ruta.clear();
+        cancelado = false;
+    }
+}
+
+void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
+    const std::string titulo = TituloImportarGML;
+    if (m.ModoSoloConsulta) {
+        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, m.windowTitle().toStdString());
+        return;
+    }
+    if (!m.HayArchivo()) {
+        avisos().Pitido();
+        return;
+    }
+    QAction* entrada = m.Entrada(EntradaGML);
+    if (entrada && !entrada->isEnabled()) return;
+    if (entrada) entrada->setEnabled(false);
+    struct Reactiva {
+        QAction* a;
+        ~Reactiva() {
+            if (a) a->setEnabled(true);
+        }
+    } reactiva{entrada};
+
+    clDat& dat = *m.Dat;
+    if (dat.NumeroCodigos() <= 0) {
+        avisos().Mensaje("No hay códigos.", vbOKOnly, titulo);
+        return;
+    }
+    if (dat.NumeroElementos() >= 1 &&
+        avisos().Mensaje("El archivo gráfico " + dat.NombreArchivo() + " ya contiene elementos gráficos." + CRLF +
+                             " ¿Desea añadirle más elementos gráficos?",
+                         vbYesNo + vbExclamation, titulo) != vbYes)
+        return;
+
+    Paso([&] { m.mnuInfoAnular_Click(); });
+    Paso([&] { m.mnuInfoAnular_Click(); });
+    Paso([&] { dat.FijaModoVisualizacion(0); });
+    Paso([&] { m.ActualizarBotonesFiltro(); });
+    Paso([&] { m.PonerModoVisualizacion(true); });
+    Paso([&] { m.EBarMensaje(titulo); });
+    Y();
+    Y();
+
+    std::string ruta;
+    bool cancelado = false;
+    AbrirArchivoGMLParcela(m, ruta, cancelado);
+    if (cancelado) {
+        Paso([&] { m.EBarMensajeDefecto(); });
+        return;
+    }
+
+    std::vector<std::string> informe;
+    AnillosLeidosGML anillos;
+    {
+        Espera espera;
+        Paso([&] { informe = InicioInformeGML(ruta); });
+        if (avisos().Mensaje("Se van a importar todas las líneas contenidas en el archivo utilizando el código 'LI'" +
+                                 CRLF + CRLF,
+                             vbOKCancel + vbInformation, titulo) != vbOK) {
+            Paso([&] { m.EBarMensajeDefecto(); });
+            return;
+        }
+        Paso([&] { anillos = LeeAnillosGML(ruta); });
+        if (anillos.Estado != 0) {
+            avisos().Mensaje("Se encontraron errores en el archivo:" + CRLF + ruta + CRLF + CRLF, vbExclamation, titulo);
+            Paso([&] { m.EBarMensajeDefecto(); });
+            return;
+        }
+        if (anillos.NumPuntos >= 1) {
+            Paso([&] { dat.FijaModoVisualizacion(0); });
+            Paso([&] { m.ActualizarBotonesFiltro(); });
+        }
+        Paso([&] { GuardaAnillosGML(dat, anillos, informe); });
+        espera.Termina();
+    }
+    anillos = {};
+    Paso([&] { m.GuardarArchivoGrafico(true); });
+    Paso([&] { dat.FijaModoVisualizacion(0); });
+    Paso([&] { m.ActualizarBotonesFiltro(); });
+    if (m.fGraf) {
+        Paso([&] { m.fGraf->Motor().Cancela(); });
+        Paso([&] { m.fGraf->Motor().Panoramica(); });
+    }
+    Paso([&] { m.CargarCodigoActual(); });
+    Paso([&] { m.SituarCodigoActual(true, true); });
+    Y();
+    Y();
+    avisos().Mensaje(Une(informe), vbInformation, titulo);
+    Paso([&] { m.EBarMensajeDefecto(); });
+    Y();
+    Y();
+}
