@@ -27,9 +27,17 @@ bool EmpiezaSinMayusculas(std::string_view texto, std::string_view inicio) {
 
 std::size_t BuscaSinMayusculas(std::string_view texto, std::string_view buscado) {
     if (buscado.empty()) return 0;
-    if (texto.size() < buscado.size()) return std::string_view::npos;
-    for (std::size_t i = 0; i + buscado.size() <= texto.size(); ++i)
-        if (Minuscula(texto[i]) == Minuscula(buscado[0]) && EmpiezaSinMayusculas(texto.substr(i), buscado)) return i;
+    const char c = Minuscula(buscado[0]);
+    const bool letra = c >= 'a' && c <= 'z';
+    for (std::size_t i = 0; i + buscado.size() <= texto.size(); ++i) {
+        if (!letra) {
+            // The first character has no case: jump to it.
+            const std::size_t j = texto.find(c, i);
+            if (j == std::string_view::npos || j + buscado.size() > texto.size()) break;
+            i = j;
+        }
+        if (Minuscula(texto[i]) == c && EmpiezaSinMayusculas(texto.substr(i), buscado)) return i;
+    }
     return std::string_view::npos;
 }
 
@@ -67,7 +75,10 @@ void QuitaTodos(std::string& t, std::string_view quitar) {
 
 void AMinusculas(std::string_view t, std::string& destino) {
     destino.resize(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) destino[i] = Minuscula(t[i]);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        destino[i] = static_cast<char>(c | (static_cast<unsigned char>(c - 'A') < 26u ? 0x20 : 0));
+    }
 }
 
 bool Contiene(std::string_view t, std::string_view buscado) { return t.find(buscado) != std::string_view::npos; }
@@ -204,12 +215,62 @@ std::string QuitaPrefijos(std::string_view linea) {
     return l;
 }
 
-void PreparaLinea(std::string& linea, std::string& minusculas) {
+namespace {
+
+// Steps 1 to 4 of the preparation: TABs, blanks, comments, prefixes.
+void PreparaTexto(std::string& linea) {
     if (std::memchr(linea.data(), '\t', linea.size())) std::erase(linea, '\t');
     RecortaEn(linea);
     if (linea.find("<!--") != std::string::npos) linea = QuitaComentarios(linea).first;
     QuitaPrefijosEn(linea);
+}
+
+}  // namespace
+
+void PreparaLinea(std::string& linea, std::string& minusculas) {
+    PreparaTexto(linea);
     AMinusculas(linea, minusculas);
+}
+
+std::string_view TextoCoordenadas(std::string_view texto, std::span<const std::string_view> fines,
+                                  std::string& copia) {
+    // The cadastre's layout: the one end tag closes the text.
+    std::string_view t = Recorta(texto);
+    for (std::string_view f : fines) {
+        if (t.ends_with(f) && t.find(f) == t.size() - f.size()) {
+            std::string_view resto = t.substr(0, t.size() - f.size());
+            bool otro = false;
+            for (std::string_view g : fines) otro = otro || Contiene(resto, g);
+            if (!otro) return Recorta(resto);
+        }
+    }
+    bool alguno = false;
+    for (std::string_view f : fines) alguno = alguno || Contiene(t, f);
+    if (!alguno) return t;
+    copia.assign(texto);
+    for (std::string_view f : fines) QuitaTodos(copia, f);
+    return Recorta(copia);
+}
+
+void LineaGML::Prepara() {
+    PreparaTexto(texto);
+    // The lower-case copy and the places of "<" in one pass.
+    minus.resize(texto.size());
+    abre.clear();
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        minus[i] = static_cast<char>(c | (static_cast<unsigned char>(c - 'A') < 26u ? 0x20 : 0));
+        if (c == '<') abre.push_back(i);
+    }
+}
+
+bool LineaGML::Hay(std::string_view t) const {
+    if (t.size() < 2 || t[0] != '<') return Contiene(minus, t);
+    for (std::size_t p : abre)
+        if (minus.size() - p >= t.size() && minus[p + 1] == t[1] &&
+            std::memcmp(minus.data() + p + 2, t.data() + 2, t.size() - 2) == 0)
+            return true;
+    return false;
 }
 
 // ---- Values ----

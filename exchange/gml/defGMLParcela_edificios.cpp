@@ -35,59 +35,63 @@ std::int16_t LeeGMLEdificios(const std::string& ruta, std::int32_t& numPuntos, s
     bool enParcela = false, enEdificio = false, exterior = false;
     AnillosGML a;
     std::int32_t poligono = 0;
-    std::string linea, minus, anillo, anilloMinus, siguiente, siguienteMinus;
+    LineaGML l, siguiente;
+    std::string anillo, anilloMinus, copia;
     try {
-        while (archivo->Siguiente(linea)) {
-            PreparaLinea(linea, minus);
-            if (Contiene(minus, "?xml version=")) declaracion = true;
-            if (Contiene(minus, "<featurecollection")) enColeccion = true;
-            if (Contiene(minus, "buildingextended2d.xsd") || Contiene(minus, "cadastralparcels.xsd")) esquema = true;
-            if (Contiene(minus, "</featurecollection>")) {
+        while (archivo->Siguiente(l.texto)) {
+            l.Prepara();
+            if (l.Hay("?xml version=")) declaracion = true;
+            if (l.Hay("<featurecollection")) enColeccion = true;
+            if (l.Hay("buildingextended2d.xsd") || l.Hay("cadastralparcels.xsd")) esquema = true;
+            if (l.Hay("</featurecollection>")) {
                 numPuntos = a.Ultimo + 1;
                 puntos = a.Puntos();
                 break;
             }
             if (!enColeccion) continue;
-            if (Contiene(minus, "<member>") || Contiene(minus, "<featuremember>")) enMiembro = true;
-            else if (Contiene(minus, "</member>") || Contiene(minus, "</featuremember>")) enMiembro = false;
+            if (l.Hay("<member>") || l.Hay("<featuremember>")) enMiembro = true;
+            else if (l.Hay("</member>") || l.Hay("</featuremember>")) enMiembro = false;
             if (!enMiembro) continue;
-            if (Contiene(minus, "<cadastralparcel gml:id=")) enParcela = true;
-            else if (Contiene(minus, "<otherconstruction gml:id=") || Contiene(minus, "<building gml:id=") ||
-                     Contiene(minus, "<buildingpart gml:id="))
+            if (l.Hay("<cadastralparcel gml:id=")) enParcela = true;
+            else if (l.Hay("<otherconstruction gml:id=") || l.Hay("<building gml:id=") ||
+                     l.Hay("<buildingpart gml:id="))
                 enEdificio = true;
-            else if (Contiene(minus, "</cadastralparcel>")) enParcela = false;
-            else if (Contiene(minus, "</otherconstruction") || Contiene(minus, "</building"))
+            else if (l.Hay("</cadastralparcel>")) enParcela = false;
+            else if (l.Hay("</otherconstruction") || l.Hay("</building"))
                 enEdificio = false;
             if (!enParcela && !enEdificio) continue;
 
-            if (Contiene(minus, "<surface gml:id=")) {
+            if (l.Hay("<surface gml:id=")) {
                 if (enParcela) ++poligono;
-            } else if (Contiene(minus, "<polygonpatch") || Contiene(minus, "<polygon gml:id=")) {
+            } else if (l.Hay("<polygonpatch") || l.Hay("<polygon gml:id=")) {
                 if (enEdificio) ++poligono;
-            } else if (Contiene(minus, "<exterior")) {
+            } else if (l.Hay("<exterior")) {
                 exterior = true;
-            } else if (Contiene(minus, "<interior")) {
+            } else if (l.Hay("<interior")) {
                 exterior = false;
-            } else if (!Contiene(minus, "<poslist")) {
-                if (Contiene(minus, "</geometry")) exterior = false;
+            } else if (!l.Hay("<poslist")) {
+                if (l.Hay("</geometry")) exterior = false;
             } else {
                 // One ring; its coordinates may go on over the next lines up to the end tag.
-                anillo.assign(Recorta(linea));
-                if (!Contiene(minus, "</poslist>")) {
-                    while (archivo->Siguiente(siguiente)) {
-                        PreparaLinea(siguiente, siguienteMinus);
+                std::string_view texto = l.texto, minus = l.minus;  // prepared lines are trimmed
+                if (!l.Hay("</poslist>")) {
+                    anillo = l.texto;
+                    while (archivo->Siguiente(siguiente.texto)) {
+                        siguiente.Prepara();
                         anillo += ' ';
-                        anillo += siguiente;
+                        anillo += siguiente.texto;
                         if (anillo.size() > LongitudMaximaLinea) throw FalloLecturaGML("Anillo demasiado largo");
-                        if (HayFinPosList(siguienteMinus)) break;
+                        if (HayFinPosList(siguiente.minus)) break;
                     }
                     RecortaEn(anillo);
+                    AMinusculas(anillo, anilloMinus);
+                    texto = anillo;
+                    minus = anilloMinus;
                 }
-                const std::size_t cierre = anillo.find('>');
-                if (cierre == std::string::npos) continue;
-                AMinusculas(std::string_view(anillo).substr(cierre + 1), anilloMinus);
-                for (std::string_view f : FinesPosList) QuitaTodos(anilloMinus, f);
-                LeeListaCoordenadas(std::string_view(anillo).substr(0, cierre), Recorta(anilloMinus), 14, exterior,
+                const std::size_t cierre = texto.find('>');
+                if (cierre == std::string_view::npos) continue;
+                LeeListaCoordenadas(texto.substr(0, cierre),
+                                    TextoCoordenadas(minus.substr(cierre + 1), FinesPosList, copia), 14, exterior,
                                     poligono, a);
             }
         }

@@ -113,17 +113,18 @@ std::string IdentificadorLimpio(const std::string& linea, std::string_view etiqu
     return TextoAnsi(id);
 }
 
+constexpr std::string_view FinPosList[] = {"</poslist>"};
+
 // The lines of an open file, each prepared.
-struct Lector {
+struct Lector : LineaGML {
+    explicit Lector(LineasGML& archivo) : f(archivo) {}
     LineasGML& f;
-    std::string linea, minus;
     bool Lee() {
-        if (!f.Siguiente(linea)) return false;
-        PreparaLinea(linea, minus);
+        if (!f.Siguiente(texto)) return false;
+        Prepara();
         return true;
     }
-    bool Hay(std::string_view t) const { return Contiene(minus, t); }
-    std::string Valor() const { return ValorEtiqueta(linea).second; }
+    std::string Valor() const { return ValorEtiqueta(texto).second; }
 };
 
 // The fields of a geometry, the parcel's or the zoning's.
@@ -142,6 +143,7 @@ struct EstadoAnillos {
     AnillosGML a;
     std::int32_t superficie = 0;
     bool exterior = false;
+    std::string copia;  // the coordinate text when an end tag stands inside it
     EstadoAnillos() {
         a.Ultimo = 0;
         a.Cota = 0;
@@ -151,21 +153,21 @@ struct EstadoAnillos {
 // The geometry steps; true when the line was one of them.
 bool PasoGeometria(const Lector& l, CamposGeometria c, EstadoAnillos& e, std::vector<PuntoGML>& puntos) {
     if (l.Hay("<multisurface gml:id=")) {
-        c.IdMultiSuperficie = IdentificadorLimpio(l.linea, "<multisurface gml:id=");
+        c.IdMultiSuperficie = IdentificadorLimpio(l.texto, "<multisurface gml:id=");
         if (c.SrsName && c.SrsName->empty()) {
             const std::size_t p = l.minus.find("srsname=");
             if (p != std::string::npos) {
                 std::size_t ini = p + 8;
-                if (ini < l.linea.size() && l.linea[ini] == '"') ++ini;
-                const std::size_t fin = l.linea.find('"', ini);
-                *c.SrsName = TextoAnsi(l.linea.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini));
+                if (ini < l.texto.size() && l.texto[ini] == '"') ++ini;
+                const std::size_t fin = l.texto.find('"', ini);
+                *c.SrsName = TextoAnsi(l.texto.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini));
             }
         }
         e.a.Ultimo = -1;
         e.a.Cota = -1;
         e.superficie = 0;
     } else if (l.Hay("<surface gml:id=")) {
-        const std::string id = IdentificadorLimpio(l.linea, "<surface gml:id=");
+        const std::string id = IdentificadorLimpio(l.texto, "<surface gml:id=");
         if (id.size() >= 2 && id[id.size() - 2] == '.') {
             c.IdSuperficie = id.substr(0, id.size() - 2);
             const double v = std::nearbyint(defGeneral::ValNum(id.substr(id.rfind('.') + 1)));
@@ -181,13 +183,12 @@ bool PasoGeometria(const Lector& l, CamposGeometria c, EstadoAnillos& e, std::ve
         c.NumInteriores = Suma1(c.NumInteriores);
         e.exterior = false;
     } else if (l.Hay("<poslist")) {
-        const std::string_view t = Recorta(l.linea);
-        const std::size_t cierre = t.find('>');
-        if (cierre == std::string_view::npos) return true;
-        std::string coordenadas;
-        AMinusculas(t.substr(cierre + 1), coordenadas);
-        QuitaTodos(coordenadas, "</poslist>");
-        LeeListaCoordenadas(t.substr(0, cierre), Recorta(coordenadas), 21, e.exterior, e.superficie, e.a);
+        // The prepared line is trimmed; its lower-case copy holds the coordinates.
+        const std::size_t cierre = l.texto.find('>');
+        if (cierre == std::string::npos) return true;
+        LeeListaCoordenadas(std::string_view(l.texto).substr(0, cierre),
+                            TextoCoordenadas(std::string_view(l.minus).substr(cierre + 1), FinPosList, e.copia), 21,
+                            e.exterior, e.superficie, e.a);
     } else if (l.Hay("</multisurface>")) {
         c.NumPuntos = e.a.Ultimo + 1;
         c.UltimoPunto = e.a.Ultimo;
@@ -240,11 +241,11 @@ void FechaValidez(const std::string& valor, double& fecha) {
 
 void Envolvente(const Lector& l, std::string& srs, double& x1, double& y1, double& x2, double& y2) {
     if (l.Hay("<envelope srsname=")) {
-        srs = TextoAnsi(TextoTrasEtiqueta(l.linea, "<envelope srsname="));
+        srs = TextoAnsi(TextoTrasEtiqueta(l.texto, "<envelope srsname="));
     } else if (l.Hay("<lowercorner>")) {
-        ParCoordenadas(l.linea, x1, y1);
+        ParCoordenadas(l.texto, x1, y1);
     } else if (l.Hay("<uppercorner>")) {
-        ParCoordenadas(l.linea, x2, y2);
+        ParCoordenadas(l.texto, x2, y2);
     }
 }
 
@@ -253,7 +254,7 @@ bool LeeCadastralParcel(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
         Secciones s;
         EstadoAnillos e;
         while (l.Lee()) {
-            if (l.linea.empty()) continue;
+            if (l.texto.empty()) continue;
             if (l.Hay("</cadastralparcel>")) return true;
             if (s.BoundedBy(l)) continue;
             if (l.Hay("<areavalue uom=")) {
@@ -275,7 +276,7 @@ bool LeeCadastralParcel(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
             }
             if (l.Hay("<validto xsi:nil=")) continue;
             if (l.Hay("<zoning xlink:href=")) {
-                std::string enlace = l.linea;
+                std::string enlace = l.texto;
                 QuitaTodos(enlace, "<zoning xlink:href=");
                 QuitaTodos(enlace, "></zoning>");
                 QuitaTodos(enlace, "\"");
@@ -314,8 +315,8 @@ bool LeeCadastralParcel(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 }
             }
             if (s.puntoRef) {
-                if (l.Hay("<point gml:id=")) d.IdPuntoRef = IdentificadorLimpio(l.linea, "<point gml:id=");
-                else if (l.Hay("<pos>")) ParCoordenadas(l.linea, d.RefPuntoX, d.RefPuntoY);
+                if (l.Hay("<point gml:id=")) d.IdPuntoRef = IdentificadorLimpio(l.texto, "<point gml:id=");
+                else if (l.Hay("<pos>")) ParCoordenadas(l.texto, d.RefPuntoX, d.RefPuntoY);
             }
         }
     } catch (...) {
@@ -328,7 +329,7 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
         Secciones s;
         EstadoAnillos e;
         while (l.Lee()) {
-            if (l.linea.empty()) continue;
+            if (l.texto.empty()) continue;
             if (l.Hay("</cadastralzoning>")) return true;
             if (s.BoundedBy(l)) continue;
             if (l.Hay("<beginlifespanversion>")) {
@@ -361,7 +362,7 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 continue;
             }
             if (l.Hay("<level codespace=")) {
-                std::string nivel = l.linea;
+                std::string nivel = l.texto;
                 QuitaTodos(nivel,
                            "<level codeSpace=\"urn:x-inspire:specification:gmlas:CadastralParcels:"
                            "3.0/CadastralZoningLevelValue\">");
@@ -370,7 +371,7 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 continue;
             }
             if (l.Hay("<localisedcharacterstring locale=")) {
-                std::string nombre = l.linea;
+                std::string nombre = l.texto;
                 QuitaTodos(nombre, "<LocalisedCharacterString locale=\"esp\">");
                 QuitaTodos(nombre, "</LocalisedCharacterString>");
                 d.ZonaNombreNivel = TextoAnsi(nombre);
@@ -394,7 +395,7 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                               e, puntos);
             if (s.inspireId) {
                 if (l.Hay("<localid>")) {
-                    const std::string v = ValorEtiqueta(l.linea).second;
+                    const std::string v = ValorEtiqueta(l.texto).second;
                     d.ZonaReferencia = v;
                     DatosZona(v, d.Delegacion, d.Municipio, d.LetraZona);
                 } else if (l.Hay("<namespace>")) {
@@ -402,8 +403,8 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 }
             }
             if (s.puntoRef) {
-                if (l.Hay("<point gml:id=")) d.ZonaIdPuntoRef = IdentificadorLimpio(l.linea, "<point gml:id=");
-                else if (l.Hay("<pos>")) ParCoordenadas(l.linea, d.ZonaRefPuntoX, d.ZonaRefPuntoY);
+                if (l.Hay("<point gml:id=")) d.ZonaIdPuntoRef = IdentificadorLimpio(l.texto, "<point gml:id=");
+                else if (l.Hay("<pos>")) ParCoordenadas(l.texto, d.ZonaRefPuntoX, d.ZonaRefPuntoY);
             }
         }
     } catch (...) {
@@ -478,7 +479,7 @@ std::int16_t LeeGMLParcela(const std::string& ruta, DatGMLParcela& dat, std::vec
     std::int32_t parcelas = 0;
     const std::string buscada = Ref14(filtro);
     const bool filtroBlanco = buscada == std::string(14, ' ');
-    Lector l{*archivo, {}, {}};
+    Lector l(*archivo);
     try {
         while (l.Lee()) {
             if (l.Hay("?xml version=")) declaracion = true;
@@ -499,7 +500,7 @@ std::int16_t LeeGMLParcela(const std::string& ruta, DatGMLParcela& dat, std::vec
                 ++parcelas;
                 if (encontrada) continue;
                 LimpiaParcela(dat, hoy, version40);
-                const std::string id = TextoTrasEtiqueta(l.linea, "<cadastralparcel gml:id=");
+                const std::string id = TextoTrasEtiqueta(l.texto, "<cadastralparcel gml:id=");
                 dat.GmlId = TextoAnsi(id);
                 std::string ref = id;
                 for (const auto& [prefijo, local] : {std::pair<std::string_view, std::int16_t>{"ES.SDGC.CP.", 0},
@@ -526,7 +527,7 @@ std::int16_t LeeGMLParcela(const std::string& ruta, DatGMLParcela& dat, std::vec
                 if (dat.ZonaEnlace.empty()) break;
             } else if (l.Hay("<cadastralzoning gml:id")) {
                 LimpiaZona(dat, hoy);
-                if (TextoAnsi(TextoTrasEtiqueta(l.linea, "<cadastralzoning gml:id=")) != dat.ZonaEnlace) continue;
+                if (TextoAnsi(TextoTrasEtiqueta(l.texto, "<cadastralzoning gml:id=")) != dat.ZonaEnlace) continue;
                 if (!LeeCadastralZoning(l, dat, puntosZona)) {
                     dat.ZonaLeida = 0;
                     estado = 3;
