@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,8 +102,14 @@ TEST(LectoresGMLOraculo, ComoLosLeeGdal) {
     if (!HayGdal()) GTEST_SKIP() << "python3-gdal no está instalado";
     CarpetaPrueba c;
     ASSERT_EQ(std::system(("/usr/bin/python3 " + Script + " genera " + (c / "g.gml") + " 3000").c_str()), 0);
-    for (const std::string& ruta :
-         {DatosPrueba("gml/cp40.gml"), DatosPrueba("gml/cp30.gml"), DatosPrueba("gml/edificios.gml"), c / "g.gml"}) {
+    // GDAL writes beside the files it reads: copies, never the fixtures.
+    std::vector<std::string> rutas;
+    for (const char* f : {"cp40.gml", "cp30.gml", "edificios.gml"}) {
+        std::filesystem::copy_file(DatosPrueba(std::string("gml/") + f), c / f);
+        rutas.push_back(c / f);
+    }
+    rutas.push_back(c / "g.gml");
+    for (const std::string& ruta : rutas) {
         SCOPED_TRACE(ruta);
         const auto gdal = Lineas(Salida("/usr/bin/python3 " + Script + " ogr '" + ruta + "' 2>/dev/null"));
         ASSERT_FALSE(gdal.empty());
