@@ -22,6 +22,18 @@ public:
                               bool visImagen, QWidget* padre) = 0;
 };
 
+// The orthophoto references (the window "frmOrtos", choosing; key
+// frmOrtosSelector), as the axis-limits, plot, merge and reference-point
+// dialogs load four corners from it.
+struct RegOrtofoto;
+class SelectorOrtofoto {
+public:
+    virtual ~SelectorOrtofoto() = default;
+    // Shows the orthophoto list modally; the orthophoto left on display, and
+    // true when it has a name.
+    virtual bool Elige(RegOrtofoto& orto, const std::string& copyRight, QWidget* padre) = 0;
+};
+
 class SelectorElin {
 public:
     virtual ~SelectorElin() = default;

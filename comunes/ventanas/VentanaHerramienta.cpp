@@ -1,5 +1,6 @@
 #include "comunes/ventanas/VentanaHerramienta.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -60,3 +61,17 @@ bool EsperaCierre(QWidget* ventana, const std::function<bool()>& seguir) {
     if (w) w->removeEventFilter(&fin);
     return !(seguir && !seguir());
 }
+
+void MuestraSelector(QWidget* ventana, QWidget* padre) {
+    if (padre) ventana->setWindowIcon(padre->windowIcon());
+    ventana->setWindowModality(Qt::ApplicationModal);
+    ventana->show();
+    EsperaCierre(ventana);
+    if (padre && padre->window()->isVisible()) {
+        padre->window()->activateWindow();
+        QApplication::setActiveWindow(padre->window());
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+

@@ -97,3 +97,9 @@ using ClaveHerramienta = Ventanas::ClaveVentana<VentanaHerramienta, QWidget*>;
 // Waits, window events running, until `w` is hidden, closed or destroyed,
 // or `seguir` turns false (checked every 100 ms). False when the wait was cut.
 bool EsperaCierre(QWidget* w, const std::function<bool()>& seguir = {});
+
+// Shows a picker window modally over `padre` (with its icon) and waits until
+// it closes; the caller's window then takes the focus back, as after any
+// modal window.
+void MuestraSelector(QWidget* ventana, QWidget* padre);
+

@@ -15,7 +15,7 @@ class VentanaHerramienta;  // comunes/ventanas/VentanaHerramienta.h: tool window
 class SelectorImagen;      // comunes/Selectores.h
 class SelectorElin;        // comunes/Selectores.h
 class DialogoTrazado;      // comunes/DialogoTrazado.h
-class SelectorOrtofoto;    // graphic/ventanas/SelectoresMinuta.h
+class SelectorOrtofoto;    // comunes/Selectores.h
 class SelectorPuntosRef;   // graphic/ventanas/SelectoresMinuta.h
 class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
 class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "comunes/Selectores.h"
+
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "raster/ventanas/frmOrtos.h"
@@ -31,10 +33,29 @@ private:
     QPointer<frmOrtos> v_;
 };
 
+// The window as the dialogs' orthophoto picker: one modal use, writable, the
+// orthophoto left on display read after it closed.
+class SelectorOrtofotoVentana : public SelectorOrtofoto {
+public:
+    explicit SelectorOrtofotoVentana(Impresora* impresora) : impresora_(impresora) {}
+    bool Elige(RegOrtofoto& orto, const std::string& copyRight, QWidget* padre) override {
+        frmOrtos v(padre, impresora_);
+        v.valCopyRight(copyRight);
+        v.valSoloConsulta(false);
+        MuestraSelector(&v, padre);
+        return v.LeerOrtoSeleccionada(orto);
+    }
+
+private:
+    Impresora* impresora_;
+};
+
 }  // namespace
 
 void RegistraVentanasOrtos(Impresora* impresora) {
     Ventanas::Registra(Ventanas::frmOrtos, [impresora](QWidget* dueño) {
         return std::make_unique<HerramientaOrtos>(impresora, dueño);
     });
+    Ventanas::Registra(Ventanas::frmOrtosSelector,
+                       [impresora] { return std::make_unique<SelectorOrtofotoVentana>(impresora); });
 }

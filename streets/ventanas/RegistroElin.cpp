@@ -1,6 +1,5 @@
 #include "streets/ventanas/RegistroElin.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include "comunes/Selectores.h"
@@ -52,17 +51,7 @@ public:
         v.valArchivoELN(archivoELN);
         v.valSoloConsulta(soloConsulta);
         v.valDat(dat);
-        if (padre) v.setWindowIcon(padre->windowIcon());
-        v.setWindowModality(Qt::ApplicationModal);
-        v.show();
-        EsperaCierre(&v);
-        // The caller's window takes the focus back, as after any modal window.
-        if (padre && padre->window()->isVisible()) {
-            padre->window()->activateWindow();
-            QApplication::setActiveWindow(padre->window());
-        }
-        QApplication::processEvents();
-        QApplication::processEvents();
+        MuestraSelector(&v, padre);
         archivoELN = v.valArchivoELN();
         RegElin r;
         return v.ElinSeleccionada(r) ? r.Numero : 0;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "core/base/RegistroVentanas.h"
@@ -14,6 +16,8 @@
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondMinuta.h"
 #include "graphic/ventanas/frmVondNuevo.h"
+#include "raster/ventanas/RegistroOrtos.h"
+#include "raster/ventanas/frmOrtos.h"
 #include "tests/graphic/ventanas/dialogos_prueba.h"
 #include "tests/graphic/zorvi_prueba.h"
 #include "tests/support/SistemaVentanas.h"
@@ -221,3 +225,58 @@ TEST(frmVondMinuta, RectanguloTrapezoideYPuntosDeReferencia) {
         EXPECT_FALSE(d.valSeAcepto());
     }
 }
+
+// The trapezoid loaded from the real orthophoto list: the orthophoto left on
+// display gives its corners (as the list shows them, three decimals); a list
+// left with nothing on display gives a beep and changes nothing.
+TEST(frmVondMinuta, TrapezoideDesdeLaListaDeOrtofotosReal) {
+    Entorno e;
+    Documento doc;
+    doc.Linea({{10, 20}, {30, 60}});
+    const std::string ruta = e.configuracion / "ortos.ort";
+    ListaOrtos l;
+    l.NuevaListaOrtos();
+    for (const char* n : {"H1", "H2"}) {
+        l.AmpliaListaOrtos();
+        l.Registros[static_cast<std::size_t>(l.UltimoOrto)].Ortofoto = n;
+    }
+    l.Registros[1].FijaEsquinas({100.12345, 200, 300, 201, 301, 99, 101, 98});
+    l.Guarda(ruta);
+    RegistraVentanasOrtos(nullptr);
+    frmVondMinuta d;
+    d.valDat(&doc.dat);
+    d.Carga();
+    Muestra(d);
+    d.optTrapezoide->click();
+    // Runs f on the list once it is open, then closes it.
+    auto enLaLista = [](std::function<void(frmOrtos&)> f) {
+        auto intento = std::make_shared<std::function<void()>>();
+        *intento = [f, intento] {
+            auto* v = dynamic_cast<frmOrtos*>(QApplication::activeModalWidget());
+            if (!v || v->valArchivoORT().empty()) return QTimer::singleShot(1, *intento);
+            f(*v);
+            v->close();
+        };
+        QTimer::singleShot(0, *intento);
+    };
+    e.guion->EsperaGuardar(ruta);
+    enLaLista([](frmOrtos& v) { v.ListView->setCurrentItem(v.ListView->topLevelItem(1)); });
+    QTest::mouseClick(d.cmdOrtos, Qt::LeftButton);
+    EXPECT_EQ(d.txtXNO->text(), "100.123");
+    EXPECT_EQ(d.txtYNO->text(), "200.000");
+    EXPECT_EQ(d.txtXSO->text(), "101.000");
+    EXPECT_EQ(d.txtYSO->text(), "98.000");
+    EXPECT_EQ(e.guion->pitidos, 0);
+    // Every orthophoto deleted: nothing on display, a beep.
+    e.guion->EsperaGuardar(ruta).EsperaMensaje("Se dispone a borrar", vbOK).EsperaMensaje("Se dispone a borrar", vbOK);
+    enLaLista([](frmOrtos& v) {
+        QTest::mouseClick(v.cmdBorrar, Qt::LeftButton);
+        QTest::mouseClick(v.cmdBorrar, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.cmdOrtos, Qt::LeftButton);
+    EXPECT_EQ(e.guion->pitidos, 1);
+    EXPECT_EQ(d.txtXNO->text(), "100.123");
+    Ventanas::Quita(Ventanas::frmOrtosSelector);
+    Ventanas::Quita(Ventanas::frmOrtos);
+}
+
