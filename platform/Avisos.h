@@ -14,6 +14,14 @@ enum : int {
 // Answers of a message box.
 enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// What an open dialog takes. The save dialog always names a file, new or
+// existing.
+enum class ModoArchivo {
+    Existente,  // an existing file: a name that leads to none is refused
+    Nombre,     // a file, new or existing: its caller checks the name
+    Carpeta,    // an existing folder
+};
+
 struct DialogoArchivo {
     std::string titulo;
     // Filter as "Descripción|*.slv|Todos|*.*".
@@ -25,6 +33,8 @@ struct DialogoArchivo {
     bool soloLectura = false;
     // Extension without the point ("slv") given to a typed name that has none.
     std::string extensionDefecto;
+    // Open dialog only: what the dialog takes.
+    ModoArchivo modo = ModoArchivo::Existente;
     // Save dialog only: whether choosing an existing file asks to replace it
     // (off where the caller opens or creates a file and asks its own questions).
     bool confirmaReemplazo = true;
@@ -45,7 +55,8 @@ public:
                          std::string& respuesta) = 0;
     virtual void Pitido() = 0;
     // File dialogs: the chosen path, or "" when cancelled. The open dialog
-    // writes the state of the read-only tick back into d.soloLectura.
+    // takes what d.modo says and writes the state of the read-only tick back
+    // into d.soloLectura.
     virtual std::string AbrirArchivo(DialogoArchivo& d) = 0;
     virtual std::string GuardarArchivo(DialogoArchivo& d) = 0;
     // Colour choice (0x00BBGGRR): true when a colour was chosen.

@@ -203,10 +203,10 @@ bool frmCalculo::DialogoArchivoGrafico(std::string& ruta, bool& soloLectura) {
     const std::string titulo = Datos.TituloDialogoOrigen
                                    ? "Archivo Gráfico ORIGEN " + familia + "   " + Datos.Caption + ": ORIGEN"
                                    : "Archivo Gráfico " + familia + " para " + Datos.Caption;
-    return DialogoSlv(titulo, CompruebaRutaGrafica, ruta, &soloLectura);
+    return DialogoSlv(titulo, ModoArchivo::Existente, CompruebaRutaGrafica, ruta, &soloLectura);
 }
 
-bool frmCalculo::DialogoSlv(const std::string& titulo,
+bool frmCalculo::DialogoSlv(const std::string& titulo, ModoArchivo modo,
                             const std::function<std::string(const std::string&)>& comprueba, std::string& ruta,
                             bool* soloLectura) {
     for (;;) {
@@ -216,6 +216,7 @@ bool frmCalculo::DialogoSlv(const std::string& titulo,
         d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
         d.mostrarSoloLectura = false;
         d.extensionDefecto = "slv";
+        d.modo = modo;
         std::string elegida;
         try {
             elegida = avisos().AbrirArchivo(d);

@@ -14,6 +14,7 @@
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
+#include "platform/Avisos.h"
 #include "platform/Impresora.h"
 
 class QCheckBox;
@@ -108,11 +109,13 @@ protected:
     // The family name: the first 8 characters of the caption received.
     std::string Familia() const;
     void MuestraError(const ErrorSistema& e);
-    // The file dialog of a graphic file titled `titulo`, asked again while
+    // The file dialog of a graphic file titled `titulo`, in the mode its
+    // caller asks (an existing origin, a new destination), asked again while
     // `comprueba` answers a message (shown with Retry and Cancel): false when
     // the user gave up. soloLectura receives the dialog's read-only tick.
-    bool DialogoSlv(const std::string& titulo, const std::function<std::string(const std::string&)>& comprueba,
-                    std::string& ruta, bool* soloLectura = nullptr);
+    bool DialogoSlv(const std::string& titulo, ModoArchivo modo,
+                    const std::function<std::string(const std::string&)>& comprueba, std::string& ruta,
+                    bool* soloLectura = nullptr);
 
     DatosDialogoCalculo Datos;
     std::string CopyRight = "Selvatro - Quimbrel";

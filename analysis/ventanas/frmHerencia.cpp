@@ -61,9 +61,11 @@ bool frmHerencia::DialogoArchivoLinderos(std::string& archivo) {
         d.filtro = "Archivos de linderos (*.csl)|*.csl";
         d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatFmt);
         d.extensionDefecto = "csl";
+        // A new boundaries file may be named: the questions are ours.
+        d.modo = ModoArchivo::Nombre;
         std::string ruta;
         try {
-            ruta = avisos().GuardarArchivo(d);
+            ruta = avisos().AbrirArchivo(d);
         } catch (const std::exception& e) {
             avisos().Mensaje(std::string("Error 0, ") + e.what() + " (Abrir .csl)", vbOKOnly, Datos.Caption);
             return true;

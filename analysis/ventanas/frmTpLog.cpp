@@ -213,7 +213,8 @@ bool frmTpLog::DialogoArchivoDestino(std::string& ruta) {
     sistema().ProcesaEventos();
     ruta.clear();
     const std::string origen = DatOrigen ? DatOrigen->NombreArchivo() : "";
-    if (!DialogoSlv("Archivo Gráfico DESTINO " + Familia() + "   " + Datos.Caption + ": DESTINO",
+    // The destination is a new file: the dialog takes a name that leads to none.
+    if (!DialogoSlv("Archivo Gráfico DESTINO " + Familia() + "   " + Datos.Caption + ": DESTINO", ModoArchivo::Nombre,
                     [&](const std::string& r) { return CompruebaRutaDestino(r, origen); }, ruta))
         return false;
     ruta = defGeneral::QuitaBlancos(ruta);

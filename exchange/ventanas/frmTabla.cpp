@@ -237,6 +237,8 @@ std::string frmTabla::DialogoArchivoTBF() {
         d.filtro = "Tablas de transf. de códigos (*.tbf)|*.tbf";
         d.extensionDefecto = "tbf";
         d.carpetaInicial = carpeta;
+        // Outside read-only mode a new table may be named; it is created here.
+        d.modo = soloConsulta_ ? ModoArchivo::Existente : ModoArchivo::Nombre;
         std::string ruta;
         try {
             ruta = avisos().AbrirArchivo(d);

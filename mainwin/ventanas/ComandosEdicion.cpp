@@ -57,6 +57,8 @@ void PedirArchivoSelBM(frmVondMain& m, std::string& Archivo, bool& Cancelado) {
             d.filtro = "Formato JPEG (*.jpg)|*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp";
             d.carpetaInicial = defGeneral::QuitaBarraFinal(m.Rutas.PathDatImag);
             d.extensionDefecto = "jpg";
+            // An existing file is refused below, not replaced.
+            d.confirmaReemplazo = false;
             const std::string elegido = avisos().GuardarArchivo(d);
             std::string nombre = defGeneral::QuitaBlancos(elegido);
             // The dialog gives no name at all only when it is cancelled.

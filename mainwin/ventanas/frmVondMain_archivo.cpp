@@ -388,7 +388,10 @@ void frmVondMain::DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado) {
         d.titulo = "NUEVO Archivo Gráfico " + Familia8(TextoFamilia);
         d.filtro = FiltroGrafico(TextoFamilia);
         d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatGraf);
-        const std::string elegido = avisos().GuardarArchivo(d);
+        d.extensionDefecto = "slv";
+        // The name of a new file: the checks below refuse an existing one.
+        d.modo = ModoArchivo::Nombre;
+        const std::string elegido = avisos().AbrirArchivo(d);
         if (elegido.empty()) {
             Cancelado = true;
             return;

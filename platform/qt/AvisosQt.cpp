@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -40,7 +41,7 @@ std::vector<BotonVb> BotonesDe(int conjunto) {
 }  // namespace
 
 int AvisosQt::Mensaje(const std::string& texto, int botones, const std::string& titulo) {
-    QMessageBox caja(padre_);
+    QMessageBox caja(Padre());
     caja.setWindowTitle(QString::fromStdString(titulo));
     caja.setText(QString::fromStdString(texto));
     switch (botones & 0x70) {
@@ -68,7 +69,7 @@ int AvisosQt::Mensaje(const std::string& texto, int botones, const std::string& 
 
 bool AvisosQt::Entrada(const std::string& texto, const std::string& titulo, const std::string& defecto,
                        std::string& respuesta) {
-    QInputDialog caja(padre_);
+    QInputDialog caja(Padre());
     caja.setWindowTitle(QString::fromStdString(titulo));
     caja.setLabelText(QString::fromStdString(texto));
     caja.setTextValue(QString::fromStdString(defecto));
@@ -82,60 +83,91 @@ bool AvisosQt::Entrada(const std::string& texto, const std::string& titulo, cons
 void AvisosQt::Pitido() { QApplication::beep(); }
 
 std::string AvisosQt::FiltroQt(const std::string& filtro) {
+    static const QRegularExpression separador("[; ]");
+    // Patterns written after a description: "Listas (*.eln)".
+    static const QRegularExpression sufijo(R"(\s*\(([^()]*)\)$)");
     QStringList partes = QString::fromStdString(filtro).split('|');
     QStringList r;
-    for (qsizetype i = 0; i + 1 < partes.size(); i += 2)
-        r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString descripcion = partes[i].trimmed();
+        const QStringList patrones = partes[i + 1].split(separador, Qt::SkipEmptyParts);
+        // A description that already ends in its own patterns loses them: Qt
+        // shows the patterns it filters by after the description.
+        const auto m = sufijo.match(descripcion);
+        if (m.hasMatch() && m.captured(1).split(separador, Qt::SkipEmptyParts) == patrones)
+            descripcion.truncate(m.capturedStart());
+        r << descripcion + " (" + patrones.join(' ') + ")";
+    }
     return r.join(";;").toStdString();
 }
 
-namespace {
-// The labels of Qt's own file dialog, in Spanish.
-void EtiquetasArchivo(QFileDialog& dlg, bool guardar) {
-    dlg.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Buscar en:"));
-    dlg.setLabelText(QFileDialog::FileName, QString::fromUtf8("&Nombre:"));
-    dlg.setLabelText(QFileDialog::FileType, QString::fromUtf8("Tipo:"));
-    dlg.setLabelText(QFileDialog::Accept, QString::fromUtf8(guardar ? "&Guardar" : "&Abrir"));
-    dlg.setLabelText(QFileDialog::Reject, QString::fromUtf8(Cancelar.texto));
+QWidget* AvisosQt::Padre() const {
+    // A prompt belongs to the window the user is in (a modal dialog over the
+    // main window, a tool window), so that it never opens behind it.
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return padre_;
 }
+
+namespace {
+// Qt's own file dialog (never the desktop's, whose modes and texts differ),
+// labelled in Spanish.
+class DialogoArchivoQt : public QFileDialog {
+public:
+    DialogoArchivoQt(QWidget* padre, const DialogoArchivo& d, bool guardar)
+        : QFileDialog(padre, QString::fromStdString(d.titulo), QString::fromStdString(d.carpetaInicial),
+                      QString::fromStdString(AvisosQt::FiltroQt(d.filtro))) {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        const bool carpeta = !guardar && d.modo == ModoArchivo::Carpeta;
+        if (guardar) {
+            setAcceptMode(QFileDialog::AcceptSave);
+            setFileMode(QFileDialog::AnyFile);
+            setOption(QFileDialog::DontConfirmOverwrite, !d.confirmaReemplazo);
+        } else {
+            setAcceptMode(QFileDialog::AcceptOpen);
+            setFileMode(carpeta ? QFileDialog::Directory
+                                : d.modo == ModoArchivo::Nombre ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            setOption(QFileDialog::ShowDirsOnly, carpeta);
+        }
+        setLabelText(QFileDialog::LookIn, QString::fromUtf8("Buscar en:"));
+        setLabelText(QFileDialog::FileName, QString::fromUtf8(carpeta ? "&Carpeta:" : "&Nombre:"));
+        setLabelText(QFileDialog::FileType, QString::fromUtf8("Tipo:"));
+        setLabelText(QFileDialog::Accept,
+                     QString::fromUtf8(guardar ? "&Guardar" : carpeta ? "&Aceptar" : "&Abrir"));
+        setLabelText(QFileDialog::Reject, QString::fromUtf8(Cancelar.texto));
+        if (!carpeta) setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
+        if (!d.nombreInicial.empty()) selectFile(QString::fromStdString(d.nombreInicial));
+    }
+
+    std::string Elegido() {
+        if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return {};
+        return selectedFiles().first().toStdString();
+    }
+};
 }  // namespace
 
 std::string AvisosQt::AbrirArchivo(DialogoArchivo& d) {
-    QFileDialog dlg(padre_, QString::fromStdString(d.titulo), QString::fromStdString(d.carpetaInicial),
-                    QString::fromStdString(FiltroQt(d.filtro)));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    EtiquetasArchivo(dlg, false);
-    dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
+    DialogoArchivoQt dlg(Padre(), d, false);
     QCheckBox* soloLectura = nullptr;
-    if (d.mostrarSoloLectura) {
-        soloLectura = new QCheckBox(QObject::tr("Abrir como de sólo lectura"), &dlg);
+    if (d.mostrarSoloLectura && d.modo != ModoArchivo::Carpeta) {
+        soloLectura = new QCheckBox(QString::fromUtf8("Abrir como de sólo lectura"), &dlg);
         soloLectura->setChecked(d.soloLectura);
         if (auto* rejilla = qobject_cast<QGridLayout*>(dlg.layout()))
             rejilla->addWidget(soloLectura, rejilla->rowCount(), 0, 1, -1);
     }
-    if (!d.nombreInicial.empty()) dlg.selectFile(QString::fromStdString(d.nombreInicial));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    if (soloLectura) d.soloLectura = soloLectura->isChecked();
-    return dlg.selectedFiles().first().toStdString();
+    const std::string r = dlg.Elegido();
+    if (!r.empty() && soloLectura) d.soloLectura = soloLectura->isChecked();
+    return r;
 }
 
 std::string AvisosQt::GuardarArchivo(DialogoArchivo& d) {
-    QFileDialog dlg(padre_, QString::fromStdString(d.titulo), QString::fromStdString(d.carpetaInicial),
-                    QString::fromStdString(FiltroQt(d.filtro)));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmaReemplazo);
-    EtiquetasArchivo(dlg, true);
-    dlg.setDefaultSuffix(QString::fromStdString(d.extensionDefecto));
-    if (!d.nombreInicial.empty()) dlg.selectFile(QString::fromStdString(d.nombreInicial));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first().toStdString();
+    DialogoArchivoQt dlg(Padre(), d, true);
+    return dlg.Elegido();
 }
 
 bool AvisosQt::EligeColor(std::int32_t inicial, std::int32_t& elegido) {
     const QColor ini(inicial & 0xFF, (inicial >> 8) & 0xFF, (inicial >> 16) & 0xFF);
-    const QColor c = QColorDialog::getColor(ini, padre_);
+    const QColor c = QColorDialog::getColor(ini, Padre());
     if (!c.isValid()) return false;
     elegido = c.red() | (c.green() << 8) | (c.blue() << 16);
     return true;

@@ -20,5 +20,6 @@ public:
     static std::string FiltroQt(const std::string& filtro);
 
 private:
+    QWidget* Padre() const;
     QWidget* padre_;
 };

@@ -42,5 +42,21 @@ TEST(AvisosGuion, LosDialogosDeArchivoCompletanLaExtensionComoLosReales) {
     d.extensionDefecto = "csl";
     EXPECT_EQ(avisos().GuardarArchivo(d), "/datos/linderos.csl");
     d.extensionDefecto = "slv";
+    d.modo = ModoArchivo::Nombre;
     EXPECT_EQ(avisos().AbrirArchivo(d), "/datos/hoja.slv");
+}
+
+// A relative name is taken in the dialog's folder, as the real dialog takes
+// it; an action queued after a prompt runs once it has answered.
+TEST(AvisosGuion, NombreRelativoYAccionAlVolver) {
+    GuionAvisos g;
+    std::string visto = "?";
+    DialogoArchivo d;
+    d.carpetaInicial = "/datos";
+    d.extensionDefecto = "slv";
+    d.modo = ModoArchivo::Nombre;
+    g->EsperaAbrir("hoja").Despues([&] { visto = d.titulo; });
+    d.titulo = "antes";
+    EXPECT_EQ(avisos().AbrirArchivo(d), "/datos/hoja.slv");
+    EXPECT_EQ(visto, "antes");
 }

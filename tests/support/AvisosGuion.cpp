@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Archivos.h"
+
 AvisosGuion& AvisosGuion::EsperaMensaje(const std::string& contiene, int respuesta) {
     cola_.push_back({Tipo::Mensaje, contiene, {}, respuesta});
     return *this;
@@ -22,6 +24,24 @@ AvisosGuion& AvisosGuion::EsperaColor(std::int32_t color, bool aceptar) {
     cola_.push_back({Tipo::Color, {}, {}, color, aceptar});
     return *this;
 }
+
+AvisosGuion& AvisosGuion::Despues(std::function<void()> accion) {
+    if (cola_.empty())
+        ADD_FAILURE() << "Despues sin aviso esperado";
+    else
+        cola_.back().despues = std::move(accion);
+    return *this;
+}
+
+namespace {
+// Runs a step's action when the prompt returns, after its answer is made.
+struct AlVolver {
+    const std::function<void()>& accion;
+    ~AlVolver() {
+        if (accion) accion();
+    }
+};
+}  // namespace
 
 static const char* NombreTipo(int t) {
     static const char* n[] = {"mensaje", "entrada", "abrir", "guardar", "color"};
@@ -51,6 +71,7 @@ int AvisosGuion::Mensaje(const std::string& texto, int botones, const std::strin
     mostrados.push_back(titulo + "|" + texto);
     botonesMostrados.push_back(botones);
     Paso p;
+    AlVolver alVolver{p.despues};
     if (!Toma(Tipo::Mensaje, texto, p)) return (botones & 7) == vbOKOnly ? vbOK : vbCancel;
     return p.numero;
 }
@@ -59,6 +80,7 @@ bool AvisosGuion::Entrada(const std::string& texto, const std::string& titulo, c
                           std::string& respuesta) {
     mostrados.push_back(titulo + "|" + texto);
     Paso p;
+    AlVolver alVolver{p.despues};
     if (!Toma(Tipo::Entrada, texto, p) || !p.aceptar) {
         respuesta.clear();
         return false;
@@ -67,26 +89,66 @@ bool AvisosGuion::Entrada(const std::string& texto, const std::string& titulo, c
     return true;
 }
 
-std::string AvisosGuion::AbrirArchivo(DialogoArchivo& d) {
-    mostrados.push_back(d.titulo + "|<abrir>");
-    ultimoAbrir = d;
-    Paso p;
-    if (!Toma(Tipo::Abrir, "", p)) return {};
-    d.soloLectura = p.numero != 0;
-    return CompletaExtension(p.respuesta, d.extensionDefecto);
+namespace {
+// What the real dialog does with a typed name: a file name without a point
+// gets the default extension unless the text as typed names a folder (Qt
+// looks at it before it takes a relative name in the folder it shows), and
+// a relative name is taken in that folder.
+std::string NombreDelDialogo(const DialogoArchivo& d, const std::string& tecleado) {
+    if (tecleado.empty()) return tecleado;
+    std::string ruta = tecleado;
+    if (d.modo != ModoArchivo::Carpeta && !archivos().Estado(tecleado).EsCarpeta())
+        ruta = CompletaExtension(ruta, d.extensionDefecto);
+    if (ruta.front() != '/') {
+        const std::string carpeta = d.carpetaInicial.empty() ? archivos().CarpetaActual() : d.carpetaInicial;
+        ruta = carpeta + (carpeta.empty() || carpeta.back() == '/' ? "" : "/") + ruta;
+    }
+    return ruta;
 }
 
-std::string AvisosGuion::GuardarArchivo(DialogoArchivo& d) {
-    mostrados.push_back(d.titulo + "|<guardar>");
-    Paso p;
-    if (!Toma(Tipo::Guardar, "", p)) return {};
-    ultimoDialogo = d;
-    return CompletaExtension(p.respuesta, d.extensionDefecto);
+// Why the real dialog would not give this name back ("" when it would).
+std::string Rechazo(const DialogoArchivo& d, bool guardar, const std::string& ruta) {
+    const EstadoEntrada e = archivos().Estado(ruta);
+    const ModoArchivo modo = guardar ? ModoArchivo::Nombre : d.modo;
+    switch (modo) {
+        case ModoArchivo::Existente:
+            if (!e.Existe()) return "no existe y el diálogo solo admite un archivo existente";
+            if (e.EsCarpeta()) return "es una carpeta: el diálogo entra en ella";
+            return {};
+        case ModoArchivo::Nombre:
+            return e.EsCarpeta() ? "es una carpeta: el diálogo entra en ella" : "";
+        case ModoArchivo::Carpeta:
+            return e.EsCarpeta() ? "" : "no es una carpeta existente";
+    }
+    return {};
 }
+}  // namespace
+
+std::string AvisosGuion::Archivo(Tipo tipo, DialogoArchivo& d) {
+    const bool guardar = tipo == Tipo::Guardar;
+    mostrados.push_back(d.titulo + (guardar ? "|<guardar>" : "|<abrir>"));
+    (guardar ? ultimoDialogo : ultimoAbrir) = d;
+    Paso p;
+    AlVolver alVolver{p.despues};
+    if (!Toma(tipo, "", p)) return {};
+    const std::string ruta = NombreDelDialogo(d, p.respuesta);
+    if (ruta.empty()) return {};
+    if (const std::string porque = Rechazo(d, guardar, ruta); !porque.empty()) {
+        ADD_FAILURE() << "El diálogo «" << d.titulo << "» no devuelve «" << ruta << "»: " << porque;
+        return {};
+    }
+    if (!guardar) d.soloLectura = p.numero != 0;
+    return ruta;
+}
+
+std::string AvisosGuion::AbrirArchivo(DialogoArchivo& d) { return Archivo(Tipo::Abrir, d); }
+
+std::string AvisosGuion::GuardarArchivo(DialogoArchivo& d) { return Archivo(Tipo::Guardar, d); }
 
 bool AvisosGuion::EligeColor(std::int32_t, std::int32_t& elegido) {
     mostrados.push_back("|<color>");
     Paso p;
+    AlVolver alVolver{p.despues};
     if (!Toma(Tipo::Color, "", p) || !p.aceptar) return false;
     elegido = p.numero;
     return true;

@@ -1,7 +1,13 @@
 #pragma once
 // Scripted prompt double: each expected prompt is queued with its answer; a
-// prompt that was not expected, or that does not match, fails the test.
+// prompt that was not expected, or that does not match, fails the test. The
+// file dialogs are no kinder than the real ones: an answer that the real
+// dialog would not give back in its mode (a missing file where an existing
+// one is asked, a folder where a file is asked) fails the test too. A
+// relative name is taken in the dialog's initial folder, and the default
+// extension is added, as the real dialog does.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,9 @@ public:
     AvisosGuion& EsperaAbrir(const std::string& ruta, bool soloLectura = false);
     AvisosGuion& EsperaGuardar(const std::string& ruta);
     AvisosGuion& EsperaColor(std::int32_t color, bool aceptar = true);
+    // Runs `accion` right after the prompt queued last has answered, before
+    // its caller goes on: a file that vanishes once chosen, for instance.
+    AvisosGuion& Despues(std::function<void()> accion);
 
     int Mensaje(const std::string& texto, int botones, const std::string& titulo) override;
     bool Entrada(const std::string& texto, const std::string& titulo, const std::string& defecto,
@@ -45,8 +54,10 @@ private:
         std::string respuesta;
         int numero = 0;
         bool aceptar = true;
+        std::function<void()> despues;
     };
     bool Toma(Tipo tipo, const std::string& texto, Paso& paso);
+    std::string Archivo(Tipo tipo, DialogoArchivo& d);
     std::deque<Paso> cola_;
 };
 

@@ -72,8 +72,10 @@ TEST(frmSpf, SinDocumentoYCanceladoSeCierraSolo) {
 TEST(frmSpf, ComprobacionesDelArchivoElegido) {
     Entorno e;
     UnaParcela p;
+    // The dialog takes only an existing file: the one chosen here becomes a
+    // folder before it is checked (someone else's work on a shared folder).
     const std::string carpeta = e.datos / "x.slv";
-    std::filesystem::create_directory(carpeta);
+    std::ofstream(carpeta) << "x";
     const std::string truncado = e.datos / "truncado.slv";
     {
         std::ifstream ent(p.n.d.ruta, std::ios::binary);
@@ -83,6 +85,10 @@ TEST(frmSpf, ComprobacionesDelArchivoElegido) {
     std::ofstream(e.datos / "otro.txt") << "x";
     std::ofstream(e.datos / ".slv") << "x";
     e.avisos->EsperaAbrir(carpeta)
+        .Despues([&] {
+            std::filesystem::remove(carpeta);
+            std::filesystem::create_directory(carpeta);
+        })
         .EsperaMensaje(carpeta + "  NO Existe.\r\nDebe seleccionar un Archivo Gráfico existente.", vbRetry)
         .EsperaAbrir(e.datos / "otro.txt")
         .EsperaMensaje("Extensión del nombre de archivo no válida", vbRetry)
@@ -100,7 +106,9 @@ TEST(frmSpf, ComprobacionesDelArchivoElegido) {
     EXPECT_EQ(e.avisos->mostrados[1].substr(0, Titulo.size() + 1), Titulo + "|");
 
     // Cancel in the Retry box ends the choice.
-    e.avisos->EsperaAbrir(e.datos / "falta.slv").EsperaMensaje("NO Existe.", vbCancel);
+    const std::string falta = e.datos / "falta.slv";
+    std::ofstream(falta) << "x";
+    e.avisos->EsperaAbrir(falta).Despues([&] { std::filesystem::remove(falta); }).EsperaMensaje("NO Existe.", vbCancel);
     QTest::mouseClick(f->optArgOtro, Qt::LeftButton);
     QTest::mouseClick(f->cmdArgExaminar, Qt::LeftButton);
     EXPECT_FALSE(f->cmdCalcular->isEnabled());

@@ -342,6 +342,9 @@ TEST(LectorFICC, PuntosDeUnRegistroDeTramo) {
 TEST(LectorFICC, ElegirArchivoTramosPideOtraVezHastaUnoValido) {
     ArchivosDePrueba a;
     a->Archivo("/datos.v/tramosU.htr", Une(Tramos, ""));
+    // The dialog takes existing files only: the wrong kinds exist, and one
+    // chosen file is gone before it is opened.
+    for (const char* r : {"/datos.v/tramos.shp", "/datos.v/tramos.qtr", "/datos.v/falta.t"}) a->Archivo(r, "x");
     AjustesMemoria aj;
     Ajustes* previo = &ajustes();
     InstalaAjustes(&aj);
@@ -350,6 +353,7 @@ TEST(LectorFICC, ElegirArchivoTramosPideOtraVezHastaUnoValido) {
     g->EsperaAbrir("/datos.v/tramos.shp")
         .EsperaMensaje("Extensión del nombre de archivo no válida.", vbRetry)
         .EsperaAbrir("/datos.v/falta.t")
+        .Despues([&] { a->BorraArchivo("/datos.v/falta.t"); })
         .EsperaMensaje("El archivo /datos.v/falta.t no existe.", vbRetry)
         .EsperaAbrir("/datos.v/tramosU.htr");
     LectorFICC l(VarianteFICC::ClasicoUrbana, "Importar");

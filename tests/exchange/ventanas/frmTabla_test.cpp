@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -137,8 +138,9 @@ TEST(frmTabla, SemillaTablaVaciaYFallosDeInicio) {
         w.valArchivoTBF(c.archivo);
         if (!c.dialogo.empty()) {
             // In read-only mode a missing file is refused by the dialog itself;
-            // here the path arrives as it would from a name typed in.
-            e.avisos->EsperaAbrir(c.dialogo);
+            // here the file chosen is gone before it is checked.
+            std::ofstream(c.dialogo) << "x";
+            e.avisos->EsperaAbrir(c.dialogo).Despues([&] { std::filesystem::remove(c.dialogo); });
             e.avisos->EsperaMensaje("no existe.", vbCancel);
         } else {
             e.avisos->EsperaMensaje("Modo SOLO CONSULTA");

@@ -110,11 +110,17 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
 TEST(AbrirArchivo, NombresRechazadosPorElDialogo) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    fs::create_directories(e.dir / "carpeta.slv");
     std::ofstream(e.dir / ".slv") << "x";
     std::ofstream(e.dir / "notas.txt") << "x";
+    // The dialog takes only an existing file: the one chosen becomes a folder
+    // before it is checked (someone else's work on a shared folder).
     const std::string carpeta = e.dir / "carpeta.slv";
+    std::ofstream(carpeta) << "x";
     e.avisos->EsperaAbrir(carpeta)
+        .Despues([&] {
+            fs::remove(carpeta);
+            fs::create_directories(carpeta);
+        })
         .EsperaMensaje(carpeta + "  NO Existe.\r\nDebe seleccionar un Archivo Gráfico existente.", vbRetry)
         .EsperaAbrir(e.dir / ".slv")
         .EsperaMensaje("Nombre de archivo no válido", vbRetry)
@@ -258,11 +264,11 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     const std::string nuevo = std::string(e.dir / "otro sitio.v2") + "/copia";
     fs::create_directories(e.dir / "otro sitio.v2");
     e.avisos->EsperaMensaje("¿Desea intentarlo en otro lugar?", vbYes)
-        .EsperaGuardar(viejo)
+        .EsperaAbrir(viejo)
         .EsperaMensaje(viejo + "  NO es un archivo NUEVO", vbRetry)
-        .EsperaGuardar(nuevo);
+        .EsperaAbrir(nuevo);
     w->Ejecuta("mnuArchivoGuardar");
-    EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
+    EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<abrir>");
     EXPECT_EQ(w->Dat->NombreArchivo(), nuevo + ".slv");
     EXPECT_FALSE(w->Dat->Modificado());
     EXPECT_TRUE(SoloLectura(nuevo + ".slv"));
@@ -342,14 +348,14 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     };
     // Cancelling the new-file dialog leaves the open file open.
     const std::string ruta = e.dir / "rustica";
-    e.avisos->EsperaGuardar(ruta);
+    e.avisos->EsperaAbrir(ruta);
     w->Entrada("mnuArchivoNuevo")->trigger();
     EXPECT_EQ(pedido, ruta + ".slv");
     EXPECT_EQ(w->Dat->NombreArchivo(), anterior);
 
     // Rural seed: its codes, style 33, scale 5000, the fixed plot limits.
     eleccion = {false, 33, 33, 5000};
-    e.avisos->EsperaGuardar(ruta);
+    e.avisos->EsperaAbrir(ruta);
     w->Ejecuta("mnuArchivoNuevo");
     ASSERT_TRUE(w->Dat->Inicializado());
     EXPECT_EQ(w->Dat->NombreArchivo(), ruta + ".slv");
@@ -368,7 +374,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     // The urban seed is missing: its message, then the choice of a file, cancelled.
     eleccion = {false, 22, 22, 1000};
     const std::string urbana = e.dir / "urbana.slv";
-    e.avisos->EsperaGuardar(urbana)
+    e.avisos->EsperaAbrir(urbana)
         .EsperaMensaje("No se encontró la lista semilla de códigos " + std::string(e.dir / "programa") +
                        "/SemiFICCMUCUrb.slv")
         .EsperaAbrir("");
@@ -380,13 +386,13 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     // No code list at all.
     eleccion = {false, 0, 44, 1000};
     const std::string sin = e.dir / "sin lista.slv";
-    e.avisos->EsperaGuardar(sin);
+    e.avisos->EsperaAbrir(sin);
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Dat->NombreArchivo(), sin);
     EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
     EXPECT_FALSE(w->cboCodigo->isEnabled());
     // The open file's own name is refused.
-    e.avisos->EsperaGuardar(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
+    e.avisos->EsperaAbrir(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Dat->NombreArchivo(), sin);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -440,7 +446,7 @@ TEST(NuevoArchivo, ConSuDialogo) {
     auto w = e.Arranca();
     const std::string ruta = e.dir / "rustica.slv";
     // Cancel in the dialog: nothing is made.
-    e.avisos->EsperaGuardar(ruta);
+    e.avisos->EsperaAbrir(ruta);
     AlAbrirse([](QWidget* m) {
         auto* d = dynamic_cast<frmVondNuevo*>(m);
         ASSERT_TRUE(d);
@@ -450,7 +456,7 @@ TEST(NuevoArchivo, ConSuDialogo) {
     EXPECT_FALSE(fs::exists(ruta));
     EXPECT_FALSE(w->Dat->Inicializado());
     // The rural seed chosen in the dialog.
-    e.avisos->EsperaGuardar(ruta);
+    e.avisos->EsperaAbrir(ruta);
     AlAbrirse([](QWidget* m) {
         auto* d = dynamic_cast<frmVondNuevo*>(m);
         ASSERT_TRUE(d);

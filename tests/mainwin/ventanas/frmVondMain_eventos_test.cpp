@@ -333,11 +333,14 @@ TEST(ImagenElemento, DialogoDentroDeLaCarpeta) {
     const std::string fuera = CreaImagen(e.dir / "fuera.bmp", "BMP");
     const std::string texto = carpeta + "nota.txt";
     std::ofstream(texto) << "x";
+    const std::string falta = carpeta + "falta.jpg";
+    std::ofstream(falta) << "x";
     e.avisos->EsperaAbrir(fuera)
         .EsperaMensaje("El archivo buscado tiene que estar detrás de ese subdirectorio.", vbRetry)
         .EsperaAbrir(texto)
         .EsperaMensaje("Extensión del nombre de archivo no válida", vbRetry)
-        .EsperaAbrir(carpeta + "falta.jpg")
+        .EsperaAbrir(falta)
+        .Despues([&] { fs::remove(falta); })  // gone once chosen
         .EsperaMensaje("falta.jpg  NO Existe.\r\nDebe seleccionar un archivo existente.", vbRetry)
         .EsperaAbrir(dentro);
     std::string ruta;

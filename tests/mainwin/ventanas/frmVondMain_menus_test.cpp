@@ -512,7 +512,8 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
         {"sin extensión", {dir + "/plano"}, {}, dir + "/plano.jpg", 1},
         {"BMP en mayúsculas", {dir + "/PEÑA.BMP"}, {}, dir + "/PEÑA.BMP", 0},
         {"png", {dir + "/a.png"}, {}, dir + "/a.png", 1},
-        {"con blancos", {"  " + dir + "/con blancos.jpg  "}, {}, dir + "/con blancos.jpg", 1},
+        // Blanks after a name typed in the dialog's folder are dropped.
+        {"con blancos", {"con blancos.jpg  "}, {}, dir + "/con blancos.jpg", 1},
         {"cancelado", {""}, {}, "", 0},
         {"existe, reintentar", {dir + "/existe.jpg", dir + "/nuevo.bmp"}, {vbRetry}, dir + "/nuevo.bmp", 0},
         {"existe, cancelar", {dir + "/existe.jpg"}, {vbCancel}, "", 0},

@@ -11,11 +11,31 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest-spi.h>
+
 #include "platform/qt/AvisosQt.h"
+#include "tests/support/AvisosGuion.h"
 
 TEST(AvisosQt, FiltroDeArchivos) {
-    EXPECT_EQ(AvisosQt::FiltroQt("Gráficos|*.slv|Todos|*.*"), "Gráficos (*.slv);;Todos (*.*)");
-    EXPECT_EQ(AvisosQt::FiltroQt("Imágenes|*.bmp;*.jpg"), "Imágenes (*.bmp *.jpg)");
+    struct Caso {
+        const char* filtro;
+        const char* qt;
+    } casos[] = {
+        {"Gráficos|*.slv|Todos|*.*", "Gráficos (*.slv);;Todos (*.*)"},
+        {"Imágenes|*.bmp;*.jpg", "Imágenes (*.bmp *.jpg)"},
+        // A description that shows its patterns does not show them twice.
+        {"Entidades Lineales (*.eln)|*.eln", "Entidades Lineales (*.eln)"},
+        {"Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Formato JPEG (*.jpg)|*.jpg",
+         "Todos los formatos (*.bmp *.jpg);;Formato JPEG (*.jpg)"},
+        // Other words in brackets stay, and the patterns follow them.
+        {"Tramos (urbana)|*.htr", "Tramos (urbana) (*.htr)"},
+        {"Listas (*.lir)|*.lag", "Listas (*.lir) (*.lag)"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(AvisosQt::FiltroQt(c.filtro), c.qt) << c.filtro;
 }
 
 TEST(AvisosQt, MensajeDevuelveLaRespuestaVb) {
@@ -126,4 +146,115 @@ TEST(AvisosQt, ElDialogoDeGuardarPreguntaPorReemplazarSoloSiSeLePide) {
         EXPECT_EQ(a.GuardarArchivo(d), "");
         EXPECT_EQ(pregunta, confirma);
     }
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+// Types a name into the real file dialog, as a user does (into the box that
+// has the focus), and presses Enter. The path the dialog gives back, or ""
+// when it refuses the name: it shows a message, keeps its button off or
+// enters a folder, and stays open until it is cancelled.
+std::string TecleaEnDialogo(DialogoArchivo d, bool guardar, const std::string& tecleado) {
+    AvisosQt a;
+    bool rechazado = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        // As a window manager does, the dialog that opens is the active window.
+        QApplication::setActiveWindow(dlg);
+        QWidget* foco = QApplication::focusWidget();
+        if (!qobject_cast<QLineEdit*>(foco)) {
+            ADD_FAILURE() << "el nombre no tiene el foco";
+            dlg->reject();
+            return;
+        }
+        QTest::keyClicks(foco, QString::fromStdString(tecleado));
+        // A refusal may be a message box over the dialog.
+        QTimer::singleShot(0, [&] {
+            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                rechazado = true;
+                caja->reject();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dlg->isVisible()) {
+            rechazado = true;
+            dlg->reject();
+        }
+    });
+    const std::string r = guardar ? a.GuardarArchivo(d) : a.AbrirArchivo(d);
+    return rechazado ? "" : r;
+}
+
+// The same name given to the scripted double: its answer, or "" when it
+// fails the test because the real dialog would not give the name back.
+std::string RespondeElDoble(DialogoArchivo d, bool guardar, const std::string& tecleado) {
+    testing::TestPartResultArray fallos;
+    std::string r;
+    {
+        testing::ScopedFakeTestPartResultReporter captura(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+        GuionAvisos g;
+        guardar ? g->EsperaGuardar(tecleado) : g->EsperaAbrir(tecleado);
+        r = guardar ? avisos().GuardarArchivo(d) : avisos().AbrirArchivo(d);
+    }
+    bool rechazado = false;
+    for (int i = 0; i < fallos.size(); ++i) {
+        const std::string m = fallos.GetTestPartResult(i).message();
+        if (m.find("no devuelve") != std::string::npos)
+            rechazado = true;
+        else
+            ADD_FAILURE() << m;
+    }
+    return rechazado ? "" : r;
+}
+}  // namespace
+
+// Each mode of the file dialog takes what its callers ask, and the scripted
+// double of the tests takes exactly what the real dialog takes.
+TEST(AvisosQt, CadaModoDelDialogoYSuDobleTomanLoMismo) {
+    const fs::path dir = fs::path(testing::TempDir()) / "modos_dialogo";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "carpeta");
+    std::ofstream(dir / "hoja.slv") << "x";
+    const std::string d = dir.string();
+    enum Dialogo { Abrir, Guardar };
+    struct Caso {
+        Dialogo dialogo;
+        ModoArchivo modo;
+        std::string tecleado;
+        std::string devuelto;  // "" when the dialog refuses the name
+    } casos[] = {
+        {Abrir, ModoArchivo::Existente, "hoja.slv", d + "/hoja.slv"},
+        {Abrir, ModoArchivo::Existente, "hoja", d + "/hoja.slv"},  // the default extension
+        {Abrir, ModoArchivo::Existente, "nueva.slv", ""},
+        {Abrir, ModoArchivo::Existente, d + "/carpeta", ""},  // it enters the folder
+        {Abrir, ModoArchivo::Nombre, "nueva", d + "/nueva.slv"},
+        {Abrir, ModoArchivo::Nombre, "hoja.slv", d + "/hoja.slv"},
+        // A folder that is missing is the caller's to refuse, with its message.
+        {Abrir, ModoArchivo::Nombre, d + "/falta/nueva.slv", d + "/falta/nueva.slv"},
+        {Abrir, ModoArchivo::Nombre, d + "/carpeta", ""},
+        {Guardar, ModoArchivo::Existente, "nueva", d + "/nueva.slv"},
+        {Guardar, ModoArchivo::Existente, "hoja.slv", d + "/hoja.slv"},
+        {Guardar, ModoArchivo::Existente, d + "/carpeta", ""},
+        {Abrir, ModoArchivo::Carpeta, "carpeta", d + "/carpeta"},
+        {Abrir, ModoArchivo::Carpeta, "hoja.slv", ""},
+        {Abrir, ModoArchivo::Carpeta, "falta", ""},
+    };
+    for (const Caso& c : casos) {
+        DialogoArchivo dlg;
+        dlg.titulo = "Modo";
+        dlg.filtro = "Archivos Gráficos (*.slv)|*.slv";
+        dlg.carpetaInicial = d;
+        dlg.extensionDefecto = "slv";
+        dlg.modo = c.modo;
+        dlg.confirmaReemplazo = false;
+        const bool guardar = c.dialogo == Guardar;
+        const std::string real = TecleaEnDialogo(dlg, guardar, c.tecleado);
+        EXPECT_EQ(real, c.devuelto) << c.tecleado << " modo " << static_cast<int>(c.modo) << " guardar " << guardar;
+        EXPECT_EQ(RespondeElDoble(dlg, guardar, c.tecleado), real)
+            << c.tecleado << " modo " << static_cast<int>(c.modo) << " guardar " << guardar;
+    }
+    fs::remove_all(dir);
 }
