@@ -120,8 +120,11 @@ TEST(ListaLAG, FallosDeAperturaPreguntanPorOtroArchivo) {
     std::ofstream(ajena) << "no es una lista de archivos, sino un texto cualquiera";
     const std::string vacia = c / "vacia.lag";
     GuardaLista(vacia, ListaSimple, {});
+    // The dialog gives back neither a missing file in read-only mode nor a
+    // folder: the file chosen is gone, or a folder takes the free name, once
+    // the dialog has answered.
+    const std::string falta = c / "falta.lag";
     const std::string carpeta = c / "carpeta.lag";
-    std::filesystem::create_directory(carpeta);
     const std::string buena = c / "buena.lag";
     GuardaLista(buena, ListaUrbana, {"/d/a.slv"});
     struct Caso {
@@ -130,11 +133,13 @@ TEST(ListaLAG, FallosDeAperturaPreguntanPorOtroArchivo) {
         std::string ruta;
         std::function<void(AvisosGuion&)> antes;
         std::string error;
+        std::function<void()> trasElDialogo;
     } casos[] = {
         {"ajena", false, ajena, {},
          "Error 4951 " + ajena + " No es Lista de Archivos Gráficos Selvatro (.slv) (frmArchivos.Inicio)"},
-        {"falta en consulta", true, c / "falta.lag", {},
-         "Error 4953 SoloConsulta y no se pudo encontrar el archivo especificado (frmArchivos.Inicio)"},
+        {"falta en consulta", true, falta, {},
+         "Error 4953 SoloConsulta y no se pudo encontrar el archivo especificado (frmArchivos.Inicio)",
+         [&] { std::filesystem::remove(falta); }},
         {"vacía en consulta", true, vacia,
          [](AvisosGuion& g) { g.EsperaMensaje("Modo SOLO CONSULTA: Los cambios NO serán guardados."); },
          "Error 4952 SoloConsulta y el archivo especificado está vacío (frmArchivos.Inicio)"},
@@ -142,15 +147,18 @@ TEST(ListaLAG, FallosDeAperturaPreguntanPorOtroArchivo) {
         {"carpeta", false, carpeta,
          [](AvisosGuion& g) { g.EsperaMensaje("no existe.\n¿Desea crearlo?", vbYes).EsperaMensaje("Si: Sólo", vbYes); },
          "Error 75 Error de acceso a la ruta o el archivo: " + carpeta +
-             " (frmArchivos.GuardarLAG) (frmArchivos.Inicio)"},
+             " (frmArchivos.GuardarLAG) (frmArchivos.Inicio)",
+         [&] { std::filesystem::create_directory(carpeta); }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         GuionAvisos g;
+        if (caso.ruta == falta) std::ofstream(falta) << "x";
         if (caso.soloConsulta)
             g->EsperaAbrir(caso.ruta);
         else
             g->EsperaGuardar(caso.ruta);
+        if (caso.trasElDialogo) g->Despues(caso.trasElDialogo);
         if (caso.antes) caso.antes(*g);
         // Yes: the dialog again, where another list opens.
         g->EsperaMensaje(caso.error + "\n\n¿ Desea intentarlo con otro archivo ?", vbYes);
@@ -346,9 +354,11 @@ TEST(ListaLAG, EleccionDelArchivoGrafico) {
     std::ofstream(c / "graf/sub.v2/a.slv") << "x";
     std::ofstream(c / "graf/b.txt") << "x";
     std::ofstream(c / "graf/.slv") << "x";
+    std::ofstream(c / "graf/nada.slv") << "x";
     ajustes().Guarda("Selvatro", "Instal", "DatGraf", c / "graf/");
     GuionAvisos g;
     g->EsperaAbrir(c / "graf/nada.slv")
+        .Despues([&] { std::filesystem::remove(c / "graf/nada.slv"); })  // gone once chosen
         .EsperaMensaje(c / "graf/nada.slv" + "  NO Existe.\nDebe seleccionar un Archivo Gráfico existente.", vbRetry)
         .EsperaAbrir(c / "graf/.slv")
         .EsperaMensaje("Nombre de archivo no válido", vbRetry)
