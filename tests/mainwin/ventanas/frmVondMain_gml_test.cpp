@@ -108,10 +108,17 @@ TEST(ImportarGML, SalidasSinImportar) {
     e.avisos->EsperaAbrir("");
     w->Entrada(Entrada)->trigger();
     EXPECT_EQ(w->Panel(1), defecto);
-    // A name that is no file: asked again, then given up.
-    e.avisos->EsperaAbrir(e.dir / "falta.gml")
+    // A name that is no file (the dialog takes existing files only: the one
+    // chosen is gone once it answers): asked again, then given up.
+    const std::string falta = e.dir / "falta.gml";
+    const auto desaparece = [&] { std::filesystem::remove(falta); };
+    std::ofstream(falta) << "x";
+    e.avisos->EsperaAbrir(falta)
+        .Despues(desaparece)
         .EsperaMensaje("No ha especificado ningún archivo", vbRetry)
-        .EsperaAbrir(e.dir / "falta.gml")
+        .Despues([&] { std::ofstream(falta) << "x"; })
+        .EsperaAbrir(falta)
+        .Despues(desaparece)
         .EsperaMensaje("No ha especificado ningún archivo", vbCancel);
     w->Entrada(Entrada)->trigger();
     // Cancel at the question: no report, nothing stored.
