@@ -1,5 +1,6 @@
 #include "graphic/ventanas/frmZorvi.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -73,6 +74,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter g(this);
         g.drawImage(0, 0, v_->ImagenPicture());
+        v_->lienzoMostrado_ = v_->lienzo_.get();
+        v_->cambiosMostrados_ = v_->lienzo_->Cambios();
     }
     void mousePressEvent(QMouseEvent* e) override {
         const QPointF p = e->position();
@@ -103,6 +106,11 @@ void frmZorvi::Protegido(F&& f) {
     } catch (const std::exception& e) {
         motor_->MuestraError(0, e.what());
     }
+    MuestraCambios();
+}
+
+void frmZorvi::MuestraCambios() {
+    if (lienzo_ && (lienzo_.get() != lienzoMostrado_ || lienzo_->Cambios() != cambiosMostrados_)) pic_->update();
 }
 
 frmZorvi::frmZorvi(QWidget* padre) : QWidget(padre) {
@@ -126,8 +134,15 @@ frmZorvi::frmZorvi(QWidget* padre) : QWidget(padre) {
     txt_->hide();
     txt_->installEventFilter(this);
     pic_->installEventFilter(this);
+    // The keys reach the window where the picture handles them, whichever of
+    // the window's parts is given the focus.
+    setFocusProxy(pic_);
     tim_ = new QTimer(this);
     tim_->setInterval(59);
+    // What the main window or a dialog has the engine draw is shown before
+    // the program waits for the user.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { MuestraCambios(); });
     motor_ = std::make_unique<MotorZorvi>(*this);
     dibujo_ = std::make_unique<TopologiaZorvi>(*motor_);
     motor_->FijaEjecutores(dibujo_.get());

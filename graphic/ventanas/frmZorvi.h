@@ -6,6 +6,7 @@
 // drives it through Motor() and listens to it through an OyenteZorvi.
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "graphic/TopologiaZorvi.h"
@@ -66,6 +67,10 @@ protected:
 private:
     class CajaPicture;
     void Distribuye();
+    // Shows the picture again when something was drawn on it since it was
+    // last shown: whatever the engine draws (a finished element, a text, a
+    // flash) is on the screen once the event that drew it is handled.
+    void MuestraCambios();
 
     std::unique_ptr<LienzoQt> lienzo_;
     QWidget* pic_ = nullptr;
@@ -78,4 +83,7 @@ private:
     std::unique_ptr<TopologiaZorvi> dibujo_;
     std::unique_ptr<MotorZorvi> motor_;
     bool descargada_ = false;
+    // The canvas and its count of drawing calls when it was last shown.
+    const LienzoQt* lienzoMostrado_ = nullptr;
+    std::uint64_t cambiosMostrados_ = 0;
 };

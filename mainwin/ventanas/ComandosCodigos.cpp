@@ -182,6 +182,8 @@ void mnuCodigosCambiar_Click(frmVondMain& m) {
     f->valCodigo(m.CodigoActual);
     f->exec();
     if (!f) return;
+    // The user goes back to drawing: the keys go to the graphic window.
+    if (m.fGraf) m.fGraf->setFocus();
     m.CodigoActual = f->valCodigo();
     Paso([&] { m.SituarCodigoActual(true, true); });
     Y();

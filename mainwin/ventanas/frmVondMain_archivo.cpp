@@ -277,6 +277,8 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
         // The work goes on in the graphic window, in front of the file's information.
         if (fGraf) {
             if (auto* s = qobject_cast<QMdiSubWindow*>(fGraf->parentWidget())) mdiArea->setActiveSubWindow(s);
+            // The keys go to the graphic window at once.
+            fGraf->setFocus();
         }
         RecienteAbierto(Recientes, defGeneral::QuitaBlancos(Dat->NombreArchivo()));
         MuestraRecientes();

@@ -197,6 +197,7 @@ void LienzoQt::PintaTramosRecortados(const Tramo* t, std::uint32_t cuenta, int x
 }
 
 bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
+    ++cambios_;
     if (n <= 0 || n > SegmentosMaximosFigura || !CacheAplicable()) return false;
     const Figura* f = FiguraDe(d, n);
     if (!f) return false;
@@ -367,6 +368,7 @@ const LienzoQt::Mascara& LienzoQt::MascaraDe(std::uint64_t clave, int dx, int dy
 }
 
 void LienzoQt::LineaA(double x, double y) {
+    ++cambios_;
     const int x1 = Px(actualX_), y1 = Px(actualY_), x2 = Px(x), y2 = Px(y);
     if (!PintaDeCache(x1, y1, x2, y2, false) && Prepara(false)) pintor_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
     actualX_ = x;
@@ -374,6 +376,7 @@ void LienzoQt::LineaA(double x, double y) {
 }
 
 void LienzoQt::Segmento(double x1, double y1, double x2, double y2) {
+    ++cambios_;
     const int a = Px(x1), b = Px(y1), c = Px(x2), d = Px(y2);
     if (!PintaDeCache(a, b, c, d, true) && Prepara(false, true)) pintor_->drawLine(QPoint(a, b), QPoint(c, d));
     actualX_ = x2;
@@ -381,6 +384,7 @@ void LienzoQt::Segmento(double x1, double y1, double x2, double y2) {
 }
 
 void LienzoQt::Punto(double x, double y) {
+    ++cambios_;
     actualX_ = x;
     actualY_ = y;
     if (modo_ == mdNada) return;
@@ -411,6 +415,7 @@ void LienzoQt::Punto(double x, double y) {
 }
 
 void LienzoQt::Caja(double x1, double y1, double x2, double y2) {
+    ++cambios_;
     if (Prepara(true)) {
         const int l = std::min(Px(x1), Px(x2)), r = std::max(Px(x1), Px(x2));
         const int t = std::min(Px(y1), Px(y2)), b = std::max(Px(y1), Px(y2));
@@ -421,12 +426,14 @@ void LienzoQt::Caja(double x1, double y1, double x2, double y2) {
 }
 
 void LienzoQt::Circulo(double x, double y, double radio) {
+    ++cambios_;
     if (Prepara(true)) pintor_->drawEllipse(QPointF(Px(x), Px(y)), radio, radio);
     actualX_ = x;
     actualY_ = y;
 }
 
 void LienzoQt::Arco(double x, double y, double radio, double inicio, double fin) {
+    ++cambios_;
     if (!Prepara(false)) return;
     const double dosPi = 8 * std::atan(1.0);
     double barrido = std::fmod(fin - inicio, dosPi);
@@ -438,6 +445,7 @@ void LienzoQt::Arco(double x, double y, double radio, double inicio, double fin)
 }
 
 void LienzoQt::Limpiar() {
+    ++cambios_;
     estadoValido_ = false;
     pintor_->setCompositionMode(QPainter::CompositionMode_Source);
     pintor_->fillRect(imagen_.rect(), ColorQt(fondo_));
@@ -462,6 +470,7 @@ double LienzoQt::AnchoTexto(const std::string& texto) const {
 double LienzoQt::AltoTexto(const std::string&) const { return QFontMetricsF(fuente_, &imagen_).height(); }
 
 void LienzoQt::Escribe(const std::string& texto, double grados) {
+    ++cambios_;
     const QString t = QString::fromStdString(texto);
     const QFontMetricsF m(fuente_, &imagen_);
     if (modo_ != mdNada) {
@@ -482,6 +491,7 @@ void LienzoQt::Escribe(const std::string& texto, double grados) {
 
 void LienzoQt::PintaImagen(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx,
                            double fy, double fw, double fh) {
+    ++cambios_;
     // Pictures are copied onto the canvas whatever the drawing mode.
     estadoValido_ = false;
     pintor_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -490,6 +500,7 @@ void LienzoQt::PintaImagen(const ::Imagen& imagen, double x, double y, double an
 
 void LienzoQt::PintaImagenOperacion(const ::Imagen& imagen, double x, double y, double ancho, double alto,
                                     double fx, double fy, double fw, double fh, std::int32_t operacion) {
+    ++cambios_;
     estadoValido_ = false;
     QPainter::CompositionMode modo = QPainter::CompositionMode_SourceOver;
     if (operacion == 0x8800C6) modo = QPainter::RasterOp_SourceAndDestination;

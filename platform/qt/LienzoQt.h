@@ -72,6 +72,9 @@ public:
     void PintaImagenOperacion(const ::Imagen& imagen, double x, double y, double ancho, double alto, double fx,
                               double fy, double fw, double fh, std::int32_t operacion) override;
     const QImage& Imagen() const { return imagen_; }
+    // Counts the drawing calls: a window that shows the picture compares it
+    // with the count it last showed to know whether to show it again.
+    std::uint64_t Cambios() const { return cambios_; }
 
     // Whether shapes are painted from the cache (on by default); off, every
     // shape is drawn by Qt, which the tests compare with.
@@ -146,6 +149,7 @@ private:
     int ancho_ = 0, alto_ = 0;
 
     QImage imagen_;
+    std::uint64_t cambios_ = 0;
     std::unique_ptr<QPainter> pintor_;
     std::int32_t fondo_;
     std::int32_t frente_ = 0;
