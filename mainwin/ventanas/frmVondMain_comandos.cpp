@@ -17,6 +17,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/vocabulario/defGraf.h"
+#include "codes/ventanas/frmCodNuevo.h"
 #include "codes/ventanas/frmVondCodBotones.h"
 #include "mainwin/Modos.h"
 #include "mainwin/ventanas/frmVondMain.h"
@@ -296,6 +297,11 @@ void frmVondMain::CargarCodigoActual() {
     }
     for (const std::string& n : nombres) cboCodigo->addItem(Q(n));
     GuardaCodigo = guarda;
+    // The code chooser offers the document's codes as they are now.
+    if (fCodigo) {
+        fCodigo->valCodigo(CodigoActual);
+        fCodigo->ReCarga();
+    }
     if (nombres.empty()) {
         cboCodigo->setEnabled(false);
         QApplication::restoreOverrideCursor();
