@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include "analysis/ventanas/frmVondSpfInfo.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "lists/ventanas/RegistroListas.h"
+#include "platform/qt/AvisosQt.h"
 #include "lists/ventanas/frmArchivos.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "raster/ventanas/frmVondTFW.h"
@@ -777,6 +779,89 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConLosDialogosReales) {
     EXPECT_EQ(w->Dat->NombreArchivo(), destino);
     EXPECT_TRUE(w->Dat->HaySuperficies());
     EXPECT_TRUE(Contiene(w->frmTexto->Texto(), "NIVEL 1"));
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+namespace {
+// The prompts of the program with Qt's own file dialogs, typed into as a user
+// does; the other prompts answered by the script.
+class DialogosDeArchivoReales : public Avisos {
+public:
+    explicit DialogosDeArchivoReales(AvisosGuion& guion) : guion_(guion), previo_(&avisos()) { InstalaAvisos(this); }
+    ~DialogosDeArchivoReales() override { InstalaAvisos(previo_); }
+    int Mensaje(const std::string& t, int b, const std::string& ti) override { return guion_.Mensaje(t, b, ti); }
+    bool Entrada(const std::string& t, const std::string& ti, const std::string& d, std::string& r) override {
+        return guion_.Entrada(t, ti, d, r);
+    }
+    void Pitido() override { guion_.Pitido(); }
+    std::string AbrirArchivo(DialogoArchivo& d) override { return qt_.AbrirArchivo(d); }
+    std::string GuardarArchivo(DialogoArchivo& d) override { return qt_.GuardarArchivo(d); }
+    bool EligeColor(std::int32_t i, std::int32_t& e) override { return guion_.EligeColor(i, e); }
+
+private:
+    AvisosGuion& guion_;
+    Avisos* previo_;
+    AvisosQt qt_;
+};
+
+// Runs f once the top modal window is a T for which listo answers true.
+template <class T>
+void CuandoAparezca(std::function<bool(T*)> listo, std::function<void(T*)> f) {
+    auto intento = std::make_shared<std::function<void()>>();
+    *intento = [listo, f, intento] {
+        auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (w && listo(w)) {
+            f(w);
+        } else {
+            QTimer::singleShot(2, *intento);
+        }
+    };
+    QTimer::singleShot(0, *intento);
+}
+}  // namespace
+
+// The chain as the user runs it: the topology entry of the menu, a new
+// destination name typed into Qt's own file dialog, the run, the destination
+// opened by the main window, then the area calculation stored in it.
+TEST(HerramientasPrincipal, TopologiaYSuperficiesConElDialogoDeArchivoReal) {
+    EntornoPrincipal e;
+    DialogosReales reales(&e.impresora);
+    auto w = ArrancaConArchivo(e);
+    Parcela(*w);
+    w->show();
+    const std::string destino = e.dir / "destino.slv";
+    DialogosDeArchivoReales prompts(*e.avisos);
+    bool tecleado = false, calculado = false;
+    CuandoAparezca<QFileDialog>([](QFileDialog*) { return true; }, [&](QFileDialog* dlg) {
+        QApplication::setActiveWindow(dlg);
+        // A new name, without its extension: the dialog adds it.
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(std::string(e.dir / "destino")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        tecleado = !dlg->isVisible();
+        if (!tecleado) dlg->reject();
+        CuandoAparezca<frmTpLog>([](frmTpLog* f) { return f->cmdCalcular->isEnabled(); }, [&](frmTpLog* f) {
+            EXPECT_TRUE(f->chkAbrirDest->isChecked());
+            f->cmdCalcular->click();
+            calculado = f->RichTextBox1->isVisible();
+            f->close();
+        });
+    });
+    w->Entrada("mnuHerramientasTpLog")->trigger();
+    EXPECT_TRUE(tecleado);
+    EXPECT_TRUE(calculado);
+    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
+
+    CuandoAparezca<frmSpf>([](frmSpf* f) { return f->cmdCalcular->isEnabled(); }, [&](frmSpf* f) {
+        f->cmdCalcular->click();
+        AlAbrirse([](QWidget* s) { s->close(); });
+        f->close();
+    });
+    w->Entrada("mnuHerramientasSpfCalculo")->trigger();
+    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
+    EXPECT_TRUE(w->Dat->HaySuperficies());
+    // Stored in the file, not only in memory.
+    EXPECT_FALSE(w->Dat->Modificado());
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
