@@ -246,9 +246,9 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
 
 void mnuArchivoPrintConfig_Click(frmVondMain& m) {
     const std::string texto = std::string("Esta aplicación tiene como salida de impresora la impresora") + CRLF +
-                              "predeterminada de Windows." + CRLF +
+                              "predeterminada del sistema." + CRLF +
                               "Obtendrá un mejor resultado en la configuración de la impresora si lo" + CRLF +
-                              "hace desde la carpeta de impresoras de Windows para, a continuación," + CRLF +
+                              "hace desde la configuración de impresoras del sistema para, a continuación," + CRLF +
                               "ejecutar esta aplicación." + CRLF + CRLF +
                               "¿ Realmente desea configurar la impresora ahora ?";
     if (avisos().Mensaje(texto, vbYesNo + vbDefaultButton2, "Configurar impresora") != vbYes) return;

@@ -439,7 +439,7 @@ TEST(Imprimir, ImagenActivaYConfiguracion) {
     EXPECT_EQ(e.impresora.configuraciones, 0);
     EXPECT_EQ(e.avisos->botonesMostrados.back(), vbYesNo + vbDefaultButton2);
     EXPECT_EQ(e.avisos->mostrados.back().substr(0, 21), "Configurar impresora|");
-    e.avisos->EsperaMensaje("Esta aplicación tiene como salida de impresora la impresora\r\npredeterminada de Windows.",
+    e.avisos->EsperaMensaje("Esta aplicación tiene como salida de impresora la impresora\r\npredeterminada del sistema.",
                             vbYes);
     w->Ejecuta("mnuArchivoPrintConfig");
     EXPECT_EQ(e.impresora.configuraciones, 1);
