@@ -1,5 +1,6 @@
 #include "analysis/ParametrosTopologia.h"
 
+#include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 
 using defGeneral::FormatoNumero;
@@ -51,7 +52,7 @@ bool Numero(const std::string& texto, double& valor) {
     if (!defGeneral::EsNumero(t)) return false;
     try {
         valor = ValNum(t);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return false;
     }
     return true;

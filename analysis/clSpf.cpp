@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "core/base/ErrorInesperado.h"
 #include "analysis/clSpf_contencion.h"
 #include "core/base/ErrorSistema.h"
 #include "core/documento/OyenteCalculo.h"
@@ -86,7 +87,9 @@ void clSpf::Inicializar(std::int16_t Nivel_, std::int32_t NumElementos, double E
     auto paso = [](auto&& f) {
         try {
             f();
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado();
         }
     };
     paso([&] {

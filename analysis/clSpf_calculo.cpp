@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/base/ErrorInesperado.h"
 #include "analysis/clSpf.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
@@ -28,7 +29,9 @@ bool clSpf::Calcular() {
     auto paso = [](auto&& f) {
         try {
             f();
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado();
         }
     };
     float t0 = 0;

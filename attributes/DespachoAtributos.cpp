@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -15,15 +16,9 @@ namespace {
 const char* const TituloEstilo = "Cambio de Estilo Centroides MUC";
 const std::string RefCatLibre = "00000000000000";
 
-// One step run with its errors ignored. True when it ran to its end.
-bool Paso(const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+// One step whose system error is passed over (any other is shown once as
+// unexpected). True when it ran to its end.
+bool Paso(const std::function<void()>& f) { return PasoProtegido(f); }
 
 std::int16_t EstiloDe(const cldGElto& e) {
     std::int16_t s = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -164,13 +165,6 @@ std::string RutaImagen(const std::string& carpeta, const std::string& nombre) {
     return ruta;
 }
 
-bool Intenta(const std::function<void()>& paso) {
-    try {
-        paso();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool Intenta(const std::function<void()>& paso) { return PasoProtegido(paso); }
 
 }  // namespace defAtributos

@@ -112,7 +112,8 @@ bool EscribeAtributoImagen(cldGElto& elto, const std::string& nombre);
 std::string RutaImagen(const std::string& carpeta, const std::string& nombre);
 
 // Runs one step of a loading or an acceptance; a step the element or the
-// document refuses is skipped. True when it ran to its end.
+// document refuses (the system's error) is skipped, any other error is shown
+// once as unexpected and skips it too. True when it ran to its end.
 bool Intenta(const std::function<void()>& paso);
 
 // A whole-number box (halves to even) written through `escribe` when it

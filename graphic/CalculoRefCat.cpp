@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -14,7 +15,9 @@ template <class F>
 void Paso(F&& f) {
     try {
         f();
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado();
     }
 }
 

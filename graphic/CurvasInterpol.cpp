@@ -1,5 +1,7 @@
 #include "graphic/CurvasInterpol.h"
 
+#include "core/base/ErrorInesperado.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,7 +18,10 @@ void Depura(clMath& gm, std::vector<PuntoXYZ>& l, double tol) {
     bool ok = false;
     try {
         ok = n >= 2 && gm.DepuraPolilinea(tol, n, l, SinRedondeo);
+    } catch (const ErrorSistema&) {
+        ok = false;
     } catch (...) {
+        AvisaErrorInesperado();
         ok = false;
     }
     l.resize(ok ? static_cast<std::size_t>(std::max(n, 0)) : 0);
@@ -47,7 +52,10 @@ void Suaviza(clMath& gm, std::vector<PuntoXYZ>& l) {
     bool ok = false;
     try {
         ok = gm.CurvaBSpline(7, static_cast<std::int32_t>(l.size()), l, cuenta, s);
+    } catch (const ErrorSistema&) {
+        ok = false;
     } catch (...) {
+        AvisaErrorInesperado();
         ok = false;
     }
     if (ok && cuenta >= 1) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 
 namespace defDialogosGraficos {
@@ -12,7 +13,7 @@ bool LeeNumero(const std::string& texto, double& valor) {
     double v = 0;
     try {
         v = defGeneral::ValNum(t);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return false;
     }
     if (!std::isfinite(v)) return false;

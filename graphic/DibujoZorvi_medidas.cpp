@@ -5,6 +5,7 @@
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
+#include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/cldGElto.h"
 #include "graphic/DibujoZorvi.h"
@@ -27,7 +28,9 @@ void DibujoZorvi::GuardaAjuste(const std::string& clave, const std::string& valo
     // The measure is shown even when the settings cannot be written.
     try {
         ajustes().Guarda(SubcadenaCaracteres(v.TextoFamilia, 0, 8), "Quimbrel", clave, valor);
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado();
     }
 }
 

@@ -3,6 +3,7 @@
 // reference and gives the current centroid code its attributes.
 #include "core/documento/cldGElto.h"
 #include "graphic/CalculoRefCat.h"
+#include "core/base/ErrorInesperado.h"
 #include "graphic/DibujoZorvi.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
@@ -37,7 +38,9 @@ void DibujoZorvi::EXCalcRefCat(bool Punto, double X, double Y, std::int32_t, std
     bool seleccion = false;
     try {
         seleccion = v.Dat && v.Dat->HaySeleccion();
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado();
     }
     if (!seleccion && !v.valModoVisualizar()) {
         const AvisoRefCat a = AplicaRefCat(v.EltoDibujo, r, DiseminadoRefCat);

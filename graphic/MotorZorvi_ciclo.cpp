@@ -3,6 +3,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral_codigos.h"
 #include "graphic/MotorZorvi.h"
+#include "core/base/ErrorInesperado.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Imagen.h"
@@ -123,7 +124,9 @@ void MotorZorvi::GuardarLimites() {
         DatosIni.LimiteXMax[0] = x2;
         DatosIni.LimiteYMax[0] = y2;
         Dat->FijaLimitesTrazado(DatosIni);
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado();
     }
 }
 
@@ -137,7 +140,9 @@ void MotorZorvi::Form_Unload() {
     if (Dat) {
         try {
             Dat->FijaObjetoAsociado(nullptr);
-        } catch (const std::exception&) {
+        } catch (const ErrorSistema&) {
+        } catch (...) {
+            AvisaErrorInesperado();
         }
     }
     Dat = nullptr;

@@ -3,6 +3,7 @@
 // the operation in progress.
 #include <cmath>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
@@ -83,7 +84,9 @@ void MotorZorvi::LeerMesa() {
     LeyendoMesa = true;
     try {
         if (PuertoMesa) BufferMesa += PuertoMesa->Lee();
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado();
     }
     while (TemporizadorActivo()) {
         const auto p = BufferMesa.find('\r');

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 
 namespace OpcionesDibujo {
@@ -32,7 +33,7 @@ bool RadioValido(double radio) { return std::isfinite(radio) && radio >= 0.0001 
 std::string TextoRadio(double radio) {
     try {
         return defGeneral::FormatoNumero(radio, 1, 4);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return "1.0000";
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/ErrorSistema.h"
 #include "codes/defCodigos.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -176,7 +177,7 @@ bool AseguraCodigo(clDat& dat, const RegCodigo& registro) {
     try {
         if (dat.BuscaCodigo(registro.Nombre) && dat.TipoCodigo() == registro.Tipo) return true;
         return dat.AñadeCodigo(registro) >= 0;
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // A code of that name with another type, or a refused record.
         return false;
     }
@@ -191,7 +192,7 @@ bool PreparaElemento(clDat& dat, cldGElto& elto, const std::string& codigo) {
         elto.Codigo(dat.NombreCodigo());
         elto.Tipo(dat.TipoCodigo());
         return true;
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return false;
     }
 }
@@ -201,7 +202,7 @@ bool AñadeLineas(clDat& dat, cldGElto& elto, const EjeCoordenadas& eje) {
     if (!PreparaElemento(dat, elto, CodigoLineas)) return false;
     try {
         dat.PuntoDeshacer();
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // Without an undo step the axis is still drawn.
     }
     for (const LineaEje& l : eje.Lineas) {
@@ -209,7 +210,7 @@ bool AñadeLineas(clDat& dat, cldGElto& elto, const EjeCoordenadas& eje) {
             elto.BorraPuntos();
             for (const PuntoEje& p : l.Puntos) elto.AñadePunto(p.X, p.Y, 0);
             dat.AñadeElto(elto);
-        } catch (...) {
+        } catch (const ErrorSistema&) {
             // A refused element is skipped; the rest are still added.
         }
     }
@@ -229,7 +230,7 @@ bool AñadeRotulos(clDat& dat, cldGElto& elto, const EjeCoordenadas& eje) {
             elto.Y0 = r.Y;
             elto.Rotulo(r.Texto);
             dat.AñadeElto(elto);
-        } catch (...) {
+        } catch (const ErrorSistema&) {
         }
     }
     return true;

@@ -1,5 +1,6 @@
 #include "mainwin/ImagenFondo.h"
 
+#include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
@@ -29,7 +30,7 @@ double PideEscala(const DatINI& d) {
                              "Escala de referencia", defecto, respuesta)) {
             try {
                 v = defGeneral::ValNum(respuesta);
-            } catch (const std::exception&) {
+            } catch (const ErrorSistema&) {
                 v = 0;
             }
         }

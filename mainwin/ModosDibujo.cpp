@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 
@@ -108,7 +109,7 @@ RespuestaOpcion RespondeOpcion(OpcionNumerica o, double actual, const std::optio
     double v = 0;
     try {
         v = defGeneral::ValNum(*respuesta);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return r;  // too large to hold: out of any range
     }
     if (!std::isfinite(v)) return r;

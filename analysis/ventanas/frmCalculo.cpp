@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/base/ErrorInesperado.h"
 #include "analysis/MarcoCalculo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/Informes.h"
@@ -269,7 +270,9 @@ void frmCalculo::SueltaOrigen() {
     if (DatOrigen && DatOrigen != DatActual) {
         try {
             DatOrigen->FijaModoVisualizacion(0);
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado(windowTitle().toStdString());
         }
     }
     DatOrigen = nullptr;
@@ -498,15 +501,21 @@ void frmCalculo::Form_Unload() {
     Reloj reloj;
     try {
         if (!RutaInforme.empty() && archivos().Estado(RutaInforme).EsArchivo()) archivos().BorraArchivo(RutaInforme);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
     try {
         if (DatOrigen && DatOrigen->Inicializado()) DatOrigen->FijaModoVisualizacion(0);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
     try {
         OrigenCambia();
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
     DatOrigen = nullptr;
     DatPropio.reset();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "core/base/ErrorInesperado.h"
 #include "analysis/CalculoTopologico.h"
 #include "codes/ventanas/frmCodSel.h"
 #include "core/base/defGeneral.h"
@@ -159,7 +160,9 @@ void frmTpLog::cmdSeleccion_Click() {
     if (!DatOrigen) return;
     try {
         if (EditorSelecciones) EditorSelecciones(*DatOrigen, CopyRight);
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
     sistema().ProcesaEventos();
     std::int32_t modo = 0;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -74,7 +75,10 @@ bool DialogoAtributos::Carga() {
             if (txtTexto) txtTexto->clear();
             sirve = CargaPropia();
         }
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+        sirve = false;
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
         sirve = false;
     }
     if (sirve) {
@@ -122,9 +126,11 @@ void DialogoAtributos::cmdAceptar_Click() {
         }
         Rinde(1);
         accept();
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
         // A step that fails for a technical reason was skipped by the engine;
         // anything else leaves the dialog open.
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
 }
 
@@ -132,7 +138,9 @@ void DialogoAtributos::reject() {
     if (!Aceptado) {
         try {
             AlCerrarSinAceptar();
-        } catch (const std::exception&) {
+        } catch (const ErrorSistema&) {
+        } catch (...) {
+            AvisaErrorInesperado(windowTitle().toStdString());
         }
     }
     QDialog::reject();
@@ -193,7 +201,9 @@ QGroupBox* DialogoAtributos::CreaMarcoConImagen(const NombresMarcoImagen& n, QLa
     connect(boton, &QPushButton::clicked, this, [this, caja, &etiqueta] {
         try {
             CambiaImagen(caja, etiqueta);
-        } catch (const std::exception&) {
+        } catch (const ErrorSistema&) {
+        } catch (...) {
+            AvisaErrorInesperado(windowTitle().toStdString());
         }
     });
     return m;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/base/ErrorInesperado.h"
 #include "attributes/AtrUrb.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
@@ -180,6 +181,8 @@ void DialogoCentroide::EligeVia(std::string* via) {
         selector.reset();
         Rinde(2);
         txtVia->setFocus(Qt::OtherFocusReason);
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
@@ -173,6 +174,8 @@ void frmAtrLin::cmdElin_Click(int caja) {
         Rinde(2);
         Activacion();
         if (caja > 0) txtEln[static_cast<std::size_t>(caja - 1)]->setFocus(Qt::OtherFocusReason);
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/ErrorInesperado.h"
 #include "codes/defCodigos.h"
 
 class QComboBox;
@@ -58,7 +59,9 @@ template <class F>
 void Ignora(F&& f) {
     try {
         f();
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "core/base/ErrorInesperado.h"
 #include "codes/ventanas/AyudasVentana.h"
 #include "codes/ventanas/MuestraVentana.h"
 #include "codes/ventanas/frmCodEd.h"
@@ -247,7 +248,9 @@ std::int32_t frmCodEd::EligeColor(std::int32_t color) {
     std::int32_t elegido = color;
     try {
         if (avisos().EligeColor(color, elegido)) return elegido;
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
     return color;
 }

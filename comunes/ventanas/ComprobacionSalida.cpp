@@ -1,5 +1,7 @@
 #include "comunes/ventanas/ComprobacionSalida.h"
 
+#include "core/base/ErrorInesperado.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,8 +45,11 @@ bool ComprobacionSalida::Comprueba(Vigilada& v) {
     bool bien = true;
     try {
         bien = v.comprueba();
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // A check that fails for a technical reason does not hold the operator.
+        bien = true;
+    } catch (...) {
+        AvisaErrorInesperado();
         bien = true;
     }
     comprobando_ = false;

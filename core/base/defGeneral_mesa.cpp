@@ -2,6 +2,8 @@
 // of each of the four models the program knows.
 #include "core/base/defGeneral.h"
 
+#include "core/base/ErrorSistema.h"
+
 namespace defGeneral {
 
 namespace {
@@ -17,7 +19,7 @@ bool Numero(const std::string& texto, double& valor) {
     if (!EsNumero(t)) return false;
     try {
         valor = ValNum(t);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return false;
     }
     return true;

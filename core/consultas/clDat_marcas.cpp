@@ -13,6 +13,7 @@
 
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/clDat.h"
+#include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/vocabulario/defGraf.h"
@@ -204,8 +205,10 @@ std::int32_t clDat::MarcaSegun(const CriterioMarca& criterio) {
             r.Estado |= EstadoMarcado;
             hayMarcas_ = true;
             ++cuenta;
-        } catch (const std::exception&) {
+        } catch (const ErrorSistema&) {
             // A step that fails is skipped; the scan goes on.
+        } catch (...) {
+            AvisaErrorInesperado();
         }
     }
     CodigoActual = codigoGuardado;

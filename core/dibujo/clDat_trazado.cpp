@@ -11,6 +11,7 @@
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
+#include "core/base/ErrorInesperado.h"
 #include "core/documento/clDat.h"
 #include "core/dibujo/clDat_dibujo.h"
 #include "core/documento/clDat_interno.h"
@@ -100,7 +101,10 @@ bool clDat::TerrenoAImagen(double& x, double& y) {
         try {
             clMath mat;
             mat.CalculaTransformacion(datos);
-        } catch (const std::exception&) {
+        } catch (const ErrorSistema&) {
+            return false;
+        } catch (...) {
+            AvisaErrorInesperado();
             return false;
         }
         const auto& M = datos.Matriz;

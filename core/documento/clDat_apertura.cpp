@@ -235,7 +235,7 @@ void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titul
         const bool soloLectura = sistema().EsSoloLectura(ruta);
         d.SoloConsulta = soloLectura ? -1 : 0;
         estado = soloLectura ? 1 : 2;
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         estado = -1;
     }
 }

@@ -1,6 +1,7 @@
 // The lock between program instances: a document that opens its file for
 // writing sets the file's read-only bit, and any other instance that finds
 // the bit set works on the file read-only.
+#include "core/base/ErrorInesperado.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
 #include "platform/EsperaArchivos.h"
@@ -13,7 +14,9 @@ void clDat::BloqueaArchivo() {
         bloqueado_ = true;
         sistema().FijaSoloLectura(rutaBloqueada_, true);
         EsperaArchivos(PausaArchivos::TrasBloqueo);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado();
     }
 }
 
@@ -22,7 +25,9 @@ void clDat::DesbloqueaArchivo() {
     try {
         sistema().FijaSoloLectura(rutaBloqueada_, false);
         EsperaArchivos(PausaArchivos::TrasDesbloqueo);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado();
     }
     bloqueado_ = false;
     rutaBloqueada_.clear();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
 #include "core/vocabulario/defGraf.h"
 #include "platform/Ajustes.h"
@@ -45,19 +46,25 @@ clGraf::clGraf(const std::string& titulo) : PlumaModelo(LimitesPantalla()), titu
         try {
             avisos().Mensaje("Error: No se encontró FONTTXi. (clGraf)", vbOKOnly, titulo_);
         } catch (...) {
-            // Creation goes on whatever the prompt does.
+            // Creation goes on whatever the prompt does (a prompt that fails
+            // cannot show its own failure).
         }
     }
 
     try {
         defGraf::RecargaFuentes();
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // The list keeps what it could build (at least the stroke font).
+    } catch (...) {
+        AvisaErrorInesperado();
     }
 
     try {
         GuardaFuenteUsSimbolo(CarpetaSimbolos(titulo_.substr(0, 8)));
+    } catch (const ErrorSistema&) {
+        GuardaFuenteUsSimbolo("");
     } catch (...) {
+        AvisaErrorInesperado();
         GuardaFuenteUsSimbolo("");
     }
 

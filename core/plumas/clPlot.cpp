@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/vocabulario/defGraf.h"
@@ -48,13 +49,16 @@ bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefEr
         try {
             avisos().Mensaje("Error: No se encontró FONTTXi. (clPlot)", vbOKOnly, titulo_.substr(0, 8));
         } catch (...) {
-            // The start goes on whatever the prompt does.
+            // The start goes on whatever the prompt does (a prompt that fails
+            // cannot show its own failure).
         }
     }
     try {
         defGraf::RecargaFuentes();
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // The list keeps what it could build (at least the stroke font).
+    } catch (...) {
+        AvisaErrorInesperado();
     }
     // The user symbol folder of the settings, set without the property's rule.
     const std::string carpeta = ajustes().Lee(titulo_.substr(0, 8), "Instal", "DatSimb", "");

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/base/ErrorSistema.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
@@ -22,7 +23,7 @@ QString Numero(double v) { return QString::fromStdString(defGeneral::FormatoNume
 double Valor(const QLineEdit* c) {
     try {
         return defGeneral::ValNum(c->text().toStdString());
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         return 0;
     }
 }

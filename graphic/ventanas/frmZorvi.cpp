@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <map>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
 #include "platform/Avisos.h"
 #include "platform/qt/LienzoQt.h"
@@ -167,7 +168,9 @@ frmZorvi::~frmZorvi() {
         descargada_ = true;
         try {
             motor_->Form_Unload();
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado();
         }
     }
     motor_.reset();

@@ -73,8 +73,10 @@ void mnuArchivoGuardar_Click(frmVondMain& m) {
         }
         m.Dat->MarcaModificado();
         m.GuardarArchivoGrafico(true);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // Each step's failure is passed over; the entry comes back below.
+    } catch (...) {
+        AvisaErrorInesperado(m.windowTitle().toStdString());
     }
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
@@ -206,7 +208,9 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
         if (r == vbYes) {
             try {
                 m.fGraf->Motor().Imprimir();
-            } catch (const std::exception&) {
+            } catch (const ErrorSistema&) {
+            } catch (...) {
+                AvisaErrorInesperado(m.windowTitle().toStdString());
             }
             if (m.HayArchivo()) m.Dat->FijaModoVisualizacion(modo);
             m.ActualizarBotonesFiltro();
@@ -216,12 +220,7 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
     // The plot: every step is tried whatever the one before did.
     m.AnularComun();
     m.AnularComun();
-    const auto paso = [](auto&& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-        }
-    };
+    const auto paso = [](auto&& f) { Paso(f); };
     paso([&] { m.PonerModoVisualizacion(true); });
     paso([&] { m.EBarMensaje("Imprimir..."); });
     if (m.fGraf) {
@@ -260,8 +259,10 @@ void mnuArchivoPrintConfig_Click(frmVondMain& m) {
         // The printer chosen there serves every later print.
         impresora->Configura("Configurar impresora");
         sistema().ProcesaEventos();
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // A cancel or a failure ends the set-up without a message.
+    } catch (...) {
+        AvisaErrorInesperado(m.windowTitle().toStdString());
     }
 }
 
@@ -285,7 +286,10 @@ void ImportarCodigos(frmVondMain& m, bool UsarSemilla) {
         prueba.FijaOcultaUrbana(false);
         prueba.FijaOcultaRustica(false);
         prueba.LeeCabeceraArchivo(ruta, m.TextoFamilia, datos, estado);
+    } catch (const ErrorSistema&) {
+        estado = -1;
     } catch (...) {
+        AvisaErrorInesperado(m.windowTitle().toStdString());
         estado = -1;
     }
     if (estado == 0) {

@@ -22,7 +22,9 @@ void MuestraDocumento(frmVondMain& m, const std::string& ruta) {
         v.valCopyRight(m.TextoFamilia);
         v.valNombreArchivo(ruta);
         v.exec();
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(m.windowTitle().toStdString());
     }
 }
 

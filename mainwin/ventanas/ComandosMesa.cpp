@@ -160,7 +160,9 @@ void AjusteMesa(frmVondMain& m, bool& Cancelado, std::string Descripcion) {
         try {
             if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
             ::GuardarPuntosRef(m.Estado.PuntosRef);
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado(m.windowTitle().toStdString());
         }
         m.EBarMensaje("Puntos de referencia para ajuste de mesa " + Descripcion);
         PreparaAjusteMesa(d);

@@ -5,7 +5,9 @@
 // RegistraComandosPrincipales.
 #include <QApplication>
 #include <functional>
+#include <utility>
 
+#include "core/base/ErrorInesperado.h"
 #include "mainwin/ModosDibujo.h"
 #include "mainwin/TablaComandos.h"
 #include "mainwin/ventanas/frmVondMain.h"
@@ -14,13 +16,11 @@
 // Registers every module's commands, in the order they are listed there.
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m);
 
-// Runs one step of a handler; an error skips the step only.
+// Runs one step of a handler: the system's error skips the step only; any
+// other error is shown once as unexpected and skips it too.
 template <class F>
 void Paso(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    PasoProtegido(std::forward<F>(f));
 }
 
 // The hourglass for as long as the object lives.

@@ -227,8 +227,10 @@ void frmVondMain::PulsaBoton(int barra, const std::string& clave) {
     }
     try {
         Comandos.EjecutaClave(clave);
+    } catch (const ErrorSistema&) {
+        // The system's error that still reaches a toolbar handler is passed over.
     } catch (...) {
-        // An error that still reaches a toolbar handler is ignored.
+        AvisaErrorInesperado(windowTitle().toStdString(), clave);
     }
 }
 
@@ -342,7 +344,10 @@ std::string frmVondMain::TituloDocumento() const {
     if (!Dat || !Dat->Inicializado()) return "";
     try {
         return Dat->Titulo();
+    } catch (const ErrorSistema&) {
+        return "";
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
         return "";
     }
 }
@@ -452,7 +457,9 @@ void frmVondMain::RecogeGrafica() {
             fGraf->Motor().GuardarLimites();
             Estado = fGraf->Motor().valEstado();
         }
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
 }
 

@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/base/ErrorInesperado.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
@@ -341,13 +343,11 @@ private:
     void MDIForm_Unload();
     void RegistraAcciones();
     void RegistraMesa();
-    // Runs one step of a handler; an error skips the step only.
+    // Runs one step of a handler: the system's error skips the step only;
+    // any other error is shown once as unexpected and skips it too.
     template <class F>
     void Paso(F&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
+        PasoProtegido(std::forward<F>(f), windowTitle().toStdString());
     }
     // Runs the entry's command on its click; errors are shown, never thrown on.
     void ConectaEntrada(QAction* a, const std::string& nombre);

@@ -100,7 +100,10 @@ void frmVondMain::AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImage
     try {
         clDat prueba;
         prueba.LeeCabeceraArchivo(ruta, TextoFamilia, datos, estado);
+    } catch (const ErrorSistema&) {
+        estado = -1;
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
         estado = -1;
     }
     if (estado != 1 && estado != 2) {
@@ -431,7 +434,9 @@ bool frmVondMain::CerrarTodo() {
         if (fGraf && HayArchivo() && Estado.IDRefActiva) {
             try {
                 Dat->FijaImagenReferencia(Estado.IDRefModoVis, Estado.IDRefArchivo, Estado.IDRefDX, Estado.IDRefDY);
+            } catch (const ErrorSistema&) {
             } catch (...) {
+                AvisaErrorInesperado(windowTitle().toStdString());
             }
         }
     }

@@ -84,15 +84,21 @@ void frmVondMain::MDIForm_Load() {
     const std::string carpetaPrograma = defGeneral::QuitaBarraFinal(sistema().CarpetaPrograma());
     try {
         a.Guarda(AplicacionAjustes, SeccionInstal, "PathQuimbrel", carpetaPrograma);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     try {
         AplicaColocacion(LeeColocacion(a, Pantalla()));
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     try {
         Recientes = LeeRecientes(a);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     MuestraRecientes();
     PathPrograma = carpetaPrograma + "/quimbrel";
@@ -100,7 +106,9 @@ void frmVondMain::MDIForm_Load() {
     carpetasFallidas_.clear();
     try {
         Rutas = PreparaCarpetasDatos(RaizDatos(TextoFamilia), a, carpetasFallidas_);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     setWindowTitle(Q(TituloAplicacion));
     static_cast<QWidget*>(picPBar->parentWidget())->show();
@@ -115,7 +123,9 @@ void frmVondMain::MDIForm_Load() {
     Inicializar(texto);
     try {
         defCroquis::CargaTablasCroquis();
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
 
     // At least 3 seconds from the start, or until midnight when it comes first.
@@ -219,7 +229,9 @@ void frmVondMain::Inicializar(std::string& texto) {
     clP = std::make_unique<clPlot>(impresora_);
     try {
         clP->PonerTitulo(TextoFamilia);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     DescargaTexto();
     frmTexto = new frmVondText(this);
@@ -269,7 +281,9 @@ void frmVondMain::ValoresCodigoDefecto() {
     ValoresEstadoDefecto(Estado, muc);
     try {
         CargarPuntosRef(Estado.PuntosRef);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     if (fGraf) {
         fGraf->Motor().valEstado(Estado);
@@ -338,13 +352,17 @@ void frmVondMain::MDIForm_Unload() {
     Ajustes& a = ajustes();
     try {
         if (!isMinimized()) GuardaColocacion(a, ColocacionActual());
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     try {
         std::array<std::string, 3> mru;
         for (int i = 1; i <= 3; ++i) mru[i - 1] = mnuArchivoMRU[i]->text().toStdString();
         GuardaRecientes(a, mru);
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion);
     }
     defGeneral::CambiaDirectorio(defGeneral::UnidadDeRuta(Rutas.PathDatGraf));
 }
@@ -353,11 +371,11 @@ void frmVondMain::closeEvent(QCloseEvent* e) {
     bool cerrar = false;
     try {
         cerrar = PuedeCerrar();
-    } catch (const std::exception& x) {
-        try {
-            avisos().Mensaje(x.what(), vbCritical, TituloAplicacion);
-        } catch (...) {
-        }
+    } catch (const ErrorSistema& x) {
+        avisos().Mensaje(x.what(), vbCritical, TituloAplicacion);
+        cerrar = false;
+    } catch (...) {
+        AvisaErrorInesperado(TituloAplicacion, "closeEvent");
         cerrar = false;
     }
     if (!cerrar) {

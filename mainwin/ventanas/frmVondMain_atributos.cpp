@@ -68,9 +68,12 @@ void frmVondMain::AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& 
     Cancelar = true;
     try {
         despacho_->AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, Herencia);
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // Nothing escapes to the graphic window: the operation is dropped.
         Cancelar = true;
+    } catch (...) {
+        Cancelar = true;
+        AvisaErrorInesperado(windowTitle().toStdString(), "AbrirAtributos");
     }
 }
 

@@ -52,8 +52,8 @@ void frmVondMain::ConectaEntrada(QAction* a, const std::string& nombre) {
             Comandos.Ejecuta(nombre);
         } catch (const ErrorSistema& e) {
             avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
-        } catch (const std::exception& e) {
-            avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
+        } catch (...) {
+            AvisaErrorInesperado(windowTitle().toStdString(), nombre);
         }
     });
 }
@@ -160,8 +160,11 @@ void frmVondMain::FiltroVisualizacion(std::int16_t modo) {
             (void)primero;
             fGraf->Motor().ReDibuja();
         }
-    } catch (...) {
+    } catch (const ErrorSistema&) {
         // Each step's failure is skipped; the buttons follow the document.
+        ActualizarBotonesFiltro();
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
         ActualizarBotonesFiltro();
     }
 }
@@ -213,7 +216,9 @@ void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
         GuardaCodigo = guarda;
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
 }
 // ---- Automatic save ----
@@ -271,7 +276,10 @@ bool frmVondMain::CodigoActualValido() {
     if (CodigoActual.empty() || !Dat) return false;
     try {
         return Dat->BuscaCodigo(CodigoActual) && defGraf::EsTipoCodigo(Dat->TipoCodigo()) && Dat->CodigoVisible();
+    } catch (const ErrorSistema&) {
+        return false;
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
         return false;
     }
 }
@@ -293,7 +301,9 @@ void frmVondMain::CargarCodigoActual() {
                     nombres.push_back(defGeneral::QuitaBlancos(Dat->NombreCodigo()));
             } while (Dat->SiguienteCodigo());
         }
+    } catch (const ErrorSistema&) {
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
     for (const std::string& n : nombres) cboCodigo->addItem(Q(n));
     GuardaCodigo = guarda;

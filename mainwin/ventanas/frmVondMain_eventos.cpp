@@ -39,7 +39,9 @@ bool frmVondMain::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::MouseMove && fGraf) {
         try {
             fGraf->Motor().ExteriorMouseMove();
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado(windowTitle().toStdString());
         }
     }
     return QMainWindow::eventFilter(objeto, e);
@@ -149,7 +151,9 @@ void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
         fCodigo->valCodigo(EdCodigo);
         fCodigo->exec();  // ends when the chooser is hidden
         if (fCodigo) EdCodigo = fCodigo->valCodigo();
-    } catch (const std::exception&) {
+    } catch (const ErrorSistema&) {
+    } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
     }
 }
 

@@ -24,7 +24,9 @@ void frmVondMain::CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Pregunt
         try {
             if (fGraf) Estado = fGraf->Motor().valEstado();
             ::GuardarPuntosRef(Estado.PuntosRef);
+        } catch (const ErrorSistema&) {
         } catch (...) {
+            AvisaErrorInesperado(windowTitle().toStdString());
         }
         EBarMensaje("Puntos de referencia para el ajuste de la imagen de Fondo en pantalla");
         EsperaRaster = true;

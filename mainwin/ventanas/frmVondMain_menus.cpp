@@ -49,7 +49,10 @@ bool frmVondMain::Puerta(unsigned condiciones) {
         if (bien && (condiciones & SinG3) && Dat->HaySeleccion()) bien = false;
         if (bien && (condiciones & G3M) && !Dat->HaySeleccion() && !Dat->HayMarcas()) bien = false;
         if (bien && (condiciones & G4) && !Entrada("mnuCodigosEditar")->isEnabled()) bien = false;
+    } catch (const ErrorSistema&) {
+        bien = false;
     } catch (...) {
+        AvisaErrorInesperado(windowTitle().toStdString());
         bien = false;
     }
     if (!bien) {

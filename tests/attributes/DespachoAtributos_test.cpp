@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
+#include "core/base/ErrorSistema.h"
 #include "core/documento/cldGElto.h"
 #include "tests/support/AvisosGuion.h"
 
@@ -351,19 +353,38 @@ TEST(DespachoAtributos, EstiloElegidoRecuerdaElLibre) {
 }
 
 TEST(DespachoAtributos, DialogoQueFallaYElementosDeCualquierTipo) {
+    // A dialog that fails drops the operation; the system's error was its
+    // own to answer, anything else is shown once as unexpected.
+    struct Caso {
+        const char* nombre;
+        std::function<void()> falla;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"error del sistema", [] { LanzaError(51663, "Centroide no válido"); }, nullptr},
+        {"runtime_error", [] { throw std::runtime_error("fallo del diálogo"); },
+         "Error inesperado: fallo del diálogo"},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "Error inesperado: memoria insuficiente"},
+    };
+    for (const Caso& c : casos) {
+        GuionAvisos avisos;
+        if (c.mensaje) avisos->EsperaMensaje(c.mensaje);
+        Mundo m;
+        m.a.edita = [&c](cldGElto&, EstadoVentana& e) {
+            e.AltoTexto = 99;
+            c.falla();
+        };
+        cldGElto e;
+        Prepara(e, 301);
+        bool cancelar = false;
+        EXPECT_NO_THROW(m.d.AbrirAtributos(e, false, true, cancelar, true, false)) << c.nombre;
+        EXPECT_TRUE(cancelar) << c.nombre;
+        EXPECT_NE(m.a.grafica.AltoTexto, 99) << c.nombre;
+        EXPECT_EQ(m.a.barra.back(), "<defecto>") << c.nombre;
+        EXPECT_EQ(avisos->mostrados.size(), c.mensaje ? 1u : 0u) << c.nombre;
+    }
     GuionAvisos avisos;
     Mundo m;
-    m.a.edita = [](cldGElto&, EstadoVentana& e) {
-        e.AltoTexto = 99;
-        throw std::runtime_error("fallo del diálogo");
-    };
-    cldGElto e;
-    Prepara(e, 301);
-    bool cancelar = false;
-    m.d.AbrirAtributos(e, false, true, cancelar, true, false);
-    EXPECT_TRUE(cancelar);
-    EXPECT_NE(m.a.grafica.AltoTexto, 99);
-    EXPECT_EQ(m.a.barra.back(), "<defecto>");
 
     // Every type and kind: no throw, the status text back; only 1415-like
     // kinds speak.

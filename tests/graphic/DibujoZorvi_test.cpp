@@ -627,6 +627,9 @@ TEST(DibujoZorviMedidas, AjustesQueNoSeEscribenNoQuitanLaMedida) {
     InstalaAjustes(&rotos);
     m.v.EjecutaComando({CodigoComando::Distancia}, false);
     m.Clics({{0, 0}, {0, 2}});
+    // The failed write is no error of the system's own: it is shown once as
+    // unexpected, and the measure follows.
+    m.guion->EsperaMensaje("Error inesperado: no se puede escribir");
     m.guion->EsperaMensaje("Distancia=2.000 Puntos=2");
     m.Fin();
     EXPECT_EQ(m.d.UltimaDistancia, 2);
