@@ -208,8 +208,9 @@ public:
     void fElin_Final();
     void fInfoAtrs_Final();
     // Closes the modeless tool windows still open (closing everything):
-    // they have no owner window, so nothing else would close them.
-    void CierraHerramientas();
+    // they have no owner window, so nothing else would close them. False
+    // when one refuses to close; those before it are closed.
+    bool CierraHerramientas();
 
     // ---- Events of the graphic window ----
     void fGraf_NuevaImagen(const std::string& NImagen);

@@ -423,6 +423,15 @@ bool frmVondMain::CerrarTodo() {
         fGraf->Motor().Cancela();
         sistema().ProcesaEventos();
     }
+    // The tool windows go first: one that refuses (a run in progress on the
+    // document, an edit of its own) stops the close before anything is saved
+    // or freed.
+    if (!CierraHerramientas()) {
+        Cerrando = false;
+        ActivarComandos();
+        EBarMensajeDefecto();
+        return false;
+    }
     {
         RelojArena reloj;
         EBarMensaje("Guardando...");
@@ -461,7 +470,6 @@ bool frmVondMain::CerrarTodo() {
             fCodigo->valPermanecer(false);
             delete fCodigo.data();
         }
-        CierraHerramientas();
         sistema().ProcesaEventos();
         Dat.reset();
         DatRef.reset();

@@ -105,7 +105,7 @@ void frmVondMain::fElin_Final() {
     if (fGraf) Paso([&] { fGraf->Motor().Cancela(); });
 }
 
-void frmVondMain::CierraHerramientas() {
+bool frmVondMain::CierraHerramientas() {
     const std::pair<std::unique_ptr<VentanaHerramienta> frmVondMain::*, void (frmVondMain::*)()> abiertas[] = {
         {&frmVondMain::frmTab, &frmVondMain::frmTab_Final},
         {&frmVondMain::fElin, &frmVondMain::fElin_Final},
@@ -114,13 +114,18 @@ void frmVondMain::CierraHerramientas() {
     for (const auto& [miembro, final] : abiertas) {
         std::unique_ptr<VentanaHerramienta>& v = this->*miembro;
         if (!v) continue;
+        bool cerrada = true;
         Paso([&] {
-            if (QWidget* ventana = v->Ventana()) ventana->close();
+            if (QWidget* ventana = v->Ventana()) cerrada = ventana->close();
         });
+        // A window that refuses (a run in progress, an edit of its own) stops
+        // the close: it is never freed under its work.
+        if (!cerrada) return false;
         // Its Final, raised by the close, released it; otherwise (a window
-        // that raised none, or refused) it goes the same way here.
+        // that raised none) it goes the same way here.
         if (v) Paso([&] { (this->*final)(); });
     }
+    return true;
 }
 void frmVondMain::fInfoAtrs_Final() {
     Entrada("mnuHerramientasInfoAtrs")->setEnabled(true);

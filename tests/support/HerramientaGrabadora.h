@@ -3,6 +3,7 @@
 // writes what it is handed and how it is shown into a shared log
 // ("frmTabla.valCopyRight=…", "frmTabla.MuestraNoModal"), runs the test's
 // action while it is shown modally, and raises Final when the test says so.
+#include <QCloseEvent>
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -13,6 +14,25 @@
 #include "comunes/ventanas/VentanaHerramienta.h"
 
 class HerramientaGrabadora : public VentanaHerramienta {
+    // Its window, which refuses to close while its owner says so (a run in
+    // progress, an edit of its own).
+    class Dialogo : public QDialog {
+    public:
+        Dialogo(QWidget* dueño, const bool& rehusa) : QDialog(dueño), rehusa_(rehusa) {}
+
+    protected:
+        void closeEvent(QCloseEvent* e) override {
+            if (rehusa_) {
+                e->ignore();
+                return;
+            }
+            QDialog::closeEvent(e);
+        }
+
+    private:
+        const bool& rehusa_;
+    };
+
 public:
     struct Guion {
         std::vector<std::string> registro;
@@ -24,7 +44,7 @@ public:
     };
 
     HerramientaGrabadora(std::string nombre, Guion& g, QWidget* dueño) : nombre_(std::move(nombre)), g_(g) {
-        ventana_ = std::make_unique<QDialog>(dueño);
+        ventana_ = std::make_unique<Dialogo>(dueño, rehusaCierre);
         ventana_->setObjectName(QString::fromStdString(nombre_));
         ++g_.creadas;
         g_.vivas.push_back(this);
@@ -84,6 +104,8 @@ public:
 
     void Anota(const std::string& t) { g_.registro.push_back(nombre_ + "." + t); }
 
+    // The window refuses to close while this is set.
+    bool rehusaCierre = false;
     bool abrirDestino = false;
     std::string destino;
     clDat* datActual = nullptr;

@@ -300,6 +300,49 @@ TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
     }
 }
 
+// A tool window that refuses to close (a run in progress, an edit of its
+// own) stops closing everything: the document is neither saved nor freed,
+// and the window keeps its work; once it agrees, the close goes on.
+TEST(HerramientasPrincipal, VentanaQueNoSeCierraDetieneElCierre) {
+    for (const bool salir : {false, true}) {
+        EntornoPrincipal e;
+        GrabadorasRegistradas g({Ventanas::frmElin});
+        auto w = ArrancaConArchivo(e);
+        w->show();
+        w->Entrada("mnuHerramientasEntLineales")->trigger();
+        HerramientaGrabadora* h = g.Ultima();
+        ASSERT_TRUE(h);
+        QPointer<QWidget> ventana = h->Ventana();
+        h->rehusaCierre = true;
+        w->Dat->MarcaModificado();
+        if (salir) {
+            e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
+            EXPECT_FALSE(w->close());
+        } else {
+            EXPECT_FALSE(w->CerrarArchivoGrafico());
+        }
+        EXPECT_TRUE(ventana && ventana->isVisible()) << salir;
+        EXPECT_TRUE(w->fElin) << salir;
+        EXPECT_FALSE(Contiene(g.Registro(), "frmElin.Suelta")) << salir;
+        EXPECT_TRUE(w->HayArchivo()) << salir;
+        EXPECT_TRUE(w->Dat->Modificado()) << salir;
+        EXPECT_FALSE(w->Cerrando) << salir;
+        EXPECT_FALSE(w->Entrada("mnuHerramientasEntLineales")->isEnabled()) << salir;
+
+        h->rehusaCierre = false;
+        if (salir) {
+            e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
+            EXPECT_TRUE(w->close());
+        } else {
+            EXPECT_TRUE(w->CerrarArchivoGrafico());
+        }
+        EXPECT_FALSE(w->fElin) << salir;
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        EXPECT_TRUE(Contiene(g.Registro(), "frmElin.Suelta")) << salir;
+        EXPECT_TRUE(e.avisos->Agotado()) << salir;
+    }
+}
+
 // The code table window itself: the seed beside the program offered, a pair
 // added, its status text in the main window's bar, and Cerrar gives the entry
 // back with the table written.
