@@ -24,6 +24,7 @@
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
 #include "raster/ventanas/RegistroImagenes.h"
+#include "raster/ventanas/RegistroPuntosRef.h"
 #include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
     RegistraVentanasOrtos(impresora.get());
+    RegistraVentanasPuntosRef();
 
     int r = 0;
     {

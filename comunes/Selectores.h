@@ -1,11 +1,14 @@
 #pragma once
 // The families of the pickers that dialogs open and that other folders
-// build: the image picker (the BMP and JPEG files of the image folder) and
-// the linear-entity picker. The folder that builds a picker registers it in
-// the window registry (keys frmAbrirImag and frmElinAtr); a caller creates a
-// new one for every use and does nothing when none is registered.
+// build: the image picker (the BMP and JPEG files of the image folder), the
+// linear-entity picker and the reference-point list. The folder that builds
+// a picker registers it in the window registry (keys frmAbrirImag,
+// frmElinAtr and frmVondPtsRef); a caller creates a new one for every use and
+// does nothing when none is registered.
 #include <cstdint>
 #include <string>
+
+#include "core/estado/PuntosReferencia.h"
 
 class QWidget;
 class clDat;
@@ -43,4 +46,23 @@ public:
     // when nothing was chosen.
     virtual std::int32_t Elige(const std::string& copyRight, std::string& archivoELN, bool soloConsulta, clDat* dat,
                                QWidget* padre) = 0;
+};
+
+// The reference-point list: the main window edits its table in it, and a
+// dialog's "Puntos Ref." button chooses one point (EleccionPuntosRef, in
+// comunes/ventanas, does that for every dialog). Used once: the mode and
+// table, then Muestra, then LeerPuntosRef.
+class SelectorPuntosRef {
+public:
+    virtual ~SelectorPuntosRef() = default;
+    // The family caption, whose first 8 characters the list shows.
+    virtual void valCopyRight(const std::string& texto) = 0;
+    // Editing (true) or choosing mode, the display-and-snap option and the
+    // table shown (slots 0 to 12; slots 0 to 11 are listed).
+    virtual void PonerPuntosRef(bool edicion, bool visualizar, const PuntosReferencia& puntos) = 0;
+    // Shows the list modally over padre, with padre's icon.
+    virtual void Muestra(QWidget* padre) = 0;
+    // After the list closed: the chosen slot (0 to 11, -1 for none), the
+    // option and the table as the list leaves it (only editing changes it).
+    virtual void LeerPuntosRef(int& indice, bool& visualizar, PuntosReferencia& puntos) const = 0;
 };

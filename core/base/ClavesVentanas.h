@@ -16,7 +16,7 @@ class SelectorImagen;      // comunes/Selectores.h
 class SelectorElin;        // comunes/Selectores.h
 class DialogoTrazado;      // comunes/DialogoTrazado.h
 class SelectorOrtofoto;    // comunes/Selectores.h
-class SelectorPuntosRef;   // graphic/ventanas/SelectoresMinuta.h
+class SelectorPuntosRef;   // comunes/Selectores.h
 class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
 class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h
 class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
@@ -67,7 +67,8 @@ inline constexpr ClaveVentana<SelectorImagen> frmAbrirImag{"frmAbrirImag"};
 inline constexpr ClaveVentana<SelectorElin> frmElinAtr{"frmElinAtr"};
 // raster/ventanas (the orthophoto list, choosing); the coordinate-axis limits dialog.
 inline constexpr ClaveVentana<SelectorOrtofoto> frmOrtosSelector{"frmOrtos"};
-// raster/ventanas; the coordinate-axis limits and point recalculation dialogs.
+// raster/ventanas; the main window's Ver > reference points (editing) and the
+// "Puntos Ref." buttons of the dialogs (choosing, through EleccionPuntosRef).
 inline constexpr ClaveVentana<SelectorPuntosRef> frmVondPtsRef{"frmVondPtsRef"};
 
 // ---- Adjustment and point windows ----

@@ -2,7 +2,7 @@
 // frmVondCuadricula, "Parámetros de cuadrícula": the two grids of the
 // graphic window (snap and display), each switched on or off with its
 // separation, checked against the visible window.
-#include "graphic/ventanas/DialogoGrafico.h"
+#include "comunes/ventanas/DialogoGrafico.h"
 
 class QCheckBox;
 class QPushButton;

@@ -10,12 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/base/ErrorSistema.h"
-#include "core/base/CoordenadaIndefinida.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/clDat.h"
-#include "core/estado/PuntosReferencia.h"
-#include "graphic/ventanas/SelectoresMinuta.h"
+#include "comunes/Selectores.h"
 #include "platform/Avisos.h"
 
 namespace {
@@ -127,18 +125,11 @@ void frmVondMinuta::HabilitarTrapezoide(bool v) {
 }
 
 void frmVondMinuta::cmdPtsRef_Click(int indice) {
-    if (!PuntosCargados) PuntosCargados = CargarPuntosRef(PuntosRefMinuta);
-    auto selector = PuntosCargados ? Ventanas::Crea(Ventanas::frmVondPtsRef) : nullptr;
-    if (!selector) {
-        avisos().Pitido();
-        return;
-    }
-    const int elegido = selector->Elige(PuntosRefMinuta, textoFamilia_, this);
-    if (elegido < 0 || elegido > 11) return avisos().Pitido();
-    const PuntoXYZ& p = PuntosRefMinuta[elegido];
-    if (p.X == CoordenadaIndefinida || p.Y == CoordenadaIndefinida) return avisos().Pitido();
-    (indice == 0 ? txtXMin : txtXMax)->setText(Numero(p.X));
-    (indice == 0 ? txtYMin : txtYMax)->setText(Numero(p.Y));
+    // These boxes show three decimals.
+    const std::optional<PuntoXYZ> p = PuntosRefMinuta.Elige(textoFamilia_, this);
+    if (!p) return;
+    (indice == 0 ? txtXMin : txtXMax)->setText(Numero(p->X));
+    (indice == 0 ? txtYMin : txtYMax)->setText(Numero(p->Y));
 }
 
 void frmVondMinuta::cmdOrtos_Click() {

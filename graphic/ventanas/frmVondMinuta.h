@@ -4,9 +4,10 @@
 // from an orthophoto reference.
 #include <array>
 
+#include "comunes/ventanas/DialogoGrafico.h"
+#include "comunes/ventanas/EleccionPuntosRef.h"
 #include "core/geometria/clMath.h"
 #include "graphic/DialogosGraficos.h"
-#include "graphic/ventanas/DialogoGrafico.h"
 
 class QGroupBox;
 class QPushButton;
@@ -42,6 +43,5 @@ private:
     bool SeAcepto = false;
     clDat* DatMinuta = nullptr;
     RegOrtofoto MarcoMinuta;
-    bool PuntosCargados = false;
-    std::array<PuntoXYZ, 13> PuntosRefMinuta{};
+    EleccionPuntosRef PuntosRefMinuta;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // frmVondNuevo, the new graphic file: the seed code list, the style set and
 // the reference scale of the file to create. It creates no file.
-#include "graphic/ventanas/DialogoGrafico.h"
+#include "comunes/ventanas/DialogoGrafico.h"
 
 class QCheckBox;
 class QPushButton;

@@ -4,21 +4,16 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/base/CoordenadaIndefinida.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
-#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "core/estado/PuntosReferencia.h"
 #include "graphic/PuntosMover.h"
-#include "graphic/ventanas/SelectoresMinuta.h"
 #include "platform/Avisos.h"
 
 namespace {
@@ -72,19 +67,9 @@ frmVondPtsMover::frmVondPtsMover(QWidget* padre) : DialogoGrafico(padre) {
         capa->addWidget(f);
     }
     capa->addStretch();
-    auto* pie = new QHBoxLayout;
-    lblCopyRight = EtiquetaFamilia();
-    pie->addWidget(lblCopyRight);
-    pie->addStretch();
-    cmdOk = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdOk->setObjectName("cmdOk");
-    cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancel->setObjectName("cmdCancel");
-    for (QPushButton* b : {cmdOk, cmdCancel}) {
-        b->setAutoDefault(false);
-        pie->addWidget(b);
-    }
-    capa->addLayout(pie);
+    cmdOk = Boton("&Aceptar", "cmdOk");
+    cmdCancel = Boton("&Cancelar", "cmdCancel");
+    capa->addLayout(Pie(lblCopyRight, {cmdOk, cmdCancel}));
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     Exime(cmdCancel);
@@ -137,17 +122,11 @@ bool frmVondPtsMover::txt_Validate(int indice) {
 }
 
 void frmVondPtsMover::cmdPtsRef_Click(int indice) {
-    if (!PuntosRefCargados) PuntosRefCargados = CargarPuntosRef(PuntosRef);
-    auto selector = PuntosRefCargados ? Ventanas::Crea(Ventanas::frmVondPtsRef) : nullptr;
-    if (!selector) return avisos().Pitido();
-    const int k = selector->Elige(PuntosRef, textoFamilia_, this);
-    if (k < 0 || k > 11) return avisos().Pitido();
-    const PuntoXYZ& p = PuntosRef[k];
-    if (p.X == CoordenadaIndefinida || p.Y == CoordenadaIndefinida) return avisos().Pitido();
-    valores_[2 * indice] = p.X;
-    valores_[2 * indice + 1] = p.Y;
-    txt[2 * indice]->setText(Numero(p.X));
-    txt[2 * indice + 1]->setText(Numero(p.Y));
+    // The boxes show four decimals; the values keep the point unrounded.
+    const std::optional<PuntoXYZ> p = PuntosRef.Elige(textoFamilia_, this, txt[2 * indice], txt[2 * indice + 1]);
+    if (!p) return;
+    valores_[2 * indice] = p->X;
+    valores_[2 * indice + 1] = p->Y;
 }
 
 void frmVondPtsMover::cmdOk_Click() {

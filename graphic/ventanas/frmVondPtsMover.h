@@ -8,9 +8,10 @@
 
 #include <QIcon>
 
+#include "comunes/ventanas/DialogoGrafico.h"
+#include "comunes/ventanas/EleccionPuntosRef.h"
 #include "core/geometria/clMath.h"
 #include "graphic/DialogoPuntosMover.h"
-#include "graphic/ventanas/DialogoGrafico.h"
 
 class QGroupBox;
 class QLabel;
@@ -49,7 +50,6 @@ private:
     QIcon icono_;
     std::int16_t Resultado = -1;
     std::array<double, 8> valores_{};
-    bool PuntosRefCargados = false;
-    std::array<PuntoXYZ, 13> PuntosRef{};
+    EleccionPuntosRef PuntosRef;
     clMath gm_;
 };

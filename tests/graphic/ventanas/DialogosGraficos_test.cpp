@@ -12,7 +12,6 @@
 #include <fstream>
 
 #include "core/base/RegistroVentanas.h"
-#include "graphic/ventanas/SelectoresMinuta.h"
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondMinuta.h"
 #include "graphic/ventanas/frmVondNuevo.h"
@@ -20,6 +19,7 @@
 #include "raster/ventanas/frmOrtos.h"
 #include "tests/graphic/ventanas/dialogos_prueba.h"
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/raster/ventanas/ListaPuntosRefReal.h"
 #include "tests/support/SistemaVentanas.h"
 
 using namespace zorvi_prueba;
@@ -140,13 +140,6 @@ TEST(frmVondNuevo, SemillaEstiloYEscala) {
     EXPECT_DOUBLE_EQ(escala, 1000);  // choosing an option puts its own scale
 }
 
-namespace {
-struct PuntosElegidos : SelectorPuntosRef {
-    static inline int indice = 0;
-    int Elige(std::array<PuntoXYZ, 13>&, const std::string&, QWidget*) override { return indice; }
-};
-}  // namespace
-
 TEST(frmVondMinuta, RectanguloTrapezoideYPuntosDeReferencia) {
     Entorno e;
     Documento doc;
@@ -178,28 +171,32 @@ TEST(frmVondMinuta, RectanguloTrapezoideYPuntosDeReferencia) {
         // "PuntosRef.txt" from the user's folder: garbage and all-zero lines stay empty.
         std::ofstream(e.configuracion / "PuntosRef.txt") << "1,2,3\nbasura\n0,0,0\n5.5,6.5\n" << std::string(5000, '9')
                                                          << "\n";
-        Ventanas::Registra(Ventanas::frmVondPtsRef, [] { return std::make_unique<PuntosElegidos>(); });
+        auto lista = std::make_unique<ListaPuntosRefReal>();
         frmVondMinuta d;
         d.valDat(&doc.dat);
         d.Carga();
         Muestra(d);
-        PuntosElegidos::indice = 3;
+        auto vista = lista->Responde(3);
         QTest::mouseClick(d.cmdPtsRef[1], Qt::LeftButton);
+        EXPECT_EQ(vista->habilitadas, (std::vector<int>{0, 3}));
         EXPECT_EQ(d.txtXMax->text(), "5.500");
         EXPECT_EQ(d.txtYMax->text(), "6.500");
-        for (int i : {1, 2, 4, -1, 12}) {
-            PuntosElegidos::indice = i;
+        // Empty rows cannot be chosen: the list keeps the first point.
+        for (int i : {1, 2, 4}) {
+            vista = lista->Responde(i);
             QTest::mouseClick(d.cmdPtsRef[0], Qt::LeftButton);
+            EXPECT_TRUE(vista->vista);
+            EXPECT_EQ(d.txtXMin->text(), "1.000");
+            d.txtXMin->setText("10.000");
         }
-        EXPECT_EQ(e.guion->pitidos, 6);
-        EXPECT_EQ(d.txtXMin->text(), "10.000");
-        Ventanas::Quita(Ventanas::frmVondPtsRef);
+        EXPECT_EQ(e.guion->pitidos, 1);
+        lista.reset();
         // The trapezoid, with a comma typed as a point and a box that is not a number.
         d.optTrapezoide->click();
         EXPECT_TRUE(d.txtXNO->isEnabled());
         EXPECT_FALSE(d.txtXMin->isEnabled());
         QTest::mouseClick(d.cmdOrtos, Qt::LeftButton);  // no orthophoto list: a beep
-        EXPECT_EQ(e.guion->pitidos, 7);
+        EXPECT_EQ(e.guion->pitidos, 2);
         d.txtXNO->setFocus();
         d.txtXNO->selectAll();
         QTest::keyClicks(d.txtXNO, "7,25");

@@ -11,12 +11,12 @@
 #include <fstream>
 
 #include "core/base/RegistroVentanas.h"
-#include "graphic/ventanas/SelectoresMinuta.h"
 #include "graphic/ventanas/frmVondPtsMover.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "tests/graphic/ventanas/dialogos_prueba.h"
 #include "tests/graphic/zorvi_prueba.h"
+#include "tests/raster/ventanas/ListaPuntosRefReal.h"
 
 namespace {
 
@@ -44,11 +44,6 @@ Puntos Lee(frmVondPtsMover& d) {
 }
 
 const char* const Correcto = "¿ Es correcto ?\n";
-
-struct Elegido : SelectorPuntosRef {
-    static inline int indice = 0;
-    int Elige(std::array<PuntoXYZ, 13>&, const std::string&, QWidget*) override { return indice; }
-};
 
 }  // namespace
 
@@ -144,24 +139,28 @@ TEST(frmVondPtsMover, CancelarYPuntosDeReferencia) {
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(Lee(d).resultado, -1);
     }
-    Ventanas::Registra(Ventanas::frmVondPtsRef, [] { return std::make_unique<Elegido>(); });
+    ListaPuntosRefReal lista;
     frmVondPtsMover d;
     Muestra(d);
-    // No reference points file: a beep.
+    // No reference points file: a beep, and no list.
     QTest::mouseClick(d.cmdPtsRef[0], Qt::LeftButton);
     EXPECT_EQ(e.guion->pitidos, 1);
     std::ofstream(e.configuracion / "PuntosRef.txt") << "1,2,3\nbasura\n12.5,7.25\n";
-    Elegido::indice = 2;
+    // The list opens choosing, on the first point; row 3 is taken.
+    auto vista = lista.Responde(2);
     QTest::mouseClick(d.cmdPtsRef[3], Qt::LeftButton);
+    EXPECT_TRUE(vista->vista);
+    EXPECT_FALSE(vista->edicion);
+    EXPECT_EQ(vista->seleccionada, 0);
+    EXPECT_EQ(vista->habilitadas, (std::vector<int>{0, 2}));
     EXPECT_EQ(d.txt[6]->text(), "12.5000");
     EXPECT_EQ(d.txt[7]->text(), "7.2500");
-    for (int i : {1, -1, 12}) {  // an empty slot or none chosen: a beep
-        Elegido::indice = i;
-        QTest::mouseClick(d.cmdPtsRef[0], Qt::LeftButton);
-    }
-    EXPECT_EQ(e.guion->pitidos, 4);
-    EXPECT_EQ(d.txt[0]->text(), "0.0000");
-    Ventanas::Quita(Ventanas::frmVondPtsRef);
+    // An empty row cannot be clicked: the first point stays chosen.
+    vista = lista.Responde(1);
+    QTest::mouseClick(d.cmdPtsRef[0], Qt::LeftButton);
+    EXPECT_TRUE(vista->vista);
+    EXPECT_EQ(d.txt[0]->text(), "1.0000");
+    EXPECT_EQ(e.guion->pitidos, 1);
     Escribe(d, {"0", "0", "1", "0", "1", "2", "12.5", "7.25"});
     e.guion->EsperaMensaje("Hay giro de", vbYes);
     QTest::mouseClick(d.cmdOk, Qt::LeftButton);

@@ -1,13 +1,18 @@
 #pragma once
-// What the graphic window's small dialogs share: Enter moves on as TAB does
-// (so the box being left is checked), a typed "," arrives as ".", a box
-// selects its whole text on entry, the family label, and the leave-box check.
+// What the small dialogs of every folder (the graphic window's, the reference
+// points') share: Enter moves on as TAB does (so the box being left is
+// checked), a typed "," arrives as ".", a box selects its whole text on
+// entry, the family label, the foot of buttons and the leave-box check.
 #include <QDialog>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 class ComprobacionSalida;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class DialogoGrafico : public QDialog {
 public:
@@ -20,6 +25,11 @@ protected:
     // The label with the first eight characters of the family caption.
     QLabel* EtiquetaFamilia();
     QLineEdit* Caja(const char* nombre);
+    // A button that is never the default one.
+    QPushButton* Boton(const char* texto, const char* nombre);
+    // The foot of the dialog: the family label (into etiqueta) on the left,
+    // the buttons on the right.
+    QHBoxLayout* Pie(QLabel*& etiqueta, std::initializer_list<QPushButton*> botones);
     // Runs comprueba when the focus leaves the box; false keeps it there.
     void Vigila(QLineEdit* caja, std::function<bool()> comprueba);
     // A control that leaves without the check (the cancel button).

@@ -1,10 +1,12 @@
-#include "graphic/ventanas/DialogoGrafico.h"
+#include "comunes/ventanas/DialogoGrafico.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include "core/base/defGeneral.h"
@@ -26,6 +28,22 @@ QLineEdit* DialogoGrafico::Caja(const char* nombre) {
     auto* c = new QLineEdit(this);
     c->setObjectName(nombre);
     return c;
+}
+
+QPushButton* DialogoGrafico::Boton(const char* texto, const char* nombre) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), this);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout* DialogoGrafico::Pie(QLabel*& etiqueta, std::initializer_list<QPushButton*> botones) {
+    auto* pie = new QHBoxLayout;
+    etiqueta = EtiquetaFamilia();
+    pie->addWidget(etiqueta);
+    pie->addStretch();
+    for (QPushButton* b : botones) pie->addWidget(b);
+    return pie;
 }
 
 void DialogoGrafico::Vigila(QLineEdit* caja, std::function<bool()> comprueba) { salida_->Vigila(caja, std::move(comprueba)); }
