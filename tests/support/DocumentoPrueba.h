@@ -5,6 +5,7 @@
 //     DocumentoPrueba d(DocumentoPrueba::Fixture{"recorridos/marcados.slv"});  // a copy, open
 //     DocumentoPrueba d(DocumentoPrueba::Nuevo{"s.slv"});     // new file of that name, open
 //     DocumentoPrueba d(DocumentoPrueba::DeSuperficies{});    // "s.slv" with the surface codes
+//     DocumentoPrueba d(DocumentoPrueba::DelPrograma{"o.slv"});  // new file as the program makes them
 //     DocumentoPrueba d(DocumentoPrueba::EnMemoria{10000});   // open and empty, no file
 //     d.Codigo("LINDE", 201).Codigo("PARCELA", 303, EnPantalla, 1140);
 //     const std::int32_t id = d.Linea("LINDE", 201, {{0, 0}, {10, 0}});
@@ -38,6 +39,7 @@
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/documento/ArchivoNuevo.h"
 #include "core/documento/RegistrosGraf.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
@@ -174,6 +176,11 @@ public:
     struct DeSuperficies {
         std::string nombre = "s.slv";
     };
+    // A new file of that name with the markers of the program's own new
+    // files (DatosNuevoArchivo), as the merge accepts a source.
+    struct DelPrograma {
+        std::string nombre;
+    };
     // No file: the state of a freshly created one, with that reference scale.
     struct EnMemoria {
         double escala = 10000;
@@ -183,6 +190,12 @@ public:
     explicit DocumentoPrueba(const Nuevo& n) : ruta(carpeta / n.nombre) {
         sistema_.emplace();
         Abre();
+    }
+    explicit DocumentoPrueba(const DelPrograma& n) : ruta(carpeta / n.nombre) {
+        sistema_.emplace();
+        DatINI d = DatosNuevoArchivo(ruta, "Selvatro", false, 0);
+        d.EscalaRefArchivo = 1000;
+        doc.Inicio(d, &geo_, "");
     }
     explicit DocumentoPrueba(const Fixture& f) : ruta(carpeta / "prueba.slv") {
         sistema_.emplace();
