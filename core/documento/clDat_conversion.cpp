@@ -8,6 +8,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/clDat.h"
+#include "core/documento/clDat_indices.h"
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defDat.h"
 #include "core/base/defGeneral.h"
@@ -678,10 +679,22 @@ std::int32_t clDat::GuardaTextoCompartido(TablaDoc<std::string>& tabla, const st
     if (t.empty()) return NingunoLargo;
     if (tabla.Ultimo < 0) tabla.Vacia();
     const std::string buscado = defGeneral::Mayusculas(t);
-    for (std::int32_t i = 0; i <= tabla.Ultimo && tabla.Valido(i); ++i)
-        if (defGeneral::Mayusculas(tabla.Datos[i]) == buscado) return i;
+    // The index answers what a walk from entry 0 would: the first entry equal
+    // to the text, letter case aside. Entries added since it was last brought
+    // up to date are indexed first; a table that shrank is indexed anew.
+    IndiceTextos& indice = &tabla == &TextosNombres ? Indices().nombres : Indices().superCodigos;
+    if (indice.hasta > tabla.Ultimo) indice = {};
+    for (std::int32_t i = indice.hasta + 1; i <= tabla.Ultimo && tabla.Valido(i); ++i) {
+        indice.porTexto.emplace(defGeneral::Mayusculas(tabla.Datos[i]), i);
+        indice.hasta = i;
+    }
+    if (const auto e = indice.porTexto.find(buscado); e != indice.porTexto.end()) return e->second;
     const std::int32_t i = tabla.TomaEntrada();
     tabla.Datos[i] = t;
+    if (indice.hasta == i - 1) {
+        indice.porTexto.emplace(buscado, i);
+        indice.hasta = i;
+    }
     return i;
 }
 

@@ -29,6 +29,8 @@ void clDat::InvalidaIndices() {
     indices_->cajasVigentes = false;
     indices_->dibujoVigente = false;
     indices_->idsVigentes = false;
+    indices_->nombres = {};
+    indices_->superCodigos = {};
 }
 
 void clDat::InvalidaCajas() {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/documento/clDat.h"
@@ -35,7 +37,17 @@ private:
     std::vector<std::vector<std::int32_t>> varios_;
 };
 
+// The entries of a shared-name table by their upper-cased text: the first
+// entry of each text, over entries 0 to `hasta` (those indexed so far).
+struct IndiceTextos {
+    std::unordered_map<std::string, std::int32_t> porTexto;
+    std::int32_t hasta = -1;
+};
+
 struct clDat::IndicesElementos {
+    // The shared names of sheets and references, and the super-codes.
+    IndiceTextos nombres;
+    IndiceTextos superCodigos;
     bool cajasVigentes = false;
     bool idsVigentes = false;
     IndiceCajas cajas;
