@@ -601,3 +601,81 @@ TEST(clReunion, AnElementTheDestinationRefusesIsReportedAndNotCounted) {
     EXPECT_TRUE(r->g.Tiene("** Elementos gráficos guardados en destino: 1"));
     EXPECT_EQ(Elementos(*d.d).size(), 1u);
 }
+
+// Seeded random lines cut by a four-cornered zone, compared piece count and
+// length with Shapely's intersection and difference (tests/tools/recortes.py).
+TEST(clReunion, CutLinesMatchShapely) {
+    std::ifstream f(DatosPrueba("reunion/recortes.txt"));
+    ASSERT_TRUE(f);
+    struct Caso {
+        std::vector<std::array<double, 2>> puntos;
+        std::int32_t piezas[2];
+        double longitud[2];
+    };
+    std::vector<Caso> casos;
+    std::array<double, 8> zona{};
+    for (std::string linea; std::getline(f, linea);) {
+        std::istringstream s(linea);
+        if (linea.rfind("# zona", 0) == 0) {
+            std::string a, b;
+            s >> a >> b;
+            for (double& v : zona) s >> v;
+            continue;
+        }
+        if (linea.empty() || linea[0] == '#') continue;
+        Caso c;
+        std::int32_t n = 0;
+        s >> n;
+        c.puntos.resize(static_cast<std::size_t>(n));
+        for (auto& p : c.puntos) s >> p[0] >> p[1];
+        std::string barra;
+        s >> barra >> c.piezas[0] >> c.longitud[0] >> barra >> c.piezas[1] >> c.longitud[1];
+        ASSERT_FALSE(s.fail()) << linea;
+        casos.push_back(c);
+    }
+    ASSERT_GT(casos.size(), 100u);
+
+    // One source: case k is a 3D line at height k, which its pieces keep.
+    Origen o;
+    for (std::size_t k = 0; k < casos.size(); ++k) {
+        cldGElto e;
+        e.Codigo("EJE3D");
+        e.Tipo(203);
+        for (const auto& p : casos[k].puntos) e.AñadePunto(p[0], p[1], static_cast<double>(k));
+        o.d.Alta(e);
+    }
+    const std::string fuente = o.Ruta();
+    for (const int lado : {0, 1}) {
+        SCOPED_TRACE(lado ? "exterior" : "interior");
+        Destino d;
+        OpcionesReunion op = Opciones();
+        op.Corte = lado ? OpcionesReunion::CorteExterior : OpcionesReunion::CorteInterior;
+        op.XSO = zona[0], op.YSO = zona[1], op.XNO = zona[2], op.YNO = zona[3];
+        op.XNE = zona[4], op.YNE = zona[5], op.XSE = zona[6], op.YSE = zona[7];
+        auto r = Ejecuta(fuente, *d.d, op);
+        ASSERT_TRUE(r->ok);
+        std::vector<std::int32_t> piezas(casos.size());
+        std::vector<double> longitud(casos.size());
+        for (bool h = d.d->PrimerElto(); h; h = d.d->SiguienteElto()) {
+            cldGElto& e = d.d->LeeElto();
+            double x, y, z, px = 0, py = 0;
+            bool primero = true;
+            double l = 0;
+            std::size_t k = 0;
+            for (bool p = e.PrimerPunto(); p && e.LeePunto(x, y, z);) {
+                if (!primero) l += std::hypot(x - px, y - py);
+                k = static_cast<std::size_t>(std::lround(z));
+                primero = false;
+                px = x, py = y;
+            }
+            ASSERT_LT(k, casos.size());
+            ++piezas[k];
+            longitud[k] += l;
+        }
+        for (std::size_t k = 0; k < casos.size(); ++k) {
+            EXPECT_EQ(piezas[k], casos[k].piezas[lado]) << "caso " << k;
+            // Points are stored as offsets in single precision.
+            EXPECT_NEAR(longitud[k], casos[k].longitud[lado], 0.01) << "caso " << k;
+        }
+    }
+}
