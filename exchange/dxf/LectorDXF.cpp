@@ -1,0 +1,384 @@
+#include "exchange/dxf/LectorDXF.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+
+using namespace defGeneral;
+#include "core/documento/OyenteCalculo.h"
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
+#include "core/vocabulario/defGraf.h"
+#include "exchange/tablas/ServicioTabla.h"
+
+namespace {
+
+// A whole number as the run time converts it: halves to even, overflow
+// beyond the type an error 6.
+std::int32_t Entero32(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) ::LanzaDesbordamiento();
+    return static_cast<std::int32_t>(r);
+}
+}  // namespace
+
+std::int16_t EnteroDXF16(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) ::LanzaDesbordamiento();
+    return static_cast<std::int16_t>(r);
+}
+
+namespace {
+
+// A value over the reference scale; a scale of 0 is a division by zero.
+double PorEscala(double valor, double escala) {
+    if (escala == 0) throw ErrorSistema(11, "División por cero");
+    return valor / escala;
+}
+
+bool EsNumeroTexto(const std::string& s) {
+    std::string t = s;
+    return EsNumero(t);
+}
+
+}  // namespace
+
+std::string NombreEntidad(std::int32_t tipo) {
+    static const char* const nombres[] = {"??",     "POINT",  "LINE", "TEXT", "POLYLINE",
+                                          "VERTEX", "SEQEND", "INSERT", "ARC", "LWPOLYLINE"};
+    if (tipo >= 1 && tipo <= 9) return nombres[tipo];
+    return "??";
+}
+
+// ---- Entity readers --------------------------------------------------------------
+
+LectorDXF::LectorDXF(LectorGruposDXF& grupos, std::vector<std::string>& informe, bool informacion,
+                     double escalaRef)
+    : grupos_(grupos), informe_(informe), informacion_(informacion), escalaRef_(escalaRef) {
+    IniciaVertices();
+}
+
+std::int32_t LectorDXF::SiguienteGrupo(std::string& texto, double& numero) {
+    if (hayPendiente_) {
+        hayPendiente_ = false;
+        texto = textoPendiente_;
+        numero = numeroPendiente_;
+        return 0;
+    }
+    return grupos_.LeerGrupo(texto, numero);
+}
+
+template <class F>
+void LectorDXF::LeeHastaCero(F&& f) {
+    std::string texto;
+    double numero = 0;
+    for (;;) {
+        const std::int32_t codigo = grupos_.LeerGrupo(texto, numero);
+        if (codigo < 0) return;
+        if (codigo == 0) {
+            hayPendiente_ = true;
+            textoPendiente_ = texto;
+            numeroPendiente_ = numero;
+            return;
+        }
+        if (codigo == 999) continue;
+        f(codigo, texto, numero);
+    }
+}
+
+namespace {
+// A layer or text group: present once its trimmed value is not empty.
+void TomaTexto(const std::string& valor, std::string& destino, bool& hay) {
+    destino = QuitaBlancos(valor);
+    if (!destino.empty()) hay = true;
+}
+}  // namespace
+
+bool LectorDXF::LeerPunto(EntidadDXF& e) {
+    e = EntidadDXF{};
+    bool capa = false, x = false, y = false;
+    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
+        switch (c) {
+        case 8: TomaTexto(t, e.Capa, capa); break;
+        case 10: e.X = v, x = true; break;
+        case 20: e.Y = v, y = true; break;
+        case 30: case 38: e.Z = v; break;
+        case 50: e.Angulo = math_.NormalizaAngulo(math_.GradosARad(v)); break;
+        default: break;
+        }
+    });
+    return capa && x && y;
+}
+
+bool LectorDXF::LeerLinea(EntidadDXF& e) {
+    e = EntidadDXF{};
+    bool capa = false, x = false, y = false, x2 = false, y2 = false;
+    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
+        switch (c) {
+        case 8: TomaTexto(t, e.Capa, capa); break;
+        case 10: e.X = v, x = true; break;
+        case 20: e.Y = v, y = true; break;
+        case 30: e.Z = v; break;
+        case 11: e.X2 = v, x2 = true; break;
+        case 21: e.Y2 = v, y2 = true; break;
+        case 31: e.Z2 = v; break;
+        default: break;
+        }
+    });
+    return capa && x && y && x2 && y2;
+}
+
+bool LectorDXF::LeerTexto(EntidadDXF& e) {
+    e = EntidadDXF{};
+    e.Alto = informacion_ ? 20 : -1;
+    bool capa = false, texto = false, x = false, y = false;
+    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
+        switch (c) {
+        case 1: TomaTexto(t, e.Texto, texto); break;
+        case 8: TomaTexto(t, e.Capa, capa); break;
+        case 10: case 11: e.X = v, x = true; break;
+        case 20: case 21: e.Y = v, y = true; break;
+        case 30: case 31: case 38:
+            if (!informacion_) e.Z = v;
+            break;
+        case 40:
+            if (informacion_) {
+                double h = v * 10000 / 1000;
+                if (!(h >= 2 && h <= 9999)) h = 20;
+                e.Alto = EnteroDXF16(h);
+            } else {
+                double h = PorEscala(v * 10000, escalaRef_);
+                if (!(h >= 2 && h <= 9999)) h = -1;
+                e.Alto = EnteroDXF16(EnteroDXF16(h) / 0.75);
+            }
+            break;
+        case 50: e.Angulo = math_.NormalizaAngulo(math_.GradosARad(v)); break;
+        default: break;
+        }
+    });
+    return capa && texto && x && y;
+}
+
+bool LectorDXF::LeerArco(EntidadDXF& e) {
+    e = EntidadDXF{};
+    bool capa = false, x = false, y = false, r = false, a = false, b = false;
+    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
+        switch (c) {
+        case 8: TomaTexto(t, e.Capa, capa); break;
+        case 10: e.X = v, x = true; break;
+        case 20: e.Y = v, y = true; break;
+        case 30: case 38: e.Z = v; break;
+        case 40: e.Radio = v, r = true; break;
+        case 50: e.Angulo = math_.NormalizaAngulo(math_.GradosARad(v)), a = true; break;
+        case 51: e.AnguloFin = math_.NormalizaAngulo(math_.GradosARad(v)), b = true; break;
+        default: break;
+        }
+    });
+    const bool ok = capa && x && y && r && a && b;
+    if (ok && e.Angulo > e.AnguloFin) e.AnguloFin += math_.DosPi();
+    return ok;
+}
+
+bool LectorDXF::LeerPolilinea(EntidadDXF& e) {
+    e = EntidadDXF{};
+    bool capa = false;
+    LeeHastaCero([&](std::int32_t c, const std::string& t, double) {
+        if (c == 8) TomaTexto(t, e.Capa, capa);
+    });
+    return capa;
+}
+
+bool LectorDXF::LeerVertice(EntidadDXF& e) {
+    e = EntidadDXF{};
+    bool x = false, y = false;
+    LeeHastaCero([&](std::int32_t c, const std::string&, double v) {
+        switch (c) {
+        case 10: e.X = v, x = true; break;
+        case 20: e.Y = v, y = true; break;
+        case 30: case 38: e.Z = v; break;
+        default: break;
+        }
+    });
+    return x && y;
+}
+
+void LectorDXF::IniciaVertices() {
+    vertices_.clear();
+    capacidad_ = 256;
+    limite_ = 254;
+}
+
+void LectorDXF::AmpliaVertices() {
+    const auto indice = static_cast<std::int64_t>(vertices_.size());
+    if (indice >= limite_) {
+        limite_ += 256;
+        capacidad_ += 256;
+    }
+    vertices_.push_back({0, 0});
+}
+
+bool LectorDXF::LeerPolilineaLW(EntidadDXF& e) {
+    e = EntidadDXF{};
+    vertices_.clear();
+    bool capa = false, hay90 = false, extrusion = false, esperaX = false, esperaY = false;
+    std::int32_t anunciados = 0;
+    double x = 0, y = 0;
+    auto guarda = [&] {
+        AmpliaVertices();
+        vertices_.back() = {x, y};
+        esperaX = esperaY = false;
+    };
+    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
+        switch (c) {
+        case 8: TomaTexto(t, e.Capa, capa); break;
+        case 38: e.Elevacion = v; break;
+        case 90: anunciados = Entero32(v), hay90 = true; break;
+        case 10:
+            x = v;
+            if (esperaY) guarda();
+            else esperaX = true;
+            break;
+        case 20:
+            y = v;
+            esperaY = true;
+            if (esperaX) guarda();
+            break;
+        case 210: case 220: case 230: extrusion = true; break;
+        default: break;
+        }
+    });
+    const auto leidos = static_cast<std::int64_t>(vertices_.size());
+    const bool base = leidos == anunciados && capa && hay90 && anunciados > 1;
+    if (base && !extrusion) return true;
+    const std::string z = FormatoNumero(e.Elevacion, 1, 3);
+    if (base)
+        informe_.push_back("ERR: LWPOLYLINE No leída. (" + e.Capa + "  Coordenadas con Extrusion Direction 3D  Z=" + z +
+                           ")");
+    else
+        informe_.push_back("ERR: LWPOLYLINE No leída. (" + e.Capa + "  " + std::to_string(anunciados) + "-" +
+                           std::to_string(leidos) + "  Z=" + z + ")");
+    return false;
+}
+
+// ---- Layers, codes and extents ---------------------------------------------------
+
+void CapasDXF::IniciaListaCapas() {
+    capas_.clear();
+    capacidad_ = 128;
+    limite_ = 126;
+}
+
+void CapasDXF::AnotaCapa(std::int32_t tipo, const std::string& capa, const std::string& codigo) {
+    if (tipo < 0 || tipo > 15) tipo = 15;
+    if (capas_.empty()) {
+        IniciaListaCapas();
+    } else {
+        for (auto& c : capas_)
+            if (c.Nombre == capa) {
+                c.Tipos[static_cast<std::size_t>(tipo)] = true;
+                return;
+            }
+    }
+    const auto indice = static_cast<std::int64_t>(capas_.size());
+    if (indice >= limite_) {
+        limite_ += std::min<std::int64_t>(limite_, 65535);
+        capacidad_ = static_cast<std::size_t>(limite_ + 2);
+    }
+    CapaDXF c;
+    c.Nombre = capa;
+    c.Codigo = codigo;
+    c.Tipos[static_cast<std::size_t>(tipo)] = true;
+    capas_.push_back(std::move(c));
+}
+
+std::vector<CapaDXF> CapasDXF::CapasOrdenadas() const {
+    std::vector<CapaDXF> v = capas_;
+    std::stable_sort(v.begin(), v.end(), [](const CapaDXF& a, const CapaDXF& b) { return a.Nombre < b.Nombre; });
+    return v;
+}
+
+void CapasDXF::CompruebaCoordenadas(const std::string& capa, double x, double y, double z,
+                                    std::vector<std::string>& informe) {
+    auto dentro = [](double v) { return v >= -500000.0 && v <= 10000000.0; };
+    if (dentro(x) && dentro(y) && dentro(z)) {
+        if (Puntos == 0) {
+            XMin = XMax = x;
+            YMin = YMax = y;
+            ZMin = ZMax = z;
+        } else {
+            XMin = std::min(XMin, x), XMax = std::max(XMax, x);
+            YMin = std::min(YMin, y), YMax = std::max(YMax, y);
+            ZMin = std::min(ZMin, z), ZMax = std::max(ZMax, z);
+        }
+        ++Puntos;
+        return;
+    }
+    informe.push_back("ERR: Capa: " + capa + ": Coord. Ex. en Punto: X = " + FormatoNumero(x, 1, 2) +
+                      " Y = " + FormatoNumero(y, 1, 2) + " Z = " + FormatoNumero(z, 1, 2));
+}
+
+std::string TransformaCapa(const std::string& capa, ServicioTabla* tabla) {
+    const std::string t = QuitaBlancos(capa);
+    if (!tabla) return t;
+    std::string r = tabla->TransfCodExt(t, 1);
+    if (r.empty() && EsNumeroTexto(t)) {
+        const double v = ValNum(t);
+        if (v >= 1 && v <= 999999) r = tabla->TransfCodExt(FormatoNumeroFijo(v, 6, 0), 1);
+    }
+    return r;
+}
+
+namespace {
+std::string NoEncontrada(const std::string& capa) {
+    return "Capa: " + capa + ": No encontrada en tabla de transformación.";
+}
+}  // namespace
+
+bool ValidaCapa(const std::string& capa, ServicioTabla* tabla, clDat& dat, std::string& codigo,
+                std::string& mensaje) {
+    mensaje.clear();
+    codigo = QuitaBlancos(TransformaCapa(capa, tabla));
+    if (codigo.empty()) {
+        mensaje = NoEncontrada(capa);
+        return false;
+    }
+    bool hallado = dat.BuscaCodigo(codigo);
+    if (!hallado && EsNumeroTexto(codigo)) {
+        const double v = ValNum(codigo);
+        if (v >= 1 && v <= 999) {
+            codigo = FormatoNumeroFijo(v, 3, 0);
+            hallado = dat.BuscaCodigo(codigo);
+        }
+    }
+    const std::string desde = "Código " + codigo + " (transformado desde capa " + capa + ")";
+    if (!hallado) {
+        mensaje = desde + " no existe en lista de códigos.";
+        return false;
+    }
+    const std::int16_t tipo = dat.TipoCodigo();
+    bool valido = tipo != 111;
+    if (tipo == 102 || tipo == 303) {
+        const std::int16_t estilo = dat.EstiloCodigo();
+        valido = estilo == 0 || estilo == 1000;
+    }
+    if (!valido) {
+        mensaje = desde + " tiene un tipo de código o centroide no válido.";
+        return false;
+    }
+    return true;
+}
+
+bool ValidaCapaInformacion(const std::string& capa, ServicioTabla* tabla, std::string& codigo,
+                           std::string& mensaje) {
+    mensaje.clear();
+    codigo = QuitaBlancos(TransformaCapa(capa, tabla));
+    if (codigo.empty()) {
+        mensaje = NoEncontrada(capa);
+        return false;
+    }
+    return true;
+}
