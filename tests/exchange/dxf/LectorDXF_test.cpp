@@ -485,3 +485,49 @@ TEST(InformacionDXF, SinEntidadesNiEOF) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files tests/tools/dxf.py writes with ezdxf.
+TEST(ImportacionDXF, DibujosDeEzdxf) {
+    struct Caso {
+        std::string archivo;
+        std::int32_t guardados;
+    } casos[] = {{"r12.dxf", 9}, {"r2000.dxf", 10}};
+    for (const auto& c : casos) {
+        DocumentoPrueba d;
+        d.Codigo("MUROS", 201).Codigo("SIMB", 101).Codigo("ROTULOS", 301).Codigo("COTAS", 302).Codigo("RECINTO", 401);
+        d.Codigo("Señal", 201);
+        const ResultadoDXF r = ImportacionDXF({DatosPrueba("dxf/" + c.archivo), "", nullptr, nullptr}, *d);
+        ASSERT_FALSE(r.Error) << r.MensajeError;
+        EXPECT_EQ(r.Guardados, c.guardados) << c.archivo;
+        EXPECT_NE(std::find(r.Informe.begin(), r.Informe.end(), "Capa: Señal  Código: Señal  Tipo/s:  LINE  "),
+                  r.Informe.end())
+            << c.archivo;
+        EXPECT_EQ(std::find(r.Informe.begin(), r.Informe.end(), "Capa: DENTRO  Código: DENTRO  Tipo/s:  LINE  "),
+                  r.Informe.end());  // BLOCKS are not read
+        bool peñon = false, cota = false;
+        for (bool hay = d->PrimerElto(); hay; hay = d->SiguienteElto()) {
+            const cldGElto& e = d->LeeElto();
+            if (e.Tipo() == 301) peñon = e.Alto() == 33 && e.Rotulo() == "Peñón";
+            if (e.Tipo() == 302) cota = true;
+        }
+        EXPECT_TRUE(peñon) << c.archivo;
+        EXPECT_TRUE(cota) << c.archivo;
+        const std::string zmax = r.Informe[r.Informe.size() - 11];  // the elevation label's z
+        EXPECT_NE(zmax.find("ZMax = 123.45"), std::string::npos) << zmax;
+    }
+}
+
+TEST(InformacionDXF, DibujoR2000YArchivoAMano) {
+    const ResultadoDXF r = InformacionDXF({DatosPrueba("dxf/r2000.dxf"), "", nullptr, nullptr});
+    ASSERT_FALSE(r.Error);
+    EXPECT_NE(std::find(r.Informe.begin(), r.Informe.end(), "ERR: CIRCLE: Entidad no reconocida."), r.Informe.end());
+    EXPECT_NE(std::find(r.Informe.begin(), r.Informe.end(), "Número de capas: 6"), r.Informe.end());
+    const ResultadoDXF m = InformacionDXF({DatosPrueba("dxf/mano_lf.dxf"), "", nullptr, nullptr});
+    EXPECT_NE(std::find(m.Informe.begin(), m.Informe.end(), "ERR: LINE: Entidad no reconocida."), m.Informe.end());
+    EXPECT_NE(std::find(m.Informe.begin(), m.Informe.end(), "Número de puntos: 2"), m.Informe.end());
+    EXPECT_EQ(std::find(m.Informe.begin(), m.Informe.end(), "EOF"), m.Informe.end());
+}
+
+}  // namespace
