@@ -127,8 +127,8 @@ void clDat::DibujaElto(cldGElto& elto, clGraf& pluma, std::int32_t color) {
     e.bxMax = elto.XMax();
     e.byMax = elto.YMax();
     if (e.tipo == 111) {
-        e.rutaImagen = carpetaImagenes_ + elto.Imagen;
-        if (!defGeneral::Existe(e.rutaImagen)) e.rutaImagen.clear();
+        e.rutaImagen = RutaImagen(elto.Imagen);
+        if (!e.rutaImagen.empty() && !defGeneral::Existe(e.rutaImagen)) e.rutaImagen.clear();
     }
     const bool referenciaCroquis = e.tipo == 303 && elto.Centroide() == 1415;
     if (elto.PrimerPunto()) {
@@ -397,8 +397,8 @@ bool clDat::PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double gi
     }
     if (e.tipo == 111) {
         if (TextosNombres.EnUso(r.Indice)) {
-            e.rutaImagen = carpetaImagenes_ + TextosNombres.Datos[r.Indice];
-            if (!defGeneral::Existe(e.rutaImagen)) e.rutaImagen.clear();
+            e.rutaImagen = RutaImagen(TextosNombres.Datos[r.Indice]);
+            if (!e.rutaImagen.empty() && !defGeneral::Existe(e.rutaImagen)) e.rutaImagen.clear();
         }
     } else if (e.tipo == 301 || e.tipo == 303 || e.tipo == 311) {
         e.conRotulo = r.Indice >= 32 && TextosRotulos.EnUso(r.Indice);

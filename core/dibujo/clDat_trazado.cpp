@@ -182,14 +182,14 @@ void clDat::TrazaGrafico(clPlot& plot, BloqueParametrosGraf& P) {
     }
     if (P.IDRef) {
         SaltaSiFalla([&] {
-            const std::string ruta = defGeneral::QuitaBlancos(Cabecera.ImagenReferencia);
+            const std::string ruta = RutaImagen(Cabecera.ImagenReferencia);
             if (ruta.empty() || Cabecera.ImagenRefActiva == 0) return;
             double dx = CoordenadaIndefinida, dy = CoordenadaIndefinida;
             if ((Cabecera.Indicadores & IndDesplazamientoImagenRef) && Numeros.EnUso(1)) {
                 dx = Numeros.Datos[0];
                 dy = Numeros.Datos[1];
             }
-            tr.TrazarImagenGeo(carpetaImagenes_ + ruta, Cabecera.ImagenRefActiva, dx, dy);
+            tr.TrazarImagenGeo(ruta, Cabecera.ImagenRefActiva, dx, dy);
         });
     }
     h.fuente = FuentePorDefecto();

@@ -5,6 +5,7 @@
 #include "core/documento/clDat_interno.h"
 #include "core/documento/cldGElto.h"
 #include "core/base/defGeneral_codigos.h"
+#include "platform/Archivos.h"
 
 
 clDat::clDat() {
@@ -331,6 +332,10 @@ void clDat::FijaFactorEscala(double& factor) {
 std::string clDat::ImagenFondo() const {
     CompruebaInicializado();
     return defGeneral::QuitaBlancos(Cabecera.ImagenFondo);
+}
+
+std::string clDat::RutaImagen(const std::string& nombre) const {
+    return RutaEnCarpeta(carpetaImagenes_, defGeneral::QuitaBlancos(nombre));
 }
 
 std::int32_t clDat::NumeroElementos() {

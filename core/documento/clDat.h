@@ -255,6 +255,11 @@ public:
     double FactorEscala();
     void FijaFactorEscala(double& factor);
     std::string ImagenFondo() const;
+    // Path of an image named in the document (an element's picture, the
+    // background or the reference image) inside the image folder: "" when the
+    // name is blank, absolute, holds "..", or leads out of the folder through a
+    // link. Every draw, plot and load of such an image goes through it.
+    std::string RutaImagen(const std::string& nombre) const;
     std::int32_t NumeroElementos();
     double XMin() const;
     double YMin() const;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/base/ErrorSistema.h"
+#include "tests/support/CarpetaImagenesPrueba.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/PantallaPrueba.h"
 #include "tests/support/LienzoGrabado.h"
@@ -215,6 +216,39 @@ TEST(DibujoElto, ImagenQueFaltaEsUnCuadrado) {
     EXPECT_NEAR((x1 + x2) / 2, 70, 1.0);
     EXPECT_NEAR((y1 + y2) / 2, 99 - 40, 1.0);
     EXPECT_NEAR(x2 - x1, 40, 2.0);
+}
+
+// An image element's name comes from the file: the drawing loads it only
+// from inside the image folder, whichever way it is drawn; any other name is
+// drawn as the square that stands for a missing picture.
+TEST(DibujoElto, ImagenSoloDesdeSuCarpeta) {
+    CarpetaImagenesPrueba imagenes;
+    std::vector<std::string> nombres = imagenes.Hostiles();
+    nombres.push_back("dentro.bmp");
+    for (const std::string& nombre : nombres) {
+        SCOPED_TRACE(nombre);
+        const bool dentro = nombre == "dentro.bmp";
+        Caso1 c;
+        c.d.Codigo(CodigoColor("IMG", 111, 0));
+        AccesoDocumento::CarpetaImagenes(c.d.doc, imagenes.Imagenes());
+        cldGElto e;
+        e.Tipo(111);
+        e.Codigo("IMG");
+        e.Imagen = nombre;
+        e.X0 = 50;
+        e.Y0 = 20;
+        e.Ancho(40);
+        EXPECT_EQ(c.d.doc.RutaImagen(nombre), dentro ? imagenes.Dentro() : "");
+        // The element as given, then the stored element in the redraw.
+        c.d.doc.DibujaElto(e, *c.p.pluma, 0);
+        c.d.Almacena(e);
+        c.d.doc.DibujaGrafico(*c.p.pluma, 0);
+        const std::vector<std::string> esperadas =
+            dentro ? std::vector<std::string>{imagenes.Dentro(), imagenes.Dentro()} : std::vector<std::string>{};
+        EXPECT_EQ(imagenes.pedidas, esperadas);
+        EXPECT_EQ(Lineas(c.p.lienzo).empty(), dentro);
+        imagenes.pedidas.clear();
+    }
 }
 
 TEST(DibujoElto, DestacaEltoDestellaConElDibujo) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/plumas/clPlot.h"
+#include "tests/support/CarpetaImagenesPrueba.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/PantallaPrueba.h"
 #include "tests/support/ImpresoraGrabadora.h"
@@ -248,4 +249,36 @@ TEST(DibujoTrazado, ImagenDeFondoConAjuste) {
     EXPECT_NEAR(imagenes[0].fh, 0.25, 1e-6);
     // The picture is painted before the elements.
     EXPECT_EQ(p.imp.ops.front().tipo, OpImpresora::Imagen);
+}
+
+// The plot loads the pictures of image elements and the reference image
+// only from inside the image folder.
+TEST(DibujoTrazado, ImagenesSoloDesdeSuCarpeta) {
+    CarpetaImagenesPrueba imagenes;
+    std::vector<std::string> nombres = imagenes.Hostiles();
+    nombres.push_back("dentro.bmp");
+    for (const std::string& nombre : nombres) {
+        SCOPED_TRACE(nombre);
+        Plano p;
+        AccesoDocumento::CarpetaImagenes(p.d.doc, imagenes.Imagenes());
+        p.d.Codigo(CodigoColor("IMG", 111, 0, 0x2000));
+        cldGElto e;
+        e.Tipo(111);
+        e.Codigo("IMG");
+        e.Imagen = nombre;
+        e.X0 = 1100;
+        e.Y0 = 2050;
+        e.Ancho(40);
+        p.d.Almacena(e);
+        CabeceraGraf& c = AccesoDocumento::Cabecera(p.d.doc);
+        c.ImagenReferencia = nombre;
+        c.ImagenRefActiva = 1;
+        p.par.IDRef = -1;
+        p.d.doc.TrazaGrafico(p.plot, p.par);
+        const std::vector<std::string> esperadas =
+            nombre == "dentro.bmp" ? std::vector<std::string>{imagenes.Dentro(), imagenes.Dentro()}
+                                   : std::vector<std::string>{};
+        EXPECT_EQ(imagenes.pedidas, esperadas);
+        imagenes.pedidas.clear();
+    }
 }
