@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/documento/cldGElto.h"
 #include "tests/support/ImagenMemoria.h"
 #include "tests/support/Pruebas.h"
 
@@ -35,6 +36,16 @@ public:
     // Names that must never reach a file outside the folder.
     std::vector<std::string> Hostiles() const {
         return {"../secreto.bmp", "..\\secreto.bmp", "sub/../../secreto.bmp", raiz / "secreto.bmp", "enlace.bmp"};
+    }
+
+    // An image element of code "IMG" naming that picture, 40 units wide.
+    static void Elemento(cldGElto& e, const std::string& nombre, double x, double y) {
+        e.Tipo(111);
+        e.Codigo("IMG");
+        e.Imagen = nombre;
+        e.X0 = x;
+        e.Y0 = y;
+        e.Ancho(40);
     }
 
     CarpetaPrueba raiz;

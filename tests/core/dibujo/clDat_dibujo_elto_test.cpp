@@ -232,12 +232,7 @@ TEST(DibujoElto, ImagenSoloDesdeSuCarpeta) {
         c.d.Codigo(CodigoColor("IMG", 111, 0));
         AccesoDocumento::CarpetaImagenes(c.d.doc, imagenes.Imagenes());
         cldGElto e;
-        e.Tipo(111);
-        e.Codigo("IMG");
-        e.Imagen = nombre;
-        e.X0 = 50;
-        e.Y0 = 20;
-        e.Ancho(40);
+        CarpetaImagenesPrueba::Elemento(e, nombre, 50, 20);
         EXPECT_EQ(c.d.doc.RutaImagen(nombre), dentro ? imagenes.Dentro() : "");
         // The element as given, then the stored element in the redraw.
         c.d.doc.DibujaElto(e, *c.p.pluma, 0);

@@ -263,12 +263,7 @@ TEST(DibujoTrazado, ImagenesSoloDesdeSuCarpeta) {
         AccesoDocumento::CarpetaImagenes(p.d.doc, imagenes.Imagenes());
         p.d.Codigo(CodigoColor("IMG", 111, 0, 0x2000));
         cldGElto e;
-        e.Tipo(111);
-        e.Codigo("IMG");
-        e.Imagen = nombre;
-        e.X0 = 1100;
-        e.Y0 = 2050;
-        e.Ancho(40);
+        CarpetaImagenesPrueba::Elemento(e, nombre, 1100, 2050);
         p.d.Almacena(e);
         CabeceraGraf& c = AccesoDocumento::Cabecera(p.d.doc);
         c.ImagenReferencia = nombre;
