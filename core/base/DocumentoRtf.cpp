@@ -1,6 +1,10 @@
 #include "core/base/DocumentoRtf.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 
 #include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
@@ -15,6 +19,17 @@ std::string Recorta(const std::string& s) {
     while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
     while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
     return s.substr(a, b - a);
+}
+
+// A control word's number (digits with an optional "-"), held to the range
+// of a 32-bit number when it runs past it.
+long NumeroAcotado(std::string_view n) {
+    constexpr long Minimo = INT32_MIN, Maximo = INT32_MAX;
+    long v = 0;
+    const auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+    if (r.ec == std::errc::result_out_of_range) return n.front() == '-' ? Minimo : Maximo;
+    if (r.ec != std::errc()) return 0;
+    return std::clamp(v, Minimo, Maximo);
 }
 
 // The text of one paragraph as RTF: the escapes of TextoRtf's body.
@@ -153,9 +168,9 @@ std::vector<ParrafoRtf> LeeDocumentoRtf(const std::string& rtf) {
         std::size_t k = j;
         if (k < n && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) ++k;
         while (k < n && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
-        const std::string numero = rtf.substr(j, k - j);
+        const std::string_view numero(rtf.data() + j, k - j);
         const bool hayNumero = !numero.empty() && numero != "-";
-        const long valor = hayNumero ? std::stol(numero) : 0;
+        const long valor = hayNumero ? NumeroAcotado(numero) : 0;
         if (k < n && rtf[k] == ' ') ++k;
         i = palabra.empty() ? i + 2 : k;
         if (palabra == "fonttbl" || palabra == "colortbl" || palabra == "stylesheet" || palabra == "info") {
@@ -172,8 +187,10 @@ std::vector<ParrafoRtf> LeeDocumentoRtf(const std::string& rtf) {
         else if (palabra == "tab") {
             if (!(vineta && texto.empty())) texto += U'\t';
         } else if (palabra == "u" && hayNumero) {
-            long u = valor < 0 ? valor + 65536 : valor;
-            texto += static_cast<char32_t>(u);
+            // A 16-bit value, negative above 32767; anything else is no character.
+            const long u = valor < 0 ? valor + 65536 : valor;
+            const bool valido = u >= 0 && u <= 0xFFFF && (u < 0xD800 || u > 0xDFFF);
+            texto += valido ? static_cast<char32_t>(u) : U'\uFFFD';
             saltar = 1;
         } else if (palabra == "line") {
             texto += U'\n';

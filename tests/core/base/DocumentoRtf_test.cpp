@@ -33,3 +33,28 @@ TEST(DocumentoRtf, EntradaRotaNoFalla) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].Texto, "hola");
 }
+
+// Numbers past any range in control words: the paragraph is still read, a
+// huge size is no heading, a huge or broken character code is no character.
+TEST(DocumentoRtf, NumerosEnormesSeAcotan) {
+    struct Caso {
+        std::string rtf;
+        ParrafoRtf esperado;
+    } casos[] = {
+        {"{\\rtf1\\fs99999999999999999999\\b Texto\\par}", {"Texto", 0, false}},
+        {"{\\rtf1\\fs-99999999999999999999\\b Texto\\par}", {"Texto", 0, false}},
+        {"{\\rtf1\\fs36\\b99999999999999999999 T\\'edtulo\\par}", {"Título", 1, false}},
+        {"{\\rtf1\\fs36\\b-99999999999999999999 T\\'edtulo\\par}", {"Título", 1, false}},
+        {"{\\rtf1 a\\u99999999999999999999?b\\par}", {"a\uFFFDb", 0, false}},
+        {"{\\rtf1 a\\u-99999999999999999999?b\\par}", {"a\uFFFDb", 0, false}},
+        {"{\\rtf1 a\\u55296?b\\par}", {"a\uFFFDb", 0, false}},
+        {"{\\rtf1 a\\u-3?b\\par}", {"a\uFFFDb", 0, false}},
+        {"{\\rtf1 a\\u-4064?b\\par}", {"a\uF020b", 0, false}},
+    };
+    for (const auto& c : casos) {
+        std::vector<ParrafoRtf> r;
+        ASSERT_NO_THROW(r = LeeDocumentoRtf(c.rtf)) << c.rtf;
+        ASSERT_EQ(r.size(), 1u) << c.rtf;
+        EXPECT_EQ(r[0], c.esperado) << c.rtf;
+    }
+}
