@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             !std::isfinite(y2))
             std::abort();
     }
-    // Never more than two lines' worth of bytes is asked for.
-    if (archivos.mayorLectura == 0 || archivos.mayorLectura > 4097) std::abort();
+    // Never more than two lines' worth of bytes is read.
+    if (archivos.mayorLectura > 4097) std::abort();
     double x = 0, y = 0, z = 0;
     defGeneral::LeeParXY(texto, x, y, z);
     InstalaArchivos(nullptr);

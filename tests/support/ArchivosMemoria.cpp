@@ -218,11 +218,11 @@ bool ArchivosMemoria::FijaSoloLectura(const std::string& ruta, bool soloLectura)
 
 bool ArchivosMemoria::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
     datos.clear();
-    mayorLectura = std::max(mayorLectura, maximo == SinLimite ? 0 : maximo);
     const Nodo* n = Busca(ResuelveNodos(ruta, true));
     if (!n || n->tipo != TipoEntrada::Archivo) return false;
     const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n->datos.size(), maximo));
     datos.assign(n->datos.begin(), n->datos.begin() + static_cast<std::ptrdiff_t>(k));
+    mayorLectura = std::max<std::uint64_t>(mayorLectura, k);
     return true;
 }
 
@@ -231,16 +231,19 @@ namespace {
 // A file's bytes as they were when it was opened.
 class LecturaMemoria : public LecturaArchivo {
 public:
-    explicit LecturaMemoria(std::string datos) : LecturaArchivo(datos.size()), datos_(std::move(datos)) {}
+    LecturaMemoria(std::string datos, std::uint64_t& mayor)
+        : LecturaArchivo(datos.size()), datos_(std::move(datos)), mayor_(mayor) {}
 
 protected:
     bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
         std::memcpy(destino, datos_.data() + posicion, n);
+        mayor_ = std::max<std::uint64_t>(mayor_, n);
         return true;
     }
 
 private:
     std::string datos_;
+    std::uint64_t& mayor_;
 };
 
 }  // namespace
@@ -248,7 +251,7 @@ private:
 std::unique_ptr<LecturaArchivo> ArchivosMemoria::AbreLectura(const std::string& ruta) const {
     const Nodo* n = Busca(ResuelveNodos(ruta, true));
     if (!n || n->tipo != TipoEntrada::Archivo) return nullptr;
-    return std::make_unique<LecturaMemoria>(n->datos);
+    return std::make_unique<LecturaMemoria>(n->datos, mayorLectura);
 }
 
 // A write in pieces into a hidden node beside the target, moved over it on

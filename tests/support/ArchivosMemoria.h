@@ -47,7 +47,8 @@ public:
     std::set<std::string> fallanEscrituras;
     // Every entry removed, in order (resolved places).
     std::vector<std::string> borrados;
-    // Largest read asked for, in bytes.
+    // Most bytes one read delivered: a whole-file read, or one piece of a
+    // file opened to be read in pieces (nothing counts a read that failed).
     mutable std::uint64_t mayorLectura = 0;
 
 private:
