@@ -437,13 +437,16 @@ AccionBorrado PlanificaBorrado(const std::string& ruta, const std::vector<std::s
 
 // ---- Shorthands ----
 
-bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos) {
-    return archivos().Lee(ruta, datos);
+bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) {
+    if (maximo == Archivos::SinLimite) return archivos().Lee(ruta, datos);
+    if (archivos().Lee(ruta, datos, maximo + 1) && datos.size() <= maximo) return true;
+    datos.clear();
+    return false;
 }
 
-bool LeeArchivoTexto(const std::string& ruta, std::string& texto) {
+bool LeeArchivoTexto(const std::string& ruta, std::string& texto, std::uint64_t maximo) {
     std::vector<std::uint8_t> d;
-    if (!LeeArchivoCompleto(ruta, d)) {
+    if (!LeeArchivoCompleto(ruta, d, maximo)) {
         texto.clear();
         return false;
     }

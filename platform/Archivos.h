@@ -203,9 +203,12 @@ bool ContieneRuta(const std::string& a, const std::string& b);
 AccionBorrado PlanificaBorrado(const std::string& ruta, const std::vector<std::string>& protegidas,
                                std::string& lugar);
 
-// Shorthands on the installed file system.
-bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos);
-bool LeeArchivoTexto(const std::string& ruta, std::string& texto);
+// Shorthands on the installed file system. A whole-file read gives false
+// when the file is missing, unreadable or longer than `maximo` bytes; no more
+// than maximo + 1 bytes are read.
+bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos,
+                        std::uint64_t maximo = Archivos::SinLimite);
+bool LeeArchivoTexto(const std::string& ruta, std::string& texto, std::uint64_t maximo = Archivos::SinLimite);
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
 bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes);
 inline bool EscribeArchivoSeguro(const std::string& ruta, const std::vector<std::uint8_t>& datos) {

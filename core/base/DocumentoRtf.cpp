@@ -8,6 +8,7 @@
 
 #include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
+#include "platform/Archivos.h"
 
 namespace {
 
@@ -198,4 +199,12 @@ std::vector<ParrafoRtf> LeeDocumentoRtf(const std::string& rtf) {
     }
     if (!texto.empty()) termina();
     return r;
+}
+
+bool LeeArchivoDocumentoRtf(const std::string& ruta, std::vector<ParrafoRtf>& parrafos) {
+    parrafos.clear();
+    std::string rtf;
+    if (!LeeArchivoTexto(ruta, rtf, MaxDocumentoRtf)) return false;
+    parrafos = LeeDocumentoRtf(rtf);
+    return true;
 }

@@ -2,6 +2,7 @@
 // Documents of titled paragraphs and bulleted items (the help documents):
 // read from the Markdown kept in the repository, written as RTF by our own
 // writer, and read back from that RTF for the document viewer.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,8 @@ std::string DocumentoRtf(const std::vector<ParrafoRtf>& parrafos, const std::str
 // from the font size and bold, and the bulleted items. Anything else in the
 // RTF is ignored; malformed input gives what could be read.
 std::vector<ParrafoRtf> LeeDocumentoRtf(const std::string& rtf);
+
+// The paragraphs of an RTF document file read whole; false when the file is
+// missing, unreadable or longer than MaxDocumentoRtf bytes.
+inline constexpr std::uint64_t MaxDocumentoRtf = 16u << 20;
+bool LeeArchivoDocumentoRtf(const std::string& ruta, std::vector<ParrafoRtf>& parrafos);

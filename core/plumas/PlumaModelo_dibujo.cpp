@@ -184,7 +184,9 @@ void PlumaModelo::VaciaFuenteTrazos() {
 bool PlumaModelo::CargaFuenteTrazos(const std::string& ruta) {
     VaciaFuenteTrazos();
     std::string texto;
-    if (!LeeArchivoTexto(ruta, texto)) return false;
+    // 3096 short lines: a file far longer is not a stroke font.
+    constexpr std::uint64_t MaxFuenteTrazos = 64u << 10;
+    if (!LeeArchivoTexto(ruta, texto, MaxFuenteTrazos)) return false;
     std::size_t pos = 0, celda = 0;
     while (pos < texto.size() && celda < 129 * 24) {
         std::size_t fin = texto.find('\n', pos);

@@ -39,9 +39,9 @@ clGraf::clGraf(const std::string& titulo) : PlumaModelo(LimitesPantalla()), titu
     VaciaSimbolos();
 
     const std::string ruta = sistema().CarpetaPrograma() + "/FONTTXi";
-    if (ExisteArchivo(ruta)) {
-        fuenteCargada_ = CargaFuenteTrazos(ruta);
-    } else {
+    // A file too long to be the font is refused as a missing one.
+    fuenteCargada_ = ExisteArchivo(ruta) && CargaFuenteTrazos(ruta);
+    if (!fuenteCargada_) {
         VaciaFuenteTrazos();
         try {
             avisos().Mensaje("Error: No se encontró FONTTXi. (clGraf)", vbOKOnly, titulo_);

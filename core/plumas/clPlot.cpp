@@ -42,9 +42,8 @@ bool clPlot::Inicio(std::int32_t orientacion, std::int32_t salida, double coefEr
     iniciado_ = false;
     // The stroke font, read again at every document start.
     const std::string fuente = sistema().CarpetaPrograma() + "/FONTTXi";
-    if (defGeneral::ExisteArchivo(fuente)) {
-        CargaFuenteTrazos(fuente);
-    } else {
+    // A file too long to be the font is refused as a missing one.
+    if (!defGeneral::ExisteArchivo(fuente) || !CargaFuenteTrazos(fuente)) {
         VaciaFuenteTrazos();
         try {
             avisos().Mensaje("Error: No se encontró FONTTXi. (clPlot)", vbOKOnly, titulo_.substr(0, 8));

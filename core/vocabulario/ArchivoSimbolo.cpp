@@ -12,6 +12,8 @@ constexpr std::size_t CabeceraSimbolo = 48;
 constexpr std::size_t TamañoPuntoSimbolo = 16;
 constexpr std::size_t PosicionNombre = 32;
 constexpr std::size_t LargoNombre = 16;
+// A symbol file is read whole up to this size (about a million points).
+constexpr std::uint64_t MaxArchivoSimbolo = 16u << 20;
 
 // The header of a symbol file, when the file holds one with the signature.
 bool LeeCabecera(LectorBinario& l) {
@@ -38,7 +40,7 @@ std::int32_t NumeroArchivoSimbolo(const std::string& nombre) {
 
 bool LeeArchivoSimbolo(const std::string& ruta, std::int32_t& ultimo, std::vector<PuntoSimbolo>& puntos) {
     std::vector<std::uint8_t> datos;
-    if (!archivos().Lee(ruta, datos) || datos.size() < CabeceraSimbolo) return false;
+    if (!LeeArchivoCompleto(ruta, datos, MaxArchivoSimbolo) || datos.size() < CabeceraSimbolo) return false;
     try {
         LectorBinario l(datos);
         if (!LeeCabecera(l)) return false;

@@ -20,7 +20,11 @@ void MuestraDocumento(frmVondMain& m, const std::string& ruta) {
         frmVerContenido v(m.valImpresora(), nullptr);
         v.setWindowIcon(m.windowIcon());
         v.valCopyRight(m.TextoFamilia);
-        v.valNombreArchivo(ruta);
+        // A file that cannot be read (or is too long to be a document) beeps as a missing one.
+        if (!v.valNombreArchivo(ruta)) {
+            avisos().Pitido();
+            return;
+        }
         v.exec();
     } catch (const ErrorSistema&) {
     } catch (...) {

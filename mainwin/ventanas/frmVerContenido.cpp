@@ -52,12 +52,12 @@ void frmVerContenido::valCopyRight(const std::string& texto) {
     lblCopyRight->setText(QString::fromStdString(SubcadenaCaracteres(texto, 0, 8)));
 }
 
-void frmVerContenido::valNombreArchivo(const std::string& ruta) {
-    std::string rtf;
-    if (!LeeArchivoTexto(ruta, rtf)) return;
+bool frmVerContenido::valNombreArchivo(const std::string& ruta) {
+    std::vector<ParrafoRtf> parrafos;
+    if (!LeeArchivoDocumentoRtf(ruta, parrafos)) return false;
     QString html;
     bool enLista = false;
-    for (const ParrafoRtf& p : LeeDocumentoRtf(rtf)) {
+    for (const ParrafoRtf& p : parrafos) {
         const QString t = QString::fromStdString(p.Texto).toHtmlEscaped();
         if (p.Vineta != enLista) {
             html += p.Vineta ? QStringLiteral("<ul>") : QStringLiteral("</ul>");
@@ -69,6 +69,7 @@ void frmVerContenido::valNombreArchivo(const std::string& ruta) {
     }
     if (enLista) html += QStringLiteral("</ul>");
     txtContenido->setHtml(html);
+    return true;
 }
 
 void frmVerContenido::BuscarSiguiente() {

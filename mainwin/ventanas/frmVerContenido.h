@@ -15,8 +15,9 @@ class frmVerContenido : public QDialog {
 public:
     explicit frmVerContenido(Impresora* impresora = nullptr, QWidget* padre = nullptr);
     void valCopyRight(const std::string& texto);
-    // Loads the document when the file exists and can be read.
-    void valNombreArchivo(const std::string& ruta);
+    // Loads the document when the file exists and can be read; false (and
+    // nothing shown) otherwise.
+    bool valNombreArchivo(const std::string& ruta);
     // Finds the search box's text after the caret (from the start when it
     // is not found below); beeps when it is nowhere.
     void BuscarSiguiente();

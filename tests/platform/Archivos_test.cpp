@@ -183,6 +183,35 @@ TEST(Archivos, LeeSoloArchivosYHastaElLimite) {
     }
 }
 
+// A whole-file read with a maximum refuses a longer file, reading no more
+// than one byte past the maximum; a sparse 2 GiB file too.
+TEST(Archivos, LecturaCompletaConMaximo) {
+    {
+        ArchivosDePrueba a;
+        struct Caso {
+            std::size_t tamaño;
+            bool leido;
+        } casos[] = {{0, true}, {99, true}, {100, true}, {101, false}, {5000, false}};
+        for (const auto& c : casos) {
+            a->Archivo("/d/f", std::string(c.tamaño, 'x'));
+            a->mayorLectura = 0;
+            std::vector<std::uint8_t> d{1};
+            std::string t = "y";
+            EXPECT_EQ(LeeArchivoCompleto("/d/f", d, 100), c.leido) << c.tamaño;
+            EXPECT_EQ(d.size(), c.leido ? c.tamaño : 0u);
+            EXPECT_EQ(LeeArchivoTexto("/d/f", t, 100), c.leido) << c.tamaño;
+            EXPECT_EQ(t.size(), c.leido ? c.tamaño : 0u);
+            EXPECT_LE(a->mayorLectura, 101u);
+        }
+    }
+    CarpetaPrueba dir;
+    Crea(dir / "disperso", "");
+    fs::resize_file(dir / "disperso", std::uintmax_t{2} << 30);
+    std::vector<std::uint8_t> d;
+    EXPECT_FALSE(LeeArchivoCompleto(dir / "disperso", d, 16u << 20));
+    EXPECT_TRUE(d.empty());
+}
+
 // A save through a link replaces the file the link leads to and keeps the
 // link; the file keeps its permission bits.
 TEST(Archivos, EscrituraSeguraAtraviesaEnlaces) {

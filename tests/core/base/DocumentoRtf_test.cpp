@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/base/DocumentoRtf.h"
 #include "core/base/Informes.h"
+#include "platform/Archivos.h"
+#include "tests/support/Pruebas.h"
 
 TEST(DocumentoRtf, MarkdownAParrafos) {
     const auto p = ParrafosMarkdown("# Manual\n\nTexto de una\nlínea larga.\n\n## Menú Archivo\n- Nuevo: crea.\n- Abrir\n  sigue.\n### Sub\n");
@@ -57,4 +61,20 @@ TEST(DocumentoRtf, NumerosEnormesSeAcotan) {
         ASSERT_EQ(r.size(), 1u) << c.rtf;
         EXPECT_EQ(r[0], c.esperado) << c.rtf;
     }
+}
+
+// A help document is read whole up to its maximum; a longer file (here a
+// sparse one past it) is refused and gives no paragraphs.
+TEST(DocumentoRtf, ArchivoDemasiadoLargoSeRechaza) {
+    CarpetaPrueba c;
+    const std::string rtf = DocumentoRtf({{"Ayuda", 1, false}});
+    ASSERT_TRUE(EscribeArchivoSeguro(c / "bueno.rtf", rtf));
+    std::vector<ParrafoRtf> p;
+    ASSERT_TRUE(LeeArchivoDocumentoRtf(c / "bueno.rtf", p));
+    EXPECT_EQ(p, (std::vector<ParrafoRtf>{{"Ayuda", 1, false}}));
+    ASSERT_TRUE(EscribeArchivoSeguro(c / "largo.rtf", rtf));
+    std::filesystem::resize_file(c / "largo.rtf", MaxDocumentoRtf + 1);
+    EXPECT_FALSE(LeeArchivoDocumentoRtf(c / "largo.rtf", p));
+    EXPECT_TRUE(p.empty());
+    EXPECT_FALSE(LeeArchivoDocumentoRtf(c / "no.rtf", p));
 }

@@ -257,6 +257,8 @@ TEST(PlumaModelo, ArchivosDeSimboloMalFormados) {
         {"registros cortos", 0xB0000BCD, 2, 4, 4, false},
         {"U enorme", 0xB0000BCD, 2, 2147483647, 5, false},
         {"N = -1", 0xB0000BCD, -1, 0, 1, true},
+        // Whole and well formed, but longer than a symbol file is read (16 MiB).
+        {"demasiado largo", 0xB0000BCD, 2, 1 << 20, (1 << 20) + 1, false},
     };
     CarpetaPrueba c;
     for (const auto& caso : casos) {

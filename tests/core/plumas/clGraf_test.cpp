@@ -2,6 +2,9 @@
 // styled lines, figures, symbols, texts and the north arrow.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -120,6 +123,26 @@ TEST(clGraf, SinFuenteDeTrazosAvisaYNoDibujaLetras) {
     p.Texto("ABC", 10, 10);
     EXPECT_TRUE(l.De(Grabado::Linea).empty());
     EXPECT_TRUE(l.De(Grabado::Punto).empty());
+}
+
+// A stroke font file far longer than the font (here 64 KiB and one byte of
+// valid lines, then a sparse 2 GiB one) is refused as a missing one.
+TEST(clGraf, FuenteDeTrazosDemasiadoLargaSeRechaza) {
+    for (const std::uintmax_t tamaño : {std::uintmax_t{64 << 10} + 1, std::uintmax_t{2} << 30}) {
+        SCOPED_TRACE(tamaño);
+        SistemaDePrueba s;
+        CarpetaPrueba c;
+        s->carpetaPrograma = c.Ruta();
+        {
+            std::ofstream f(c / "FONTTXi", std::ios::binary);
+            for (std::uintmax_t i = 0; i + 2 <= (64 << 10); i += 2) f << "0\n";
+        }
+        std::filesystem::resize_file(c / "FONTTXi", tamaño);
+        GuionAvisos g;
+        g->EsperaMensaje("Error: No se encontró FONTTXi. (clGraf)");
+        clGraf p;
+        EXPECT_FALSE(p.FuenteCargada());
+    }
 }
 
 TEST(clGraf, CarpetaDeSimbolosDeLosAjustes) {

@@ -54,6 +54,26 @@ TEST(AyudaPrincipal, DocumentosEnElVisor) {
     EXPECT_EQ(e.avisos->pitidos, 2);  // the text that is nowhere
 }
 
+// A help document too long to be one beeps as a missing one; no window opens.
+TEST(AyudaPrincipal, DocumentoDemasiadoLargoPita) {
+    EntornoPrincipal e;
+    const std::string ruta = e.dir / "programa/ManualQuimbrel_30.rtf";
+    EscribeArchivoSeguro(ruta, DocumentoRtf({{"Manual", 1, false}}));
+    fs::resize_file(ruta, MaxDocumentoRtf + 1);
+    auto w = e.Arranca();
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            abierta = true;
+            m->close();
+        }
+    });
+    w->Ejecuta("mnuAyudaTemas");
+    QApplication::processEvents();
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(e.avisos->pitidos, 1);
+}
+
 TEST(AyudaPrincipal, AcercaDeYSoporte) {
     EntornoPrincipal e;
     std::ofstream(e.dir / "programa/quimbrel") << "ejecutable";
