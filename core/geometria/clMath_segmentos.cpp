@@ -106,8 +106,9 @@ bool clMath::InterseccionSegmentosZ(const SegmentoTp& s1, const SegmentoTp& s2, 
 
     double X = 0, Y = 0;
     bool hallado = false;
-    // A shared end point is the crossing, unless the segments lie along each
-    // other beyond it (collinear overlap: no single crossing).
+    // A shared end point is the crossing, unless the segments lie exactly
+    // along each other beyond it (collinear overlap: no single crossing).
+    // Folding back at an angle however small, they meet only there.
     const double e1[2][2] = {{s1.X1, s1.Y1}, {s1.X2, s1.Y2}};
     const double e2[2][2] = {{s2.X1, s2.Y1}, {s2.X2, s2.Y2}};
     for (int i = 0; i < 2 && !hallado; ++i) {
@@ -115,7 +116,7 @@ bool clMath::InterseccionSegmentosZ(const SegmentoTp& s1, const SegmentoTp& s2, 
             if (e1[i][0] != e2[j][0] || e1[i][1] != e2[j][1]) continue;
             const double ax = e1[1 - i][0] - e1[i][0], ay = e1[1 - i][1] - e1[i][1];
             const double bx = e2[1 - j][0] - e2[j][0], by = e2[1 - j][1] - e2[j][1];
-            if (paralelas && ax * bx + ay * by > 0) return false;
+            if (cruz == 0 && ax * bx + ay * by > 0) return false;
             X = e1[i][0];
             Y = e1[i][1];
             hallado = true;

@@ -122,3 +122,33 @@ TEST(clMathSegmentos, InterseccionSegmentosZSinCruce) {
         EXPECT_EQ(z, -3);
     }
 }
+
+// Two segments sharing an end and folding back over each other at a tiny
+// angle meet only at that end: it is their crossing, whatever their order
+// and direction. Lying exactly along each other they have no single one.
+TEST(clMathSegmentos, PliegueSobreUnExtremoComunCruzaEnEl) {
+    clMath m;
+    struct Caso {
+        SegmentoTp a, b;
+        bool cruza;
+        double x, y;
+    } casos[] = {
+        // Map coordinates, sine 1e-9.
+        {Segmento(440000, 4470000, 440050, 4470000), Segmento(440000, 4470000, 440050, 4470000.00000005), true,
+         440000, 4470000},
+        {Segmento(440050, 4470000, 440000, 4470000), Segmento(440030, 4469999.99999997, 440000, 4470000), true,
+         440000, 4470000},
+        {Segmento(440000, 4470000, 440050, 4470000), Segmento(440000, 4470000, 440030, 4470000), false, 0, 0},
+    };
+    for (const auto& c : casos) {
+        for (const bool cambiados : {false, true}) {
+            double x = -1, y = -1, z = -1;
+            const bool cruza = cambiados ? m.InterseccionSegmentosZ(c.b, c.a, x, y, z)
+                                         : m.InterseccionSegmentosZ(c.a, c.b, x, y, z);
+            ASSERT_EQ(cruza, c.cruza) << c.a.X2 << " " << cambiados;
+            if (!cruza) continue;
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        }
+    }
+}
