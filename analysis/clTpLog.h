@@ -100,8 +100,11 @@ public:
     // The longest an outer segment may be compared again before the step
     // gives up (a safeguard: consistent tables need a handful of passes).
     static constexpr std::int32_t MaximoRepeticiones = 100000;
+    // Lowers that limit, so that a test reaches the stop with a small table.
+    void FijaMaximoRepeticiones(std::int32_t n) { maximoRepeticiones_ = n; }
 
 private:
+    std::int32_t maximoRepeticiones_ = MaximoRepeticiones;
     void EscribirLinea(const std::string& texto) { informe_.EscribirLinea(texto); }
     // Crossing step; false when it stopped on an error line.
     bool CalcularCruces();

@@ -67,7 +67,7 @@ bool clTpLog::CalcularCruces() {
             par.A = t[ja];
             if (EstaQuitado(par.A)) break;
             indice.Quita(ja);
-            if (++repeticiones > MaximoRepeticiones) {
+            if (++repeticiones > maximoRepeticiones_) {
                 EscribirLinea("ERR: Cálculos detenidos en el segmento " + std::to_string(j) + ": no converge.");
                 return false;
             }

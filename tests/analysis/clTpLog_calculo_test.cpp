@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "analysis/clTpLog.h"
@@ -83,6 +84,25 @@ TEST(clTpLog, CasosDeCalculo) {
         EXPECT_EQ(r.oyente.elementos, c.arcos) << c.nombre;
         EXPECT_EQ(r.oyente.mensajes.end()[-3], "Número de tramos después de enlaces: " + std::to_string(c.arcos.size()))
             << c.nombre;
+    }
+}
+
+// A segment compared again past the limit stops the run with its line; with
+// the usual limit the same crossing is computed.
+TEST(clTpLog, SinConvergenciaSeDetiene) {
+    for (const std::int32_t tope : {1, clTpLog::MaximoRepeticiones}) {
+        SCOPED_TRACE(tope);
+        Grabador o;
+        clTpLog t(&o);
+        t.Inicializar(1.1, 2.2, 3, 0, "", "");
+        t.FijaMaximoRepeticiones(tope);
+        t.AnadirLinea(Linea(201, "A", {{0, 0, 0}, {10, 10, 0}}));
+        t.AnadirLinea(Linea(201, "B", {{0, 10, 0}, {10, 0, 0}}));
+        const bool converge = tope > 1;
+        EXPECT_EQ(t.Calcular(), converge);
+        const bool aviso = std::find(o.mensajes.begin(), o.mensajes.end(),
+                                     "ERR: Cálculos detenidos en el segmento 0: no converge.") != o.mensajes.end();
+        EXPECT_EQ(aviso, !converge);
     }
 }
 
