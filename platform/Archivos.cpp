@@ -1,5 +1,7 @@
 #include "platform/Archivos.h"
 
+#include <atomic>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +78,18 @@ private:
     int fd_;
 };
 
+std::atomic<std::uint64_t> carpetasSincronizadas{0};
+
+// Flushes the entries of the folder that holds the path.
+void SincronizaCarpeta(const std::string& ruta) {
+    const std::size_t barra = ruta.rfind('/');
+    const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) == 0) ++carpetasSincronizadas;
+    ::close(fd);
+}
+
 // Opens a regular file without waiting, so that a pipe with no writer cannot
 // block; the opened entry itself must then be a regular file. -1 otherwise.
 int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
@@ -127,6 +141,10 @@ protected:
         fd_ = -1;
         if (ok && std::rename(temporal_.c_str(), destino_.c_str()) != 0) ok = false;
         if (!ok) ::unlink(temporal_.c_str());
+        // The rename lives in the folder: flushed too, so that a power cut
+        // cannot leave the old entry. A folder that cannot be flushed (some
+        // shared file systems) leaves the rename as the system keeps it.
+        if (ok) SincronizaCarpeta(destino_);
         return ok;
     }
     void Descarta() override {
@@ -487,3 +505,5 @@ std::string NombreEnCarpeta(const std::string& carpeta, const std::string& ruta)
     if (base.empty() || r.empty() || r == base || !ContieneRuta(base, r)) return "";
     return r.substr(base == "/" ? 1 : base.size() + 1);
 }
+
+std::uint64_t CarpetasSincronizadas() { return carpetasSincronizadas.load(); }

@@ -218,6 +218,10 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto
     return EscribeArchivoSeguro(ruta, reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size());
 }
 
+// How many times a safe write flushed its folder after the rename (tests
+// check that the replacement reaches the disk).
+std::uint64_t CarpetasSincronizadas();
+
 // Path of a name that came from outside (an image name stored in a graphic
 // file) inside a folder: "" when the name is empty, absolute, holds a ".."
 // part ("/" and "\" both separate parts), or resolves, links followed,

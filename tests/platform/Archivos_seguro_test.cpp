@@ -30,3 +30,14 @@ TEST(Archivos, EscrituraSeguraReemplazaYConservaPermisos) {
     EXPECT_FALSE(LeeArchivoTexto(dir / "falta", t));
     EXPECT_FALSE(LeeArchivoTexto(dir.Ruta(), t));
 }
+
+// A safe write flushes its folder once the new file has its name; a write
+// that fails (a path through a regular file) flushes nothing.
+TEST(Archivos, EscrituraSeguraSincronizaSuCarpeta) {
+    CarpetaPrueba dir;
+    const std::uint64_t antes = CarpetasSincronizadas();
+    ASSERT_TRUE(EscribeArchivoSeguro(dir / "f", std::string_view("abc")));
+    EXPECT_EQ(CarpetasSincronizadas(), antes + 1);
+    EXPECT_FALSE(EscribeArchivoSeguro(dir / "f/x", std::string_view("abc")));
+    EXPECT_EQ(CarpetasSincronizadas(), antes + 1);
+}
