@@ -1,0 +1,168 @@
+#pragma once
+// One parcel of the building-sketch folders: its general data and its floors,
+// kept in the parcel file (".par", see RegistrosParcela.h). A caller checks a
+// file with CompruebaArchivo on a fresh object, opens it with Inicio (which
+// creates a missing file), works on it, saves with GuardarSiModificado and
+// drops the object, which removes the file's in-use lock.
+//
+// The in-use lock is the file's read-only attribute: an object that opens a
+// file for writing sets it, and any other object (in this or another running
+// program) then finds it and works in the read-only mode "SOLO CONSULTA".
+// Failures are ErrorSistema with the class's numbers (error base + 51450 to
+// 51458).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sketch/RegistrosParcela.h"
+
+class clMath;
+
+// The parcel descriptor: what callers exchange with the object in place of
+// the file's records.
+struct DescParcela {
+    std::int16_t Normas = 0;
+    std::string RefCatastral;
+    std::string Firma;
+    std::int16_t CodMun = 0;
+    std::int16_t CodDel = 0;
+    std::int16_t CodMunFXCC = 0;
+    std::string IdInt;
+    bool SoloConsulta = false;
+    std::string ArchivoParcela;
+    std::string CarpetaParcela;
+    bool Opcion = false;
+    double FechaExpediente = 0;
+    std::int16_t Papel = 0;
+    std::int16_t Reserva1 = 0;
+    std::int16_t LineasHoja = 0;
+    std::int16_t Reserva2 = 0;
+    std::int32_t AnchoPapel = 0;
+    std::int32_t AltoPapel = 0;
+    double Escala = 0;
+    double Reserva3 = 0;
+    double Reserva4 = 0;
+    double FactorTexto = 0;
+    ExtensionSeis ExtensionParcela{};
+    ExtensionSeis ExtensionPlantas{};
+    double SpfParcela = 0;
+    double SpfSobre = 0;
+    double SpfBajo = 0;
+    double SpfConstruida = 0;
+    double SpfCubierta = 0;
+    double SpfDescubierta = 0;
+    std::int16_t AñoExpediente = 0;
+    std::string RefExpediente;
+    std::int16_t EntColaboradora = 0;
+    double EscalaCaptura = 0;
+    std::string Texto10;
+    std::string Texto30;
+    std::string Foto1, Foto2, Foto3;
+    // Situation, then the boundaries DR, IZ and FD; the texts padded to their
+    // widths (1, 5 and 36 characters) when the object fills them.
+    std::array<DatVia, 4> Vias;
+};
+
+class clParcela {
+public:
+    // The numbers of the class's errors (added to the error base).
+    enum : std::int32_t {
+        ErrNoInicializado = 51450,
+        ErrReinicio = 51451,
+        ErrNoInicializar = 51452,
+        ErrNoExiste = 51453,
+        ErrNoEsParcela = 51454,
+        ErrCodigoPlanta = 51455,
+        ErrPlantaNoValida = 51456,
+        ErrNoCorresponde = 51457,
+        ErrNoPermitido = 51458,
+    };
+
+    clParcela();
+    ~clParcela();
+    clParcela(const clParcela&) = delete;
+    clParcela& operator=(const clParcela&) = delete;
+
+    // ---- Life cycle ----
+    // Puts every field back to its state after construction.
+    void Reinicia();
+    // Opens the parcel file of the descriptor, creating it when missing, and
+    // returns the granted read-only mode in d.SoloConsulta. The centroid load
+    // that cargarCentroides asks for is not built yet: the flag does nothing.
+    void Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides);
+    // Reads the parcel file (only while not initialised).
+    bool LeerArchivo();
+    void GuardarSiModificado(bool rebloquear, bool bloquear);
+    void GuardarArchivo();
+    void BloqueaArchivo();
+    void DesbloqueaArchivo();
+    // Checks a parcel file without initialising the object: -3 this object's
+    // own file, -2 the object holds another file, 0 missing, -1 not a parcel
+    // file of that reference and normas, 1 valid and read-only, 2 valid.
+    std::int16_t CompruebaArchivo(const std::string& ruta, const std::string& referencia, std::int16_t normas,
+                                  const std::string& titulo, DescParcela& d);
+    static std::string TamanosRegistros();
+
+    // ---- State ----
+    bool Inicializado() const { return inicializado_; }
+    bool Guardando() const;
+    bool SoloConsulta() const;
+    void SoloConsulta(bool valor) { soloConsulta_ = valor; }
+    bool Modificado() const;
+    void MarcarModificado() { modificado_ = true; }
+    const std::string& ArchivoParcela() const;
+    const std::string& CarpetaParcela() const;
+
+    // ---- General data ----
+    void DatosGenerales(DescParcela& d) const;
+    void CopiaDatosGenerales(DescParcela& d) const;
+    void GuardaDatosGenerales(const DescParcela& d);
+    // The reference as stored, 14 characters with its blanks.
+    std::string RefCatastral() const;
+    bool OpcionParcela() const;
+    void OpcionParcela(bool valor);
+    double FechaExpediente() const;
+    bool HaySuperficiesGlobales() const;
+    bool SuperficiesDesfasadas() const;
+    void SpfParcelaAGRef(double valor);
+    std::string Foto1() const { return Foto(0); }
+    std::string Foto2() const { return Foto(1); }
+    std::string Foto3() const { return Foto(2); }
+    void Foto1(const std::string& nombre) { Foto(0, nombre); }
+    void Foto2(const std::string& nombre) { Foto(1, nombre); }
+    void Foto3(const std::string& nombre) { Foto(2, nombre); }
+    void MarcaSuperficiesDesfasadas();
+
+private:
+    // The floor slots 0 to MaxPlanta in memory.
+    std::vector<DatPLT> plantas_;
+    DatGenPAR general_;
+    std::int32_t ultimaPlanta_ = -1;
+    std::int32_t limitePlantas_ = 0;
+    std::int32_t plantaActual_ = -1;
+
+private:
+    void CompruebaInicio() const;
+    std::string Foto(int i) const;
+    void Foto(int i, const std::string& nombre);
+    // Fills the general record with the values of a new file.
+    void GeneralNuevo(const DescParcela& d);
+    // Empties the floor slots: no floor, three spare slots.
+    void IniciaPlantas();
+    // Writes the records and keeps whatever followed the last slot in the
+    // old file; false when the file could not be written.
+    bool EscribeArchivo();
+    void TerminaInicioFallido(std::int32_t numero, bool creado);
+
+    std::string firma_;
+    clMath* geometria_ = nullptr;
+    bool bloqueado_ = false;
+    std::string rutaBloqueada_;
+    bool soloConsulta_ = true;
+    std::string archivoParcela_;
+    std::string carpetaParcela_;
+    bool inicializado_ = false;
+    bool guardando_ = false;
+    double spfParcelaAGRef_ = -1;
+    bool modificado_ = false;
+};
