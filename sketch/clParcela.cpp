@@ -12,6 +12,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
+#include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
 
 namespace {
@@ -20,20 +21,6 @@ namespace {
 constexpr const char* TituloAplicacion = "Quimbrel";
 // The family caption: the signature of a new object.
 constexpr const char* TituloFamilia = "Selvatro";
-
-// The pauses that let the file system settle after the lock is set and
-// cleared.
-constexpr double PausaTrasBloqueo = 0.2;
-constexpr double PausaTrasDesbloqueo = 0.4;
-
-void PausaArchivo(double segundos) {
-    Sistema& s = sistema();
-    s.ProcesaEventos();
-    s.ProcesaEventos();
-    defGeneral::Espera(static_cast<float>(segundos));
-    s.ProcesaEventos();
-    s.ProcesaEventos();
-}
 
 // The first 8 characters of a text as a field of 8 blanks-padded characters.
 std::string Ocho(const std::string& texto) {
@@ -312,7 +299,7 @@ void clParcela::BloqueaArchivo() {
         rutaBloqueada_ = archivoParcela_;
         bloqueado_ = true;
         sistema().FijaSoloLectura(rutaBloqueada_, true);
-        PausaArchivo(PausaTrasBloqueo);
+        EsperaArchivos(PausaArchivos::TrasBloqueo);
     } catch (...) {
     }
 }
@@ -324,7 +311,7 @@ void clParcela::DesbloqueaArchivo() {
     if (!bloqueado_) return;
     try {
         sistema().FijaSoloLectura(rutaBloqueada_, false);
-        PausaArchivo(PausaTrasDesbloqueo);
+        EsperaArchivos(PausaArchivos::TrasDesbloqueo);
     } catch (...) {
     }
     bloqueado_ = false;

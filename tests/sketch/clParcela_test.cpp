@@ -13,6 +13,7 @@
 
 #include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
+#include "platform/Ajustes.h"
 #include "sketch/clParcela.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/AvisosGuion.h"
@@ -675,4 +676,29 @@ TEST(clParcela, MarcaSuperficiesDesfasadas) {
     EXPECT_TRUE(p.Modificado());
     p.GuardarSiModificado(false, false);
     EXPECT_EQ(I32En(Bytes(t.ruta), 52), 0xC0);
+}
+
+// The lock and the unlock wait only for the file system: no time by default,
+// their original pauses when the setting asks for them.
+TEST(clParcela, EsperasDelBloqueoSegunElAjuste) {
+    for (const bool red : {false, true}) {
+        SCOPED_TRACE(red);
+        Entorno t;
+        AjustesMemoria aj;
+        InstalaAjustes(&aj);
+        if (red) aj.Guarda("Selvatro", "Instal", "EsperaArchivos", "1");
+        {
+            DescParcela d = Descriptor(t.ruta);
+            clParcela p;
+            p.Inicio(d, nullptr, false);  // lock: 0.2 s
+            EXPECT_NEAR(t.sistema->esperado, red ? 0.2 : 0.0, 1e-6);
+            t.sistema->esperado = 0;
+            p.OpcionParcela(false);
+            p.GuardarSiModificado(true, false);  // unlock 0.4 s, lock 0.2 s
+            EXPECT_NEAR(t.sistema->esperado, red ? 0.6 : 0.0, 1e-6);
+            t.sistema->esperado = 0;
+        }
+        EXPECT_NEAR(t.sistema->esperado, red ? 0.4 : 0.0, 1e-6);  // unlock on destruction
+        InstalaAjustes(nullptr);
+    }
 }
