@@ -12,6 +12,8 @@
 
 #include "core/base/defGeneral_codigos.h"
 
+struct DatVia;
+
 namespace defCroquis {
 
 // Splits the textual attribute of a sketch-reference centroid at its first
@@ -130,5 +132,40 @@ bool AnalizaReferencia(std::string& referencia, AnalisisReferencia& analisis);
 std::string DescripcionAltura(std::int16_t idAltura, bool& oficial, std::int16_t& clase, std::string& etiqueta);
 // The numeral of 1..99, "?" for any other number.
 std::string NumeroRomano(std::int32_t n);
+// The short code of a height id as references write it ("II", "-II", a
+// construction code; "ACCES" for an unrecognised part, "PTO" for any other
+// id), its official flag and surface class.
+std::string NombreAltura(std::int16_t idAltura, bool& oficial, std::int16_t& clase);
+
+// ---- Use codes of the locals ----
+// Classifies a use code: false (id 0) when it is not usable; otherwise the
+// code comes back trimmed and in capitals, with the id of its use class (the
+// class letter's character code), 5002 (counted at 50 %), 5001 (uncovered)
+// or 5003 (unidentified use, counted whole) and its official flag.
+bool BuscaCodigoUso(std::string& codigo, std::int16_t& idUso, bool& oficial);
+// Name of a use id ("V RESIDENCIAL", "ACCES ACCESOS", "Local 50%"; "" for
+// any other id).
+std::string NombreClaseUso(std::int16_t idUso);
+// Surface class of a use id: 5003 for a use class, 5002 and 5003 as they
+// are, 5001 for anything else.
+std::int16_t ClaseSuperficieUso(std::int16_t idUso);
+
+// ---- Floor codes, rústica references and street text ----
+// Description and level of a floor code, taken exactly as given (two
+// characters): the floor types ("GN" "GENERAL" 0), basements "-1".."-9"
+// ("SOTANO -n", -1), attics "+1".."+9" ("ATICO An", 1) and storeys read as
+// numbers 1..99 ("PISO " and the code, 1); "" and 0 for anything else.
+std::string AnalizaCodigoPlanta(const std::string& codigo, std::int16_t& nivel);
+// Whether the code, trimmed, is one of a floor.
+bool EsCodigoPlanta(const std::string& codigo);
+// The five parts of a 14-character rústica reference: sector (character 1),
+// agregado (2-4), zona (5-6), polígono (7-9) and parcela (10-14), each a
+// number rounded to a whole one (0 when it is not a number). False, with the
+// outputs untouched, for any other length.
+bool SeparaRefRustica(const std::string& referencia, std::string& sector, std::int16_t& agregado,
+                      std::int16_t& zona, std::int16_t& poligono, std::int32_t& parcela);
+// One street record as a line: "00123  CL MAYOR 12B"; "(99999) " and the
+// name for a street known by name only; "" for none.
+std::string TextoVia(const DatVia& via);
 
 }  // namespace defCroquis
