@@ -1,11 +1,12 @@
 // Fuzz target of the parcel file: any bytes give a parcel or a numbered
 // error, never a crash, a hang or an allocation beyond the file's own size.
-// The check of the file and the opening must agree; a parcel that opens is
-// saved and must open again with the same general data and slots. The file
+// A parcel that opens lists, finds and reads its floors, is saved and must
+// open again with the same general data and floors. The file
 // lives in the in-memory file system, so nothing touches the disk.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/base/ErrorSistema.h"
 #include "platform/Avisos.h"
@@ -63,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         if (Abre(ruta, p, d)) {
             DescParcela g;
             p.DatosGenerales(g);
+            // Every floor listed is found and read; the count agrees.
+            std::vector<std::string> codigos;
+            const std::int32_t n = p.ListaPlantas(codigos);
+            if (n != p.NumPlantas()) std::abort();
+            for (std::int32_t i = 0; i < n; ++i) {
+                if (!p.BuscaPlanta(codigos[static_cast<std::size_t>(i)])) std::abort();
+                (void)p.LeePlanta();
+                (void)p.TextoPlantaActual();
+            }
             p.MarcarModificado();
             try {
                 p.GuardarSiModificado(false, false);
@@ -74,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             clParcela q;
             if (!Abre(ruta, q, d2)) std::abort();
             q.DatosGenerales(g2);
-            if (g2.RefCatastral != g.RefCatastral || g2.Normas != g.Normas || g2.Texto30 != g.Texto30)
+            std::vector<std::string> codigos2;
+            if (g2.RefCatastral != g.RefCatastral || g2.Normas != g.Normas || g2.Texto30 != g.Texto30 ||
+                q.ListaPlantas(codigos2) != n || codigos2 != codigos)
                 std::abort();
         }
     }

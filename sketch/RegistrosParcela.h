@@ -134,6 +134,26 @@ struct DatPLT {
     bool TextosCero = true;
 };
 
+// One sketch centroid of a floor loaded into the parcel's centroid list (in
+// memory only; 64 bytes in the original record).
+struct DatCENT {
+    std::int16_t NumAlturas = 0;
+    std::int16_t IdUso = 0;
+    std::int16_t BajoRasante = 0;
+    std::int16_t SobreRasante = 0;
+    std::int32_t PrimeraAltura = 0;
+    std::string Planta;
+    std::string Rotulo;
+    std::string RefCroquis;
+    std::string Puerta;
+    std::string Escalera;
+    std::string Texto1;
+    std::string Texto2;
+    double Superficie = 0;
+    double X = 0;
+    double Y = 0;
+};
+
 void LeeDatVia(LectorBinario& l, DatVia& v);
 void EscribeDatVia(EscritorBinario& e, const DatVia& v);
 void LeeDatGenPAR(LectorBinario& l, DatGenPAR& g);

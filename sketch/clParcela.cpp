@@ -51,6 +51,12 @@ void clParcela::Reinicia() {
     ultimaPlanta_ = -1;
     limitePlantas_ = 0;
     plantaActual_ = -1;
+    centroides_.assign(2, DatCENT{});
+    ultimoCentroide_ = -1;
+    limiteCentroides_ = 0;
+    alturasCentroides_.assign(2, 0);
+    ultimaAltura_ = -1;
+    limiteAlturas_ = 0;
     firma_ = TituloFamilia;
     geometria_ = nullptr;
     bloqueado_ = false;
@@ -91,12 +97,6 @@ const std::string& clParcela::CarpetaParcela() const {
 
 std::string clParcela::TamanosRegistros() {
     return "DatGenPAR= 2048\r\nDatPLT= 672\r\nDatCENT= 64\r\n\r\n";
-}
-
-void clParcela::IniciaPlantas() {
-    ultimaPlanta_ = -1;
-    limitePlantas_ = 1;
-    plantas_.assign(3, DatPLT{});
 }
 
 void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides) {
@@ -216,6 +216,8 @@ bool clParcela::LeerArchivo() {
             plantas_ = std::move(plantas);
             ultimaPlanta_ = general_.UltimaPlanta;
             limitePlantas_ = general_.LimitePlantas;
+            OrdenaPlantas();
+            IniciaCentroides();
         }
         modificado_ = false;
         return true;

@@ -63,6 +63,18 @@ struct DescParcela {
     std::array<DatVia, 4> Vias;
 };
 
+// The floor descriptor: one floor as callers read and write it.
+struct DescPlanta {
+    std::string Codigo;
+    std::string Nombre;
+    std::string ArchivoSLV;  // given back by GuardaPlanta for a new floor
+    std::string Foto;        // up to 22 characters
+    std::int16_t NumSimboliza = 0;
+    double SpfPlanta = 0;
+    double SpfCubierta = 0;
+    double SpfDescubierta = 0;
+};
+
 class clParcela {
 public:
     // The numbers of the class's errors (added to the error base).
@@ -133,6 +145,22 @@ public:
     void Foto3(const std::string& nombre) { Foto(2, nombre); }
     void MarcaSuperficiesDesfasadas();
 
+    // ---- Floors ----
+    // The current floor (chosen by BuscaPlanta or made by GuardaPlanta).
+    DescPlanta LeePlanta() const;
+    // Updates the floor of the descriptor's code, or creates it at the end
+    // of the slots (its drawing's file name comes back in d.ArchivoSLV).
+    void GuardaPlanta(DescPlanta& d);
+    std::int32_t NumPlantas() const;
+    // Makes the floor of that code (letter case counts) the current one.
+    bool BuscaPlanta(const std::string& codigo);
+    // The floors' codes in slot order from index 0; the number placed (the
+    // list holds more, empty, entries).
+    std::int32_t ListaPlantas(std::vector<std::string>& codigos) const;
+    // Blanks the current floor's code; its slot stays where it is.
+    bool QuitarPlantaActual();
+    std::string TextoPlantaActual() const;
+
 private:
     // The floor slots 0 to MaxPlanta in memory.
     std::vector<DatPLT> plantas_;
@@ -140,6 +168,13 @@ private:
     std::int32_t ultimaPlanta_ = -1;
     std::int32_t limitePlantas_ = 0;
     std::int32_t plantaActual_ = -1;
+    // The centroids loaded from the floor drawings and their height ids.
+    std::vector<DatCENT> centroides_;
+    std::int32_t ultimoCentroide_ = -1;
+    std::int32_t limiteCentroides_ = 0;
+    std::vector<std::int16_t> alturasCentroides_;
+    std::int32_t ultimaAltura_ = -1;
+    std::int32_t limiteAlturas_ = 0;
 
 private:
     void CompruebaInicio() const;
@@ -149,6 +184,15 @@ private:
     void GeneralNuevo(const DescParcela& d);
     // Empties the floor slots: no floor, three spare slots.
     void IniciaPlantas();
+    // Takes one more slot, growing the slots when needed.
+    void NuevaPlanta();
+    // Empties the centroid and height-id lists; no floor's centroids loaded.
+    void IniciaCentroides();
+    void IniciaAlturas();
+    // Puts the floors read from the file in their order.
+    void OrdenaPlantas();
+    // The current floor when it is a valid floor, else nullptr.
+    const DatPLT* PlantaActualValida() const;
     // Writes the records and keeps whatever followed the last slot in the
     // old file; false when the file could not be written.
     bool EscribeArchivo();

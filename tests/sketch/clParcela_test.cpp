@@ -17,22 +17,17 @@
 #include "sketch/clParcela.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/sketch/ParcelaPrueba.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
 
+using parcela_prueba::Bytes;
+using parcela_prueba::Escribe;
+
 const std::string Familia = "Selvatro - Cartografía catastral";
 const std::string Referencia = "1234567VK4713S";
-const std::string Lector = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/parcela.py";
 
-std::vector<std::uint8_t> Bytes(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-void Escribe(const std::string& ruta, const std::vector<std::uint8_t>& b) {
-    std::ofstream(ruta, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
-}
 bool SoloLectura(const std::string& ruta) {
     using std::filesystem::perms;
     return (std::filesystem::status(ruta).permissions() & perms::owner_write) == perms::none;
@@ -50,15 +45,7 @@ void PonI32(std::vector<std::uint8_t>& b, std::size_t pos, std::int32_t v) {
     for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
-// The independent reader's dump of a file, and its exit status.
-std::string Vuelca(const std::string& ruta, int& codigo) {
-    std::string texto;
-    FILE* tubo = popen(("/usr/bin/python3 " + Lector + " vuelca '" + ruta + "'").c_str(), "r");
-    char b[4096];
-    for (std::size_t n; (n = std::fread(b, 1, sizeof b, tubo)) > 0;) texto.append(b, n);
-    codigo = pclose(tubo);
-    return texto;
-}
+std::string Vuelca(const std::string& ruta, int& codigo) { return parcela_prueba::VuelcaTexto(ruta, codigo); }
 
 DescParcela Descriptor(const std::string& ruta) {
     DescParcela d;
@@ -216,7 +203,8 @@ TEST(clParcela, LeeFixtureYGuardaConservandoLaCola) {
     EXPECT_FALSE(p.SuperficiesDesfasadas());
     EXPECT_EQ(p.RefCatastral(), Referencia);
 
-    // A save writes the same bytes but the save date, and keeps the tail.
+    // A save writes the same bytes but the save date and the floors in their
+    // order (the fixture holds GN, 01, 00, -1, SU, +1), and keeps the tail.
     t.sistema->fechaHora = 47000.5;
     p.MarcarModificado();
     p.GuardarSiModificado(true, false);
@@ -226,8 +214,12 @@ TEST(clParcela, LeeFixtureYGuardaConservandoLaCola) {
     LectorBinario l(guardado);
     l.Posiciona(312);
     EXPECT_DOUBLE_EQ(l.F64(), 47000.5);
-    std::copy(original.begin() + 312, original.begin() + 320, guardado.begin() + 312);
-    EXPECT_EQ(guardado, original);
+    auto esperado = original;
+    std::copy(guardado.begin() + 312, guardado.begin() + 320, esperado.begin() + 312);
+    const std::size_t orden[] = {3, 2, 1, 5, 4, 0};
+    for (std::size_t i = 0; i < 6; ++i)
+        std::copy_n(original.begin() + 2048 + 672 * orden[i], 672, esperado.begin() + 2048 + 672 * i);
+    EXPECT_EQ(guardado, esperado);
 }
 
 TEST(clParcela, ArchivosAjenosODanados) {

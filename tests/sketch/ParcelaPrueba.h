@@ -1,0 +1,34 @@
+#pragma once
+// What the parcel tests share: a file's bytes, and the dump of a parcel file
+// by the independent reader tests/tools/parcela.py.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace parcela_prueba {
+
+inline std::vector<std::uint8_t> Bytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+inline void Escribe(const std::string& ruta, const std::vector<std::uint8_t>& b) {
+    std::ofstream(ruta, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                static_cast<std::streamsize>(b.size()));
+}
+
+// The reader's dump of a file, and its exit status.
+inline std::string VuelcaTexto(const std::string& ruta, int& codigo) {
+    const std::string lector = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/parcela.py";
+    std::string texto;
+    FILE* tubo = popen(("/usr/bin/python3 " + lector + " vuelca '" + ruta + "'").c_str(), "r");
+    char b[4096];
+    for (std::size_t n; (n = std::fread(b, 1, sizeof b, tubo)) > 0;) texto.append(b, n);
+    codigo = pclose(tubo);
+    return texto;
+}
+
+}  // namespace parcela_prueba
