@@ -1,0 +1,482 @@
+#include "exchange/ficc/UnidadCapturaFICC.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/base/ErrorSistema.h"
+#include "core/documento/OyenteCalculo.h"
+#include "exchange/ficc/EscritorFICC.h"
+#include "tests/support/ArchivosMemoria.h"
+#include "tests/support/AvisosGuion.h"
+#include "tests/support/DocumentoPrueba.h"
+
+namespace {
+
+// A record of 80 columns with fields put at their columns (from 1).
+struct Reg {
+    std::string r = std::string(80, ' ');
+    Reg() = default;
+    explicit Reg(const std::string& inicio) { En(1, inicio); }
+    Reg& En(std::size_t columna, const std::string& t) {
+        r.replace(columna - 1, t.size(), t);
+        return *this;
+    }
+    operator std::string() const { return r; }
+};
+
+std::string Cifras(long long v, int ancho) {
+    std::string t = std::to_string(std::llabs(v));
+    if (static_cast<int>(t.size()) < ancho) t.insert(0, ancho - t.size(), '0');
+    return v < 0 ? "-" + t.substr(1) : t;
+}
+
+// A tramo header: code, number, stated points, primitive (columns 20-21),
+// attribute field and linear-entity number.
+std::string Cabecera(int dgc, int numero, int puntos, const std::string& primitiva = "00",
+                     const std::string& atributo = "", const std::string& elin = "") {
+    Reg r;
+    r.En(1, "*" + Cifras(dgc, 6) + Cifras(numero, 6) + Cifras(puntos, 4)).En(20, primitiva).En(48, atributo);
+    if (!elin.empty()) r.En(71, elin);
+    return r;
+}
+
+// A point record of up to three points, in centimetres.
+std::string Puntos(std::initializer_list<std::array<long long, 3>> pts) {
+    static const std::size_t x[3] = {3, 29, 55};
+    Reg r;
+    std::size_t k = 0;
+    for (const auto& p : pts) {
+        r.En(x[k], Cifras(p[0], 8)).En(x[k] + 8, Cifras(p[1], 9)).En(x[k] + 17, Cifras(p[2], 7));
+        ++k;
+    }
+    return r;
+}
+
+std::string Une(const std::vector<std::string>& registros) {
+    std::string s;
+    for (const std::string& r : registros) s += r + "\r\n";
+    return s;
+}
+
+struct Registro : InformeFICC, OyenteCalculo {
+    std::vector<std::string> log, caja;
+    int inicios = 0, finales = 0;
+    void EscribirInforme(const std::string& l) override { log.push_back(l); }
+    void Mensaje(const std::string& t) override { caja.push_back(t); }
+    void BarInicio(const std::string&, double, double) override { ++inicios; }
+    void BarFinal() override { ++finales; }
+    // The log lines that report something ("ERROR…", "No se puede…").
+    std::vector<std::string> Errores() const {
+        std::vector<std::string> v;
+        for (const auto& l : log)
+            if (l.rfind("ERROR", 0) == 0 || l.rfind("No se", 0) == 0) v.push_back(l);
+        return v;
+    }
+    bool Tiene(const std::string& linea) const {
+        return std::find(log.begin(), log.end(), linea) != log.end();
+    }
+};
+
+RegCodigo Cod(const std::string& nombre, std::int16_t tipo, std::int16_t valor = 0, std::int16_t estilo = 0,
+              std::int16_t banderas = EnPantalla, const std::string& nombre2 = "") {
+    RegCodigo c = CodigoPrueba(nombre, tipo, estilo, banderas);
+    c.Valor = valor;
+    c.Nombre2 = nombre2;
+    return c;
+}
+
+// The target document with the codes of every case (no table: the DGC
+// code's six figures are the program code).
+struct Entorno {
+    ArchivosDePrueba a;
+    GuionAvisos avisos;
+    DocumentoPrueba d{DocumentoPrueba::EnMemoria{}};
+    Registro reg;
+    std::unique_ptr<CodigosDGC> codigos;
+    std::unique_ptr<LectorUnidadCaptura> l;
+    VarianteFICC v;
+
+    explicit Entorno(VarianteFICC var = VarianteFICC::ClasicoUrbana) : v(var) {
+        d.Codigo(Cod("005201", 201))
+            .Codigo(Cod("005202", 202))
+            .Codigo(Cod("005203", 203))
+            .Codigo(Cod("005204", 203, 0, 0, EnPantalla | 4))
+            .Codigo(Cod("001001", 101, 12))
+            .Codigo(Cod("003002", 302, 3))
+            .Codigo(Cod("003001", 301, 10))
+            .Codigo(Cod("145510", 303, 9, 0, EnPantalla, "ROT2"))
+            .Codigo(Cod("125201", 303, 9, 1140))
+            .Codigo(Cod("125301", 303, 9, 1130))
+            .Codigo(Cod("125401", 303, 9, 1150))
+            .Codigo(Cod("135201", 303, 9, 1540))
+            .Codigo(Cod("135301", 303, 9, 1531))
+            .Codigo(Cod("135401", 303, 9, 1550))
+            .Codigo(Cod("122201", 303, 9, 1240))
+            .Codigo(Cod("122301", 303, 9, 1230))
+            .Codigo(Cod("123201", 303, 9, 1340))
+            .Codigo(Cod("123301", 303, 9, 1330))
+            .Codigo(Cod("123401", 303, 9, 1350));
+        codigos = std::make_unique<CodigosDGC>(v, *d);
+        l = std::make_unique<LectorUnidadCaptura>(v, *d, *codigos);
+        l->ArchivoBase = "/d/SET";
+        l->TipoSeparador = 2;
+        l->UnidadElegida = EsRustica(v) ? "00101012" : "UC1";
+        l->Oyente = &reg;
+        l->Informe = &reg;
+        l->TamañoDeCodigo = false;
+        l->OcultarElinNula = false;
+    }
+    // A section file: its header and the records of the unit.
+    void Seccion(char letra, const std::vector<std::string>& registros, bool conUnidad = true) {
+        std::vector<std::string> todo = {Reg(std::string(1, letra) + (EsRustica(v) ? "R" : "U"))};
+        if (conUnidad) todo.push_back(Reg("/" + l->UnidadElegida));
+        todo.insert(todo.end(), registros.begin(), registros.end());
+        a->Archivo(Ruta(letra), Une(todo));
+    }
+    std::string Ruta(char letra) const {
+        const std::string corta(1, letra == 'T' ? 't' : letra == 'P' ? 'p' : letra == 'X' ? 'x' : 's');
+        if (!l->ExtensionesZorvi) return "/d/SET." + corta;
+        const char* largas[4] = {"tr", "pt", "tx", "sp"};
+        return std::string("/d/SET.") + (EsRustica(v) ? "q" : "h") + largas[std::string("TPXS").find(letra)];
+    }
+    // Every section present (empty but for what the test writes), but one.
+    void Vacias(char salvo = ' ') {
+        for (char c : {'T', 'P', 'X', 'S'})
+            if (c != salvo) Seccion(c, {});
+    }
+    bool Lee() {
+        bool cancelar = false;
+        l->LeerUnidadCaptura(cancelar);
+        return cancelar;
+    }
+    std::vector<std::string> Elementos() {
+        std::vector<std::string> v;
+        for (bool ok = d->PrimerElto(); ok; ok = d->SiguienteElto()) v.push_back(Resumen(d->LeeElto()));
+        return v;
+    }
+    static std::string Resumen(cldGElto& e) {
+        std::string s = e.Codigo() + " " + std::to_string(e.Tipo()) + " sc=" + e.SuperCodigo;
+        if (e.Tipo() / 100 == 2) {
+            s += " p=";
+            double x, y, z;
+            for (bool ok = e.PrimerPunto(); ok && e.LeePunto(x, y, z);) s += Cifras(std::lround(x * 100), 1) + "," +
+                                                                             Cifras(std::lround(y * 100), 1) + ";";
+            s += " elin=" + std::to_string(e.HayElin()) + "/" + std::to_string(e.Elin());
+            s += " coin=" + std::to_string(e.NCoincidencias());
+        } else {
+            s += " xy=" + Cifras(std::lround(e.X0 * 100), 1) + "," + Cifras(std::lround(e.Y0 * 100), 1) +
+                 " z=" + Cifras(std::lround(e.Z0 * 100), 1) + " a=" + std::to_string(e.Alto()) +
+                 " w=" + std::to_string(e.Ancho()) + " g=" + std::to_string(std::lround(e.Angulo * 180 / M_PI));
+        }
+        if (e.Tipo() == 301 || e.Tipo() == 303) s += " r=" + e.Rotulo();
+        if (!e.AtrTextual.empty() || !e.TipolAtr.empty()) s += " atr=" + e.TipolAtr + "/" + e.AtrTextual;
+        return s;
+    }
+};
+
+TEST(UnidadCapturaFICC, Tramos) {
+    struct Caso {
+        std::string nombre;
+        std::vector<std::string> registros;
+        std::vector<std::string> errores;
+        std::vector<std::string> elementos;
+        int coincidentes = 0;
+    };
+    const std::string pre = "ERROR: Código DGC 5201 (transformado a 005201), Tramo 1";
+    const std::vector<Caso> casos = {
+        {"línea de dos puntos",
+         {Cabecera(5201, 1, 2), Puntos({{100, 200, 0}, {300, 400, 0}})},
+         {},
+         {"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+        {"puntos en dos registros; un valor menor de 0.2 es 0",
+         {Cabecera(5201, 1, 4), Puntos({{100, 200, 0}, {15, 400000, 0}, {500, 600, 0}}), Puntos({{700, 800, 0}})},
+         {},
+         {"005201 201 sc=UC1 p=100,200;0,400000;500,600;700,800; elin=0/0 coin=0"}},
+        {"un punto cero acaba el registro",
+         {Cabecera(5201, 1, 1), Puntos({{100, 200, 0}, {0, 0, 0}, {500, 600, 0}}), Cabecera(5201, 2, 2),
+          Puntos({{0, 0, 0}, {500, 600, 0}})},
+         {pre + ". No tiene puntos.", "ERROR: Código DGC 5201 (transformado a 005201), Tramo 2. No coincide el "
+                                      "número de puntos con el de cabecera. (0-2)."},
+         {}},
+        {"cuatro puntos leídos, tres declarados",
+         {Cabecera(5201, 1, 3), Puntos({{1, 2000, 0}, {3000, 4000, 0}, {5000, 6000, 0}}), Puntos({{7000, 8000, 0}})},
+         {pre + ". No coincide el número de puntos con el de cabecera. (4-3)."},
+         {}},
+        {"dos puntos iguales: nada, sin línea",
+         {Cabecera(5201, 1, 2), Puntos({{100, 200, 0}, {100, 200, 9}})},
+         {},
+         {}},
+        {"cabecera sin puntos antes de la unidad siguiente: nada",
+         {Cabecera(5201, 1, 9999), Reg("/OTRA")},
+         {},
+         {}},
+        {"primitiva 04 es 0; 01 y 02 son arcos sin solución",
+         {Cabecera(5201, 1, 2, "04"), Puntos({{100, 200, 0}, {300, 400, 0}}), Cabecera(5201, 2, 3, "01"),
+          Puntos({{100, 200, 0}, {300, 400, 0}, {500, 600, 0}}), Cabecera(5201, 3, 2, "02"),
+          Puntos({{100, 200, 0}, {300, 400, 0}}), Cabecera(5201, 4, 2, "03"), Puntos({{100, 200, 0}, {300, 400, 0}})},
+         {"ERROR: Código DGC 5201 (transformado a 005201), Tramo 2. Tramo con primitiva geométrica 1 no tiene "
+          "solución.",
+          "ERROR: Código DGC 5201 (transformado a 005201), Tramo 3. Tramo con primitiva geométrica 2 no tiene 3 "
+          "puntos.",
+          "ERROR: Código DGC 5201 (transformado a 005201), Tramo 4. Tramo con primitiva geométrica 3 no cargado."},
+         {"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+        {"código que no existe y código que no es lineal: pasan sus registros",
+         {Cabecera(9999, 1, 2), Cabecera(5201, 0, 0), Puntos({{100, 200, 0}, {300, 400, 0}}),
+          Cabecera(1001, 2, 2), Puntos({{100, 200, 0}, {300, 400, 0}}), Cabecera(5202, 3, 2),
+          Puntos({{100, 200, 0}, {300, 400, 0}})},
+         {"ERROR: Código DGC 9999 no encontrado en tabla de transformación o su transformada no existe en lista "
+          "de códigos o no es de urbana.",
+          "ERROR: Código DGC 1001 (transformado a 001001) no es una entidad lineal."},
+         {"005202 202 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+        {"entidades lineales",
+         {Cabecera(5203, 1, 2, "00", "", "15"), Puntos({{100, 200, 0}, {300, 400, 0}}),
+          Cabecera(5204, 2, 2, "00", "", "15"), Puntos({{100, 200, 0}, {300, 400, 0}}), Cabecera(5203, 3, 2),
+          Puntos({{100, 200, 0}, {300, 400, 0}}), Cabecera(5201, 4, 2, "00", "", "7"),
+          Puntos({{100, 200, 0}, {300, 400, 0}})},
+         {"ERROR: Código DGC 5204 (transformado a 005204), Tramo 2. Se encontró la entidad lineal n. 15 en un "
+          "código que no está marcado como entidad lineal.",
+          "ERROR: Código DGC 5203 (transformado a 005203), Tramo 3. No se encontró el n. de entidad lineal.",
+          "ERROR: Código DGC 5201 (transformado a 005201), Tramo 4. Se encontró la entidad lineal n. 7 en un "
+          "código que no es para entidades lineales."},
+         {"005203 203 sc=UC1 p=100,200;300,400; elin=1/15 coin=0",
+          "005204 203 sc=UC1 p=100,200;300,400; elin=0/0 coin=0",
+          "005203 203 sc=UC1 p=100,200;300,400; elin=1/0 coin=0",
+          "005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+        {"atributos: texto tal cual en 201, nada en 202, referencia que falta",
+         {Cabecera(5201, 1, 2, "00", "MURO ALTO"), Puntos({{100, 200, 0}, {300, 400, 0}}),
+          Cabecera(5202, 2, 2, "00", "MURO ALTO"), Puntos({{100, 200, 0}, {300, 400, 0}}),
+          Cabecera(5201, 3, 2, "00", "#1"), Puntos({{100, 200, 0}, {300, 400, 0}})},
+         {"ERROR: Código DGC 5201 (transformado a 005201), Tramo 3. No se encontró el atributo."},
+         {"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0 atr=/MURO ALTO",
+          "005202 202 sc=UC1 p=100,200;300,400; elin=0/0 coin=0",
+          "005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+        {"coincidencias: tres como mucho, una cabecera seguida de otra es coincidencia",
+         {Cabecera(5201, 1, 2), Reg("*005202").En(71, "3"), Reg("*999999"), Reg("*005203"), Reg("*005201"),
+          Reg("*005202"), Puntos({{100, 200, 0}, {300, 400, 0}})},
+         {"ERROR: Código DGC coincidente 999999 no encontrado en tabla de transformación o su transformada no "
+          "existe en lista de códigos. Tramo 1.",
+          "ERROR: Demasiadas coincidencias de código Tramo 1."},
+         {"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=3"},
+         1},
+        {"letras y registros cortos",
+         {Cabecera(5201, 1, 2), "  abc", Puntos({{100, 200, 0}, {300, 400, 0}}), "*00520"},
+         {"ERROR: Código DGC 520 no encontrado en tabla de transformación o su transformada no existe en lista "
+          "de códigos o no es de urbana."},
+         {"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        e.Vacias();
+        e.Seccion('T', c.registros);
+        EXPECT_FALSE(e.Lee());
+        EXPECT_EQ(e.reg.Errores(), c.errores);
+        EXPECT_EQ(e.Elementos(), c.elementos);
+        EXPECT_EQ(e.l->TramosLeidos, static_cast<int>(c.elementos.size()));
+        EXPECT_EQ(e.l->TramosConCoincidencias, c.coincidentes);
+    }
+}
+
+TEST(UnidadCapturaFICC, AnguloDesdeFICC) {
+    const double pi = std::acos(-1.0);
+    const std::vector<std::pair<int, double>> casos = {{0, pi / 2}, {90, 0},        {180, 3 * pi / 2},
+                                                       {270, pi},   {-90, pi},      {360, pi / 2},
+                                                       {450, 0},    {-720, pi / 2}, {721, 89 * pi / 180}};
+    for (const auto& [g, r] : casos) EXPECT_NEAR(AnguloDesdeFICC(g), r, 1e-6) << g;
+}
+
+// A point or text record: code, position, X, Y, Z (centimetres), size,
+// angle, and the attribute (points) or the label (texts).
+std::string Posicion(int dgc, int pos, long long x, long long y, long long z, int tamaño, int angulo,
+                     const std::string& resto = "", std::size_t columnaResto = 65) {
+    return Reg(Cifras(dgc, 6) + Cifras(pos, 6))
+        .En(15, Cifras(x, 8))
+        .En(23, Cifras(y, 9))
+        .En(32, Cifras(z, 7))
+        .En(42, Cifras(tamaño, 3))
+        .En(45, Cifras(angulo, 4))
+        .En(columnaResto, resto);
+}
+
+TEST(UnidadCapturaFICC, PuntosYTextos) {
+    struct Caso {
+        std::string nombre;
+        bool tamañoDeCodigo;
+        std::vector<std::string> puntos, textos;
+        std::vector<std::string> errores;
+        std::vector<std::string> elementos;
+        int atributos = 0;
+    };
+    const std::vector<Caso> casos = {
+        {"símbolo, cota y rótulo de tamaño 10",
+         false,
+         {Posicion(1001, 1, 10, 2000, 300, 10, 0), Posicion(3002, 2, 100, 200, 300, 10, 90)},
+         {Posicion(3001, 3, 100, 200, 999, 10, -90, "  HOLA  ", 49)},
+         {},
+         {"001001 101 sc=UC1 xy=10,2000 z=300 a=1 w=10 g=90", "003002 302 sc=UC1 xy=100,200 z=300 a=10 w=9 g=0",
+          "003001 301 sc=UC1 xy=100,200 z=0 a=10 w=8 g=180 r=HOLA"}},
+        {"tamaño menor de 5 es 5",
+         false,
+         {Posicion(1001, 1, 0, 0, 0, 3, 450)},
+         {Posicion(3001, 3, 0, 0, 0, 3, 0, "A", 49)},
+         {},
+         {"001001 101 sc=UC1 xy=0,0 z=0 a=1 w=5 g=0", "003001 301 sc=UC1 xy=0,0 z=0 a=5 w=4 g=90 r=A"}},
+        {"tamaño del código, también menor de 5",
+         true,
+         {Posicion(1001, 1, 0, 0, 0, 3, 0), Posicion(3002, 2, 0, 0, 0, 40, 0)},
+         {Posicion(3001, 3, 0, 0, 0, 3, 0, "A", 49)},
+         {},
+         {"001001 101 sc=UC1 xy=0,0 z=0 a=1 w=12 g=90", "003002 302 sc=UC1 xy=0,0 z=0 a=5 w=4 g=90",
+          "003001 301 sc=UC1 xy=0,0 z=0 a=10 w=8 g=90 r=A"}},
+        {"atributos: texto tal cual, referencia hallada, cota que cuenta y no guarda, referencia que falta",
+         false,
+         {Posicion(1001, 1, 0, 0, 0, 10, 0, "TEXTO LIBRE"), Posicion(1001, 5, 0, 0, 0, 10, 0, "#5"),
+          Posicion(3002, 5, 0, 0, 0, 10, 0, "#5"), Posicion(1001, 6, 0, 0, 0, 10, 0, "#6")},
+         {},
+         {"ERROR: Código DGC 1001 (transformado a 001001), Posición 6. No se encontró el atributo."},
+         {"001001 101 sc=UC1 xy=0,0 z=0 a=1 w=10 g=90 atr=/TEXTO LIBRE",
+          "001001 101 sc=UC1 xy=0,0 z=0 a=1 w=10 g=90 atr=/SIMBOLO",
+          "003002 302 sc=UC1 xy=0,0 z=0 a=10 w=9 g=90", "001001 101 sc=UC1 xy=0,0 z=0 a=1 w=10 g=90"},
+         2},
+        {"códigos de otra clase y rótulo vacío",
+         false,
+         {Posicion(5201, 1, 0, 0, 0, 10, 0), Posicion(4444, 2, 0, 0, 0, 10, 0)},
+         {Posicion(1001, 3, 0, 0, 0, 10, 0, "A", 49), Posicion(3001, 7, 0, 0, 0, 10, 0, "", 49)},
+         {"ERROR: Código DGC 5201 (transformado a 005201) no es una entidad puntual.",
+          "ERROR: Código DGC 4444 no encontrado en tabla de transformación o su transformada no existe en lista "
+          "de códigos o no es de urbana.",
+          "ERROR: Código DGC 1001 (transformado a 001001) no es una entidad textual.",
+          "ERROR: Código DGC 3001 (transformado a 003001), Posición 7. No se encontró el texto."},
+         {}},
+        {"letras en las coordenadas y registros cortos",
+         false,
+         {Reg("001001000001  ABCDEFGH"), "001001"},
+         {"003001"},
+         {"ERROR: Código DGC 3001 (transformado a 003001), Posición 0. No se encontró el texto."},
+         {"001001 101 sc=UC1 xy=0,0 z=0 a=1 w=5 g=90", "001001 101 sc=UC1 xy=0,0 z=0 a=1 w=5 g=90"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        e.Vacias();
+        e.Seccion('P', c.puntos);
+        e.Seccion('X', c.textos);
+        e.l->TamañoDeCodigo = c.tamañoDeCodigo;
+        e.codigos->AñadeAtributo({1001, 5, "T1", "SIMBOLO"});
+        e.codigos->AñadeAtributo({3002, 5, "T2", "COTA"});
+        EXPECT_FALSE(e.Lee());
+        EXPECT_EQ(e.reg.Errores(), c.errores);
+        EXPECT_EQ(e.Elementos(), c.elementos);
+        EXPECT_TRUE(e.reg.Tiene("** Leídos " + std::to_string(c.atributos) + " Atributos."));
+    }
+}
+
+TEST(UnidadCapturaFICC, ArchivosCabecerasYUnidades) {
+    const std::string linea = Cabecera(5201, 1, 2);
+    const std::string pts = Puntos({{100, 200, 0}, {300, 400, 0}});
+    struct Caso {
+        std::string nombre;
+        std::string tramos;  // the tramo file's content; "-" none
+        bool repetidas;
+        std::vector<int> respuestas;  // answers to "¿Desea continuar?"
+        bool cancelado;
+        int tramosLeidos;
+        std::vector<std::string> lineas;  // in the log
+    };
+    const std::vector<Caso> casos = {
+        {"sin archivo de tramos, se sigue", "-", false, {vbYes}, false, 0,
+         {"ERROR: NO se encontró el archivo de tramos: /d/SET.t", "** Leídos 0 Tramos.",
+          "** 0 tramos con coincidencias de código.", "** Leídos 0 Puntos."}},
+        {"sin archivo de tramos, se para", "-", false, {vbNo}, true, 0,
+         {"ERROR: NO se encontró el archivo de tramos: /d/SET.t"}},
+        {"cabecera rústica en la urbana", Une({Reg("TR"), Reg("/UC1"), linea, pts}), false, {vbYes}, false, 0,
+         {"ERROR: Carácter 2 de cabecera de archivo de tramos no es 'U'", "** Leídos 0 Tramos."}},
+        {"cabecera de otro archivo", Une({Reg("PU"), Reg("/UC1"), linea, pts}), false, {vbNo}, true, 0,
+         {"ERROR: Carácter 1 de cabecera de archivo de tramos no es 'T'"}},
+        {"un solo registro: nada, sin aviso", Une({Reg("XX")}), false, {}, false, 0, {"** Leídos 0 Tramos."}},
+        {"vacío: nada, sin aviso", "", false, {}, false, 0, {"** Leídos 0 Tramos."}},
+        {"dos tramos de la unidad: sin repetidas, solo el primero",
+         Une({Reg("TU"), Reg("/UC1"), linea, pts, Reg("/UC2"), linea, pts, Reg("/UC1"), linea, pts}), false, {},
+         false, 1, {"** Leídos 1 Tramos."}},
+        {"dos tramos de la unidad: con repetidas, los dos",
+         Une({Reg("TU"), Reg("/UC1"), linea, pts, Reg("/UC2"), linea, pts, Reg("/UC1"), linea, pts}), true, {},
+         false, 2, {"** Leídos 2 Tramos."}},
+        {"el nombre de la unidad distingue mayúsculas", Une({Reg("TU"), Reg("/uc1"), linea, pts}), false, {}, false,
+         0, {"** Leídos 0 Tramos."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        e.Vacias('T');
+        if (c.tramos != "-") e.a->Archivo("/d/SET.t", c.tramos);
+        e.l->HayRepetidas = c.repetidas;
+        for (int r : c.respuestas) e.avisos->EsperaMensaje("¿Desea continuar?", r);
+        EXPECT_EQ(e.Lee(), c.cancelado);
+        EXPECT_EQ(e.l->TramosLeidos, c.tramosLeidos);
+        auto i = e.reg.log.begin();
+        for (const std::string& l : c.lineas) {
+            i = std::find(i, e.reg.log.end(), l);
+            EXPECT_NE(i, e.reg.log.end()) << l;
+        }
+        const bool contadas = std::find(e.reg.log.begin(), e.reg.log.end(), "** Leídos 0 Atributos.") != e.reg.log.end();
+        EXPECT_EQ(contadas, !c.cancelado);
+        EXPECT_EQ(e.reg.inicios, e.reg.finales);
+    }
+}
+
+TEST(UnidadCapturaFICC, CabeceraDeLaUnidadYSuperCodigoRustico) {
+    Entorno e(VarianteFICC::ClasicoRustica);
+    e.l->ExtensionesZorvi = true;
+    e.Vacias('P');
+    e.Seccion('P', {Reg("/00101011"), Posicion(1001, 9, 0, 0, 0, 10, 0), Reg("/00101012"),
+                    Posicion(1001, 1, 0, 0, 0, 10, 0)},
+              false);
+    EXPECT_FALSE(e.Lee());
+    EXPECT_EQ(e.reg.log.at(0), std::string(60, '>'));
+    EXPECT_EQ(e.reg.log.at(1), "** Unidad de Captura: 00101012  (Polígono: 12)");
+    EXPECT_EQ(e.reg.caja.at(0), std::string(60, '>') + "\nUnidad de Captura: 00101012  (Polígono: 12)");
+    EXPECT_EQ(e.reg.caja.at(1), "Leyendo Tramos ...");
+    EXPECT_EQ(e.Elementos(), (std::vector<std::string>{"001001 101 sc=12 xy=0,0 z=0 a=1 w=10 g=90"}));
+    EXPECT_EQ(e.reg.log.back(), "** Leídos 0 Atributos.");
+}
+
+TEST(UnidadCapturaFICC, ElDocumentoQueRehusaYElErrorInesperado) {
+    {
+        Entorno e;
+        e.Vacias();
+        e.Seccion('P', {Posicion(1001, 1, 0, 0, 0, 10, 0)});
+        e.d->FijaEdicionCodigos(true);
+        EXPECT_FALSE(e.Lee());
+        EXPECT_EQ(e.reg.Errores(), (std::vector<std::string>{"No se puede añadir eltos."}));
+        EXPECT_TRUE(e.reg.Tiene("** Leídos 0 Puntos."));
+    }
+    {
+        struct Fallo : Registro {
+            void BarInicio(const std::string&, double, double) override {
+                throw ErrorSistema(BaseError + 51503, "Sin memoria (clDat)");
+            }
+        } fallo;
+        Entorno e;
+        e.Vacias();
+        e.l->Oyente = &fallo;
+        e.l->Informe = &fallo;
+        try {
+            e.Lee();
+            ADD_FAILURE() << "sin error";
+        } catch (const ErrorSistema& x) {
+            EXPECT_EQ(x.Numero(), BaseError + 51503);
+            EXPECT_EQ(x.Descripcion(), "Error GRAF-503: Sin memoria (clDat)");
+        }
+        EXPECT_EQ(fallo.log.back(), "Error GRAF-503: Sin memoria (clDat)");
+        EXPECT_EQ(fallo.caja.back(), "Error GRAF-503: Sin memoria (clDat)");
+        EXPECT_EQ(fallo.finales, 1);
+        // The file was closed: it can be read again at once.
+        e.l->Oyente = &e.reg;
+        EXPECT_FALSE(e.Lee());
+    }
+}
+
+}  // namespace
