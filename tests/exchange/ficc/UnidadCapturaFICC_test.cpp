@@ -107,7 +107,10 @@ struct Entorno {
             .Codigo(Cod("001001", 101, 12))
             .Codigo(Cod("003002", 302, 3))
             .Codigo(Cod("003001", 301, 10))
-            .Codigo(Cod("145510", 303, 9, 0, EnPantalla, "ROT2"))
+            .Codigo(Cod("145520", 303, 9, 0, EnPantalla, "ROT2"))
+            .Codigo(Cod("145510", 303, 9, 1540))
+            .Codigo(Cod("145201", 303, 9, 1540))
+            .Codigo(Cod("125202", 303, 9, 1540))
             .Codigo(Cod("125201", 303, 9, 1140))
             .Codigo(Cod("125301", 303, 9, 1130))
             .Codigo(Cod("125401", 303, 9, 1150))
@@ -477,6 +480,196 @@ TEST(UnidadCapturaFICC, ElDocumentoQueRehusaYElErrorInesperado) {
         e.l->Oyente = &e.reg;
         EXPECT_FALSE(e.Lee());
     }
+}
+
+
+// The cadastral fields of a centroid.
+std::string Centroide(cldGElto& e) {
+    std::string s = e.Codigo() + " k=" + std::to_string(e.Centroide()) + " a=" + std::to_string(e.Alto()) +
+                    " w=" + std::to_string(e.Ancho()) + " r=" + e.Rotulo();
+    switch (e.Centroide()) {
+    case 1130:
+    case 1140:
+    case 1150:
+        s += " man=" + std::to_string(e.Manzana()) + " par=" + std::to_string(e.Parcela()) + " pla=" + e.Plano();
+        break;
+    case 1230:
+    case 1240:
+        s += " ci=" + e.CaractIni() + " cua=" + std::to_string(e.Cuadricula()) + " par=" +
+             std::to_string(e.Parcela()) + " pla=" + e.Plano();
+        break;
+    case 1330:
+    case 1340:
+    case 1350:
+        s += " pol=" + std::to_string(e.Poligono()) + " par=" + std::to_string(e.Parcela()) + " zc=" +
+             std::to_string(e.ZonaCon()) + " em=" + std::to_string(e.EntMenor()) + (e.Abstracta ? " abs" : "");
+        break;
+    case 1531:
+    case 1536:
+    case 1540:
+    case 1550: s += " e=" + std::to_string(e.Estilo()) + " ref=" + e.RefCat(); break;
+    default: break;
+    }
+    if (e.Via() > 0) s += " via=" + std::to_string(e.Via()) + "/" + std::to_string(e.Policia()) + e.Duplicado();
+    return s;
+}
+
+std::string SupUrbana(int dgc, int pos, const std::string& rotulo, const std::string& ref,
+                      const std::string& viaPoliciaDup = "") {
+    return Reg("*" + Cifras(dgc, 6) + Cifras(pos, 6))
+        .En(16, Cifras(1000, 8))
+        .En(24, Cifras(2000, 9))
+        .En(33, rotulo)
+        .En(56, ref)
+        .En(71, viaPoliciaDup);
+}
+
+std::string SupRustica(int dgc, int pos, const std::string& rotulo, const std::string& emZcPolPar,
+                       const std::string& subparcela, const std::string& ref) {
+    return Reg("*" + Cifras(dgc, 6) + Cifras(pos, 6))
+        .En(16, Cifras(1000, 8))
+        .En(24, Cifras(2000, 9))
+        .En(33, rotulo)
+        .En(40, emZcPolPar)
+        .En(53, subparcela)
+        .En(57, ref);
+}
+
+struct CasoSuperficie {
+    std::string nombre;
+    std::vector<std::string> registros;
+    std::vector<std::string> errores;
+    std::vector<std::string> elementos;
+    bool conMUC = false;  // the document has "CI", "CV", "CP" and "CN"
+};
+
+void PruebaSuperficies(VarianteFICC v, const std::vector<CasoSuperficie>& casos) {
+    for (const CasoSuperficie& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e(v);
+        if (EsRustica(v)) {
+            e.l->UnidadElegida = "00101007";
+            e.l->DelegacionCabecera = 9;
+            e.l->MunicipioCabecera = 123;
+        }
+        if (c.conMUC)
+            e.d.Codigo(Cod("CI", 303, 9, 1531)).Codigo(Cod("CV", 303, 9, 1536)).Codigo(Cod("CP", 303, 9, 1540))
+                .Codigo(Cod("CN", 303, 9, 1550));
+        e.codigos->AñadeAtributo({145520, 7, "", "DEL ATRIBUTO"});
+        e.Vacias();
+        e.Seccion('S', c.registros);
+        EXPECT_FALSE(e.Lee());
+        EXPECT_EQ(e.reg.Errores(), c.errores);
+        std::vector<std::string> hechos;
+        for (bool ok = e.d->PrimerElto(); ok; ok = e.d->SiguienteElto()) hechos.push_back(Centroide(e.d->LeeElto()));
+        EXPECT_EQ(hechos, c.elementos);
+        EXPECT_EQ(e.l->SuperficiesLeidas, static_cast<int>(c.elementos.size()));
+        EXPECT_TRUE(e.reg.Tiene("** Leídas " + std::to_string(c.elementos.size()) + " Superficies."));
+    }
+}
+
+TEST(UnidadCapturaFICC, SuperficiesUrbanas) {
+    const std::string p = "ERROR: Código DGC ";
+    PruebaSuperficies(
+        VarianteFICC::ClasicoUrbana,
+        {
+            {"parcela, subparcela y manzana clásicas",
+             {SupUrbana(125201, 1, "", "0123401VK4745S", "00012   3B"), SupUrbana(125301, 2, "_12", "0123401VK4745S"),
+              SupUrbana(125301, 3, ".A", "0123401VK4745S"), SupUrbana(125401, 4, "", "01234  VK4745S")},
+             {},
+             {"125201 k=1140 a=9 w=7 r=01 man=1234 par=1 pla=VK4745S via=12/3B",
+              "125301 k=1130 a=9 w=7 r=_12 man=1234 par=1 pla=VK4745S",
+              "125301 k=1130 a=9 w=7 r=_A man=1234 par=1 pla=VK4745S",
+              "125401 k=1150 a=9 w=7 r=01234 man=1234 par=0 pla=VK4745S"}},
+            {"parcela no válida sin equivalente MUC: se queda clásica",
+             {SupUrbana(125201, 4, "", "01234XXVK4745S")},
+             {},
+             {"125201 k=1140 a=9 w=7 r=00 man=1234 par=0 pla=VK4745S"}},
+            {"parcela no válida con equivalente MUC",
+             {SupUrbana(125201, 4, "", "01234XXVK4745S"), SupUrbana(125301, 5, "B", "01234XXVK4745S")},
+             {p + "125201 (transformado a 125201), posición 4. Valor de Parcela XX y/o valor de Manzana 01234 no "
+                  "válido. Se carga con centroide equivalente MUC, código CP",
+              p + "125301 (transformado a 125301), posición 5. Valor de Parcela XX y/o valor de Manzana 01234 no "
+                  "válido. Se carga con centroide equivalente MUC, código CI"},
+             // The element keeps the style its reference's shape allows.
+             {"CP k=1540 a=9 w=7 r=00 e=44 ref=01234XXVK4745S", "CI k=1531 a=9 w=7 r=B e=44 ref=01234XXVK4745S"},
+             true},
+            {"manzana con letras",
+             {SupUrbana(125201, 5, "", "0A2X401VK4745")},
+             {p + "125201 (transformado a 125201), posición 5. Valor de Manzana 0A2X4 no válido. Se carga con valor "
+                  "00000",
+              p + "125201 (transformado a 125201), Posición 5. La Referencia Catastral 0A2X401VK4745  tiene un "
+                  "código de PLANO (VK4745) con menos de 7 caracteres. Se carga con VK4745"},
+             {"125201 k=1140 a=9 w=7 r=01 man=0 par=1 pla= VK4745"}},
+            {"PLANO corrido a la derecha en 145510",
+             {SupUrbana(145510, 6, "", "0123401 VK4745S")},
+             {p + "145510 (transformado a 145510), Posición 6. La Referencia Catastral 0123401 VK4745 tiene el "
+                  "código de PLANO (VK4745S) corrido una posición a la derecha. Se carga con VK4745S"},
+             {"145510 k=1540 a=9 w=7 r=01 e=22 ref=0123401VK4745S"}},
+            {"PLANO corto: la unidad en su lugar",
+             {SupUrbana(125201, 7, "", "0123401VK4")},
+             {p + "125201 (transformado a 125201), Posición 7. La Referencia Catastral 0123401VK4     tiene un "
+                  "código de PLANO (VK4) con menos de 7 caracteres. Se carga con     UC1"},
+             {"125201 k=1140 a=9 w=7 r=01 man=1234 par=1 pla=    UC1"}},
+            {"referencias MUC: rellenas, en minúsculas, con caracteres de control",
+             {SupUrbana(135301, 8, "R", "  12345"), SupUrbana(135401, 9, "", "0123401vk4745s"),
+              SupUrbana(135201, 10, "", std::string("0123401\x01K4745S"))},
+             {p + "135301 (transformado a 135301), Posición 8. La Referencia Catastral   12345        NO es "
+                  "correcta. Se carga con 00000000012345",
+              p + "135201 (transformado a 135201), Posición 10. La Referencia Catastral 0123401\x01K4745S NO es "
+                  "correcta. Se carga con 00000000000000"},
+             {"135301 k=1531 a=9 w=7 r=R e=33 ref=00000000012345",
+              "135401 k=1550 a=9 w=7 r=01234 e=22 ref=0123401VK4745S",
+              "135201 k=1540 a=9 w=7 r=00000000000000 e=44 ref=00000000000000"}},
+            {"rótulos: del atributo, del segundo nombre, atributo que falta; registros que no cargan",
+             {SupUrbana(145520, 7, "#7", ""), SupUrbana(145520, 8, "", ""), SupUrbana(145520, 9, "#9", ""),
+              SupUrbana(5201, 10, "", ""), Reg("X00000000011")},
+             {p + "145520 (transformado a 145520), Posición 9. No se encontró el atributo.",
+              p + "5201 (transformado a 005201) no es una entidad superficial.",
+              "ERROR: Carácter inicial no es '*', Pos.: 11"},
+             {"145520 k=0 a=9 w=7 r=DEL ATRIBUTO", "145520 k=0 a=9 w=7 r=ROT2", "145520 k=0 a=9 w=7 r=ROT2"}},
+            {"clases rústicas en la urbana: nada",
+             {SupUrbana(123201, 1, "", "")},
+             {p + "123201 no encontrado en tabla de transformación o su transformada no existe en lista de códigos o "
+                  "no es de urbana."},
+             {}},
+        });
+}
+
+TEST(UnidadCapturaFICC, SuperficiesRusticas) {
+    const std::string p = "ERROR: Código DGC ";
+    PruebaSuperficies(
+        VarianteFICC::ClasicoRustica,
+        {
+            {"referencias de los códigos 14 y 12",
+             {SupRustica(145201, 1, "", "00102007", "", "09123A00700025"),
+              SupRustica(125202, 2, "", "00100   00025", "", "")},
+             {},
+             {"145201 k=1540 a=9 w=7 r=09123A0 e=55 ref=09123A00700025",
+              "125202 k=1540 a=9 w=7 r=25 e=33 ref=09123A00700025"}},
+            {"polígono distinto del de la unidad; parcela, polígono y subparcela",
+             {SupRustica(123201, 3, "", "00203012" "00025", "", ""), SupRustica(123401, 4, "", "002030", "", ""),
+              SupRustica(123301, 5, "", "00203007" "00025", "a", ""),
+              SupRustica(123301, 6, "ROT", "00203007" "00025", "a", "")},
+             {p + "123201 (transformado a 123201), Posición 3. El centroide no tiene el mismo nº. de polígono que "
+                  "la unidad de captura. (Se carga con este último).",
+              p + "123401 (transformado a 123401), Posición 4. El centroide no tiene el mismo nº. de polígono que "
+                  "la unidad de captura. (Se carga con este último)."},
+             {"123201 k=1340 a=9 w=7 r=25 pol=7 par=25 zc=3 em=2",
+              "123401 k=1350 a=9 w=7 r=P.7 pol=7 par=0 zc=3 em=2",
+              "123301 k=1330 a=9 w=7 r=a pol=7 par=25 zc=3 em=2",
+              "123301 k=1330 a=9 w=7 r=ROT pol=7 par=25 zc=3 em=2 abs"}},
+            {"diseminados",
+             {SupRustica(122201, 7, "", "", "", "A 0512 VK4745S"), SupRustica(122301, 8, "_9", "", "", "")},
+             {},
+             {"122201 k=1240 a=9 w=7 r=0A05012 ci=0A cua=5 par=12 pla=VK4745S",
+              "122301 k=1230 a=9 w=7 r=_9 ci=00 cua=0 par=0 pla=       "}},
+            {"clases urbanas en la rústica: nada",
+             {SupRustica(125201, 1, "", "", "", "")},
+             {p + "125201 no encontrado en tabla de transformación o su transformada no existe en lista de códigos o "
+                  "no es de rústica."},
+             {}},
+        });
 }
 
 }  // namespace
