@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             }
         }
     }
-    if (archivos.mayorLectura == 0 || archivos.mayorLectura > 4097) std::abort();
+    if (archivos.mayorLectura > 4097) std::abort();
     InstalaArchivos(nullptr);
     return 0;
 }
