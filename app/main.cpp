@@ -8,6 +8,7 @@
 #include "analysis/ventanas/RegistroCalculo.h"
 #include "app/TraduccionQt.h"
 #include "exchange/ventanas/frmTabla.h"
+#include "exchange/ventanas/frmLecturaDXF.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "lists/ventanas/RegistroListas.h"
 #include "raster/ventanas/RegistroOrtos.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     RegistraVentanasCalculo(impresora.get());
     RegistraVentanasGraficas();
     RegistraVentanasIntercambio(impresora.get());
+    RegistraVentanasDXF(impresora.get());
     RegistraVentanasElin();
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();

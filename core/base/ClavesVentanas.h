@@ -54,6 +54,11 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmOrtos{"frmOrtos"}
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmArchivos{"frmArchivos"};
 // exchange/ventanas; the main window's Herramientas > code tables (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmTabla{"frmTabla"};
+// exchange/ventanas; the main window's Archivo > Importar > DXF (modeless; valCopyRight, valDat).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecDXF{"frmRecDXF"};
+// exchange/ventanas; the main window's Archivo > Importar > DXF information (modeless;
+// valCopyRight only: no document, so it opens in read-only mode too).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmLeeDXF{"frmLeeDXF"};
 // streets/ventanas; the main window's Herramientas > linear entities (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).

@@ -133,6 +133,10 @@ struct ResultadoDXF {
     std::string MensajeError;          // "Error …: … (LeeDXF)" for the error box
 };
 
+// The file's description with its table part: "Tabla de Transf. Códigos:"
+// and the table's file, or "No hay Tabla de Transf. Códigos.", each ending a line.
+std::string DescripcionConTabla(const std::string& descripcion, ServicioTabla* tabla);
+
 // The import into the document: elements of its codes, no save.
 ResultadoDXF ImportacionDXF(const EntradaDXF& entrada, clDat& dat);
 // The information run: nothing stored.

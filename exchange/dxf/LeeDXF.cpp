@@ -68,11 +68,7 @@ private:
 ResultadoDXF RunDXF::Ejecuta() {
     OyenteCalculo* oyente = entrada_.Oyente;
     try {
-        std::string descripcion = entrada_.Descripcion;
-        if (entrada_.Tabla)
-            descripcion += "\nTabla de Transf. Códigos:\n" + entrada_.Tabla->ArchivoTBF() + "\n";
-        else
-            descripcion += "\nNo hay Tabla de Transf. Códigos.\n";
+        const std::string descripcion = DescripcionConTabla(entrada_.Descripcion, entrada_.Tabla);
         Escribe(dat_ ? "IMPORTAR ARCHIVO .DXF" : "INFORMACION DE ARCHIVO .DXF");
         Escribe("");
         std::size_t desde = 0;
@@ -385,6 +381,11 @@ void RunDXF::Importa(std::int32_t tipo, const std::string& nombre) {
 }
 
 }  // namespace
+
+std::string DescripcionConTabla(const std::string& descripcion, ServicioTabla* tabla) {
+    if (tabla) return descripcion + "\nTabla de Transf. Códigos:\n" + tabla->ArchivoTBF() + "\n";
+    return descripcion + "\nNo hay Tabla de Transf. Códigos.\n";
+}
 
 ResultadoDXF ImportacionDXF(const EntradaDXF& entrada, clDat& dat) { return RunDXF(entrada, &dat).Ejecuta(); }
 

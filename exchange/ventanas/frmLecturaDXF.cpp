@@ -1,0 +1,435 @@
+#include "exchange/ventanas/frmLecturaDXF.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "comunes/ventanas/VentanaHerramienta.h"
+#include "core/base/ClavesVentanas.h"
+#include "core/base/ErrorInesperado.h"
+#include "core/base/ErrorSistema.h"
+#include "core/base/Informes.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/calculo/InformeCalculo.h"
+#include "exchange/dxf/LectorDXF.h"
+#include "exchange/ventanas/frmTabla.h"
+#include "platform/Ajustes.h"
+#include "platform/Archivos.h"
+#include "platform/Avisos.h"
+#include "platform/Impresora.h"
+#include "platform/Sistema.h"
+#include "platform/qt/InformeQt.h"
+
+using namespace defGeneral;
+
+namespace {
+
+QString Q(const std::string& t) { return QString::fromStdString(t); }
+// Twips to pixels at 96 dpi.
+QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
+constexpr int AnchoCliente = 8055, AltoCliente = 4920;
+
+void Cede(int veces = 1) {
+    for (int i = 0; i < veces; ++i) sistema().ProcesaEventos();
+}
+
+// The hourglass while an object lives.
+struct Reloj {
+    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Reloj() { QApplication::restoreOverrideCursor(); }
+};
+
+const std::string Filtro = "Archivos de intercambio vectorial DXF (*.dxf)|*.dxf";
+
+std::string PreguntaTabla(bool importacion) {
+    return "A continuación puede elegir una tabla de transformación de códigos nueva o existente y, si es "
+           "necesario, editarla.\n\nEsta tabla contiene la correspondencia de cada código origen externo o "
+           "‘capa’ del archivo .DXF con el código interno ‘Selvatro’ de esta aplicación.\n\nSi contesta "
+           "afirmativamente y luego cancela se realizará la " +
+           std::string(importacion ? "importación" : "lectura") +
+           " sin tabla de transformación de códigos.\n\n¿ Desea utilizar TABLA de TRANSFORMACIÓN de CÓDIGOS ?";
+}
+
+}  // namespace
+
+frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
+    : QWidget(dueño, Qt::Window), importacion_(importacion) {
+    setFixedSize(AnchoCliente / 15, AltoCliente / 15);
+    setWindowTitle(Q(Titulo()));
+
+    Frame1 = new QGroupBox("Archivo .DXF", this);
+    Frame1->setGeometry(Caja(240, 240, 3615, 1575));
+    lblArchivo = new QLabel(Frame1);
+    lblArchivo->setGeometry(Caja(240, 480, 3135, 285));
+    cmdArchivo = new QPushButton("Cam&biar", Frame1);
+    cmdArchivo->setGeometry(Caja(2280, 960, 1095, 375));
+
+    QFont negrita("Liberation Sans");
+    negrita.setPointSize(9);
+    negrita.setBold(true);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setGeometry(Caja(4080, 360, 3732, 3735));
+    Text1->setReadOnly(true);
+    Text1->setFont(negrita);
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
+    RichTextBox1->setFont(negrita);
+    RichTextBox1->hide();
+
+    cmdImportar = new QPushButton(importacion_ ? "&Importar" : "&Analizar", this);
+    cmdImportar->setGeometry(Caja(4320, 4320, 1452, 372));
+    cmdOk = new QPushButton("&Cancelar", this);
+    cmdOk->setGeometry(Caja(6120, 4320, 1452, 372));
+    prgPBar = new QProgressBar(this);
+    prgPBar->setGeometry(Caja(240, 4440, 3615, 175));
+    prgPBar->setRange(0, 1000);
+    prgPBar->setTextVisible(false);
+    prgPBar->hide();
+    lblCopyRight = new QLabel(this);
+    lblCopyRight->setGeometry(Caja(360, 1850, 2175, 180));
+    QFont pequeña("Liberation Sans");
+    pequeña.setPointSizeF(6.75);
+    lblCopyRight->setFont(pequeña);
+    for (QPushButton* b : {cmdArchivo, cmdImportar, cmdOk}) b->setAutoDefault(false);
+
+    connect(cmdArchivo, &QPushButton::clicked, this, [this] { PasoProtegido([&] { cmdArchivo_Click(); }, Titulo()); });
+    connect(cmdImportar, &QPushButton::clicked, this,
+            [this] { PasoProtegido([&] { cmdImportar_Click(); }, Titulo()); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmLecturaDXF::~frmLecturaDXF() { Form_Unload(); }
+
+std::string frmLecturaDXF::Titulo() const {
+    return importacion_ ? "Quimbrel - Importar archivo .DXF" : "Quimbrel - Información de archivo .DXF";
+}
+
+void frmLecturaDXF::valCopyRight(const std::string& texto) {
+    copyRight_ = texto;
+    lblCopyRight->setText(Q(SubcadenaCaracteres(texto, 0, 8)));
+}
+
+void frmLecturaDXF::valIcon(const QIcon& icono) {
+    setWindowIcon(icono);
+    Form_Load();
+}
+
+// ---- Loading, starting and closing -----------------------------------------
+
+void frmLecturaDXF::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Form_Load();
+}
+
+void frmLecturaDXF::Form_Load() {
+    if (cargada_) return;
+    cargada_ = true;
+    cmdOk->setEnabled(false);
+    cmdImportar->setEnabled(false);
+    prgPBar->hide();
+    RichTextBox1->hide();
+    BorrarMensajes();
+    ruta_.clear();
+    longitud_ = 0;
+    lblArchivo->clear();
+    if (!isVisible()) show();
+    Cede();
+}
+
+void frmLecturaDXF::Inicio() {
+    Form_Load();
+    Cede();
+    ruta_.clear();
+    cmdArchivo_Click();
+    if (!ruta_.empty()) {
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        cmdImportar->setEnabled(true);
+        cmdOk->setEnabled(true);
+    } else {
+        cmdOk->setEnabled(true);
+        close();
+        Cede();
+    }
+}
+
+void frmLecturaDXF::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !EBarMensaje) return;
+    if (isActiveWindow())
+        EBarMensaje(importacion_ ? "Importar archivo .DXF" : "Información de archivo .DXF");
+    else
+        EBarMensaje("");
+}
+
+void frmLecturaDXF::closeEvent(QCloseEvent* e) {
+    if (!cmdOk->isEnabled()) {
+        // Loading, choosing or running: the window stays.
+        avisos().Pitido();
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Form_Unload();
+}
+
+void frmLecturaDXF::Form_Unload() {
+    if (descargada_) return;
+    descargada_ = true;
+    if (!informe_.empty() && Existe(informe_)) archivos().BorraArchivo(informe_);
+    if (Final) {
+        auto final = Final;
+        final();
+    }
+}
+
+// ---- The file ----------------------------------------------------------------
+
+void frmLecturaDXF::cmdArchivo_Click() {
+    const std::string previa = ruta_;
+    bool abandono = false;
+    ruta_ = AbrirArchivoDXF(abandono);
+    if (abandono) ruta_ = previa;
+    lblArchivo->setText(Q(AbreviaTexto(ruta_, 36)));
+    const EstadoEntrada estado = archivos().Estado(ruta_);
+    if (!ruta_.empty() && estado.EsArchivo()) {
+        longitud_ = estado.tamaño;
+        descripcion_ = "Archivo DXF: " + ruta_ + "\nTamaño: " +
+                       sistema().NumeroRegional(static_cast<double>(longitud_), 0) + " bytes";
+        PonerMensaje(descripcion_);
+        if (longitud_ < 2) {
+            ruta_.clear();
+            longitud_ = 0;
+        }
+    } else {
+        ruta_.clear();
+        longitud_ = 0;
+        descripcion_.clear();
+        BorrarMensajes();
+    }
+}
+
+std::string frmLecturaDXF::AbrirArchivoDXF(bool& abandono) {
+    abandono = false;
+    const std::string carpeta =
+        ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatFmt", "");
+    try {
+        for (;;) {
+            DialogoArchivo d;
+            d.titulo = Titulo();
+            d.filtro = Filtro;
+            d.carpetaInicial = QuitaBarraFinal(carpeta);
+            d.extensionDefecto = "dxf";
+            d.modo = ModoArchivo::Existente;
+            const std::string nombre = avisos().AbrirArchivo(d);
+            if (nombre.empty()) {
+                abandono = true;
+                return {};
+            }
+            std::string problema;
+            if (QuitaBlancos(nombre).empty())
+                problema = "No ha especificado ningún archivo.";
+            else if (ExtensionArchivo(nombre) != "dxf")
+                problema = "Extensión del nombre de archivo no válida.";
+            else if (!Existe(nombre))
+                problema = "El archivo " + nombre + " no existe.";
+            if (problema.empty()) return nombre;
+            if (avisos().Mensaje(problema, vbRetryCancel + vbExclamation, Titulo()) != vbRetry) {
+                abandono = true;
+                return {};
+            }
+        }
+    } catch (const ErrorSistema& e) {
+        avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir archivo DXF)",
+                         vbOKOnly, Titulo());
+        return {};
+    }
+}
+
+// ---- The run -----------------------------------------------------------------
+
+void frmLecturaDXF::cmdImportar_Click() {
+    if (cmdImportar->text() == "Im&primir") return Imprimir();
+    Frame1->hide();
+    cmdImportar->setEnabled(false);
+    cmdOk->setEnabled(false);
+    BorrarMensajes();
+    const int anchoInterior = width() * 15;
+    const int arriba = cmdImportar->y() * 15;
+    for (QWidget* caja : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(RichTextBox1)})
+        caja->setGeometry(Caja(200, 200, anchoInterior - 400, arriba - 450));
+    RichTextBox1->hide();
+    RichTextBox1->clear();
+    lblCopyRight->move(lblCopyRight->x(), (arriba - 200) / 15);
+    Cede(2);
+    LeeDXF();
+    cmdOk->setEnabled(true);
+}
+
+void frmLecturaDXF::LeeDXF() {
+    std::unique_ptr<ServicioTabla> tabla;
+    const int botones = vbYesNo + vbQuestion + (importacion_ ? vbDefaultButton1 : vbDefaultButton2);
+    if (avisos().Mensaje(PreguntaTabla(importacion_), botones, Titulo()) == vbYes) {
+        PeticionTabla p;
+        p.copyRight = copyRight_;
+        p.dueño = this;
+        p.impresora = impresora_;
+        tabla = AbreServicioTabla(p);
+    }
+    ResultadoDXF r;
+    {
+        Reloj reloj;
+        PonerMensaje(DescripcionConTabla(descripcion_, tabla.get()));
+        EntradaDXF entrada;
+        entrada.Ruta = ruta_;
+        entrada.Descripcion = descripcion_;
+        entrada.Tabla = tabla.get();
+        entrada.Oyente = this;
+        Cede();
+        r = LeeArchivo(entrada);
+        Cede();
+    }
+    PBarFinal();
+    tabla.reset();
+    // The report file, in the Windows code page with CR LF line ends.
+    informe_ = ArchivoTemporal();
+    std::string bytes;
+    for (const std::string& l : r.Informe) bytes += Utf8AAnsi(l) + "\r\n";
+    if (!EscribeArchivoSeguro(informe_, bytes)) informe_.clear();
+    if (r.Error) avisos().Mensaje(r.MensajeError, vbCritical, Titulo());
+    CerrarImportacion();
+}
+
+void frmLecturaDXF::CerrarImportacion() {
+    cmdOk->setText("&Cerrar");
+    cmdOk->setEnabled(true);
+    std::string texto;
+    if (!informe_.empty() && LeeArchivoTexto(informe_, texto))
+        RichTextBox1->setPlainText(Q(AnsiAUtf8(texto)));
+    Text1->hide();
+    RichTextBox1->show();
+    cmdImportar->setText("Im&primir");
+    cmdImportar->setEnabled(true);
+}
+
+void frmLecturaDXF::Imprimir() {
+    if (avisos().Mensaje("Prepare la impresora.", vbOKCancel, Titulo()) == vbCancel) return;
+    if (!impresora_) {
+        avisos().Mensaje("No hay ninguna impresora disponible.", vbExclamation, Titulo());
+        return;
+    }
+    InformeQt informe(RichTextBox1);
+    if (!ImprimeInforme(informe, *impresora_))
+        avisos().Mensaje("No se pudo imprimir el informe en " + impresora_->Nombre() + ".", vbExclamation, Titulo());
+}
+
+// ---- Bar and message box -------------------------------------------------------
+
+void frmLecturaDXF::PBarInicio(const std::string& texto, double a, double b) {
+    if (barra_.Activa()) PBarFinal();
+    barra_.Inicio(a, b);
+    prgPBar->setValue(0);
+    if (!texto.empty()) AñadirMensaje("\r\n" + texto + "\r\n");
+    prgPBar->show();
+    Cede();
+}
+
+void frmLecturaDXF::PBarValor(double valor) {
+    if (!barra_.Activa()) return;
+    const int d = barra_.Valor(valor);
+    if (d >= 0) prgPBar->setValue(d);
+    Cede();
+}
+
+void frmLecturaDXF::PBarFinal() {
+    barra_.Final();
+    prgPBar->hide();
+    Cede();
+}
+
+void frmLecturaDXF::PonerMensaje(const std::string& texto) {
+    texto_ = texto + "\r\n";
+    Text1->setPlainText(Q(texto_));
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void frmLecturaDXF::AñadirMensaje(const std::string& texto) {
+    texto_ = TextoConLinea(texto_, texto, TopeTexto{24999, 10000});
+    Text1->setPlainText(Q(texto_));
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void frmLecturaDXF::BorrarMensajes() {
+    texto_.clear();
+    Text1->clear();
+}
+
+ResultadoDXF frmRecDXF::LeeArchivo(const EntradaDXF& entrada) {
+    if (!dat_) {
+        ResultadoDXF r;
+        r.Error = true;
+        r.MensajeError = TextoErrorVentana(91, "No hay ningún archivo gráfico abierto (LeeDXF)");
+        r.Informe = {"", r.MensajeError};
+        return r;
+    }
+    return ImportacionDXF(entrada, *dat_);
+}
+
+ResultadoDXF frmLeeDXF::LeeArchivo(const EntradaDXF& entrada) { return InformacionDXF(entrada); }
+
+// ---- Registration ----------------------------------------------------------------
+
+namespace {
+
+class HerramientaDXF : public VentanaHerramienta {
+public:
+    explicit HerramientaDXF(frmLecturaDXF* w) : w_(w) {
+        w_->EBarMensaje = [this](const std::string& t) {
+            if (EBarMensaje) EBarMensaje(t);
+        };
+        w_->Final = [this] {
+            if (AlFinal) AlFinal();
+        };
+    }
+    ~HerramientaDXF() override {
+        if (w_) {
+            w_->Final = nullptr;
+            w_->EBarMensaje = nullptr;
+            delete w_.data();
+        }
+    }
+    QWidget* Ventana() override { return w_; }
+    void valCopyRight(const std::string& t) override { w_->valCopyRight(t); }
+    void valDat(clDat* dat) override {
+        if (auto* rec = dynamic_cast<frmRecDXF*>(w_.data())) rec->valDat(dat);
+    }
+    void valIcon(const QIcon& icono) override { w_->valIcon(icono); }
+    void Inicio() override { w_->Inicio(); }
+
+private:
+    QPointer<frmLecturaDXF> w_;
+};
+
+}  // namespace
+
+void RegistraVentanasDXF(Impresora* impresora) {
+    Ventanas::Registra(Ventanas::frmRecDXF, [impresora](QWidget* dueño) {
+        auto* w = new frmRecDXF(dueño);
+        w->valImpresora(impresora);
+        return std::make_unique<HerramientaDXF>(w);
+    });
+    Ventanas::Registra(Ventanas::frmLeeDXF, [impresora](QWidget* dueño) {
+        auto* w = new frmLeeDXF(dueño);
+        w->valImpresora(impresora);
+        return std::make_unique<HerramientaDXF>(w);
+    });
+}
