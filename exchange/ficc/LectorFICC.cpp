@@ -351,8 +351,16 @@ CabeceraTramos LectorFICC::AnalizarCabecera(const std::string& ruta, OyenteCalcu
         c.DelegacionCabecera = static_cast<std::int16_t>(std::clamp(EnteroColumnas(cab, 6, 7), -32768, 32767));
         c.MunicipioCabecera = static_cast<std::int16_t>(std::clamp(EnteroColumnas(cab, 9, 11), -32768, 32767));
     }
-    c.ClaveMunicipio = defGeneral::FormatoNumeroFijo(EnteroColumnas(cab, 6, 8), 3, 0) +
-                       defGeneral::FormatoNumeroFijo(EnteroColumnas(cab, 9, 11), 3, 0) + v.letraClave;
+    // The two numbers name the set's folder and list: each must be written
+    // with three figures, or the key would not be the seven characters they
+    // are cut from ("8E8" in three columns is a number of nine figures).
+    const std::int32_t provincia = EnteroColumnas(cab, 6, 8), municipio3 = EnteroColumnas(cab, 9, 11);
+    if (provincia < 0 || provincia > 999 || municipio3 < 0 || municipio3 > 999) {
+        fin();
+        return rechazo("Municipio de cabecera (columnas 6 a 11) no válido");
+    }
+    c.ClaveMunicipio = defGeneral::FormatoNumeroFijo(provincia, 3, 0) +
+                       defGeneral::FormatoNumeroFijo(municipio3, 3, 0) + v.letraClave;
     c.Escala = NumeroColumnas(cab, 69, 73);
     const std::string nombre = TextoColumnas(cab, 21, 46), empresa = TextoColumnas(cab, 48, 54);
     const std::string municipio = c.ClaveMunicipio.substr(0, c.ClaveMunicipio.size() - 1);

@@ -146,6 +146,13 @@ TEST(LectorFICC, CabecerasRechazadas) {
         {VarianteFICC::ClasicoUrbana, Cabecera("TR") + resto, "/d/tU.t", "Carácter 2 de cabecera no es 'U'"},
         {VarianteFICC::ClasicoRustica, Cabecera("TU") + resto, "/d/tR.t", "Carácter 2 de cabecera no es 'R'"},
         {VarianteFICC::MUCUrbana, Cabecera("TX") + resto, "/d/tU.t", "Carácter 2 de cabecera no es 'C'"},
+        // The municipality's two numbers must each fit three figures.
+        {VarianteFICC::MUCUrbana, Campos{}.En(1, Cabecera("TCP")).En(6, "0168E8").r + resto, "/d/tU.t",
+         "Municipio de cabecera (columnas 6 a 11) no válido"},
+        {VarianteFICC::ClasicoUrbana, Campos{}.En(1, Cabecera()).En(6, "1E3080").r + resto, "/d/tU.t",
+         "Municipio de cabecera (columnas 6 a 11) no válido"},
+        {VarianteFICC::ClasicoRustica, Campos{}.En(1, Cabecera("TR")).En(6, "016-01").r + resto, "/d/tR.t",
+         "Municipio de cabecera (columnas 6 a 11) no válido"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.motivo);
@@ -155,6 +162,22 @@ TEST(LectorFICC, CabecerasRechazadas) {
         const CabeceraTramos cab = LectorFICC(c.v).AnalizarCabecera(c.ruta);
         EXPECT_EQ(cab.TipoSeparador, 0);
         EXPECT_EQ(cab.Texto, c.motivo);
+    }
+}
+
+TEST(LectorFICC, UnArchivoIdentificadoSeDescribeOSeRechazaConMotivo) {
+    // Headers whose municipality columns hold an exponent, a sign or blanks:
+    // accepted, the key has seven characters; refused, a reason is given.
+    const std::string resto(80, ' ');
+    for (const std::string municipio : {"0168E8", "9E9999", "-1-001", "      ", "016080", "1.5 80"}) {
+        SCOPED_TRACE(municipio);
+        ArchivosDePrueba a;
+        a->Archivo("/set/tramosU.htr", Campos{}.En(1, Cabecera("TCP")).En(6, municipio).r + resto);
+        VarianteFICC v = VarianteFICC::ClasicoUrbana;
+        ASSERT_TRUE(IdentificaTramosFICC("/set/tramosU.htr", v));
+        const UnidadesTramos u = LectorFICC(v).ExplorarUnidades("/set/tramosU.htr");
+        EXPECT_FALSE(u.Cabecera.Texto.empty());
+        if (u.Cabecera.TipoSeparador != 0) EXPECT_EQ(u.Cabecera.ClaveMunicipio.size(), 7u);
     }
 }
 
