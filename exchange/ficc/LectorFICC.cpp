@@ -98,7 +98,18 @@ double NumeroColumnas(std::string_view registro, std::size_t a, std::size_t b) {
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
     // The longest plain number at i: sign, figures, point, figures, exponent.
     std::string n;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) n += t[i++];
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        n += t[i++];
+    } else {
+        // The sets' writers put a negative number's sign after its fill
+        // zeros ("000-350"): that is -350, not the 0 in front of it.
+        std::size_t j = i;
+        while (j < t.size() && t[j] == '0') ++j;
+        if (j > i && j + 1 < t.size() && t[j] == '-' && t[j + 1] >= '0' && t[j + 1] <= '9') {
+            n = "-";
+            i = j + 1;
+        }
+    }
     bool cifras = false;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') n += t[i++], cifras = true;
     if (i < t.size() && t[i] == '.') {

@@ -33,8 +33,9 @@ std::string_view Columnas(std::string_view registro, std::size_t a, std::size_t 
 // Columns a..b turned into UTF-8 and trimmed of blanks.
 std::string TextoColumnas(std::string_view registro, std::size_t a, std::size_t b);
 // The number that the text of columns a..b begins with (blanks and tabs
-// skipped, "." as decimal point, an exponent allowed); 0 when there is none
-// or it is no finite number.
+// skipped, "." as decimal point, an exponent allowed, a minus sign before
+// the figures or after the fill zeros as the writers put it: "000-350" is
+// -350); 0 when there is none or it is no finite number.
 double NumeroColumnas(std::string_view registro, std::size_t a, std::size_t b);
 // The same rounded to a whole number, halves to the even one; 0 when it does
 // not fit 32 bits.

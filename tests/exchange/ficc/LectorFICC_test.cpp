@@ -328,6 +328,9 @@ TEST(LectorFICC, NumerosDeColumnas) {
         {" \t7abc", 7, 7},         {"abc", 0, 0},            {"", 0, 0},              {"12 34", 12, 12},
         {"9999999999", 9999999999.0, 0}, {"1e999", 0, 0},    {"1e3", 1000, 1000},     {"-", 0, 0},
         {".5", 0.5, 0},            {"1,5", 1, 1},
+        // The writers' negative numbers: the sign after the fill zeros.
+        {"000-350", -350, -350},   {"-000350", -350, -350}, {"0-2.5", -2.5, -2},    {"00-", 0, 0},
+        {"00-x", 0, 0},            {"00--5", 0, 0},          {"1-5", 1, 1},
     };
     for (const Caso& c : casos) {
         const std::string r = R(c.texto);
