@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+# Shapefile deliveries of the cadastre for the parcel-map import tests: a map
+# catalogue "MAPA" with its layers beside it, written with Debian's
+# python3-gdal (text fields in Windows-1252, names in capitals as the cadastre
+# delivers them).
+#
+#   /usr/bin/python3 tests/tools/entrega_shp.py fixtures tests/data/shp/entregas
+#       the small deliveries kept in the repository:
+#         completa/  three maps (urban 123 of 29-011, rural 7 of 03-045 typed
+#                    "r", 99 withdrawn),
+#                    a choice file OTRO.SHP, the street table CARVIA.DBF and
+#                    the layers ELEMLIN, EJES, ELEMPUN, ALTIPUN and ELEMTEX;
+#         uno/       one current map (a second one withdrawn), no layer at all;
+#         ninguno/   only withdrawn maps: " 99999999" and "99999999 ".
+#   /usr/bin/python3 tests/tools/entrega_shp.py genera FOLDER N
+#       a delivery of one map whose ELEMLIN holds N two-part lines and whose
+#       ELEMPUN and ELEMTEX hold N / 2 records each (for the benchmark).
+import os
+import shutil
+import sys
+
+from osgeo import gdal, ogr
+
+gdal.UseExceptions()
+
+CAMPOS_MAPA = [("MAPA", ogr.OFTInteger, 6), ("DELEGACIO", ogr.OFTInteger, 2), ("MUNICIPIO", ogr.OFTInteger, 3),
+               ("ESTADO", ogr.OFTInteger, 2), ("PROYE", ogr.OFTInteger, 4), ("FECHAALTA", ogr.OFTString, 8),
+               ("FECHABAJA", ogr.OFTString, 8), ("TIPOMALLA", ogr.OFTReal, 8), ("HAX", ogr.OFTReal, 16),
+               ("HBX", ogr.OFTReal, 16), ("HCX", ogr.OFTReal, 16), ("HAY", ogr.OFTReal, 16),
+               ("HBY", ogr.OFTReal, 16), ("HCY", ogr.OFTReal, 16), ("TIPO", ogr.OFTString, 1),
+               ("DESCRIP", ogr.OFTString, 40)]
+
+
+def capa(carpeta, nombre, tipo, campos, filas):
+    """Writes NOMBRE.SHP/.SHX/.DBF; filas: (wkt or None, {field: value})."""
+    ruta = os.path.join(carpeta, nombre.lower() + ".shp")
+    driver = ogr.GetDriverByName("ESRI Shapefile")
+    ds = driver.CreateDataSource(ruta)
+    capa = ds.CreateLayer(nombre.lower(), geom_type=tipo, options=["ENCODING=CP1252"])
+    for (n, t, ancho) in campos:
+        d = ogr.FieldDefn(n, t)
+        d.SetWidth(ancho)
+        if t == ogr.OFTReal:
+            d.SetPrecision(6)
+        capa.CreateField(d)
+    for (wkt, valores) in filas:
+        f = ogr.Feature(capa.GetLayerDefn())
+        for k, v in valores.items():
+            f.SetField(k, v)
+        if wkt:
+            f.SetGeometry(ogr.CreateGeometryFromWkt(wkt))
+        capa.CreateFeature(f)
+    ds = None
+    for ext in ("shp", "shx", "dbf", "cpg", "prj"):
+        viejo = os.path.join(carpeta, nombre.lower() + "." + ext)
+        if os.path.exists(viejo):
+            if ext in ("cpg", "prj"):
+                os.remove(viejo)
+            else:
+                os.rename(viejo, os.path.join(carpeta, nombre.upper() + "." + ext.upper()))
+
+
+def tabla(carpeta, nombre, campos, filas):
+    """A dBase table alone (NOMBRE.DBF)."""
+    capa(carpeta, nombre, ogr.wkbNone, campos, [(None, v) for v in filas])
+    for ext in ("SHP", "SHX"):
+        ruta = os.path.join(carpeta, nombre.upper() + "." + ext)
+        if os.path.exists(ruta):
+            os.remove(ruta)
+
+
+def mapa(mapa, deleg, muni, tipo, descrip, baja, coef=(1, 0, 0, 0, 1, 0)):
+    v = {"MAPA": mapa, "DELEGACIO": deleg, "MUNICIPIO": muni, "ESTADO": 1, "PROYE": 0, "FECHAALTA": "20000101",
+         "FECHABAJA": baja, "TIPOMALLA": 1.5, "TIPO": tipo, "DESCRIP": descrip}
+    for k, c in zip(("HAX", "HBX", "HCX", "HAY", "HBY", "HCY"), coef):
+        v[k] = c
+    return v
+
+
+def cuadro(x, y, lado=100):
+    return "POLYGON((%g %g,%g %g,%g %g,%g %g,%g %g))" % (x, y, x, y + lado, x + lado, y + lado, x + lado, y, x, y)
+
+
+def catalogo(carpeta, mapas, ancho_baja=8):
+    campos = [(n, t, ancho_baja if n == "FECHABAJA" else a) for (n, t, a) in CAMPOS_MAPA]
+    capa(carpeta, "MAPA", ogr.wkbPolygon, campos,
+         [(cuadro(300000 + 200 * i, 4000000), m) for i, m in enumerate(mapas)])
+
+
+CAMPOS_CAPA = [("MAPA", ogr.OFTInteger, 6), ("FECHABAJA", ogr.OFTString, 8), ("TTGGSS", ogr.OFTString, 8)]
+
+
+def lineas(carpeta, nombre, filas):
+    capa(carpeta, nombre, ogr.wkbLineString, CAMPOS_CAPA + [("VIA", ogr.OFTString, 14)], filas)
+
+
+def registro(mapa, ttggss, baja="99999999", **otros):
+    v = {"MAPA": mapa, "FECHABAJA": baja, "TTGGSS": str(ttggss)}
+    v.update(otros)
+    return v
+
+
+def completa(carpeta):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [
+        mapa(123, 29, 11, "U", "Centro urbano", "99999999", (1, 0, 1000, 0, 1, 2000)),
+        mapa(99, 29, 11, "U", "Retirado", "20101231"),
+        mapa(7, 3, 45, "r", "Rústico Norte", "99999999"),
+    ])
+    for ext in ("SHP", "SHX"):
+        shutil.copy(os.path.join(carpeta, "MAPA." + ext), os.path.join(carpeta, "OTRO." + ext))
+    tabla(carpeta, "CARVIA", [("MAPA", ogr.OFTInteger, 6), ("VIA", ogr.OFTInteger, 5),
+                              ("DENOMINA", ogr.OFTString, 25)],
+          [{"MAPA": 123, "VIA": 12, "DENOMINA": "CL MAYOR"}, {"MAPA": 7, "VIA": 3, "DENOMINA": "CM REAL"}])
+    # Lines: map 123 (urban, shifted by its coefficients) and map 7; every
+    # case of the line reader.
+    lineas(carpeta, "ELEMLIN", [
+        # 1: a 2D line (code 030201 in the test document) of map 123.
+        ("LINESTRING(10 20,110.004 20,210 20.001)", registro(123, 30201)),
+        # 2: three parts, a street axis with its linear entity.
+        ("MULTILINESTRING((0 0,10 0),(0 5,10 5),(0 9,10 9))", registro(123, 30203, VIA="12")),
+        # 3: another map.
+        ("LINESTRING(0 0,50 50)", registro(7, 30201)),
+        # 4: withdrawn by a blank.
+        ("LINESTRING(0 0,50 50)", registro(123, 30201, baja="20101231")),
+        # 5: a code the document lacks.
+        ("LINESTRING(0 0,50 50)", registro(123, 10203)),
+        # 6: a symbol code in a line layer.
+        ("LINESTRING(0 0,50 50)", registro(123, 10101)),
+        # 7: a part all within the tolerance (dropped silently) and a good one.
+        ("MULTILINESTRING((0 0,0.01 0.01),(0 0,0 30))", registro(123, 30201)),
+        # 8: a street axis without its number.
+        ("LINESTRING(0 0,0 40)", registro(123, 30203, VIA="  ")),
+        # 9: a 3D line that takes no linear entity, with a number.
+        ("LINESTRING(0 0,0 40)", registro(123, 30204, VIA="8")),
+        # 10: a 2D line with a number.
+        ("LINESTRING(0 0,0 40)", registro(123, 30201, VIA="9abc")),
+        # 11: a code with blanks and text after the figures.
+        ("LINESTRING(5 5,6 6,7 7,9 5)", registro(123, " 30201xyz")),
+    ])
+    lineas(carpeta, "EJES", [
+        ("LINESTRING(0 0,100 0)", registro(7, 30203, VIA="3")),
+    ])
+    puntos_campos = CAMPOS_CAPA + [("COTA", ogr.OFTString, 12), ("ATRIBUTO", ogr.OFTString, 20)]
+    capa(carpeta, "ELEMPUN", ogr.wkbPoint, puntos_campos, [
+        ("POINT(10 10)", registro(123, 10101, COTA="12.5", ATRIBUTO=" pozo ")),
+        ("POINT(20 20)", registro(123, 10101, COTA="", ATRIBUTO="   ")),
+        ("POINT(30 30)", registro(123, 30303, ATRIBUTO="A1")),
+        ("POINT(40 40)", registro(123, 30304)),
+        ("POINT(50 50)", registro(123, 30201)),
+        ("POINT(60 60)", registro(7, 10101)),
+    ])
+    capa(carpeta, "ALTIPUN", ogr.wkbPoint, puntos_campos, [
+        ("POINT(1 2)", registro(123, 30302, COTA="  101.25m", ATRIBUTO="no")),
+        ("POINT(3 4)", registro(123, 30302, COTA="abc")),
+        ("POINT(5 6)", registro(123, 30303)),
+    ])
+    capa(carpeta, "ELEMTEX", ogr.wkbLineString, CAMPOS_CAPA + [("ROTULO", ogr.OFTString, 30)], [
+        ("LINESTRING(0 0,0 10)", registro(123, 30301, ROTULO=" Calle Mayor ")),
+        ("LINESTRING(0 0,-10 0)", registro(123, 30301, ROTULO="Plaza")),
+        ("LINESTRING(5 5,5 5)", registro(123, 30301, ROTULO="Igual")),
+        ("LINESTRING(0 0,10 0)", registro(123, 30301, ROTULO="  ")),
+        ("LINESTRING(0 0,10 0,20 0)", registro(123, 30301, ROTULO="Tres")),
+        ("LINESTRING(0 0,10 10)", registro(123, 30303, ROTULO="")),
+        ("LINESTRING(0 0,10 10)", registro(123, 30304, ROTULO="X")),
+        ("LINESTRING(0 0,10 10)", registro(123, 30201, ROTULO="X")),
+    ])
+
+
+def fixtures(destino):
+    if os.path.isdir(destino):
+        shutil.rmtree(destino)
+    completa(os.path.join(destino, "completa"))
+    uno = os.path.join(destino, "uno")
+    os.makedirs(uno)
+    catalogo(uno, [mapa(5, 8, 19, "U", "Única", "99999999"), mapa(6, 8, 19, "U", "Baja", "19991231")])
+    ninguno = os.path.join(destino, "ninguno")
+    os.makedirs(ninguno)
+    # A FECHABAJA nine characters wide: no value is exactly "99999999".
+    catalogo(ninguno, [mapa(5, 8, 19, "U", "Baja", " 99999999"), mapa(6, 8, 19, "R", "Baja", "99999999 ")],
+             ancho_baja=9)
+
+
+def genera(carpeta, n):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Banco", "99999999")])
+    lineas(carpeta, "ELEMLIN", [
+        ("MULTILINESTRING((%d 0,%d 10,%d 20),(%d 30,%d 40))" % (i, i + 1, i, i, i + 2), registro(1, 30201))
+        for i in range(n)])
+    puntos_campos = CAMPOS_CAPA + [("COTA", ogr.OFTString, 12), ("ATRIBUTO", ogr.OFTString, 20)]
+    capa(carpeta, "ELEMPUN", ogr.wkbPoint, puntos_campos,
+         [("POINT(%d %d)" % (i, i), registro(1, 10101, COTA="1.5", ATRIBUTO="a")) for i in range(n // 2)])
+    capa(carpeta, "ELEMTEX", ogr.wkbLineString, CAMPOS_CAPA + [("ROTULO", ogr.OFTString, 30)],
+         [("LINESTRING(%d 0,%d 10)" % (i, i + 3), registro(1, 30301, ROTULO="T%d" % i)) for i in range(n // 2)])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "fixtures":
+        fixtures(sys.argv[2])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "genera":
+        genera(sys.argv[2], int(sys.argv[3]))
+    else:
+        print(__doc__ if __doc__ else "uso: entrega_shp.py fixtures CARPETA | genera CARPETA N")
+        sys.exit(2)
