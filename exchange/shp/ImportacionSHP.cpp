@@ -14,6 +14,7 @@
 #include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 #include "exchange/ficc/LectorFICC.h"
+#include "exchange/shp/CapasSHP.h"
 #include "exchange/shp/LectorDBF.h"
 #include "exchange/shp/LectorSHP.h"
 #include "exchange/tablas/ServicioTabla.h"
@@ -73,8 +74,23 @@ std::string TextoListaMapa(const RegMapa& m) {
            (m.Rustico() ? "R" : "U") + " " + m.Descrip;
 }
 
+namespace {
+// A reader of one layer called for each of the step's names.
+LectorCapaSHP CadaCapa(void (*lector)(ImportacionSHP&, const std::string&)) {
+    return [lector](ImportacionSHP& imp, const std::vector<std::string>& capas) {
+        for (const std::string& c : capas) lector(imp, c);
+    };
+}
+}  // namespace
+
 LectoresCapasSHP& LectoresRegistradosSHP() {
-    static LectoresCapasSHP lectores;
+    static LectoresCapasSHP lectores = [] {
+        LectoresCapasSHP l;
+        l.Lineas = CadaCapa(LeerCapaLineas);
+        l.Puntos = CadaCapa(LeerCapaPuntos);
+        l.Textos = CadaCapa(LeerCapaTextos);
+        return l;
+    }();
     return lectores;
 }
 

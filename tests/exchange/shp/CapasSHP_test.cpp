@@ -1,0 +1,275 @@
+#include "exchange/shp/CapasSHP.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/base/PaginaCodigos.h"
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
+#include "exchange/shp/ImportacionSHP.h"
+#include "exchange/shp/LectorSHP.h"
+#include "platform/Ajustes.h"
+#include "tests/exchange/shp/CapasPrueba.h"
+#include "tests/support/DocumentoPrueba.h"
+#include "tests/support/Pruebas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Entrega(const std::string& nombre) { return DatosPrueba("shp/entregas/" + nombre); }
+
+std::string Fijo2(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+
+RegCodigo Cod(const std::string& nombre, std::int16_t tipo, std::int16_t valor = 10, std::int16_t estilo = 0,
+              std::int16_t banderas = EnPantalla, const std::string& nombre2 = "") {
+    RegCodigo c = CodigoPrueba(nombre, tipo, estilo, banderas);
+    c.Valor = valor;
+    c.Nombre2 = nombre2;
+    return c;
+}
+
+// Every element of a document in one line each.
+std::vector<std::string> Elementos(clDat& d) {
+    std::vector<std::string> v;
+    for (bool hay = d.PrimerElto(); hay; hay = d.SiguienteElto()) {
+        cldGElto& e = d.LeeElto();
+        std::string t = e.Codigo() + " " + std::to_string(e.Tipo());
+        if (e.Tipo() >= 201 && e.Tipo() <= 203) {
+            if (e.Tipo() == 203) t += std::string(e.HayElin() ? " elin " : " - ") + std::to_string(e.Elin());
+            double x, y, z;
+            e.PrimerPunto();
+            while (e.LeePunto(x, y, z)) t += " " + Fijo2(x) + "," + Fijo2(y);
+        } else {
+            t += " " + Fijo2(e.X0) + "," + Fijo2(e.Y0) + " z" + Fijo2(e.Z0) + " a" + std::to_string(e.Alto()) + " w" +
+                 std::to_string(e.Ancho()) + " g" + Fijo2(e.Angulo) + " [" +
+                 (e.Tipo() == 301 || e.Tipo() == 303 ? e.Rotulo() : "") + "] [" + e.AtrTextual + "]";
+        }
+        v.push_back(t);
+    }
+    return v;
+}
+
+// A run's state over a delivery, without the run: the map chosen by hand.
+struct Capas {
+    CarpetaPrueba dir;
+    SistemaDePrueba s;
+    AjustesMemoria aj;
+    DocumentoPrueba doc{DocumentoPrueba::EnMemoria{}};
+    ImportacionSHP imp;
+
+    explicit Capas(const std::string& carpeta = Entrega("completa/MAPA.SHP"), int mapa = 0) {
+        s->carpetaPersonal = dir.Ruta();
+        InstalaAjustes(&aj);
+        doc.Codigo(Cod("030201", 201))
+            .Codigo(Cod("030203", 203))
+            .Codigo(Cod("030204", 203, 10, 0, EnPantalla | 4))
+            .Codigo(Cod("010101", 101, 3))
+            .Codigo(Cod("030302", 302, 3))
+            .Codigo(Cod("030303", 303, 3, 0, EnPantalla, "SEGUNDO"))
+            .Codigo(Cod("030304", 303, 10, 1540))
+            .Codigo(Cod("030301", 301, 10));
+        imp.valDat = &*doc;
+        imp.Lectores = {};
+        EXPECT_TRUE(imp.LeerMapas(carpeta));
+        imp.Seleccion = std::to_string(mapa);
+        imp.Check4 = true;
+        imp.Check5 = false;
+    }
+    ~Capas() { InstalaAjustes(nullptr); }
+
+    // Runs the import with only the given reader on its layer.
+    std::vector<std::string> Lee(void (*lector)(ImportacionSHP&, const std::string&), const std::string& capa) {
+        imp.Lectores.Lineas = [&](ImportacionSHP& i, const std::vector<std::string>& c) {
+            if (c[0] == "ELEMLIN") lector(i, capa);
+        };
+        EXPECT_TRUE(imp.ImportarMapas());
+        std::ifstream f(imp.ArchivoInforme(), std::ios::binary);
+        const std::string t = AnsiAUtf8(std::string(std::istreambuf_iterator<char>(f), {}));
+        // The readers' lines: between the map's title and the closing rule.
+        std::vector<std::string> lineas;
+        std::istringstream in(t);
+        bool dentro = false;
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (l.rfind("** Mapa: ", 0) == 0) {
+                dentro = true;
+                continue;
+            }
+            if (l == std::string(60, '>')) dentro = false;
+            if (dentro) lineas.push_back(l);
+        }
+        return lineas;
+    }
+};
+
+TEST(CapasSHP, LecturasDeCampos) {
+    struct Caso {
+        std::string texto;
+        double numero;
+        std::int32_t entero;
+    };
+    const std::vector<Caso> casos = {
+        {"  123", 123, 123},      {"12.5", 12.5, 12},       {"13.5", 13.5, 14},     {"-2.5", -2.5, -2},
+        {" 30201xyz", 30201, 30201}, {"abc", 0, 0},         {"", 0, 0},             {"9abc", 9, 9},
+        {"1e12", 1, 1},           {"+7.", 7, 7},            {"\t 4.49", 4.49, 4},   {"- 5", 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_DOUBLE_EQ(NumeroCampoSHP(c.texto), c.numero);
+        EXPECT_EQ(EnteroCampoSHP(c.texto), c.entero);
+    }
+    EXPECT_THROW(EnteroCampoSHP("1000000000000"), ErrorSistema);
+}
+
+TEST(CapasSHP, LineasDeUnMapa) {
+    Capas c;
+    const std::vector<std::string> informe = c.Lee(LeerCapaLineas, "ELEMLIN");
+    const std::string shp = Entrega("completa") + "/ELEMLIN.SHP";
+    const std::vector<std::string> esperado = {
+        "ERROR: Código DGC 10203 no encontrado en tabla de transformación o su transformada no existe en lista de "
+        "códigos o no es MUC.",
+        "ERROR: Código DGC 10101 (transformado a 010101) no es una entidad lineal.",
+        "ERROR: Código DGC 30203 (transformado a 030203), Registro 8. No se encontró el n. de entidad lineal.",
+        "ERROR: Código DGC 30204 (transformado a 030204), Registro 9. Se encontró la entidad lineal n. 8 en un "
+        "código que no está marcado como entidad lineal.",
+        "ERROR: Código DGC 30201 (transformado a 030201), Registro 10. Se encontró la entidad lineal n. 9 en un "
+        "código que no es para entidades lineales.",
+        "** ELEMLIN: 9 registros - 9 tramos.",
+    };
+    EXPECT_EQ(informe, esperado);
+    // The map's coefficients move every point by (1000, 2000); points come
+    // rounded to two decimals, the collinear middle one dropped.
+    const std::vector<std::string> elementos = {
+        "030201 201 1010.00,2020.00 1210.00,2020.00",
+        "030203 203 elin 12 1000.00,2000.00 1010.00,2000.00",
+        "030203 203 elin 12 1000.00,2005.00 1010.00,2005.00",
+        "030203 203 elin 12 1000.00,2009.00 1010.00,2009.00",
+        "030201 201 1000.00,2000.00 1000.00,2030.00",
+        "030203 203 elin 0 1000.00,2000.00 1000.00,2040.00",
+        "030204 203 - 0 1000.00,2000.00 1000.00,2040.00",
+        "030201 201 1000.00,2000.00 1000.00,2040.00",
+        "030201 201 1005.00,2005.00 1007.00,2007.00 1009.00,2005.00",
+    };
+    EXPECT_EQ(Elementos(*c.doc), elementos);
+}
+
+TEST(CapasSHP, LineasOcultandoErroresDeEntidadNula) {
+    Capas c;
+    c.imp.Check5 = true;
+    const auto informe = c.Lee(LeerCapaLineas, "ELEMLIN");
+    for (const auto& l : informe) EXPECT_EQ(l.find("No se encontró el n. de entidad lineal"), std::string::npos) << l;
+}
+
+TEST(CapasSHP, CapasQueFaltan) {
+    struct Caso {
+        std::string capa;
+        void (*lector)(ImportacionSHP&, const std::string&);
+        std::vector<std::string> informe;
+    };
+    const std::string carpeta = Entrega("completa");
+    const std::vector<Caso> casos = {
+        {"LIMITES", LeerCapaLineas,
+         {"ATN: LIMITES: vacío / no existe / no válido: " + carpeta + "/LIMITES.shp"}},
+        {"ERRLIN", LeerCapaLineas, {}},
+        {"ALTIPUN2", LeerCapaPuntos,
+         {"ATN: ALTIPUN2: vacío / no existe / no válido: " + carpeta + "/ALTIPUN2.shp"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.capa);
+        Capas c;
+        EXPECT_EQ(c.Lee(k.lector, k.capa), k.informe);
+        EXPECT_EQ(c.doc->NumeroElementos(), 0);
+        const bool enEstado = c.imp.TextoEstado().find("ATN: " + k.capa) != std::string::npos;
+        EXPECT_EQ(enEstado, !k.informe.empty());
+    }
+}
+
+TEST(CapasSHP, TablaMasCortaQueLaCapa) {
+    CarpetaPrueba dir;
+    fs::copy(Entrega("completa"), dir / "e", fs::copy_options::recursive);
+    // ELEMTEX's table given to ELEMLIN: 8 records for 11 shapes.
+    fs::copy_file(dir / "e/ELEMTEX.DBF", dir / "e/ELEMLIN.DBF", fs::copy_options::overwrite_existing);
+    Capas c(dir / "e/MAPA.SHP");
+    EXPECT_EQ(c.Lee(LeerCapaLineas, "ELEMLIN"),
+              (std::vector<std::string>{"ERROR: ELEMLIN: Número de registros DBF (8): " + dir / "e/ELEMLIN.DBF"}));
+    EXPECT_EQ(c.doc->NumeroElementos(), 0);
+}
+
+TEST(CapasSHP, PuntosYCotas) {
+    Capas c;
+    auto informe = c.Lee(LeerCapaPuntos, "ELEMPUN");
+    EXPECT_EQ(informe, (std::vector<std::string>{
+                           "ERROR: Código DGC 30304 (transformado a 030304) no es una entidad puntual.",
+                           "ERROR: Código DGC 30201 (transformado a 030201) no es una entidad puntual.",
+                           "** ELEMPUN: 5 registros - 2 puntos - 1 centroides.",
+                       }));
+    EXPECT_EQ(Elementos(*c.doc), (std::vector<std::string>{
+                                     "010101 101 1010.00,2010.00 z12.50 a1 w5 g0.00 [] [pozo]",
+                                     "010101 101 1020.00,2020.00 z0.00 a1 w5 g0.00 [] []",
+                                     "030303 303 1030.00,2030.00 z0.00 a5 w4 g0.00 [SEGUNDO] [A1]",
+                                 }));
+    Capas a;
+    informe = a.Lee(LeerCapaPuntos, "ALTIPUN");
+    EXPECT_EQ(informe, (std::vector<std::string>{"** ALTIPUN: 3 registros - 2 cotas."}));
+    EXPECT_EQ(Elementos(*a.doc), (std::vector<std::string>{
+                                     "030302 302 1001.00,2002.00 z101.25 a5 w4 g0.00 [] []",
+                                     "030302 302 1003.00,2004.00 z0.00 a5 w4 g0.00 [] []",
+                                     "030303 303 1005.00,2006.00 z0.00 a5 w4 g0.00 [SEGUNDO] []",
+                                 }));
+}
+
+TEST(CapasSHP, Textos) {
+    Capas c;
+    c.imp.Check4 = false;  // the angles from the points as they are
+    const auto informe = c.Lee(LeerCapaTextos, "ELEMTEX");
+    EXPECT_EQ(informe,
+              (std::vector<std::string>{
+                  "ERROR: Código DGC 30301 (transformado a 030301), Registro 4. No se encontró el texto.",
+                  "ERROR: Código DGC 30301 (transformado a 030301), Registro 5. NumParts= 1. NumPoints= 3",
+                  "ERROR: Código DGC 30304 (transformado a 030304) no es una entidad textual.",
+                  "ERROR: Código DGC 30201 (transformado a 030201) no es una entidad textual.",
+                  "** ELEMTEX: 8 registros - 3 textos - 1 centroides.",
+              }));
+    EXPECT_EQ(Elementos(*c.doc), (std::vector<std::string>{
+                                     "030301 301 0.00,0.00 z0.00 a10 w8 g1.57 [Calle Mayor] []",
+                                     "030301 301 0.00,0.00 z0.00 a10 w8 g3.14 [Plaza] []",
+                                     "030301 301 5.00,5.00 z0.00 a10 w8 g0.00 [Igual] []",
+                                     "030303 303 0.00,0.00 z0.00 a5 w4 g0.79 [SEGUNDO] []",
+                                 }));
+    // Single precision, from the points.
+    c.doc->PrimerElto();
+    EXPECT_EQ(c.doc->LeeElto().Angulo, static_cast<float>(std::acos(-1.0) / 2));
+}
+
+TEST(CapasSHP, ArchivoPorMapaRecibeLosMismosElementos) {
+    Capas c;
+    c.imp.Seleccion = SeleccionTodas;
+    c.imp.Check1 = c.imp.Check3 = true;
+    c.imp.valPathDatGraf = c.dir / "";
+    std::vector<std::string> enMapa;
+    c.imp.Lectores.Lineas = [&](ImportacionSHP& i, const std::vector<std::string>& capas) {
+        if (capas[0] != "ELEMLIN") return;
+        LeerCapaLineas(i, "ELEMLIN");
+        if (i.NumeroMapa == 123 && i.DatMapa()) enMapa = Elementos(*i.DatMapa());
+    };
+    ASSERT_TRUE(c.imp.ImportarMapas());
+    const auto todos = Elementos(*c.doc);
+    ASSERT_EQ(todos.size(), 10u);  // nine of map 123, one of map 7
+    EXPECT_EQ(enMapa, std::vector<std::string>(todos.begin(), todos.begin() + 9));
+}
+
+}  // namespace
