@@ -13,6 +13,8 @@
 #include "core/base/defGeneral_codigos.h"
 
 struct DatVia;
+struct DescParcela;
+struct PuntoXY;
 
 namespace defCroquis {
 
@@ -167,5 +169,83 @@ bool SeparaRefRustica(const std::string& referencia, std::string& sector, std::i
 // One street record as a line: "00123  CL MAYOR 12B"; "(99999) " and the
 // name for a street known by name only; "" for none.
 std::string TextoVia(const DatVia& via);
+
+// ---- The CU-1 sheet --------------------------------------------------------
+// Sheets in landscape: A4 (Papel 4), A3 (Papel 3) or the parcel's own size in
+// mm (AnchoPapel x AltoPapel), the drawing area on the left and a column on
+// the right. Distances on the ground are metres.
+
+// Widths in mm of the A4 and the A3 sheet (no setting changes them).
+double AnchoHojaA4();
+double AnchoHojaA3();
+// The standard scale for a required scale: the first of 100, 200, 250 ...
+// 10000 whose limit (the scale + 1) it does not exceed; 15000 above all.
+double EscalaNormalizadaCroquis(double requerida);
+// The standard scale at which the parcel's extent fits the drawing area
+// (each side taken as at least 40 mm), and the ground window that area shows
+// around the extent's centre, lower left (X1, Y1) to upper right (X2, Y2). A
+// corner that cannot be computed is left as it was.
+double MedidasHojaCroquis(const DescParcela& parcela, double& X1, double& Y1, double& X2, double& Y2);
+// The reference points of the sheet's frames at the parcel's scale, indexes
+// 1 to 8 (index 0 stays (0, 0)): the drawing area's corners, the frame's
+// lower left and upper right corners, the top band's upper right corner, the
+// right column's square box (lower left, upper right, centre). factor is the
+// scale / 1000, ground metres per sheet millimetre. A point that cannot be
+// computed is left as it was; the procedure never fails.
+void MarcosHojaCroquis(const DescParcela& parcela, std::vector<PuntoXY>& marcos, double& factor);
+// The text size factor for a size ratio: 1 above 0.55, 0.75 above 0.3, 0.5
+// above 0.18, else 0.4.
+double FactorTextoCroquis(double relacion);
+
+// ---- Sketch folders --------------------------------------------------------
+// Under the sketch data folder (given with its final "/"): one folder per
+// municipality named M (two figures of delegation, three of municipality, the
+// identification character, "U1" urbana or "R1" rústica) holding its file
+// "M.mun", a "Fotos" folder and a "Croquis" folder with one folder per parcel
+// (its 14-character reference) holding the parcel file.
+
+// Normas of a folder name whose suffix is neither "U1" nor "R1".
+inline constexpr std::int16_t NormasDesconocidas = -32767;
+
+struct DescMunicipio {
+    std::int16_t Normas = 0;
+    std::int16_t CodMun = 0;
+    std::int16_t CodDel = 0;
+    std::string IdInt;
+};
+
+// The path of a municipality file: carpeta, M, "/", M, ".mun"; the first
+// character of the trimmed IdInt in capitals (none when blank), "R1" for
+// normas 240 and "U1" for any other.
+std::string ArchivoMunicipio(const std::string& carpeta, std::int16_t codDel, std::int16_t codMun,
+                             const std::string& idInt, std::int16_t normas);
+// Parses the path of a municipality file: an extension "mun" in any case, a
+// name of 8 characters with delegation and municipality codes of at least 1
+// and an identification character that is not blank; normas 15 for "U1", 240
+// for "R1" (any case), NormasDesconocidas and false for any other suffix.
+// Outputs set before a failure stay set.
+bool AnalizaNombreMunicipio(const std::string& ruta, std::int16_t& codDel, std::int16_t& codMun, std::string& idInt,
+                            std::int16_t& normas);
+// The municipality folders of carpeta holding their own municipality file
+// (found without regard to letter case) whose name parses; their number, the
+// entries from index 0 in the listing's order. The files are not read.
+std::int32_t ListaMunicipios(const std::string& carpeta, std::vector<DescMunicipio>& municipios);
+// The parcel folders of carpeta: 14-character folders holding their own
+// ".par" file (found without regard to letter case), in capitals.
+std::int32_t ListaParcelas(const std::string& carpeta, std::vector<std::string>& parcelas);
+// The exchange folders of carpeta: folders whose name is longer than 4
+// characters and begins with five characters that read as a number.
+std::int32_t ListaCarpetasFXCC(const std::string& carpeta, std::vector<std::string>& carpetas);
+// The path as it exists, each part that is missing as written found without
+// regard to letter case in its folder; the rest kept as written.
+std::string ResuelveRutaSinMayusculas(const std::string& ruta);
+
+// ---- Centroid coding listing -----------------------------------------------
+// The help text of the references that sketch centroids may carry, for
+// normas 15 (or NormasDesconocidas) or 240 and a floor code: "" the whole
+// listing under the title, "GN" the general floor, "SU" the soil floor, any
+// other text (compared exactly) a significant floor. Lines end in CR LF;
+// references outside the official norms are marked with "*".
+std::string ListadoCodificacionCentroides(std::int16_t normas, const std::string& titulo, const std::string& planta);
 
 }  // namespace defCroquis

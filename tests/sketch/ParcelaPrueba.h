@@ -20,15 +20,21 @@ inline void Escribe(const std::string& ruta, const std::vector<std::uint8_t>& b)
                                                 static_cast<std::streamsize>(b.size()));
 }
 
-// The reader's dump of a file, and its exit status.
-inline std::string VuelcaTexto(const std::string& ruta, int& codigo) {
-    const std::string lector = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/parcela.py";
+// The output of a script of tests/tools with its arguments, and its exit
+// status.
+inline std::string EjecutaHerramienta(const std::string& herramienta, const std::string& argumentos, int& codigo) {
+    const std::string guion = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/" + herramienta;
     std::string texto;
-    FILE* tubo = popen(("/usr/bin/python3 " + lector + " vuelca '" + ruta + "'").c_str(), "r");
+    FILE* tubo = popen(("/usr/bin/python3 " + guion + " " + argumentos).c_str(), "r");
     char b[4096];
     for (std::size_t n; (n = std::fread(b, 1, sizeof b, tubo)) > 0;) texto.append(b, n);
     codigo = pclose(tubo);
     return texto;
+}
+
+// The reader's dump of a file, and its exit status.
+inline std::string VuelcaTexto(const std::string& ruta, int& codigo) {
+    return EjecutaHerramienta("parcela.py", "vuelca '" + ruta + "'", codigo);
 }
 
 }  // namespace parcela_prueba
