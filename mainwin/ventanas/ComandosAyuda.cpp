@@ -1,4 +1,5 @@
-// The Ayuda menu: the help documents and the about window.
+// The Ayuda menu: the help documents, the sketch references and the about
+// window.
 #include "mainwin/ventanas/ComandosAyuda.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include "mainwin/ventanas/frmVondAcerca.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
+#include "sketch/defCroquis.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
 namespace {
@@ -37,6 +39,19 @@ void mnuAyudaTemas_Click(frmVondMain& m) { MuestraDocumento(m, m.PathManual); }
 void mnuAyudaHistorico_Click(frmVondMain& m) { MuestraDocumento(m, m.PathHistorico); }
 
 void mnuAyudaArchivoNuevo_Click(frmVondMain& m) { MuestraDocumento(m, m.PathAyudaNuevo); }
+
+// The references that sketch centroids may carry, in a fixed-pitch font so
+// that the listing's columns line up.
+void mnuAyudaReferencias_Click(frmVondMain& m) {
+    const std::string listado =
+        defCroquis::ListadoCodificacionCentroides(defCroquis::NormasDesconocidas, m.TextoFamilia, "GN");
+    m.TextVisible(true);
+    sistema().ProcesaEventos();
+    m.TextFont("Courier New", 9, false);
+    m.TextNuevo(m.TextoFamilia + "\r\n\r\n" + listado);
+    m.TextInicio();
+    sistema().ProcesaEventos();
+}
 
 void mnuAyudaAcerca_Click(frmVondMain& m) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -73,8 +88,11 @@ void RegistraComandosAyuda(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Archivo &Nuevo...",
                 .Accion = [&m] { mnuAyudaArchivoNuevo_Click(m); },
                 .Visible = false});
-    t.Registra(
-        {.Nombre = "mnuAyudaReferencias", .Padre = "mnuAyuda", .Lugar = 50, .Texto = "&Referencias de Subparcela..."});
+    t.Registra({.Nombre = "mnuAyudaReferencias",
+                .Padre = "mnuAyuda",
+                .Lugar = 50,
+                .Texto = "&Referencias de Subparcela...",
+                .Accion = [&m] { mnuAyudaReferencias_Click(m); }});
     t.Registra({.Nombre = "mnuAyudaAcerca", .Padre = "mnuAyuda", .Lugar = 60, .Texto = "&Acerca de...", .Accion = [&m] {
                     mnuAyudaAcerca_Click(m);
                 }});

@@ -104,6 +104,8 @@ TEST(RegistroMunicipio, LeeLoQueEscribeElScript) {
     n.NombreMunFXCC = "FXCC";
     const auto b = BytesDatMUN(n);
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.end()), Bytes(ruta));
+    // The committed fixture is the script's file.
+    EXPECT_EQ(Bytes(std::string(QUIMBREL_DATOS_PRUEBA) + "/croquis/08090AU1.mun"), Bytes(ruta));
 }
 
 TEST(RegistroMunicipio, Validez) {

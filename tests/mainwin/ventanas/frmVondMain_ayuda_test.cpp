@@ -18,6 +18,7 @@
 #include "mainwin/ventanas/frmVerContenido.h"
 #include "mainwin/ventanas/frmVondAcerca.h"
 #include "platform/Archivos.h"
+#include "sketch/defCroquis.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -201,4 +202,35 @@ TEST(CarpetaRaiz, RaizQueEsArchivoYArchivoAbierto) {
     w->Ejecuta("mnuVerOpcionesDatImag");
     EXPECT_EQ(e.avisos->pitidos, p + 2);
     w->CerrarArchivoGrafico();
+}
+
+// The sketch references: the general floor's listing under the family's
+// caption, in a fixed-pitch font, the caret at the start; with or without a
+// file, and over another report.
+TEST(AyudaPrincipal, ReferenciasDeSubparcela) {
+    EntornoPrincipal e;
+    const std::string listado = defCroquis::ListadoCodificacionCentroides(15, "", "GN");
+    const auto comprueba = [&](frmVondMain& w) {
+        w.Entrada("mnuAyudaReferencias")->trigger();
+        ASSERT_TRUE(w.frmTexto);
+        EXPECT_EQ(w.frmTexto->Texto(), w.TextoFamilia + "\r\n\r\n" + listado + "\r\n");
+        EXPECT_TRUE(w.frmTexto->parentWidget()->isVisible());
+        EXPECT_TRUE(w.Entrada("mnuVerTexto")->isChecked());
+        const QFont f = w.frmTexto->txtDis->font();
+        EXPECT_EQ(f.family().toStdString(), "Liberation Mono");
+        EXPECT_EQ(f.pointSize(), 9);
+        EXPECT_FALSE(f.bold());
+        EXPECT_EQ(w.frmTexto->txtDis->textCursor().position(), 0);
+        EXPECT_EQ(e.avisos->pitidos, 0);
+    };
+    {
+        auto w = e.Arranca();
+        ASSERT_TRUE(w->Entrada("mnuAyudaReferencias")->isEnabled());
+        comprueba(*w);
+    }
+    auto w = ArrancaConArchivo(e);
+    w->TextFont("Arial", 12, true);
+    w->TextNuevo("Un informe anterior");
+    comprueba(*w);
+    EXPECT_EQ(w->frmTexto->Texto().find("Un informe anterior"), std::string::npos);
 }
