@@ -209,9 +209,11 @@ TEST(CarpetaRaiz, RaizQueEsArchivoYArchivoAbierto) {
 // file, and over another report.
 TEST(AyudaPrincipal, ReferenciasDeSubparcela) {
     EntornoPrincipal e;
-    const std::string listado = defCroquis::ListadoCodificacionCentroides(15, "", "GN");
     const auto comprueba = [&](frmVondMain& w) {
         w.Entrada("mnuAyudaReferencias")->trigger();
+        // The tables the main window loaded at its start.
+        const std::string listado = defCroquis::ListadoCodificacionCentroides(15, "", "GN");
+        EXPECT_NE(listado.find("DARSENA"), std::string::npos);
         ASSERT_TRUE(w.frmTexto);
         EXPECT_EQ(w.frmTexto->Texto(), w.TextoFamilia + "\r\n\r\n" + listado + "\r\n");
         EXPECT_TRUE(w.frmTexto->parentWidget()->isVisible());
