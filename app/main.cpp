@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     RegistraVentanasGraficas();
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasDXF(impresora.get());
-    RegistraVentanasElin();
+    RegistraVentanasElin(impresora.get());
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
     RegistraVentanasOrtos(impresora.get());

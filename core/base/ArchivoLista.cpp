@@ -10,10 +10,11 @@
 
 std::string EligeArchivoLista(const DialogoLista& d, bool& cancelado, bool reescribir) {
     cancelado = false;
-    const std::string carpeta = ajustes().Lee(SubcadenaCaracteres(d.copyRight, 0, 8), "Instal", "DatGen", "");
+    const std::string carpeta = ajustes().Lee(SubcadenaCaracteres(d.copyRight, 0, 8), "Instal", d.claveCarpeta, "");
     for (;;) {
         DialogoArchivo dlg;
-        dlg.titulo = d.titulo;
+        dlg.titulo = d.tituloDialogo.empty() ? d.titulo : d.tituloDialogo;
+        dlg.nombreInicial = d.nombreInicial;
         dlg.filtro = d.filtro;
         dlg.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
         dlg.extensionDefecto = d.extension;
@@ -22,10 +23,10 @@ std::string EligeArchivoLista(const DialogoLista& d, bool& cancelado, bool reesc
         std::string ruta;
         try {
             // Read-only: an existing file only; otherwise a name that may be new.
-            ruta = d.soloConsulta ? avisos().AbrirArchivo(dlg) : avisos().GuardarArchivo(dlg);
+            ruta = d.soloConsulta && !d.destino ? avisos().AbrirArchivo(dlg) : avisos().GuardarArchivo(dlg);
         } catch (const ErrorSistema& e) {
-            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir ." +
-                                 d.extension + ")",
+            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (" +
+                                 (d.procedimiento.empty() ? "Abrir ." + d.extension : d.procedimiento) + ")",
                              vbOKOnly, d.titulo);
             return {};
         }
@@ -47,9 +48,13 @@ std::string EligeArchivoLista(const DialogoLista& d, bool& cancelado, bool reesc
             cancelado = true;
             return {};
         }
-        if (d.soloConsulta) return ruta;
         const bool existe = defGeneral::Existe(ruta);
-        if (existe && !reescribir) return ruta;
+        if (d.destino) {
+            if (!existe && d.soloConsulta) return ruta;
+        } else {
+            if (d.soloConsulta) return ruta;
+            if (existe && !reescribir) return ruta;
+        }
         const std::string pregunta = existe ? "El archivo " + ruta + " ya existe.\n¿Desea reescribirlo?"
                                             : "El archivo " + ruta + " no existe.\n¿Desea crearlo?";
         const int r = avisos().Mensaje(pregunta, vbExclamation + vbYesNoCancel, d.titulo);

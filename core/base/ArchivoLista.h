@@ -16,6 +16,17 @@ struct DialogoLista {
     std::string extension;
     // Read-only: only an existing file is taken, and nothing is asked.
     bool soloConsulta = true;
+    // The settings key of the starting folder, the dialog's own title ("":
+    // `titulo`), the name proposed and the name of the dialog in its error box
+    // ("": "Abrir ." and the extension).
+    std::string claveCarpeta = "DatGen";
+    std::string tituloDialogo{};
+    std::string nombreInicial{};
+    std::string procedimiento{};
+    // A file to be written (an export's destination): any name is offered,
+    // an existing file is taken after "¿Desea reescribirlo?" and a new one
+    // after "¿Desea crearlo?", which a read-only window does not ask.
+    bool destino = false;
 };
 
 // The open-or-create dialog, a loop around the file dialog. Returns the chosen

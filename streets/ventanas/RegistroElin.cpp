@@ -14,7 +14,7 @@ namespace {
 // goes with the adapter, unless its owner took it first.
 class EditorElin : public VentanaHerramienta {
 public:
-    explicit EditorElin(QWidget* dueño) : v_(new frmElin(frmElin::Modo::Editor, dueño)) {
+    EditorElin(QWidget* dueño, Impresora* impresora) : v_(new frmElin(frmElin::Modo::Editor, dueño, impresora)) {
         v_->Final = [this] {
             if (AlFinal) AlFinal();
         };
@@ -44,9 +44,10 @@ private:
 // chosen and the list file read after it closed.
 class SelectorElinVentana : public SelectorElin {
 public:
+    explicit SelectorElinVentana(Impresora* impresora) : impresora_(impresora) {}
     std::int32_t Elige(const std::string& copyRight, std::string& archivoELN, bool soloConsulta, clDat* dat,
                        QWidget* padre) override {
-        frmElin v(frmElin::Modo::Selector, padre);
+        frmElin v(frmElin::Modo::Selector, padre, impresora_);
         v.valCopyRight(copyRight);
         v.valArchivoELN(archivoELN);
         v.valSoloConsulta(soloConsulta);
@@ -56,11 +57,15 @@ public:
         RegElin r;
         return v.ElinSeleccionada(r) ? r.Numero : 0;
     }
+
+private:
+    Impresora* impresora_;
 };
 
 }  // namespace
 
-void RegistraVentanasElin() {
-    Ventanas::Registra(Ventanas::frmElin, [](QWidget* dueño) { return std::make_unique<EditorElin>(dueño); });
-    Ventanas::Registra(Ventanas::frmElinAtr, [] { return std::make_unique<SelectorElinVentana>(); });
+void RegistraVentanasElin(Impresora* impresora) {
+    Ventanas::Registra(Ventanas::frmElin,
+                       [impresora](QWidget* dueño) { return std::make_unique<EditorElin>(dueño, impresora); });
+    Ventanas::Registra(Ventanas::frmElinAtr, [impresora] { return std::make_unique<SelectorElinVentana>(impresora); });
 }

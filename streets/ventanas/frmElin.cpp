@@ -25,6 +25,9 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Avisos.h"
+#include "platform/Archivos.h"
+#include "streets/ExportaElin.h"
+#include "streets/ImportaElin.h"
 #include "streets/ReglasElin.h"
 
 namespace {
@@ -44,9 +47,10 @@ QLineEdit* Caja(QWidget* padre, int maximo) {
 
 }  // namespace
 
-frmElin::frmElin(Modo modo, QWidget* padre)
+frmElin::frmElin(Modo modo, QWidget* padre, Impresora* impresora)
     : QWidget(padre, Qt::Window),
       modo_(modo),
+      impresora_(impresora),
       tablaSiglas_(modo == Modo::Editor ? TablaSiglasEditor() : TablaSiglasSelector()) {
     setObjectName(modo == Modo::Editor ? "frmElin" : "frmElinAtr");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -185,9 +189,13 @@ frmElin::frmElin(Modo modo, QWidget* padre)
     connect(cmdBorrar, &QPushButton::clicked, this, [this] { Borrar(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { BuscarElin(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
-    // Printing and the imports and export come with their own work; until
-    // then their buttons only beep.
-    for (QPushButton* b : {cmdImprimir, cmdImportarFICC, cmdImportarCSU, cmdExportarCSU, cmdImportarVIADGC, cmdImportarDBF})
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { ImprimirElin(); });
+    connect(cmdExportarCSU, &QPushButton::clicked, this, [this] { ExportarCSU(); });
+    connect(cmdImportarCSU, &QPushButton::clicked, this, [this] { ImportarCSU(); });
+    connect(cmdImportarVIADGC, &QPushButton::clicked, this, [this] { ImportarVIADGC(); });
+    // The imports through a code table come with their own work; until then
+    // their buttons only beep.
+    for (QPushButton* b : {cmdImportarFICC, cmdImportarDBF})
         connect(b, &QPushButton::clicked, this, [] { avisos().Pitido(); });
 
     edicion_.marcos = &marcos_;
@@ -427,6 +435,150 @@ void frmElin::BuscarElin() {
     } catch (const std::exception& e) {
         Error(e, "BuscarElin");
     }
+}
+
+void frmElin::ImprimirElin() {
+    if (Lista.Tabla.UltimoElin < 0) {
+        avisos().Pitido();
+        return;
+    }
+    ImprimeListadoLista(impresora_, Lista.Titulo, "Imprimir Ent. Lineales", [this](const std::string& fecha) {
+        return ListadoElin(Lista.Tabla, copyRight_, Lista.ArchivoELN, fecha);
+    });
+}
+
+void frmElin::ExportarCSU() {
+    if (Lista.Tabla.UltimoElin < 0) {
+        avisos().Pitido();
+        return;
+    }
+    bool cancelado = false;
+    const std::string ruta =
+        EligeArchivoLista(DialogoDestinoCSU(Lista.Titulo, copyRight_, Lista.ArchivoELN, Lista.SoloConsulta), cancelado);
+    if (cancelado || ruta.empty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    const ExportacionCSU e = LineasCSU(Lista.Tabla, Lista.ArchivoELN);
+    const bool escrito = EscribeArchivoSeguro(ruta, e.Bytes);
+    QApplication::restoreOverrideCursor();
+    // A file that could not be written is said so, and the old one stays.
+    if (!escrito)
+        avisos().Mensaje("No se pudo almacenar " + ruta, vbCritical, Lista.Titulo);
+    else if (e.Registros == 0)
+        avisos().Pitido();
+    else
+        avisos().Mensaje("Número de Entidades Lineales formateadas: " + std::to_string(e.Registros), vbOKOnly,
+                         TituloAplicacion);
+}
+
+std::string frmElin::EjeDefecto(const std::string& pregunta) {
+    const char* titulo = "Código del Eje por defecto.";
+    if (avisos().Mensaje(pregunta, vbQuestion + vbYesNo, titulo) != vbYes) return {};
+    std::string r;
+    if (!avisos().Entrada("¿ Código del Eje por defecto ?", titulo, "377", r)) return {};
+    return SubcadenaCaracteres(Limpio(Q(r)), 0, 16);
+}
+
+bool frmElin::PreguntaReescribir() {
+    if (Lista.Tabla.NumeroVivos() <= 0) return false;
+    return avisos().Mensaje("¿ Desea reescribir los registros existentes ?\n\nSi: Reescribir registros.\nNo: Cargar "
+                            "sólo los nuevos.\n",
+                            vbQuestion + vbYesNo, "Importar Entidades Lineales") == vbYes;
+}
+
+void frmElin::FinImportacion(const ResultadoImportacion& r) {
+    QApplication::restoreOverrideCursor();
+    if (!r.Fallo.empty()) avisos().Mensaje(r.Fallo, vbCritical, Lista.Titulo);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (!isVisible()) show();
+    avisos().Mensaje(r.TextoFinal(), vbOKOnly, Lista.Titulo);
+    if (r.Cargados > 0) {
+        Lista.Modificado = true;
+        MuestraLista(-1);
+    }
+}
+
+namespace {
+
+// The source dialog of the CSU and VIA-DGC imports.
+DialogoOrigen DialogoTexto(const std::string& ext, const std::string& tipo, const std::string& titulo,
+                           const std::string& copyRight) {
+    DialogoOrigen d;
+    d.titulo = "Abrir archivo ." + ext + " origen.";
+    d.tituloAvisos = titulo;
+    d.copyRight = copyRight;
+    d.filtro = tipo + " (*." + ext + ")|*." + ext;
+    d.extension = ext;
+    d.extensiones = {ext};
+    std::string mayusculas = ext;
+    for (char& c : mayusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    d.procedimiento = "Abrir archivo " + mayusculas;
+    return d;
+}
+
+// The source chosen, or "" (nothing said) when cancelled or missing.
+std::string Origen(const DialogoOrigen& d) {
+    bool cancelado = false;
+    const std::string ruta = AbreArchivoOrigen(d, cancelado);
+    if (cancelado || ruta.empty() || !defGeneral::Existe(ruta)) return {};
+    return ruta;
+}
+
+bool Corto(const std::string& ruta, std::uint64_t minimo) {
+    if (archivos().Estado(ruta).tamaño >= minimo) return false;
+    avisos().Mensaje("El archivo " + ruta + " no es válido.", vbOKOnly, TituloAplicacion);
+    return true;
+}
+
+}  // namespace
+
+void frmElin::ImportarCSU() {
+    if (Lista.SoloConsulta) {
+        avisos().Pitido();
+        return;
+    }
+    const std::string ruta = Origen(DialogoTexto("csu", "Archivos de Ent. Lineales y Vías", Lista.Titulo, copyRight_));
+    if (ruta.empty() || Corto(ruta, MinimoCSU)) return;
+    const std::string eje = EjeDefecto(
+        "¿ Desea incluir un Código del Eje por defecto en los casos\nen que llegue vacío el campo correspondiente ?\n");
+    const bool reescribir = PreguntaReescribir();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FinImportacion(::ImportaCSU(ruta, Lista.Tabla, reescribir, eje, tablaSiglas_));
+}
+
+void frmElin::ImportarVIADGC() {
+    if (Lista.SoloConsulta) {
+        avisos().Pitido();
+        return;
+    }
+    const std::string ruta = Origen(DialogoTexto("vas", "Archivos de vías VIA-DGC", Lista.Titulo, copyRight_));
+    if (ruta.empty() || Corto(ruta, MinimoVAS)) return;
+    FormaRegistros forma;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        forma = FormaDeArchivo(ruta);
+    } catch (const ErrorSistema& e) {
+        QApplication::restoreOverrideCursor();
+        Error(e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    std::int32_t municipio = 0;
+    for (;;) {
+        std::string r;
+        if (!avisos().Entrada("¿ Código del Municipio a cargar ?", "Código del Municipio.", "0", r)) return;
+        if (Limpio(Q(r)).empty()) return;
+        const double m = NumeroRegistro(r);
+        if (m >= 1 && m <= 999) {
+            municipio = static_cast<std::int32_t>(m);
+            break;
+        }
+        avisos().Pitido();
+    }
+    const std::string eje = EjeDefecto("¿ Desea incluir un Código del Eje por defecto ?\n");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FinImportacion(::ImportaVIADGC(ruta, Lista.Tabla, forma, municipio, eje));
 }
 
 bool frmElin::eventFilter(QObject* objeto, QEvent* evento) {

@@ -24,11 +24,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class ComprobacionSalida;
 class clDat;
+class Impresora;
+struct ResultadoImportacion;
 
 class frmElin : public QWidget {
 public:
     enum class Modo { Editor, Selector };
-    explicit frmElin(Modo modo = Modo::Editor, QWidget* padre = nullptr);
+    explicit frmElin(Modo modo = Modo::Editor, QWidget* padre = nullptr, Impresora* impresora = nullptr);
     ~frmElin() override;
 
     // Inputs, set before the window is shown.
@@ -60,6 +62,12 @@ public:
     // false when no list was loaded (the window then closes).
     bool Inicio();
 
+    // The printed list, the CSU export and the imports of the editor.
+    void ImprimirElin();
+    void ExportarCSU();
+    void ImportarCSU();
+    void ImportarVIADGC();
+
     QTreeWidget* ListView;
     QLineEdit *txtElin, *txtSiglas, *txtVia, *txtCodigo, *txtBuscar;
     QComboBox* cboSiglas;
@@ -88,8 +96,15 @@ private:
     std::int32_t IndiceElinEditado() const;
     void MuestraArchivo(const std::string& ruta);
     void Error(const std::exception& e, const std::string& procedimiento = "");
+    // The default axis code asked after `pregunta` ("" when declined).
+    std::string EjeDefecto(const std::string& pregunta);
+    // Rewrite existing entries? (asked only when the list holds some).
+    bool PreguntaReescribir();
+    // The end of an import: its failure, the count and log, the list shown.
+    void FinImportacion(const ResultadoImportacion& r);
 
     Modo modo_;
+    Impresora* impresora_;
     const std::vector<std::string>& tablaSiglas_;
     clDat* dat_ = nullptr;
     std::string copyRight_;

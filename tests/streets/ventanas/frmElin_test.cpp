@@ -20,12 +20,17 @@
 #include "streets/ArchivoELN.h"
 #include "streets/ventanas/RegistroElin.h"
 #include "tests/streets/ElnPython.h"
+#include "tests/streets/LineaCSU.h"
+#include "platform/qt/ImpresoraQt.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/PaginaPdf.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/SistemaVentanas.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 RegElin Entrada(std::int32_t n, const char* siglas, const char* via, const char* codigo) {
     RegElin r;
@@ -343,4 +348,150 @@ TEST_F(FrmElin, InsertEnEdicionPitaYNoCierraElSelector) {
     RegElin r;
     EXPECT_TRUE(v.ElinSeleccionada(r));
     EXPECT_EQ(r.Numero, 8);
+}
+
+// ---- Printing, the CSU export and the imports ---------------------------------
+
+namespace {
+
+void Escribe(const std::string& ruta, const std::string& bytes) { std::ofstream(ruta, std::ios::binary) << bytes; }
+
+// A street line ended as the file ends it.
+std::string LineaFin91(const std::string& numero, const std::string& siglas, const std::string& nombre,
+                       const std::string& codigo) {
+    return Linea91(numero, siglas, nombre, codigo) + "\r\n";
+}
+
+}  // namespace
+
+TEST_F(FrmElin, ImprimirOrdenaPorNumeroEnPaginasDe66) {
+    const std::string ruta = c / "l.eln";
+    std::vector<RegElin> e;
+    for (int i = 66; i >= 1; --i) e.push_back(Entrada(i, "CL", ("Calle " + std::to_string(i)).c_str(), "EJE"));
+    GuardaLista(ruta, e);
+    ImpresoraQt imp(c / "elin.pdf");
+    g->EsperaGuardar(ruta);
+    frmElin v(frmElin::Modo::Editor, nullptr, &imp);
+    v.valSoloConsulta(false);
+    Abre(v);
+    g->EsperaMensaje("Prepare la impresora.\nFuente: Courier New\nTamaño: 10\n", vbCancel);
+    QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(c / "elin.pdf"));
+    g->EsperaMensaje("Prepare la impresora.", vbOK);
+    QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(c / "elin.pdf"));
+    EXPECT_EQ(pdf::Paginas(c / "elin.pdf"), 2);
+    const std::string texto =
+        pdf::Ejecuta("pdftotext", {"-layout", QString::fromStdString(c / "elin.pdf"), "-"}).toStdString();
+    EXPECT_LT(texto.find("Selvatro"), texto.find("(Entidades Lineales)"));
+    EXPECT_NE(texto.find("(Entidades Lineales)"), std::string::npos) << texto;
+    EXPECT_LT(texto.find("Calle 1 "), texto.find("Calle 66"));
+    const std::size_t pagina2 = texto.find('\f');
+    ASSERT_NE(pagina2, std::string::npos);
+    EXPECT_NE(texto.find("Número de Entidades Lineales: 66", pagina2), std::string::npos);
+    EXPECT_EQ(texto.find("Página 2"), std::string::npos);
+    EXPECT_EQ(v.Lista.Tabla.Registros[0].Numero, 66);
+    // Without a printer, the error; an empty list only beeps.
+    frmElin sin;
+    sin.Lista.Tabla.Registros[static_cast<std::size_t>(sin.Lista.Tabla.AñadeRegistro())] = Entrada(1, "CL", "A", "E");
+    g->EsperaMensaje("Error 482: No hay ninguna impresora. (Imprimir Ent. Lineales)");
+    QTest::mouseClick(sin.cmdImprimir, Qt::LeftButton);
+    frmElin vacia(frmElin::Modo::Selector);
+    QTest::mouseClick(vacia.cmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(g->pitidos, 1);
+}
+
+TEST_F(FrmElin, ExportarCSUEscribeConSeguridadYDiceSiNoPudo) {
+    const std::string ruta = c / "calles.eln";
+    GuardaLista(ruta, {Entrada(7, "CL", "Mayor", "EJE1"), Entrada(8, "AV", "Ancha", "")});
+    g->EsperaGuardar(ruta);
+    frmElin v;
+    v.valSoloConsulta(false);
+    Abre(v);
+    const std::string destino = c / "calles.csu";
+    g->EsperaGuardar(destino)
+        .EsperaMensaje("no existe.\n¿Desea crearlo?", vbYes)
+        .EsperaMensaje("Número de Entidades Lineales formateadas: 2");
+    QTest::mouseClick(v.cmdExportarCSU, Qt::LeftButton);
+    EXPECT_EQ(g->ultimoDialogo.nombreInicial, "calles");
+    EXPECT_EQ(fs::file_size(destino), 3u * 96u);
+    // A path through a regular file: said so, no count, nothing made.
+    Escribe(c / "archivo", "x");
+    const std::string imposible = c / "archivo/x.csu";
+    g->EsperaGuardar(imposible)
+        .EsperaMensaje("no existe.\n¿Desea crearlo?", vbYes)
+        .EsperaMensaje("No se pudo almacenar " + imposible);
+    QTest::mouseClick(v.cmdExportarCSU, Qt::LeftButton);
+    EXPECT_EQ(fs::file_size(c / "archivo"), 1u);
+    EXPECT_EQ(g->botonesMostrados.back(), vbCritical);
+    // Only deleted entries: the header alone and a beep.
+    v.Lista.Tabla.Registros[0].Numero = -1;
+    v.Lista.Tabla.Registros[1].Numero = -1;
+    g->EsperaGuardar(destino).EsperaMensaje("¿Desea reescribirlo?", vbYes);
+    QTest::mouseClick(v.cmdExportarCSU, Qt::LeftButton);
+    EXPECT_EQ(fs::file_size(destino), 96u);
+    EXPECT_EQ(g->pitidos, 1);
+}
+
+TEST_F(FrmElin, ImportarCSUPreguntaCargaYMuestraElRegistro) {
+    const std::string ruta = c / "l.eln";
+    GuardaLista(ruta, {Entrada(7, "CL", "Mayor", "EJE1")});
+    const std::string csu = c / "v.csu";
+    Escribe(csu, "00" + std::string(92, ' ') + "\r\n" + LineaFin91("7", "CL", "MAYOR NUEVA", "") +
+                     LineaFin91("9", "", "CL ALTA", "") + LineaFin91("0", "CL", "MALA", ""));
+    Escribe(c / "corto.csu", std::string(93, '9'));
+    g->EsperaGuardar(ruta);
+    frmElin v;
+    v.valSoloConsulta(false);
+    Abre(v);
+    g->EsperaAbrir(c / "corto.csu").EsperaMensaje("El archivo " + (c / "corto.csu") + " no es válido.");
+    QTest::mouseClick(v.cmdImportarCSU, Qt::LeftButton);
+    g->EsperaAbrir(csu)
+        .EsperaMensaje("¿ Desea incluir un Código del Eje por defecto en los casos\nen que llegue vacío", vbYes)
+        .EsperaEntrada("¿ Código del Eje por defecto ?", "  CODIGO-DE-EJE-MUY-LARGO ")
+        .EsperaMensaje("¿ Desea reescribir los registros existentes ?", vbNo)
+        .EsperaMensaje("Cargados 1 registros.\n\nEnt. lineal 7 en reg. n. 2 ya existe. (No se carga).\n"
+                       "Ent. lineal 0 en reg. n. 4 no válida. (No se carga).\n\n");
+    QTest::mouseClick(v.cmdImportarCSU, Qt::LeftButton);
+    EXPECT_TRUE(v.Lista.Modificado);
+    ASSERT_EQ(v.ListView->topLevelItemCount(), 2);
+    EXPECT_EQ(v.Lista.Tabla.Registros[1], Entrada(9, "CL", "ALTA", "CODIGO-DE-EJE-MU"));
+    EXPECT_EQ(v.lblNumero->text(), "Número de Ent. Lineales: 2");
+    // A read-only list only beeps.
+    v.valSoloConsulta(true);
+    QTest::mouseClick(v.cmdImportarCSU, Qt::LeftButton);
+    QTest::mouseClick(v.cmdImportarVIADGC, Qt::LeftButton);
+    EXPECT_EQ(g->pitidos, 2);
+    v.valSoloConsulta(false);
+}
+
+TEST_F(FrmElin, ImportarVIADGCPideUnMunicipioValido) {
+    const std::string ruta = c / "l.eln";
+    GuardaLista(ruta, {});
+    std::string r(120, ' ');
+    r.replace(0, 2, "82");
+    r.replace(6, 3, "012");
+    r.replace(12, 5, "00031");
+    r.replace(34, 2, "CL");
+    r.replace(39, 5, "MAYOR");
+    const std::string vas = c / "v.vas";
+    Escribe(vas, r + "\n" + r + "\n");
+    g->EsperaGuardar(ruta);
+    frmElin v;
+    v.valSoloConsulta(false);
+    Abre(v);
+    g->EsperaAbrir(vas)
+        .EsperaEntrada("¿ Código del Municipio a cargar ?", "abc")
+        .EsperaEntrada("¿ Código del Municipio a cargar ?", "1e9")
+        .EsperaEntrada("¿ Código del Municipio a cargar ?", "0")
+        .EsperaEntrada("¿ Código del Municipio a cargar ?", " 12 ")
+        .EsperaMensaje("¿ Desea incluir un Código del Eje por defecto ?\n", vbNo)
+        .EsperaMensaje("Cargados 1 registros.\n\nEnt. lineal 31 en reg. n. 2 ya existe. (No se carga).\n\n");
+    QTest::mouseClick(v.cmdImportarVIADGC, Qt::LeftButton);
+    EXPECT_EQ(g->pitidos, 3);
+    EXPECT_EQ(v.Lista.Tabla.Registros[0], Entrada(31, "CL", "MAYOR", ""));
+    // An empty answer stops without a word.
+    g->EsperaAbrir(vas).EsperaEntrada("¿ Código del Municipio a cargar ?", "  ");
+    QTest::mouseClick(v.cmdImportarVIADGC, Qt::LeftButton);
+    EXPECT_EQ(v.Lista.Tabla.NumeroVivos(), 1);
 }

@@ -1,0 +1,158 @@
+#pragma once
+// The imports of the linear-entity editor that need nothing but the list:
+// the CSU street records and the VIA-DGC street files, with what every
+// import of the editor shares (the capped log of rejected records, the
+// look-up by entity number, the street type taken from a name, the record
+// form found from a file's first bytes and the file dialog of a source).
+// Each import reads the file forward in pieces, appends to the table in
+// memory and returns the count and the log; the window asks the questions.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "streets/RegElin.h"
+
+class LecturaArchivo;
+
+// The log of rejected records: never longer than its first 1800 characters.
+class LogImportacion {
+public:
+    static constexpr std::size_t Limite = 1800;
+    void Añade(const std::string& linea);
+    // Full: nothing more is kept.
+    bool Lleno() const { return lleno_; }
+    const std::string& Texto() const { return texto_; }
+
+private:
+    std::string texto_;
+    bool lleno_ = false;
+};
+
+struct ResultadoImportacion {
+    std::int32_t Cargados = 0;
+    LogImportacion Log;
+    // The read failure that ended the pass ("" when none), as the window's
+    // error box shows it.
+    std::string Fallo;
+    // "Cargados n registros." and the log.
+    std::string TextoFinal() const;
+};
+
+// The slots of each entity number among slots 0 .. UltimoElin, so that an
+// import finds a number without walking the table; the first slot of a
+// number is the one a walk finds first.
+class IndiceNumerosElin {
+public:
+    explicit IndiceNumerosElin(const TablaElin& tabla);
+    bool Existe(std::int32_t numero) const;
+    // Marks every slot of the number deleted (-1); true when there was one.
+    bool Borra(TablaElin& tabla, std::int32_t numero);
+    // A new entry appended at the end with the number.
+    void Añade(std::int32_t numero, std::int32_t hueco);
+
+private:
+    // An open-addressing table of numbers (0: free place) with the first
+    // slot of each (-1 once deleted); for each slot the next one of the same
+    // number (-1 at the end of the chain), and at a chain's first slot its last.
+    struct Lugar {
+        std::int32_t numero = 0;
+        std::int32_t primero = -1;
+    };
+    std::vector<Lugar> lugares_;
+    std::size_t ocupados_ = 0;
+    std::vector<std::int32_t> siguiente_;
+    std::vector<std::int32_t> ultimo_;
+    Lugar& Busca(std::int32_t numero);
+    const Lugar* Busca(std::int32_t numero) const;
+    void Enlaza(std::int32_t numero, std::int32_t hueco);
+};
+
+// Stores a loaded entry in a new slot, the rewrite rule first: with
+// `reescribir` every entry of the number is deleted; without it an existing
+// number refuses the entry (false).
+bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, RegElin r, bool reescribir);
+
+// The street type at the start of a name: when the first word (1 to 3
+// characters, the name trimmed and longer than 2) is, in capitals, one of the
+// types of the table, the name loses it (trimmed again) and the word is
+// returned; otherwise "" and the name trimmed (or unchanged when 2 characters
+// or shorter).
+std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& tablaSiglas);
+
+// A number read from a record: ValNum of the trimmed text, rounded to the
+// even whole number; the entity-number range is checked by the caller.
+double NumeroRegistro(std::string_view texto);
+// The number as the log writes it: plain figures.
+std::string TextoNumero(double numero);
+// One log line: "Ent. lineal N en reg. n. R" and the reason.
+std::string LineaLog(double numero, std::int32_t registro, const char* razon);
+
+// How the records of a file stand, found from the CR and LF bytes among its
+// first 1 000 001: lines (both), separated by one kind (one of them), fixed
+// blocks (neither).
+enum class FormaRegistros { Lineas, Separador, Fija };
+inline constexpr std::uint64_t BytesForma = 1000001;
+FormaRegistros FormaDeRegistros(const std::vector<std::uint8_t>& primeros);
+// Reads the first bytes of a file and tells its form; throws ErrorSistema
+// when it cannot be read.
+FormaRegistros FormaDeArchivo(const std::string& ruta);
+
+// The lines of a text file read forward in pieces: a line ends at CR LF, CR
+// or LF and keeps only its first `maximo` bytes, so a line of any length
+// costs no memory. A read failure throws ErrorSistema 57.
+class LineasArchivo {
+public:
+    LineasArchivo(std::unique_ptr<LecturaArchivo> archivo, std::size_t maximo);
+    ~LineasArchivo();
+    // Opens the file; throws ErrorSistema when it cannot be opened.
+    static std::unique_ptr<LineasArchivo> Abre(const std::string& ruta, std::size_t maximo);
+    // The next line without its end (bytes as they are); false at the end.
+    bool Siguiente(std::string& linea);
+    std::uint64_t Tamaño() const;
+
+private:
+    bool Llena();
+    std::unique_ptr<LecturaArchivo> archivo_;
+    std::size_t maximo_;
+    std::vector<char> memoria_;
+    std::size_t inicio_ = 0, fin_ = 0;
+};
+
+// The CSU import: the type-91 lines of the file, in the DOS code page. An
+// empty axis code takes `ejeDefecto`; an empty street type is taken from the
+// name. A line starting with a byte below 14 ends the reading.
+ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool reescribir,
+                                const std::string& ejeDefecto, const std::vector<std::string>& tablaSiglas);
+
+// The VIA-DGC import: the type-82 records of one municipality, in the file's
+// record form, in the Windows code page, every one with the axis code
+// `ejeDefecto`. Numbers already in the list are never loaded again.
+ResultadoImportacion ImportaVIADGC(const std::string& ruta, TablaElin& tabla, FormaRegistros forma,
+                                   std::int32_t municipio, const std::string& ejeDefecto);
+
+// The smallest files the imports take.
+inline constexpr std::uint64_t MinimoCSU = 94;
+inline constexpr std::uint64_t MinimoVAS = 120;
+
+// The file dialog of an import's source: a loop around the open dialog from
+// the settings' exchange folder ("Instal"/"DatFmt" under the first 8
+// characters of `copyRight`), asking Retry or Cancel after an empty name, a
+// wrong extension or a missing file. The path, or "" (with `cancelado` when
+// the user gave up; without it after a failure of the dialog, shown with
+// `procedimiento`).
+struct DialogoOrigen {
+    std::string titulo;       // the dialog's title
+    std::string tituloAvisos; // the window's caption
+    std::string copyRight;
+    std::string filtro;
+    std::string extension;    // the default extension
+    std::vector<std::string> extensiones;  // accepted, in lower case
+    std::string nombreInicial;
+    std::string procedimiento;  // "Abrir archivo CSU"
+    // The extension test takes the path's last three characters, trimmed,
+    // in place of the text after the last ".".
+    bool extensionTresUltimos = false;
+};
+std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado);
