@@ -29,6 +29,7 @@
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/BarrasHerramientas.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ventanas/IconosBarra.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -36,25 +37,6 @@ namespace {
 
 int Px(int twips) { return twips / 15; }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A small picture for a toolbar button: the first letters of its key.
-QIcon IconoBoton(const std::string& clave) {
-    QPixmap p(22, 22);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QColor(90, 90, 110));
-    g.setBrush(QColor(235, 238, 245));
-    g.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
-    QFont f = g.font();
-    f.setPixelSize(8);
-    f.setBold(true);
-    g.setFont(f);
-    g.setPen(QColor(20, 40, 90));
-    QString t = Q(clave).left(4);
-    g.drawText(QRect(0, 0, 22, 22), Qt::AlignCenter, t);
-    return QIcon(p);
-}
 
 }  // namespace
 
