@@ -27,13 +27,18 @@ std::string FechaHora(double dias) {
     return t + b;
 }
 
+// A number text with the regional decimal separator in place of the point,
+// as the status bar shows coordinates.
+std::string Regional(std::string s) {
+    if (const auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, sistema().SeparadorDecimalRegional());
+    return s;
+}
+
 // A number with the regional decimal separator and no fixed number of decimals.
 std::string NumeroLibre(double v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.15g", v);
-    std::string s = b;
-    if (const auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, sistema().SeparadorDecimalRegional());
-    return s;
+    return Regional(b);
 }
 
 }  // namespace
@@ -59,7 +64,7 @@ std::string clDat::Info() {
     const CabeceraGraf& c = Cabecera;
     std::string t;
     auto linea = [&](const std::string& s) { t += s + FinLinea; };
-    auto numero = [](double v) { return defGeneral::FormatoNumero(v, 13, 3); };
+    auto numero = [](double v) { return Regional(defGeneral::FormatoNumero(v, 13, 3)); };
 
     linea("Archivo Gráfico: " + QuitaBlancos(nombreArchivo_));
     linea("");
@@ -71,7 +76,7 @@ std::string clDat::Info() {
     linea("");
     linea("Escala de Ref.: " + NumeroLibre(c.EscalaRef[0]));
     const double grados = geometria_ ? geometria_->RadAGrados(c.AnguloGiro[0]) : clMath().RadAGrados(c.AnguloGiro[0]);
-    linea("Angulo de Giro: " + defGeneral::FormatoNumero(grados, 1, 2));
+    linea("Angulo de Giro: " + Regional(defGeneral::FormatoNumero(grados, 1, 2)));
     linea("");
     linea("X Mínima: " + numero(c.XMin));
     linea("X Máxima: " + numero(c.XMax));

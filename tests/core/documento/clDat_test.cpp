@@ -241,3 +241,23 @@ TEST(ClDatEstado, InformacionDelDocumento) {
     EXPECT_EQ(s.find("Croquis"), std::string::npos);
     EXPECT_EQ(s.find("Archivo Gráfico de Referencia"), std::string::npos);
 }
+
+// The information text writes its numbers as the status bar writes the
+// coordinates: with the regional decimal separator.
+TEST(ClDatEstado, InformacionConSeparadorRegional) {
+    struct SistemaComa : Sistema {
+        std::string SeparadorDecimalRegional() const override { return ","; }
+    } coma;
+    InstalaSistema(&coma);
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "elementos.slv");
+    clDat doc;
+    DatINI d = Apertura(ruta);
+    doc.Inicio(d, nullptr, "");
+    const std::string t = doc.Info();
+    InstalaSistema(nullptr);
+    for (const char* linea : {"Angulo de Giro: 0,00\r\n", "X Mínima:        90,000\r\n", "Z Mínima:        -5,000\r\n",
+                              "Z Máxima:        75,500\r\n"})
+        EXPECT_NE(t.find(linea), std::string::npos) << linea;
+    EXPECT_EQ(t.find(".000"), std::string::npos);
+}
