@@ -20,6 +20,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/calculo/InformeCalculo.h"
+#include "core/documento/LectorSLV.h"
 #include "core/documento/CarpetasDatos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -48,6 +49,9 @@ struct Reloj {
 frmCalculo::frmCalculo(const DatosDialogoCalculo& datos, Impresora* impresora, QWidget* padre)
     : QDialog(padre), Datos(datos), impresora_(impresora), TBar(datos.UmbralTBar) {
     setFixedSize(AnchoCliente / 15, AltoCliente / 15);
+    // The report shown at the end can be enlarged: the button is there from
+    // the start (changing the flags later would hide the running dialog).
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setModal(true);
     setWindowTitle(Q(Datos.Caption));
 
@@ -250,8 +254,7 @@ bool frmCalculo::ElegirArchivoGrafico() {
         return false;
     }
     if (estado != 1 && estado != 2) {
-        avisos().Mensaje("Archivo gráfico no válido o está bloqueado por otro usuario.\r\n" + ruta, vbExclamation,
-                         Datos.Caption);
+        avisos().Mensaje(MensajeArchivoNoValido(ruta, Familia()), vbExclamation, Datos.Caption);
         return false;
     }
     resumen.ArchivoGrafico = ruta;
@@ -369,13 +372,14 @@ void frmCalculo::MostrarInforme() {
     OcultaEntradas();
     PBarFinal();
     TBarFinal();
-    const int anchoInterior = width() * 15, altoInterior = height() * 15;
-    RichTextBox1->setGeometry(Caja(200, 200, anchoInterior - 400, altoInterior - 1000));
-    lblCopyRight->move(400 / 15, (altoInterior - 780) / 15);
-    cmdCalcular->move(cmdCalcular->x(), (altoInterior - 615) / 15);
+    // From here on the dialog is a report box: it can be resized and
+    // maximised, never made smaller than its design.
+    informe_ = true;
+    setMinimumSize(AnchoCliente / 15, AltoCliente / 15);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ColocaInforme();
     cmdCalcular->setText("&Imprimir");
     cmdCalcular->setEnabled(true);
-    cmdSalir->move(cmdSalir->x(), (altoInterior - 615) / 15);
     RichTextBox1->show();
     Cede(2);
     std::string texto;
@@ -387,6 +391,20 @@ void frmCalculo::MostrarInforme() {
     if (!isVisible()) show();
     Cede(2);
     SalirSinPreguntar = true;
+}
+
+// The report fills the dialog; the buttons keep to its bottom right corner.
+void frmCalculo::ColocaInforme() {
+    const int anchoInterior = width() * 15, altoInterior = height() * 15;
+    RichTextBox1->setGeometry(Caja(200, 200, anchoInterior - 400, altoInterior - 1000));
+    lblCopyRight->move(400 / 15, (altoInterior - 780) / 15);
+    cmdCalcular->move((anchoInterior - (AnchoCliente - 7920)) / 15, (altoInterior - 615) / 15);
+    cmdSalir->move((anchoInterior - (AnchoCliente - 9360)) / 15, (altoInterior - 615) / 15);
+}
+
+void frmCalculo::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (informe_) ColocaInforme();
 }
 
 // ---- Bars and report text ----------------------------------------------------

@@ -101,6 +101,7 @@ protected:
     virtual void OcultaEntradas() {}
 
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -149,5 +150,7 @@ private:
     BarraCalculo TBar;
     std::string texto_;
     bool cargado_ = false;
+    bool informe_ = false;  // the report is shown: the dialog resizes
+    void ColocaInforme();
     bool descargado_ = false;
 };

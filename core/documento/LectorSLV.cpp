@@ -240,6 +240,27 @@ bool LeeCabeceraSLV(const std::string& ruta, const std::string& titulo, Cabecera
     return CabeceraDe(bytes, titulo, c);
 }
 
+std::string MotivoCabeceraSLV(const std::string& ruta, const std::string& titulo) {
+    const EstadoEntrada e = archivos().Estado(ruta);
+    if (!e.Existe()) return "no existe";
+    if (!e.EsArchivo()) return "es una carpeta, no un archivo";
+    if (e.tamaño == 0) return "el archivo está vacío";
+    if (e.tamaño < CabeceraGraf::Tamaño)
+        return "el archivo termina antes de tiempo (" + std::to_string(e.tamaño) + " bytes; la cabecera ocupa " +
+               std::to_string(CabeceraGraf::Tamaño) + ")";
+    std::vector<std::uint8_t> bytes;
+    if (!archivos().Lee(ruta, bytes, CabeceraGraf::Tamaño) || bytes.size() < CabeceraGraf::Tamaño) return "";
+    CabeceraGraf c;
+    if (!CabeceraDe(bytes, titulo, c)) return "no es un archivo gráfico de " + SubcadenaCaracteres(titulo, 0, 8);
+    return "";
+}
+
+std::string MensajeArchivoNoValido(const std::string& ruta, const std::string& titulo) {
+    const std::string motivo = MotivoCabeceraSLV(ruta, titulo);
+    if (motivo.empty()) return "Archivo gráfico no válido o está bloqueado por otro usuario.\r\n" + ruta;
+    return "Archivo gráfico no válido: " + motivo + ".\r\n" + ruta;
+}
+
 bool IdentificaSLV(const std::string& ruta, const std::string& titulo) {
     CabeceraGraf c;
     if (!LeeCabeceraSLV(ruta, titulo, c) || !DirectorioCoherente(c)) return false;

@@ -33,6 +33,16 @@ private:
 // family's (c then holds what was read).
 bool LeeCabeceraSLV(const std::string& ruta, const std::string& titulo, CabeceraGraf& c);
 
+// Why LeeCabeceraSLV refuses a file, in words for the user ("el archivo está
+// vacío", "no es un archivo gráfico de …"); empty when the header reads, or
+// when the reason is not known (a read that fails, as on a locked file).
+std::string MotivoCabeceraSLV(const std::string& ruta, const std::string& titulo);
+
+// The notice for a graphic file whose header cannot be taken: its reason when
+// the reader can tell it, else the general "no válido o está bloqueado"
+// text; the path on the second line.
+std::string MensajeArchivoNoValido(const std::string& ruta, const std::string& titulo);
+
 // Whether a file looks like a graphic file of the family, from its header and
 // its size alone: a regular file whose signature is the family's and whose
 // directory, by the header's coherent counters, fits in the file.

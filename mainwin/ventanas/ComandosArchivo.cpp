@@ -11,6 +11,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/documento/LectorSLV.h"
 #include "core/documento/ArchivoNuevo.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ArchivoGrafico.h"
@@ -297,8 +298,7 @@ void ImportarCodigos(frmVondMain& m, bool UsarSemilla) {
         return;
     }
     if (estado != 1 && estado != 2) {
-        avisos().Mensaje(std::string("Archivo gráfico no válido o está bloqueado por otro usuario.") + CRLF + ruta,
-                         vbExclamation, titulo);
+        avisos().Mensaje(MensajeArchivoNoValido(ruta, m.TextoFamilia), vbExclamation, titulo);
         return;
     }
     std::int32_t cargados = 0;

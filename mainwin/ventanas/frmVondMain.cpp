@@ -368,6 +368,12 @@ void frmVondMain::TextVisible(bool Visible) {
             s->setWindowTitle(frmTexto->windowTitle());
         }
         QWidget* s = frmTexto->parentWidget();
+        // Where the graphic window is now, unless the text window already
+        // covers it (its place was taken when the text window came over it).
+        if (!textoMaximizado && fGraf && fGraf->parentWidget()) {
+            QWidget* g = fGraf->parentWidget();
+            lugarGrafica_ = {true, grafMaximizada, g->isMaximized() ? g->normalGeometry() : g->geometry()};
+        }
         if (!frmTexto->isVisible()) {
             frmTexto->show();
             s->show();
@@ -381,8 +387,34 @@ void frmVondMain::TextVisible(bool Visible) {
             s->showMaximized();
         }
     } else if (frmTexto) {
+        const bool estabaVisible = frmTexto->parentWidget()->isVisible();
         frmTexto->parentWidget()->hide();
+        if (estabaVisible) DevuelveLugarGrafica();
     }
+}
+
+void frmVondMain::DevuelveLugarGrafica() {
+    const LugarGrafica lugar = lugarGrafica_;
+    lugarGrafica_ = {};
+    if (!lugar.guardado) return;
+    // After the area has activated the next window (and, when the text window
+    // was maximised, maximised it too).
+    QTimer::singleShot(0, this, [this, lugar] {
+        if (!fGraf) return;
+        auto* g = qobject_cast<QMdiSubWindow*>(fGraf->parentWidget());
+        if (!g || !g->isVisible()) return;
+        if (lugar.maximizada) {
+            g->showMaximized();
+        } else {
+            g->showNormal();
+            if (lugar.geometria.isValid()) g->setGeometry(lugar.geometria);
+        }
+        mdiArea->setActiveSubWindow(g);
+        // Its picture was made again at every size it passed through, some
+        // while it was folded: draw it whole at its own size.
+        Paso([&] { fGraf->Motor().ReDibuja(); });
+        fGraf->setFocus();
+    });
 }
 
 void frmVondMain::TextNuevo(const std::string& txt) {
@@ -413,7 +445,10 @@ bool frmVondMain::TextEstaVisible() {
     return v;
 }
 
-void frmVondMain::Texto_Oculto() { Entrada("mnuVerTexto")->setChecked(false); }
+void frmVondMain::Texto_Oculto() {
+    Entrada("mnuVerTexto")->setChecked(false);
+    DevuelveLugarGrafica();
+}
 
 void frmVondMain::Texto_Final() { frmTexto = nullptr; }
 

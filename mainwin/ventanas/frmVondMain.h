@@ -335,6 +335,14 @@ private:
     Colocacion Pantalla() const;
     void MuestraRecientes();
     void MosaicoVertical();
+    // The graphic window's place before the text window first showed beside
+    // or over it, given back when the text window is hidden.
+    struct LugarGrafica {
+        bool guardado = false;
+        bool maximizada = false;
+        QRect geometria;
+    } lugarGrafica_;
+    void DevuelveLugarGrafica();
     void RegistraAyudaYVentanas();
     void DescargaTexto();
     // Closes the graphic window (its keep-alive flag cleared first).

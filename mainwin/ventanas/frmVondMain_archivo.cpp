@@ -13,6 +13,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "core/documento/LectorSLV.h"
 #include "core/documento/ArchivoNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "core/estado/PuntosReferencia.h"
@@ -108,8 +109,7 @@ void frmVondMain::AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImage
     }
     if (estado != 1 && estado != 2) {
         // The file that is open stays open.
-        avisos().Mensaje(std::string("Archivo gráfico no válido o está bloqueado por otro usuario.") + CRLF + ruta,
-                         vbExclamation, titulo);
+        avisos().Mensaje(MensajeArchivoNoValido(ruta, TextoFamilia), vbExclamation, titulo);
         return;
     }
     try {
@@ -275,7 +275,12 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             }
             sistema().ProcesaEventos();
             sistema().ProcesaEventos();
-            if (fGraf) fGraf->Motor().CalculaZoomCentro(FactorEscala);
+            // The file's Zoom Centro magnification is kept for the Zoom Centro
+            // command and the centring; the view stays the one just drawn.
+            // (Applied here it changed the view without drawing it, and the
+            // next redraw, a resize or a window shown or hidden, jumped to a
+            // close-up of the centre.)
+            if (fGraf) fGraf->Motor().FactorZoomCentro = FactorEscala;
         }
         // The work goes on in the graphic window, in front of the file's information.
         if (fGraf) {

@@ -95,7 +95,9 @@ TEST(frmSpf, ComprobacionesDelArchivoElegido) {
         .EsperaAbrir(e.datos / ".slv")
         .EsperaMensaje("Nombre de archivo no válido", vbRetry)
         .EsperaAbrir(truncado)
-        .EsperaMensaje("Archivo gráfico no válido o está bloqueado por otro usuario.\r\n" + truncado);
+        .EsperaMensaje("Archivo gráfico no válido: el archivo termina antes de tiempo (100 bytes; la cabecera "
+                       "ocupa 2048).\r\n" +
+                       truncado);
     auto f = e.Abre(nullptr);
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_FALSE(f->cmdCalcular->isEnabled());
@@ -167,6 +169,20 @@ TEST(frmSpf, CalculaEnDiscoYMuestraElInforme) {
     EXPECT_TRUE(Contiene(informe, "Niveles:  1  "));
     EXPECT_TRUE(Contiene(informe, "**  NIVEL 1  (1 de 1)"));
     EXPECT_TRUE(Contiene(informe, "Final."));
+    // The report box grows with the dialog, which can now be maximised; its
+    // buttons keep to the bottom right corner and it never shrinks below its design.
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QSize diseño = f->size();
+    const QSize caja = f->RichTextBox1->size();
+    const int margen = diseño.width() - f->cmdSalir->geometry().right();
+    f->resize(diseño + QSize(300, 200));
+    EXPECT_EQ(f->size(), diseño + QSize(300, 200));
+    EXPECT_EQ(f->RichTextBox1->size(), caja + QSize(300, 200));
+    EXPECT_EQ(f->width() - f->cmdSalir->geometry().right(), margen);
+    EXPECT_LT(f->cmdSalir->geometry().bottom(), f->height());
+    EXPECT_GT(f->cmdSalir->y(), f->RichTextBox1->geometry().bottom());
+    f->resize(diseño - QSize(100, 100));
+    EXPECT_EQ(f->size(), diseño);
     EXPECT_EQ(f->windowTitle().toStdString(), Titulo);
     EXPECT_TRUE(f->valAbrirDestino());
     EXPECT_EQ(f->valDestino(), copia);

@@ -52,7 +52,12 @@ TEST(frmZorviDibujo, CadaElementoTerminadoSeVeAlMomento) {
         {"círculo", "LIN", 1, 2, {{50, 25}, {60, 25}}, false},
         {"arco", "LIN", 1, 3, {{30, 20}, {50, 35}, {70, 20}}, false},
     };
+    // Once with bare clicks, once with the mouse moving between them, so that
+    // the rubber bands and the snap marker are drawn in XOR when the element
+    // is finished.
+    for (const bool conGoma : {false, true})
     for (const Caso& c : casos) {
+        SCOPED_TRACE(conGoma ? "con goma XOR" : "sin goma");
         GuionAvisos guion;
         SistemaInstalado sistema;
         Documento doc;
@@ -70,6 +75,10 @@ TEST(frmZorviDibujo, CadaElementoTerminadoSeVeAlMomento) {
         EnLaPantalla(f);
         const QImage antes = f.ImagenPicture().convertToFormat(QImage::Format_RGB32);
         for (const PuntoXY& p : c.clics) {
+            if (conGoma) {
+                QTest::mouseMove(f.picPant(), EnPantalla(v, p.X, p.Y) + QPoint(7, 5));
+                QTest::mouseMove(f.picPant(), EnPantalla(v, p.X, p.Y));
+            }
             QTest::mouseClick(f.picPant(), Qt::LeftButton, Qt::NoModifier, EnPantalla(v, p.X, p.Y));
             if (doc.dat.NumeroElementos() > 0) break;
         }

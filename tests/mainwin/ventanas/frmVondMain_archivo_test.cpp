@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -145,8 +146,16 @@ TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
     const std::string carpeta = e.dir / "x.slv";
     fs::create_directories(carpeta);
     const std::string firma = Copia("danado_otra_firma.slv", e.dir / "otra firma.slv");
-    for (const std::string& ruta : {corto, vacio, carpeta, firma, std::string(e.dir / "no existe.slv")}) {
-        e.avisos->EsperaMensaje("Archivo gráfico no válido o está bloqueado por otro usuario.\r\n" + ruta);
+    // Each gets the reason the reader can tell.
+    const std::pair<std::string, std::string> casos[] = {
+        {corto, "el archivo termina antes de tiempo (100 bytes; la cabecera ocupa 2048)"},
+        {vacio, "el archivo está vacío"},
+        {carpeta, "es una carpeta, no un archivo"},
+        {firma, "no es un archivo gráfico de Selvatro"},
+        {e.dir / "no existe.slv", "no existe"},
+    };
+    for (const auto& [ruta, motivo] : casos) {
+        e.avisos->EsperaMensaje("Archivo gráfico no válido: " + motivo + ".\r\n" + ruta);
         w->AbrirArchivoGrafico(ruta, false);
         EXPECT_EQ(w->Dat.get(), abierto) << ruta;
         EXPECT_TRUE(w->Dat->Inicializado()) << ruta;
@@ -430,7 +439,7 @@ TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     ImportarCodigos(*v, true);
     std::ofstream(e.dir / "basura.slv") << "no es un archivo gráfico";
     v->ArchivoSemilla = e.dir / "basura.slv";
-    e.avisos->EsperaMensaje("Archivo gráfico no válido o está bloqueado por otro usuario.");
+    e.avisos->EsperaMensaje("Archivo gráfico no válido: el archivo termina antes de tiempo");
     ImportarCodigos(*v, true);
     // Read-only mode.
     v->ModoSoloConsulta = true;
@@ -470,4 +479,27 @@ TEST(NuevoArchivo, ConSuDialogo) {
     EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 5000);
     EXPECT_TRUE(w->Dat->BuscaCodigoNombre("LI"));
     EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// A small file opens showing its whole drawing, and keeps showing it when the
+// window is drawn again (a resize, the text window shown or hidden): the
+// file's Zoom Centro magnification is kept for that command, not applied
+// to the view behind the screen's back.
+TEST(AbrirArchivo, ElArchivoPequenoSeVeEntero) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    const std::string ruta = Copia("elementos.slv", e.dir / "elementos.slv");
+    w->show();
+    w->AbrirArchivoGrafico(ruta, false);
+    ASSERT_TRUE(w->fGraf);
+    MotorZorvi& motor = w->fGraf->Motor();
+    motor.ReDibuja();
+    QCoreApplication::processEvents();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    motor.LimitesVentana(x1, y1, x2, y2);
+    EXPECT_LE(x1, w->Dat->XMin());
+    EXPECT_GE(x2, w->Dat->XMax());
+    EXPECT_LE(y1, w->Dat->YMin());
+    EXPECT_GE(y2, w->Dat->YMax());
+    EXPECT_GT(motor.FactorZoomCentro, 0);
 }

@@ -503,6 +503,46 @@ TEST(EventosGrafica, CodigoDelElementoEnEdicion) {
     EXPECT_FALSE(w->fCodigo);
 }
 
+// A code added to the document after the chooser was first made (as the code
+// editor does, which then reloads the main window's code list) is offered the
+// next time the chooser opens, with its own name.
+TEST(EventosGrafica, ElSelectorDeCodigosVeLosCodigosNuevos) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    AlAbrirse([](QWidget* m) {
+        ASSERT_TRUE(m->findChild<QPushButton*>("cmdCancelar"));
+        m->findChild<QPushButton*>("cmdCancelar")->click();
+    });
+    std::string codigo = "281";
+    o.CambiarEdCodigo(codigo);
+    ASSERT_TRUE(w->fCodigo);
+
+    RegCodigo nuevo;
+    nuevo.Nombre = "NUEVO";
+    nuevo.Nombre2 = "Código recién creado";
+    nuevo.Tipo = 201;
+    nuevo.Banderas = 0x1000;
+    w->Dat->AñadeCodigo(nuevo);
+    w->CargarCodigoActual();
+
+    bool visto = false;
+    AlAbrirse([&](QWidget* m) {
+        auto* combo = m->findChild<QComboBox*>("cboActual");
+        ASSERT_TRUE(combo);
+        const int i = combo->findText("NUEVO", Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << "el selector no ofrece el código nuevo";
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        visto = true;
+        m->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    codigo = "281";
+    o.CambiarEdCodigo(codigo);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(codigo, "NUEVO");
+}
+
 TEST(EventosGrafica, ElPunteroFueraDeLaVentanaGrafica) {
     EntornoPrincipal e;
     auto w = e.Arranca();

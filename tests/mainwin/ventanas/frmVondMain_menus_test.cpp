@@ -167,10 +167,11 @@ TEST(MenusPrincipal, PuertaDeCadaOrden) {
          {"P", "P", Encolados(InterpolCurvas), Encolados(InterpolCurvas), Encolados(InterpolCurvas)}},
         {"mnuVerZoomVentana",
          {"P", Encolados(ZoomVentana), Encolados(ZoomVentana), Encolados(ZoomVentana), Encolados(ZoomVentana)}},
-        // With no next view the window itself beeps ("+P").
+        // With no previous or next view (a file just opened has one) the
+        // window itself beeps ("+P").
         {"mnuVerZoomAnterior",
-         {"P", Encolados(ZoomAnterior), Encolados(ZoomAnterior), Encolados(ModificarAnterior),
-          Encolados(ZoomAnterior)}},
+         {"P", Encolados(ZoomAnterior) + "+P", Encolados(ZoomAnterior) + "+P", Encolados(ModificarAnterior),
+          Encolados(ZoomAnterior) + "+P"}},
         {"mnuVerZoomSiguiente",
          {"P", Encolados(ZoomSiguiente) + "+P", Encolados(ZoomSiguiente) + "+P", Encolados(ModificarSiguiente),
           Encolados(ZoomSiguiente) + "+P"}},

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -136,4 +137,55 @@ TEST(VentanaTexto, MaximizadaSigueMaximizadaAlMostrarDeNuevo) {
     w->mdiArea->setActiveSubWindow(graf);
     QCoreApplication::processEvents();
     EXPECT_TRUE(graf->isMaximized());
+}
+
+// "Ocultar" gives the graphic window back as it was before the report came:
+// maximised, or in its own place, active, with the keys.
+TEST(VentanaTexto, OcultarDevuelveLaVentanaGrafica) {
+    for (const bool maximizada : {true, false}) {
+        SCOPED_TRACE(maximizada ? "maximizada" : "en su sitio");
+        EntornoPrincipal e;
+        auto w = ArrancaConArchivo(e);
+        w->show();
+        QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget());
+        ASSERT_TRUE(graf);
+        w->TextVisible(false);
+        QCoreApplication::processEvents();
+        const QRect sitio(10, 20, 400, 300);
+        if (maximizada) {
+            graf->showMaximized();
+        } else {
+            graf->showNormal();
+            graf->setGeometry(sitio);
+        }
+        QCoreApplication::processEvents();
+        const QSize vista = w->fGraf->size();
+        MotorZorvi& motor = w->fGraf->Motor();
+        const double zoom = motor.FactorZoom, cx = motor.LeerCentroX(), cy = motor.LeerCentroY();
+        const QImage dibujo = w->fGraf->ImagenPicture();
+        // A report over it, maximised as the information commands do.
+        w->TextNuevo("Superficie de la parcela");
+        w->frmTexto->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->frmTexto->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w->frmTexto->parentWidget()->isVisible());
+        EXPECT_FALSE(w->Entrada("mnuVerTexto")->isChecked());
+        EXPECT_EQ(graf->isMaximized(), maximizada);
+        if (!maximizada) EXPECT_EQ(graf->geometry(), sitio);
+        EXPECT_EQ(w->fGraf->size(), vista);
+        // The same view of the drawing.
+        EXPECT_DOUBLE_EQ(motor.FactorZoom, zoom);
+        EXPECT_DOUBLE_EQ(motor.LeerCentroX(), cx);
+        EXPECT_DOUBLE_EQ(motor.LeerCentroY(), cy);
+        if (maximizada) EXPECT_TRUE(w->fGraf->ImagenPicture() == dibujo) << "la vista saltó al redibujar";
+        EXPECT_EQ(w->mdiArea->activeSubWindow(), graf);
+        // The same through the Ver menu's entry.
+        w->TextVisible(true);
+        QCoreApplication::processEvents();
+        w->TextVisible(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(graf->isMaximized(), maximizada);
+        if (!maximizada) EXPECT_EQ(graf->geometry(), sitio);
+    }
 }
