@@ -1,7 +1,8 @@
-// Classic FICC sets written by the writer and read back by the capture-unit
-// reader: the document read is the document written, element for element,
-// as far as the format carries it (ComparaDocumentos). The set on disk also
-// passes the independent checker tests/tools/ficc.py.
+// Classic FICC sets read by the capture-unit reader: sets written by the
+// writer read back into the document written, element for element, as far
+// as the format carries it (ComparaDocumentos), and a set of the independent
+// builder tests/tools/ficc.py read into the elements its records describe;
+// the sets written also pass that builder's checker.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -273,6 +274,36 @@ struct Documento {
     }
 };
 
+// Reads every unit of a set, from its tramo file, into a document, as the
+// import run does: the header analysed, the attributes loaded, the units in
+// the order found, sizes from the records.
+void LeeConjunto(VarianteFICC v, const std::string& tramos, clDat& destino, Informe& log) {
+    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(tramos);
+    ASSERT_NE(u.Cabecera.TipoSeparador, 0) << u.Cabecera.Texto;
+    const std::string ext = tramos.substr(tramos.rfind('.') + 1), base = tramos.substr(0, tramos.rfind('.'));
+    const bool largas = ext.size() == 3;
+    CodigosDGC dgc(v, destino);
+    std::unique_ptr<ArchivoFICC> a =
+        OpenArchivo(base + (largas ? (EsRustica(v) ? ".qat" : ".hat") : ".a"), u.Cabecera.TipoSeparador);
+    for (bool hay = a->LeerRegistro(); hay && a->LeerRegistro();) dgc.AñadeAtributo(AtributoFICC::DeRegistro(a->Registro));
+    for (const std::string& unidad : u.Unidades) {
+        LectorUnidadCaptura l(v, destino, dgc);
+        l.ArchivoBase = base;
+        l.ExtensionesZorvi = largas;
+        l.TipoSeparador = u.Cabecera.TipoSeparador;
+        l.HayRepetidas = u.HayRepetidas();
+        l.AnguloCentroides = u.Cabecera.AnguloCentroides;
+        l.DelegacionCabecera = u.Cabecera.DelegacionCabecera;
+        l.MunicipioCabecera = u.Cabecera.MunicipioCabecera;
+        l.UnidadElegida = defGeneral::QuitaBlancos(unidad);
+        l.TamañoDeCodigo = false;
+        l.Informe = &log;
+        bool cancelar = false;
+        l.LeerUnidadCaptura(cancelar);
+        EXPECT_FALSE(cancelar);
+    }
+}
+
 // A set of one or more units: each unit's elements go to the source
 // document and through the writer.
 struct IdaYVuelta {
@@ -318,30 +349,9 @@ struct IdaYVuelta {
         w.CerrarArchivosFICC();
     }
 
-    // Reads every unit of the set into the target document.
     void Lee() {
-        const VarianteFICC v = Rustica() ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana;
-        const std::string base = op.RutaSalida + (Rustica() ? "R" : "U");
-        const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(base + ".t");
-        ASSERT_NE(u.Cabecera.TipoSeparador, 0) << u.Cabecera.Texto;
-        CodigosDGC dgc(v, *destino.d);
-        std::unique_ptr<ArchivoFICC> a = OpenArchivo(base + ".a", u.Cabecera.TipoSeparador);
-        for (bool hay = a->LeerRegistro(); hay && a->LeerRegistro();) dgc.AñadeAtributo(AtributoFICC::DeRegistro(a->Registro));
-        for (const std::string& unidad : u.Unidades) {
-            LectorUnidadCaptura l(v, *destino.d, dgc);
-            l.ArchivoBase = base;
-            l.TipoSeparador = u.Cabecera.TipoSeparador;
-            l.HayRepetidas = u.HayRepetidas();
-            l.AnguloCentroides = u.Cabecera.AnguloCentroides;
-            l.DelegacionCabecera = u.Cabecera.DelegacionCabecera;
-            l.MunicipioCabecera = u.Cabecera.MunicipioCabecera;
-            l.UnidadElegida = defGeneral::QuitaBlancos(unidad);
-            l.TamañoDeCodigo = false;
-            l.Informe = &leido;
-            bool cancelar = false;
-            l.LeerUnidadCaptura(cancelar);
-            EXPECT_FALSE(cancelar);
-        }
+        LeeConjunto(Rustica() ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana,
+                    EscritorFICC::NombreArchivo(op, EscritorFICC::T), *destino.d, leido);
     }
 
     // The checker's verdict on the set.
@@ -433,6 +443,45 @@ TEST(IdaYVueltaFICC, Rustico) {
     iv.Lee();
     EXPECT_EQ(iv.Errores(), std::vector<std::string>{});
     EXPECT_EQ(ComparaDocumentos(*iv.origen.d, *iv.destino.d), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A set built by the independent builder (tests/tools/ficc.py build, from
+// unidades_urbanas.json): LF records, long extensions, centroid angles, a
+// unit in two blocks, texts in the attribute file, heights below zero
+// written with their sign after the fill zeros.
+TEST(IdaYVueltaFICC, ConjuntoDelConstructorIndependiente) {
+    Documento d;
+    Informe log;
+    LeeConjunto(VarianteFICC::ClasicoUrbana, DatosPrueba("ficc/unidades_urbanasU.htr"), *d.d, log);
+    const std::vector<std::string> esperados = {
+        "003001 301 sc=UC1 xy=45682000,447126000 z=0 alto=20 ancho=16 ang=45 rot=Calle Mayor",
+        "003001 301 sc=UC1 xy=45683000,447127000 z=0 alto=8 ancho=6 ang=0 rot=SEGUNDO BLOQUE",
+        "005201 201 sc=UC1 p=45670000,447120000,0;45670125,447119950,0;45670250,447119900,0;45670375,447119850,0; "
+        "coin={}",
+        "005203 203 sc=UC1 p=45610000,447010000,60025;45611000,447009000,-150;45612000,447009500,200; "
+        "elin=1/77 coin={005201/0;} atr=/ACERA DE LA CALLE MAYOR NORTE",
+        "100101 101 sc=UC1 xy=45678912,447123450 z=-350 alto=1 ancho=12 ang=0 atr=/POZO",
+        "100101 101 sc=UC1 xy=45680000,447124000 z=61240 alto=1 ancho=5 ang=90 atr=/ARQUETA DE REGISTRO NUMERO 7",
+        "100101 101 sc=UC2 xy=100000,200000 z=0 alto=1 ancho=5 ang=0 atr=/OTRA",
+        "100102 302 sc=UC1 xy=45681050,447125025 z=65537 alto=10 ancho=9 ang=270",
+        "145510 303 sc=UC1 xy=45632000,447032000 z=0 alto=10 ancho=8 ang=180 rot=01 clase=1540 estilo=22 "
+        "ref=0123401VK4745S parcela=1 manzana=1234 plano=VK4745S cuadricula=0 ini=00 poligono=0 zona=0 entidad=0 "
+        "via=321 policia=45 dup=B paraje=0 abstracta=0",
+    };
+    EXPECT_EQ(compara_documentos::Elementos(*d.d), esperados);
+    std::vector<std::string> cuentas;
+    for (const std::string& l : log.lineas)
+        if (l.rfind("** ", 0) == 0) cuentas.push_back(l);
+    EXPECT_EQ(cuentas, (std::vector<std::string>{
+                           "** Unidad de Captura: UC1", "** Leídos 2 Tramos.", "** 1 tramos con coincidencias de código.",
+                           "** Leídos 3 Puntos.", "** Leídos 2 Textos.", "** Leídas 1 Superficies.",
+                           "** Leídos 2 Atributos.", "** Unidad de Captura: UC2", "** Leídos 0 Tramos.",
+                           "** 0 tramos con coincidencias de código.", "** Leídos 1 Puntos.", "** Leídos 0 Textos.",
+                           "** Leídas 0 Superficies.", "** Leídos 0 Atributos."}));
 }
 
 }  // namespace
