@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
 #include "exchange/ficc/EscritorFICC.h"
 #include "exchange/ficc/LectorFICC.h"
 #include "exchange/ficc/UnidadCapturaFICC.h"
