@@ -26,6 +26,7 @@
 #include "platform/qt/SistemaQt.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "raster/ventanas/RegistroPuntosRef.h"
+#include "reports/ventanas/RegistroInformes.h"
 #include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasDXF(impresora.get());
     RegistraVentanasElin(impresora.get());
+    RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
     RegistraVentanasOrtos(impresora.get());

@@ -21,6 +21,9 @@ public:
     // Appends the text and a line end; the caret goes to the end, so the box
     // scrolls there. Costs what the appended text costs, not the whole text.
     virtual void AñadeLinea(const std::string& texto) = 0;
+    // Appends the text as it is, its own line ends included; the caret goes
+    // to the end. Costs what the appended text costs.
+    virtual void Añade(const std::string& texto) = 0;
     virtual void Limpia() = 0;
     // The selected part ("" when nothing is selected).
     virtual std::string TextoSeleccionado() const = 0;
@@ -37,6 +40,7 @@ public:
     std::string Texto() const override { return texto_; }
     void FijaTexto(const std::string& texto) override { texto_ = texto; }
     void AñadeLinea(const std::string& texto) override { texto_ += texto + "\r\n"; }
+    void Añade(const std::string& texto) override { texto_ += texto; }
     void Limpia() override { texto_.clear(); }
     std::string TextoSeleccionado() const override { return seleccion; }
     void IrAlInicio() override {}

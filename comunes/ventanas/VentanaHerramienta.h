@@ -88,6 +88,10 @@ public:
     std::function<void()> AlFinal;
     // A text for the opener's status bar (the empty text restores its own).
     std::function<void(const std::string&)> EBarMensaje;
+    // The attribute report's events, each with an empty path the opener may
+    // fill: a centroid file (ArchivoCSP) or a segments file (ArchivoTRM) it
+    // has just written; left empty, there is none.
+    std::function<void(std::string&)> ArchivoCSP, ArchivoTRM;
 };
 
 // The key of a tool window: made with its owner window (none: a window

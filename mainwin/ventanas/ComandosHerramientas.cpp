@@ -92,6 +92,7 @@ void mnuHerramientasInfoAtrs_Click(frmVondMain& m) {
         [&](VentanaHerramienta& v) {
             v.valCopyRight(m.TextoFamilia);
             v.valHayArchivoExterior(true);
+            v.ArchivoTRM = [&m](std::string& ruta) { m.fInfoAtrs_ArchivoTRM(ruta); };
         },
         &frmVondMain::fInfoAtrs_Final);
 }

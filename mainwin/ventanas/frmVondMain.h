@@ -207,6 +207,8 @@ public:
     void frmTab_Final();
     void fElin_Final();
     void fInfoAtrs_Final();
+    // The report's segments file: the main window writes none.
+    void fInfoAtrs_ArchivoTRM(std::string& ruta);
     // Closes the modeless tool windows still open (closing everything):
     // they have no owner window, so nothing else would close them. False
     // when one refuses to close; those before it are closed.

@@ -127,6 +127,8 @@ bool frmVondMain::CierraHerramientas() {
     }
     return true;
 }
+void frmVondMain::fInfoAtrs_ArchivoTRM(std::string& ruta) { ruta.clear(); }
+
 void frmVondMain::fInfoAtrs_Final() {
     Entrada("mnuHerramientasInfoAtrs")->setEnabled(true);
     Suelta(fInfoAtrs);

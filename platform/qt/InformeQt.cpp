@@ -33,18 +33,28 @@ void CursorAlFinal(QTextEdit* caja) {
 std::string InformeQt::Texto() const { return DeLineas(caja_->toPlainText()); }
 
 void InformeQt::FijaTexto(const std::string& texto) {
+    finCR_ = !texto.empty() && texto.back() == '\r';
     caja_->setPlainText(ALineas(texto));
     CursorAlFinal(caja_);
 }
 
-void InformeQt::AñadeLinea(const std::string& texto) {
+void InformeQt::AñadeLinea(const std::string& texto) { Añade(texto + "\r\n"); }
+
+void InformeQt::Añade(const std::string& texto) {
+    if (texto.empty()) return;
+    // A CR LF split between two appends is one line end.
+    const bool seguido = finCR_ && texto[0] == '\n';
+    finCR_ = texto.back() == '\r';
     QTextCursor c(caja_->document());
     c.movePosition(QTextCursor::End);
-    c.insertText(ALineas(texto) + QChar('\n'));
+    c.insertText(ALineas(seguido ? texto.substr(1) : texto));
     CursorAlFinal(caja_);
 }
 
-void InformeQt::Limpia() { caja_->clear(); }
+void InformeQt::Limpia() {
+    finCR_ = false;
+    caja_->clear();
+}
 
 std::string InformeQt::TextoSeleccionado() const { return DeLineas(caja_->textCursor().selectedText()); }
 

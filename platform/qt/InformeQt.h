@@ -11,6 +11,7 @@ public:
     std::string Texto() const override;
     void FijaTexto(const std::string& texto) override;
     void AñadeLinea(const std::string& texto) override;
+    void Añade(const std::string& texto) override;
     void Limpia() override;
     std::string TextoSeleccionado() const override;
     void IrAlInicio() override;
@@ -20,4 +21,6 @@ public:
 private:
     QTextEdit* caja_;
     FuenteInforme fuente_;
+    // The last text put in ended in a CR.
+    bool finCR_ = false;
 };

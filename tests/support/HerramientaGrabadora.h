@@ -96,6 +96,16 @@ public:
         if (AlFinal) AlFinal();
     }
 
+    // The report's file events, as the real window raises them: the path
+    // the opener answered is recorded and returned.
+    std::string PideArchivo(bool csp) {
+        std::string ruta;
+        const auto& evento = csp ? ArchivoCSP : ArchivoTRM;
+        if (evento) evento(ruta);
+        Anota(std::string(csp ? "ArchivoCSP=" : "ArchivoTRM=") + ruta);
+        return ruta;
+    }
+
     // The window's status text, as the real window raises it.
     void Mensaje(const std::string& t) {
         Anota("EBarMensaje=" + t);

@@ -38,10 +38,21 @@ public:
     std::string Nombre() const override { return "Grabadora"; }
     bool Preparada() const override { return preparada; }
     bool DocumentoEnCurso() const override { return enCurso; }
+    // The texts drawn since the last call, each followed by "|"; they are
+    // forgotten with every other drawing.
+    std::string TomaTextos() {
+        std::string t;
+        for (const OpImpresora& o : ops)
+            if (o.tipo == OpImpresora::Texto) t += o.texto + "|";
+        ops.clear();
+        return t;
+    }
+    // When set, a document is never sent: FinDocumento fails.
+    bool envioFalla = false;
     bool FinDocumento() override {
-        if (enCurso) ++documentosEnviados;
+        if (enCurso && !envioFalla) ++documentosEnviados;
         enCurso = false;
-        return true;
+        return !envioFalla;
     }
     void NuevaPagina() override { ++paginasNuevas; }
     void AnulaDocumento() override {

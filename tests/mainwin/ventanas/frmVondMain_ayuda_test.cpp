@@ -36,14 +36,17 @@ TEST(AyudaPrincipal, DocumentosEnElVisor) {
     AlAbrirse([&](QWidget* m) {
         auto* v = dynamic_cast<frmVerContenido*>(m);
         ASSERT_TRUE(v);
-        visto = v->txtContenido->toPlainText().toStdString();
+        visto = v->RTextBox->toPlainText().toStdString();
         titulo = v->windowTitle().toStdString();
         etiqueta = v->lblCopyRight->text().toStdString();
-        v->txtBuscar->setText(QStringLiteral("archivo"));
+        v->txtBusqueda->setText(QStringLiteral("archivo"));
         v->BuscarSiguiente();
-        EXPECT_EQ(v->txtContenido->textCursor().selectedText().toStdString(), "Archivo");
-        v->txtBuscar->setText(QStringLiteral("no aparece"));
+        EXPECT_EQ(v->RTextBox->textCursor().selectedText().toStdString(), "Archivo");
+        v->txtBusqueda->setText(QStringLiteral("no aparece"));
+        e.avisos->EsperaMensaje("No se encontró el texto: no aparece");
         v->BuscarSiguiente();
+        EXPECT_EQ(e.avisos->botonesMostrados.back(), vbExclamation);
+        EXPECT_EQ(v->cmdSalir->text(), "&Cerrar");
         v->cmdSalir->click();
     });
     w->Ejecuta("mnuAyudaTemas");
@@ -52,7 +55,9 @@ TEST(AyudaPrincipal, DocumentosEnElVisor) {
     EXPECT_NE(visto.find("Manual de prueba"), std::string::npos);
     EXPECT_NE(visto.find("Menú Archivo: abre planos."), std::string::npos);
     EXPECT_NE(visto.find("Un elemento"), std::string::npos);
-    EXPECT_EQ(e.avisos->pitidos, 2);  // the text that is nowhere
+    // The text that is nowhere is told, not beeped.
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    EXPECT_TRUE(e.avisos->Agotado());
 }
 
 // A help document too long to be one beeps as a missing one; no window opens.

@@ -35,6 +35,8 @@
 #include "raster/ventanas/frmVondTFW.h"
 #include "raster/ventanas/RegistroOrtos.h"
 #include "raster/ventanas/frmOrtos.h"
+#include "reports/ventanas/RegistroInformes.h"
+#include "reports/ventanas/frmInfoAtrs.h"
 #include "streets/ArchivoELN.h"
 #include "streets/ventanas/RegistroElin.h"
 #include "streets/ventanas/frmElin.h"
@@ -398,6 +400,78 @@ TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
     w->Ejecuta("mnuHerramientasInfoAtrs");
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+// The report's file events through the recording window: the main window
+// writes no segments file, and its centroid file is not answered yet.
+TEST(HerramientasPrincipal, EventosDelInformeDeAtributos) {
+    EntornoPrincipal e;
+    GrabadorasRegistradas g({Ventanas::frmInfoAtrs});
+    auto w = ArrancaConArchivo(e);
+    w->Entrada("mnuHerramientasInfoAtrs")->trigger();
+    ASSERT_TRUE(g.Ultima());
+    g.guion.registro.clear();
+    EXPECT_EQ(g.Ultima()->PideArchivo(false), "");
+    EXPECT_EQ(g.Ultima()->PideArchivo(true), "");
+    EXPECT_EQ(g.Registro(), "frmInfoAtrs.ArchivoTRM=\nfrmInfoAtrs.ArchivoCSP=\n");
+}
+
+// The same runs with the real report window: modeless until its Final,
+// closed with the file and the program but never under a run, refused in
+// the read-only mode even while it is open.
+TEST(HerramientasPrincipal, InformeDeAtributosConLaVentanaReal) {
+    for (const int caso : {0, 1, 2}) {
+        EntornoPrincipal e;
+        GrabadorasRegistradas g({Ventanas::frmInfoAtrs});
+        RegistraVentanasInformes(nullptr);
+        auto w = ArrancaConArchivo(e);
+        w->show();
+        EntraEnDibujo(*w);
+        w->Entrada("mnuHerramientasInfoAtrs")->trigger();
+        ASSERT_TRUE(w->fInfoAtrs);
+        QPointer<frmInfoAtrs> v = static_cast<frmInfoAtrs*>(w->fInfoAtrs->Ventana());
+        ASSERT_TRUE(v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_FALSE(v->parentWidget());
+        EXPECT_EQ(v->windowTitle(), "Quimbrel - Informe de Atributos");
+        EXPECT_EQ(v->lblCopyRight->text().toStdString(), Familia.substr(0, 8));
+        EXPECT_FALSE(w->Entrada("mnuHerramientasInfoAtrs")->isEnabled());
+        EXPECT_EQ(w->Panel(1), "  Informe de atributos");
+        EXPECT_EQ(v->ArchivoTRM(), "");
+        EXPECT_EQ(v->ArchivoCSP(), "");
+        // A second call makes no second window.
+        w->Ejecuta("mnuHerramientasInfoAtrs");
+        EXPECT_EQ(static_cast<frmInfoAtrs*>(w->fInfoAtrs->Ventana()), v.data());
+        if (caso == 0) {
+            QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+            EXPECT_FALSE(w->fInfoAtrs);
+            EXPECT_TRUE(w->Entrada("mnuHerramientasInfoAtrs")->isEnabled());
+            EXPECT_NE(w->Panel(1), "  Informe de atributos");
+        } else if (caso == 1) {
+            // A tab at work stops the close of the file; once idle it goes.
+            v->LibreIA = false;
+            EXPECT_FALSE(w->CerrarArchivoGrafico());
+            EXPECT_TRUE(v->isVisible());
+            EXPECT_TRUE(w->fInfoAtrs);
+            v->LibreIA = true;
+            EXPECT_TRUE(w->CerrarArchivoGrafico());
+            EXPECT_FALSE(w->fInfoAtrs);
+            EXPECT_TRUE(w->Entrada("mnuHerramientasInfoAtrs")->isEnabled());
+        } else {
+            w->ModoSoloConsulta = true;
+            e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+            w->Ejecuta("mnuHerramientasInfoAtrs");
+            EXPECT_TRUE(e.avisos->Agotado());
+            w->ModoSoloConsulta = false;
+            e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
+            EXPECT_TRUE(w->close());
+            EXPECT_FALSE(w->fInfoAtrs);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(v) << caso;
+        EXPECT_EQ(e.avisos->pitidos, 0);
+    }
 }
 
 TEST(HerramientasPrincipal, VentanaNoRegistradaPitaYDevuelveLaEntrada) {
