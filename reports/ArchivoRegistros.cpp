@@ -167,6 +167,9 @@ std::int32_t LeeRegistro(std::int16_t tipo, std::int32_t longitud, std::int32_t 
         default: return 0;
     }
     if (bytes.empty() || static_cast<unsigned char>(bytes[0]) <= 14) return 0;
-    registro = AnsiAUtf8(bytes);
-    return static_cast<std::int32_t>(bytes.size());
+    const auto n = static_cast<std::int32_t>(bytes.size());
+    // Plain ASCII, the usual record, is the same text in UTF-8.
+    const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    registro = ascii ? std::move(bytes) : AnsiAUtf8(bytes);
+    return n;
 }

@@ -10,6 +10,12 @@
 #include "platform/Avisos.h"
 #include "platform/Informe.h"
 
+std::string TextoErrorInforme(std::int32_t numero, const std::string& descripcion) {
+    const std::int64_t propio = static_cast<std::int64_t>(numero) - (static_cast<std::int64_t>(BaseError) + 57000);
+    if (propio >= 0 && propio <= 1999) return "Error ALFA-" + std::to_string(propio) + ": " + descripcion;
+    return "Error " + std::to_string(numero) + ": " + descripcion;
+}
+
 // ---- Report buffers ---------------------------------------------------------
 
 void BufferInforme::Agrega(const std::string& texto, bool vaciar) {

@@ -13,6 +13,11 @@ class Informe;
 // The program's title, on the window's messages.
 inline constexpr const char* TituloPrograma = "Quimbrel";
 
+// A failure of a tab's operation as the window shows it: "Error ALFA-n: "
+// for the attribute report's own numbers (error base + 57000 to 58999),
+// "Error n: " for any other; then the description.
+std::string TextoErrorInforme(std::int32_t numero, const std::string& descripcion);
+
 // ---- Report buffers ---------------------------------------------------------
 
 // Characters a buffer gathers before it is written out without being asked.

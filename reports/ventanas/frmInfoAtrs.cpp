@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -64,7 +65,10 @@ frmInfoAtrs::frmInfoAtrs(QWidget* dueño, Impresora* impresora) : QWidget(dueño
         pagina->setObjectName(QStringLiteral("Ficha") + Codigos[i]);
         auto* l = new QVBoxLayout(pagina);
         *cajas[i] = CajaInforme(pagina, nombres[i]);
-        l->addWidget(*cajas[i], 1);
+        if (i == VR)
+            CreaFichaVR(pagina);
+        else
+            l->addWidget(*cajas[i], 1);
         SSTab1->addTab(pagina, QString::fromUtf8(captions[i]));
         informes_[static_cast<std::size_t>(i)] = std::make_unique<InformeQt>(*cajas[i]);
         informes_[static_cast<std::size_t>(i)]->FijaFuente(FuenteInforme{"Arial", 9, true});
@@ -165,7 +169,7 @@ void frmInfoAtrs::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    ArchivoVR.Cierra();
+    Visor.Cierra();
     QWidget::closeEvent(e);
     if (AlFinal) AlFinal();
 }
@@ -193,8 +197,7 @@ void frmInfoAtrs::ReiniciarFichas() {
     OcultaBarra();
     cmdGuardar->setEnabled(false);
     cmdImprimir->setEnabled(false);
-    ArchivoVR.Cierra();
-    ArchivoVR.Bytes.clear();
+    ReiniciaFichaVR();
     bufferVR_.Limpia();
     informes_[VR]->Limpia();
     bufferIA_.Limpia();
@@ -267,6 +270,12 @@ void frmInfoAtrs::UltimoControl() {
 }
 
 bool frmInfoAtrs::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtBusquedaRegVR && e->type() == QEvent::FocusIn)
+        // After the click that gave the focus, which would place the caret.
+        QTimer::singleShot(0, txtBusquedaRegVR, [this] { txtBusquedaRegVR->selectAll(); });
+    // An empty search box is left full of blanks.
+    if (o == txtBusquedaRegVR && e->type() == QEvent::FocusOut && txtBusquedaRegVR->text().isEmpty())
+        txtBusquedaRegVR->setText(QString(txtBusquedaRegVR->maxLength(), QChar(' ')));
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
     // A key a control leaves goes on to its parents: it is seen once, where
     // it was sent.
@@ -275,6 +284,7 @@ bool frmInfoAtrs::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int tecla = k->key();
     const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    if (o == txtBusquedaRegVR && TeclaBusquedaVR(k)) return true;
     switch (tecla) {
         case Qt::Key_F3:
         case Qt::Key_Return:
@@ -351,4 +361,3 @@ void frmInfoAtrs::cmdGuardar_Click() {
                          vbCritical, TituloPrograma);
 }
 
-void frmInfoAtrs::cmdBuscarRegVR_Click() {}

@@ -14,13 +14,18 @@
 #include "platform/qt/InformeQt.h"
 #include "reports/ArchivoRegistros.h"
 #include "reports/RutinasInforme.h"
+#include "reports/VisorFICC.h"
 
 class Impresora;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QRadioButton;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QKeyEvent;
 
 class frmInfoAtrs : public QWidget {
 public:
@@ -58,8 +63,14 @@ public:
     void UltimoControl();
     void cmdImprimir_Click();
     void cmdGuardar_Click();
-    // The VR tab's search step (F3 and Enter on that tab).
+    // ---- The FICC viewer (VR tab) ----
+    void cmdAbrirVR_Click();
+    bool ComprobarArchivo(const std::string& ruta);
+    // The search step (the button, F3 and Enter on that tab).
     void cmdBuscarRegVR_Click();
+    void MostrarRegistro(const std::string& unidad, const std::string& registro, const std::string& inicio,
+                         const std::string& final);
+    TipoBusquedaFICC TipoBusquedaVR() const;
 
     std::int32_t FichaActual = 0;
     bool LibreVR = true, LibreIA = true, LibreIC = true, LibreBA = true;
@@ -77,8 +88,19 @@ public:
     QProgressBar* prgBarInf;
     QLabel* lblCopyRight;
 
-    // The VR tab's open file and record buffer.
-    ArchivoRegistros ArchivoVR;
+    QGroupBox* frmArchivoFICC;
+    QPushButton* cmdAbrirVR;
+    QLabel* lblArchivoVR;
+    QGroupBox* frmTipoBsq;
+    QRadioButton* optBsqSecuencialVR;
+    QRadioButton* optBsqRegistroVR;
+    QRadioButton* optBsqCadenaVR;
+    QLineEdit* txtBusquedaRegVR;
+    QPushButton* cmdBuscarRegVR;
+    QGroupBox* frmInformacionVR;
+
+    // The viewer's state and its open file.
+    VisorFICC Visor;
     std::string BufferIC;
 
 protected:
@@ -89,6 +111,14 @@ protected:
 
 private:
     void Carga();
+    void CreaFichaVR(QWidget* pagina);
+    void ReiniciaFichaVR();
+    void EligeBusquedaVR(TipoBusquedaFICC tipo);
+    // The search box's keys: figures only for numbers, upper case for texts.
+    bool TeclaBusquedaVR(QKeyEvent* k);
+    void PasoBusquedaVR();
+    // Every tab and the frame's buttons, off while a search runs.
+    void FichasActivas(bool activas);
     void CambioFicha(int indice);
     void SiguienteFicha();
     // The report box of the current tab, for print and save (none on BA).
