@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,4 +182,24 @@ TEST(ArchivoRegistros, UnaLineaEnormeTerminaLaLectura) {
     EXPECT_EQ(LeeRegistro(4, 0, 80, a, r), 80);
     EXPECT_EQ(LeeRegistro(4, 0, 80, a, r), 0);
     EXPECT_LE(a.Posicion(), 3 + MaximoLinea + (64u << 10));
+}
+
+// A 2 GB file (sparse: its bytes are zeros) is looked at through its first
+// 64 KiB only, and its first record, a zero, ends the reading at once.
+TEST(ArchivoRegistros, UnArchivoDe2GBSeMiraPorSuPrincipio) {
+    CarpetaPrueba c;
+    Escribe(c / "grande", "AB\r\nCD\r\n");
+    std::filesystem::resize_file(c / "grande", 2ull << 30);
+    std::int16_t tipo = 0;
+    // The zeros after the records make the records of different lengths.
+    EXPECT_EQ(AnalizaRegistros(c / "grande", tipo), 0);
+    EXPECT_EQ(tipo, RegistrosCRLF);
+    ArchivoRegistros a;
+    AbreArchivoRegistros(c / "grande", tipo, 0, 80, a);
+    std::string r;
+    EXPECT_EQ(LeeRegistro(tipo, 0, 2, a, r), 2);
+    EXPECT_EQ(LeeRegistro(tipo, 0, 2, a, r), 2);
+    // The zeros are one line that begins with a control character.
+    EXPECT_EQ(LeeRegistro(tipo, 0, 2, a, r), 0);
+    EXPECT_LE(a.Posicion(), 8 + MaximoLinea + (64u << 10));
 }

@@ -415,6 +415,22 @@ TEST(VisorFICC, ArchivosRaros) {
     BusquedaFICC b = v.Buscar(TipoBusquedaFICC::Registro, "2");
     EXPECT_EQ(b.registro.size(), 1u << 20);
     EXPECT_TRUE(v.Buscar(TipoBusquedaFICC::Cadena, "FINAL").encontrado);
+    // Mixed line ends: CR LF and CR end records; an LF alone stays inside.
+    Escribe(c / "mixto", Registro({{1, "PUP1 "}}) + "\r\n" + Registro({{1, "000101000001"}}) + "\r" +
+                             Registro({{1, "000102000002"}}) + "\n" + Registro({{1, "000103000003"}}) + "\r\n");
+    VisorFICC m;
+    ASSERT_TRUE(m.ComprobarArchivo(c / "mixto").aceptado);
+    EXPECT_EQ(m.TipoRegistroVR, RegistrosCRLF);
+    EXPECT_TRUE(m.Buscar(TipoBusquedaFICC::Elemento, "1").encontrado);
+    b = m.Buscar(TipoBusquedaFICC::Registro, "3");
+    EXPECT_EQ(b.registro, Registro({{1, "000102000002"}}) + "\n" + Registro({{1, "000103000003"}}));
+    // 2 GB of zeros: refused at its first byte, without reading it all.
+    Escribe(c / "ceros", "");
+    fs::resize_file(c / "ceros", 2ull << 30);
+    VisorFICC z;
+    const ComprobacionFICC cz = z.ComprobarArchivo(c / "ceros");
+    EXPECT_FALSE(cz.aceptado);
+    EXPECT_EQ(cz.mensaje, "");
     // Deleted while open: what was opened is still read.
     Conjunto(c, JsonUrbano("crlf"), "b");
     VisorFICC w;
