@@ -1,0 +1,85 @@
+#include "exchange/ficc/ArchivosUnidadFICC.h"
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral_codigos.h"
+#include "lists/ListaArchivos.h"
+#include "platform/Archivos.h"
+
+namespace {
+std::string ConBarra(const std::string& carpeta) {
+    return carpeta.empty() || carpeta.back() == '/' ? carpeta : carpeta + "/";
+}
+}  // namespace
+
+std::string NombreLibreFICC(const std::string& carpeta, const std::string& base, const std::string& ext) {
+    if (carpeta.empty()) return "";
+    const std::string c = ConBarra(carpeta);
+    for (int k = 1; k <= 9999; ++k) {
+        const std::string ruta = c + base + (k == 1 ? "" : "_" + std::to_string(k)) + ext;
+        if (!archivos().Estado(ruta, false).Existe()) return ruta;
+    }
+    return "";
+}
+
+std::string NombreSeguroUnidad(const std::string& unidad) {
+    std::string n;
+    for (const char c : unidad) {
+        const bool bueno = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-';
+        n += bueno ? c : '_';
+    }
+    return n.empty() ? "_" : n;
+}
+
+ArchivosUnidadFICC::ArchivosUnidadFICC(VarianteFICC v, std::string carpeta, std::string clave)
+    : v_(v), carpeta_(std::move(carpeta)), clave_(std::move(clave)) {}
+
+std::string ArchivosUnidadFICC::Ruta(const std::string& unidad) {
+    const std::string id = defGeneral::QuitaBlancos(unidad);
+    const auto hecho = rutas_.find(id);
+    if (hecho != rutas_.end()) return hecho->second;
+    const std::string base = clave_ + NombreSeguroUnidad(id);
+    std::string nombre = base + ".slv";
+    for (int k = 2; tomados_.count(nombre); ++k) nombre = base + "_" + std::to_string(k) + ".slv";
+    tomados_.insert(nombre);
+    const std::string ruta = RutaEnCarpeta(carpeta_, nombre);
+    rutas_[id] = ruta;
+    return ruta;
+}
+
+std::vector<std::string> ArchivosUnidadFICC::EscribirLista(const std::string& ruta,
+                                                            const std::vector<std::string>& unidades) {
+    std::vector<std::string> errores;
+    const auto n = static_cast<std::int32_t>(unidades.size());
+    ListaArchivos lista;
+    lista.TipoLista = EsRustica(v_) ? ListaRustica : ListaUrbana;
+    lista.Registros.assign(unidades.size() + 1, RegListaArchivos{});
+    lista.UltimoRegistro = n - 1;
+    lista.Capacidad = n - 1;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string id = defGeneral::QuitaBlancos(unidades[i]);
+        RegListaArchivos& r = lista.Registros[i];
+        // A unit's entry has its texts filled with blanks, even when empty.
+        r.FijaPlano("");
+        r.FijaArchivo("");
+        if (EsRustica(v_)) {
+            r.EntidadMenor = EnteroColumnas(id, 1, 3);
+            r.ZonaConcentracion = EnteroColumnas(id, 4, 5);
+            r.Poligono = EnteroColumnas(id, 6, 8);
+        } else if (!r.FijaPlano(id)) {
+            errores.push_back("ERR: La Unidad de Captura " + id + " no cabe en la lista de archivos.");
+        }
+        const std::string archivo = Ruta(id);
+        if (archivo.empty())
+            errores.push_back("ERR: La Unidad de Captura " + id + " no tiene un archivo en la carpeta " + carpeta_ + ".");
+        else if (!r.FijaArchivo(archivo))
+            errores.push_back("ERR: El archivo " + archivo + " de la Unidad de Captura " + id +
+                              " es demasiado largo para la lista de archivos (128 caracteres).");
+    }
+    try {
+        lista.Guarda(ruta);
+    } catch (const ErrorSistema& e) {
+        errores.push_back("ERR: No se pudo escribir la lista de archivos " + ruta + ": " + e.Descripcion());
+    }
+    return errores;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The files of a classic FICC import that makes one graphic file per capture
+// unit: the run's folder and list names that are still free, each unit's
+// file name inside the run's folder, and the ".lag" list that names every
+// unit's file.
+//
+// A unit's identifier comes from the tramo file as it stands, so it never
+// becomes a path by itself: only letters, figures, "_" and "-" are kept
+// (any other byte becomes "_"), a name another identifier of the run already
+// took gets "_2", "_3"…, and the path is accepted only inside the run's
+// folder, part by part.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exchange/ficc/LectorFICC.h"
+
+// The first of base + ext, base + "_2" + ext, base + "_3" + ext… that names
+// nothing in the folder (which ends in "/" or not); "" when none up to
+// "_9999" is free or the folder is "".
+std::string NombreLibreFICC(const std::string& carpeta, const std::string& base, const std::string& ext);
+
+// The identifier as a part of a file name: letters and figures (ASCII), "_"
+// and "-" kept, every other byte "_"; "_" for an empty identifier.
+std::string NombreSeguroUnidad(const std::string& unidad);
+
+class ArchivosUnidadFICC {
+public:
+    // carpeta: the run's folder of unit files; clave: the municipality key
+    // ("016080U"), the first part of every name.
+    ArchivosUnidadFICC(VarianteFICC v, std::string carpeta, std::string clave);
+
+    // The unit's file (identifier trimmed): the folder, the key, the safe
+    // name, ".slv"; the same identifier always gives the same file. "" when
+    // the path would leave the folder (or the folder is gone).
+    std::string Ruta(const std::string& unidad);
+
+    // Writes the list of these units (in the run's order) to `ruta`: one
+    // entry a unit, then a zero entry. The "ERR: " lines of what went wrong
+    // (a unit whose path does not fit the list's 128 bytes or has no path:
+    // its entry keeps the unit but no file; a list that could not be
+    // written); empty when all went well.
+    std::vector<std::string> EscribirLista(const std::string& ruta, const std::vector<std::string>& unidades);
+
+private:
+    VarianteFICC v_;
+    std::string carpeta_, clave_;
+    std::map<std::string, std::string> rutas_;  // by trimmed identifier
+    std::set<std::string> tomados_;             // names given in the run
+};

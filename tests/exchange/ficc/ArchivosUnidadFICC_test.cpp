@@ -1,0 +1,115 @@
+// The unit files of a FICC import run and their ".lag" list: names made
+// safe and unique inside the run's folder, the list read back by Python's
+// struct module (an independent reading of the layout), and every failure
+// as an "ERR: " line.
+#include "exchange/ficc/ArchivosUnidadFICC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Archivos.h"
+#include "tests/support/Pruebas.h"
+
+namespace {
+
+// The list as Python's struct module reads it: the eight header numbers on
+// the first line, then one line per record: its four numbers, sheet and
+// file, or "ceros" for a record of zero bytes.
+std::string LeeConPython(const std::string& ruta) {
+    const std::string guion =
+        "import struct,sys\n"
+        "d=open(sys.argv[1],'rb').read()\n"
+        "h=struct.unpack('<8I',d[:32])\n"
+        "print(' '.join('%X'%v if i==1 else str(v) for i,v in enumerate(h)))\n"
+        "for k in range(32,len(d),160):\n"
+        "  r=d[k:k+160]\n"
+        "  a,b,c,e=struct.unpack('<4i',r[:16])\n"
+        "  if r==bytes(160): print('ceros'); continue\n"
+        "  print(a,b,c,e,'['+r[16:32].decode('cp1252').rstrip(' ')+']','['+r[32:].decode('cp1252').rstrip(' ')+']')\n";
+    const std::string salida = ruta + ".txt", script = ruta + ".py";
+    std::ofstream(script) << guion;
+    EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + ruta + "' > '" + salida + "'").c_str()), 0);
+    std::ifstream f(salida);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(ArchivosUnidadFICC, NombresSegurosYUnicosEnLaCarpeta) {
+    CarpetaPrueba dir;
+    ArchivosUnidadFICC a(VarianteFICC::ClasicoUrbana, dir.Ruta(), "016080U");
+    struct Caso {
+        std::string unidad, nombre;
+    };
+    const std::vector<Caso> casos = {
+        {"1234567", "016080U1234567.slv"},
+        {"  UC1   ", "016080UUC1.slv"},
+        {"../../etc", "016080U______etc.slv"},
+        {"a/b", "016080Ua_b.slv"},
+        {"a_b", "016080Ua_b_2.slv"},  // the name "a/b" already took
+        {"a\\b", "016080Ua_b_3.slv"},
+        {"a/b", "016080Ua_b.slv"},    // the same unit, the same file
+        {"x-1\xc3\x91", "016080Ux-1__.slv"},
+        {"", "016080U_.slv"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(a.Ruta(c.unidad), dir / c.nombre) << c.unidad;
+}
+
+TEST(ArchivosUnidadFICC, NombreLibreDeCarpetasYListas) {
+    CarpetaPrueba dir;
+    EXPECT_EQ(NombreLibreFICC(dir.Ruta(), "016080U", ".lag"), dir / "016080U.lag");
+    std::ofstream(dir / "016080U.lag") << "x";
+    archivos().CreaCarpeta(dir / "016080U_2.lag");
+    EXPECT_EQ(NombreLibreFICC(dir.Ruta() + "/", "016080U", ".lag"), dir / "016080U_3.lag");
+    archivos().CreaCarpeta(dir / "016080U");
+    EXPECT_EQ(NombreLibreFICC(dir.Ruta(), "016080U", ""), dir / "016080U_2");
+    EXPECT_EQ(NombreLibreFICC("", "016080U", ".lag"), "");
+}
+
+TEST(ArchivosUnidadFICC, ListaDeTresUnidadesUrbanasYRusticas) {
+    CarpetaPrueba dir;
+    {
+        ArchivosUnidadFICC a(VarianteFICC::ClasicoUrbana, dir / "016080U", "016080U");
+        archivos().CreaCarpeta(dir / "016080U");
+        EXPECT_EQ(a.EscribirLista(dir / "u.lag", {"UC1", "  UC2", "a/b"}), std::vector<std::string>{});
+        const std::string f = dir.Ruta() + "/016080U/016080U";
+        EXPECT_EQ(LeeConPython(dir / "u.lag"),
+                  "1 D0000E03 2 2 0 3 160 640\n"
+                  "0 0 0 0 [UC1] [" + f + "UC1.slv]\n"
+                  "0 0 0 0 [UC2] [" + f + "UC2.slv]\n"
+                  "0 0 0 0 [a/b] [" + f + "a_b.slv]\n"
+                  "ceros\n");
+    }
+    ArchivosUnidadFICC r(VarianteFICC::ClasicoRustica, dir.Ruta(), "016080R");
+    EXPECT_EQ(r.EscribirLista(dir / "r.lag", {"00101012", "12305999"}), std::vector<std::string>{});
+    EXPECT_EQ(LeeConPython(dir / "r.lag"),
+              "1 D0000E0C 1 1 0 2 160 480\n"
+              "12 1 1 0 [] [" + dir / "016080R00101012.slv]\n"
+              "999 5 123 0 [] [" + dir / "016080R12305999.slv]\n"
+              "ceros\n");
+}
+
+TEST(ArchivosUnidadFICC, LoQueNoCabeONoSeEscribeSeDice) {
+    CarpetaPrueba dir;
+    const std::string larga = dir / std::string(120, 'c');
+    archivos().CreaCarpeta(larga);
+    ArchivosUnidadFICC a(VarianteFICC::ClasicoUrbana, larga, "016080U");
+    const std::vector<std::string> errores = a.EscribirLista(dir / "u.lag", {"UC1"});
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(errores[0], "ERR: El archivo " + larga + "/016080UUC1.slv de la Unidad de Captura UC1 es demasiado "
+                          "largo para la lista de archivos (128 caracteres).");
+    // The unit stays in the list, without a file rather than with a cut one.
+    EXPECT_EQ(LeeConPython(dir / "u.lag"), "1 D0000E03 0 0 0 1 160 320\n0 0 0 0 [UC1] []\nceros\n");
+
+    // A list whose path goes through a regular file.
+    std::ofstream(dir / "archivo") << "x";
+    ArchivosUnidadFICC b(VarianteFICC::ClasicoUrbana, dir.Ruta(), "016080U");
+    const std::vector<std::string> e2 = b.EscribirLista(dir / "archivo/u.lag", {"UC1"});
+    ASSERT_EQ(e2.size(), 1u);
+    EXPECT_EQ(e2[0].rfind("ERR: No se pudo escribir la lista de archivos " + dir / "archivo/u.lag", 0), 0u) << e2[0];
+}
+
+}  // namespace
