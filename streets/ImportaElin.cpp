@@ -1,6 +1,7 @@
 #include "streets/ImportaElin.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -43,11 +44,6 @@ std::string TextoAnsi(const std::string& registro, std::size_t a, std::size_t b)
     return Ascii(t) ? std::string(t) : QuitaBlancos(AnsiAUtf8(t));
 }
 
-std::string TextoOem(std::string texto) {
-    // Printable ASCII is the same in both code pages.
-    if (!Ascii(texto)) defGeneral::OemAAnsi(texto);
-    return texto;
-}
 
 void Anota(ResultadoImportacion& res, double numero, std::int32_t registro, const char* razon) {
     if (!res.Log.Lleno()) res.Log.Añade(LineaLog(numero, registro, razon));
@@ -55,15 +51,7 @@ void Anota(ResultadoImportacion& res, double numero, std::int32_t registro, cons
 
 bool EsNumeroElin(double n) { return n >= 1 && n <= MaximoElin; }
 
-// An entry of texts already trimmed.
-RegElin Entrada(std::int32_t numero, std::string siglas, std::string nombre, std::string codigo) {
-    RegElin r;
-    r.Numero = numero;
-    r.Siglas = std::move(siglas);
-    r.NombreVia = std::move(nombre);
-    r.CodigoEje = std::move(codigo);
-    return r;
-}
+
 
 }  // namespace
 
@@ -161,6 +149,15 @@ bool IndiceNumerosElin::Borra(TablaElin& tabla, std::int32_t numero) {
 
 void IndiceNumerosElin::Añade(std::int32_t numero, std::int32_t hueco) { Enlaza(numero, hueco); }
 
+RegElin EntradaCargada(std::int32_t numero, std::string siglas, std::string nombre, std::string codigo) {
+    RegElin r;
+    r.Numero = numero;
+    r.Siglas = std::move(siglas);
+    r.NombreVia = std::move(nombre);
+    r.CodigoEje = std::move(codigo);
+    return r;
+}
+
 bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, RegElin r, bool reescribir) {
     if (reescribir)
         indice.Borra(tabla, r.Numero);
@@ -174,6 +171,31 @@ bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, RegElin r, bo
 
 // ---- Street type, numbers and log lines --------------------------------------
 
+std::string TextoOem(std::string texto) {
+    // Printable ASCII is the same in both code pages.
+    if (!Ascii(texto)) defGeneral::OemAAnsi(texto);
+    return texto;
+}
+
+namespace {
+
+// Whether a street-type text's abbreviation (its first 5 characters,
+// trimmed, in capitals) is the word (in capitals); plain ASCII is compared
+// without making texts.
+bool IgualSiglas(const std::string& texto, const std::string& palabra) {
+    const std::string_view cinco = std::string_view(texto).substr(0, 5);
+    if (!Ascii(cinco)) return defGeneral::Mayusculas(AbreviaturaSiglas(texto)) == palabra;
+    const auto a = cinco.find_first_not_of(' ');
+    if (a == std::string_view::npos) return palabra.empty();
+    const std::string_view t = cinco.substr(a, cinco.find_last_not_of(' ') - a + 1);
+    if (t.size() != palabra.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(t[i])) != static_cast<unsigned char>(palabra[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& tablaSiglas) {
     if (LongitudCaracteres(nombre) <= 2) return {};
     nombre = QuitaBlancos(nombre);
@@ -181,16 +203,18 @@ std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& 
     // The first word has 1 to 3 characters (ASCII letters; an accented one
     // counts as one character).
     if (blanco == std::string::npos) return {};
-    const std::string palabra = defGeneral::Mayusculas(nombre.substr(0, blanco));
+    std::string palabra = nombre.substr(0, blanco);
+    if (Ascii(palabra))
+        for (char& c : palabra) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    else
+        palabra = defGeneral::Mayusculas(palabra);
     const std::size_t largo = LongitudCaracteres(palabra);
     if (largo < 1 || largo > 3) return {};
     const std::size_t n = std::min<std::size_t>(tablaSiglas.size(), 93);
     for (std::size_t i = 0; i < n; ++i) {
-        if (tablaSiglas[i].empty()) continue;
-        if (defGeneral::Mayusculas(AbreviaturaSiglas(tablaSiglas[i])) == palabra) {
-            nombre = QuitaBlancos(nombre.substr(blanco + 1));
-            return palabra;
-        }
+        if (tablaSiglas[i].empty() || !IgualSiglas(tablaSiglas[i], palabra)) continue;
+        nombre = QuitaBlancos(nombre.substr(blanco + 1));
+        return palabra;
     }
     return {};
 }
@@ -223,8 +247,8 @@ std::string TextoNumero(double numero) {
     return b;
 }
 
-std::string LineaLog(double numero, std::int32_t registro, const char* razon) {
-    return "Ent. lineal " + TextoNumero(numero) + " en reg. n. " + std::to_string(registro) + razon + "\n";
+std::string LineaLog(double numero, std::int32_t registro, const char* razon, const char* en) {
+    return "Ent. lineal " + TextoNumero(numero) + en + std::to_string(registro) + razon + "\n";
 }
 
 // ---- Record forms -------------------------------------------------------------
@@ -335,7 +359,7 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
             std::string siglas = TextoAnsi(linea, 32, 37);
             siglas = Ascii(siglas) ? siglas.substr(0, 5) : SubcadenaCaracteres(siglas, 0, 5);
             siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(siglas);
-            CargaEntradaElin(tabla, indice, Entrada(n, std::move(siglas), std::move(nombre), std::move(codigo)),
+            CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(codigo)),
                              reescribir);
             ++res.Cargados;
         }
@@ -369,7 +393,7 @@ void RegistroVIADGC(const std::string& registro, std::int32_t contador, std::int
         Anota(res, numero, contador, " tiene vacío el nombre. (No se carga).");
         return;
     }
-    CargaEntradaElin(tabla, indice, Entrada(n, TextoAnsi(registro, 35, 39), TextoAnsi(registro, 40, 64), ejeDefecto),
+    CargaEntradaElin(tabla, indice, EntradaCargada(n, TextoAnsi(registro, 35, 39), TextoAnsi(registro, 40, 64), ejeDefecto),
                      false);
     ++res.Cargados;
 }

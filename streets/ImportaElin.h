@@ -69,6 +69,9 @@ private:
     void Enlaza(std::int32_t numero, std::int32_t hueco);
 };
 
+// An entry of texts already trimmed (moved in, not copied).
+RegElin EntradaCargada(std::int32_t numero, std::string siglas, std::string nombre, std::string codigo);
+
 // Stores a loaded entry in a new slot, the rewrite rule first: with
 // `reescribir` every entry of the number is deleted; without it an existing
 // number refuses the entry (false).
@@ -81,13 +84,18 @@ bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, RegElin r, bo
 // or shorter).
 std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& tablaSiglas);
 
+// A text read from a file in the DOS code page (taken as Windows bytes):
+// OemAAnsi, printable ASCII left as it is.
+std::string TextoOem(std::string texto);
+
 // A number read from a record: ValNum of the trimmed text, rounded to the
 // even whole number; the entity-number range is checked by the caller.
 double NumeroRegistro(std::string_view texto);
 // The number as the log writes it: plain figures.
 std::string TextoNumero(double numero);
-// One log line: "Ent. lineal N en reg. n. R" and the reason.
-std::string LineaLog(double numero, std::int32_t registro, const char* razon);
+// One log line: "Ent. lineal N en reg. n. R" (or another word for the
+// record) and the reason.
+std::string LineaLog(double numero, std::int32_t registro, const char* razon, const char* en = " en reg. n. ");
 
 // How the records of a file stand, found from the CR and LF bytes among its
 // first 1 000 001: lines (both), separated by one kind (one of them), fixed

@@ -193,10 +193,8 @@ frmElin::frmElin(Modo modo, QWidget* padre, Impresora* impresora)
     connect(cmdExportarCSU, &QPushButton::clicked, this, [this] { ExportarCSU(); });
     connect(cmdImportarCSU, &QPushButton::clicked, this, [this] { ImportarCSU(); });
     connect(cmdImportarVIADGC, &QPushButton::clicked, this, [this] { ImportarVIADGC(); });
-    // The imports through a code table come with their own work; until then
-    // their buttons only beep.
-    for (QPushButton* b : {cmdImportarFICC, cmdImportarDBF})
-        connect(b, &QPushButton::clicked, this, [] { avisos().Pitido(); });
+    connect(cmdImportarFICC, &QPushButton::clicked, this, [this] { ImportarAtrFICC(false); });
+    connect(cmdImportarDBF, &QPushButton::clicked, this, [this] { ImportarDBF(false); });
 
     edicion_.marcos = &marcos_;
     edicion_.ocultos = {cmdBorrar, ListView, lblCopyRight, Frame3};
@@ -204,7 +202,7 @@ frmElin::frmElin(Modo modo, QWidget* padre, Impresora* impresora)
     edicion_.inactivos = {cmdOk, cmdImprimir};
     edicion_.cajas = {txtElin, txtSiglas, txtVia, txtCodigo};
     auto* apertura = new AperturaLista(this, ListView, [this] { return Inicio(); });
-    apertura->Cierre([this] { return edicion_.editando; },
+    apertura->Cierre([this] { return edicion_.editando || EsperandoTabla; },
                      [this] {
                          // The entry box holds 9 figures: an entry numbered 1000000000 or
                          // more (written elsewhere) is handed out whole from its row.
@@ -273,6 +271,8 @@ bool frmElin::Inicio() {
     } else {
         MuestraLista(-1);
     }
+    // An import the opener asked for runs once the list is open.
+    QTimer::singleShot(0, this, [this] { ImportaPendiente(); });
     return true;
 }
 
@@ -486,6 +486,11 @@ bool frmElin::PreguntaReescribir() {
                             vbQuestion + vbYesNo, "Importar Entidades Lineales") == vbYes;
 }
 
+bool frmElin::SoloConsultaPita() {
+    if (Lista.SoloConsulta) avisos().Pitido();
+    return Lista.SoloConsulta;
+}
+
 void frmElin::FinImportacion(const ResultadoImportacion& r) {
     QApplication::restoreOverrideCursor();
     if (!r.Fallo.empty()) avisos().Mensaje(r.Fallo, vbCritical, Lista.Titulo);
@@ -534,10 +539,7 @@ bool Corto(const std::string& ruta, std::uint64_t minimo) {
 }  // namespace
 
 void frmElin::ImportarCSU() {
-    if (Lista.SoloConsulta) {
-        avisos().Pitido();
-        return;
-    }
+    if (SoloConsultaPita()) return;
     const std::string ruta = Origen(DialogoTexto("csu", "Archivos de Ent. Lineales y Vías", Lista.Titulo, copyRight_));
     if (ruta.empty() || Corto(ruta, MinimoCSU)) return;
     const std::string eje = EjeDefecto(
@@ -548,10 +550,7 @@ void frmElin::ImportarCSU() {
 }
 
 void frmElin::ImportarVIADGC() {
-    if (Lista.SoloConsulta) {
-        avisos().Pitido();
-        return;
-    }
+    if (SoloConsultaPita()) return;
     const std::string ruta = Origen(DialogoTexto("vas", "Archivos de vías VIA-DGC", Lista.Titulo, copyRight_));
     if (ruta.empty() || Corto(ruta, MinimoVAS)) return;
     FormaRegistros forma;

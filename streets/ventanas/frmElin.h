@@ -26,6 +26,7 @@ class ComprobacionSalida;
 class clDat;
 class Impresora;
 struct ResultadoImportacion;
+class ServicioTabla;
 
 class frmElin : public QWidget {
 public:
@@ -67,6 +68,15 @@ public:
     void ExportarCSU();
     void ImportarCSU();
     void ImportarVIADGC();
+    // The imports through a code table; `automatico` takes the file the
+    // opener gave (valArchivoATR, valArchivoDBF) without the dialog.
+    void ImportarAtrFICC(bool automatico);
+    void ImportarDBF(bool automatico);
+    // The import the opener left pending, run once the list is loaded.
+    void ImportaPendiente();
+    // While an import waits for its code table window.
+    bool EsperandoTabla = false;
+    std::int32_t valMapaDBF() const { return valMapaDBF_; }
 
     QTreeWidget* ListView;
     QLineEdit *txtElin, *txtSiglas, *txtVia, *txtCodigo, *txtBuscar;
@@ -102,6 +112,12 @@ private:
     bool PreguntaReescribir();
     // The end of an import: its failure, the count and log, the list shown.
     void FinImportacion(const ResultadoImportacion& r);
+    // The code table of an import, its window waited for (none: nullptr).
+    std::unique_ptr<ServicioTabla> TablaImportacion();
+    // Runs an import with the table chosen, then its end.
+    void CorreConTabla(const std::function<ResultadoImportacion(ServicioTabla*)>& importa);
+    // A read-only list: a beep, and true (no import).
+    bool SoloConsultaPita();
 
     Modo modo_;
     Impresora* impresora_;

@@ -9,29 +9,19 @@
 #include "streets/ExportaElin.h"
 #include "streets/ReglasElin.h"
 #include "tests/streets/LineaCSU.h"
+#include "tests/streets/ImportacionPrueba.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
 
-std::string Lineas(const std::vector<std::string>& lineas, const char* fin = "\r\n") {
-    std::string s;
-    for (const std::string& l : lineas) s += l + fin;
-    return s;
-}
+std::string Lineas(const std::vector<std::string>& lineas, const char* fin = "\r\n") { return Une(lineas, fin); }
 
 void Escribe(const std::string& ruta, const std::string& bytes) {
     std::ofstream(ruta, std::ios::binary) << bytes;
 }
 
-std::vector<RegElin> Vivos(const TablaElin& t) {
-    std::vector<RegElin> v;
-    for (std::int32_t i = 0; i <= t.UltimoElin; ++i)
-        if (t.Registros[static_cast<std::size_t>(i)].Vivo()) v.push_back(t.Registros[static_cast<std::size_t>(i)]);
-    return v;
-}
 
-RegElin E(std::int32_t n, const char* s, const char* v, const char* c) { return EntradaElin(n, s, v, c); }
 
 const std::string Cabecera = "00" + std::string(92, ' ');
 

@@ -21,6 +21,7 @@
 #include "streets/ventanas/RegistroElin.h"
 #include "tests/streets/ElnPython.h"
 #include "tests/streets/LineaCSU.h"
+#include "tests/streets/ventanas/VentanaElin.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/PaginaPdf.h"
@@ -31,30 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-RegElin Entrada(std::int32_t n, const char* siglas, const char* via, const char* codigo) {
-    RegElin r;
-    r.Numero = n;
-    r.Siglas = siglas;
-    r.NombreVia = via;
-    r.CodigoEje = codigo;
-    return r;
-}
-
-void GuardaLista(const std::string& ruta, const std::vector<RegElin>& regs) {
-    TablaElin t;
-    for (const RegElin& r : regs) t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = r;
-    ASSERT_TRUE(EscribeELN(ruta, t));
-}
-
-// Shows the window and gives the list its first focus: Inicio runs.
-void Abre(frmElin& v) {
-    v.show();
-    v.activateWindow();
-    QApplication::setActiveWindow(&v);
-    v.ListView->setFocus();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 void Teclea(QWidget* w, const QString& texto) {
     w->setFocus();

@@ -1,0 +1,174 @@
+#include "streets/importa/ImportaElinTabla.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/ErrorSistema.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "exchange/ficc/LectorFICC.h"
+#include "exchange/shp/LectorDBF.h"
+#include "exchange/tablas/ServicioTabla.h"
+#include "platform/Archivos.h"
+#include "streets/ReglasElin.h"
+
+namespace {
+
+using defGeneral::QuitaBlancos;
+
+void Anota(ResultadoImportacion& res, const std::string& linea) {
+    if (!res.Log.Lleno()) res.Log.Añade(linea);
+}
+
+}  // namespace
+
+bool EsElinFICC(double c) {
+    return (c >= 30100 && c <= 30399) || (c >= 60100 && c <= 61299) || (c >= 160200 && c <= 160299) ||
+           (c >= 161100 && c <= 161199) || c == 189301;
+}
+
+std::string CodigoEjeFICC(double codigo, ServicioTabla* tabla) {
+    std::string cifras = TextoNumero(std::fabs(codigo));
+    if (cifras.size() < 6) cifras.insert(0, 6 - cifras.size(), '0');
+    if (codigo < 0) cifras.insert(0, "-");
+    if (cifras.size() > 6) cifras = cifras.substr(cifras.size() - 6);
+    if (!tabla) return cifras;
+    return QuitaBlancos(tabla->TransfCodExt(cifras, 1));
+}
+
+// ---- FICC attribute files ----------------------------------------------------
+
+std::string CompruebaCabeceraATR(const std::vector<std::uint8_t>& primeros) {
+    const char c1 = primeros.empty() ? '\0' : static_cast<char>(primeros[0]);
+    const char c2 = primeros.size() < 2 ? '\0' : static_cast<char>(primeros[1]);
+    if (c1 != 'A') return "Carácter 1 de cabecera no es 'A'";
+    if (c2 != 'U' && c2 != 'R' && c2 != 'C') return "Carácter 2 de cabecera no es 'R' o 'U' o 'C'";
+    return {};
+}
+
+ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, FormaRegistros forma, bool reescribir,
+                                    ServicioTabla* servicio, const std::vector<std::string>& tablaSiglas) {
+    ResultadoImportacion res;
+    IndiceNumerosElin indice(tabla);
+    std::int32_t contador = 0;
+    try {
+        const std::int16_t tipo = forma == FormaRegistros::Lineas ? 2 : forma == FormaRegistros::Separador ? 3 : 1;
+        std::unique_ptr<ArchivoFICC> archivo = OpenArchivo(ruta, tipo);
+        while (archivo->LeerRegistro()) {
+            const std::string& r = archivo->Registro;
+            ++contador;
+            if (r[0] == 'A') continue;
+            const double codigo = NumeroRegistro(Columnas(r, 1, 6));
+            // Without a table only a linear entity's code matters.
+            if (!servicio && !EsElinFICC(codigo)) continue;
+            std::string eje = CodigoEjeFICC(codigo, servicio);
+            if (eje.empty()) {
+                Anota(res, "Código FICC " + TextoNumero(codigo) + " no en tabla transf.\n");
+                eje = TextoNumero(codigo);
+            }
+            if (!EsElinFICC(codigo)) continue;
+            const double numero = NumeroRegistro(Columnas(r, 7, 16));
+            if (numero < 1 || numero > MaximoElin) {
+                Anota(res, LineaLog(numero, contador, " no válida. (No se carga)."));
+                continue;
+            }
+            const std::string nombreBytes = QuitaBlancos(Columnas(r, 25, 80));
+            if (nombreBytes.empty()) {
+                Anota(res, LineaLog(numero, contador, " tiene vacío el atr. (No se carga)."));
+                continue;
+            }
+            const auto n = static_cast<std::int32_t>(numero);
+            if (!reescribir && indice.Existe(n)) {
+                Anota(res, LineaLog(numero, contador, " ya existe. (No se carga)."));
+                continue;
+            }
+            std::string nombre = TextoOem(AnsiAUtf8(nombreBytes));
+            std::string siglas = QuitaBlancos(Columnas(r, 18, 23)).substr(0, 5);
+            siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(AnsiAUtf8(siglas));
+            CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(eje)),
+                             reescribir);
+            ++res.Cargados;
+        }
+    } catch (const ErrorSistema& e) {
+        res.Fallo = TextoErrorVentana(e);
+    }
+    return res;
+}
+
+// ---- The dBase street table ----------------------------------------------------
+
+std::string AbreCallesDBF(const std::string& ruta, LectorDBF& dbf) {
+    std::string informe;
+    if (!dbf.OpenDBFCat(ruta, informe)) return "ERROR: " + informe;
+    std::int32_t n = 0;
+    std::vector<DescriptorCampoDBF> campos;
+    dbf.CamposDBF(n, campos);
+    if (n < 5) {
+        dbf.CloseDBFCat();
+        return "ERROR: No se encontraron todos los campos de datos en " + ruta + "\n";
+    }
+    static const char* const nombres[] = {"MAPA", "TTGGSS", "VIA", "DENOMINA", "FECHABAJA"};
+    int encontrados = 0;
+    for (std::int32_t i = 0; i < n; ++i)
+        for (const char* nombre : nombres)
+            if (QuitaBlancos(campos[static_cast<std::size_t>(i)].Nombre) == nombre) ++encontrados;
+    if (encontrados < 5) {
+        dbf.CloseDBFCat();
+        return "ERROR: Los campos de datos no son los correctos en " + ruta + "\n";
+    }
+    return {};
+}
+
+ResultadoImportacion ImportaCallesDBF(const LectorDBF& dbf, TablaElin& tabla, bool reescribir, std::int32_t mapa,
+                                      ServicioTabla* servicio, const std::vector<std::string>& tablaSiglas) {
+    ResultadoImportacion res;
+    IndiceNumerosElin indice(tabla);
+    std::int32_t largo = 0;
+    const std::int32_t filas = dbf.NumRegistrosDBF(largo);
+    auto campo = [&](std::int32_t fila, const char* nombre) {
+        std::int32_t l = 0;
+        std::int16_t t = 0;
+        return dbf.CampoDBF(fila, nombre, l, t);
+    };
+    // The number a field's text begins with.
+    auto numero = [](const std::string& t) { return std::nearbyint(NumeroColumnas(t, 1, t.size() + 1)); };
+    for (std::int32_t fila = 1; fila <= filas; ++fila) {
+        // A row the file marks deleted is no street.
+        if (dbf.RegistroBorradoDBF(fila)) continue;
+        if (campo(fila, "FECHABAJA") != "99999999") continue;
+        if (mapa >= 0 && NumeroColumnas(campo(fila, "MAPA"), 1, campo(fila, "MAPA").size() + 1) != mapa) continue;
+        const std::string ttggss = campo(fila, "TTGGSS");
+        const double codigo = numero(ttggss);
+        std::string eje = CodigoEjeFICC(codigo, servicio);
+        if (eje.empty()) {
+            Anota(res, "Código TTGGSS " + ttggss + " no en tabla transf.\n");
+            eje = TextoNumero(codigo);
+        }
+        if (!EsElinFICC(codigo)) {
+            Anota(res, "Código TTGGSS " + TextoNumero(codigo) + " transformado a " + eje +
+                           " no es de entidades lineales.\n");
+            continue;
+        }
+        const double via = numero(campo(fila, "VIA"));
+        if (via < 1 || via > MaximoElin) {
+            Anota(res, LineaLog(via, fila, " no válida. (No se carga).", " en registro "));
+            continue;
+        }
+        std::string nombre = QuitaBlancos(campo(fila, "DENOMINA"));
+        if (nombre.empty()) {
+            Anota(res, LineaLog(via, fila, " tiene vacío el nombre (No se carga).", " en registro "));
+            continue;
+        }
+        const auto n = static_cast<std::int32_t>(via);
+        if (!reescribir && indice.Existe(n)) {
+            Anota(res, LineaLog(via, fila, " ya existe. (No se carga).", " en registro "));
+            continue;
+        }
+        std::string siglas = SiglasDeNombre(nombre, tablaSiglas);
+        CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(eje)),
+                         reescribir);
+        ++res.Cargados;
+    }
+    return res;
+}
