@@ -1,11 +1,29 @@
 #include "exchange/ficc/ArchivosUnidadFICC.h"
 
+#include "codes/ImportaCodigos.h"
 #include "core/base/ErrorSistema.h"
+#include "core/documento/ArchivoNuevo.h"
+#include "core/documento/OyenteCalculo.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "exchange/ficc/EscritorFICC.h"
 #include "core/base/defGeneral_codigos.h"
 #include "lists/ListaArchivos.h"
 #include "platform/Archivos.h"
 
 namespace {
+void Linea(InformeFICC* informe, OyenteCalculo* oyente, const std::string& linea) {
+    if (informe) informe->EscribirInforme(linea);
+    if (oyente) oyente->Mensaje(linea);
+}
+
+// "ERR: GRAF-n: text (donde)" or "ERR: n: text (donde)", as the window says
+// an error.
+std::string LineaError(const ErrorSistema& e, const std::string& donde) {
+    const std::string t = TextoErrorVentana(e);
+    return "ERR: " + t.substr(t.find(' ') + 1) + " (" + donde + ")";
+}
+
 std::string ConBarra(const std::string& carpeta) {
     return carpeta.empty() || carpeta.back() == '/' ? carpeta : carpeta + "/";
 }
@@ -82,4 +100,58 @@ std::vector<std::string> ArchivosUnidadFICC::EscribirLista(const std::string& ru
         errores.push_back("ERR: No se pudo escribir la lista de archivos " + ruta + ": " + e.Descripcion());
     }
     return errores;
+}
+
+DocumentoUnidadFICC::DocumentoUnidadFICC() : geo_(std::make_unique<clMath>()) {}
+
+DocumentoUnidadFICC::~DocumentoUnidadFICC() = default;
+
+bool DocumentoUnidadFICC::Crea(const std::string& ruta, clDat& destino, const Datos& datos, InformeFICC* informe,
+                               OyenteCalculo* oyente) {
+    dat_.reset();
+    if (ruta.empty() || archivos().Estado(ruta, false).Existe()) {
+        Linea(informe, oyente, "ERR: No se crea el archivo de la Unidad de Captura: " +
+                                   (ruta.empty() ? std::string("sin nombre válido") : ruta + " ya existe") + ".");
+        return false;
+    }
+    try {
+        auto dat = std::make_unique<clDat>();
+        dat->FijaOcultaUrbana(false);
+        dat->FijaOcultaRustica(false);
+        DatINI d = DatosNuevoArchivo(ruta, datos.Firma, false, destino.EstiloInicial());
+        d.CarpetaImagenes = datos.CarpetaImagenes;
+        d.EscalaRefArchivo = datos.Escala > 0 ? datos.Escala : 1000;
+        if (EsRustica(datos.Variante)) {
+            d.LimiteXMax[0] = 302500;
+            d.LimiteYMax[0] = 4001875;
+            d.DatoCreacionDoble = 50;
+        } else {
+            d.DatoCreacionDoble = 20;
+        }
+        dat->Inicio(d, geo_.get(), "");
+        if (dat->SoloConsulta() || !dat->Inicializado()) {
+            Linea(informe, oyente, "ERR: Error inesperado: No se puede cargar " + ruta);
+            return false;
+        }
+        if (datos.Escala > 0) dat->FijaEscalaRef(datos.Escala);
+        OyenteCalculo mudo;
+        if (destino.NumeroCodigos() > 0) ImportaCodigos(*dat, destino, oyente ? *oyente : mudo, "");
+        dat_ = std::move(dat);
+        return true;
+    } catch (const ErrorSistema& e) {
+        Linea(informe, oyente, LineaError(e, "ArchivoSLVNuevo"));
+        return false;
+    }
+}
+
+void DocumentoUnidadFICC::Guarda(InformeFICC* informe, OyenteCalculo* oyente) {
+    if (!dat_) return;
+    try {
+        Linea(informe, oyente, "** Archivo para la Unidad de Captura: " + dat_->NombreArchivo());
+        dat_->MarcaModificado();
+        dat_->GuardaSiModificado(false, false);
+    } catch (const ErrorSistema& e) {
+        Linea(informe, oyente, LineaError(e, "GuardarArchivoUnidad"));
+    }
+    dat_.reset();
 }

@@ -10,11 +10,17 @@
 // took gets "_2", "_3"…, and the path is accepted only inside the run's
 // folder, part by part.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "exchange/ficc/LectorFICC.h"
+
+class clDat;
+class clMath;
+class InformeFICC;
+class OyenteCalculo;
 
 // The first of base + ext, base + "_2" + ext, base + "_3" + ext… that names
 // nothing in the folder (which ends in "/" or not); "" when none up to
@@ -48,4 +54,38 @@ private:
     std::string carpeta_, clave_;
     std::map<std::string, std::string> rutas_;  // by trimmed identifier
     std::set<std::string> tomados_;             // names given in the run
+};
+
+// The graphic file of the unit being read, when the run makes one per unit:
+// made before the unit with the target's codes, saved and let go after it.
+class DocumentoUnidadFICC {
+public:
+    struct Datos {
+        VarianteFICC Variante = VarianteFICC::ClasicoUrbana;
+        std::string Firma;            // the caption text of the program
+        std::string CarpetaImagenes;  // the image folder
+        double Escala = 0;            // the tramo header's scale
+    };
+    DocumentoUnidadFICC();
+    ~DocumentoUnidadFICC();
+    DocumentoUnidadFICC(const DocumentoUnidadFICC&) = delete;
+    DocumentoUnidadFICC& operator=(const DocumentoUnidadFICC&) = delete;
+
+    // Makes the new file `ruta` (its initial window and sizes those of the
+    // urban or rural sets, the target's style set, the header's scale) and
+    // copies into it, in order, every code of valid type of `destino`. A
+    // file already there is never replaced. False, with an "ERR: " line in
+    // the log and the report box, when the file was not made: the unit then
+    // goes to the target alone.
+    bool Crea(const std::string& ruta, clDat& destino, const Datos& datos, InformeFICC* informe,
+              OyenteCalculo* oyente);
+    // The unit's document, or null.
+    clDat* Documento() const { return dat_.get(); }
+    // Saves the unit's file ("** Archivo para la Unidad de Captura: " and its
+    // name first) and lets it go; a failed save is an "ERR: " line.
+    void Guarda(InformeFICC* informe, OyenteCalculo* oyente);
+
+private:
+    std::unique_ptr<clMath> geo_;
+    std::unique_ptr<clDat> dat_;
 };

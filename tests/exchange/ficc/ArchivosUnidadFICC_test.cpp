@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/documento/OyenteCalculo.h"
+#include "exchange/ficc/EscritorFICC.h"
 #include "platform/Archivos.h"
+#include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
@@ -110,6 +113,74 @@ TEST(ArchivosUnidadFICC, LoQueNoCabeONoSeEscribeSeDice) {
     const std::vector<std::string> e2 = b.EscribirLista(dir / "archivo/u.lag", {"UC1"});
     ASSERT_EQ(e2.size(), 1u);
     EXPECT_EQ(e2[0].rfind("ERR: No se pudo escribir la lista de archivos " + dir / "archivo/u.lag", 0), 0u) << e2[0];
+}
+
+struct Registro : InformeFICC, OyenteCalculo {
+    std::vector<std::string> log, caja;
+    void EscribirInforme(const std::string& l) override { log.push_back(l); }
+    void Mensaje(const std::string& t) override { caja.push_back(t); }
+};
+
+TEST(ArchivosUnidadFICC, ArchivoDeUnaUnidadConLosCodigosDelDestino) {
+    DocumentoPrueba destino(DocumentoPrueba::EnMemoria{});
+    destino.Codigo(CodigoPrueba("005201", 201)).Codigo(CodigoPrueba("145510", 303, 1540)).Codigo(CodigoPrueba("CI", 303, 1531));
+    CarpetaPrueba dir;
+    const std::string ruta = dir / "016080RUC1.slv";
+    Registro reg;
+    DocumentoUnidadFICC u;
+    ASSERT_TRUE(u.Crea(ruta, *destino, {VarianteFICC::ClasicoRustica, "Selvatro", "/datos/imagenes/", 2000}, &reg, &reg))
+        << (reg.log.empty() ? "" : reg.log[0]);
+    ASSERT_NE(u.Documento(), nullptr);
+    EXPECT_EQ(u.Documento()->NumeroCodigos(), 3);
+    EXPECT_EQ(u.Documento()->EscalaRef(), 2000);
+    u.Documento()->BuscaCodigo("005201");
+    cldGElto e;
+    e.Tipo(201);
+    e.Codigo("005201");
+    e.AñadePunto(300100, 4000100, 0);
+    e.AñadePunto(300200, 4000150, 0);
+    u.Documento()->AñadeElto(e);
+    u.Guarda(&reg, &reg);
+    EXPECT_EQ(u.Documento(), nullptr);
+    EXPECT_EQ(reg.log, std::vector<std::string>{"** Archivo para la Unidad de Captura: " + ruta});
+    EXPECT_EQ(reg.caja, reg.log);
+
+    // The saved file holds the codes and the element.
+    clMath geo;
+    clDat leido;
+    DatINI d = prueba_documento::Apertura(ruta);
+    leido.Inicio(d, &geo, "");
+    EXPECT_EQ(leido.NumeroCodigos(), 3);
+    EXPECT_EQ(leido.NumeroElementos(), 1);
+    leido.DesbloqueaArchivo();
+}
+
+TEST(ArchivosUnidadFICC, UnArchivoQueNoSeHaceLoDice) {
+    DocumentoPrueba destino(DocumentoPrueba::EnMemoria{});
+    CarpetaPrueba dir;
+    std::ofstream(dir / "archivo") << "x";
+    std::ofstream(dir / "existe.slv") << "x";
+    struct Caso {
+        std::string ruta, linea;
+    };
+    const std::vector<Caso> casos = {
+        {"", "ERR: No se crea el archivo de la Unidad de Captura: sin nombre válido."},
+        {dir / "existe.slv", "ERR: No se crea el archivo de la Unidad de Captura: " + dir / "existe.slv ya existe."},
+        {dir / "archivo/u.slv", "ERR: "},
+    };
+    for (const Caso& c : casos) {
+        Registro reg;
+        DocumentoUnidadFICC u;
+        EXPECT_FALSE(u.Crea(c.ruta, *destino, {}, &reg, &reg)) << c.ruta;
+        EXPECT_EQ(u.Documento(), nullptr);
+        ASSERT_EQ(reg.log.size(), 1u) << c.ruta;
+        EXPECT_EQ(reg.log[0].rfind(c.linea, 0), 0u) << reg.log[0];
+        EXPECT_EQ(reg.caja, reg.log);
+        u.Guarda(&reg, &reg);  // nothing to save
+        EXPECT_EQ(reg.log.size(), 1u);
+    }
+    std::ifstream f(dir / "existe.slv");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), "x");
 }
 
 }  // namespace
