@@ -3,6 +3,7 @@
 #include "codes/ImportaCodigos.h"
 #include "core/base/ErrorSistema.h"
 #include "core/documento/ArchivoNuevo.h"
+#include "core/documento/CarpetasDatos.h"
 #include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
@@ -37,6 +38,24 @@ std::string NombreLibreFICC(const std::string& carpeta, const std::string& base,
         if (!archivos().Estado(ruta, false).Existe()) return ruta;
     }
     return "";
+}
+
+DestinoUnidadesFICC PreparaDestinoUnidadesFICC(const std::string& datGraf, const std::string& familia,
+                                               const std::string& clave) {
+    DestinoUnidadesFICC d;
+    d.Lista = NombreLibreFICC(CarpetaCalculo(familia, "DatGen"), clave, ".lag");
+    if (datGraf.empty() || !archivos().Estado(datGraf).EsCarpeta()) {
+        d.Errores.push_back("ERR: La carpeta de archivos gráficos no existe: " + datGraf);
+        return d;
+    }
+    const std::string carpeta = NombreLibreFICC(datGraf, clave, "");
+    if (carpeta.empty() || !archivos().CreaCarpeta(carpeta)) {
+        d.Errores.push_back("ERR: No se pudo crear la carpeta destino: " +
+                            (carpeta.empty() ? ConBarra(datGraf) + clave : carpeta));
+        return d;
+    }
+    d.Carpeta = carpeta;
+    return d;
 }
 
 std::string NombreSeguroUnidad(const std::string& unidad) {

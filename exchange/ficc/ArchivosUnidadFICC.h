@@ -27,6 +27,20 @@ class OyenteCalculo;
 // "_9999" is free or the folder is "".
 std::string NombreLibreFICC(const std::string& carpeta, const std::string& base, const std::string& ext);
 
+// Where a run that makes one graphic file per unit puts them: the first free
+// folder of datGraf named after the key ("016080U", "016080U_2"…), made
+// here, and the first free list name ("016080U.lag", "016080U_2.lag"…) in
+// the DatGen folder of the settings of `familia` (the data root's DatGen
+// when the setting is empty or names no folder). An empty Carpeta, with its
+// "ERR: " line, when datGraf is no folder or the new one cannot be made.
+struct DestinoUnidadesFICC {
+    std::string Carpeta;
+    std::string Lista;
+    std::vector<std::string> Errores;
+};
+DestinoUnidadesFICC PreparaDestinoUnidadesFICC(const std::string& datGraf, const std::string& familia,
+                                               const std::string& clave);
+
 // The identifier as a part of a file name: letters and figures (ASCII), "_"
 // and "-" kept, every other byte "_"; "_" for an empty identifier.
 std::string NombreSeguroUnidad(const std::string& unidad);

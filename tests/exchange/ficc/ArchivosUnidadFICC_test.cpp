@@ -14,6 +14,7 @@
 
 #include "core/documento/OyenteCalculo.h"
 #include "exchange/ficc/EscritorFICC.h"
+#include "platform/Ajustes.h"
 #include "platform/Archivos.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
@@ -70,6 +71,33 @@ TEST(ArchivosUnidadFICC, NombreLibreDeCarpetasYListas) {
     archivos().CreaCarpeta(dir / "016080U");
     EXPECT_EQ(NombreLibreFICC(dir.Ruta(), "016080U", ""), dir / "016080U_2");
     EXPECT_EQ(NombreLibreFICC("", "016080U", ".lag"), "");
+}
+
+TEST(ArchivosUnidadFICC, CarpetaDestinoYListaLibres) {
+    SistemaDePrueba s;
+    CarpetaPrueba casa, graf, gen;
+    s->carpetaPersonal = casa.Ruta();
+    AjustesMemoria ajustes;
+    InstalaAjustes(&ajustes);
+    archivos().CreaCarpeta(graf / "016080U");
+    std::ofstream(graf / "016080U_2") << "x";  // a file takes the name too
+    ajustes.Guarda("Quimbrel", "Instal", "DatGen", gen.Ruta());
+    std::ofstream(gen / "016080U.lag") << "x";
+    DestinoUnidadesFICC d = PreparaDestinoUnidadesFICC(graf.Ruta(), "Quimbrel", "016080U");
+    EXPECT_EQ(d.Carpeta, graf / "016080U_3");
+    EXPECT_TRUE(archivos().Estado(d.Carpeta).EsCarpeta());
+    EXPECT_EQ(d.Lista, gen / "016080U_2.lag");
+    EXPECT_TRUE(d.Errores.empty());
+
+    // An empty DatGen setting: the data root's DatGen, never the root of
+    // the disk. A DatGraf that is a file: no folder, said.
+    ajustes.Guarda("Quimbrel", "Instal", "DatGen", "");
+    std::ofstream(graf / "archivo") << "x";
+    d = PreparaDestinoUnidadesFICC(graf / "archivo", "Quimbrel", "016080U");
+    EXPECT_EQ(d.Lista, casa.Ruta() + "/Quimbrel/DatGen/016080U.lag");
+    EXPECT_EQ(d.Carpeta, "");
+    EXPECT_EQ(d.Errores, std::vector<std::string>{"ERR: La carpeta de archivos gráficos no existe: " + graf / "archivo"});
+    InstalaAjustes(nullptr);
 }
 
 TEST(ArchivosUnidadFICC, ListaDeTresUnidadesUrbanasYRusticas) {
