@@ -9,6 +9,7 @@
 #include "app/TraduccionQt.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "exchange/ventanas/frmLecturaDXF.h"
+#include "exchange/ventanas/frmRecSHPCat.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "lists/ventanas/RegistroListas.h"
 #include "raster/ventanas/RegistroOrtos.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     RegistraVentanasGraficas();
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasDXF(impresora.get());
+    RegistraVentanasSHP(impresora.get());
     RegistraVentanasElin(impresora.get());
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());

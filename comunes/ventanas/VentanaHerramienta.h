@@ -35,6 +35,11 @@ public:
     // The main window's icon; windows without the property take it as their icon.
     virtual void valIcon(const QIcon& icono);
     virtual void valPathDatImag(const std::string& carpeta) { (void)carpeta; }
+    // The parcel-map import: ask for the code table, the folder of the graphic
+    // files, the kind of calling application.
+    virtual void valPedirTabla(bool v) { (void)v; }
+    virtual void valPathDatGraf(const std::string& carpeta) { (void)carpeta; }
+    virtual void valAplicacion(std::int32_t v) { (void)v; }
     virtual void ValAnularCatastro(bool v) { (void)v; }
     virtual void valSemillaTab(const std::string& ruta) { (void)ruta; }
     virtual void valHayArchivoExterior(bool v) { (void)v; }
@@ -92,6 +97,10 @@ public:
     // fill: a centroid file (ArchivoCSP) or a segments file (ArchivoTRM) it
     // has just written; left empty, there is none.
     std::function<void(std::string&)> ArchivoCSP, ArchivoTRM;
+    // The opener's progress bar, driven by an exchange run.
+    std::function<void(const std::string&, double, double)> PBarInicio;
+    std::function<void(double)> PBarValor;
+    std::function<void()> PBarFinal;
 };
 
 // The key of a tool window: made with its owner window (none: a window

@@ -59,6 +59,9 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecDXF{"frmRecDXF
 // exchange/ventanas; the main window's Archivo > Importar > DXF information (modeless;
 // valCopyRight only: no document, so it opens in read-only mode too).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmLeeDXF{"frmLeeDXF"};
+// exchange/ventanas; the main window's Archivo > Importar > parcel maps from SHP/DBF (modeless;
+// valCopyRight, valDat, valPedirTabla, valPathDatGraf, valPathDatImag, valAplicacion).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecSHPCat{"frmRecSHPCat"};
 // streets/ventanas; the main window's Herramientas > linear entities (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).

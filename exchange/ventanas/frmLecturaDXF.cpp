@@ -21,6 +21,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/calculo/InformeCalculo.h"
 #include "exchange/dxf/LectorDXF.h"
+#include "exchange/ventanas/VentanasIntercambio.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
@@ -38,15 +39,8 @@ QString Q(const std::string& t) { return QString::fromStdString(t); }
 QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
 constexpr int AnchoCliente = 8055, AltoCliente = 4920;
 
-void Cede(int veces = 1) {
-    for (int i = 0; i < veces; ++i) sistema().ProcesaEventos();
-}
-
-// The hourglass while an object lives.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-};
+using Intercambio::Cede;
+using Intercambio::Reloj;
 
 const std::string Filtro = "Archivos de intercambio vectorial DXF (*.dxf)|*.dxf";
 
@@ -312,9 +306,7 @@ void frmLecturaDXF::LeeDXF() {
 void frmLecturaDXF::CerrarImportacion() {
     cmdOk->setText("&Cerrar");
     cmdOk->setEnabled(true);
-    std::string texto;
-    if (!informe_.empty() && LeeArchivoTexto(informe_, texto))
-        RichTextBox1->setPlainText(Q(AnsiAUtf8(texto)));
+    Intercambio::MuestraInforme(RichTextBox1, informe_);
     Text1->hide();
     RichTextBox1->show();
     cmdImportar->setText("Im&primir");
@@ -322,14 +314,7 @@ void frmLecturaDXF::CerrarImportacion() {
 }
 
 void frmLecturaDXF::Imprimir() {
-    if (avisos().Mensaje("Prepare la impresora.", vbOKCancel, Titulo()) == vbCancel) return;
-    if (!impresora_) {
-        avisos().Mensaje("No hay ninguna impresora disponible.", vbExclamation, Titulo());
-        return;
-    }
-    InformeQt informe(RichTextBox1);
-    if (!ImprimeInforme(informe, *impresora_))
-        avisos().Mensaje("No se pudo imprimir el informe en " + impresora_->Nombre() + ".", vbExclamation, Titulo());
+    Intercambio::ImprimeInforme(RichTextBox1, impresora_, Titulo());
 }
 
 // ---- Bar and message box -------------------------------------------------------

@@ -1,0 +1,444 @@
+#include "exchange/ventanas/frmRecSHPCat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "comunes/ventanas/VentanaHerramienta.h"
+#include "core/base/ClavesVentanas.h"
+#include "core/base/ErrorInesperado.h"
+#include "core/base/Informes.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/documento/clDat.h"
+#include "exchange/ventanas/VentanasIntercambio.h"
+#include "exchange/ventanas/frmTabla.h"
+#include "platform/Archivos.h"
+#include "platform/Avisos.h"
+#include "platform/Impresora.h"
+#include "platform/Sistema.h"
+#include "platform/qt/InformeQt.h"
+
+using namespace defGeneral;
+
+namespace {
+
+QString Q(const std::string& t) { return QString::fromStdString(t); }
+// Twips to pixels at 96 dpi.
+QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
+constexpr int AnchoCliente = 9300, AltoCliente = 5400;
+
+using Intercambio::Cede;
+using Intercambio::Reloj;
+
+}  // namespace
+
+frmRecSHPCat::frmRecSHPCat(QWidget* dueño) : QWidget(dueño, Qt::Window) {
+    setFixedSize(AnchoCliente / 15, AltoCliente / 15);
+    setWindowTitle(Q(Titulo()));
+    imp_.Titulo = Titulo();
+    imp_.Local = this;
+    imp_.Principal = &principal_;
+
+    Frame1 = new QGroupBox("Mapas encontrados", this);
+    Frame1->setGeometry(Caja(240, 120, 5400, 4440));
+    List1 = new QListWidget(Frame1);
+    List1->setGeometry(Caja(120, 300, 5160, 2580));
+    Check1 = new QCheckBox("Cargar todos los Mapas.", Frame1);
+    Check1->setGeometry(Caja(120, 2980, 5160, 300));
+    Check3 = new QCheckBox("Crear un archivo gráfico nuevo con cada Mapa.", Frame1);
+    Check3->setGeometry(Caja(120, 3320, 5160, 300));
+    Check5 = new QCheckBox("Ocultar errores de ent. lineal nula.", Frame1);
+    Check5->setGeometry(Caja(120, 3660, 5160, 300));
+    Check4 = new QCheckBox("Aplicar coeficientes transformación.", Frame1);
+    Check4->setGeometry(Caja(120, 4000, 5160, 300));
+    Frame1->hide();
+
+    QFont negrita("Liberation Sans");
+    negrita.setPointSize(9);
+    negrita.setBold(true);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setGeometry(Caja(5760, 200, 3300, 4360));
+    Text1->setReadOnly(true);
+    Text1->setFont(negrita);
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
+    RichTextBox1->setFont(negrita);
+    RichTextBox1->hide();
+
+    prgPBar = new QProgressBar(this);
+    prgPBar->setGeometry(Caja(240, 4960, 3615, 175));
+    prgPBar->setRange(0, 1000);
+    prgPBar->setTextVisible(false);
+    prgPBar->hide();
+    cmdImportar = new QPushButton("&Importar", this);
+    cmdImportar->setGeometry(Caja(5760, 4860, 1452, 372));
+    cmdOk = new QPushButton("&Cancelar", this);
+    cmdOk->setGeometry(Caja(7605, 4860, 1452, 372));
+    lblCopyRight = new QLabel(this);
+    lblCopyRight->setGeometry(Caja(360, 4660, 2175, 180));
+    QFont pequeña("Liberation Sans");
+    pequeña.setPointSizeF(6.75);
+    lblCopyRight->setFont(pequeña);
+    for (QPushButton* b : {cmdImportar, cmdOk}) b->setAutoDefault(false);
+
+    PideTabla = [this](const std::string& semilla, const std::string& archivo) {
+        PeticionTabla p;
+        p.copyRight = copyRight_;
+        p.semilla = semilla;
+        p.archivo = archivo;
+        p.dueño = this;
+        p.impresora = impresora_;
+        return AbreServicioTabla(p);
+    };
+    imp_.PideTabla = [this](const std::string& semilla, const std::string& archivo) {
+        return PideTabla ? PideTabla(semilla, archivo) : nullptr;
+    };
+
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { PasoProtegido([&] { List1_Click(); }, Titulo()); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { PasoProtegido([&] { Check1_Click(); }, Titulo()); });
+    connect(Check3, &QCheckBox::clicked, this, [this] { PasoProtegido([&] { ActualizaSeleccion(); }, Titulo()); });
+    connect(cmdImportar, &QPushButton::clicked, this,
+            [this] { PasoProtegido([&] { cmdImportar_Click(); }, Titulo()); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmRecSHPCat::~frmRecSHPCat() { Form_Unload(); }
+
+std::string frmRecSHPCat::Titulo() const { return "Quimbrel - " + std::string(TituloImportacionSHP); }
+
+void frmRecSHPCat::valCopyRight(const std::string& texto) {
+    copyRight_ = texto;
+    imp_.valCopyRight = texto;
+    lblCopyRight->setText(Q(SubcadenaCaracteres(texto, 0, 8)));
+}
+
+// ---- Loading, starting and closing -----------------------------------------
+
+void frmRecSHPCat::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Form_Load();
+}
+
+void frmRecSHPCat::Form_Load() {
+    if (cargada_) return;
+    cargada_ = true;
+    cmdOk->setEnabled(false);
+    cmdImportar->setEnabled(false);
+    Check1->setChecked(false);
+    Check3->setChecked(false);
+    Check5->setChecked(true);
+    Check4->setChecked(true);
+    for (QWidget* w : {static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check3), static_cast<QWidget*>(Check5),
+                       static_cast<QWidget*>(Check4), static_cast<QWidget*>(List1)})
+        w->setEnabled(false);
+    prgPBar->hide();
+    RichTextBox1->hide();
+    imp_.LimpiaEstado();
+    imp_.Seleccion.clear();
+    if (!isVisible()) show();
+    Cede();
+}
+
+void frmRecSHPCat::Inicio() {
+    Form_Load();
+    Cede();
+    imp_.LeerMapas();
+    if (imp_.CarpetaCatalogo().empty()) {
+        cmdOk->setEnabled(true);
+        close();
+        return;
+    }
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    List1->blockSignals(true);
+    List1->clear();
+    for (std::size_t i = 0; i < imp_.Mapas().size(); ++i) {
+        auto* linea = new QListWidgetItem(Q(imp_.Mapas()[i].TextoLista), List1);
+        linea->setData(Qt::UserRole, static_cast<int>(i));
+    }
+    List1->setCurrentRow(-1);
+    List1->blockSignals(false);
+    Frame1->show();
+    for (QWidget* w : {static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check3), static_cast<QWidget*>(Check5),
+                       static_cast<QWidget*>(Check4), static_cast<QWidget*>(List1)}) {
+        w->show();
+        w->setEnabled(true);
+    }
+    Cede();
+    ActualizaSeleccion();
+    Cede(2);
+    cmdOk->setEnabled(true);
+}
+
+void frmRecSHPCat::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !EBarMensaje) return;
+    EBarMensaje(isActiveWindow() ? TituloImportacionSHP : "");
+}
+
+void frmRecSHPCat::closeEvent(QCloseEvent* e) {
+    if (!cmdOk->isEnabled()) {
+        // A run, or the linear-entity window it opened: the window stays.
+        avisos().Pitido();
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Form_Unload();
+}
+
+void frmRecSHPCat::Form_Unload() {
+    if (descargada_) return;
+    descargada_ = true;
+    const std::string informe = imp_.ArchivoInforme();
+    if (!informe.empty() && ExisteArchivo(informe)) archivos().BorraArchivo(informe);
+    if (fElin_) {
+        fElin_->AlFinal = nullptr;
+        fElin_.reset();
+    }
+    if (Final) {
+        auto final = Final;
+        final();
+    }
+}
+
+// ---- The choice ----------------------------------------------------------------
+
+void frmRecSHPCat::ActualizaSeleccion() {
+    imp_.PonTextoEstado(imp_.TextoCabecera());
+    std::string& s = imp_.Seleccion;
+    if (!s.empty() || Check1->isChecked()) {
+        if (s == SeleccionTodas) {
+            imp_.AñadeLineaEstado("Seleccionados TODOS los Mapas.");
+        } else {
+            const std::size_t i = static_cast<std::size_t>(std::stoi(s));
+            imp_.AñadeLineaEstado("Mapa: " + QuitaBlancos(imp_.Mapas().at(i).TextoLista));
+        }
+        cmdImportar->setEnabled(true);
+    } else if (imp_.Mapas().size() > 1) {
+        imp_.AñadeLineaEstado("Elija el Mapa a cargar.");
+        s.clear();
+        Check1->setEnabled(true);
+        cmdImportar->setEnabled(false);
+    } else {
+        // One map: taken without a click.
+        s = "0";
+        imp_.AñadeLineaEstado("Mapa: " + QuitaBlancos(imp_.Mapas().at(0).TextoLista));
+        Check1->setEnabled(false);
+        cmdImportar->setEnabled(true);
+    }
+    if (Check1->isChecked()) {
+        Check3->setEnabled(true);
+    } else {
+        Check3->setEnabled(false);
+        Check3->setChecked(false);
+    }
+    if (Check3->isChecked()) imp_.AñadeLineaEstado("Se crea .slv nuevo con cada Mapa.");
+}
+
+void frmRecSHPCat::List1_Click() {
+    if (Check1->isChecked())
+        imp_.Seleccion = SeleccionTodas;
+    else if (QListWidgetItem* l = List1->currentItem())
+        imp_.Seleccion = std::to_string(l->data(Qt::UserRole).toInt());
+    ActualizaSeleccion();
+}
+
+void frmRecSHPCat::Check1_Click() {
+    if (Check1->isChecked()) {
+        imp_.Seleccion = SeleccionTodas;
+        ActualizaSeleccion();
+        return;
+    }
+    if (imp_.Seleccion == SeleccionTodas) imp_.Seleccion.clear();
+    List1_Click();
+}
+
+// ---- The run ---------------------------------------------------------------------
+
+void frmRecSHPCat::cmdImportar_Click() {
+    if (cmdImportar->text() == "Im&primir") return Imprimir();
+    if (imp_.Seleccion.empty() && !Check1->isChecked()) {
+        avisos().Pitido();
+        return;
+    }
+    cmdImportar->setEnabled(false);
+    cmdImportar->setText("Im&primir");
+    for (QWidget* w : {static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check3), static_cast<QWidget*>(Check5),
+                       static_cast<QWidget*>(Check4), static_cast<QWidget*>(List1)}) {
+        w->setEnabled(false);
+        w->hide();
+    }
+    Frame1->hide();
+    const int anchoInterior = width() * 15;
+    const int alto = lblCopyRight->y() * 15 - 200;
+    Text1->clear();
+    for (QWidget* caja : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(RichTextBox1)})
+        caja->setGeometry(Caja(200, 200, anchoInterior - 400, alto));
+    RichTextBox1->hide();
+    RichTextBox1->clear();
+    // The options are read by the run; from here on they cannot change.
+    imp_.Check1 = Check1->isChecked();
+    imp_.Check3 = Check3->isChecked();
+    imp_.Check5 = Check5->isChecked();
+    imp_.Check4 = Check4->isChecked();
+    cmdOk->setEnabled(false);
+    {
+        Reloj reloj;
+        imp_.ImportarMapas();
+    }
+    CerrarImportacion();
+    ImportarEntidadesCarvia();
+}
+
+void frmRecSHPCat::CerrarImportacion() {
+    cmdOk->setText("&Cerrar");
+    cmdOk->setEnabled(true);
+    Intercambio::MuestraInforme(RichTextBox1, imp_.ArchivoInforme());
+    Text1->hide();
+    RichTextBox1->show();
+    cmdImportar->setText("Im&primir");
+    cmdImportar->setEnabled(true);
+}
+
+void frmRecSHPCat::Imprimir() {
+    Intercambio::ImprimeInforme(RichTextBox1, impresora_, Titulo());
+}
+
+void frmRecSHPCat::ImportarEntidadesCarvia() {
+    const std::string ruta = imp_.OfertaEntidadesCarvia();
+    if (ruta.empty()) return;
+    std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(Ventanas::frmElin, static_cast<QWidget*>(this));
+    if (!v) {
+        avisos().Pitido();
+        return;
+    }
+    cmdOk->setEnabled(false);
+    if (fElin_) fElin_->AlFinal = nullptr;
+    fElin_ = std::move(v);
+    fElin_->valCopyRight(copyRight_);
+    fElin_->valSoloConsulta(false);
+    if (imp_.valDat && imp_.valDat->Inicializado()) fElin_->valDat(imp_.valDat);
+    fElin_->valArchivoDBF(ruta);
+    fElin_->valMapaDBF(imp_.NumeroMapa);
+    fElin_->valArchivoTAB(imp_.ArchivoTabla);
+    fElin_->valIcon(windowIcon());
+    fElin_->AlFinal = [this] { fElin_Final(); };
+    fElin_->MuestraNoModal();
+    Cede(2);
+}
+
+void frmRecSHPCat::fElin_Final() {
+    cmdOk->setEnabled(true);
+    // The window is released once its own Final has returned.
+    QTimer::singleShot(0, this, [this] {
+        if (fElin_) fElin_->AlFinal = nullptr;
+        fElin_.reset();
+    });
+}
+
+// ---- The log and the bars ----------------------------------------------------------
+
+void frmRecSHPCat::MuestraEstado() {
+    Text1->setPlainText(Q(imp_.TextoEstado()));
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void frmRecSHPCat::BarInicio(const std::string&, double a, double b) {
+    if (barra_.Activa()) BarFinal();
+    barra_.Inicio(a, b);
+    prgPBar->setValue(0);
+    prgPBar->show();
+}
+
+void frmRecSHPCat::BarValor(double v) {
+    if (!barra_.Activa()) return;
+    const int d = barra_.Valor(v);
+    if (d >= 0) prgPBar->setValue(d);
+}
+
+void frmRecSHPCat::BarFinal() {
+    barra_.Final();
+    prgPBar->hide();
+}
+
+void frmRecSHPCat::Principal::BarInicio(const std::string& t, double a, double b) {
+    if (w.PBarInicio) w.PBarInicio(t, a, b);
+}
+void frmRecSHPCat::Principal::BarValor(double v) {
+    if (w.PBarValor) w.PBarValor(v);
+}
+void frmRecSHPCat::Principal::BarFinal() {
+    if (w.PBarFinal) w.PBarFinal();
+}
+void frmRecSHPCat::Principal::Mensaje(const std::string& t) {
+    if (w.EBarMensaje) w.EBarMensaje(t);
+}
+
+// ---- Registration ----------------------------------------------------------------
+
+namespace {
+
+class HerramientaSHP : public VentanaHerramienta {
+public:
+    explicit HerramientaSHP(frmRecSHPCat* w) : w_(w) {
+        w_->EBarMensaje = [this](const std::string& t) {
+            if (EBarMensaje) EBarMensaje(t);
+        };
+        w_->PBarInicio = [this](const std::string& t, double a, double b) {
+            if (PBarInicio) PBarInicio(t, a, b);
+        };
+        w_->PBarValor = [this](double v) {
+            if (PBarValor) PBarValor(v);
+        };
+        w_->PBarFinal = [this] {
+            if (PBarFinal) PBarFinal();
+        };
+        w_->Final = [this] {
+            if (AlFinal) AlFinal();
+        };
+    }
+    ~HerramientaSHP() override {
+        if (w_) {
+            w_->Final = nullptr;
+            w_->EBarMensaje = nullptr;
+            w_->PBarInicio = nullptr;
+            w_->PBarValor = nullptr;
+            w_->PBarFinal = nullptr;
+            delete w_.data();
+        }
+    }
+    QWidget* Ventana() override { return w_; }
+    void valCopyRight(const std::string& t) override { w_->valCopyRight(t); }
+    void valDat(clDat* dat) override { w_->valDat(dat); }
+    void valPedirTabla(bool v) override { w_->valPedirTabla(v); }
+    void valPathDatGraf(const std::string& c) override { w_->valPathDatGraf(c); }
+    void valPathDatImag(const std::string& c) override { w_->valPathDatImag(c); }
+    void valAplicacion(std::int32_t v) override { w_->valAplicacion(v); }
+    void valIcon(const QIcon& icono) override { w_->setWindowIcon(icono); }
+    void Inicio() override { w_->Inicio(); }
+
+private:
+    QPointer<frmRecSHPCat> w_;
+};
+
+}  // namespace
+
+void RegistraVentanasSHP(Impresora* impresora) {
+    Ventanas::Registra(Ventanas::frmRecSHPCat, [impresora](QWidget* dueño) {
+        auto* w = new frmRecSHPCat(dueño);
+        w->valImpresora(impresora);
+        return std::make_unique<HerramientaSHP>(w);
+    });
+}
