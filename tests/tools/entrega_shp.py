@@ -11,7 +11,14 @@
 #                    a choice file OTRO.SHP, the street table CARVIA.DBF and
 #                    the layers ELEMLIN, EJES, ELEMPUN, ALTIPUN and ELEMTEX;
 #         uno/       one current map (a second one withdrawn), no layer at all;
-#         ninguno/   only withdrawn maps: " 99999999" and "99999999 ".
+#         ninguno/   only withdrawn maps: " 99999999" and "99999999 ";
+#         malas/     one map whose line layers hold what a line reader must
+#                    survive: ELEMLIN (two parts, a line, TTGGSS "abc", VIA
+#                    beyond 32 bits, a good line; the tests patch the first
+#                    two with a part index past the points and a NaN), a
+#                    polygon layer as LIMITES and a point layer as EJES.
+#   /usr/bin/python3 tests/tools/entrega_shp.py larga FOLDER N
+#       a delivery of one map whose ELEMLIN holds one line of N points.
 #   /usr/bin/python3 tests/tools/entrega_shp.py genera FOLDER N
 #       a delivery of one map whose ELEMLIN holds N two-part lines and whose
 #       ELEMPUN and ELEMTEX hold N / 2 records each (for the benchmark).
@@ -179,6 +186,30 @@ def fixtures(destino):
     # A FECHABAJA nine characters wide: no value is exactly "99999999".
     catalogo(ninguno, [mapa(5, 8, 19, "U", "Baja", " 99999999"), mapa(6, 8, 19, "R", "Baja", "99999999 ")],
              ancho_baja=9)
+    malas(os.path.join(destino, "malas"))
+
+
+def malas(carpeta):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Malas", "99999999")])
+    lineas(carpeta, "ELEMLIN", [
+        ("MULTILINESTRING((0 0,10 0),(0 5,10 5))", registro(1, 30201)),
+        ("LINESTRING(0 0,10 10)", registro(1, 30201)),
+        ("LINESTRING(0 0,10 10)", registro(1, "abc")),
+        ("LINESTRING(0 0,10 10)", registro(1, 30203, VIA="1000000000000")),
+        ("LINESTRING(0 0,0 7)", registro(1, 30201)),
+    ])
+    capa(carpeta, "LIMITES", ogr.wkbPolygon, CAMPOS_CAPA + [("VIA", ogr.OFTString, 14)],
+         [(cuadro(0, 0, 10), registro(1, 30201))])
+    capa(carpeta, "EJES", ogr.wkbPoint, CAMPOS_CAPA + [("VIA", ogr.OFTString, 14)],
+         [("POINT(1 1)", registro(1, 30201))])
+
+
+def larga(carpeta, n):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Larga", "99999999")])
+    puntos = ",".join("%d %d" % (i, i % 2) for i in range(n))
+    lineas(carpeta, "ELEMLIN", [("LINESTRING(%s)" % puntos, registro(1, 30201))])
 
 
 def genera(carpeta, n):
@@ -197,6 +228,8 @@ def genera(carpeta, n):
 if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "fixtures":
         fixtures(sys.argv[2])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "larga":
+        larga(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == "genera":
         genera(sys.argv[2], int(sys.argv[3]))
     else:

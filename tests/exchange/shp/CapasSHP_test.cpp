@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -270,6 +271,72 @@ TEST(CapasSHP, ArchivoPorMapaRecibeLosMismosElementos) {
     const auto todos = Elementos(*c.doc);
     ASSERT_EQ(todos.size(), 10u);  // nine of map 123, one of map 7
     EXPECT_EQ(enMapa, std::vector<std::string>(todos.begin(), todos.begin() + 9));
+}
+
+}  // namespace
+
+namespace {
+
+// Offset of the content of record r (1-based) of a shapefile, from its index.
+std::size_t ContenidoRegistro(const std::string& shx, std::int32_t r) {
+    return static_cast<std::size_t>(LeeBE(shx, 100 + 8 * static_cast<std::size_t>(r - 1))) * 2 + 8;
+}
+
+TEST(CapasSHP, LineasQueUnLectorDebeSoportar) {
+    CarpetaPrueba dir;
+    fs::copy(Entrega("malas"), dir / "m", fs::copy_options::recursive);
+    const std::string ruta = dir / "m/ELEMLIN.SHP";
+    std::string shp = BytesFixture("entregas/malas/ELEMLIN.SHP");
+    const std::string shx = BytesFixture("entregas/malas/ELEMLIN.SHX");
+    // Record 1: its second part begins past the points (the shapefile reader
+    // refuses the record). Record 2: a NaN.
+    const std::size_t r1 = ContenidoRegistro(shx, 1), r2 = ContenidoRegistro(shx, 2);
+    PonLE(shp, r1 + 44 + 4, 1000);
+    const double nan = std::nan("");
+    std::memcpy(&shp[r2 + 44 + 4], &nan, sizeof nan);
+    std::ofstream(ruta, std::ios::binary | std::ios::trunc) << shp;
+
+    Capas c(dir / "m/MAPA.SHP");
+    EXPECT_EQ(c.Lee(LeerCapaLineas, "ELEMLIN"),
+              (std::vector<std::string>{
+                  "ERROR: ELEMLIN: Registro 1 de " + ruta,
+                  "ERROR: ELEMLIN: Coordenadas no válidas: Part: 0 en registro 2 de " + ruta,
+                  "ERROR: Código DGC 0 no encontrado en tabla de transformación o su transformada no existe en "
+                  "lista de códigos o no es MUC.",
+                  "ERR: 6: Desbordamiento (LeerCapaLineas)",
+                  "** ELEMLIN: 5 registros - 1 tramos.",
+              }));
+    EXPECT_EQ(Elementos(*c.doc), (std::vector<std::string>{"030201 201 0.00,0.00 0.00,7.00"}));
+}
+
+TEST(CapasSHP, PoligonosYPuntosEnCapasDeLineas) {
+    Capas c(Entrega("malas/MAPA.SHP"));
+    c.imp.Check4 = false;
+    c.imp.Lectores.Lineas = [](ImportacionSHP& i, const std::vector<std::string>& capas) {
+        if (capas[0] == "EJES" || capas[0] == "LIMITES") LeerCapaLineas(i, capas[0]);
+    };
+    ASSERT_TRUE(c.imp.ImportarMapas());
+    const std::string estado = c.imp.TextoEstado();
+    EXPECT_NE(estado.find("** EJES: 1 registros - 0 tramos."), std::string::npos);
+    EXPECT_NE(estado.find("** LIMITES: 1 registros - 1 tramos."), std::string::npos);
+    // The ring becomes one line, closed.
+    EXPECT_EQ(Elementos(*c.doc),
+              (std::vector<std::string>{"030201 201 0.00,0.00 0.00,10.00 10.00,10.00 10.00,0.00 0.00,0.00"}));
+}
+
+bool HayGdal() { return std::system("/usr/bin/python3 -c 'import osgeo.ogr' > /dev/null 2>&1") == 0; }
+
+const std::string Script = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/entrega_shp.py";
+
+TEST(CapasSHP, LineaDeUnMillonDePuntos) {
+    if (!HayGdal()) GTEST_SKIP() << "sin python3-gdal";
+    CarpetaPrueba dir;
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + Script + " larga " + dir / "l" + " 1000000").c_str()), 0);
+    Capas c(dir / "l/MAPA.SHP");
+    // The document takes lines of 32 767 points at the most: the add step says so.
+    EXPECT_EQ(c.Lee(LeerCapaLineas, "ELEMLIN"),
+              (std::vector<std::string>{"ERROR: No se puede añadir eltos.", "** ELEMLIN: 1 registros - 0 tramos."}));
+    EXPECT_EQ(c.doc->NumeroElementos(), 0);
 }
 
 }  // namespace
