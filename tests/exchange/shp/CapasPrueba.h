@@ -2,6 +2,8 @@
 // Layers of the shapefile and dBase reader tests: the committed fixtures'
 // bytes, patched in place to make the faults a test needs.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,4 +31,18 @@ inline std::uint32_t LeeBE(const std::string& b, std::size_t pos) {
 
 inline bool TerminaEn(const std::string& texto, const std::string& fin) {
     return texto.size() >= fin.size() && texto.compare(texto.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+// Whether Debian's python3-gdal is there, for the tests that ask GDAL.
+inline bool HayGdal() { return std::system("/usr/bin/python3 -c 'import osgeo.ogr' > /dev/null 2>&1") == 0; }
+
+// What a command prints.
+inline std::string Salida(const std::string& orden) {
+    std::string texto;
+    if (FILE* tubo = popen(orden.c_str(), "r")) {
+        char b[65536];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, tubo)) > 0;) texto.append(b, n);
+        pclose(tubo);
+    }
+    return texto;
 }

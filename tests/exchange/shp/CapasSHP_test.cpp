@@ -324,7 +324,6 @@ TEST(CapasSHP, PoligonosYPuntosEnCapasDeLineas) {
               (std::vector<std::string>{"030201 201 0.00,0.00 0.00,10.00 10.00,10.00 10.00,0.00 0.00,0.00"}));
 }
 
-bool HayGdal() { return std::system("/usr/bin/python3 -c 'import osgeo.ogr' > /dev/null 2>&1") == 0; }
 
 const std::string Script = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/entrega_shp.py";
 
@@ -337,6 +336,54 @@ TEST(CapasSHP, LineaDeUnMillonDePuntos) {
     EXPECT_EQ(c.Lee(LeerCapaLineas, "ELEMLIN"),
               (std::vector<std::string>{"ERROR: No se puede añadir eltos.", "** ELEMLIN: 1 registros - 0 tramos."}));
     EXPECT_EQ(c.doc->NumeroElementos(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+
+// The parts of every line feature as ogrinfo prints them, one text per
+// part with its points to two decimals, as Elementos writes a 2D line.
+std::vector<std::string> PartesOgrinfo(const std::string& shp) {
+    std::vector<std::string> partes;
+    std::istringstream in(Salida("ogrinfo -ro -al -q '" + shp + "'"));
+    for (std::string l; std::getline(in, l);) {
+        const std::size_t g = l.find("LINESTRING");
+        if (g == std::string::npos) continue;
+        std::string resto = l.substr(l.find('(', g));
+        std::string actual;
+        std::string numero;
+        std::vector<double> xy;
+        auto cierraNumero = [&] {
+            if (!numero.empty()) xy.push_back(std::stod(numero));
+            numero.clear();
+        };
+        for (char ch : resto) {
+            if (ch == ' ' || ch == ',' || ch == ')') cierraNumero();
+            if (ch == ')' && !xy.empty()) {
+                std::string t = "030201 201";
+                for (std::size_t i = 0; i + 1 < xy.size(); i += 2) t += " " + Fijo2(xy[i]) + "," + Fijo2(xy[i + 1]);
+                partes.push_back(t);
+                xy.clear();
+            } else if (ch != '(' && ch != ' ' && ch != ',' && ch != ')') {
+                numero += ch;
+            }
+        }
+    }
+    return partes;
+}
+
+TEST(CapasSHP, LineasComoLasLeeOgrinfo) {
+    if (!HayGdal() || std::system("ogrinfo --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "sin GDAL";
+    CarpetaPrueba dir;
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + Script + " genera " + dir / "g" + " 200").c_str()), 0);
+    Capas c(dir / "g/MAPA.SHP");
+    const auto informe = c.Lee(LeerCapaLineas, "ELEMLIN");
+    EXPECT_EQ(informe, std::vector<std::string>{"** ELEMLIN: 200 registros - 400 tramos."});
+    const std::vector<std::string> esperadas = PartesOgrinfo(dir / "g/ELEMLIN.SHP");
+    ASSERT_EQ(esperadas.size(), 400u);
+    EXPECT_EQ(Elementos(*c.doc), esperadas);
 }
 
 }  // namespace

@@ -13,23 +13,14 @@
 
 #include "exchange/shp/LectorDBF.h"
 #include "exchange/shp/LectorSHP.h"
+#include "tests/exchange/shp/CapasPrueba.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
 
 const std::string Script = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/shp.py";
 
-bool HayGdal() { return std::system("/usr/bin/python3 -c 'import osgeo.ogr' > /dev/null 2>&1") == 0; }
 
-std::string Salida(const std::string& orden) {
-    std::string texto;
-    if (FILE* tubo = popen(orden.c_str(), "r")) {
-        char b[65536];
-        for (std::size_t n; (n = std::fread(b, 1, sizeof b, tubo)) > 0;) texto.append(b, n);
-        pclose(tubo);
-    }
-    return texto;
-}
 
 std::string Hexa(const void* p, std::size_t n) {
     static const char cifras[] = "0123456789abcdef";
