@@ -1,0 +1,130 @@
+// The parcel-map import of one map whose ELEMLIN holds 200 000 two-part lines
+// and whose ELEMPUN and ELEMTEX hold 100 000 records each, through the whole
+// run into a new document that is not saved, beside `ogrinfo -ro -al -q`
+// reading and printing every feature of the same three layers (output
+// discarded), in the same run, turn by turn: the import's median, ogrinfo's
+// median and importacion/ogrinfo (goal 1.0 or less). The delivery is made
+// once by tests/tools/entrega_shp.py with python3-gdal; skipped when that or
+// ogrinfo is missing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/documento/ArchivoNuevo.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "exchange/shp/ImportacionSHP.h"
+
+namespace {
+
+constexpr int Lineas = 200000;
+constexpr int Turnos = 5;
+
+struct Entrega {
+    std::filesystem::path carpeta;
+    bool hecha = false;
+    ~Entrega() {
+        std::error_code ec;
+        if (!carpeta.empty()) std::filesystem::remove_all(carpeta, ec);
+    }
+};
+
+const Entrega& EntregaBanco() {
+    static const Entrega e = [] {
+        Entrega e;
+        e.carpeta = std::filesystem::temp_directory_path() / ("banco_importa_shp_" + std::to_string(::getpid()));
+        const std::string orden = "/usr/bin/python3 " QUIMBREL_FUENTES "/tests/tools/entrega_shp.py genera '" +
+                                  e.carpeta.string() + "' " + std::to_string(Lineas) + " > /dev/null 2>&1";
+        e.hecha = std::system(orden.c_str()) == 0;
+        return e;
+    }();
+    return e;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+RegCodigo Codigo(const std::string& nombre, std::int16_t tipo) {
+    RegCodigo c;
+    c.Nombre = nombre;
+    c.Tipo = tipo;
+    c.Valor = 10;
+    c.Banderas = 0x1000;
+    c.Descripcion = nombre;
+    return c;
+}
+
+// The import of the delivery's map into a new document; its elements.
+std::int32_t Importa(const std::filesystem::path& entrega, int turno) {
+    clMath geo;
+    clDat dat;
+    const std::string ruta = (entrega / ("destino" + std::to_string(turno) + ".slv")).string();
+    DatINI d = DatosNuevoArchivo(ruta, "Selvatro", false, 0);
+    dat.Inicio(d, &geo, "");
+    dat.AñadeCodigo(Codigo("030201", 201));
+    dat.AñadeCodigo(Codigo("010101", 101));
+    dat.AñadeCodigo(Codigo("030301", 301));
+    ImportacionSHP imp;
+    imp.valCopyRight = "Selvatro";
+    imp.valDat = &dat;
+    if (!imp.LeerMapas((entrega / "MAPA.SHP").string())) return -1;
+    imp.Seleccion = "0";
+    if (!imp.ImportarMapas()) return -1;
+    std::filesystem::remove(imp.ArchivoInforme());
+    return dat.NumeroElementos();
+}
+
+void BM_ImportacionFrenteAOgrinfo(benchmark::State& estado) {
+    const Entrega& e = EntregaBanco();
+    if (!e.hecha) {
+        estado.SkipWithError("python3-gdal no está instalado o falló");
+        return;
+    }
+    if (std::system("command -v ogrinfo > /dev/null 2>&1") != 0) {
+        estado.SkipWithError("ogrinfo no está instalado");
+        return;
+    }
+    std::string ogrinfo;
+    for (const char* capa : {"ELEMLIN", "ELEMPUN", "ELEMTEX"})
+        ogrinfo += std::string(ogrinfo.empty() ? "" : " && ") + "ogrinfo -ro -al -q '" +
+                   (e.carpeta / (std::string(capa) + ".SHP")).string() + "' > /dev/null 2>&1";
+    std::vector<double> importa, ogr;
+    std::int32_t elementos = 0;
+    int turno = 0;
+    for (auto _ : estado) {
+        // Turn by turn, so that both see the same load on a shared machine.
+        auto t0 = std::chrono::steady_clock::now();
+        elementos = Importa(e.carpeta, turno++);
+        const double a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        t0 = std::chrono::steady_clock::now();
+        if (std::system(ogrinfo.c_str()) != 0) {
+            estado.SkipWithError("ogrinfo falló");
+            return;
+        }
+        const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        importa.push_back(a);
+        ogr.push_back(b);
+        estado.SetIterationTime(a);
+    }
+    if (elementos != 2 * Lineas + Lineas / 2 + Lineas / 2) {
+        estado.SkipWithError("la importación no dio los elementos esperados");
+        return;
+    }
+    estado.counters["importacion_ms"] = Mediana(importa) * 1e3;
+    estado.counters["ogrinfo_ms"] = Mediana(ogr) * 1e3;
+    estado.counters["importacion/ogrinfo"] = Mediana(importa) / Mediana(ogr);
+    estado.counters["elementos"] = static_cast<double>(elementos);
+}
+BENCHMARK(BM_ImportacionFrenteAOgrinfo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
+
+}  // namespace
+
+BENCHMARK_MAIN();
