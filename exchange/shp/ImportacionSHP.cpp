@@ -317,8 +317,17 @@ bool ImportacionSHP::ImportarMapas() {
     const std::string preset = !valPedirTabla && defGeneral::ExisteArchivo(semilla) ? semilla : std::string();
     FijaTabla(PideTabla ? PideTabla(semilla, preset) : nullptr);
     if (!DocumentoVivo()) {
-        tabla_.reset();
-        AñadeLineaEstado("ERROR: No hay archivo gráfico abierto: se abandona la importación.");
+        // The document went while the table was chosen: the report says so.
+        FijaTabla(nullptr);
+        const std::string linea = "ERROR: No hay archivo gráfico abierto: se abandona la importación.";
+        AñadeLineaEstado(linea);
+        archivoInforme_ = defGeneral::ArchivoTemporal();
+        informe_.AbreArchivo(archivoInforme_);
+        EscribeInforme("IMPORTACION DE PARCELARIO .SHP y .DBF");
+        EscribeInforme("");
+        EscribeInforme(linea);
+        EscribeInforme("Final.");
+        informe_.CierraArchivo();
         return false;
     }
     codigos_ = std::make_unique<CodigosDGC>(VarianteFICC::MUCUrbana, *valDat);

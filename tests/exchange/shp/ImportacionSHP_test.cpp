@@ -556,6 +556,9 @@ TEST(ImportacionSHP, DocumentoCerradoDuranteLaEspera) {
     EXPECT_FALSE(c.imp.ImportarMapas());
     EXPECT_TRUE(c.lecturas.empty());
     EXPECT_NE(c.imp.TextoEstado().find("ERROR: No hay archivo gráfico abierto"), std::string::npos);
+    EXPECT_EQ(c.Informe(), (std::vector<std::string>{
+                               "IMPORTACION DE PARCELARIO .SHP y .DBF", "",
+                               "ERROR: No hay archivo gráfico abierto: se abandona la importación.", "Final."}));
     // A dialog runs once.
     EXPECT_FALSE(c.imp.ImportarMapas());
 }
