@@ -346,7 +346,9 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                 Anota(res, numero, lineas, " no válida. (No se carga).");
                 continue;
             }
-            if (Blancos(linea, 38, 78)) {
+            // The name as it is stored: control characters turn into blanks.
+            std::string nombre = QuitaBlancos(TextoOem(TextoAnsi(linea, 38, 78)));
+            if (nombre.empty()) {
                 Anota(res, numero, lineas, " tiene vacío el nombre. (No se carga).");
                 continue;
             }
@@ -355,7 +357,6 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                 Anota(res, numero, lineas, " ya existe. (No se carga).");
                 continue;
             }
-            std::string nombre = TextoOem(TextoAnsi(linea, 38, 78));
             std::string siglas = TextoAnsi(linea, 32, 37);
             siglas = Ascii(siglas) ? siglas.substr(0, 5) : SubcadenaCaracteres(siglas, 0, 5);
             siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(siglas);

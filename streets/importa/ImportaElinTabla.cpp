@@ -73,8 +73,9 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
                 Anota(res, LineaLog(numero, contador, " no válida. (No se carga)."));
                 continue;
             }
-            const std::string nombreBytes = QuitaBlancos(Columnas(r, 25, 80));
-            if (nombreBytes.empty()) {
+            // The name as it is stored: control characters turn into blanks.
+            std::string nombre = QuitaBlancos(TextoOem(AnsiAUtf8(QuitaBlancos(Columnas(r, 25, 80)))));
+            if (nombre.empty()) {
                 Anota(res, LineaLog(numero, contador, " tiene vacío el atr. (No se carga)."));
                 continue;
             }
@@ -83,7 +84,6 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
                 Anota(res, LineaLog(numero, contador, " ya existe. (No se carga)."));
                 continue;
             }
-            std::string nombre = TextoOem(AnsiAUtf8(nombreBytes));
             std::string siglas = QuitaBlancos(Columnas(r, 18, 23)).substr(0, 5);
             siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(AnsiAUtf8(siglas));
             CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(eje)),

@@ -325,3 +325,13 @@ TEST(ImportaElin, LosArchivosDeMuestraEnDOSYWindows) {
     EXPECT_EQ(s.Cargados, 2);
     EXPECT_EQ(Vivos(t).back(), E(31, "PZ", "ESPAÑA", "E"));
 }
+
+TEST(ImportaCSU, UnNombreDeSoloCaracteresDeControlEstaVacio) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "k.csu";
+    Escribe(ruta, Lineas({Cabecera, Linea91("7", "", std::string("\x03\x00\x00\x1F", 4), ""), Linea91("8", "", "BIEN", "")}));
+    TablaElin t;
+    const ResultadoImportacion r = ImportaCSU(ruta, t, false, "", TablaSiglasEditor());
+    EXPECT_EQ(r.Log.Texto(), "Ent. lineal 7 en reg. n. 2 tiene vacío el nombre. (No se carga).\n");
+    EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(8, "", "BIEN", "")}));
+}

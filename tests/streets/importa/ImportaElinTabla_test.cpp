@@ -229,3 +229,13 @@ TEST(ImportaCallesDBF, ConUnaTablaQueNoTieneElCodigo) {
         "Código TTGGSS 40100 transformado a 40100 no es de entidades lineales.\n";
     EXPECT_EQ(r.Log.Texto().substr(0, inicio.size()), inicio);
 }
+
+TEST(ImportaAtrFICC, UnNombreDeSoloCaracteresDeControlEstaVacio) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "k.a";
+    std::ofstream(ruta, std::ios::binary) << Une({Atr("AU", "", "", ""), Atr("030101", "7", "CL", std::string("\x02\x00\x1F", 3))}, "\r\n");
+    TablaElin t;
+    const ResultadoImportacion r = ImportaAtrFICC(ruta, t, FormaRegistros::Lineas, false, nullptr, {});
+    EXPECT_EQ(r.Cargados, 0);
+    EXPECT_EQ(r.Log.Texto(), "Ent. lineal 7 en reg. n. 2 tiene vacío el atr. (No se carga).\n");
+}
