@@ -142,6 +142,8 @@ protected:
     void CargarPoligono(std::int32_t n);
     void MedirPoligono(PoligonoSpf& Poligono);
     std::int16_t CompararValores(double a, double b) const;
+    // Same area, perimeter and extents: a repeat of the same outline.
+    bool MismoContorno(const PoligonoSpf& a, const PoligonoSpf& b) const;
     virtual void ComprobarGeometriaRepetida();
     virtual void AsignarSPFs();
     virtual void CalcularLinderos();
@@ -170,6 +172,7 @@ protected:
     virtual void EtapaNPols();
     // One "DsExt-" pass; true when it discarded a polygon.
     virtual bool EtapaDsExt(int pasada);
+    void EtapaMarcasConIslas();
     virtual void EtapaEstran();
     virtual void EtapaPseudo();
     void EtapaContadores();

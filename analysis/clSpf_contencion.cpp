@@ -129,18 +129,20 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ParesDentro(
     return pares;
 }
 
-void ContencionPoligonos::Calcula(clSpf& s) {
+void ContencionPoligonos::Calcula(clSpf& s, bool Cuenta) {
     const std::int32_t N = s.NPoligonos;
     std::vector<PuntoMarcado> interiores;
     for (std::int32_t p = 1; p <= N; ++p) interiores.push_back({s.Poligonos[p].XInterior, s.Poligonos[p].YInterior, p});
     const auto pares = ParesDentro(
         s, interiores, [](std::int32_t) { return true; },
         [&](std::int32_t p) {
+            if (!Cuenta) return;
             s.Progreso(p, p - s.Paso);
             s.Poligonos[p].NInteriores = 0;
         },
         true);
-    for (const auto& par : pares) s.Poligonos[par.first].NInteriores += 1;
+    if (Cuenta)
+        for (const auto& par : pares) s.Poligonos[par.first].NInteriores += 1;
     InicioContenidos.assign(static_cast<std::size_t>(N) + 2, 0);
     InicioContenedores.assign(static_cast<std::size_t>(N) + 2, 0);
     ContenidosDe.resize(pares.size());

@@ -26,9 +26,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ParesDentro(
 
 class ContencionPoligonos {
 public:
-    // Counts into NInteriores the inner points each polygon holds (the
-    // "Ncents" stage) and keeps every pair found.
-    void Calcula(clSpf& s);
+    // Keeps every pair found and, when Cuenta, counts into NInteriores the
+    // inner points each polygon holds (the "Ncents" stage).
+    void Calcula(clSpf& s, bool Cuenta = true);
     // True when polygon p holds the inner point of polygon j.
     bool Contiene(std::int32_t p, std::int32_t j) const;
     // The polygons whose inner point p holds, in row order.

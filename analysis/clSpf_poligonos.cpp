@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <numeric>
 #include <unordered_map>
@@ -49,6 +50,7 @@ void clSpf::CalcularSPF(bool Completo) {
         EtapaNPols();
         for (int pasada = 1; EtapaDsExt(pasada); ++pasada) {
         }
+        EtapaMarcasConIslas();
         Contencion.reset();
         if (Completo) EtapaEstran();
         NErrores = Errores[0].X;
@@ -553,6 +555,12 @@ void clSpf::EtapaNcents() {
     Contencion->Calcula(*this);
 }
 
+bool clSpf::MismoContorno(const PoligonoSpf& a, const PoligonoSpf& b) const {
+    return CompararValores(a.Superficie, b.Superficie) == 0 && CompararValores(a.Perimetro, b.Perimetro) == 0 &&
+           CompararValores(a.XMin, b.XMin) == 0 && CompararValores(a.YMin, b.YMin) == 0 &&
+           CompararValores(a.XMax, b.XMax) == 0 && CompararValores(a.YMax, b.YMax) == 0;
+}
+
 void clSpf::EtapaPolrep() {
     BarInicio("Polrep", 0, NPoligonos);
     // A repeat of p has its inner point inside p: only those are compared.
@@ -564,10 +572,7 @@ void clSpf::EtapaPolrep() {
             if (j <= p) continue;
             PoligonoSpf& b = Poligonos[j];
             if (b.NInteriores <= 0) continue;
-            if (CompararValores(a.Superficie, b.Superficie) != 0 || CompararValores(a.Perimetro, b.Perimetro) != 0 ||
-                CompararValores(a.XMin, b.XMin) != 0 || CompararValores(a.YMin, b.YMin) != 0 ||
-                CompararValores(a.XMax, b.XMax) != 0 || CompararValores(a.YMax, b.YMax) != 0)
-                continue;
+            if (!MismoContorno(a, b)) continue;
             a.NInteriores -= 1;
             b.NInteriores = -1;
         }
@@ -606,6 +611,124 @@ bool clSpf::EtapaDsExt(int pasada) {
         }
     }
     return cambio;
+}
+
+// ---------------------------------------------------------------- marks of polygons with isles
+
+namespace {
+
+// The polygon's outline and the isles' outlines, as closed point lists.
+struct AnilloSpf {
+    const PuntoSpf* Puntos;
+    std::int32_t N;
+};
+
+// A point of the outer ring minus the isles: on vertical lines between the
+// rings' distinct X values (a few of them, spread over the range), the
+// stretches inside the outer ring and outside every isle, widest room first
+// (to the stretch's ends and to the nearest vertex column); the first whose
+// middle grid point passes the check. False when none does.
+bool PuntoFueraDeIslas(const std::vector<AnilloSpf>& anillos, const std::function<bool(std::int32_t, std::int32_t)>& vale,
+                       std::int32_t& x, std::int32_t& y) {
+    std::vector<std::int32_t> xs;
+    for (const auto& a : anillos)
+        for (std::int32_t i = 0; i < a.N; ++i) xs.push_back(a.Puntos[i].X);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<std::int32_t> lineas;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        if (std::int64_t(xs[i + 1]) - xs[i] >= 2)
+            lineas.push_back(static_cast<std::int32_t>((std::int64_t(xs[i]) + xs[i + 1]) / 2));
+    constexpr std::size_t MaxLineas = 64;
+    if (lineas.size() > MaxLineas) {
+        std::vector<std::int32_t> algunas;
+        for (std::size_t k = 0; k < MaxLineas; ++k) algunas.push_back(lineas[k * (lineas.size() - 1) / (MaxLineas - 1)]);
+        lineas.swap(algunas);
+    }
+    struct Candidato {
+        double Holgura;
+        std::int32_t X, Y;
+    };
+    std::vector<Candidato> candidatos;
+    std::vector<double> cortes;
+    for (const std::int32_t c : lineas) {
+        const auto pos = std::lower_bound(xs.begin(), xs.end(), c);
+        const double columna = std::min(double(*pos) - c, double(c) - *(pos - 1));
+        cortes.clear();
+        for (const auto& a : anillos)
+            for (std::int32_t i = 0; i + 1 < a.N; ++i) {
+                const PuntoSpf p = a.Puntos[i], q = a.Puntos[i + 1];
+                if ((p.X < c) == (q.X < c)) continue;
+                cortes.push_back(double(p.Y) + (double(q.Y) - p.Y) * (double(c) - p.X) / (double(q.X) - p.X));
+            }
+        std::sort(cortes.begin(), cortes.end());
+        for (std::size_t k = 0; k + 1 < cortes.size(); k += 2) {
+            const double bajo = std::ceil(cortes[k] + 0.5), alto = std::floor(cortes[k + 1] - 0.5);
+            if (bajo > alto) continue;
+            const double medio = std::floor((bajo + alto) / 2);
+            candidatos.push_back(
+                {std::min(columna, std::min(medio - cortes[k], cortes[k + 1] - medio)), c, static_cast<std::int32_t>(medio)});
+        }
+    }
+    std::stable_sort(candidatos.begin(), candidatos.end(),
+                     [](const Candidato& u, const Candidato& v) { return u.Holgura > v.Holgura; });
+    for (const auto& k : candidatos)
+        if (vale(k.X, k.Y)) {
+            x = k.X;
+            y = k.Y;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void clSpf::EtapaMarcasConIslas() {
+    // A polygon's inner point comes from its outer ring alone; where it falls
+    // inside a polygon it holds (an isle, or a ring of isles), it moves to the
+    // polygon minus those, so that the mark of a gap never lies in a parcel.
+    if (!Contencion) {
+        // Stages that answered containment on their own leave no pairs.
+        Contencion = std::make_unique<ContencionPoligonos>();
+        Contencion->Calcula(*this, false);
+    }
+    std::vector<std::int32_t> islas;
+    std::vector<AnilloSpf> anillos;
+    for (std::int32_t p = 1; p <= NPoligonos; ++p) {
+        PoligonoSpf& a = Poligonos[p];
+        if (a.NInteriores <= 0) continue;
+        // The isles that stand alone in p: kept (not a repeat, not a ring
+        // filled by its own isles) and held by no other such isle of p.
+        islas.clear();
+        for (const std::int32_t j : Contencion->Contenidos(p))
+            if (Poligonos[j].NInteriores >= 0 && !MismoContorno(a, Poligonos[j])) islas.push_back(j);
+        const std::vector<std::int32_t> todas = islas;  // in row order
+        std::erase_if(islas, [&](std::int32_t j) {
+            const auto c = Contencion->Contenedores(j);
+            return std::any_of(c.begin(), c.end(), [&](std::int32_t k) {
+                return k != p && k != j && std::binary_search(todas.begin(), todas.end(), k);
+            });
+        });
+        auto dentro = [&](std::int32_t j, std::int32_t x, std::int32_t y) {
+            const PoligonoSpf& b = Poligonos[j];
+            return x >= b.XMin && x <= b.XMax && y >= b.YMin && y <= b.YMax &&
+                   Geometria->PuntoDentroPoligonoL(
+                       x, y, b.NumPuntos, std::span<const PuntoSpf>(PuntosDePoligono(j), std::size_t(b.NumPuntos)));
+        };
+        auto enIsla = [&](std::int32_t x, std::int32_t y) {
+            return std::any_of(islas.begin(), islas.end(), [&](std::int32_t j) { return dentro(j, x, y); });
+        };
+        if (!enIsla(a.XInterior, a.YInterior)) continue;
+        anillos.clear();
+        anillos.push_back({PuntosDePoligono(p), a.NumPuntos});
+        for (const std::int32_t j : islas) anillos.push_back({PuntosDePoligono(j), Poligonos[j].NumPuntos});
+        std::int32_t x = 0, y = 0;
+        if (PuntoFueraDeIslas(
+                anillos, [&](std::int32_t u, std::int32_t v) { return dentro(p, u, v) && !enIsla(u, v); }, x, y)) {
+            a.XInterior = x;
+            a.YInterior = y;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- defects of the polygons

@@ -2,8 +2,10 @@
 // the results into a document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
+#include <string>
 
 #include "core/base/ErrorSistema.h"
 #include "tests/analysis/clSpf_prueba.h"
@@ -124,6 +126,58 @@ TEST(clSpfCalculo, SinEtiquetasNoHayLinderosNiEventos) {
     EXPECT_EQ(std::count(inicios.begin(), inicios.end(), "Linderos"), 0);
     const std::int32_t n = s.NumErrores();
     EXPECT_EQ(s.Errores[n + 2].Tipo, 0);
+}
+
+TEST(clSpfCalculo, MarcaDeHuecoFueraDeSusIslas) {
+    // A gap (the square without a centroid) around labelled isles: its mark
+    // lies in the gap itself, never inside one of the isles. The mark of the
+    // outer ring alone is the square's middle, (5, 5).
+    struct Caso {
+        const char* Nombre;
+        std::vector<LineaM> Islas;
+        std::vector<Centro> Centros;
+    };
+    const std::vector<Caso> casos = {
+        {"una isla sobre el centro", {Cuadrado(3, 3, 4)}, {{5, 5}}},
+        {"una isla estrecha y alta sobre el centro", {Cuadrado(4.5, 0.5, 1)}, {{5, 1}}},
+        {"dos parcelas adyacentes sobre el centro",
+         {{{5, 3}, {3, 3}, {3, 7}, {5, 7}}, {{5, 7}, {5, 3}}, {{5, 3}, {7, 3}, {7, 7}, {5, 7}}},
+         {{4, 5}, {6, 5}}},
+        {"isla apartada del centro", {Cuadrado(1, 1, 2)}, {{2, 2}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Nombre);
+        Nivel n{{Cuadrado(0, 0, 10)}, c.Centros};
+        n.Lineas.insert(n.Lineas.end(), c.Islas.begin(), c.Islas.end());
+        VistaSpf s;
+        ASSERT_TRUE(Calcula(s, n));
+        const std::int32_t filas = s.Centroides[0].PrimerPunto;
+        std::int32_t huecos = 0;
+        std::array<std::int32_t, 2> marca{};
+        for (std::int32_t i = 1; i <= filas; ++i) {
+            const CentroideSpf& r = s.Centroides[i];
+            if (r.Estado != -6) continue;
+            ++huecos;
+            marca = {r.X, r.Y};
+            // Engine units are hundredths of a metre.
+            const double x = r.X / 100.0, y = r.Y / 100.0;
+            EXPECT_TRUE(x > 0 && x < 10 && y > 0 && y < 10) << x << " " << y;
+            for (const auto& isla : c.Islas) {
+                double x0 = isla[0].X, x1 = x0, y0 = isla[0].Y, y1 = y0;
+                for (const auto& p : isla) {
+                    x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+                    y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+                }
+                EXPECT_FALSE(x >= x0 && x <= x1 && y >= y0 && y <= y1) << x << " " << y;
+            }
+            // The isles' area is deducted as before.
+            EXPECT_LT(r.SuperficieNeta, r.SuperficieBruta);
+        }
+        EXPECT_EQ(huecos, 1);
+        if (std::string(c.Nombre) == "isla apartada del centro") {
+            EXPECT_EQ(marca, (std::array<std::int32_t, 2>{500, 500})) << "a mark already in the gap stays";
+        }
+    }
 }
 
 TEST(clSpfCalculo, TramoEnTresAnillosEsUnExceso) {
