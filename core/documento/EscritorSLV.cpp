@@ -48,6 +48,12 @@ bool EscribeTabla(EscrituraArchivo& f, const TablaDoc<T>& t, EscritorBinario& tr
 
 }  // namespace
 
+EntradaDirectorio EntradaDirectorioSLV(const DescripcionSeccion& s, std::uint64_t entradas, std::int32_t ultimo,
+                                       std::int32_t capacidad) {
+    return EntradaDirectorio{s.tipo,       ultimo, capacidad, 0, clDatInterno::CampoDirectorio(entradas) - 1,
+                             s.tamRegistro, clDatInterno::TamañoSeccion(entradas, s.tamRegistro), 0};
+}
+
 EscritorSLV::EscritorSLV(std::string ruta) : ruta_(std::move(ruta)) {}
 
 bool EscritorSLV::Escribe(const TablasSLV& t) const {
@@ -61,11 +67,8 @@ bool EscritorSLV::Escribe(const TablasSLV& t) const {
     dir.Vacia();
     for (const DescripcionSeccion& s : SeccionesSLV)
         ConTablaSLV(t, s.tipo, [&](const auto& tabla) {
-            const std::size_t entradas = tabla.Datos.size();
-            const std::int32_t i = dir.TomaEntrada();
-            dir.Datos[static_cast<std::size_t>(i)] =
-                EntradaDirectorio{s.tipo, tabla.Ultimo, tabla.Capacidad, 0, clDatInterno::CampoDirectorio(entradas) - 1,
-                                  s.tamRegistro, clDatInterno::TamañoSeccion(entradas, s.tamRegistro), 0};
+            const EntradaDirectorio e = EntradaDirectorioSLV(s, tabla.Datos.size(), tabla.Ultimo, tabla.Capacidad);
+            dir.Datos[static_cast<std::size_t>(dir.TomaEntrada())] = e;
         });
     dir.Datos[static_cast<std::size_t>(dir.Ultimo)].Reservado = 0;
     c.DirUltimo = dir.Ultimo;

@@ -2,9 +2,17 @@
 // Writer of the graphic file (".slv"). The file is written as it is encoded,
 // through the file system's write in pieces: the old file is replaced only
 // once the whole new one is on disk, and stays as it was when anything fails.
+#include <cstdint>
 #include <string>
 
 #include "core/documento/TablasSLV.h"
+
+// The directory entry of a section of that many entries: its counters, and
+// its record and section sizes worked out in 64 bits. Throws the overflow
+// error when the count or the section's bytes do not fit the file's 32-bit
+// fields, so a save never stores a wrapped size.
+EntradaDirectorio EntradaDirectorioSLV(const DescripcionSeccion& s, std::uint64_t entradas, std::int32_t ultimo,
+                                       std::int32_t capacidad);
 
 class EscritorSLV {
 public:

@@ -190,3 +190,45 @@ TEST(EscritorSLV, UnaEscrituraFallidaDejaElArchivoViejo) {
     EXPECT_EQ(nombres, std::vector<std::string>{"a.slv"});
     EXPECT_EQ(a->Contenido("/d/a.slv"), "viejo");
 }
+
+// The save's directory entries: sizes worked out in 64 bits, so a table
+// whose bytes leave the file's 32-bit fields fails the save with the
+// overflow error instead of storing a wrapped size.
+TEST(EscritorSLV, TamañosDeSeccionEn64Bits) {
+    auto seccion = [](std::int32_t tipo) {
+        for (const DescripcionSeccion& s : SeccionesSLV)
+            if (s.tipo == tipo) return s;
+        ADD_FAILURE() << tipo;
+        return SeccionesSLV[0];
+    };
+    struct Caso {
+        std::int32_t Tipo;
+        std::uint64_t Entradas;
+        std::int32_t TamSeccion;  // -1: overflow
+    };
+    const Caso casos[] = {
+        {SeccionElementos, 26843545, 2147483600},
+        {SeccionElementos, 26843546, -1},
+        {SeccionPuntos2D, (std::uint64_t(1) << 32) + 3, -1},       // 3 entries in 32 bits
+        {SeccionListaSuperficies, (std::uint64_t(1) << 30) + 1, -1},  // 4 bytes in 32 bits
+        {SeccionListaSuperficies, std::uint64_t(1) << 29, -1},
+        {SeccionListaSuperficies, (std::uint64_t(1) << 29) - 1, 2147483644},
+        {SeccionCodigos, 2, 192},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.Tipo) + " " + std::to_string(c.Entradas));
+        const DescripcionSeccion s = seccion(c.Tipo);
+        if (c.TamSeccion < 0) {
+            try {
+                EntradaDirectorioSLV(s, c.Entradas, 1, 2);
+                ADD_FAILURE() << "sin desbordamiento";
+            } catch (const ErrorSistema& e) {
+                EXPECT_EQ(e.Numero(), 6);
+            }
+            continue;
+        }
+        const EntradaDirectorio e = EntradaDirectorioSLV(s, c.Entradas, 1, 2);
+        EXPECT_EQ(e, (EntradaDirectorio{c.Tipo, 1, 2, 0, static_cast<std::int32_t>(c.Entradas) - 1, s.tamRegistro,
+                                         c.TamSeccion, 0}));
+    }
+}
