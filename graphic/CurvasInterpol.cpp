@@ -153,8 +153,9 @@ std::vector<ParejaCurvas> EmparejaCurvasInterpol(clMath& gm, const ParCurvasInte
             sonda.Y2 = Izquierda ? S.Y + Lr * std::cos(a) : S.Y - Lr * std::cos(a);
             std::int32_t best = -1, best2 = -1;
             double bestD = Lr;
-            // The nearest-vertex search starts at infinity so that a pairing
-            // always exists, also when the lines lie outside the extent.
+            // The nearest-vertex search takes the first vertex whatever its
+            // distance, so that a pairing always exists, also when the lines
+            // lie outside the extent or their distances overflow.
             double bestD2 = std::numeric_limits<double>::infinity();
             for (std::int32_t j = 0; j <= c2 - 2; ++j) {
                 SegmentoTp s;
@@ -168,7 +169,7 @@ std::vector<ParejaCurvas> EmparejaCurvasInterpol(clMath& gm, const ParCurvasInte
                     if (dc < bestD) bestD = dc, best = j;
                 }
                 const double dv = gm.Distancia(S.X, S.Y, P2[j].X, P2[j].Y);
-                if (dv < bestD2) bestD2 = dv, best2 = j;
+                if (best2 < 0 || dv < bestD2) bestD2 = dv, best2 = j;
             }
             if (best < 0) best = best2;
             std::int32_t m = par.L2 / 25 <= std::abs(P2[best].Z - P2[best2].Z) ? best2 : best;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -143,5 +145,43 @@ TEST(CurvasInterpol, MitadEntreParejas) {
                 hallado = true;
         }
         EXPECT_TRUE(hallado) << p.X << " " << p.Y;
+    }
+}
+
+// Without a probe hit every vertex of the first line pairs with the vertex of
+// the other line straight across (its nearest), never with an index before
+// the line: two parallel lines 20 apart, probes of length zero or too short
+// to reach, and lines so far out that every distance between them overflows.
+TEST(CurvasInterpol, SinCruceLaParejaEsElVerticeMasCercano) {
+    struct Caso {
+        double Escala, Lr;
+        bool Enfrente;  // pairs straight across expected (distances finite)
+    };
+    const Caso casos[] = {{1, 0, true}, {1, 1e-6, true}, {1, 5, true}, {1e153, 0, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.Escala) + " " + std::to_string(c.Lr));
+        clMath gm;
+        std::vector<PuntoXYZ> a, b;
+        for (int i = 0; i <= 10; ++i) a.push_back({i * 10.0 * c.Escala, 0, 0});
+        for (int i = 0; i <= 10; ++i) b.push_back({i * 10.0 * c.Escala, 20 * c.Escala, 0});
+        ParCurvasInterpol par;
+        ASSERT_TRUE(PreparaCurvasInterpol(gm, a, b, c.Escala, par));
+        const auto parejas = EmparejaCurvasInterpol(gm, par, true, c.Lr);
+        ASSERT_GE(parejas.size(), 2u);
+        const auto n2 = static_cast<std::int32_t>(par.P2.size());
+        for (const auto& e : parejas) {
+            ASSERT_GE(e.Hacia, 0);
+            ASSERT_LT(e.Hacia, n2);
+            if (!c.Enfrente) continue;
+            // The nearest vertex of the other line lies straight across.
+            double cerca = INFINITY;
+            for (const auto& h : par.P2) cerca = std::min(cerca, std::abs(h.X - e.Desde.X));
+            EXPECT_NEAR(par.P2[static_cast<std::size_t>(e.Hacia)].X - e.Desde.X, 0, cerca + 1e-6) << e.Desde.X;
+        }
+        if (!c.Enfrente) continue;
+        const auto q = CurvaInterpolada(gm, par, parejas, 1, 1, 0.0);
+        ASSERT_GE(q.size(), 2u);
+        for (const auto& p : q) EXPECT_NEAR(p.Y, 10, 1e-6) << p.X;
+        EXPECT_NEAR(q.back().X - q.front().X, 100, 5);
     }
 }
