@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tests/analysis/clSpf_prueba.h"
@@ -109,23 +110,36 @@ void MismasCaras(const std::vector<double>& motor, const std::vector<double>& or
     for (std::size_t i = 0; i < motor.size(); ++i) EXPECT_NEAR(motor[i], oraculo[i], 1e-4) << "semilla " << semilla;
 }
 
+// The networks whose faces differ from a polygonizer's, each for the reason
+// above (an inner point on its face's own outline). Any other network must
+// agree, and these must still differ for that reason: a change that mends or
+// breaks one of them shows here.
+const std::set<int> DifierenConocidas = {29, 38, 111, 112, 187};
+
+// The engine's faces against an oracle's, as the known differences allow.
+void ComparaCaras(const RedOraculo& r, const Respuesta& a, const std::vector<double>& oraculo) {
+    if (DifierenConocidas.count(r.Semilla)) {
+        EXPECT_TRUE(a.InteriorEnBorde) << "semilla " << r.Semilla;
+        EXPECT_FALSE(Iguales(a.Caras, oraculo)) << "semilla " << r.Semilla << " ya coincide: quitarla de la lista";
+    } else {
+        MismasCaras(a.Caras, oraculo, r.Semilla);
+    }
+}
+
 TEST(clSpfOraculo, CarasYColgantesComoShapely) {
     const auto redes = LeeRedes();
     ASSERT_GT(redes.size(), 100u);
-    int conColgantes = 0, conIslas = 0, enBorde = 0;
+    int conColgantes = 0, conIslas = 0, conocidas = 0;
     for (const auto& r : redes) {
         const Respuesta a = Motor(r);
-        if (a.InteriorEnBorde && !Iguales(a.Caras, r.Caras)) {
-            ++enBorde;
-            continue;
-        }
-        MismasCaras(a.Caras, r.Caras, r.Semilla);
+        ComparaCaras(r, a, r.Caras);
+        conocidas += DifierenConocidas.count(r.Semilla) > 0;
         EXPECT_EQ(a.NoUsados, r.Colgantes) << "semilla " << r.Semilla;
         EXPECT_EQ(a.Extremos, r.Colgantes) << "semilla " << r.Semilla;
         conColgantes += r.Colgantes > 0;
         conIslas += std::count(r.Caras.begin(), r.Caras.end(), 16.0) > 0;
     }
-    EXPECT_LT(enBorde, 10);
+    EXPECT_EQ(conocidas, int(DifierenConocidas.size()));
     EXPECT_GT(conColgantes, 50);
     EXPECT_GT(conIslas, 50);
 }
@@ -152,7 +166,7 @@ TEST(clSpfOraculo, CarasComoGEOS) {
         }
         std::sort(areas.begin(), areas.end());
         const Respuesta a = Motor(r);
-        if (!a.InteriorEnBorde || Iguales(a.Caras, areas)) MismasCaras(a.Caras, areas, r.Semilla);
+        ComparaCaras(r, a, areas);
         EXPECT_EQ(a.NoUsados, GEOSGetNumGeometries_r(h, colgantes)) << "semilla " << r.Semilla;
         for (GEOSGeometry* x : {todas, caras, cortes, colgantes, invalidos})
             if (x) GEOSGeom_destroy_r(h, x);
