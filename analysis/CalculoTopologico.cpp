@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "analysis/clTpLog.h"
@@ -31,6 +32,23 @@ void Cede(int veces) {
 
 void BorraSiExiste(const std::string& ruta) {
     if (!ruta.empty() && archivos().Estado(ruta).Existe()) archivos().BorraArchivo(ruta);
+}
+
+// The origin's bytes in place of the destination, read and written in pieces:
+// a graphic file of any size is copied without holding it in memory. False
+// (no destination left) when the origin cannot be read or a step fails.
+bool CopiaEnPiezas(const std::string& origen, const std::string& destino) {
+    constexpr std::uint64_t Pieza = 1 << 20;
+    const std::unique_ptr<LecturaArchivo> l = archivos().AbreLectura(origen);
+    if (!l) return false;
+    const std::unique_ptr<EscrituraArchivo> e = archivos().AbreEscritura(destino);
+    if (!e) return false;
+    std::vector<std::uint8_t> tramo(static_cast<std::size_t>(std::min(l->Tamaño(), Pieza)));
+    while (l->Restante() > 0) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(l->Restante(), tramo.size()));
+        if (!l->Lee(tramo.data(), n) || !e->Escribe(tramo.data(), n)) return false;
+    }
+    return e->Confirma();
 }
 
 }  // namespace
@@ -70,8 +88,7 @@ bool CreaDestino(const clDat& origen, const std::string& ruta, const std::string
         return false;
     }
     Cede(2);
-    std::vector<std::uint8_t> bytes;
-    const bool copiado = archivos().Lee(origen.NombreArchivo(), bytes) && archivos().EscribeSeguro(ruta, bytes.data(), bytes.size());
+    const bool copiado = CopiaEnPiezas(origen.NombreArchivo(), ruta);
     EsperaArchivos(PausaArchivos::TrasCopia);
     if (copiado) archivos().FijaSoloLectura(ruta, false);
     EsperaArchivos(PausaArchivos::TrasCopia);

@@ -12,6 +12,7 @@ double SegundosPausaArchivos(PausaArchivos p) {
         case PausaArchivos::TrasDesbloqueo: return 0.4;
         case PausaArchivos::TrasGuardar: return 1.0;
         case PausaArchivos::TrasCopia: return 0.3;
+        case PausaArchivos::TrasGuardarBotones: return 0.2;
     }
     return 0.0;
 }

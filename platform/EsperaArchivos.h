@@ -11,6 +11,7 @@ enum class PausaArchivos {
     TrasDesbloqueo,  // the lock cleared (0.4 s)
     TrasGuardar,     // a document written and closed (1 s)
     TrasCopia,       // a copy made or its attributes changed (0.3 s)
+    TrasGuardarBotones,  // the code buttons' file written (0.2 s)
 };
 
 // Seconds of the original pause of that kind.

@@ -24,6 +24,7 @@
 #include "mainwin/ventanas/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosProximo.h"
 #include "platform/Avisos.h"
+#include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
 
 namespace {
@@ -185,9 +186,7 @@ void frmVondMain::GuardarBotonesCodigos() {
         avisos().Mensaje("No se pudo guardar el archivo de botones de códigos:\r\n" + ruta +
                              "\r\nLos botones programados se perderán al salir del programa.",
                          vbExclamation, windowTitle().toStdString());
-    sistema().Espera(0.2);
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
+    EsperaArchivos(PausaArchivos::TrasGuardarBotones);
 }
 
 void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {

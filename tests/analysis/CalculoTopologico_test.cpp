@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
 #include "tests/analysis/LineasPrueba.h"
@@ -127,6 +129,40 @@ TEST(CalculoTopologico, DestinoSinPausasSalvoConElAjuste) {
         // With the setting: two pauses around the copy, then the new document's lock.
         EXPECT_NEAR(s->esperado, red ? 0.8 : 0.0, 1e-6);
     }
+}
+
+// The real file system, keeping the most bytes a whole-file read of each
+// path gave.
+struct ArchivosContados : Archivos {
+    mutable std::map<std::string, std::uint64_t> enteros;
+    bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const override {
+        const bool r = Archivos::Lee(ruta, datos, maximo);
+        enteros[ruta] = std::max<std::uint64_t>(enteros[ruta], datos.size());
+        return r;
+    }
+};
+
+// The origin is copied in pieces, never read whole into memory, and the
+// destination holds its bytes.
+TEST(CalculoTopologico, LaCopiaNoLeeElOrigenEntero) {
+    Origen o;
+    const std::string origen = o.d->NombreArchivo();
+    std::string bytes;
+    ASSERT_TRUE(LeeArchivoTexto(origen, bytes));
+    ArchivosContados a;
+    InstalaArchivos(&a);
+    std::unique_ptr<clDat> destino;
+    std::string mensaje;
+    bool error = false;
+    const std::string ruta = o.d.carpeta / "destino.slv";
+    const bool hecho = CreaDestino(*o.d, ruta, o.d->TextoTitulo(), "", &o.geo, destino, mensaje, error);
+    InstalaArchivos(nullptr);
+    ASSERT_TRUE(hecho) << mensaje;
+    EXPECT_EQ(a.enteros.count(origen), 0u);
+    destino.reset();
+    std::string copia;
+    ASSERT_TRUE(LeeArchivoTexto(ruta, copia));
+    EXPECT_EQ(copia.size(), bytes.size());
 }
 
 TEST(CalculoTopologico, DestinoAnteriorSeBorra) {

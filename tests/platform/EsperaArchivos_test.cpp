@@ -28,7 +28,8 @@ struct Entorno {
 };
 
 const PausaArchivos todas[] = {PausaArchivos::TrasBloqueo, PausaArchivos::TrasDesbloqueo,
-                               PausaArchivos::TrasGuardar, PausaArchivos::TrasCopia};
+                               PausaArchivos::TrasGuardar, PausaArchivos::TrasCopia,
+                               PausaArchivos::TrasGuardarBotones};
 
 }  // namespace
 
@@ -37,6 +38,7 @@ TEST(EsperaArchivos, SegundosOriginales) {
     EXPECT_EQ(SegundosPausaArchivos(PausaArchivos::TrasDesbloqueo), 0.4);
     EXPECT_EQ(SegundosPausaArchivos(PausaArchivos::TrasGuardar), 1.0);
     EXPECT_EQ(SegundosPausaArchivos(PausaArchivos::TrasCopia), 0.3);
+    EXPECT_EQ(SegundosPausaArchivos(PausaArchivos::TrasGuardarBotones), 0.2);
 }
 
 TEST(EsperaArchivos, SegunElAjuste) {
@@ -56,8 +58,8 @@ TEST(EsperaArchivos, SegunElAjuste) {
             total += SegundosPausaArchivos(p);
         }
         EXPECT_NEAR(e.s.esperado, c.espera ? total : 0.0, 1e-12);
-        EXPECT_EQ(e.s.esperas, c.espera ? 4 : 0);
+        EXPECT_EQ(e.s.esperas, c.espera ? 5 : 0);
         // Window events run twice before and twice after every pause.
-        EXPECT_EQ(e.s.eventos, 16);
+        EXPECT_EQ(e.s.eventos, 20);
     }
 }

@@ -187,6 +187,21 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     EXPECT_EQ(e.avisos->pitidos, 5);
 }
 
+// Saving the code buttons waits only for the file system: no time by
+// default, the original pause with the setting for network folders.
+TEST(BotonesCodigoPrincipal, GuardarSinPausaSalvoConElAjuste) {
+    for (const bool red : {false, true}) {
+        SCOPED_TRACE(red);
+        EntornoPrincipal e;
+        if (red) e.ajustes.Guarda("Selvatro", "Instal", "EsperaArchivos", "1");
+        auto w = ArrancaConArchivo(e);
+        const double antes = e.s->esperado;
+        w->GuardarBotonesCodigos();
+        EXPECT_NEAR(e.s->esperado - antes, red ? 0.2 : 0.0, 1e-9);
+        EXPECT_EQ(fs::file_size(e.dir / "config/CODBotones"), 1216u);
+    }
+}
+
 TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
