@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/base/defGeneral.h"
-#include "platform/PuertoSerie.h"
+#include "tests/support/PuertoSerieTerminal.h"
 #include "tests/graphic/zorvi_prueba.h"
 
 using namespace zorvi_prueba;

@@ -9,6 +9,7 @@
 
 #include "mainwin/Mesa.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/PuertoSerieTerminal.h"
 
 namespace {
 

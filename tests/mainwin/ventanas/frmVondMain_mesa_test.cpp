@@ -10,6 +10,7 @@
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/PuertoSerieTerminal.h"
 
 namespace {
 

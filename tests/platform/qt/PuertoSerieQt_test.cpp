@@ -1,6 +1,7 @@
 // The Qt serial port over a pseudo-terminal: the four tablet models' records
 // arrive whole, null and high bytes included; a missing device fails with a description.
 #include "platform/qt/PuertoSerieQt.h"
+#include "tests/support/PuertoSerieTerminal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/PuertoSerie.h"
+#include "tests/support/PuertoSerieTerminal.h"
 
 #include <fcntl.h>
 #include <termios.h>
