@@ -4,9 +4,11 @@
 // it (surfaces stored, saved), on the jittered grid of 20 m parcels with one
 // centroid each: 60 x 60 (about 29 000 segments) and 316 x 316. Beside it,
 // GEOS's snap-rounded union at 0.05 and its polygonizer on the same
-// segments. The document's waits after a save and lock are left out (they
-// are the program's pauses, not work). Each run checks its result: every
-// parcel a labelled face, no polygon without label.
+// segments. The chain runs twice: with the system's waits stubbed out (the
+// engines alone) and with the program's own pauses after a save, a lock, an
+// unlock and a copy, at their default setting, which must stay within 1.2 x
+// the engines alone. Each run checks its result: every parcel a labelled
+// face, no polygon without label.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -33,7 +35,7 @@ MallaBanco& Origen(int n) {
     return *m;
 }
 
-std::map<int, double> g_cadena, g_geos;
+std::map<int, double> g_cadena, g_conPausas, g_geos;
 
 // Labelled faces (centroids that received a polygon) and polygons without
 // a label in the stored calculation of level 1.
@@ -50,8 +52,9 @@ void Cuenta(clDat& d, std::int64_t& etiquetadas, std::int32_t& sinEtiqueta) {
 
 void BM_CadenaHastaSuperficies(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
+    const bool pausas = estado.range(1) != 0;
     SistemaSinEsperas sinEsperas;
-    InstalaSistema(&sinEsperas);
+    InstalaSistema(pausas ? nullptr : &sinEsperas);
     MallaBanco& origen = Origen(n);
     clMath geo;
     const std::string ruta = origen.dat.NombreArchivo() + ".destino.slv";
@@ -78,7 +81,7 @@ void BM_CadenaHastaSuperficies(benchmark::State& estado) {
         abrir.Firma = origen.dat.TextoTitulo();
         d.Inicio(abrir, &geo, "");
         const auto s = CalculoSuperficies(d, panel, d.NumeroElementos(), "", "Cálculo de superficies");
-        g_cadena[n] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        (pausas ? g_conPausas : g_cadena)[n] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         estado.PauseTiming();
         std::int64_t etiquetadas = 0;
         std::int32_t sinEtiqueta = -1;
@@ -96,7 +99,11 @@ void BM_CadenaHastaSuperficies(benchmark::State& estado) {
     }
     InstalaSistema(nullptr);
 }
-BENCHMARK(BM_CadenaHastaSuperficies)->Arg(60)->Arg(316)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadenaHastaSuperficies)
+    ->ArgsProduct({{60, 316}, {0, 1}})
+    ->ArgNames({"n", "pausas"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GeosUnionYPoligonos(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
@@ -135,5 +142,13 @@ int main(int argc, char** argv) {
         if (g_geos.count(n) && g_geos[n] > 0)
             std::printf("%d x %d: chain %.3f s, GEOS union + polygonize %.3f s, ratio %.2f\n", n, n, t, g_geos[n],
                         t / g_geos[n]);
-    return 0;
+    int fuera = 0;
+    for (const auto& [n, t] : g_conPausas)
+        if (g_cadena.count(n) && g_cadena[n] > 0) {
+            const double r = t / g_cadena[n];
+            std::printf("%d x %d: chain with the program's pauses %.3f s, engines alone %.3f s, ratio %.2f%s\n", n, n,
+                        t, g_cadena[n], r, r > 1.2 ? "  ** above 1.2" : "");
+            if (r > 1.2 && n >= 316) ++fuera;
+        }
+    return fuera == 0 ? 0 : 1;
 }
