@@ -3,7 +3,7 @@
 // of a name chosen in the open and new-file dialogs, the list of recently
 // used files and the seed code lists. The descriptor of a new file is
 // DatosNuevoArchivo (core/documento/ArchivoNuevo.h); the copy of a code list
-// from another graphic file is ImportaCodigos (codes/ImportaCodigos.h).
+// from another graphic file is ImportaCodigos (core/documento/ImportaCodigos.h).
 #include <array>
 #include <cstdint>
 #include <exception>

@@ -11,11 +11,13 @@
 // Failures are ErrorSistema with the class's numbers (error base + 51450 to
 // 51458).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sketch/RegistrosParcela.h"
 
+class clDat;
 class clMath;
 
 // The parcel descriptor: what callers exchange with the object in place of
@@ -160,6 +162,46 @@ public:
     // Blanks the current floor's code; its slot stays where it is.
     bool QuitarPlantaActual();
     std::string TextoPlantaActual() const;
+
+    // ---- Floor graphic files ----
+    // Steps that report instead of raising: "" on success, else the report
+    // lines (CR LF between them, the innermost cause first). A raised error
+    // becomes its report line ("ERR: GRAF-n: ..." or "ERR: n: ...") followed
+    // by the step's name.
+    //
+    // Registers the floor and makes its graphic file in the parcel's folder
+    // (ArchivoSLVNuevo); on success `documento` holds the new document, open,
+    // locked and not saved. The floor stays registered whatever fails after.
+    std::string CrearPlanta(const std::string& codigo, const std::string& nombre, std::int16_t simboliza,
+                            std::unique_ptr<clDat>& documento);
+    // Makes the graphic file of a floor at `ruta` (an older file of that name
+    // goes first; a read-only one is refused): the drawing set-up of the
+    // floor code and the parcel's normas, the codes of the seed code list
+    // beside the program.
+    std::string ArchivoSLVNuevo(const std::string& ruta, const std::string& codigo,
+                                std::unique_ptr<clDat>& documento);
+    // Adds to the open document every code of the seed file that it lacks
+    // (by trimmed name); "" when at least one was added.
+    std::string CargaCodigosSemilla(const std::string& semilla, clDat& documento);
+    // The one opener of a floor's graphic file for every floor step: the
+    // file named inside the parcel's folder (a name leading out of it is
+    // refused), a graphic file of the family with the floor files'
+    // identification values, writable for a step that writes; opened
+    // read-only or writable (then locked) with the display mode 0 and every
+    // code filter on. The caller releases it after the step.
+    std::string AbreArchivoPlanta(const std::string& archivoSLV, bool escritura,
+                                  std::unique_ptr<clDat>& documento) const;
+
+    // ---- Case file data ----
+    // Year (0 to 9999), collaborating entity (0 to 999) and reference (13
+    // characters, trimmed): a value is stored, and the parcel marked
+    // modified, only when it changes and lies in its range.
+    std::int16_t AnioExpediente() const;
+    void AnioExpediente(std::int16_t anio);
+    std::int16_t EntidadColaboradora() const;
+    void EntidadColaboradora(std::int16_t entidad);
+    std::string ReferenciaExpediente() const;
+    void ReferenciaExpediente(const std::string& referencia);
 
 private:
     // The floor slots 0 to MaxPlanta in memory.

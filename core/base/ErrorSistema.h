@@ -49,3 +49,8 @@ decltype(auto) ConProcedimiento(const char* procedimiento, F&& f) {
 // the graphic classes (error base + 51000 to 55999), "Error n: text" otherwise.
 std::string TextoErrorVentana(std::int32_t numero, const std::string& descripcion);
 std::string TextoErrorVentana(const ErrorSistema& e);
+
+// The same as a line of a run's log: "ERR: GRAF-n: text" for the errors of
+// the graphic classes, "ERR: n: text" otherwise.
+std::string LineaErrorInforme(std::int32_t numero, const std::string& descripcion);
+std::string LineaErrorInforme(const ErrorSistema& e);

@@ -1,9 +1,9 @@
 #include "exchange/ficc/ArchivosUnidadFICC.h"
 
-#include "codes/ImportaCodigos.h"
 #include "core/base/ErrorSistema.h"
 #include "core/documento/ArchivoNuevo.h"
 #include "core/documento/CarpetasDatos.h"
+#include "core/documento/ImportaCodigos.h"
 #include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"

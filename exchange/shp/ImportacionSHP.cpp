@@ -4,13 +4,13 @@
 #include <exception>
 #include <limits>
 
-#include "codes/ImportaCodigos.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/calculo/PasoCalculo.h"
 #include "core/documento/ArchivoNuevo.h"
 #include "core/documento/CarpetasDatos.h"
+#include "core/documento/ImportaCodigos.h"
 #include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 #include "exchange/ficc/LectorFICC.h"

@@ -6,7 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "codes/ImportaCodigos.h"
+#include "core/documento/ImportaCodigos.h"
 #include "comunes/DialogoTrazado.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"

@@ -32,6 +32,16 @@ inline std::string EjecutaHerramienta(const std::string& herramienta, const std:
     return texto;
 }
 
+// The value after "nombre=" in a dump of one "name=value" per line;
+// "<falta>" when the dump has no such line.
+inline std::string CampoVolcado(const std::string& volcado, const std::string& nombre) {
+    const std::string clave = "\n" + nombre + "=";
+    const std::size_t i = ("\n" + volcado).find(clave);
+    if (i == std::string::npos) return "<falta>";
+    const std::size_t desde = i + clave.size() - 1;
+    return volcado.substr(desde, volcado.find('\n', desde) - desde);
+}
+
 // The reader's dump of a file, and its exit status.
 inline std::string VuelcaTexto(const std::string& ruta, int& codigo) {
     return EjecutaHerramienta("parcela.py", "vuelca '" + ruta + "'", codigo);

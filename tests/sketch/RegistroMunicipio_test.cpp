@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using parcela_prueba::Bytes;
 using parcela_prueba::EjecutaHerramienta;
 using parcela_prueba::Escribe;
+constexpr auto Campo = parcela_prueba::CampoVolcado;
 
 namespace {
 
@@ -27,14 +28,6 @@ std::string Vuelca(const std::string& ruta, int& codigo) {
     return EjecutaHerramienta("mun.py", "vuelca '" + ruta + "'", codigo);
 }
 
-// The line "nombre=..." of a dump.
-std::string Campo(const std::string& volcado, const std::string& nombre) {
-    const std::string clave = "\n" + nombre + "=";
-    const std::size_t i = ("\n" + volcado).find(clave);
-    if (i == std::string::npos) return "<falta>";
-    const std::size_t desde = i + clave.size() - 1;
-    return volcado.substr(desde, volcado.find('\n', desde) - desde);
-}
 
 DatMUN Nuevo(std::int16_t normas = 15) {
     DatMUN d = NuevoDatMUN(8, 90, "A", normas, Familia, 46368.5);

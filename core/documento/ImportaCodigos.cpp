@@ -1,4 +1,4 @@
-#include "codes/ImportaCodigos.h"
+#include "core/documento/ImportaCodigos.h"
 
 #include "core/vocabulario/defGraf.h"
 
