@@ -26,6 +26,7 @@
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
 #include "raster/ventanas/RegistroImagenes.h"
+#include "plot/ventanas/RegistroTrazado.h"
 #include "raster/ventanas/RegistroPuntosRef.h"
 #include "reports/ventanas/RegistroInformes.h"
 #include "streets/ventanas/RegistroElin.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     RegistraVentanasImagenes();
     RegistraVentanasOrtos(impresora.get());
     RegistraVentanasPuntosRef();
+    RegistraVentanasTrazado();
 
     int r = 0;
     {
