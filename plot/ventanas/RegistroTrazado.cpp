@@ -30,7 +30,6 @@ private:
 
 }  // namespace
 
-void RegistraVentanasTrazado() {
-    Ventanas::Registra(Ventanas::frmDatPlot,
-                       [](QWidget* dueño) -> std::unique_ptr<DialogoTrazado> { return std::make_unique<TrazadoDialogo>(dueño); });
-}
+std::unique_ptr<DialogoTrazado> CreaDialogoTrazado(QWidget* dueño) { return std::make_unique<TrazadoDialogo>(dueño); }
+
+void RegistraVentanasTrazado() { Ventanas::Registra(Ventanas::frmDatPlot, CreaDialogoTrazado); }

@@ -133,13 +133,13 @@ QWidget* frmDatPlot::PaginaGeneral() {
     optSelTodos = new QRadioButton(QString::fromUtf8("Todos los códigos"), fraSeleccion);
     optSelActivos = new QRadioButton("Activos en impresora", fraSeleccion);
     gs->addWidget(optSelTodos, 0, 0);
-    gs->addWidget(optSelActivos, 1, 0);
+    gs->addWidget(optSelActivos, 0, 1);
     for (int i = 0; i < 4; ++i) {
         optSel[i] = new QRadioButton(QString::fromUtf8("Selección %1").arg(i + 1), fraSeleccion);
-        gs->addWidget(optSel[i], i % 2, 1 + i / 2);
+        gs->addWidget(optSel[i], 1 + i / 2, i % 2);
     }
     cmdSeleccion = Boton("&Editar Selecciones 1-4", "cmdSeleccion");
-    gs->addWidget(cmdSeleccion, 2, 0, 1, 3);
+    gs->addWidget(cmdSeleccion, 3, 0, 1, 2);
     g->addWidget(fraSeleccion, 2, 0);
 
     auto* fraColor = new QGroupBox("Color", pagina);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QImage>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -23,6 +24,8 @@
 #include "comunes/DialogoTrazado.h"
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
+#include "plot/ventanas/RegistroTrazado.h"
+#include "plot/ventanas/frmDatPlot.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
 
@@ -412,6 +415,41 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 3);
     EXPECT_EQ(recibido, nullptr);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(Imprimir, ConElDialogoDeTrazado) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    VentanaRegistrada trazado(Ventanas::frmDatPlot, CreaDialogoTrazado);
+    w->Dat->FijaModoVisualizacion(256);
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    // The dialog on the open document with the main window's pen; its
+    // selection options change the display mode, which comes back after.
+    int vistos = 0;
+    AlAbrirse([&](QWidget* v) {
+        auto* d = dynamic_cast<frmDatPlot*>(v);
+        ASSERT_TRUE(d);
+        ++vistos;
+        EXPECT_EQ(d->windowTitle(), "Imprimir");
+        EXPECT_EQ(d->DatTrazar(), w->Dat.get());
+        EXPECT_EQ(d->parentWidget(), w.get());
+        EXPECT_TRUE(d->optSelActivos->isChecked());
+        EXPECT_EQ(w->Dat->ModoVisualizacion(), 8192);
+        EXPECT_EQ(d->lblCopyRight->text(), "Selvatro");
+        d->cmdCancelar->click();
+    });
+    e.avisos->EsperaMensaje("ficha de pantalla", vbNo).EsperaMensaje("¿ Realmente desea cerrar Imprimir ?", vbYes);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
+
+    // No file open: the dialog asks for a file on disk at once; given up,
+    // it closes without asking.
+    w->Ejecuta("mnuArchivoCerrar");
+    e.avisos->EsperaAbrir("");
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(e.avisos->ultimoAbrir.titulo, "ABRIR Archivo Gráfico Selvatro");
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
