@@ -22,72 +22,9 @@
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/PlotEnPdf.h"
 #include "tests/support/SistemaVentanas.h"
+#include "tests/plot/ventanas/dialogo_trazado.h"
 
-namespace {
-
-// Prompts, a system whose TAB moves the focus, the program folder with the
-// stroke font, printer fonts and a recording printer of 200 by 287 mm.
-struct Entorno {
-    GuionAvisos guion;
-    SistemaPruebaVentanas sistema;
-    Sistema* anterior = &::sistema();
-    CarpetaPrueba carpeta;
-    FuentesDePrueba fuentes;
-    ImpresoraGrabadora imp;
-    clPlot plot{&imp};
-    Entorno() {
-        sistema.carpetaConfiguracion = carpeta.Ruta();
-        sistema.carpetaPrograma = QUIMBREL_BIN;
-        InstalaSistema(&sistema);
-    }
-    ~Entorno() { InstalaSistema(anterior); }
-};
-
-// A document whose drawing is a 100 m square from (1000, 2000), reference
-// scale 500 (made before the test's system is installed).
-struct Cuadrado {
-    DocumentoPrueba d;
-    Cuadrado() {
-        d.Codigo("LINDE", 201, EnPantalla | EnImpresora);
-        d.Linea("LINDE", 201, {{1000, 2000}, {1100, 2000}, {1100, 2100}, {1000, 2100}, {1000, 2000}});
-        d->FijaEscalaRef(500);
-    }
-};
-
-void Muestra(frmDatPlot& d) {
-    d.Form_Load();
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
-
-// The dialog shown on the square with the recording printer's pen.
-struct Abierto {
-    Cuadrado c;
-    Entorno e;
-    frmDatPlot d;
-    Abierto() {
-        d.valDatActual(&*c.d);
-        d.valclP(&e.plot);
-        Muestra(d);
-    }
-};
-
-// Types into a box as the operator does and presses Enter.
-void Escribe(QLineEdit* caja, const QString& texto) {
-    caja->setFocus();
-    caja->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(caja, Qt::Key_Delete);
-    else
-        QTest::keyClicks(caja, texto);
-    QTest::keyClick(caja, Qt::Key_Return);
-}
-
-std::string T(const QLabel* l) { return l->text().toStdString(); }
-std::string T(const QLineEdit* l) { return l->text().toStdString(); }
-
-}  // namespace
+using namespace dialogo_trazado;
 
 TEST(frmDatPlot, CargaConDocumento) {
     Cuadrado c;
