@@ -165,24 +165,22 @@ QWidget* frmDatPlot::PaginaGeneral() {
         gk->addWidget(*cajas[i], i, 1);
         gk->addWidget(*etiquetas[i], i, 2);
     }
-    g->addWidget(fraCoeficientes, 3, 0);
+    g->addWidget(fraCoeficientes, 2, 2);
 
-    auto* derecha = new QVBoxLayout;
     auto* fraImagen = new QGroupBox("Imagen fondo", pagina);
     auto* gi = new QVBoxLayout(fraImagen);
     chkFondo = new QCheckBox("Dibujar la imagen de fondo.", fraImagen);
     chkIDRef = new QCheckBox("Dibujar la imagen de referencia.", fraImagen);
     gi->addWidget(chkFondo);
     gi->addWidget(chkIDRef);
-    derecha->addWidget(fraImagen);
+    g->addWidget(fraImagen, 1, 2);
     auto* fraSalida = new QGroupBox("Salida", pagina);
     auto* gsal = new QVBoxLayout(fraSalida);
     optSalPrinter = new QRadioButton("Impresora predeterminada", fraSalida);
     optSalVistaP = new QRadioButton("Vista Previa", fraSalida);
     gsal->addWidget(optSalPrinter);
     gsal->addWidget(optSalVistaP);
-    derecha->addWidget(fraSalida);
-    g->addLayout(derecha, 3, 1);
+    g->addWidget(fraSalida, 0, 2);
 
     auto* fraMinuta = new QGroupBox("Minuta", pagina);
     auto* gm = new QGridLayout(fraMinuta);
@@ -222,7 +220,7 @@ QWidget* frmDatPlot::PaginaGeneral() {
     gm->addWidget(Rotulo("Pos. Y:", fraMinuta), 6, 2);
     gm->addWidget(txtPosYTit, 6, 3);
     gm->addWidget(txtTitulo, 7, 0, 1, 6);
-    g->addWidget(fraMinuta, 4, 0, 1, 2);
+    g->addWidget(fraMinuta, 3, 0, 1, 3);
     return pagina;
 }
 
@@ -313,6 +311,8 @@ void frmDatPlot::Construye() {
                          txtPosYEsc, chkTitulo,    txtTamTit,   txtPosXTit, txtPosYTit, txtTitulo};
     for (std::size_t i = 0; i + 1 < std::size(minuta); ++i) setTabOrder(minuta[i], minuta[i + 1]);
 
+    for (QLineEdit* c : {txtXOrigen, txtYOrigen, txtCoefText, txtCoefSimb, txtCoefLin, txtCoefGrosor})
+        c->setMaximumWidth(90);
     for (QLineEdit* c : {txtRecEscala, txtRecXOrigen, txtRecYOrigen, txtRecAncho, txtRecAlto, txtTraEscala})
         c->setAlignment(Qt::AlignRight);
     for (QLineEdit* c : txtTra) c->setAlignment(Qt::AlignRight);
@@ -422,6 +422,7 @@ void frmDatPlot::Form_Load() {
     });
     optSalVistaP->setEnabled(false);
     optSalVistaP->hide();
+    resize(sizeHint());
 }
 
 void frmDatPlot::MostrarPagina(int pagina) {
@@ -440,7 +441,7 @@ void frmDatPlot::MostrarPagina(int pagina) {
         if (Pagina_ == 1 || Pagina_ == 2) cmdLimites->setFocus();
     }
     Pagina_ = pagina;
-    adjustSize();
+    resize(sizeHint());
 }
 
 std::string frmDatPlot::Titulo() const { return S(windowTitle()); }
