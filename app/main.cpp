@@ -8,6 +8,7 @@
 #include "analysis/ventanas/RegistroCalculo.h"
 #include "app/TraduccionQt.h"
 #include "exchange/ventanas/frmTabla.h"
+#include "exchange/ventanas/frmFDXF.h"
 #include "exchange/ventanas/frmLecturaDXF.h"
 #include "exchange/ventanas/frmRecSHPCat.h"
 #include "graphic/ventanas/RegistroGrafico.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasDXF(impresora.get());
     RegistraVentanasSHP(impresora.get());
+    RegistraVentanaExportacionDXF(impresora.get());
     RegistraVentanasElin(impresora.get());
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());

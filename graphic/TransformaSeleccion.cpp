@@ -194,13 +194,6 @@ bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMat
     return hecha;
 }
 
-std::string TextoCota(double valor, std::int16_t decimales) {
-    const double v = std::clamp(valor, -100000.0, 100000.0);
-    if (v == std::nearbyint(v)) return defGeneral::FormatoNumero(v, 1, 0);
-    if (decimales < 0 || decimales > 3) decimales = 2;
-    return defGeneral::FormatoNumero(v, 1, decimales);
-}
-
 std::vector<PuntoXYZ> PreparaVisualizacionDinamica(clDat& dat, bool simetria, double xSimetria, const clMath& gm) {
     constexpr std::size_t Limite = 20000;
     std::vector<PuntoXYZ> r;

@@ -43,11 +43,11 @@ bool TransformaSeleccion(clDat& dat, const Similitud& s, bool Mover, const clMat
 #include <string>
 #include <vector>
 
+#include "core/base/defGeneral.h"
 #include "core/geometria/clMath.h"
 
-// The text of a spot height: the value limited to ±100 000, without decimals
-// when it is whole, otherwise with the given decimals (2 when outside 0 to 3).
-std::string TextoCota(double valor, std::int16_t decimales);
+// The text of a spot height (core/base/defGeneral.h).
+using defGeneral::TextoCota;
 
 // The outline of the edition that the rubber band moves or turns: points in
 // drawing order, Z -1 lifting the pen and Z 0 drawing. At most 20 000 points;

@@ -62,6 +62,9 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmLeeDXF{"frmLeeDXF
 // exchange/ventanas; the main window's Archivo > Importar > parcel maps from SHP/DBF (modeless;
 // valCopyRight, valDat, valPedirTabla, valPathDatGraf, valPathDatImag, valAplicacion).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecSHPCat{"frmRecSHPCat"};
+// exchange/ventanas; the main window's Archivo > Exportar > DXF (modeless; valCopyRight,
+// valPathDatFmt, valDat; no Inicio: the export starts from its own button).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFDXF{"frmFDXF"};
 // streets/ventanas; the main window's Herramientas > linear entities (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).

@@ -101,3 +101,28 @@ std::int32_t LectorGruposDXF::LeerGrupo(std::string& texto, double& numero) {
     if (aviso_ && paso_ > 0 && contador_ % paso_ == 0) aviso_(static_cast<double>(contador_));
     return codigo;
 }
+
+// ---- Writers ----------------------------------------------------------------
+
+void EscribeGrupoDXF(std::string& salida, std::int32_t codigo, std::string_view valor) {
+    salida += defGeneral::FormatoNumero(codigo, 3, 0);
+    salida += "\r\n";
+    const std::size_t desde = salida.size();
+    salida += valor;
+    for (std::size_t i = desde; i < salida.size(); ++i)
+        if (static_cast<unsigned char>(salida[i]) < 0x20 || salida[i] == 0x7F) salida[i] = ' ';
+    salida += "\r\n";
+}
+
+void EscribeEntidadDXF(std::string& salida, std::string_view entidad, std::string_view capa) {
+    EscribeGrupoDXF(salida, 0, entidad);
+    EscribeGrupoDXF(salida, 8, capa);
+}
+
+void EscribeXYDXF(std::string& salida, double x, double y, double z, CotaDXF cota, std::int16_t decimales,
+                  std::int32_t primero) {
+    EscribeGrupoDXF(salida, primero, defGeneral::FormatoNumero(x, 1, decimales));
+    EscribeGrupoDXF(salida, primero + 10, defGeneral::FormatoNumero(y, 1, decimales));
+    if (cota == CotaDXF::Siempre || (cota == CotaDXF::SiNoCero && z != 0))
+        EscribeGrupoDXF(salida, primero + 20, defGeneral::FormatoNumero(z, 1, decimales));
+}

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Archivos.h"
@@ -56,3 +57,22 @@ private:
     bool variablePagina_ = false;  // the last group 9 named $DWGCODEPAGE
     std::string linea_;
 };
+
+// ---- The group lines of a DXF file written by the program ----
+// Each writer appends CR LF lines to `salida`, so that an entity is made
+// whole in memory before it goes to its file. Value texts go as they are
+// given (in the file's bytes), but a control character never reaches the
+// file: it becomes a blank, so a text can never start a group of its own.
+
+// Where the z of a point goes: only when it is not 0, always, never.
+enum class CotaDXF { SiNoCero, Siempre, Nunca };
+
+// One group: the code right-aligned in 3 characters, then the value.
+void EscribeGrupoDXF(std::string& salida, std::int32_t codigo, std::string_view valor);
+// The groups 0 and 8 that open an entity on a layer.
+void EscribeEntidadDXF(std::string& salida, std::string_view entidad, std::string_view capa);
+// The point's groups 10, 20 and 30 (11, 21, 31 with primero 11 …) with
+// `decimales` decimals and "." as decimal point. Throws error 6 for a value
+// that is not finite.
+void EscribeXYDXF(std::string& salida, double x, double y, double z, CotaDXF cota = CotaDXF::SiNoCero,
+                  std::int16_t decimales = 3, std::int32_t primero = 10);

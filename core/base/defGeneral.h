@@ -25,6 +25,9 @@ namespace defGeneral {
 std::string FormatoNumero(double valor, std::int16_t ancho, std::int16_t decimales);
 // The same, filled on the left with "0" (in front of the sign).
 std::string FormatoNumeroFijo(double valor, std::int16_t ancho, std::int16_t decimales);
+// The text of a spot height: the value limited to ±100 000, without decimals
+// when it is whole, otherwise with the given decimals (2 when outside 0 to 3).
+std::string TextoCota(double valor, std::int16_t decimales);
 
 // True when the text, trimmed of blanks, is a plain decimal number (optional
 // sign, figures with one "," or "." decimal point, optional exponent). On

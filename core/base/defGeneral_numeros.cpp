@@ -1,6 +1,7 @@
 // Number text of defGeneral: numbers to text with "." as decimal point, and
 // typed text (with "," or ".") to numbers. Nothing here depends on the locale.
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -144,6 +145,13 @@ std::string FormatoNumero(double valor, std::int16_t ancho, std::int16_t decimal
 
 std::string FormatoNumeroFijo(double valor, std::int16_t ancho, std::int16_t decimales) {
     return Formatea(valor, ancho, decimales, '0');
+}
+
+std::string TextoCota(double valor, std::int16_t decimales) {
+    const double v = std::clamp(valor, -100000.0, 100000.0);
+    if (v == std::nearbyint(v)) return FormatoNumero(v, 1, 0);
+    if (decimales < 0 || decimales > 3) decimales = 2;
+    return FormatoNumero(v, 1, decimales);
 }
 
 bool EsNumero(std::string& texto) {

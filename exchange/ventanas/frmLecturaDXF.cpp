@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "comunes/ventanas/VentanaHerramienta.h"
+#include "comunes/ventanas/MedidasVentana.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
-#include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/calculo/InformeCalculo.h"
 #include "exchange/dxf/LectorDXF.h"
+#include "exchange/ventanas/HerramientaIntercambio.h"
 #include "exchange/ventanas/VentanasIntercambio.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "platform/Ajustes.h"
@@ -28,19 +28,13 @@
 #include "platform/Avisos.h"
 #include "platform/Impresora.h"
 #include "platform/Sistema.h"
-#include "platform/qt/InformeQt.h"
 
 using namespace defGeneral;
 
 namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
-// Twips to pixels at 96 dpi.
-QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
 constexpr int AnchoCliente = 8055, AltoCliente = 4920;
-
-using Intercambio::Cede;
-using Intercambio::Reloj;
 
 const std::string Filtro = "Archivos de intercambio vectorial DXF (*.dxf)|*.dxf";
 
@@ -56,22 +50,28 @@ std::string PreguntaTabla(bool importacion) {
 }  // namespace
 
 frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
-    : QWidget(dueño, Qt::Window), importacion_(importacion) {
+    : QWidget(dueño, Qt::Window),
+      importacion_(importacion),
+      barra_(prgPBar = new QProgressBar(this)),
+      texto_([this](const QString& t) {
+          Text1->setPlainText(t);
+          Text1->moveCursor(QTextCursor::End);
+      }) {
     setFixedSize(AnchoCliente / 15, AltoCliente / 15);
     setWindowTitle(Q(Titulo()));
 
     Frame1 = new QGroupBox("Archivo .DXF", this);
-    Frame1->setGeometry(Caja(240, 240, 3615, 1575));
+    Frame1->setGeometry(CajaTwips(240, 240, 3615, 1575));
     lblArchivo = new QLabel(Frame1);
-    lblArchivo->setGeometry(Caja(240, 480, 3135, 285));
+    lblArchivo->setGeometry(CajaTwips(240, 480, 3135, 285));
     cmdArchivo = new QPushButton("Cam&biar", Frame1);
-    cmdArchivo->setGeometry(Caja(2280, 960, 1095, 375));
+    cmdArchivo->setGeometry(CajaTwips(2280, 960, 1095, 375));
 
     QFont negrita("Liberation Sans");
     negrita.setPointSize(9);
     negrita.setBold(true);
     Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(Caja(4080, 360, 3732, 3735));
+    Text1->setGeometry(CajaTwips(4080, 360, 3732, 3735));
     Text1->setReadOnly(true);
     Text1->setFont(negrita);
     RichTextBox1 = new QTextEdit(this);
@@ -81,16 +81,15 @@ frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
     RichTextBox1->hide();
 
     cmdImportar = new QPushButton(importacion_ ? "&Importar" : "&Analizar", this);
-    cmdImportar->setGeometry(Caja(4320, 4320, 1452, 372));
+    cmdImportar->setGeometry(CajaTwips(4320, 4320, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
-    cmdOk->setGeometry(Caja(6120, 4320, 1452, 372));
-    prgPBar = new QProgressBar(this);
-    prgPBar->setGeometry(Caja(240, 4440, 3615, 175));
+    cmdOk->setGeometry(CajaTwips(6120, 4320, 1452, 372));
+    prgPBar->setGeometry(CajaTwips(240, 4440, 3615, 175));
     prgPBar->setRange(0, 1000);
     prgPBar->setTextVisible(false);
     prgPBar->hide();
     lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(Caja(360, 1850, 2175, 180));
+    lblCopyRight->setGeometry(CajaTwips(360, 1850, 2175, 180));
     QFont pequeña("Liberation Sans");
     pequeña.setPointSizeF(6.75);
     lblCopyRight->setFont(pequeña);
@@ -137,12 +136,12 @@ void frmLecturaDXF::Form_Load() {
     longitud_ = 0;
     lblArchivo->clear();
     if (!isVisible()) show();
-    Cede();
+    Intercambio::Cede();
 }
 
 void frmLecturaDXF::Inicio() {
     Form_Load();
-    Cede();
+    Intercambio::Cede();
     ruta_.clear();
     cmdArchivo_Click();
     if (!ruta_.empty()) {
@@ -152,7 +151,7 @@ void frmLecturaDXF::Inicio() {
     } else {
         cmdOk->setEnabled(true);
         close();
-        Cede();
+        Intercambio::Cede();
     }
 }
 
@@ -260,11 +259,11 @@ void frmLecturaDXF::cmdImportar_Click() {
     const int anchoInterior = width() * 15;
     const int arriba = cmdImportar->y() * 15;
     for (QWidget* caja : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(RichTextBox1)})
-        caja->setGeometry(Caja(200, 200, anchoInterior - 400, arriba - 450));
+        caja->setGeometry(CajaTwips(200, 200, anchoInterior - 400, arriba - 450));
     RichTextBox1->hide();
     RichTextBox1->clear();
     lblCopyRight->move(lblCopyRight->x(), (arriba - 200) / 15);
-    Cede(2);
+    Intercambio::Cede(2);
     LeeDXF();
     cmdOk->setEnabled(true);
 }
@@ -281,16 +280,16 @@ void frmLecturaDXF::LeeDXF() {
     }
     ResultadoDXF r;
     {
-        Reloj reloj;
+        Intercambio::Reloj reloj;
         PonerMensaje(DescripcionConTabla(descripcion_, tabla.get()));
         EntradaDXF entrada;
         entrada.Ruta = ruta_;
         entrada.Descripcion = descripcion_;
         entrada.Tabla = tabla.get();
         entrada.Oyente = this;
-        Cede();
+        Intercambio::Cede();
         r = LeeArchivo(entrada);
-        Cede();
+        Intercambio::Cede();
     }
     PBarFinal();
     tabla.reset();
@@ -306,57 +305,29 @@ void frmLecturaDXF::LeeDXF() {
 void frmLecturaDXF::CerrarImportacion() {
     cmdOk->setText("&Cerrar");
     cmdOk->setEnabled(true);
-    Intercambio::MuestraInforme(RichTextBox1, informe_);
+    std::string texto;
+    if (!informe_.empty() && LeeArchivoTexto(informe_, texto))
+        RichTextBox1->setPlainText(Q(AnsiAUtf8(texto)));
     Text1->hide();
     RichTextBox1->show();
     cmdImportar->setText("Im&primir");
     cmdImportar->setEnabled(true);
 }
 
-void frmLecturaDXF::Imprimir() {
-    Intercambio::ImprimeInforme(RichTextBox1, impresora_, Titulo());
-}
+void frmLecturaDXF::Imprimir() { Intercambio::ImprimeInforme(RichTextBox1, impresora_, Titulo()); }
 
 // ---- Bar and message box -------------------------------------------------------
 
 void frmLecturaDXF::PBarInicio(const std::string& texto, double a, double b) {
-    if (barra_.Activa()) PBarFinal();
-    barra_.Inicio(a, b);
-    prgPBar->setValue(0);
     if (!texto.empty()) AñadirMensaje("\r\n" + texto + "\r\n");
-    prgPBar->show();
-    Cede();
+    barra_.Inicio(a, b);
 }
 
-void frmLecturaDXF::PBarValor(double valor) {
-    if (!barra_.Activa()) return;
-    const int d = barra_.Valor(valor);
-    if (d >= 0) prgPBar->setValue(d);
-    Cede();
-}
-
-void frmLecturaDXF::PBarFinal() {
-    barra_.Final();
-    prgPBar->hide();
-    Cede();
-}
-
-void frmLecturaDXF::PonerMensaje(const std::string& texto) {
-    texto_ = texto + "\r\n";
-    Text1->setPlainText(Q(texto_));
-    Text1->moveCursor(QTextCursor::End);
-}
-
-void frmLecturaDXF::AñadirMensaje(const std::string& texto) {
-    texto_ = TextoConLinea(texto_, texto, TopeTexto{24999, 10000});
-    Text1->setPlainText(Q(texto_));
-    Text1->moveCursor(QTextCursor::End);
-}
-
-void frmLecturaDXF::BorrarMensajes() {
-    texto_.clear();
-    Text1->clear();
-}
+void frmLecturaDXF::PBarValor(double valor) { barra_.Valor(valor); }
+void frmLecturaDXF::PBarFinal() { barra_.Final(); }
+void frmLecturaDXF::PonerMensaje(const std::string& texto) { texto_.Poner(texto); }
+void frmLecturaDXF::AñadirMensaje(const std::string& texto) { texto_.Añadir(texto); }
+void frmLecturaDXF::BorrarMensajes() { texto_.Borrar(); }
 
 ResultadoDXF frmRecDXF::LeeArchivo(const EntradaDXF& entrada) {
     if (!dat_) {
@@ -373,48 +344,15 @@ ResultadoDXF frmLeeDXF::LeeArchivo(const EntradaDXF& entrada) { return Informaci
 
 // ---- Registration ----------------------------------------------------------------
 
-namespace {
-
-class HerramientaDXF : public VentanaHerramienta {
-public:
-    explicit HerramientaDXF(frmLecturaDXF* w) : w_(w) {
-        w_->EBarMensaje = [this](const std::string& t) {
-            if (EBarMensaje) EBarMensaje(t);
-        };
-        w_->Final = [this] {
-            if (AlFinal) AlFinal();
-        };
-    }
-    ~HerramientaDXF() override {
-        if (w_) {
-            w_->Final = nullptr;
-            w_->EBarMensaje = nullptr;
-            delete w_.data();
-        }
-    }
-    QWidget* Ventana() override { return w_; }
-    void valCopyRight(const std::string& t) override { w_->valCopyRight(t); }
-    void valDat(clDat* dat) override {
-        if (auto* rec = dynamic_cast<frmRecDXF*>(w_.data())) rec->valDat(dat);
-    }
-    void valIcon(const QIcon& icono) override { w_->valIcon(icono); }
-    void Inicio() override { w_->Inicio(); }
-
-private:
-    QPointer<frmLecturaDXF> w_;
-};
-
-}  // namespace
-
 void RegistraVentanasDXF(Impresora* impresora) {
     Ventanas::Registra(Ventanas::frmRecDXF, [impresora](QWidget* dueño) {
         auto* w = new frmRecDXF(dueño);
         w->valImpresora(impresora);
-        return std::make_unique<HerramientaDXF>(w);
+        return std::make_unique<HerramientaIntercambio<frmRecDXF>>(w);
     });
     Ventanas::Registra(Ventanas::frmLeeDXF, [impresora](QWidget* dueño) {
         auto* w = new frmLeeDXF(dueño);
         w->valImpresora(impresora);
-        return std::make_unique<HerramientaDXF>(w);
+        return std::make_unique<HerramientaIntercambio<frmLeeDXF>>(w);
     });
 }

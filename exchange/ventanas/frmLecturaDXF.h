@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "comunes/ventanas/PanelInforme.h"
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/OyenteCalculo.h"
 
@@ -62,7 +63,7 @@ public:
     void PonerMensaje(const std::string& texto);
     void AñadirMensaje(const std::string& texto);
     void BorrarMensajes();
-    const BarraCalculo& Barra() const { return barra_; }
+    const BarraCalculo& Barra() const { return barra_.Barra(); }
 
 protected:
     // `importacion`: the import window's texts and run.
@@ -98,8 +99,8 @@ private:
     std::uint64_t longitud_ = 0;
     std::string descripcion_;
     std::string informe_;
-    std::string texto_;
-    BarraCalculo barra_{15};
+    BarraVentana barra_;
+    TextoVentana texto_;
     bool cargada_ = false;
     bool descargada_ = false;
 };
