@@ -27,6 +27,7 @@
 #include "exchange/tablas/ServicioTabla.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/CatalogoElementos.h"
+#include "tests/support/ComparaDocumentos.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/SalidaOrden.h"
 
@@ -572,27 +573,6 @@ TEST(EscritorDXF, BloquesDeLosSimbolos) {
 }
 
 
-// What a DXF file carries of an element, as the import gives it back.
-std::string Viaja(cldGElto& e) {
-    std::ostringstream o;
-    auto n = [](double v, int d) { return defGeneral::FormatoNumero(v, 1, static_cast<std::int16_t>(d)); };
-    o << e.Tipo() << " " << e.Codigo() << " c" << e.Centroide();
-    if (e.Tipo() < 200 || e.Tipo() > 500) {
-        o << " " << n(e.X0, 3) << " " << n(e.Y0, 3) << " " << n(e.Z0, 3) << " a" << e.Ancho() << " h" << e.Alto()
-          << " g" << n(e.Angulo * 180 / M_PI, 1);
-        if (e.Tipo() != 101 && e.Tipo() != 302) o << " '" << e.Rotulo() << "'";
-    }
-    double x, y, z;
-    for (bool hay = e.PrimerPunto(); hay && e.LeePunto(x, y, z);) o << " (" << n(x, 3) << " " << n(y, 3) << " " << n(z, 3) << ")";
-    return o.str();
-}
-
-std::vector<std::string> Elementos(clDat& d) {
-    std::vector<std::string> v;
-    for (bool hay = d.PrimerElto(); hay; hay = d.SiguienteElto()) v.push_back(Viaja(d.LeeElto()));
-    return v;
-}
-
 // The export read back by the import, layers taken as codes: the same
 // elements for every type that travels.
 TEST(EscritorDXF, IdaYVueltaConLaImportacion) {
@@ -662,7 +642,8 @@ TEST(EscritorDXF, IdaYVueltaConLaImportacion) {
     codigos(vuelta);
     const ResultadoDXF r = ImportacionDXF({x.o.Archivo, "", nullptr, nullptr}, *vuelta);
     ASSERT_FALSE(r.Error) << r.MensajeError;
-    EXPECT_EQ(Elementos(*vuelta), Elementos(*x.d)) << ::testing::PrintToString(r.Informe);
+    EXPECT_EQ(vuelta->NumeroElementos(), x.d->NumeroElementos());
+    EXPECT_EQ(ComparaDocumentos(*x.d, *vuelta), "") << ::testing::PrintToString(r.Informe);
 }
 
 }  // namespace
