@@ -1,13 +1,15 @@
 // Fuzz target of the DXF runs: any bytes read by the information run and by
 // the import into a fresh document with a line, a label, a symbol and an
 // enclosure code end with a report (or its error message), never a crash;
-// the file lives in the in-memory file system.
+// what was imported is exported and that file read back without an error.
+// The files live in the in-memory file system.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "core/documento/RegistrosGraf.h"
 #include "core/documento/clDat.h"
+#include "exchange/dxf/EscritorDXF.h"
 #include "exchange/dxf/LectorDXF.h"
 #include "tests/support/AccesoDocumento.h"
 #include "tests/support/ArchivosMemoria.h"
@@ -38,5 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const ResultadoDXF r = ImportacionDXF({"/d/x.dxf", "", nullptr, nullptr}, doc);
     if (r.Informe.empty() || r.Guardados < 0) std::abort();
     if (!r.Error && r.Guardados != doc.NumeroElementos()) std::abort();
+
+    archivos.Archivo("/d/BLOCOL.DXF", SeccionBloquesDXF());
+    OpcionesExportacionDXF o;
+    o.Archivo = "/d/y.dxf";
+    o.Bloques = "/d/BLOCOL.DXF";
+    const ResultadoExportacionDXF x = EscribirDXF(doc, o);
+    if (x.Error) return 0;  // extents no text can hold: reported, nothing written
+    clDat vuelta;
+    AccesoDocumento::AbreVacio(vuelta, 1000);
+    for (const auto& [nombre, tipo] : {std::pair{"L", 201}, {"T", 301}, {"S", 101}, {"R", 401}, {"Z", 302}})
+        vuelta.AñadeCodigo(Codigo(nombre, static_cast<std::int16_t>(tipo)));
+    if (ImportacionDXF({"/d/y.dxf", "", nullptr, nullptr}, vuelta).Error) std::abort();
     return 0;
 }
