@@ -305,9 +305,7 @@ void frmLecturaDXF::LeeDXF() {
 void frmLecturaDXF::CerrarImportacion() {
     cmdOk->setText("&Cerrar");
     cmdOk->setEnabled(true);
-    std::string texto;
-    if (!informe_.empty() && LeeArchivoTexto(informe_, texto))
-        RichTextBox1->setPlainText(Q(AnsiAUtf8(texto)));
+    Intercambio::MuestraInforme(RichTextBox1, informe_);
     Text1->hide();
     RichTextBox1->show();
     cmdImportar->setText("Im&primir");
