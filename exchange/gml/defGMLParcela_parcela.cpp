@@ -362,10 +362,11 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 continue;
             }
             if (l.Hay("<level codespace=")) {
+                // The level is the element's content, whichever code space
+                // the delivery names (the older URN or the registry's URI).
                 std::string nivel = l.texto;
-                QuitaTodos(nivel,
-                           "<level codeSpace=\"urn:x-inspire:specification:gmlas:CadastralParcels:"
-                           "3.0/CadastralZoningLevelValue\">");
+                const std::size_t fin = nivel.find('>');
+                nivel = fin == std::string::npos ? std::string() : nivel.substr(fin + 1);
                 QuitaTodos(nivel, "</level>");
                 d.ZonaNivel = TextoAnsi(nivel);
                 continue;

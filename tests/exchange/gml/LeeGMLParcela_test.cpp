@@ -315,7 +315,7 @@ TEST(LectorGMLParcela, Zonas) {
     // The level without its code space; the zone's own code.
     l = LeeTexto(Cabecera40 + Parcela("A", enlace) +
                      zona("Z.28079A",
-                          "<cp:level codeSpace=\"urn:x-inspire:specification:gmlas:CadastralParcels:3.0/"
+                          "<cp:level codeSpace=\"http://inspire.ec.europa.eu/codelist/"
                           "CadastralZoningLevelValue\">3_polygon</cp:level>\n"
                           "<cp:inspireId>\n<base:localId>41001B019</base:localId>\n</cp:inspireId>\n") +
                      Fin,
