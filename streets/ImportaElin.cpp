@@ -347,7 +347,10 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                 continue;
             }
             // The name as it is stored: control characters turn into blanks.
-            std::string nombre = QuitaBlancos(TextoOem(TextoAnsi(linea, 38, 78)));
+            // (Printable ASCII comes out of TextoAnsi trimmed and needs no
+            // conversion.)
+            std::string nombre = TextoAnsi(linea, 38, 78);
+            if (!Ascii(nombre)) nombre = QuitaBlancos(TextoOem(std::move(nombre)));
             if (nombre.empty()) {
                 Anota(res, numero, lineas, " tiene vacío el nombre. (No se carga).");
                 continue;
