@@ -1,16 +1,19 @@
-// The parcel-map import of one map whose ELEMLIN holds 200 000 two-part lines
-// and whose ELEMPUN and ELEMTEX hold 100 000 records each, through the whole
-// run into a new document that is not saved, beside `ogrinfo -ro -al -q`
-// reading and printing every feature of the same three layers (output
-// discarded), in the same run, turn by turn: the import's median, ogrinfo's
-// median and importacion/ogrinfo (goal 1.0 or less). The delivery is made
-// once by tests/tools/entrega_shp.py with python3-gdal; skipped when that or
-// ogrinfo is missing.
+// The parcel-map import through the whole run into a new document that is
+// not saved, beside `ogrinfo -ro -al -q` reading and printing every feature of
+// the same layers (output discarded), in the same run, turn by turn: the
+// import's median, ogrinfo's median and importacion/ogrinfo (goal 1.0 or
+// less). Two deliveries, made once each by tests/tools/entrega_shp.py with
+// python3-gdal (skipped when that or ogrinfo is missing):
+//   - one map whose ELEMLIN holds 200 000 two-part lines and whose ELEMPUN
+//     and ELEMTEX hold 100 000 records each;
+//   - one map whose PARCELA holds a 316 x 316 grid of parcels (9-point rings,
+//     17 fields) and whose MASA holds its 316 blocks.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,26 +29,29 @@ namespace {
 constexpr int Lineas = 200000;
 constexpr int Turnos = 5;
 
+// A delivery written by the script's command `clase` with its number,
+// removed at the end.
 struct Entrega {
     std::filesystem::path carpeta;
     bool hecha = false;
+    Entrega(const std::string& clase, int n)
+        : carpeta(std::filesystem::temp_directory_path() /
+                  ("banco_importa_shp_" + clase + "_" + std::to_string(::getpid()))) {
+        const std::string orden = "/usr/bin/python3 " QUIMBREL_FUENTES "/tests/tools/entrega_shp.py " + clase + " '" +
+                                  carpeta.string() + "' " + std::to_string(n) + " > /dev/null 2>&1";
+        hecha = std::system(orden.c_str()) == 0;
+    }
+    Entrega(const Entrega&) = delete;
+    Entrega& operator=(const Entrega&) = delete;
     ~Entrega() {
         std::error_code ec;
         if (!carpeta.empty()) std::filesystem::remove_all(carpeta, ec);
     }
 };
 
-const Entrega& EntregaBanco() {
-    static const Entrega e = [] {
-        Entrega e;
-        e.carpeta = std::filesystem::temp_directory_path() / ("banco_importa_shp_" + std::to_string(::getpid()));
-        const std::string orden = "/usr/bin/python3 " QUIMBREL_FUENTES "/tests/tools/entrega_shp.py genera '" +
-                                  e.carpeta.string() + "' " + std::to_string(Lineas) + " > /dev/null 2>&1";
-        e.hecha = std::system(orden.c_str()) == 0;
-        return e;
-    }();
-    return e;
-}
+constexpr int LadoMalla = 316;
+
+
 
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -72,6 +78,14 @@ std::int32_t Importa(const std::filesystem::path& entrega, int turno) {
     dat.AñadeCodigo(Codigo("030201", 201));
     dat.AñadeCodigo(Codigo("010101", 101));
     dat.AñadeCodigo(Codigo("030301", 301));
+    dat.AñadeCodigo(Codigo("LP", 201));
+    dat.AñadeCodigo(Codigo("LN", 201));
+    RegCodigo cp = Codigo("CP", 303);
+    cp.Estilo = 1540;
+    dat.AñadeCodigo(cp);
+    RegCodigo cn = Codigo("CN", 303);
+    cn.Estilo = 1550;
+    dat.AñadeCodigo(cn);
     ImportacionSHP imp;
     imp.valCopyRight = "Selvatro";
     imp.valDat = &dat;
@@ -82,8 +96,9 @@ std::int32_t Importa(const std::filesystem::path& entrega, int turno) {
     return dat.NumeroElementos();
 }
 
-void BM_ImportacionFrenteAOgrinfo(benchmark::State& estado) {
-    const Entrega& e = EntregaBanco();
+// Turn by turn, so that both see the same load on a shared machine.
+void ImportacionFrenteAOgrinfo(benchmark::State& estado, const Entrega& e, std::initializer_list<const char*> capas,
+                               std::int32_t esperados) {
     if (!e.hecha) {
         estado.SkipWithError("python3-gdal no está instalado o falló");
         return;
@@ -93,14 +108,13 @@ void BM_ImportacionFrenteAOgrinfo(benchmark::State& estado) {
         return;
     }
     std::string ogrinfo;
-    for (const char* capa : {"ELEMLIN", "ELEMPUN", "ELEMTEX"})
+    for (const char* capa : capas)
         ogrinfo += std::string(ogrinfo.empty() ? "" : " && ") + "ogrinfo -ro -al -q '" +
                    (e.carpeta / (std::string(capa) + ".SHP")).string() + "' > /dev/null 2>&1";
     std::vector<double> importa, ogr;
     std::int32_t elementos = 0;
     int turno = 0;
     for (auto _ : estado) {
-        // Turn by turn, so that both see the same load on a shared machine.
         auto t0 = std::chrono::steady_clock::now();
         elementos = Importa(e.carpeta, turno++);
         const double a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -114,7 +128,7 @@ void BM_ImportacionFrenteAOgrinfo(benchmark::State& estado) {
         ogr.push_back(b);
         estado.SetIterationTime(a);
     }
-    if (elementos != 2 * Lineas + Lineas / 2 + Lineas / 2) {
+    if (elementos != esperados) {
         estado.SkipWithError("la importación no dio los elementos esperados");
         return;
     }
@@ -123,7 +137,19 @@ void BM_ImportacionFrenteAOgrinfo(benchmark::State& estado) {
     estado.counters["importacion/ogrinfo"] = Mediana(importa) / Mediana(ogr);
     estado.counters["elementos"] = static_cast<double>(elementos);
 }
+
+void BM_ImportacionFrenteAOgrinfo(benchmark::State& estado) {
+    static const Entrega e("genera", Lineas);
+    ImportacionFrenteAOgrinfo(estado, e, {"ELEMLIN", "ELEMPUN", "ELEMTEX"}, 2 * Lineas + Lineas / 2 + Lineas / 2);
+}
 BENCHMARK(BM_ImportacionFrenteAOgrinfo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
+
+// Each parcel a line and a centroid, each block the same.
+void BM_ParcelasYManzanasFrenteAOgrinfo(benchmark::State& estado) {
+    static const Entrega e("malla", LadoMalla);
+    ImportacionFrenteAOgrinfo(estado, e, {"PARCELA", "MASA"}, 2 * LadoMalla * LadoMalla + 2 * LadoMalla);
+}
+BENCHMARK(BM_ParcelasYManzanasFrenteAOgrinfo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
 
 }  // namespace
 

@@ -95,54 +95,80 @@ bool MarcoCapaSHP::Añade() {
     return true;
 }
 
-void MarcoCapaSHP::Lee(const std::function<void(const RegistroCapaSHP&)>& paso,
-                       const std::function<std::string()>& cuentas) {
+bool MarcoCapaSHP::Presentes() {
     const std::string aviso = "ATN: " + capa_ + ": vacío / no existe / no válido: ";
     if (!ImportacionSHP::AbrirCapaSHP(shp_).empty()) {
         if (!Silenciosa) InformeYEstado(aviso + shp_);
-        return;
+        return false;
     }
     if (!ImportacionSHP::AbrirCapaDBF(dbf_).empty()) {
         InformeYEstado(aviso + dbf_);
-        return;
+        return false;
     }
+    return true;
+}
+
+bool MarcoCapaSHP::Abre(std::int32_t& n) {
     LectorSHP& shp = imp_.Shp();
     LectorDBF& dbf = imp_.Dbf();
     std::string informe;
     if (!shp.OpenSHPCat(shp_, informe)) {
         Informe(prefijoError_ + shp_ + CRLF + informe);
-        return;
+        return false;
     }
     if (!dbf.OpenDBFCat(dbf_, informe)) {
         shp.CloseSHPCat();
         Informe(prefijoError_ + dbf_ + CRLF + informe);
-        return;
+        return false;
     }
-    const std::int32_t nS = shp.NumRegistrosSHP();
+    n = shp.NumRegistrosSHP();
     std::int32_t longitud = 0;
     const std::int32_t nD = dbf.NumRegistrosDBF(longitud);
-    if (nD < nS) {
+    if (nD < n) {
         InformeYEstado(prefijoError_ + "Número de registros DBF (" + std::to_string(nD) + "): " + dbf_);
         shp.CloseSHPCat();
         dbf.CloseDBFCat();
-        return;
+        return false;
     }
+    return true;
+}
+
+bool MarcoCapaSHP::Actual(std::int32_t r) {
+    r_ = r;
+    return Entero("MAPA") == imp_.NumeroMapa && Texto("FECHABAJA") == "99999999";
+}
+
+bool MarcoCapaSHP::LeeForma(std::int32_t r, RegistroSHP& forma) {
+    std::int32_t tipo = 0;
+    const bool leido = imp_.Shp().LeerRegistroSHP(r, forma, tipo);
+    ++Registros;
+    if (!leido) {
+        Informe(prefijoError_ + "Registro " + std::to_string(r) + " de " + shp_);
+        sistema().ProcesaEventos();
+    }
+    return leido;
+}
+
+void MarcoCapaSHP::Resumen(const std::string& cola) {
+    InformeYEstado("** " + capa_ + ": " + std::to_string(Registros) + " registros - " + cola);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+}
+
+void MarcoCapaSHP::CoordenadasNoValidas(std::int32_t r) {
+    Informe(prefijoError_ + "Coordenadas no válidas en registro " + std::to_string(r) + " de " + shp_);
+}
+
+void MarcoCapaSHP::Lee(const std::function<void(const RegistroCapaSHP&)>& paso,
+                       const std::function<std::string()>& cuentas) {
+    std::int32_t nS = 0;
+    if (!Presentes() || !Abre(nS)) return;
     RegistroSHP forma;
     for (std::int32_t r = 1; r <= nS; ++r) {
-        r_ = r;
         // A component that fails leaves this record out, with its line; the
         // reader goes on with the next one.
         try {
-            if (Entero("MAPA") != imp_.NumeroMapa) continue;
-            if (Texto("FECHABAJA") != "99999999") continue;
-            std::int32_t tipo = 0;
-            const bool leido = shp.LeerRegistroSHP(r, forma, tipo);
-            ++Registros;
-            if (!leido) {
-                Informe(prefijoError_ + "Registro " + std::to_string(r) + " de " + shp_);
-                sistema().ProcesaEventos();
-                continue;
-            }
+            if (!Actual(r) || !LeeForma(r, forma)) continue;
             const std::int32_t t = Entero("TTGGSS");
             std::string mensaje;
             if (!imp_.BuscaCodigoDGC(t, mensaje)) {
@@ -154,11 +180,57 @@ void MarcoCapaSHP::Lee(const std::function<void(const RegistroCapaSHP&)>& paso,
             imp_.InformaFallo(e, procedimiento_);
         }
     }
-    shp.CloseSHPCat();
-    dbf.CloseDBFCat();
-    InformeYEstado("** " + capa_ + ": " + std::to_string(Registros) + " registros - " + cuentas());
-    sistema().ProcesaEventos();
-    sistema().ProcesaEventos();
+    imp_.Shp().CloseSHPCat();
+    imp_.Dbf().CloseDBFCat();
+    Resumen(cuentas());
+}
+
+namespace {
+
+bool Finitos(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
+}  // namespace
+
+void MarcoCapaSHP::AñadeAnillos(const RegistroSHP& f, std::int32_t r) {
+    cldGElto& e = imp_.Elemento;
+    for (std::int32_t p = 0; p < f.NumPartes; ++p) {
+        const std::int64_t primero = p < static_cast<std::int32_t>(f.Partes.size()) ? f.Partes[p] : -1;
+        const std::int64_t siguiente =
+            p + 1 < f.NumPartes && p + 1 < static_cast<std::int32_t>(f.Partes.size()) ? f.Partes[p + 1] : f.NumPuntos;
+        const std::int64_t n = siguiente - primero;
+        const std::int64_t ultimo = primero + n - 1;
+        const std::int64_t puntos = std::min<std::int64_t>(f.NumPuntos, f.Puntos.size());
+        if (primero < 0 || primero > puntos - 1 || ultimo < 0 || ultimo > puntos - 1) {
+            Informe(prefijoError_ + "Puntero a puntos: " + std::to_string(primero) + " (" + std::to_string(n) +
+                    ") Part: " + std::to_string(p) + " en registro " + std::to_string(r) + " de " + shp_);
+            sistema().ProcesaEventos();
+            continue;
+        }
+        e.BorraPuntos();
+        e.BorraCoincidencias();
+        imp_.NumPuntos = 0;
+        if (n >= static_cast<std::int64_t>(imp_.Puntos.size()) - 1)
+            imp_.Puntos.assign(static_cast<std::size_t>(n) + 6, PuntoXYZ{});
+        bool validos = true;
+        for (std::int64_t k = primero; k <= ultimo; ++k) {
+            PuntoXYZ& q = imp_.Puntos[static_cast<std::size_t>(imp_.NumPuntos++)];
+            const PuntoSHP& o = f.Puntos[static_cast<std::size_t>(k)];
+            imp_.Transforma(o.X, o.Y, q.X, q.Y);
+            q.Z = 0;
+            validos = validos && Finitos(q.X, q.Y);
+        }
+        if (!validos) {
+            Informe(prefijoError_ + "Coordenadas no válidas: Part: " + std::to_string(p) + " en registro " +
+                    std::to_string(r) + " de " + shp_);
+            continue;
+        }
+        if (!DepuraLinea(imp_)) continue;
+        for (std::int32_t k = 0; k < imp_.NumPuntos; ++k) {
+            const PuntoXYZ& q = imp_.Puntos[static_cast<std::size_t>(k)];
+            e.AñadePunto(q.X, q.Y, q.Z);
+        }
+        if (Añade()) ++Elementos;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -167,12 +239,6 @@ void MarcoCapaSHP::Lee(const std::function<void(const RegistroCapaSHP&)>& paso,
 bool DepuraLinea(ImportacionSHP& imp) {
     return imp.Geometria.DepuraPolilinea(0.022, imp.NumPuntos, imp.Puntos, 2) && imp.NumPuntos >= 2;
 }
-
-namespace {
-
-bool Finitos(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
-
-}  // namespace
 
 void LeerCapaLineas(ImportacionSHP& imp, const std::string& capa) {
     MarcoCapaSHP m(imp, capa, "LeerCapaLineas");
@@ -211,47 +277,7 @@ void LeerCapaLineas(ImportacionSHP& imp, const std::string& capa) {
                 m.Informe(registro + ". Se encontró la entidad lineal n. " + std::to_string(v) +
                           " en un código que no es para entidades lineales.");
             }
-            const RegistroSHP& f = *reg.forma;
-            for (std::int32_t p = 0; p < f.NumPartes; ++p) {
-                const std::int64_t primero = p < static_cast<std::int32_t>(f.Partes.size()) ? f.Partes[p] : -1;
-                const std::int64_t siguiente =
-                    p + 1 < f.NumPartes && p + 1 < static_cast<std::int32_t>(f.Partes.size()) ? f.Partes[p + 1]
-                                                                                               : f.NumPuntos;
-                const std::int64_t n = siguiente - primero;
-                const std::int64_t ultimo = primero + n - 1;
-                const std::int64_t puntos = std::min<std::int64_t>(f.NumPuntos, f.Puntos.size());
-                if (primero < 0 || primero > puntos - 1 || ultimo < 0 || ultimo > puntos - 1) {
-                    m.Informe(m.PrefijoError() + "Puntero a puntos: " + std::to_string(primero) + " (" +
-                              std::to_string(n) + ") Part: " + std::to_string(p) + " en registro " +
-                              std::to_string(reg.r) + " de " + m.Shp());
-                    sistema().ProcesaEventos();
-                    continue;
-                }
-                e.BorraPuntos();
-                e.BorraCoincidencias();
-                imp.NumPuntos = 0;
-                if (n >= static_cast<std::int64_t>(imp.Puntos.size()) - 1)
-                    imp.Puntos.assign(static_cast<std::size_t>(n) + 6, PuntoXYZ{});
-                bool validos = true;
-                for (std::int64_t k = primero; k <= ultimo; ++k) {
-                    PuntoXYZ& q = imp.Puntos[static_cast<std::size_t>(imp.NumPuntos++)];
-                    imp.Transforma(f.Puntos[static_cast<std::size_t>(k)].X, f.Puntos[static_cast<std::size_t>(k)].Y,
-                                   q.X, q.Y);
-                    q.Z = 0;
-                    validos = validos && Finitos(q.X, q.Y);
-                }
-                if (!validos) {
-                    m.Informe(m.PrefijoError() + "Coordenadas no válidas: Part: " + std::to_string(p) +
-                              " en registro " + std::to_string(reg.r) + " de " + m.Shp());
-                    continue;
-                }
-                if (!DepuraLinea(imp)) continue;
-                for (std::int32_t k = 0; k < imp.NumPuntos; ++k) {
-                    const PuntoXYZ& q = imp.Puntos[static_cast<std::size_t>(k)];
-                    e.AñadePunto(q.X, q.Y, q.Z);
-                }
-                if (m.Añade()) ++m.Elementos;
-            }
+            m.AñadeAnillos(*reg.forma, reg.r);
         },
         [&] { return std::to_string(m.Elementos) + " tramos."; });
 }
@@ -285,10 +311,6 @@ bool EmpiezaElemento(MarcoCapaSHP& m, cldGElto& e, clDat& dat, std::int32_t t, s
     return true;
 }
 
-void CoordenadasNoValidas(MarcoCapaSHP& m, std::int32_t r) {
-    m.Informe(m.PrefijoError() + "Coordenadas no válidas en registro " + std::to_string(r) + " de " + m.Shp());
-}
-
 // The add step counting a centroid or another element by the type read back.
 void AñadeContando(MarcoCapaSHP& m, cldGElto& e) {
     if (!m.Añade()) return;
@@ -315,7 +337,7 @@ void LeerCapaPuntos(ImportacionSHP& imp, const std::string& capa) {
             }
             double x = 0, y = 0;
             imp.Transforma(f.Puntos[0].X, f.Puntos[0].Y, x, y);
-            if (!Finitos(x, y)) return CoordenadasNoValidas(m, reg.r);
+            if (!Finitos(x, y)) return m.CoordenadasNoValidas(reg.r);
             const std::int32_t h = Tamaño(dat);
             const std::string a = defGeneral::QuitaBlancos(m.Texto("ATRIBUTO"));
             if (tipo == 303) {
@@ -375,7 +397,7 @@ void LeerCapaTextos(ImportacionSHP& imp, const std::string& capa) {
             double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             imp.Transforma(f.Puntos[0].X, f.Puntos[0].Y, x0, y0);
             imp.Transforma(f.Puntos[1].X, f.Puntos[1].Y, x1, y1);
-            if (!Finitos(x0, y0) || !Finitos(x1, y1)) return CoordenadasNoValidas(m, reg.r);
+            if (!Finitos(x0, y0) || !Finitos(x1, y1)) return m.CoordenadasNoValidas(reg.r);
             e.Z0 = 0;
             e.X0 = x0;
             e.Y0 = y0;

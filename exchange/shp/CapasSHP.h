@@ -41,6 +41,26 @@ public:
     // was found; `cuentas` gives the tail of the summary line.
     void Lee(const std::function<void(const RegistroCapaSHP&)>& paso, const std::function<std::string()>& cuentas);
 
+    // The steps of Lee, for the readers that walk a layer their own way:
+    // the layer's two files present (false after its notice);
+    bool Presentes();
+    // both opened and their record counts compared; n the shapefile's count
+    // (false after its lines, nothing left open);
+    bool Abre(std::int32_t& n);
+    // whether record r is of the map being imported and current; it becomes
+    // the record that the field readings read;
+    bool Actual(std::int32_t r);
+    // the record read from the shapefile, counted, or its line when it cannot
+    // be read;
+    bool LeeForma(std::int32_t r, RegistroSHP& forma);
+    // "** L: n registros - " + tail, to the report and the log.
+    void Resumen(const std::string& cola);
+    // The line of a record whose coordinates are not finite.
+    void CoordenadasNoValidas(std::int32_t r);
+    // Every ring of a shape as a line of the element prepared (its code and
+    // type set); each line added counts in Elementos.
+    void AñadeAnillos(const RegistroSHP& forma, std::int32_t r);
+
     // Fields of the record being read: raw text, whole number, number.
     std::string Texto(const char* campo) const;
     std::int32_t Entero(const char* campo) const;

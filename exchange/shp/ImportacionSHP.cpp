@@ -14,6 +14,7 @@
 #include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 #include "exchange/ficc/LectorFICC.h"
+#include "exchange/shp/CapasPoligonosSHP.h"
 #include "exchange/shp/CapasSHP.h"
 #include "exchange/shp/LectorDBF.h"
 #include "exchange/shp/LectorSHP.h"
@@ -89,6 +90,8 @@ LectoresCapasSHP& LectoresRegistradosSHP() {
         l.Lineas = CadaCapa(LeerCapaLineas);
         l.Puntos = CadaCapa(LeerCapaPuntos);
         l.Textos = CadaCapa(LeerCapaTextos);
+        l.Parcelas = CadaCapa(LeerCapaParcelas);
+        l.Manzanas = CadaCapa(LeerCapaManzanas);
         return l;
     }();
     return lectores;

@@ -17,6 +17,14 @@
 #                    beyond 32 bits, a good line; the tests patch the first
 #                    two with a part index past the points and a NaN), a
 #                    polygon layer as LIMITES and a point layer as EJES.
+#   /usr/bin/python3 tests/tools/entrega_shp.py poligonos FOLDER
+#       the polygon layers kept in tests/data/shp/entregas/poligonos: an
+#       urban map 1 (shifted by its coefficients) and a rural map 2, with
+#       PARCELA and MASA holding every case of their references, labels,
+#       streets and areas, holes, parts and a ring within the tolerance.
+#   /usr/bin/python3 tests/tools/entrega_shp.py malla FOLDER N
+#       one urban map whose PARCELA holds an N x N grid of parcels (9-point
+#       rings, 17 fields) and whose MASA holds N blocks (for the benchmark).
 #   /usr/bin/python3 tests/tools/entrega_shp.py larga FOLDER N
 #       a delivery of one map whose ELEMLIN holds one line of N points.
 #   /usr/bin/python3 tests/tools/entrega_shp.py genera FOLDER N
@@ -205,6 +213,99 @@ def malas(carpeta):
          [("POINT(1 1)", registro(1, 30201))])
 
 
+CAMPOS_PARCELA = [("MAPA", ogr.OFTInteger, 6), ("FECHABAJA", ogr.OFTString, 8), ("COORX", ogr.OFTString, 14),
+                  ("COORY", ogr.OFTString, 14), ("REFCAT", ogr.OFTString, 200), ("TIPO", ogr.OFTString, 1),
+                  ("DELEGACIO", ogr.OFTString, 2), ("MUNICIPIO", ogr.OFTString, 3), ("HOJA", ogr.OFTString, 7),
+                  ("MASA", ogr.OFTString, 5), ("PARCELA", ogr.OFTString, 5), ("VIA", ogr.OFTString, 5),
+                  ("NUMERO", ogr.OFTString, 6), ("NUMERODUP", ogr.OFTString, 3), ("AREA", ogr.OFTString, 12)]
+
+
+def parcela(mapa, baja="99999999", **campos):
+    v = {"MAPA": mapa, "FECHABAJA": baja, "COORX": "10", "COORY": "20"}
+    v.update(campos)
+    return v
+
+
+def poligonos(carpeta):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Urbano", "99999999", (1, 0, 1000, 0, 1, 2000)),
+                       mapa(2, 8, 19, "R", "Rústico", "99999999")])
+    urbana = dict(TIPO="U", MASA="123", PARCELA="5", HOJA="AB1234C")
+    con_hueco = "POLYGON((0 0,0 100,100 100,100 0,0 0),(10 10,20 10,20 20,10 20,10 10))"
+    tres = "MULTIPOLYGON(((0 0,0 1,1 1,0 0)),((5 5,5 6,6 6,5 5)),((8 8,8 9,9 9,8 8)))"
+    diminuto = "MULTIPOLYGON(((0 0,0 10,10 10,0 0)),((50 50,50.01 50,50.01 50.01,50 50)))"
+    capa(carpeta, "PARCELA", ogr.wkbPolygon, CAMPOS_PARCELA, [
+        # 1: urban, block 00123, parcel 50 (not 05); a hole.
+        (con_hueco, parcela(1, AREA="1234.6", VIA="7", NUMERO="12", NUMERODUP=" B ", **urbana)),
+        # 2: a block with a letter; three parts.
+        (tres, parcela(1, TIPO="U", MASA="12A", PARCELA="5", HOJA="AB1234C", AREA="1234.5")),
+        # 3: rural without sector; a house number beyond the element's.
+        (cuadro(0, 0), parcela(1, TIPO="R", DELEGACIO="8", MUNICIPIO="19", HOJA="", MASA="1", PARCELA="23",
+                               VIA="7", NUMERO="12000")),
+        # 4: rural with a figure as sector; a house number beyond 16 bits.
+        (cuadro(0, 0), parcela(1, TIPO="r", DELEGACIO="8", MUNICIPIO="19", HOJA="5", MASA="1", PARCELA="23",
+                               VIA="7", NUMERO="40000", NUMERODUP="bis")),
+        # 5: REFCAT differing from the derived reference.
+        (cuadro(0, 0), parcela(1, REFCAT="0012350ab1234c", TIPO="U", MASA="123", PARCELA="05", HOJA="AB1234C")),
+        # 6: a sheet of six characters: 13 characters, no centroid.
+        (cuadro(0, 0), parcela(1, TIPO="U", MASA="123", PARCELA="5", HOJA="AB1234")),
+        # 7: a REFCAT with "Ñ" and nothing to derive.
+        (cuadro(0, 0), parcela(1, REFCAT="0012350AB1234Ñ", TIPO="")),
+        # 8: no coordinates; a ring within the tolerance.
+        (diminuto, parcela(1, COORX="", COORY="", AREA="0", **urbana)),
+        # 9: a house number without a street; a negative area.
+        (cuadro(0, 0), parcela(1, VIA="0", NUMERO="12", AREA="-5", **urbana)),
+        # 10: another map; 11: withdrawn.
+        (cuadro(0, 0), parcela(2, **urbana)),
+        (cuadro(0, 0), parcela(1, baja="20101231", **urbana)),
+        # 12: a REFCAT of 200 characters.
+        (cuadro(0, 0), parcela(1, REFCAT="X" * 200, AREA="abc", **urbana)),
+        # 13: a control character in the sheet.
+        (cuadro(0, 0), parcela(1, TIPO="U", MASA="123", PARCELA="5", HOJA="AB\x01234C")),
+        # 14: the "D" form.
+        (cuadro(0, 0), parcela(1, TIPO="D", MASA="12", PARCELA="7", HOJA="CD5678E")),
+        # 15: urban of map 2 (rural).
+        (cuadro(0, 0), parcela(2, COORX="1.5", COORY="2.5", **urbana)),
+    ])
+    campos_masa = [c for c in CAMPOS_PARCELA if c[0] in
+                   ("MAPA", "FECHABAJA", "COORX", "COORY", "TIPO", "DELEGACIO", "MUNICIPIO", "HOJA", "MASA", "AREA")]
+    capa(carpeta, "MASA", ogr.wkbPolygon, campos_masa, [
+        # 1: a sheet of four characters: replaced, kind 8.
+        (cuadro(0, 0), parcela(1, TIPO="U", MASA="123", HOJA="AB12")),
+        # 2: urban block.
+        (con_hueco, parcela(1, TIPO="U", MASA="123", HOJA="AB1234C", AREA="99.5")),
+        # 3: rural polygon.
+        (cuadro(0, 0), parcela(1, TIPO="R", DELEGACIO="8", MUNICIPIO="19", HOJA="", MASA="12")),
+        # 4: a block that is no reference.
+        (cuadro(0, 0), parcela(1, TIPO="U", MASA="1-2", HOJA="AB1234C")),
+        # 5: urban block of the rural map.
+        (cuadro(0, 0), parcela(2, TIPO="U", MASA="123", HOJA="AB1234C")),
+    ])
+
+
+def malla(carpeta, n):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Malla", "99999999")])
+    campos = CAMPOS_PARCELA + [("CODIGO", ogr.OFTString, 10), ("NOTAS", ogr.OFTString, 20)]
+    filas = []
+    for i in range(n):
+        for j in range(n):
+            x, y = 10 * i, 10 * j
+            anillo = "%g %g,%g %g,%g %g,%g %g,%g %g,%g %g,%g %g,%g %g,%g %g" % (
+                x, y, x, y + 5, x, y + 10, x + 5, y + 10, x + 10, y + 10, x + 10, y + 5, x + 10, y, x + 5, y, x, y)
+            filas.append(("POLYGON((%s))" % anillo,
+                          parcela(1, COORX=str(x + 5), COORY=str(y + 5), TIPO="U", MASA=str(i + 1),
+                                  PARCELA=str(j % 100), HOJA="AB1234C", VIA="3", NUMERO=str(j + 1), NUMERODUP="",
+                                  AREA="100", CODIGO="C", NOTAS="")))
+    capa(carpeta, "PARCELA", ogr.wkbPolygon, campos, filas)
+    campos_masa = [c for c in CAMPOS_PARCELA if c[0] in
+                   ("MAPA", "FECHABAJA", "COORX", "COORY", "TIPO", "DELEGACIO", "MUNICIPIO", "HOJA", "MASA", "AREA")]
+    capa(carpeta, "MASA", ogr.wkbPolygon, campos_masa,
+         [(cuadro(10 * i, 0, 10 * n) if False else "POLYGON((%g 0,%g %g,%g %g,%g 0,%g 0))" % (
+             10 * i, 10 * i, 10 * n, 10 * i + 10, 10 * n, 10 * i + 10, 10 * i),
+           parcela(1, TIPO="U", MASA=str(i + 1), HOJA="AB1234C", AREA="1000")) for i in range(n)])
+
+
 def larga(carpeta, n):
     os.makedirs(carpeta, exist_ok=True)
     catalogo(carpeta, [mapa(1, 29, 11, "U", "Larga", "99999999")])
@@ -228,6 +329,10 @@ def genera(carpeta, n):
 if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "fixtures":
         fixtures(sys.argv[2])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "poligonos":
+        poligonos(sys.argv[2])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "malla":
+        malla(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == "larga":
         larga(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == "genera":
