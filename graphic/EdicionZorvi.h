@@ -105,6 +105,24 @@ public:
     void PuntoTransfDuplicar(double X, double Y) override;
     void DuplicaDesdeAGRef(double X, double Y) override;
 
+    // ---- Title block, reference image shift and coordinate assignment ----
+    void EXSituarCaratula() override;
+    void PuntoSituarCaratula(double X, double Y) override;
+    void EXTransfImagenRef() override;
+    void PuntoTransfImagenRef(double X, double Y) override;
+    void EXTransfImagenQuitar() override;
+    void EXAsignarXY() override;
+    void PuntoAsignarXY(double X, double Y) override;
+    void FinAsignarXY() override {}
+
+    // ---- Initial zoom, selection saved as an image, screen sheet ----
+    void EXZoomInicial() override;
+    // The first zoom factor of a large document: its extent's width plus
+    // height, times 20, over its reference scale, kept within 4..1000.
+    static double FactorZoomInicial(double sumaExtension, double escalaRef);
+    void EXGuardarSelBM(std::string& Archivo, std::int16_t Tipo) override;
+    void ImprimirPantalla() override;
+
     // ---- Text search ----
     void EXBuscar(std::string& Valor, std::int16_t Lugar) override;
     void EXBuscarSiguiente() override;

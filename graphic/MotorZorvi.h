@@ -206,6 +206,10 @@ public:
     void EdGuardarSeleccion();
     void EdRecuperarSeleccion();
     void ModificarRecalcular();
+    // Places the title block's axis frame with its lower-left corner on
+    // (X, Y), at the drawing's scale; a frame of no width (or a title block
+    // of no scale) leaves it untransformed with a message.
+    void CalculaCaratula(double X, double Y);
 
     // ---- Dispatch ----
     void EncolarComando(CodigoComando Codigo, std::int16_t Boton = 0, double X = CoordenadaIndefinida,
@@ -251,6 +255,12 @@ public:
     void EXZoomCentro(double z);
     void EXSeleccionar(bool Todo);
     void EXCopiar();
+    // The selection rectangle cut to the picture, ordered and rounded; the
+    // picture drawn again without the rectangle's frame, the rectangle put
+    // on the clipboard and handed to `pixeles` (left, top, width, height)
+    // while the picture still holds it. False (a message with `titulo`, or a
+    // beep for a rectangle under 2 pixels) when there is nothing to copy.
+    bool CopiaSeleccion(const std::string& titulo, const std::function<void(int, int, int, int)>& pixeles = {});
     void PonerSeleccion(double X1, double Y1, double X2, double Y2);
     void DibujaSeleccion();
 

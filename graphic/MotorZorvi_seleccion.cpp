@@ -34,10 +34,12 @@ void MotorZorvi::DibujaSeleccion() {
     pic.FijaEstiloDibujo(0);
 }
 
-void MotorZorvi::EXCopiar() {
+void MotorZorvi::EXCopiar() { CopiaSeleccion("Copiar Selección"); }
+
+bool MotorZorvi::CopiaSeleccion(const std::string& titulo, const std::function<void(int, int, int, int)>& pixeles) {
     if (!SeleccionVisible) {
-        avisos().Mensaje("No hay una selección definida", vbExclamation, "Copiar Selección");
-        return;
+        avisos().Mensaje("No hay una selección definida", vbExclamation, titulo);
+        return false;
     }
     double x1 = SeleccionX1, y1 = SeleccionY1, x2 = SeleccionX2, y2 = SeleccionY2;
     Graf.CoordPicBox(x1, y1);
@@ -52,18 +54,21 @@ void MotorZorvi::EXCopiar() {
     constexpr double Margen = 1e-6;
     if (x2 - x1 < 2 - Margen || y2 - y1 < 2 - Margen) {
         Pitido();
-        return;
+        return false;
     }
     const int w = static_cast<int>(std::nearbyint(x2 - x1 + 1)), h = static_cast<int>(std::nearbyint(y2 - y1 + 1));
     const int x = static_cast<int>(std::nearbyint(x1)), y = static_cast<int>(std::nearbyint(y1));
     controles_.FijaPuntero(11, "");
+    // The picture without the rectangle's own frame.
     SeleccionVisible = false;
     DibujaPantalla();
     SeleccionVisible = true;
     ProcesaEventos();
     controles_.CopiaAlPortapapeles(x, y, w, h);
+    if (pixeles) pixeles(x, y, w, h);
     // The view is painted again with its rectangle.
     Refresh();
     controles_.FijaPuntero(PunteroPant, IconoPant);
     ProcesaEventos();
+    return true;
 }
