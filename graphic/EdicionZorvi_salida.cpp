@@ -37,6 +37,8 @@ std::string NombreProvisional(const std::string& ruta) {
 // Writes the picture as the file; an existing file is replaced only by a
 // whole new one.
 bool EscribeImagen(const cImage& imagen, const std::string& ruta, std::int16_t tipo) {
+    // A folder of that name stays.
+    if (archivos().Estado(ruta).EsCarpeta()) return false;
     if (tipo == 0) {
         const std::vector<std::uint8_t> bytes = ArchivoBMP(imagen);
         return !bytes.empty() && EscribeArchivoSeguro(ruta, bytes);

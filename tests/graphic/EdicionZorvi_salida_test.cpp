@@ -1,12 +1,14 @@
 // The first view of an opened file, the title block and the reference image
 // placed by points, the coordinate assignment, the selection saved as an
 // image and the screen sheet, run through the window's dispatcher.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "core/base/CoordenadaIndefinida.h"
+#include "core/base/defGeneral.h"
 #include "core/plumas/clPlot.h"
 #include "graphic/EdicionZorvi.h"
 #include "graphic/FichaPantalla.h"
@@ -329,6 +331,196 @@ TEST(AsignarXY, CadaClicUnEventoYElBotonDerechoNoTermina) {
     EXPECT_TRUE(o.Tiene("AsignarXYPunto:3:4"));
     EXPECT_EQ(o.ultimoMensaje, "Asignar coordenadas: Tome el punto.");
     EXPECT_EQ(m.v.UltimoPunto, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Selection saved as an image ----
+
+struct ControlesPixeles : zorvi_prueba::Controles {
+    LienzoPixeles pix{201, 101};
+    Lienzo& Picture() override { return pix; }
+};
+
+// A started window whose picture holds pixels: each one's colour tells its place.
+struct VentanaPixeles {
+    GuionAvisos guion;
+    SistemaDePrueba sistema;
+    bool fuente = (sistema->carpetaPrograma = QUIMBREL_BIN, true);
+    zorvi_prueba::Documento doc;
+    ControlesPixeles controles;
+    OyenteSalida oyente;
+    MotorZorvi v{controles};
+    EdicionZorvi ed{v};
+    VentanaPixeles() {
+        v.FijaOyente(&oyente);
+        v.FijaEjecutores(&ed);
+        v.Form_Load();
+        v.valPermanecer(true);
+        v.Inicio(&doc.dat, &doc.gm, nullptr, doc.carpeta.Ruta() + "/");
+        v.ReDibuja();
+        for (int y = 0; y < 101; ++y)
+            for (int x = 0; x < 201; ++x) controles.pix.Fija(x, y, Color(x, y));
+    }
+    // 0x00BBGGRR
+    static std::int32_t Color(int x, int y) { return (x & 0xFF) | ((y * 2 & 0xFF) << 8) | (0x40 << 16); }
+    // The selection between two picture corners.
+    void Selecciona(double px1, double py1, double px2, double py2) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        v.TransfAjuste.Aplica(px1, -py1, x1, y1);
+        v.TransfAjuste.Aplica(px2, -py2, x2, y2);
+        v.PonerSeleccion(x1, y1, x2, y2);
+    }
+};
+
+// ImageMagick's reading of one pixel: "r,g,b".
+std::string PixelLeido(const std::string& ruta, int x, int y) {
+    const std::string t = SalidaOrden("convert '" + ruta + "[1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                                      "]' -depth 8 txt:- 2>/dev/null");
+    const auto a = t.find('(', t.find('\n')), b = t.find(')', a);
+    if (a == std::string::npos || b == std::string::npos) return "";
+    std::string r = t.substr(a + 1, b - a - 1);
+    r.erase(std::remove(r.begin(), r.end(), ' '), r.end());
+    return r;
+}
+
+std::string Rgb(std::int32_t c) {
+    return std::to_string(c & 0xFF) + "," + std::to_string(c >> 8 & 0xFF) + "," + std::to_string(c >> 16 & 0xFF);
+}
+
+TEST(GuardarSelBM, BMPConLosPixelesDelRectanguloYJPEGSinSubmuestreo) {
+    VentanaPixeles w;
+    const std::string bmp = w.doc.carpeta / "sel.bmp", jpg = w.doc.carpeta / "sel.jpg";
+    // Drawn from the lower right to the upper left.
+    w.Selecciona(50, 60, 10, 20);
+    w.guion->EsperaMensaje("Creado:\n" + bmp + "\n");
+    w.v.GuardarSelBM(bmp, 0);
+    EXPECT_EQ(SalidaOrden("identify -format '%m %wx%h' '" + bmp + "'"), "BMP3 41x41");
+    for (const auto& [x, y] : {std::pair{0, 0}, {40, 0}, {0, 40}, {17, 29}})
+        EXPECT_EQ(PixelLeido(bmp, x, y), Rgb(VentanaPixeles::Color(10 + x, 20 + y))) << x << "," << y;
+    EXPECT_EQ(w.controles.copia, (std::vector<int>{10, 20, 41, 41}));
+    // The rectangle stays: the same selection again, as JPEG.
+    EXPECT_TRUE(w.v.SeleccionVisible);
+    w.guion->EsperaMensaje("Creado:\n" + jpg + "\n");
+    w.v.GuardarSelBM(jpg, 1);
+    const std::string info = SalidaOrden("identify -verbose '" + jpg + "'");
+    EXPECT_NE(info.find("Format: JPEG"), std::string::npos);
+    EXPECT_NE(info.find("Geometry: 41x41"), std::string::npos);
+    EXPECT_NE(info.find("Quality: 85"), std::string::npos);
+    EXPECT_NE(info.find("sampling-factor: 1x1,1x1,1x1"), std::string::npos);
+    EXPECT_TRUE(w.guion->Agotado());
+}
+
+TEST(GuardarSelBM, SinSeleccionOEstrechaNoEscribeNada) {
+    VentanaPixeles w;
+    const std::string bmp = w.doc.carpeta / "sel.bmp";
+    w.guion->EsperaMensaje("No hay una selección definida");
+    w.v.GuardarSelBM(bmp, 0);
+    EXPECT_EQ(w.guion->mostrados.back().substr(0, std::string("Guardar Selección|").size()), "Guardar Selección|");
+    w.Selecciona(10, 10, 11, 40);
+    w.v.GuardarSelBM(bmp, 0);
+    EXPECT_EQ(w.guion->pitidos, 1);
+    EXPECT_FALSE(std::filesystem::exists(bmp));
+}
+
+TEST(GuardarSelBM, UnFalloNoDejaMedioArchivoNiTocaElQueHabia) {
+    VentanaPixeles w;
+    w.Selecciona(10, 20, 50, 60);
+    // A path through a regular file.
+    const std::string malo = w.doc.carpeta / "prueba.slv/sel.bmp";
+    for (const std::int16_t tipo : {0, 1}) {
+        w.guion->EsperaMensaje("No se pudo crear:\n" + malo + "\n");
+        w.v.GuardarSelBM(malo, tipo);
+    }
+    // A write that fails over an existing file leaves its bytes.
+    ArchivosDePrueba a;
+    a->Archivo("/planos/sel.bmp", "anterior");
+    a->Archivo("/planos/sel.jpg", "anterior");
+    a->fallanEscrituras = {"/planos/sel.bmp", "/planos/.sel.jpg.0.tmp"};
+    for (const auto& [ruta, tipo] : {std::pair<std::string, std::int16_t>{"/planos/sel.bmp", 0}, {"/planos/sel.jpg", 1}}) {
+        w.guion->EsperaMensaje("No se pudo crear:\n" + ruta + "\n");
+        w.v.GuardarSelBM(ruta, tipo);
+        EXPECT_EQ(a->Contenido(ruta), "anterior");
+    }
+    EXPECT_FALSE(a->Hay("/planos/.sel.jpg.0.tmp"));
+    // Over a folder of that name: refused, the folder kept.
+    a->Carpeta("/planos/carpeta.jpg");
+    w.guion->EsperaMensaje("No se pudo crear:");
+    w.v.GuardarSelBM("/planos/carpeta.jpg", 1);
+    EXPECT_TRUE(a->Estado("/planos/carpeta.jpg").EsCarpeta());
+    // A good write replaces the old file whole.
+    a->fallanEscrituras.clear();
+    w.guion->EsperaMensaje("Creado:");
+    w.v.GuardarSelBM("/planos/sel.jpg", 1);
+    EXPECT_EQ(a->Contenido("/planos/sel.jpg").substr(0, 2), "\xFF\xD8");
+    EXPECT_TRUE(w.guion->Agotado());
+}
+
+// ---- Screen sheet ----
+
+struct Ficha : Mesa {
+    ImpresoraGrabadora imp;
+    clPlot plot{&imp};
+    Ficha() {
+        imp.ancho = 200, imp.alto = 287;
+        v.clP = &plot;
+        doc.Linea({{0, 0}, {100, 50}});
+        v.ReDibuja();
+    }
+};
+
+TEST(FichaPantalla, EscalaPedidaHastaQueValeYHojaEnmarcada) {
+    Ficha f;
+    const MedidasFicha m = CalculaMedidasFicha(2, f.v.ScaleWidth(), f.v.ScaleHeight(), 287, 200,
+                                               f.v.Graf.XMax() - f.v.Graf.XMin());
+    f.guion->EsperaEntrada("¿ Escala de dibujo ?", "1e999")
+        .EsperaEntrada("¿ Escala de dibujo ?", "nan")
+        .EsperaEntrada("¿ Escala de dibujo ?", "-4000")
+        .EsperaEntrada("¿ Escala de dibujo ?", "")
+        .EsperaEntrada("¿ Escala de dibujo ?", "1.000");
+    f.v.Imprimir();
+    EXPECT_EQ(f.guion->pitidos, 4);
+    EXPECT_EQ(f.imp.documentosEnviados, 1);
+    EXPECT_EQ(f.imp.orientacion, 2);
+    // The frame from (3, 2) round the window and its title.
+    const auto lineas = f.imp.De(OpImpresora::Linea);
+    const double xd = m.OX + m.W + 5, ys = m.OY + m.H + 8;
+    // Pen millimetres as the printer gets them.
+    auto hay = [&](double x1, double y1, double x2, double y2) {
+        x1 = f.plot.ImpresoraX(x1), x2 = f.plot.ImpresoraX(x2), y1 = f.plot.ImpresoraY(y1), y2 = f.plot.ImpresoraY(y2);
+        for (const auto& l : lineas)
+            if (std::abs(l.x1 - x1) < 0.01 && std::abs(l.y1 - y1) < 0.01 && std::abs(l.x2 - x2) < 0.01 &&
+                std::abs(l.y2 - y2) < 0.01)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hay(3, 2, xd, 2));
+    EXPECT_TRUE(hay(xd, 2, xd, ys));
+    EXPECT_TRUE(hay(xd, ys, 3, ys));
+    EXPECT_TRUE(hay(3, ys, 3, 2));
+    EXPECT_EQ(f.o.ultimoMensaje, "");
+    EXPECT_EQ(f.controles.puntero, f.v.PunteroPant);
+}
+
+TEST(FichaPantalla, CancelarLaEscalaAnulaLaHoja) {
+    Ficha f;
+    f.guion->EsperaEntrada("¿ Escala de dibujo ?", "", false);
+    f.v.Imprimir();
+    EXPECT_EQ(f.imp.documentosEnviados, 0);
+    EXPECT_EQ(f.imp.anulados, 1);
+    EXPECT_EQ(f.o.ultimoMensaje, "");
+    EXPECT_EQ(f.controles.puntero, f.v.PunteroPant);
+}
+
+TEST(FichaPantalla, ImpresoraQueNoArranca) {
+    Ficha f;
+    f.imp.preparada = false;
+    f.guion->EsperaMensaje("No se pudo inicializar la impresora Grabadora");
+    f.v.Imprimir();
+    EXPECT_EQ(f.imp.documentosEnviados, 0);
+    EXPECT_TRUE(f.guion->Agotado());
 }
 
 }  // namespace

@@ -405,9 +405,12 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     e.avisos->EsperaMensaje("¿Desea imprimir la ficha de pantalla actual?", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
-    e.avisos->EsperaMensaje("ficha de pantalla", vbYes);
+    // The screen sheet asks its scale and goes to the printer.
+    e.avisos->EsperaMensaje("ficha de pantalla", vbYes).EsperaEntrada("¿ Escala de dibujo ?", "1000");
+    const int enviados = e.impresora.documentosEnviados;
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
+    EXPECT_EQ(e.impresora.documentosEnviados, enviados + 1);
     EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
 
     // No file open: the plot dialog without a document.
