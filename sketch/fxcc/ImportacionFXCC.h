@@ -1,0 +1,117 @@
+#pragma once
+// One import of a sketch exchange folder (FXCC, FXCU1 or FXCR): the state the
+// import dialog keeps for a run and every step of the import fills, its
+// report (a live text for the dialog and a report file), its progress bar,
+// the reader of a parcel's expediente file ".ASC" and the street list that
+// the import gathers and writes as a linear-entity file.
+//
+// An exchange folder holds one folder per parcel; a parcel folder holds the
+// expediente (".ASC": one value per line at a fixed place, DOS code page),
+// the floor plan (".DXF") and up to three photographs (".JPG").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/calculo/BarraCalculo.h"
+#include "core/calculo/InformeCalculo.h"
+#include "core/documento/OyenteCalculo.h"
+#include "sketch/RegistrosParcela.h"
+
+// One parcel of an import.
+struct ParcelaFXCC {
+    std::int16_t NumPlantas = 0;
+    std::int32_t PrimeraPlanta = -1;  // first entry in the floor list, -1 when none
+    double SpfParcela = 0, SpfSobreRasante = 0, SpfBajoRasante = 0, SpfConstruida = 0;
+    double EscalaCaptura = 0;
+    double Fecha = 0;  // days since 1899-12-30
+    std::int16_t AñoExpediente = 0;
+    std::int16_t EntidadColaboradora = 0;
+    bool PlantaGeneral = false;  // the General floor had points
+    std::string RefExpediente;
+    std::string Fotos[3];
+    std::string Carpeta;  // without a trailing "/"; empty: left out of the import
+    std::string RefCatastral;
+    DatVia Vias[4];  // own street, right (DR), left (IZ) and back (FD) boundaries
+};
+
+// One significant floor of a parcel.
+struct PlantaFXCC {
+    std::int16_t Numero = 0;      // PS number, from 1
+    std::int16_t Simboliza = 1;   // floors it stands for
+    std::string Codigo;           // 2 characters, filled from the name later
+    std::string Nombre;           // ANSI text
+};
+
+class ImportacionFXCC {
+public:
+    ImportacionFXCC();
+
+    // ---- Inputs of a run ----
+    std::string CarpetaIntercambio;  // the exchange folder, without a trailing "/"
+    bool Automatico = false;
+    std::int16_t Normas = 0;         // 15 urbana, 240 rústica
+    std::int16_t CodDel = 0, CodMun = 0;
+    std::string Id;
+    std::int16_t CodGerencia = 0;
+    std::string NombreMunicipio, NombreDelegacion, NombreGerencia;
+    bool UnNivel = false;            // the urban one-level layout
+    bool ListSLV = false, ListV = false, Elin = false, Superf9 = false;
+    std::string PathDatGen;          // DatGen, ending in "/"
+
+    // ---- Lists of a run ----
+    std::vector<std::string> Carpetas;
+    std::vector<ParcelaFXCC> Parcelas;
+    std::vector<PlantaFXCC> Plantas;
+    std::vector<DatVia> Vias;
+    // The street-type abbreviations recognised at the start of a boundary street.
+    static const std::vector<std::string>& TiposVia();
+
+    // ---- Report and progress ----
+    // The listener gets every report line (Mensaje) and the bar (BarInicio,
+    // BarValor with positions 0..1000, BarFinal).
+    void Oyente(OyenteCalculo* o) { oyente_ = o; informe_.Oyente(o); }
+    // Opens a new report file (a temporary file); false when none could be made.
+    bool AbreInforme();
+    void CierraInforme();
+    const std::string& RutaInforme() const { return rutaInforme_; }
+    // The live report text: beyond 24 999 characters only the last 10 000 stay.
+    const std::string& TextoInforme() const { return texto_; }
+    void AñadirInforme(const std::string& linea);
+    void EscribirInforme(const std::string& linea);
+    void IniciarInforme(const std::string& linea);
+    void BorrarInforme() { texto_.clear(); }
+    // A line to the live text and the report file.
+    void Informa(const std::string& linea);
+    void PBarInicio(const std::string& titulo, double a, double b);
+    void PBarValor(double v);
+    void PBarFinal();
+    // The bar's last drawn position (0..1000).
+    int PosicionBarra() const { return barra_.Ultimo(); }
+
+    // ---- Expediente file ----
+    // Reads the expediente of the parcel at that place of the parcel list
+    // (folder and reference set), fills its record, appends its floors, lists
+    // its own street and reports every deviation. A parcel that cannot be
+    // read loses its folder (left out of the rest of the import).
+    void LeeArchivoASC(std::size_t indice);
+
+    // ---- Streets ----
+    // A boundary's street from its code and text (a leading street type, a
+    // house number and a duplicado letter split off).
+    void AnalizaViaFXCC(std::int32_t codigo, std::string& texto, DatVia& via) const;
+    // Lists a street once per street code (a later one with a name replaces
+    // a listed one without).
+    void AñadeViaFXCC(const DatVia& via);
+    // Writes the street list as "FX<del><mun>.eln" in DatGen (never
+    // replacing a file: "_2", "_3" ...), with its report lines.
+    void GuardarELN();
+    const std::string& ArchivoELN() const { return archivoELN_; }
+
+private:
+    OyenteCalculo* oyente_ = nullptr;
+    InformeCalculo informe_;
+    std::string rutaInforme_;
+    std::string texto_;
+    BarraCalculo barra_{15};
+    std::string archivoELN_;
+};
