@@ -312,6 +312,11 @@ void ImportacionFXCC::LeeArchivoASC(std::size_t indice) {
     } catch (const FalloASC&) {
         Informa("ERR: No se pudo leer " + asc);
         p.Carpeta.clear();
+        // The record counts only the floors that were appended.
+        if (p.PrimeraPlanta >= 0) {
+            p.NumPlantas = static_cast<std::int16_t>(Plantas.size() - static_cast<std::size_t>(p.PrimeraPlanta));
+            if (p.NumPlantas == 0) p.PrimeraPlanta = -1;
+        }
         return;
     }
     // The case data, after the line "EXPEDIENTE" looked for from the top.

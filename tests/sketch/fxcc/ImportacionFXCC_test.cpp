@@ -245,6 +245,14 @@ TEST(ArchivoASC, ArchivosQueNoSeLeen) {
         EXPECT_TRUE(p.Carpeta.empty()) << c.nombre;
         EXPECT_TRUE(i.oyente.Tiene("ERR: No se pudo leer " + i.dir / Ref + "/" + Ref + ".ASC")) << c.nombre;
     }
+    // A file that ends inside the floors: the parcel counts the floors appended.
+    Importacion f;
+    auto pl = Lineas();
+    pl[27] = "4";
+    const ParcelaFXCC& q = f.Lee(pl, 35);
+    EXPECT_TRUE(q.Carpeta.empty());
+    EXPECT_EQ(q.NumPlantas, 2);
+    EXPECT_EQ(f.imp.Plantas.size(), 2u);
     // Binary bytes and NULs: read as text, never a crash.
     Importacion b;
     auto l = Lineas();
