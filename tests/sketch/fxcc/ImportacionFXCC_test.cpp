@@ -391,3 +391,48 @@ TEST(InformeFXCC, BarraYTextoVivo) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Folders made by the independent builder ----
+
+std::string Fxcc(const std::string& argumentos) {
+    const std::string orden = "/usr/bin/python3 '" + std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/fxcc.py' " + argumentos;
+    return std::system(orden.c_str()) == 0 ? "OK" : "fallo: " + orden;
+}
+
+TEST(ArchivoASC, CarpetasDelConstructorIndependiente) {
+    struct Caso {
+        const char* disposicion;
+        std::int16_t normas;
+        const char* carpeta;  // of the parcel, inside the exchange folder
+    };
+    for (const Caso& c : {Caso{"urbana1", 15, Ref.c_str()}, Caso{"urbana2", 15, "AB1234C/1234567"},
+                          Caso{"rustica", 240, "1234567AB/1234C"}}) {
+        Importacion i(c.normas);
+        i.imp.UnNivel = std::string(c.disposicion) == "urbana1";
+        const std::string spec = i.dir / "spec.json", fx = i.dir / "28079";
+        std::ofstream(spec) << R"({"disposicion": ")" << c.disposicion << R"(", "parcelas": [{"ref": ")" << Ref
+                            << R"(", "campos": {"NombreMunicipio": "MÑORA", "CodigoDR": "346", "ViaDR": "CL MENOR 3 B"},
+            "plantas": [{"nombre": "PLANTA BAJA", "usos": [["A", "100"]]}, {"simboliza": 2, "nombre": "Sótano"}],
+            "fotos": 2}]})";
+        ASSERT_EQ(Fxcc("build '" + spec + "' '" + fx + "'"), "OK");
+        ParcelaFXCC p;
+        p.Carpeta = fx + "/" + c.carpeta;
+        p.RefCatastral = Ref;
+        i.imp.Parcelas.push_back(p);
+        i.imp.LeeArchivoASC(0);
+        const ParcelaFXCC& r = i.imp.Parcelas[0];
+        EXPECT_EQ(r.Carpeta, p.Carpeta) << c.disposicion;
+        EXPECT_EQ(i.oyente.lineas, (std::vector<std::string>{"** Fotos: 2  F1.JPG F2.JPG "})) << c.disposicion;
+        EXPECT_EQ(i.imp.NombreMunicipio, "MÑORA");
+        EXPECT_EQ(r.Vias[1].Via, 346);
+        EXPECT_EQ(r.Vias[1].Duplicado, "B");
+        ASSERT_EQ(r.NumPlantas, 2);
+        EXPECT_EQ(i.imp.Plantas[1].Nombre, "Sótano");
+        EXPECT_EQ(i.imp.Plantas[1].Simboliza, 2);
+        EXPECT_EQ(r.EntidadColaboradora, 1);
+    }
+}
+
+}  // namespace
