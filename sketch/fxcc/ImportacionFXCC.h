@@ -57,6 +57,11 @@ public:
     bool UnNivel = false;            // the urban one-level layout
     bool ListSLV = false, ListV = false, Elin = false, Superf9 = false;
     std::string PathDatGen;          // DatGen, ending in "/"
+    std::string PathDatCroquis;      // the sketch root DatCrq, ending in "/"
+    std::string CopyRight;           // the family caption
+    // The new municipality's "Fotos" and "Croquis" folders and the parcel
+    // being made, each ending in "/".
+    std::string RutaFotos, RutaCroquis, RutaParcela;
 
     // ---- Lists of a run ----
     std::vector<std::string> Carpetas;
@@ -87,6 +92,20 @@ public:
     void PBarFinal();
     // The bar's last drawn position (0..1000).
     int PosicionBarra() const { return barra_.Ultimo(); }
+
+    // ---- Municipality ----
+    // Gerencia and names of the import's codes from "TabMuni2" beside the
+    // program; a missing or unreadable table is shown in a box and the
+    // import goes on without names.
+    void LeeTabMuni();
+    // The three identification lines, each ended by CR LF.
+    std::string CabeceraMunicipio() const;
+    // Makes the first free municipality folder (Id A..Z, then 0..9) with its
+    // "Fotos" and "Croquis" folders and its ".mun"; false (reported) when it
+    // could not, or when all 36 names are taken (not reported).
+    bool CrearMunicipio();
+    // Writes the names and the Gerencia known now into the ".mun".
+    void GuardarNombreMunicipio();
 
     // ---- Expediente file ----
     // Reads the expediente of the parcel at that place of the parcel list
