@@ -9,12 +9,16 @@
 // expediente (".ASC": one value per line at a fixed place, DOS code page),
 // the floor plan (".DXF") and up to three photographs (".JPG").
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/calculo/BarraCalculo.h"
 #include "core/calculo/InformeCalculo.h"
 #include "core/documento/OyenteCalculo.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "sketch/clParcela.h"
 #include "sketch/RegistrosParcela.h"
 
 // One parcel of an import.
@@ -106,6 +110,27 @@ public:
     bool CrearMunicipio();
     // Writes the names and the Gerencia known now into the ".mun".
     void GuardarNombreMunicipio();
+
+    // ---- Parcels and floors made on import ----
+    std::string PathDatImag;          // the image folder, ending in "/"
+    std::string TipoPlantaDXF;        // "PG" for the General floor, "PS" for a significant one
+    clMath Geometria;
+    std::unique_ptr<clParcela> ParcelaActual;
+    std::unique_ptr<clDat> DocPlanta;
+    // The rústica reference as the sketch folders keep it: the sector, "000",
+    // "00", the polygon and the parcel of the FXCR reference.
+    static std::string ReferenciaRustica(const std::string& refFXCR);
+    // Makes the parcel at that place of the list in the "Croquis" folder (its
+    // folder, its ".par" unless it exists, its photographs copied into
+    // "Fotos"); false (reported) when it could not.
+    bool CrearParcela(std::size_t indice);
+    // Registers a floor in the parcel and makes its empty graphic file, open
+    // in DocPlanta; false (reported) otherwise, the floor staying registered
+    // when its file could not be made.
+    bool AbrirPlanta(const std::string& codigo, const std::string& nombre, std::int16_t simboliza);
+    // Checks the reference of a centroid label of the floor being read:
+    // normalised when valid; marked "ERR-" and a message when not.
+    bool ValidaReferencia(std::string& ref, std::string& mensaje) const;
 
     // ---- Expediente file ----
     // Reads the expediente of the parcel at that place of the parcel list
