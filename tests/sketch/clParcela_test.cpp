@@ -342,7 +342,9 @@ TEST(clParcela, SoloLecturaYVersiones) {
         EXPECT_EQ(Bytes(t.ruta), b) << c.version;  // nothing written
         EXPECT_EQ(SoloLectura(t.ruta), c.atributo);
         ASSERT_EQ(t.avisos->mostrados.size(), c.mensaje.empty() ? 0u : 1u);
-        if (!c.mensaje.empty()) EXPECT_EQ(t.avisos->mostrados[0], "Quimbrel|" + t.ruta + c.mensaje);
+        if (!c.mensaje.empty()) {
+            EXPECT_EQ(t.avisos->mostrados[0], "Quimbrel|" + t.ruta + c.mensaje);
+        }
     }
 }
 

@@ -150,11 +150,14 @@ TEST(ArchivoASC, CadaLineaMalaConSuMensajeYSuValor) {
         if (c.normas == 240) l[10] = "1234C", l[11] = "1234567AB";  // parcel and polygon of the reference
         l[c.linea] = c.texto;
         const ParcelaFXCC& p = i.Lee(l);
-        if (c.mensaje.empty())
+        if (c.mensaje.empty()) {
             EXPECT_TRUE(i.oyente.lineas.empty()) << c.linea << " " << c.texto << ": " << i.oyente.lineas.front();
-        else
+        } else {
             EXPECT_TRUE(i.oyente.Tiene(c.mensaje)) << c.linea << " " << c.texto;
-        if (c.valor) EXPECT_TRUE(c.valor(p)) << c.linea << " " << c.texto;
+        }
+        if (c.valor) {
+            EXPECT_TRUE(c.valor(p)) << c.linea << " " << c.texto;
+        }
     }
 }
 
