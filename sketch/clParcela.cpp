@@ -154,9 +154,10 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
 
         d.SoloConsulta = soloConsulta_;
         if (!soloConsulta_) BloqueaArchivo();
-        // The centroid load of the floors is not built yet: the parcel opens
-        // without it.
-        if (cargarCentroides) modificado_ = false;
+        if (cargarCentroides) {
+            CargaCentroides();
+            modificado_ = false;
+        }
     } catch (ErrorSistema& e) {
         e.AñadeProcedimiento("clParcela.Inicio");
         avisos().Mensaje("Error " + std::to_string(e.Numero()) + ": " + e.Descripcion(), vbOKOnly + vbCritical,

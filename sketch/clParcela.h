@@ -102,7 +102,8 @@ public:
     void Reinicia();
     // Opens the parcel file of the descriptor, creating it when missing, and
     // returns the granted read-only mode in d.SoloConsulta. The centroid load
-    // that cargarCentroides asks for is not built yet: the flag does nothing.
+    // that cargarCentroides asks for runs last, its log discarded, and leaves
+    // the parcel unmodified.
     void Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides);
     // Reads the parcel file (only while not initialised).
     bool LeerArchivo();
@@ -203,6 +204,17 @@ public:
     std::string ReferenciaExpediente() const;
     void ReferenciaExpediente(const std::string& referencia);
 
+    // ---- Surfaces ----
+    // Loads the sketch centroids of every floor's graphic file (only files
+    // with a stored surface calculation give centroids), sorts each floor's
+    // run, sets the floors' and the parcel's extents and grows the CU-1
+    // sheet's scale when the parcel no longer fits; the parcel becomes
+    // modified. Returns the log (CR LF line ends, "ERR: " and "ATN: " lines).
+    std::string CargaCentroides();
+    // The floors' surfaces and tables and the parcel's global surfaces from
+    // the centroids as the last load left them; returns the log.
+    std::string CalculaSuperficiesGlobales();
+
 private:
     // The floor slots 0 to MaxPlanta in memory.
     std::vector<DatPLT> plantas_;
@@ -219,7 +231,17 @@ private:
     std::int32_t limiteAlturas_ = 0;
 
 private:
+    // Reading access of the tests.
+    friend struct AccesoParcela;
+
     void CompruebaInicio() const;
+    std::string CargaCentroidesPlanta(std::int32_t slot);
+    void OrdenaCentroidesPlanta(const DatPLT& p);
+    void AjustaHojaCroquis();
+    void AmpliaCentroides();
+    void AmpliaAlturas();
+    std::string SuperficiesPlanta(std::int32_t slot);
+    std::string AñadeUso(std::int32_t slot, std::int16_t id, double superficie);
     std::string Foto(int i) const;
     void Foto(int i, const std::string& nombre);
     // Fills the general record with the values of a new file.

@@ -18,6 +18,7 @@
 #include "sketch/SemillaCroquis.h"
 #include "sketch/clParcela.h"
 #include "sketch/defCroquis.h"
+#include "tests/sketch/ParcelaAbierta.h"
 #include "tests/sketch/ParcelaPrueba.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/AvisosGuion.h"
@@ -47,30 +48,7 @@ std::vector<std::string> Valores(const std::string& campo) {
     return {std::istream_iterator<std::string>(in), {}};
 }
 
-// An open parcel in a folder of its own, the seed beside the "program".
-struct Parcela {
-    explicit Parcela(std::int16_t normas = 15, const std::string& referencia = Referencia) {
-        defCroquis::CargaTablasCroquis();
-        sistema->carpetaPrograma = QUIMBREL_BIN;
-        carpeta = raiz / "Croquis/";
-        fs::create_directories(carpeta);
-        d.Normas = normas;
-        d.RefCatastral = referencia;
-        d.Firma = Familia;
-        d.ArchivoParcela = carpeta + "parcela.par";
-        d.CarpetaParcela = carpeta;
-        p.Inicio(d, &gm, false);
-    }
-    std::string Ruta(const std::string& codigo) const { return carpeta + Referencia + codigo + ".slv"; }
-
-    SistemaDePrueba sistema;
-    GuionAvisos avisos;
-    CarpetaPrueba raiz;
-    std::string carpeta;
-    clMath gm;
-    DescParcela d;
-    clParcela p;
-};
+using Parcela = parcela_prueba::ParcelaAbierta;
 
 // Saves and releases a floor document, as the callers do.
 void Guarda(std::unique_ptr<clDat>& doc) {
