@@ -373,7 +373,11 @@ void RegistraComandosArchivo(TablaComandos& t, frmVondMain& m) {
                 .Lugar = 10,
                 .Texto = "&Códigos de Archivo Gráfico Selvatro (.slv)",
                 .Accion = [&m] { mnuArchivoImportarCodigosSelvatro_Click(m); }});
-    t.Registra({.Nombre = "mnuArchivoExportar", .Padre = "mnuArchivo", .Lugar = 70, .Texto = "&Exportar"});
+    t.Registra({.Nombre = "mnuArchivoExportar",
+                .Padre = "mnuArchivo",
+                .Lugar = 70,
+                .Texto = "&Exportar",
+                .Clase = K::Submenu});
     t.Registra({.Nombre = "mnuArchivoBar1", .Padre = "mnuArchivo", .Lugar = 80, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuArchivoPrintConfig",
                 .Padre = "mnuArchivo",

@@ -3,6 +3,7 @@
 #include "mainwin/ventanas/ComandosArchivo.h"
 #include "mainwin/ventanas/ComandosAtributos.h"
 #include "mainwin/ventanas/ComandosAyuda.h"
+#include "mainwin/ventanas/ComandosCSP.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
@@ -20,6 +21,7 @@
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosArchivo(t, m);
     RegistraComandosGML(t, m);
+    RegistraComandosCSP(t, m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);

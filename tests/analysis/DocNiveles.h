@@ -11,23 +11,29 @@
 // Codes of lines and centroids of one level each.
 struct DocNiveles {
     DocumentoPrueba d;
-    explicit DocNiveles(std::initializer_list<std::int16_t> niveles) {
+    explicit DocNiveles(std::initializer_list<std::int16_t> niveles)
+        : DocNiveles(DocumentoPrueba::Nuevo{"prueba.slv"}, niveles, 1140) {}
+    // The same on a document made as `clase` says, its centroids of that kind.
+    template <class Clase>
+    DocNiveles(const Clase& clase, std::initializer_list<std::int16_t> niveles, std::int16_t centroide) : d(clase) {
         for (const std::int16_t n : niveles) {
             RegCodigo l = CodigoPrueba("L" + std::to_string(n), 201);
             l.Nivel = n;
             d.Codigo(l);
-            RegCodigo c = CodigoPrueba("C" + std::to_string(n), 303, 1140);
+            RegCodigo c = CodigoPrueba("C" + std::to_string(n), 303, centroide);
             c.Nivel = n;
             d.Codigo(c);
         }
     }
-    void Cuadrado(std::int16_t nivel, double x, double y) {
+    // A boundary line of the level through the points.
+    void Recinto(std::int16_t nivel, const LineaM& puntos) {
         cldGElto e;
         e.Codigo("L" + std::to_string(nivel));
         e.Tipo(201);
-        for (const auto& p : ::Cuadrado(x, y, 10)) e.AñadePunto(p.X, p.Y, 0);
+        for (const auto& p : puntos) e.AñadePunto(p.X, p.Y, 0);
         d.Alta(e);
     }
+    void Cuadrado(std::int16_t nivel, double x, double y, double lado = 10) { Recinto(nivel, ::Cuadrado(x, y, lado)); }
     std::int32_t Centro(std::int16_t nivel, double x, double y) {
         return d.Texto("C" + std::to_string(nivel), 303, x, y, "P", 10, 0, 1140);
     }

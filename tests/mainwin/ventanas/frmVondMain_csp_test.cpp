@@ -1,0 +1,139 @@
+// The centroid exports on the main window: the Exportar sub-menu's entry of
+// the export with inheritance, its read-only notice and its run on the open
+// file, and the plain export with the orthophoto window of the registry.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <filesystem>
+#include <fstream>
+
+#include "mainwin/ventanas/ComandosCSP.h"
+#include "raster/ListaOrtos.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Entrada = "mnuArchivoExportarCentsHerenciaCSP";
+
+// A started window with a file open whose identification values are both 2,
+// as the program's own new files have them.
+std::unique_ptr<frmVondMain> ConArchivoPropio(EntornoPrincipal& e) {
+    const std::string ruta = e.dir / "plano.slv";
+    fs::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
+    {
+        std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);
+        const char dos[4] = {2, 0, 0, 0};
+        f.write(dos, 4);
+    }
+    auto w = e.Arranca();
+    w->AbrirArchivoGrafico(ruta, false);
+    return w;
+}
+
+// The orthophoto window as the export opens it: what it was handed, and the
+// list it gives back.
+class OrtosPrueba : public VentanaHerramienta {
+public:
+    static inline std::vector<std::string> registro;
+    static inline std::vector<RegOrtofoto> lista;
+    QWidget* Ventana() override { return &w_; }
+    void valCopyRight(const std::string& t) override { registro.push_back("valCopyRight=" + t); }
+    void valSoloConsulta(bool v) override { registro.push_back(std::string("valSoloConsulta=") + (v ? "1" : "0")); }
+    void valIcon(const QIcon&) override { registro.push_back("valIcon"); }
+    void MuestraModal() override { registro.push_back("MuestraModal"); }
+    std::int32_t LeerListaOrtos(std::vector<RegOrtofoto>& ortos) const override {
+        ortos = lista;
+        ortos.resize(lista.size() + 2);
+        return static_cast<std::int32_t>(lista.size());
+    }
+
+private:
+    QWidget w_;
+};
+
+TEST(ExportarCSPPrincipal, EntradaDelSubmenuExportar) {
+    EntornoPrincipal e;
+    auto w = e.Arranca();
+    const Comando* exportar = w->Comandos.Busca("mnuArchivoExportar");
+    ASSERT_NE(exportar, nullptr);
+    EXPECT_EQ(exportar->Clase, ClaseComando::Submenu);
+    const Comando* c = w->Comandos.Busca(Entrada);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Padre, "mnuArchivoExportar");
+    ASSERT_NE(w->Entrada("mnuArchivoExportar")->menu(), nullptr);
+    EXPECT_TRUE(w->Entrada("mnuArchivoExportar")->menu()->actions().contains(w->Entrada(Entrada)));
+    EXPECT_EQ(w->Entrada(Entrada)->text().toStdString(), "Centroides con &Herencia (.csp)");
+    w->ModoSoloConsulta = true;
+    e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+    mnuArchivoExportarCentsHerenciaCSP_Click(*w);
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(e.avisos->botonesMostrados.back(), vbInformation);
+}
+
+TEST(ExportarCSPPrincipal, HerenciaDelArchivoAbiertoSinCalculo) {
+    EntornoPrincipal e;
+    auto w = ConArchivoPropio(e);
+    const std::string destino = e.dir / "h.csp";
+    e.avisos->EsperaEntrada("(1-9998)", "40")
+        .EsperaEntrada("(41-9999)", "9070")
+        .EsperaMensaje("(Resolución: ", vbYes)
+        .EsperaAbrir(destino)
+        .EsperaMensaje("¿Desea crearlo?", vbYes)
+        .EsperaMensaje("¡ No hay cálculo de superficies !\r\nImposible la herencia.");
+    w->Entrada(Entrada)->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_FALSE(fs::exists(destino));
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
+}
+
+TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
+    EntornoPrincipal e;
+    auto w = ConArchivoPropio(e);
+    cldGElto c;
+    w->Dat->AñadeCodigo(CodigoPrueba("MZ", 303, 1150, EnPantalla));
+    c.Codigo("MZ");
+    c.Tipo(303);
+    c.Centroide(1150);
+    c.X0 = 300100;
+    c.Y0 = 4000100;
+    c.Rotulo("M");
+    c.Manzana(7);
+    w->Dat->AñadeElto(c);
+    w->GuardarArchivoGrafico(true);
+    const std::string destino = e.dir / "c.csp";
+    {
+        // No orthophoto window in the program: a beep, no names.
+        auto previa = Ventanas::Registra(Ventanas::frmOrtos, nullptr);
+        e.avisos->EsperaMensaje("atributo textual", vbNo).EsperaMensaje("código de ortofoto", vbYes);
+        e.avisos->EsperaMensaje("No hay cálculo").EsperaMensaje("transformados: 1");
+        EXPECT_EQ(ExportarCentroidesCSP(*w, w->Dat->NombreArchivo(), destino), destino);
+        EXPECT_EQ(e.avisos->pitidos, 1);
+        Ventanas::Registra(Ventanas::frmOrtos, std::move(previa));
+    }
+    RegOrtofoto o;
+    o.FijaEsquinas({300000, 4000200, 300200, 4000200, 300200, 4000000, 300000, 4000000});
+    o.Ortofoto = "ORTO0001        ";
+    OrtosPrueba::lista = {o};
+    OrtosPrueba::registro.clear();
+    auto previa = Ventanas::Registra(Ventanas::frmOrtos, [](QWidget*) { return std::make_unique<OrtosPrueba>(); });
+    e.avisos->EsperaMensaje("atributo textual", vbYes).EsperaMensaje("código de ortofoto", vbYes);
+    e.avisos->EsperaMensaje("No hay cálculo").EsperaMensaje("transformados: 1");
+    EXPECT_EQ(ExportarCentroidesCSP(*w, w->Dat->NombreArchivo(), destino), destino);
+    Ventanas::Registra(Ventanas::frmOrtos, std::move(previa));
+    EXPECT_EQ(OrtosPrueba::registro, (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia,
+                                                               "valSoloConsulta=0", "valIcon", "MuestraModal"}));
+    std::ifstream f(destino, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_EQ(bytes.size(), 2u * 256);
+    EXPECT_EQ(bytes.substr(256 + 71, 10), "ORTO0001  ");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
