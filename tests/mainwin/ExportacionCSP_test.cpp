@@ -38,20 +38,11 @@ std::string Ejecuta(const std::string& orden, int& codigo) {
 // The file as csp.py slices it, one line per record: "campo=valor" pairs of
 // the fields named, in that order.
 std::vector<std::string> Corta(const std::string& ruta, const std::vector<std::string>& campos, bool pares = false) {
-    const std::string guion =
-        "import json,sys\n"
-        "d=json.load(sys.stdin)\n"
-        "print('origen='+d['origen'])\n"
-        "for r in d['registros']:\n"
-        "  hs=[('',r)] if 'inferior' not in r else [('i.',r['inferior']),('s.',r['superior'])]\n"
-        "  print(' '.join(p+c+'='+str(h.get(c,'')).strip() for p,h in hs for c in sys.argv[1:]))\n";
-    std::ofstream("/tmp/csp_corta_prueba.py") << guion;
     std::string lista;
-    for (const std::string& c : campos) lista += " " + c;
+    for (const std::string& c : campos) lista += (lista.empty() ? "" : ",") + c;
     int codigo = -1;
-    const std::string salida = Ejecuta("/usr/bin/python3 " + ScriptCSP + " corta '" + ruta + "'" +
-                                           (pares ? " --pares" : "") + " | /usr/bin/python3 /tmp/csp_corta_prueba.py" +
-                                           lista,
+    const std::string salida = Ejecuta("/usr/bin/python3 " + ScriptCSP + " campos '" + ruta + "' " + lista +
+                                           (pares ? " --pares" : ""),
                                        codigo);
     EXPECT_EQ(codigo, 0) << salida;
     std::vector<std::string> l;

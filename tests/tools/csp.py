@@ -17,6 +17,10 @@ ended by CR LF, one byte per character in code page 1252.
         prints the file as JSON: the header's source and one object per
         record with every field sliced by its columns (both halves with
         --pares).
+    csp.py campos archivo.csp campo,campo... [--pares]
+        prints "origen=" and the source, then one line per record of
+        "campo=valor" pairs, values trimmed of blanks ("i." and "s." before
+        the fields of each half with --pares).
 """
 import json
 import math
@@ -63,7 +67,7 @@ def atributos(c):
 
 def registro(c, largo):
     r = "%02d" % c["tipo"]
-    r += " " * 14 if c["tipo"] == 5 else c.get("ref", "")
+    r += " " * 14 if c["tipo"] == 5 else texto(c.get("ref", ""), 14)
     r += texto(c.get("codigo", ""), 16)
     r += numero(c.get("nivel", 0), 4) + numero(c["x"] * 100, 9) + numero(c["y"] * 100, 10)
     s = c.get("superficie")
@@ -139,6 +143,14 @@ def corta(ruta, pares):
 if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "escribe":
         escribe(json.load(open(sys.argv[2], encoding="utf-8")), sys.argv[3])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "campos":
+        pares = "--pares" in sys.argv
+        d = corta(sys.argv[2], pares)
+        nombres = sys.argv[3].split(",")
+        print("origen=" + d["origen"])
+        for r in d["registros"]:
+            mitades = [("i.", r["inferior"]), ("s.", r["superior"])] if pares else [("", r)]
+            print(" ".join(p + c + "=" + str(h.get(c, "")).strip() for p, h in mitades for c in nombres))
     elif len(sys.argv) >= 3 and sys.argv[1] == "corta":
         json.dump(corta(sys.argv[2], "--pares" in sys.argv), sys.stdout, ensure_ascii=False, indent=1)
     else:
