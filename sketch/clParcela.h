@@ -215,6 +215,36 @@ public:
     // the centroids as the last load left them; returns the log.
     std::string CalculaSuperficiesGlobales();
 
+    // ---- Texts of the parcel ----
+    // Reference, situation, global surfaces, floors, photographs and file.
+    std::string ResumenParcela() const;
+    // The global surfaces with their sources and dates and one surface
+    // relation per floor.
+    std::string InformeSuperficies() const;
+    // "CL MAYOR 15B" (urbana only; the name alone for a street known by name
+    // only; "" for none).
+    std::string Situacion() const;
+    // The street with its code (or "--") and the global surfaces, one line.
+    std::string TextoSituacion() const;
+    // Whether GN is the only floor and nothing is built.
+    bool SoloPlantaGN() const;
+    // The current floor's report: header, floor line, surface and one line
+    // per sheet centroid; and its short form (floor and surface lines).
+    std::string InformePlanta() const;
+    std::string InformePlantaCorto() const;
+    // The parcel's line of the folder listing (mark, photographs, street,
+    // case file, floors), and the same without street and case file.
+    std::string LineaListado() const;
+    std::string LineaListadoCorta() const;
+    // The centroids of a floor slot as the CU-1 sheet prints them (identical
+    // covered locals joined, locals counted at 50 % added to the nearest
+    // matching local, uncovered ones left out) in lista[0 .. count - 1]; the
+    // count, 0 for anything that fails. The parcel's list is not changed.
+    std::int32_t CentroidesPlantaCroquis(std::int32_t slot, std::vector<DatCENT>& lista) const;
+    // A new 14-character reference (upper case) and the floors' file names
+    // made after it; no file is touched.
+    void CambiaReferencia(const std::string& referencia);
+
 private:
     // The floor slots 0 to MaxPlanta in memory.
     std::vector<DatPLT> plantas_;
@@ -242,6 +272,15 @@ private:
     void AmpliaAlturas();
     std::string SuperficiesPlanta(std::int32_t slot);
     std::string AñadeUso(std::int32_t slot, std::int16_t id, double superficie);
+    std::string RelacionSuperficiesPlanta(std::int32_t slot) const;
+    // "Spf. Parcela: … m2" and the rest after the separator, "" without a
+    // global calculation.
+    std::string LineaSuperficiesGlobales(const char* separador) const;
+    std::int32_t NumFotos() const;
+    // The current floor's line and surface line ("Planta: ?" for none); the
+    // long report's form when completo.
+    std::string LineaPlantaActual(bool completo) const;
+    std::string LineaListadoParcela(bool completa) const;
     std::string Foto(int i) const;
     void Foto(int i, const std::string& nombre);
     // Fills the general record with the values of a new file.

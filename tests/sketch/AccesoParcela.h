@@ -21,6 +21,7 @@ struct AccesoParcela {
             if (defGeneral::QuitaBlancos(p.plantas_[static_cast<std::size_t>(i)].Codigo) == codigo) return p.plantas_[static_cast<std::size_t>(i)];
         throw std::out_of_range(codigo);
     }
+    static std::string Relacion(const clParcela& p, std::int32_t slot) { return p.RelacionSuperficiesPlanta(slot); }
     // The run of a floor's loaded centroids.
     static std::vector<DatCENT> Carga(clParcela& p, const std::string& codigo) {
         const DatPLT& f = Planta(p, codigo);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
@@ -15,6 +16,15 @@
 #include "tests/support/Pruebas.h"
 
 namespace parcela_prueba {
+
+// The lines of a log or report whose every line ends in CR LF.
+inline std::vector<std::string> Lineas(const std::string& t) {
+    std::vector<std::string> v;
+    std::size_t i = 0;
+    for (std::size_t j; (j = t.find("\r\n", i)) != std::string::npos; i = j + 2) v.push_back(t.substr(i, j - i));
+    EXPECT_EQ(i, t.size()) << "every line ends in CR LF";
+    return v;
+}
 
 inline const std::string ReferenciaPrueba = "1234567VK4713S";
 

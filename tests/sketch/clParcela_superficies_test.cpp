@@ -20,90 +20,26 @@
 #include "sketch/defCroquis.h"
 #include "tests/sketch/AccesoParcela.h"
 #include "tests/sketch/ParcelaAbierta.h"
+#include "tests/sketch/PlantasDibujadas.h"
 #include "tests/sketch/ParcelaPrueba.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/Pruebas.h"
 
 namespace fs = std::filesystem;
 using A = AccesoParcela;
+using parcela_prueba::Lineas;
 
 namespace {
 
 using Parcela = parcela_prueba::ParcelaAbierta;
 const std::string Referencia = parcela_prueba::ReferenciaPrueba;
 
-// A sketch centroid to draw: its label and optional door, stair and text.
-struct Local {
-    std::string codigo = "CI";
-    std::string rotulo;
-    double x = 0, y = 0;
-    std::string puerta, escalera, texto;
-};
-
-void Linea(clDat& doc, const std::string& codigo, const std::vector<double>& xy) {
-    cldGElto e;
-    e.Codigo(codigo);
-    e.Tipo(201);
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) e.AñadePunto(xy[i], xy[i + 1], 0);
-    e.AñadePunto(xy[0], xy[1], 0);
-    doc.AñadeElto(e);
-}
-
-void Rectangulo(clDat& doc, double x1, double y1, double x2, double y2, const std::string& codigo = "LI") {
-    Linea(doc, codigo, {x1, y1, x2, y1, x2, y2, x1, y2});
-}
-
-void Centroide(clDat& doc, const Local& l) {
-    cldGElto e;
-    e.Codigo(l.codigo);
-    e.Tipo(303);
-    e.Centroide(1415);
-    e.X0 = l.x;
-    e.Y0 = l.y;
-    if (!l.rotulo.empty()) e.Rotulo(l.rotulo);
-    e.Puerta = l.puerta;
-    e.Escalera = l.escalera;
-    e.AtrTextual = l.texto;
-    doc.AñadeElto(e);
-}
-
-// The area engine over the floor's levels 25 and 35 (lines and centroids of
-// exactly that level), the surfaces copied to the sketch centroids, saved
-// and released.
-void CalculaYGuarda(std::unique_ptr<clDat>& doc, bool calcular = true) {
-    if (calcular) {
-        doc->IniciaSuperficies();
-        for (const std::int16_t nivel : {25, 35}) {
-            clSpf s;
-            s.Inicializar(nivel, doc->NumeroElementos() * 8, 1000, -100, -100, nullptr);
-            bool centroides = false, lineas = false;
-            for (bool sigue = doc->PrimerElto(); sigue; sigue = doc->SiguienteElto()) {
-                cldGElto& e = doc->LeeElto();
-                if (e.Nivel != nivel) continue;
-                s.AnadirElemento(e);
-                (e.Tipo() == 303 ? centroides : lineas) = true;
-            }
-            if (!centroides || !lineas) continue;
-            ASSERT_TRUE(s.Calcular());
-            s.GuardarSPF(*doc);
-        }
-        doc->FechaSuperficies();
-        double total = 0;
-        for (const std::int16_t nivel : {25, 35}) doc->AsignaSuperficiesCroquis(true, true, false, 3, nivel, total);
-    }
-    doc->MarcaModificado();
-    doc->GuardaSiModificado(false, false);
-    doc.reset();
-}
-
-// A floor drawn with rectangles of "LI" and centroids, then calculated.
-void PlantaDibujada(Parcela& t, const std::string& codigo, const std::vector<std::array<double, 4>>& rectangulos,
-                    const std::vector<Local>& locales, bool calcular = true) {
-    auto doc = t.Planta(codigo);
-    for (const auto& r : rectangulos) Rectangulo(*doc, r[0], r[1], r[2], r[3]);
-    for (const Local& l : locales) Centroide(*doc, l);
-    CalculaYGuarda(doc, calcular);
-}
+using parcela_prueba::CalculaYGuarda;
+using parcela_prueba::Centroide;
+using parcela_prueba::Linea;
+using parcela_prueba::Local;
+using parcela_prueba::PlantaDibujada;
+using parcela_prueba::Rectangulo;
 
 // The drawn fixture: the floors of tests/data/croquis/plantas_superficies.txt
 // and the Shapely surface of each centroid, by floor and label.
@@ -139,13 +75,6 @@ std::multimap<std::string, std::pair<std::string, double>> DibujaTabla(Parcela& 
     return esperado;
 }
 
-std::vector<std::string> Lineas(const std::string& log) {
-    std::vector<std::string> v;
-    std::size_t i = 0;
-    for (std::size_t j; (j = log.find("\r\n", i)) != std::string::npos; i = j + 2) v.push_back(log.substr(i, j - i));
-    EXPECT_EQ(i, log.size()) << "every line ends in CR LF";
-    return v;
-}
 
 bool Contiene(const std::string& log, const std::string& linea) {
     return log.find("\r\n" + linea + "\r\n") != std::string::npos || log.rfind(linea + "\r\n", 0) == 0;
@@ -423,7 +352,7 @@ struct CentroideMemoria {
     double superficie;
     std::int16_t idUso = 5003;
     std::int16_t sobre = 0, bajo = 0;
-    std::vector<std::int16_t> alturas;
+    std::vector<std::int16_t> alturas = {};
 };
 
 void PlantaEnMemoria(clParcela& p, const std::string& codigo, std::int16_t simboliza,
@@ -534,7 +463,9 @@ TEST(SuperficiesGlobales, LineaDelArchivoGraficoDeReferencia) {
         t.p.SpfParcelaAGRef(c.agref);
         const std::string log = t.p.CalculaSuperficiesGlobales();
         EXPECT_EQ(log.find("A.G.Ref.") == std::string::npos, *c.linea == 0) << log;
-        if (*c.linea) EXPECT_TRUE(Contiene(log, c.linea)) << log;
+        if (*c.linea) {
+            EXPECT_TRUE(Contiene(log, c.linea)) << log;
+        }
     }
 }
 
