@@ -106,6 +106,7 @@ TEST(RelacionSuperficiesPlanta, PlantaGeneralRepartidaPorAlturas) {
 }
 
 TEST(RelacionSuperficiesPlanta, CasosPorPlantaYNormas) {
+    defCroquis::CargaTablasCroquis();  // the use names of the expected lines
     struct Caso {
         const char* nombre;
         std::int16_t normas;
