@@ -7,13 +7,19 @@
 //   - one map whose ELEMLIN holds 200 000 two-part lines and whose ELEMPUN
 //     and ELEMTEX hold 100 000 records each;
 //   - one map whose PARCELA holds a 316 x 316 grid of parcels (9-point rings,
-//     17 fields) and whose MASA holds its 316 blocks.
+//     17 fields) and whose MASA holds its 316 blocks;
+//   - one map whose CONSTRU holds 300 000 construction subparcels.
+// Beside them, the crop subparcels of one map with as many RUSUBPARCELA rows
+// (and 500 RUCULTIVO rows), 30 000 and then 300 000 of them: the time of the
+// larger over the time of the smaller, cultivo_300k/30k (goal 12 or less:
+// the rows are found by their keys, not walked for every subparcel).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,7 +42,7 @@ struct Entrega {
     bool hecha = false;
     Entrega(const std::string& clase, int n)
         : carpeta(std::filesystem::temp_directory_path() /
-                  ("banco_importa_shp_" + clase + "_" + std::to_string(::getpid()))) {
+                  ("banco_importa_shp_" + clase + std::to_string(n) + "_" + std::to_string(::getpid()))) {
         const std::string orden = "/usr/bin/python3 " QUIMBREL_FUENTES "/tests/tools/entrega_shp.py " + clase + " '" +
                                   carpeta.string() + "' " + std::to_string(n) + " > /dev/null 2>&1";
         hecha = std::system(orden.c_str()) == 0;
@@ -86,6 +92,12 @@ std::int32_t Importa(const std::filesystem::path& entrega, int turno) {
     RegCodigo cn = Codigo("CN", 303);
     cn.Estilo = 1550;
     dat.AñadeCodigo(cn);
+    dat.AñadeCodigo(Codigo("LI", 201));
+    for (auto [nombre, estilo] : {std::pair{"CI", 1531}, std::pair{"CV", 1536}}) {
+        RegCodigo c = Codigo(nombre, 303);
+        c.Estilo = static_cast<std::int16_t>(estilo);
+        dat.AñadeCodigo(c);
+    }
     ImportacionSHP imp;
     imp.valCopyRight = "Selvatro";
     imp.valDat = &dat;
@@ -150,6 +162,42 @@ void BM_ParcelasYManzanasFrenteAOgrinfo(benchmark::State& estado) {
     ImportacionFrenteAOgrinfo(estado, e, {"PARCELA", "MASA"}, 2 * LadoMalla * LadoMalla + 2 * LadoMalla);
 }
 BENCHMARK(BM_ParcelasYManzanasFrenteAOgrinfo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
+
+void BM_ConstruccionFrenteAOgrinfo(benchmark::State& estado) {
+    static const Entrega e("construccion", 300000);
+    ImportacionFrenteAOgrinfo(estado, e, {"CONSTRU"}, 2 * 300000);
+}
+BENCHMARK(BM_ConstruccionFrenteAOgrinfo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_SubparcelasDeCultivoEscala(benchmark::State& estado) {
+    static const Entrega pequeña("cultivos", 30000);
+    static const Entrega grande("cultivos", 300000);
+    if (!pequeña.hecha || !grande.hecha) {
+        estado.SkipWithError("python3-gdal no está instalado o falló");
+        return;
+    }
+    std::vector<double> p, g;
+    int turno = 0;
+    for (auto _ : estado) {
+        auto t0 = std::chrono::steady_clock::now();
+        const std::int32_t np = Importa(pequeña.carpeta, turno);
+        const double a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        t0 = std::chrono::steady_clock::now();
+        const std::int32_t ng = Importa(grande.carpeta, turno++);
+        const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (np != 2 * 30000 || ng != 2 * 300000) {
+            estado.SkipWithError("la importación no dio los elementos esperados");
+            return;
+        }
+        p.push_back(a);
+        g.push_back(b);
+        estado.SetIterationTime(b);
+    }
+    estado.counters["cultivo_30k_ms"] = Mediana(p) * 1e3;
+    estado.counters["cultivo_300k_ms"] = Mediana(g) * 1e3;
+    estado.counters["cultivo_300k/30k"] = Mediana(g) / Mediana(p);
+}
+BENCHMARK(BM_SubparcelasDeCultivoEscala)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

@@ -172,8 +172,21 @@ std::string QuitaBlancos(std::string_view texto) {
     return std::string(texto.substr(a, texto.find_last_not_of(' ') - a + 1));
 }
 
-std::string Mayusculas(std::string_view texto) { return CodificaUtf8(CambiaCaso(DecodificaUtf8(texto), true)); }
-std::string Minusculas(std::string_view texto) { return CodificaUtf8(CambiaCaso(DecodificaUtf8(texto), false)); }
+namespace {
+// Plain ASCII changes case byte by byte, with the same result and without
+// decoding; any other text goes through its characters.
+std::string CambiaCasoTexto(std::string_view texto, bool aMayusculas) {
+    std::string r(texto);
+    for (char& c : r) {
+        if (static_cast<unsigned char>(c) >= 0x80) return CodificaUtf8(CambiaCaso(DecodificaUtf8(texto), aMayusculas));
+        c = static_cast<char>(CambiaCaso(static_cast<char32_t>(c), aMayusculas));
+    }
+    return r;
+}
+}  // namespace
+
+std::string Mayusculas(std::string_view texto) { return CambiaCasoTexto(texto, true); }
+std::string Minusculas(std::string_view texto) { return CambiaCasoTexto(texto, false); }
 
 bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
     return CambiaCaso(DecodificaUtf8(a), true) == CambiaCaso(DecodificaUtf8(b), true);

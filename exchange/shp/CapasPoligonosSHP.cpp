@@ -29,11 +29,20 @@ const std::string SieteBlancos(7, ' ');
 
 std::string Fijo(double v, int ancho) { return defGeneral::FormatoNumeroFijo(v, static_cast<std::int16_t>(ancho), 0); }
 
+bool EsAscii(const std::string& t) {
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // The first or the last n characters; the whole text when it is shorter.
-std::string Primeros(const std::string& t, std::size_t n) { return SubcadenaCaracteres(t, 0, n); }
+std::string Primeros(const std::string& t, std::size_t n) {
+    return EsAscii(t) ? t.substr(0, n) : SubcadenaCaracteres(t, 0, n);
+}
 std::string Ultimos(const std::string& t, std::size_t n) {
-    const std::size_t l = LongitudCaracteres(t);
-    return l <= n ? t : SubcadenaCaracteres(t, l - n);
+    const std::size_t l = EsAscii(t) ? t.size() : LongitudCaracteres(t);
+    if (l <= n) return t;
+    return l == t.size() ? t.substr(l - n) : SubcadenaCaracteres(t, l - n);
 }
 
 // The reference of the rules of a parcel record with the parcel's own piece
@@ -56,7 +65,8 @@ std::string Referencia(const std::string& tipo, double delegacion, double munici
 
 // A step of the centroid that the element or a called routine may refuse:
 // the refusal leaves the element as it was and the next step follows.
-void Intenta(const std::function<void()>& paso) {
+template <class Paso>
+void Intenta(const Paso& paso) {
     try {
         paso();
     } catch (const ErrorSistema&) {

@@ -92,6 +92,10 @@ LectoresCapasSHP& LectoresRegistradosSHP() {
         l.Textos = CadaCapa(LeerCapaTextos);
         l.Parcelas = CadaCapa(LeerCapaParcelas);
         l.Manzanas = CadaCapa(LeerCapaManzanas);
+        l.SubparcelasConstruccion = CadaCapa(LeerCapaSubparcelasConstruccion);
+        l.SubparcelasCultivo = [](ImportacionSHP& imp, const std::vector<std::string>& capas) {
+            if (capas.size() == 3) LeerCapaSubparcelasCultivo(imp, capas[0], capas[1], capas[2]);
+        };
         return l;
     }();
     return lectores;

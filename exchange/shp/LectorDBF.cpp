@@ -122,8 +122,12 @@ std::string LectorDBF::CampoDBF(std::int32_t n, std::string_view nombre, std::in
     const std::int32_t desde = std::min(c->posicion, longitudRegistro_);
     const std::int32_t hasta = std::min(c->posicion + c->longitud, longitudRegistro_);
     const auto* registro = datos_.data() + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(longitudRegistro_);
-    return AnsiAUtf8(std::string_view(reinterpret_cast<const char*>(registro) + desde,
-                                      static_cast<std::size_t>(hasta - desde)));
+    const std::string_view bytes(reinterpret_cast<const char*>(registro) + desde,
+                                 static_cast<std::size_t>(hasta - desde));
+    // Plain ASCII is the same text in UTF-8.
+    for (const char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) return AnsiAUtf8(bytes);
+    return std::string(bytes);
 }
 
 bool LectorDBF::OpenDBFCat(const std::string& ruta, std::string& informe) {

@@ -21,10 +21,18 @@
 #       the polygon layers kept in tests/data/shp/entregas/poligonos: an
 #       urban map 1 (shifted by its coefficients) and a rural map 2, with
 #       PARCELA and MASA holding every case of their references, labels,
-#       streets and areas, holes, parts and a ring within the tolerance.
+#       streets and areas, holes, parts and a ring within the tolerance;
+#       CONSTRU and SUBPARCE with every case of their subparcel codes, the
+#       tables RUSUBPARCELA and RUCULTIVO made by ogr2ogr from CSV (field
+#       names in lower case) and, in variantes/, the unfit forms of them.
 #   /usr/bin/python3 tests/tools/entrega_shp.py malla FOLDER N
 #       one urban map whose PARCELA holds an N x N grid of parcels (9-point
 #       rings, 17 fields) and whose MASA holds N blocks (for the benchmark).
+#   /usr/bin/python3 tests/tools/entrega_shp.py construccion FOLDER N
+#       one urban map whose CONSTRU holds N subparcels (for the benchmark).
+#   /usr/bin/python3 tests/tools/entrega_shp.py cultivos FOLDER N
+#       one urban map whose SUBPARCE holds N subparcels, with N rows of
+#       RUSUBPARCELA that link them and 500 rows of RUCULTIVO (benchmark).
 #   /usr/bin/python3 tests/tools/entrega_shp.py larga FOLDER N
 #       a delivery of one map whose ELEMLIN holds one line of N points.
 #   /usr/bin/python3 tests/tools/entrega_shp.py genera FOLDER N
@@ -32,6 +40,7 @@
 #       ELEMPUN and ELEMTEX hold N / 2 records each (for the benchmark).
 import os
 import shutil
+import subprocess
 import sys
 
 from osgeo import gdal, ogr
@@ -214,7 +223,7 @@ def malas(carpeta):
 
 
 CAMPOS_PARCELA = [("MAPA", ogr.OFTInteger, 6), ("FECHABAJA", ogr.OFTString, 8), ("COORX", ogr.OFTString, 14),
-                  ("COORY", ogr.OFTString, 14), ("REFCAT", ogr.OFTString, 200), ("TIPO", ogr.OFTString, 1),
+                  ("COORY", ogr.OFTString, 14), ("REFCAT", ogr.OFTString, 14), ("TIPO", ogr.OFTString, 1),
                   ("DELEGACIO", ogr.OFTString, 2), ("MUNICIPIO", ogr.OFTString, 3), ("HOJA", ogr.OFTString, 7),
                   ("MASA", ogr.OFTString, 5), ("PARCELA", ogr.OFTString, 5), ("VIA", ogr.OFTString, 5),
                   ("NUMERO", ogr.OFTString, 6), ("NUMERODUP", ogr.OFTString, 3), ("AREA", ogr.OFTString, 12)]
@@ -234,7 +243,9 @@ def poligonos(carpeta):
     con_hueco = "POLYGON((0 0,0 100,100 100,100 0,0 0),(10 10,20 10,20 20,10 20,10 10))"
     tres = "MULTIPOLYGON(((0 0,0 1,1 1,0 0)),((5 5,5 6,6 6,5 5)),((8 8,8 9,9 9,8 8)))"
     diminuto = "MULTIPOLYGON(((0 0,0 10,10 10,0 0)),((50 50,50.01 50,50.01 50.01,50 50)))"
-    capa(carpeta, "PARCELA", ogr.wkbPolygon, CAMPOS_PARCELA, [
+    # REFCAT wide enough for a text of 200 characters.
+    campos = [(n, t, 200 if n == "REFCAT" else a) for (n, t, a) in CAMPOS_PARCELA]
+    capa(carpeta, "PARCELA", ogr.wkbPolygon, campos, [
         # 1: urban, block 00123, parcel 50 (not 05); a hole.
         (con_hueco, parcela(1, AREA="1234.6", VIA="7", NUMERO="12", NUMERODUP=" B ", **urbana)),
         # 2: a block with a letter; three parts.
@@ -269,6 +280,7 @@ def poligonos(carpeta):
     ])
     campos_masa = [c for c in CAMPOS_PARCELA if c[0] in
                    ("MAPA", "FECHABAJA", "COORX", "COORY", "TIPO", "DELEGACIO", "MUNICIPIO", "HOJA", "MASA", "AREA")]
+    subparcelas(carpeta)
     capa(carpeta, "MASA", ogr.wkbPolygon, campos_masa, [
         # 1: a sheet of four characters: replaced, kind 8.
         (cuadro(0, 0), parcela(1, TIPO="U", MASA="123", HOJA="AB12")),
@@ -281,6 +293,82 @@ def poligonos(carpeta):
         # 5: urban block of the rural map.
         (cuadro(0, 0), parcela(2, TIPO="U", MASA="123", HOJA="AB1234C")),
     ])
+
+
+def tabla_csv(carpeta, nombre, cabecera, filas):
+    """A dBase table alone, made by ogr2ogr from a CSV text (every field text,
+    names as the header writes them)."""
+    csv = os.path.join(carpeta, nombre + ".csv")
+    with open(csv, "w", encoding="cp1252") as f:
+        f.write(",".join(cabecera) + "\n")
+        for fila in filas:
+            f.write(",".join('"%s"' % v for v in fila) + "\n")
+    subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", "-lco", "ENCODING=CP1252", "-oo", "AUTODETECT_TYPE=NO",
+                    os.path.join(carpeta, nombre + ".dbf"), csv], check=True)
+    os.remove(csv)
+    for ext in ("cpg", "prj"):
+        viejo = os.path.join(carpeta, nombre + "." + ext)
+        if os.path.exists(viejo):
+            os.remove(viejo)
+    os.rename(os.path.join(carpeta, nombre + ".dbf"), os.path.join(carpeta, nombre.upper() + ".DBF"))
+
+
+CABECERA_SUBPARCELAS = ["delegacio", "municipio", "refcat", "subparcela", "cc", "ip", "tiposubp"]
+CABECERA_CULTIVOS = ["delegacio", "cc", "denomina", "vue_pies", "regadio"]
+
+
+def subparcelas(carpeta):
+    urbana = dict(TIPO="U", MASA="123", PARCELA="5", HOJA="AB1234C", DELEGACIO="29", MUNICIPIO="11")
+    campos = [c for c in CAMPOS_PARCELA if c[0] not in ("VIA", "NUMERO", "NUMERODUP")]
+    capa(carpeta, "CONSTRU", ogr.wkbPolygon, campos + [("CONSTRU", ogr.OFTString, 200)], [
+        (cuadro(0, 0), parcela(1, CONSTRU="  ", AREA="10", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="000", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="ab", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="AB", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU=".5", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="_x", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="+-", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="II", AREA="1234.5", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="-I+III", **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="V" * 200, **urbana)),
+        (cuadro(0, 0), parcela(1, CONSTRU="II", TIPO="R", DELEGACIO="8", MUNICIPIO="19", MASA="1", PARCELA="23")),
+        (cuadro(0, 0), parcela(1, CONSTRU="II", TIPO="U", MASA="123", PARCELA="5", HOJA="AB12")),
+        (cuadro(0, 0), parcela(2, CONSTRU="II", **urbana)),
+        (cuadro(0, 0), parcela(1, baja="20101231", CONSTRU="II", **urbana)),
+    ])
+    capa(carpeta, "SUBPARCE", ogr.wkbPolygon, campos + [("SUBPARCE", ogr.OFTString, 20)], [
+        (cuadro(0, 0), parcela(1, SUBPARCE=" a ", AREA="120", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="0000", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="AB", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="abcd", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="o", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="b", AREA="7.4", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="c", REFCAT="0012350AB1234Ñ", TIPO="", DELEGACIO="29", MUNICIPIO="11")),
+        (cuadro(0, 0), parcela(1, SUBPARCE="a\x01", **urbana)),
+        (cuadro(0, 0), parcela(1, SUBPARCE="a", DELEGACIO="30", MUNICIPIO="11", TIPO="U", MASA="123",
+                               PARCELA="5", HOJA="AB1234C")),
+        (cuadro(0, 0), parcela(2, SUBPARCE="a", **urbana)),
+    ])
+    filas_sub = [["29", "11", "0012350ab1234c", "a", "C1", "3", "A"],
+                 ["29", "11", "0012350AB1234C", "0", "ZZ", "1", "B"],
+                 ["29", "11", "0012350AB1234C", "b", "C2", "4", "C"],
+                 ["29", "11", "0012350AB1234C", "b", "C1", "5", "D"],
+                 ["29", "11", "00000000000000", "c", "C1", "6", "E"]]
+    filas_cul = [["29", "C1", "Labor secano", "s", "S"],
+                 ["29", "C2", "Olivar", "N", "N"],
+                 ["30", "ZZ", "Otro", "S", "S"],
+                 ["29", "C1", "Repetido", "N", "N"]]
+    tabla_csv(carpeta, "RUSUBPARCELA", CABECERA_SUBPARCELAS, filas_sub)
+    tabla_csv(carpeta, "RUCULTIVO", CABECERA_CULTIVOS, filas_cul)
+    variantes = os.path.join(carpeta, "variantes")
+    os.makedirs(variantes, exist_ok=True)
+    # Four of the five names, and five fields all the same.
+    tabla_csv(variantes, "sin_subparcela", [c if c != "subparcela" else "subparc" for c in CABECERA_SUBPARCELAS],
+              filas_sub)
+    tabla_csv(variantes, "cuatro_campos", CABECERA_SUBPARCELAS[:4], [f[:4] for f in filas_sub])
+    tabla_csv(variantes, "vacia", CABECERA_SUBPARCELAS, [])
+    tabla_csv(variantes, "cultivos_sin_denomina", ["delegacio", "cc", "nombre"], [f[:3] for f in filas_cul])
 
 
 def malla(carpeta, n):
@@ -304,6 +392,40 @@ def malla(carpeta, n):
          [(cuadro(10 * i, 0, 10 * n) if False else "POLYGON((%g 0,%g %g,%g %g,%g 0,%g 0))" % (
              10 * i, 10 * i, 10 * n, 10 * i + 10, 10 * n, 10 * i + 10, 10 * i),
            parcela(1, TIPO="U", MASA=str(i + 1), HOJA="AB1234C", AREA="1000")) for i in range(n)])
+
+
+def subparcelas_banco(carpeta, nombre, campo, n):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Banco", "99999999")])
+    campos = [c for c in CAMPOS_PARCELA if c[0] not in ("VIA", "NUMERO", "NUMERODUP")] + [(campo, ogr.OFTString, 8)]
+    filas = []
+    for k in range(n):
+        x, y = 10 * (k % 1000), 10 * (k // 1000)
+        filas.append((cuadro(x, y, 10), parcela(1, COORX=str(x + 5), COORY=str(y + 5), TIPO="U", MASA=str(k // 100),
+                                                 PARCELA="%02d" % (k % 100), HOJA="AB1234C", DELEGACIO="29",
+                                                 MUNICIPIO="11", AREA="100", **{campo: "II" if campo == "CONSTRU"
+                                                                                else "a"})))
+    capa(carpeta, nombre, ogr.wkbPolygon, campos, filas)
+    return filas
+
+
+def construccion(carpeta, n):
+    subparcelas_banco(carpeta, "CONSTRU", "CONSTRU", n)
+
+
+def cultivos(carpeta, n):
+    subparcelas_banco(carpeta, "SUBPARCE", "SUBPARCE", n)
+    # Each subparcel's row, last first so that a walk from the first row
+    # would go far for most of them.
+    filas = [{"DELEGACIO": "29", "MUNICIPIO": "11", "REFCAT": "%05d%02dAB1234C" % (k // 100, k % 100),
+              "SUBPARCELA": "a", "CC": "C%d" % (k % 500), "IP": "1", "TIPOSUBP": "A"} for k in reversed(range(n))]
+    tabla(carpeta, "RUSUBPARCELA", [(c, ogr.OFTString, 14) for c in CABECERA_SUBPARCELAS_BANCO], filas)
+    tabla(carpeta, "RUCULTIVO", [(c, ogr.OFTString, 20) for c in ("DELEGACIO", "CC", "DENOMINA", "VUE_PIES", "REGADIO")],
+          [{"DELEGACIO": "29", "CC": "C%d" % k, "DENOMINA": "Cultivo %d" % k, "VUE_PIES": "N", "REGADIO": "S"}
+           for k in reversed(range(500))])
+
+
+CABECERA_SUBPARCELAS_BANCO = ["DELEGACIO", "MUNICIPIO", "REFCAT", "SUBPARCELA", "CC", "IP", "TIPOSUBP"]
 
 
 def larga(carpeta, n):
@@ -333,6 +455,10 @@ if __name__ == "__main__":
         poligonos(sys.argv[2])
     elif len(sys.argv) >= 4 and sys.argv[1] == "malla":
         malla(sys.argv[2], int(sys.argv[3]))
+    elif len(sys.argv) >= 4 and sys.argv[1] == "construccion":
+        construccion(sys.argv[2], int(sys.argv[3]))
+    elif len(sys.argv) >= 4 and sys.argv[1] == "cultivos":
+        cultivos(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == "larga":
         larga(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == "genera":

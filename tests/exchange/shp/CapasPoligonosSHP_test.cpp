@@ -26,6 +26,10 @@ std::vector<RegCodigo> CodigosPoligonos() {
 
 std::string Poligonos() { return Entrega("poligonos/MAPA.SHP"); }
 
+std::vector<RegCodigo> CodigosSubparcelas() {
+    return {Cod("LI", 201), Cod("CI", 303, 3, 1531), Cod("CV", 303, 12, 1536)};
+}
+
 // A limit line as its code, type and point count; a centroid with the
 // members the polygon readers set.
 std::vector<std::string> Resumen(clDat& d) {
@@ -227,16 +231,25 @@ TEST(CapasPoligonosSHP, CapaQueFalta) {
 }
 
 TEST(CapasPoligonosSHP, PasosDeLaImportacion) {
-    Capas c(Poligonos(), 0, CodigosPoligonos());
+    std::vector<RegCodigo> codigos = CodigosPoligonos();
+    for (const RegCodigo& k : CodigosSubparcelas()) codigos.push_back(k);
+    Capas c(Poligonos(), 0, codigos);
     c.imp.Lectores = LectoresRegistradosSHP();
     ASSERT_TRUE(c.imp.ImportarMapas());
     const std::string estado = c.imp.TextoEstado();
-    const std::size_t p = estado.find("** PARCELA: 12 registros - 11 centroides de parcela.");
-    const std::size_t m = estado.find("** MASA: 4 registros - 4 centroides de manzana/polígono.");
-    ASSERT_NE(p, std::string::npos);
-    ASSERT_NE(m, std::string::npos);
-    EXPECT_LT(p, m);
-    EXPECT_EQ(c.doc->NumeroElementos(), 26 + 9);
+    // Steps 5 to 8 in their order.
+    std::size_t antes = 0;
+    for (const char* linea : {"** CONSTRU: 12 registros - 11 centroides de subparcela construcción.",
+                              "** SUBPARCE: 10 registros - 10 centroides de subparcela cultivo.",
+                              "** RUCULTIVO: 4 registros - 3 conectados.",
+                              "** PARCELA: 12 registros - 11 centroides de parcela.",
+                              "** MASA: 4 registros - 4 centroides de manzana/polígono."}) {
+        const std::size_t p = estado.find(linea);
+        ASSERT_NE(p, std::string::npos) << linea;
+        EXPECT_GT(p, antes) << linea;
+        antes = p;
+    }
+    EXPECT_EQ(c.doc->NumeroElementos(), 26 + 9 + 12 + 11 + 10 + 10);
 }
 
 // The rings of map 1's current records as Shapely reads them: one line per
@@ -282,6 +295,176 @@ TEST(CapasPoligonosSHP, AnillosComoLosLeeShapely) {
             if (t.rfind(k.codigo, 0) == 0) lineas.push_back(t);
         EXPECT_EQ(lineas, anillos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+void LeeCultivo(ImportacionSHP& imp, const std::string& capa) {
+    LeerCapaSubparcelasCultivo(imp, capa, "RUSUBPARCELA", "RUCULTIVO");
+}
+
+TEST(CapasPoligonosSHP, SubparcelasDeConstruccion) {
+    Capas c(Poligonos(), 0, CodigosSubparcelas());
+    const std::string cabeza = "ATN: Registro ";
+    const std::string ref = " REFCAT: 0012350AB1234C. La ref. de subparcela ";
+    EXPECT_EQ(c.Lee(LeerCapaSubparcelasConstruccion, "CONSTRU"),
+              (std::vector<std::string>{
+                  "** CONSTRU: 12 registros - 12 tramos.",
+                  cabeza + "1" + ref + "está vacía. (Se carga con '?').",
+                  cabeza + "2" + ref + "0 es de cultivo, no es válida para construcción.",
+                  cabeza + "3" + ref + "ab es de cultivo, no es válida para construcción.",
+                  cabeza + "4" + ref + "AB no es válida para construcción.",
+                  cabeza + "7" + ref + "+- no es válida para construcción.",
+                  cabeza + "10" + ref + std::string(200, 'V') + " no es válida para construcción.",
+                  "ERROR: Registro 12 REFCAT incorrecta 0012350AB12",
+                  "** CONSTRU: 12 registros - 11 centroides de subparcela construcción.",
+              }));
+    const std::string u = "CI 303 1010.00,2020.00 a5 w4 e22 [0012350AB1234C] ";
+    EXPECT_EQ(Centroides(*c.doc), (std::vector<std::string>{
+                                      u + "[?] [Area: 10]",
+                                      u + "[0] []",
+                                      u + "[ab] []",
+                                      u + "[AB] []",
+                                      u + "[_5] []",
+                                      u + "[_x] []",
+                                      u + "[+-] []",
+                                      u + "[II] [Area: 1234]",
+                                      u + "[-I+III] []",
+                                      u + "[" + std::string(200, 'V') + "] []",
+                                      "CI 303 1010.00,2020.00 a5 w4 e33 [08019A00100023] [II] []",
+                                  }));
+}
+
+TEST(CapasPoligonosSHP, SubparcelasDeCultivoConSusTablas) {
+    Capas c(Poligonos(), 0, CodigosSubparcelas());
+    const std::string ref = " REFCAT: 0012350AB1234C. La ref. de subparcela ";
+    EXPECT_EQ(c.Lee(LeeCultivo, "SUBPARCE"),
+              (std::vector<std::string>{
+                  "** SUBPARCE: 10 registros - 10 tramos.",
+                  "ATN: Registro 3" + ref + "está vacía. (Se carga con '?').",
+                  "ATN: Registro 3" + ref + "? no es válida para cultivo.",
+                  "ATN: Registro 4" + ref + "AB no es válida para cultivo.",
+                  "ATN: Registro 5" + ref + "abcd no es válida para cultivo.",
+                  "ATN: Registro 6" + ref + "o no es válida para cultivo.",
+                  "ATN: Registro 8 REFCAT: 0012350AB1234Ñ <> Calculada: ",
+                  "ERROR: Registro 8 REFCAT incorrecta . Se carga con 00000000000000",
+                  "ATN: Registro 9" + ref + "a\x01 no es válida para cultivo.",
+                  "** SUBPARCE: 10 registros - 10 centroides de subparcela cultivo.",
+                  "** RUSUBPARCELA: 5 registros - 4 conectados.",
+                  "** RUCULTIVO: 4 registros - 3 conectados.",
+              }));
+    const std::string u = "CV 303 1010.00,2020.00 a12 w10 e22 [0012350AB1234C] ";
+    EXPECT_EQ(Centroides(*c.doc), (std::vector<std::string>{
+                                      u + "[a] [Area: 120, TP: A, IP: 3, CC: C1 Labor secano, Reg, Vue]",
+                                      u + "[0] [, TP: B, IP: 1, CC: ZZ]",
+                                      u + "[?] []",
+                                      u + "[AB] []",
+                                      u + "[abcd] []",
+                                      u + "[o] []",
+                                      u + "[b] [Area: 7, TP: C, IP: 4, CC: C2 Olivar]",
+                                      "CV 303 1010.00,2020.00 a12 w10 e44 [00000000000000] [c] "
+                                      "[, TP: E, IP: 6, CC: C1 Labor secano, Reg, Vue]",
+                                      u + "[a\x01] []",
+                                      u + "[a] []",
+                                  }));
+}
+
+// The tables a run leaves out: the subparcel table missing, with four of the
+// five names, with fewer than five fields or without records; the crop table
+// missing or without DENOMINA.
+TEST(CapasPoligonosSHP, TablasQueNoSirven) {
+    struct Caso {
+        std::string nombre;
+        std::string subparcelas, cultivos;  // a variant put in place; "-": removed
+        bool conSubparcelas, conCultivos;
+    };
+    const std::vector<Caso> casos = {
+        {"sin RUSUBPARCELA", "-", "", false, false},
+        {"cuatro nombres", "SIN_SUBPARCELA", "", false, false},
+        {"cuatro campos", "CUATRO_CAMPOS", "", false, false},
+        {"sin registros", "VACIA", "", false, false},
+        {"sin RUCULTIVO", "", "-", true, false},
+        {"cultivos sin DENOMINA", "", "CULTIVOS_SIN_DENOMINA", true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CarpetaPrueba dir;
+        fs::copy(Entrega("poligonos"), dir / "p", fs::copy_options::recursive);
+        auto pon = [&](const std::string& variante, const std::string& tabla) {
+            if (variante == "-") fs::remove(dir / ("p/" + tabla + ".DBF"));
+            else if (!variante.empty())
+                fs::copy_file(dir / ("p/variantes/" + variante + ".DBF"), dir / ("p/" + tabla + ".DBF"),
+                              fs::copy_options::overwrite_existing);
+        };
+        pon(k.subparcelas, "RUSUBPARCELA");
+        pon(k.cultivos, "RUCULTIVO");
+        Capas c(dir / "p/MAPA.SHP", 0, CodigosSubparcelas());
+        const std::vector<std::string> informe = c.Lee(LeeCultivo, "SUBPARCE");
+        const std::string todo = [&] {
+            std::string t;
+            for (const std::string& l : informe) t += l + "\n";
+            return t;
+        }();
+        EXPECT_EQ(todo.find("** RUSUBPARCELA: 5 registros - 4 conectados.") != std::string::npos,
+                  k.conSubparcelas);
+        EXPECT_EQ(todo.find("** RUCULTIVO:") != std::string::npos, k.conCultivos);
+        const std::vector<std::string> centroides = Centroides(*c.doc);
+        ASSERT_EQ(centroides.size(), 10u);
+        EXPECT_EQ(centroides[0], "CV 303 1010.00,2020.00 a12 w10 e22 [0012350AB1234C] [a] [Area: 120" +
+                                     std::string(k.conSubparcelas ? ", TP: A, IP: 3, CC: C1" : "") + "]");
+    }
+}
+
+TEST(CapasPoligonosSHP, CodigosDeSubparcelasQueNoSirven) {
+    struct Caso {
+        std::string nombre;
+        std::vector<RegCodigo> codigos;
+        void (*lector)(ImportacionSHP&, const std::string&);
+        std::string capa, informe;
+    };
+    const std::string construccion = "\r\nERROR: No se cargan las Subparcelas de Contrucción.";
+    const std::string cultivo = "\r\nERROR: No se cargan las Subparcelas de Cultivo.";
+    const std::vector<Caso> casos = {
+        {"sin LI", {Cod("CI", 303, 3, 1531)}, LeerCapaSubparcelasConstruccion, "CONSTRU",
+         "ERROR: CONSTRU: No se encontró el código 'LI' de Límite de Subparcela en la lista de códigos." +
+             construccion},
+        {"LI curva", {Cod("LI", 202), Cod("CI", 303, 3, 1531)}, LeerCapaSubparcelasConstruccion, "CONSTRU",
+         "ERROR: CONSTRU: El código 'LI' de Límite de Subparcela no es de líneas." + construccion},
+        {"sin CI", {Cod("LI", 201)}, LeerCapaSubparcelasConstruccion, "CONSTRU",
+         "ERROR: CONSTRU: No se encontró el código 'CI' Centroide Subparcela Construcción MUC en lista de códigos." +
+             construccion},
+        {"CI de cultivo", {Cod("LI", 201), Cod("CI", 303, 3, 1536)}, LeerCapaSubparcelasConstruccion, "CONSTRU",
+         "ERROR: CONSTRU: El código 'CI' no es Centroide Subparcela Construcción MUC." + construccion},
+        {"sin CV", {Cod("LI", 203)}, LeeCultivo, "SUBPARCE",
+         "ERROR: SUBPARCE: No se encontró el código 'CV' Centroide Subparcela Cultivo MUC en lista de códigos." +
+             cultivo},
+        {"CV de construcción", {Cod("LI", 203), Cod("CV", 303, 3, 1531)}, LeeCultivo, "SUBPARCE",
+         "ERROR: SUBPARCE: El código 'CV' no es Centroide Subparcela Cultivo MUC." + cultivo},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Capas c(Poligonos(), 0, k.codigos);
+        const std::vector<std::string> informe = c.Lee(k.lector, k.capa);
+        std::string unidas;
+        for (std::size_t i = 0; i < informe.size(); ++i) unidas += (i ? "\r\n" : "") + informe[i];
+        EXPECT_EQ(unidas, k.informe);
+        EXPECT_EQ(c.doc->NumeroElementos(), 0);
+    }
+}
+
+TEST(CapasPoligonosSHP, SubparcelasDeUnMapaRustico) {
+    // Kind 4 on a rural map: style 44 for both.
+    Capas c(Poligonos(), 1, CodigosSubparcelas());
+    c.Lee(LeerCapaSubparcelasConstruccion, "CONSTRU");
+    EXPECT_EQ(Centroides(*c.doc),
+              (std::vector<std::string>{"CI 303 10.00,20.00 a5 w4 e44 [0012350AB1234C] [II] []"}));
+    Capas v(Poligonos(), 1, CodigosSubparcelas());
+    v.Lee(LeeCultivo, "SUBPARCE");
+    EXPECT_EQ(Centroides(*v.doc),
+              (std::vector<std::string>{"CV 303 10.00,20.00 a12 w10 e44 [0012350AB1234C] [a] "
+                                        "[, TP: A, IP: 3, CC: C1 Labor secano, Reg, Vue]"}));
 }
 
 }  // namespace
