@@ -19,6 +19,12 @@
 
 class clDat;
 class clMath;
+class clPlot;
+class cldGElto;
+class DibujoHojaCroquis;
+class EscritorPlantaDXF;
+class Imagen;
+struct DatMUN;
 
 // The parcel descriptor: what callers exchange with the object in place of
 // the file's records.
@@ -245,6 +251,24 @@ public:
     // made after it; no file is touched.
     void CambiaReferencia(const std::string& referencia);
 
+    // ---- Floor drawings handed out ----
+    // Walks a floor's drawing (read-only, with a stored surface calculation)
+    // and hands every element the writer gives a layer to it, the floor's
+    // ordinal naming the layers of floors other than GN, lineas whether the
+    // LC and LT lines go too; the floor's log ("ERR: Código …" for an element
+    // the writer refuses; a raised error ends the floor with its line).
+    std::string ExportaPlantaDXF(std::int32_t slot, std::int16_t ordinal, bool lineas, EscritorPlantaDXF& escritor);
+    // A floor text as one DXF TEXT entity on the layer, made whole in memory
+    // in the drawing's code page (control characters as blanks), its height
+    // the element's by the factor (the drawing's reference scale); "" for an
+    // empty label.
+    static std::string EscribeTextoDXF(const cldGElto& elemento, const std::string& capa, double factor);
+    // Runs the CU-1 sheet drawing with its arguments unchanged and returns
+    // its text; a raised error gives its log line with the parcel and the
+    // current floor.
+    std::string DibujarHojaCroquis(DibujoHojaCroquis& dibujo, bool usarFecha, double fecha, const std::string& rutaFoto,
+                                   const DatMUN& mun, clDat& planta, clPlot& plot, const Imagen* logotipo);
+
 private:
     // The floor slots 0 to MaxPlanta in memory.
     std::vector<DatPLT> plantas_;
@@ -266,6 +290,9 @@ private:
 
     void CompruebaInicio() const;
     std::string CargaCentroidesPlanta(std::int32_t slot);
+    // The log line of a floor file without a surface calculation or with an
+    // outdated one; "" otherwise.
+    static std::string LineaCalculoPlanta(const clDat& doc);
     void OrdenaCentroidesPlanta(const DatPLT& p);
     void AjustaHojaCroquis();
     void AmpliaCentroides();

@@ -126,6 +126,13 @@ void clParcela::AmpliaCentroides() { AmpliaLista(centroides_, ultimoCentroide_, 
 
 void clParcela::AmpliaAlturas() { AmpliaLista(alturasCentroides_, ultimaAltura_, limiteAlturas_, 1024); }
 
+std::string clParcela::LineaCalculoPlanta(const clDat& doc) {
+    if (!doc.HaySuperficies()) return std::string("ERR: ¡ No hay cálculo de superficies !") + Fin;
+    if (doc.SuperficiesDesfasadas())
+        return std::string("ATN: ¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !") + Fin;
+    return "";
+}
+
 std::string clParcela::CargaCentroides() {
     CompruebaInicio();
     std::string log = "Carga de centroides en Parcela: " + RefCatastral() + Fin;
@@ -181,14 +188,8 @@ std::string clParcela::CargaCentroidesPlanta(std::int32_t slot) {
     const std::string r = AbreArchivoPlanta(p.ArchivoSLV, false, doc);
     if (!r.empty()) return log + r + Fin;
     try {
-        bool sinCalculo = false;
-        if (!doc->HaySuperficies()) {
-            log += std::string("ERR: ¡ No hay cálculo de superficies !") + Fin;
-            sinCalculo = true;
-        } else if (doc->SuperficiesDesfasadas()) {
-            log += std::string("ATN: ¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !") +
-                   Fin;
-        }
+        const bool sinCalculo = !doc->HaySuperficies();
+        log += LineaCalculoPlanta(*doc);
         const std::int16_t normas = general_.Normas;
         // Room for every element of the file, so that the list is not moved
         // while it grows.
