@@ -22,6 +22,10 @@ struct AccesoParcela {
         throw std::out_of_range(codigo);
     }
     static std::string Relacion(const clParcela& p, std::int32_t slot) { return p.RelacionSuperficiesPlanta(slot); }
+    static void AmpliaCentroides(clParcela& p) { p.AmpliaCentroides(); }
+    static void AmpliaAlturas(clParcela& p) { p.AmpliaAlturas(); }
+    static std::int32_t LimiteCentroides(const clParcela& p) { return p.limiteCentroides_; }
+    static std::int32_t LimiteAlturas(const clParcela& p) { return p.limiteAlturas_; }
     // The run of a floor's loaded centroids.
     static std::vector<DatCENT> Carga(clParcela& p, const std::string& codigo) {
         const DatPLT& f = Planta(p, codigo);

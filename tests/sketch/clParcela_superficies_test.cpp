@@ -514,3 +514,17 @@ TEST(SuperficiesGlobales, PlantaQuitadaTrasLaCargaSeCalculaIgual) {
     EXPECT_EQ(log.find("Planta 01"), std::string::npos);
     EXPECT_NEAR(A::General(t.p).SpfSobre, 600, 1e-9);
 }
+
+TEST(CargaCentroides, LasListasCrecenPorPasos) {
+    Parcela t;
+    t.p.CargaCentroides();  // empties both lists
+    EXPECT_EQ(A::Centroides(t.p).size(), 256u);
+    EXPECT_EQ(A::LimiteCentroides(t.p), 254);
+    for (int i = 0; i < 300; ++i) A::AmpliaCentroides(t.p);
+    EXPECT_EQ(A::UltimoCentroide(t.p), 299);
+    EXPECT_EQ(A::LimiteCentroides(t.p), 510);
+    EXPECT_EQ(A::Centroides(t.p).size(), 512u);  // grown once: slots 0 to 511
+    for (int i = 0; i < 1023; ++i) A::AmpliaAlturas(t.p);
+    EXPECT_EQ(A::LimiteAlturas(t.p), 2046);
+    EXPECT_EQ(A::Alturas(t.p).size(), 2048u);
+}
