@@ -1,6 +1,7 @@
 #include "exchange/shp/CapasSHP.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -65,9 +66,11 @@ std::string MarcoCapaSHP::Cabeza(std::int32_t t) const {
 }
 
 std::string MarcoCapaSHP::Texto(const char* campo) const {
-    std::int32_t longitud = 0;
-    std::int16_t tipo = 0;
-    return imp_.Dbf().CampoDBF(r_, campo, longitud, tipo);
+    for (const auto& [nombre, indice] : indices_)
+        if (nombre == campo || std::strcmp(nombre, campo) == 0) return imp_.Dbf().CampoDBF(r_, indice);
+    const std::int32_t indice = imp_.Dbf().IndiceCampoDBF(campo);
+    indices_.emplace_back(campo, indice);
+    return imp_.Dbf().CampoDBF(r_, indice);
 }
 
 std::int32_t MarcoCapaSHP::Entero(const char* campo) const { return EnteroCampoSHP(Texto(campo)); }
@@ -109,6 +112,7 @@ bool MarcoCapaSHP::Presentes() {
 }
 
 bool MarcoCapaSHP::Abre(std::int32_t& n) {
+    indices_.clear();
     LectorSHP& shp = imp_.Shp();
     LectorDBF& dbf = imp_.Dbf();
     std::string informe;

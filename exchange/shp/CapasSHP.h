@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ImportacionSHP;
@@ -95,6 +96,8 @@ private:
     std::string dbf_;
     std::string prefijoError_;
     std::int32_t r_ = 0;
+    // The table's index of each field name asked, found once per layer.
+    mutable std::vector<std::pair<const char*, std::int32_t>> indices_;
 };
 
 // The point buffer of the run cleaned as a line (tolerance 0.022, two

@@ -109,6 +109,27 @@ const LectorDBF::Campo* LectorDBF::Busca(std::string_view nombre) const {
     return nullptr;
 }
 
+std::int32_t LectorDBF::IndiceCampoDBF(std::string_view nombre) const {
+    const Campo* c = Busca(nombre);
+    return c ? static_cast<std::int32_t>(c - campos_.data()) : -1;
+}
+
+std::string LectorDBF::CampoDBF(std::int32_t n, std::int32_t indice) const {
+    if (!cargada_ || n < 1 || n > registros_ || indice < 0 || indice >= static_cast<std::int32_t>(campos_.size()))
+        return {};
+    const Campo& c = campos_[static_cast<std::size_t>(indice)];
+    // Cut by bytes within the record; a field past its end gives fewer bytes.
+    const std::int32_t desde = std::min(c.posicion, longitudRegistro_);
+    const std::int32_t hasta = std::min(c.posicion + c.longitud, longitudRegistro_);
+    const auto* registro = datos_.data() + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(longitudRegistro_);
+    const std::string_view bytes(reinterpret_cast<const char*>(registro) + desde,
+                                 static_cast<std::size_t>(hasta - desde));
+    // Plain ASCII is the same text in UTF-8.
+    for (const char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) return AnsiAUtf8(bytes);
+    return std::string(bytes);
+}
+
 std::string LectorDBF::CampoDBF(std::int32_t n, std::string_view nombre, std::int32_t& longitud,
                                 std::int16_t& tipo) const {
     longitud = 0;
@@ -118,16 +139,7 @@ std::string LectorDBF::CampoDBF(std::int32_t n, std::string_view nombre, std::in
     if (!c) return {};
     longitud = c->longitud;
     tipo = Clase(c->tipo);
-    // Cut by bytes within the record; a field past its end gives fewer bytes.
-    const std::int32_t desde = std::min(c->posicion, longitudRegistro_);
-    const std::int32_t hasta = std::min(c->posicion + c->longitud, longitudRegistro_);
-    const auto* registro = datos_.data() + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(longitudRegistro_);
-    const std::string_view bytes(reinterpret_cast<const char*>(registro) + desde,
-                                 static_cast<std::size_t>(hasta - desde));
-    // Plain ASCII is the same text in UTF-8.
-    for (const char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80) return AnsiAUtf8(bytes);
-    return std::string(bytes);
+    return CampoDBF(n, static_cast<std::int32_t>(c - campos_.data()));
 }
 
 bool LectorDBF::OpenDBFCat(const std::string& ruta, std::string& informe) {

@@ -41,6 +41,10 @@ public:
     // with surrounding blanks ignored; the first field of that name wins. An
     // unknown record or name gives "", length 0 and class 0.
     std::string CampoDBF(std::int32_t n, std::string_view nombre, std::int32_t& longitud, std::int16_t& tipo) const;
+    // The same by the field's index (IndiceCampoDBF), for readers that ask
+    // the same fields of every record; -1 or an unknown index gives "".
+    std::int32_t IndiceCampoDBF(std::string_view nombre) const;
+    std::string CampoDBF(std::int32_t n, std::int32_t indice) const;
     // The fields in file order.
     void CamposDBF(std::int32_t& numero, std::vector<DescriptorCampoDBF>& campos) const;
     // Whether record n (1-based) is marked deleted ("*" as its first byte).

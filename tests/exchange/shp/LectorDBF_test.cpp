@@ -135,6 +135,29 @@ TEST(LectorDBF, CamposPorNombreEnCualquierCaso) {
 // Names: codes below the blank dropped, capitals (accented letters too),
 // blanks trimmed; the first of a repeated name wins; a field past the end of
 // the record gives what is there; every type word.
+// A field asked by its index reads as asked by its name, record by record.
+TEST(LectorDBF, CamposPorIndice) {
+    ArchivosDePrueba a;
+    a->Archivo("/d/parcelas.dbf", BytesFixture("parcelas.dbf"));
+    LectorDBF l;
+    std::string informe;
+    ASSERT_TRUE(l.OpenDBFCat("/d/parcelas.dbf", informe));
+    std::int32_t n = 0, longitud = 0;
+    std::int16_t tipo = 0;
+    std::vector<DescriptorCampoDBF> campos;
+    l.CamposDBF(n, campos);
+    ASSERT_GT(n, 0);
+    for (std::int32_t r = 0; r <= l.NumRegistrosDBF(longitud) + 1; ++r)
+        for (const DescriptorCampoDBF& c : campos) {
+            const std::int32_t i = l.IndiceCampoDBF(" " + c.Nombre + " ");
+            ASSERT_GE(i, 0) << c.Nombre;
+            EXPECT_EQ(l.CampoDBF(r, i), l.CampoDBF(r, c.Nombre, longitud, tipo)) << r << " " << c.Nombre;
+        }
+    EXPECT_EQ(l.IndiceCampoDBF("NOEXISTE"), -1);
+    EXPECT_EQ(l.CampoDBF(1, -1), "");
+    EXPECT_EQ(l.CampoDBF(1, n), "");
+}
+
 TEST(LectorDBF, NombresTiposYCortes) {
     ArchivosDePrueba a;
     a->Archivo("/d/t.dbf", Tabla({{std::string(" c\x01\xf3" "d "), 'C', 3},
