@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sketch/RegistrosParcela.h"
+#include "streets/RegElin.h"
 
 class clDat;
 class clMath;
@@ -199,6 +200,28 @@ public:
     std::string AbreArchivoPlanta(const std::string& archivoSLV, bool escritura,
                                   std::unique_ptr<clDat>& documento) const;
 
+    // ---- Floor drawing passes ----
+    // Each takes a floor slot (0 to the last), opens its drawing for writing
+    // through AbreArchivoPlanta, runs its pass, saves the drawing when it
+    // changed and returns its report lines (CR LF after each); a raised
+    // error becomes one "ERR: " line and the drawing is not saved.
+    //
+    // The surfaces of every centroid level ("** Planta ---- code" and the
+    // floor's short surface report); mitad turns on the half rule of 50 %
+    // locals (urbana floors other than GN and SU).
+    std::string CalculaSpfPlanta(std::int32_t i, bool mitad, bool sinDecimales, std::int16_t decimales,
+                                 bool sustituir);
+    // The line topology: topology, union of coincident lines, topology, then
+    // the parcel lines; "" when all went well.
+    std::string TopologiaPlanta(std::int32_t i);
+    // The similarity that takes the two origin points onto the two
+    // destination points, applied to every element of the floor.
+    std::string TransformaPlanta(std::int32_t i, double XO1, double YO1, double XO2, double YO2, double XD1,
+                                 double YD1, double XD2, double YD2);
+    // The parcel's streets (codes 1 to 99998, each once) appended to `lista`
+    // after its index `cuenta` (-1: empty) as linear entities of axis "377".
+    void EntidadesVias(std::int32_t& cuenta, std::vector<RegElin>& lista) const;
+
     // ---- Case file data ----
     // Year (0 to 9999), collaborating entity (0 to 999) and reference (13
     // characters, trimmed): a value is stored, and the parcel marked
@@ -327,6 +350,8 @@ private:
     // old file; false when the file could not be written.
     bool EscribeArchivo();
     void TerminaInicioFallido(std::int32_t numero, bool creado);
+    // The floor of slot i, or the class's "Planta no válida" error.
+    const DatPLT& SlotPlanta(std::int32_t i) const;
 
     std::string firma_;
     clMath* geometria_ = nullptr;

@@ -1,0 +1,236 @@
+// The passes over a floor drawing beside what they are built on, turn by
+// turn in the same run:
+// - the surfaces of a floor of 5 000 units beside the area engine alone on
+//   the same elements plus one open and one save (spf/motor: goal 1.3 or less);
+// - the transformation of a floor of 100 000 elements beside opening,
+//   walking and saving it (transforma/recorrido: goal 3 or less).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/CalculoSuperficies.h"
+#include "analysis/clSpf.h"
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
+#include "core/geometria/clMath.h"
+#include "platform/Sistema.h"
+#include "sketch/clParcela.h"
+#include "sketch/defCroquis.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Turnos = 5;
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Segundos(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The program's folder is where the seed code list was built.
+class SistemaBanco : public Sistema {
+public:
+    std::string CarpetaPrograma() const override { return QUIMBREL_BIN; }
+};
+
+// A parcel with one floor whose drawing `llena` fills; the floor file kept
+// aside so that every turn starts from the same bytes.
+struct PlantaBanco {
+    template <class F>
+    explicit PlantaBanco(F&& llena) {
+        InstalaSistema(&sistema);
+        defCroquis::CargaTablasCroquis();
+        carpeta = fs::temp_directory_path() / ("banco_plantas_" + std::to_string(::getpid()));
+        fs::create_directories(carpeta);
+        DescParcela d;
+        d.Normas = 15;
+        d.RefCatastral = "1234567VK4713S";
+        d.Firma = "Selvatro - Cartografía catastral";
+        d.CarpetaParcela = carpeta.string() + "/";
+        d.ArchivoParcela = d.CarpetaParcela + "parcela.par";
+        p.Inicio(d, &gm, false);
+        std::unique_ptr<clDat> doc;
+        if (!p.CrearPlanta("01", "PISO 01", 1, doc).empty()) return;
+        llena(*doc);
+        doc->GuardaSiModificado(false, false);
+        doc.reset();
+        p.BuscaPlanta("01");
+        archivo = p.LeePlanta().ArchivoSLV;
+        ruta = carpeta / archivo;
+        fs::copy_file(ruta, carpeta / "copia.slv");
+        listo = true;
+    }
+    ~PlantaBanco() {
+        std::error_code ec;
+        fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove_all(carpeta, ec);
+        InstalaSistema(nullptr);
+    }
+    void Restaura() const {
+        fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add);
+        fs::copy_file(carpeta / "copia.slv", ruta, fs::copy_options::overwrite_existing);
+    }
+
+    SistemaBanco sistema;
+    fs::path carpeta, ruta;
+    std::string archivo;
+    clMath gm;
+    clParcela p;
+    bool listo = false;
+};
+
+void Linea(clDat& d, double x1, double y1, double x2, double y2) {
+    cldGElto e;
+    e.Codigo("LI");
+    e.Tipo(201);
+    e.AñadePunto(x1, y1, 0);
+    e.AñadePunto(x2, y2, 0);
+    d.AñadeElto(e);
+}
+
+void Centroide(clDat& d, double x, double y, int n) {
+    cldGElto e;
+    e.Codigo("CI");
+    e.Tipo(303);
+    e.Centroide(1415);
+    e.X0 = x, e.Y0 = y;
+    e.Alto(20), e.Ancho(16);
+    e.Rotulo("V." + std::to_string(n));
+    d.AñadeElto(e);
+}
+
+// A grid of 71 x 71 rooms of 3 m, every side its own segment.
+void Locales(clDat& d) {
+    constexpr int N = 71;
+    constexpr double L = 3;
+    for (int i = 0; i <= N; ++i)
+        for (int j = 0; j < N; ++j) {
+            Linea(d, 1000 + i * L, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L);
+            Linea(d, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L, 1000 + i * L);
+        }
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) Centroide(d, 1000 + (i + 0.5) * L, 1000 + (j + 0.5) * L, i * N + j + 1);
+}
+
+void BM_SuperficiesPlantaFrenteAMotor(benchmark::State& estado) {
+    PlantaBanco b(Locales);
+    if (!b.listo) {
+        estado.SkipWithError("no se pudo crear la planta");
+        return;
+    }
+    std::vector<double> spf, motor;
+    for (auto _ : estado) {
+        b.Restaura();
+        auto t0 = std::chrono::steady_clock::now();
+        const std::string log = b.p.CalculaSpfPlanta(0, false, false, 2, true);
+        const double a = Segundos(t0);
+        if (log.find("ERR") != std::string::npos) {
+            estado.SkipWithError(log.c_str());
+            return;
+        }
+        b.Restaura();
+        t0 = std::chrono::steady_clock::now();
+        {
+            std::unique_ptr<clDat> d;
+            b.p.AbreArchivoPlanta(b.archivo, true, d);
+            clSpf s;
+            s.Inicializar(25, 100000, EscalaRejilla(d->EscalaRef()), 0, 0, nullptr);
+            cldGElto e;
+            for (bool hay = d->PrimerElto(); hay; hay = d->SiguienteElto()) {
+                e.CopiaDesde(d->LeeElto());
+                s.AnadirElemento(e);
+            }
+            s.Calcular();
+            s.GuardarSPF(*d);
+            d->MarcaModificado();
+            d->GuardaSiModificado(false, false);
+        }
+        const double c = Segundos(t0);
+        spf.push_back(a);
+        motor.push_back(c);
+        estado.SetIterationTime(a);
+    }
+    estado.counters["spf_ms"] = Mediana(spf) * 1e3;
+    estado.counters["motor_ms"] = Mediana(motor) * 1e3;
+    estado.counters["spf/motor"] = Mediana(spf) / Mediana(motor);
+}
+BENCHMARK(BM_SuperficiesPlantaFrenteAMotor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
+
+// 100 000 lines, texts and symbols in turn.
+void Elementos(clDat& d) {
+    for (int k = 0; k < 100000; ++k) {
+        const double x = 1000 + (k % 300), y = 1000 + (k / 300) * 0.5;
+        cldGElto e;
+        switch (k % 3) {
+        case 0:
+            Linea(d, x, y, x + 0.7, y + 0.3);
+            continue;
+        case 1:
+            e.Codigo("TX"), e.Tipo(301), e.Rotulo("T"), e.Alto(20), e.Ancho(16);
+            break;
+        default:
+            e.Codigo("FP"), e.Tipo(101), e.Ancho(10);
+            break;
+        }
+        e.X0 = x, e.Y0 = y;
+        d.AñadeElto(e);
+    }
+}
+
+void BM_TransformaPlantaFrenteARecorrido(benchmark::State& estado) {
+    PlantaBanco b(Elementos);
+    if (!b.listo) {
+        estado.SkipWithError("no se pudo crear la planta");
+        return;
+    }
+    std::vector<double> transforma, recorrido;
+    for (auto _ : estado) {
+        b.Restaura();
+        auto t0 = std::chrono::steady_clock::now();
+        const std::string log = b.p.TransformaPlanta(0, 0, 0, 1, 0, 10, 20, 10, 21);
+        const double a = Segundos(t0);
+        if (log.find("ERR") != std::string::npos) {
+            estado.SkipWithError(log.c_str());
+            return;
+        }
+        b.Restaura();
+        t0 = std::chrono::steady_clock::now();
+        {
+            std::unique_ptr<clDat> d;
+            b.p.AbreArchivoPlanta(b.archivo, true, d);
+            cldGElto e;
+            double suma = 0;
+            for (bool hay = d->PrimerElto(); hay; hay = d->SiguienteElto()) {
+                e.CopiaDesde(d->LeeElto());
+                suma += e.X0;
+            }
+            benchmark::DoNotOptimize(suma);
+            d->MarcaModificado();
+            d->GuardaSiModificado(false, false);
+        }
+        const double c = Segundos(t0);
+        transforma.push_back(a);
+        recorrido.push_back(c);
+        estado.SetIterationTime(a);
+    }
+    estado.counters["transforma_ms"] = Mediana(transforma) * 1e3;
+    estado.counters["recorrido_ms"] = Mediana(recorrido) * 1e3;
+    estado.counters["transforma/recorrido"] = Mediana(transforma) / Mediana(recorrido);
+}
+BENCHMARK(BM_TransformaPlantaFrenteARecorrido)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
+
+}  // namespace
+
+BENCHMARK_MAIN();
