@@ -10,11 +10,13 @@
 // program) then finds it and works in the read-only mode "SOLO CONSULTA".
 // Failures are ErrorSistema with the class's numbers (error base + 51450 to
 // 51458).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/geometria/clMath.h"
 #include "sketch/RegistrosParcela.h"
 #include "streets/RegElin.h"
 
@@ -82,6 +84,73 @@ struct DescPlanta {
     double SpfPlanta = 0;
     double SpfCubierta = 0;
     double SpfDescubierta = 0;
+};
+
+// One point of a contour list of the General floor: the number of its
+// outer ring (from 1), 1 at the first point of an outer ring, 2 at the first
+// point of an inner ring, 0 elsewhere, and the point to the hundredth.
+struct PuntoContorno {
+    std::int16_t Anillo = 0;
+    std::int16_t Inicio = 0;
+    double X = 0;
+    double Y = 0;
+    bool operator==(const PuntoContorno&) const = default;
+};
+
+// What the General floor gives as geometry: the polygons of its parcel (or
+// subparcel) centroids as rings, pools apart, with extents, label point,
+// surface, short label and case file date. The lists hold exactly the
+// points in use.
+struct ContornoGN {
+    std::vector<PuntoContorno> Contorno;  // the parcel, or the buildings
+    std::vector<PuntoContorno> Piscinas;  // the pools ("PI"), subparcels only
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    double XCent = 0, YCent = 0;
+    double Superficie = 0;
+    std::string Rotulo;
+    double FechaExpediente = 0;
+};
+
+// One sketch centroid of the General floor kept for the significant floors:
+// a body (level 25) with the parts of its reference, or a contour (level 35,
+// NumPartes -1), with its points in the shared lists.
+struct CentroideGN {
+    std::int16_t NumPartes = 0;
+    std::int16_t PlantasBajo = 0;
+    std::int16_t PlantasSobre = 0;
+    std::int32_t PrimeraParte = 0;
+    std::int32_t NumPuntos = 0;
+    std::int32_t PrimerPunto = 0;
+    std::string Rotulo;
+    double Superficie = 0;
+    double X = 0;
+    double Y = 0;
+};
+
+// The General floor's centroids, their reference parts and their points,
+// each list grown by its own step (32, 128 and 1024 entries).
+struct ListaCentroidesGN {
+    std::vector<CentroideGN> Centroides;
+    std::vector<std::int16_t> Partes;
+    std::vector<PuntoXY> Puntos;
+    // Empty, with room for a first step of each list.
+    void Vacia();
+    // Empty, with its room given back.
+    void Libera();
+};
+
+// One unit centroid "CI" of a document whose reference is rebuilt from
+// the significant floors: the storeys that cover it, counted by kind.
+struct ReferenciaCI {
+    std::int32_t Id = 0;
+    std::int32_t PlantasBajo = 0;
+    std::int32_t PlantasSobre = 0;
+    std::int32_t PlantasP = 0;
+    std::int32_t PlantasTZA = 0;
+    std::string RotuloAnterior;
+    std::string RotuloNuevo;
+    double X = 0;
+    double Y = 0;
 };
 
 class clParcela {
@@ -222,6 +291,35 @@ public:
     // after its index `cuenta` (-1: empty) as linear entities of axis "377".
     void EntidadesVias(std::int32_t& cuenta, std::vector<RegElin>& lista) const;
 
+    // ---- The General floor as geometry ----
+    // The polygons of the General floor's parcel centroids (level 35) as
+    // rings; the report lines ("" never: at least the counts). Every output
+    // is reset first; a check or an error leaves no point.
+    std::string CargaPlantaGN(ContornoGN& salida);
+    // The same for the subparcel centroids (level 25), pools apart.
+    std::string CargaSubparcelasGN(ContornoGN& salida);
+    // The sketch centroids of the General floor of slot `planta` into the
+    // list below, with the largest storey counts of the bodies' references.
+    std::string CargaCentroidesGN(std::int32_t planta, std::int16_t& plantasSobre, std::int16_t& plantasBajo);
+    const ListaCentroidesGN& CentroidesGN() const { return centroidesGN_; }
+    // One floor per storey of the General floor's bodies ("00" to "99",
+    // "-1" to "-9"), after the user's confirmation through avisos(): the
+    // parcel contours, and a numbered or named unit with its outline for
+    // every body that reaches the storey. "Cancelar" when declined.
+    std::string CrearPlantasSignificativas();
+    // The partition lines ("LP" as "LI") and the units with a computed
+    // surface ("P", "TZA" with their outlines, "V") of every significant
+    // floor, or of one, added to `documento`, which is neither marked nor
+    // saved here.
+    std::string CopiarPlantasSignificativas(clDat& documento);
+    std::string CopiarPlantaSignificativa(std::int32_t planta, clDat& documento);
+    // Every unit centroid "CI" of `documento` replaced by one labelled with
+    // the storeys of the significant floors' units that cover it.
+    std::string ReferenciasPlantasSignificativas(clDat& documento);
+    // The reference of the counts: "-I+II+TZA", "III", "P", "?".
+    static std::string RotuloReferencia(const ReferenciaCI& r);
+    void LiberaCentroidesGN() { centroidesGN_.Libera(); }
+
     // ---- Case file data ----
     // Year (0 to 9999), collaborating entity (0 to 999) and reference (13
     // characters, trimmed): a value is stored, and the parcel marked
@@ -306,6 +404,7 @@ private:
     std::vector<std::int16_t> alturasCentroides_;
     std::int32_t ultimaAltura_ = -1;
     std::int32_t limiteAlturas_ = 0;
+    ListaCentroidesGN centroidesGN_;
 
 private:
     // Reading access of the tests.
@@ -350,6 +449,13 @@ private:
     // old file; false when the file could not be written.
     bool EscribeArchivo();
     void TerminaInicioFallido(std::int32_t numero, bool creado);
+    // The shared walk of CargaPlantaGN and CargaSubparcelasGN.
+    std::string CargaContornoGN(ContornoGN& salida, bool subparcelas);
+    // A significant floor's drawing opened read-only; "" or the report line.
+    std::string AbrePlantaSignificativa(const DatPLT& p, std::unique_ptr<clDat>& dat) const;
+    // Adds the floor's symbolised storeys to every entry that one of its
+    // units covers.
+    std::string SumaPlantaSignificativa(std::int32_t planta, std::vector<ReferenciaCI>& lista);
     // The floor of slot i, or the class's "Planta no válida" error.
     const DatPLT& SlotPlanta(std::int32_t i) const;
 

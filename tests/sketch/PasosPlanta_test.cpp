@@ -27,65 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using parcela_prueba::Centroide;
+using parcela_prueba::Linea;
+using parcela_prueba::ParcelaPasos;
+using parcela_prueba::Punto;
 using parcela_prueba::ReferenciaPrueba;
-
-struct Punto {
-    double x, y;
-};
-
-// A parcel in a folder of its own whose floors the test fills.
-struct ParcelaPasos : parcela_prueba::ParcelaAbierta {
-    using ParcelaAbierta::ParcelaAbierta;
-
-    // A new floor, its document left open in `doc`; its slot index.
-    std::int32_t Planta(const std::string& codigo) {
-        EXPECT_EQ(p.CrearPlanta(codigo, "PLANTA " + codigo, 1, doc), "");
-        std::vector<std::string> codigos;
-        const std::int32_t n = p.ListaPlantas(codigos);
-        for (std::int32_t i = 0; i < n; ++i)
-            if (codigos[static_cast<std::size_t>(i)] == codigo) return i;
-        ADD_FAILURE() << codigo;
-        return -1;
-    }
-    void Guarda() {
-        doc->MarcaModificado();
-        doc->GuardaSiModificado(false, false);
-        doc.reset();
-    }
-    // The floor's drawing opened read-only for the checks.
-    std::unique_ptr<clDat> Lee(std::int32_t i) {
-        std::unique_ptr<clDat> r;
-        std::vector<std::string> codigos;
-        p.ListaPlantas(codigos);
-        p.BuscaPlanta(codigos[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(p.AbreArchivoPlanta(p.LeePlanta().ArchivoSLV, false, r), "");
-        return r;
-    }
-
-    std::unique_ptr<clDat> doc;
-};
-
-// A 2D line of the code, with a coincident code when one is given.
-std::int32_t Linea(clDat& dat, const std::string& codigo, std::initializer_list<Punto> puntos,
-                   const std::string& coincidente = "") {
-    cldGElto e;
-    e.Codigo(codigo);
-    e.Tipo(201);
-    for (const Punto& q : puntos) e.AñadePunto(q.x, q.y, 0);
-    if (!coincidente.empty()) e.AñadeCoincidencia(0, coincidente);
-    return dat.AñadeElto(e);
-}
-
-std::int32_t Centroide(clDat& dat, const std::string& codigo, const std::string& rotulo, double x, double y) {
-    cldGElto e;
-    e.Codigo(codigo);
-    e.Tipo(303);
-    e.Centroide(1415);
-    e.X0 = x, e.Y0 = y;
-    e.Alto(20), e.Ancho(16);
-    e.Rotulo(rotulo);
-    return dat.AñadeElto(e);
-}
 
 // Two rooms of 6 x 5 and 4 x 5 drawn as three arcs that meet at nodes.
 void DosLocales(clDat& dat, const std::string& izquierdo, const std::string& derecho) {
