@@ -320,6 +320,25 @@ public:
     static std::string RotuloReferencia(const ReferenciaCI& r);
     void LiberaCentroidesGN() { centroidesGN_.Libera(); }
 
+    // ---- The General floor into the cadastral map ----
+    // The map code of a sketch code for this parcel's normas ("" when the
+    // element is not copied).
+    std::string CodigoParcelario(const std::string& codigo, std::int16_t tipoParcelario, std::int16_t estiloDestino,
+                                 bool rotuloCorto) const;
+    // Every GN floor's elements added to `destino` with their map codes; the
+    // report lines. The target is neither saved nor marked beyond its adds.
+    std::string CopiarPlantaGN(clDat& destino, std::int16_t tipoParcelario, std::int16_t estiloDestino,
+                               bool destinoMUC);
+    std::string CopiaElementosPlantaGN(std::int32_t i, std::int16_t tipoParcelario, std::int16_t estiloDestino,
+                                       clDat& destino, bool destinoMUC);
+    // The polygon points of the first GN floor's valid parcel centroids
+    // ("CP" with a calculated surface), n of them (0 with a report line when
+    // fewer than 3).
+    std::string ContornoPlantaGN(std::int32_t& n, std::vector<PuntoXY>& puntos);
+    std::string LeeContornoPlanta(std::int32_t i, std::int32_t& n, std::vector<PuntoXY>& puntos);
+    // The last map code the copy looked up.
+    const std::string& CodigoDestino() const { return codigoDestino_; }
+
     // ---- Case file data ----
     // Year (0 to 9999), collaborating entity (0 to 999) and reference (13
     // characters, trimmed): a value is stored, and the parcel marked
@@ -405,6 +424,7 @@ private:
     std::int32_t ultimaAltura_ = -1;
     std::int32_t limiteAlturas_ = 0;
     ListaCentroidesGN centroidesGN_;
+    std::string codigoDestino_;
 
 private:
     // Reading access of the tests.
@@ -451,6 +471,8 @@ private:
     void TerminaInicioFallido(std::int32_t numero, bool creado);
     // The shared walk of CargaPlantaGN and CargaSubparcelasGN.
     std::string CargaContornoGN(ContornoGN& salida, bool subparcelas);
+    // The GN floor's drawing opened read-only; "" or the report line.
+    std::string AbrePlantaGN(const DatPLT& p, std::unique_ptr<clDat>& dat) const;
     // A significant floor's drawing opened read-only; "" or the report line.
     std::string AbrePlantaSignificativa(const DatPLT& p, std::unique_ptr<clDat>& dat) const;
     // Adds the floor's symbolised storeys to every entry that one of its

@@ -104,4 +104,9 @@ inline std::int32_t Centroide(clDat& dat, const std::string& codigo, const std::
     return dat.AñadeElto(e);
 }
 
+// A closed square of lines of the code, from its lower left corner.
+inline void Cuadrado(clDat& dat, const std::string& codigo, double x, double y, double lado) {
+    Linea(dat, codigo, {{x, y}, {x + lado, y}, {x + lado, y + lado}, {x, y + lado}, {x, y}});
+}
+
 }  // namespace parcela_prueba

@@ -15,15 +15,11 @@
 
 namespace fs = std::filesystem;
 using parcela_prueba::Centroide;
+using parcela_prueba::Cuadrado;
 using parcela_prueba::Linea;
 using parcela_prueba::ParcelaPasos;
 
 namespace {
-
-// A closed square of lines of the code, from its lower left corner.
-void Cuadrado(clDat& dat, const std::string& codigo, double x, double y, double lado) {
-    Linea(dat, codigo, {{x, y}, {x + lado, y}, {x + lado, y + lado}, {x, y + lado}, {x, y}});
-}
 
 // A GN floor drawn by `dibuja`, its surfaces calculated; its slot.
 template <class F>

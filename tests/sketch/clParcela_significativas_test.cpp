@@ -16,16 +16,13 @@
 
 namespace fs = std::filesystem;
 using parcela_prueba::Centroide;
+using parcela_prueba::Cuadrado;
 using parcela_prueba::Linea;
 using parcela_prueba::ParcelaPasos;
 
 namespace {
 
 const std::string Titulo = "Crear Plantas Significativas desde Planta GN";
-
-void Cuadrado(clDat& dat, const std::string& codigo, double x, double y, double lado) {
-    Linea(dat, codigo, {{x, y}, {x + lado, y}, {x + lado, y + lado}, {x, y + lado}, {x, y}});
-}
 
 // A GN floor with a contour and one 6 m body per label, apart from each
 // other, its surfaces calculated.
