@@ -269,6 +269,7 @@ TEST(CalculaSpfPlanta, ArchivoNoUtilizable) {
 }
 
 TEST(CalculaSpfPlanta, ReglaDeLaMitad) {
+    defCroquis::CargaTablasCroquis();
     const struct {
         std::int16_t normas;
         const char* planta;

@@ -11,6 +11,7 @@
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "sketch/clParcela.h"
+#include "sketch/defCroquis.h"
 #include "tests/sketch/ParcelaPrueba.h"
 #include "tests/sketch/PlantaPrueba.h"
 
@@ -164,6 +165,7 @@ TEST(CrearPlantasSignificativas, Comprobaciones) {
 }
 
 TEST(RotuloReferencia, Cuentas) {
+    defCroquis::CargaTablasCroquis();
     const struct {
         std::int32_t bajo, sobre, p, tza;
         const char* rotulo;
