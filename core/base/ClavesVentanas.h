@@ -21,7 +21,7 @@ class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
 class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h
 class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
 class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
-class VentanaImagen;       // mainwin/ventanas/VentanaImagen.h
+class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 // Families of windows that no code opens yet: the folder that builds the
 // window defines what its callers drive.

@@ -16,7 +16,7 @@
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
-#include "mainwin/ventanas/OrdenesImagen.h"
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "platform/Avisos.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ventanas/OrdenesImagen.h"
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "platform/Avisos.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 

@@ -13,7 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <numbers>
-#include "mainwin/ventanas/OrdenesImagen.h"
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Avisos.h"
 

@@ -19,7 +19,7 @@
 #include "codes/BotonesCodigos.h"
 #include "mainwin/GuardadoAutomatico.h"
 #include "attributes/ValoresAnteriores.h"
-#include "mainwin/ventanas/VentanaImagen.h"
+#include "comunes/ventanas/VentanaImagen.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/PuertoSerie.h"
 #include "comunes/ventanas/VentanaHerramienta.h"

@@ -322,6 +322,10 @@ void frmVondMain::EBarCoordenadas(double xc, double yc, double zc, double dc) {
     paneles_[2]->setText(Q(p3));
 }
 
+void frmVondMain::EBarCoordenadas(double xc, double yc, double zc) {
+    EBarCoordenadas(xc, yc, zc, clMath::Indefinido);
+}
+
 std::string frmVondMain::TituloDocumento() const {
     if (!Dat || !Dat->Inicializado()) return "";
     try {

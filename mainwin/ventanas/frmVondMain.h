@@ -51,7 +51,7 @@ class frmCodNuevo;
 class frmVondEntrada;
 class frmVondBuscar;
 
-class frmVondMain : public QMainWindow, public EstadoPrincipal, public OyenteTexto, public OyenteZorvi, public EventosCodNuevo {
+class frmVondMain : public QMainWindow, public EstadoPrincipal, public OyenteTexto, public OyenteZorvi, public OyenteImagen, public EventosCodNuevo {
 public:
     // The printer is lent to the paper pen; it must outlive the window.
     explicit frmVondMain(Impresora* impresora = nullptr);
@@ -68,6 +68,8 @@ public:
     void EBarMensajeDefecto();
     std::string EBarMensajeActual() const;
     void EBarCoordenadas(double xc, double yc, double zc, double dc) override;
+    // The image window's pointer: no distance.
+    void EBarCoordenadas(double xc, double yc, double zc) override;
     // Panel text (1 to 4) as shown.
     std::string Panel(int i) const;
 

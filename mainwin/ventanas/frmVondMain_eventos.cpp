@@ -224,6 +224,10 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
                 return;
             }
             fImag = nueva.release();
+            fImag->valCopyRight(TextoFamilia);
+            fImag->valGm(Gm.get());
+            fImag->valclP(clP.get());
+            fImag->valOyente(this);
             fImag->setWindowIcon(windowIcon());
             // Closed by the user: the menu entry unchecked, still enabled.
             connect(fImag, &QObject::destroyed, this, [m = QPointer<QAction>(Entrada("mnuVerImagen"))] {

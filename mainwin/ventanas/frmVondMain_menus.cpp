@@ -20,7 +20,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/base/ArchivosUsuario.h"
 #include "core/estado/PuntosReferencia.h"
-#include "mainwin/ventanas/OrdenesImagen.h"
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "core/base/ErrorSistema.h"

@@ -9,6 +9,7 @@
 #include "core/dibujo/ImagenRefVentana.h"
 #include "raster/clIDRef.h"
 #include "raster/ventanas/frmAbrirImag.h"
+#include "raster/ventanas/frmImag.h"
 #include "raster/ventanas/frmVondTFW.h"
 
 namespace {
@@ -74,4 +75,5 @@ void RegistraVentanasImagenes() {
     Ventanas::Registra(Ventanas::frmVondTFW, [](QWidget* dueño) { return std::make_unique<HerramientaTFW>(dueño); });
     Ventanas::Registra(Ventanas::frmAbrirImag, [] { return std::make_unique<SelectorImagenVentana>(); });
     Ventanas::Registra(Ventanas::IDRef, [] { return std::make_unique<ImagenRefIDRef>(); });
+    Ventanas::Registra(Ventanas::frmImag, [] { return std::make_unique<frmImag>(); });
 }

@@ -37,6 +37,10 @@ namespace {
 // installed picture loader and counts what it is asked.
 class VentanaImagenGrabadora : public VentanaImagen {
 public:
+    void valCopyRight(const std::string& t) override { copyRight = t; }
+    void valGm(clMath* g) override { gm = g; }
+    void valclP(clPlot* p) override { pluma = p; }
+    void valOyente(OyenteImagen* o) override { oyente = o; }
     std::string valImagen() const override { return imagen_; }
     void valColorFondo(std::int32_t c) override { color = c; }
     bool CargarImagen(const std::string& ruta) override {
@@ -49,6 +53,10 @@ public:
     void Imprimir() override { ++impresiones; }
     int cargas = 0, impresiones = 0;
     std::int32_t color = 0;
+    std::string copyRight;
+    clMath* gm = nullptr;
+    clPlot* pluma = nullptr;
+    OyenteImagen* oyente = nullptr;
 
 private:
     std::string imagen_;

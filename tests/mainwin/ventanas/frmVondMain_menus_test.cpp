@@ -18,7 +18,7 @@
 
 #include "codes/ventanas/frmCodEd.h"
 #include "codes/ventanas/frmCodNuevo.h"
-#include "mainwin/ventanas/OrdenesImagen.h"
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +29,10 @@ using Cola = ColaGrafica;
 
 // The image window as a recording window.
 struct ImagenGrabadora : VentanaImagen, OrdenesImagen {
+    void valCopyRight(const std::string&) override {}
+    void valGm(clMath*) override {}
+    void valclP(clPlot*) override {}
+    void valOyente(OyenteImagen*) override {}
     std::string valImagen() const override { return ""; }
     void valColorFondo(std::int32_t) override {}
     bool CargarImagen(const std::string&) override { return false; }
