@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -203,15 +206,32 @@ void frmImag::ZoomSiguiente() { Protegido([&] { motor_->Orden(CodigoImag::ZoomSi
 
 // ---- Drawing ----
 
-void frmImag::PintaVista(double izquierda, double arriba, double ancho, double alto) {
-    QPainter g(&caja_);
-    g.fillRect(caja_.rect(), ColorDe(colorFondo_));
-    if (imagen_) {
-        const double w = imagen_->AnchoPixeles(), h = imagen_->AltoPixeles();
-        PintaParteImagen(g, *imagen_, QRectF(0, 0, caja_.width(), caja_.height()), izquierda / w, arriba / h,
-                         ancho / w, alto / h);
+void PintaVistaImagen(QImage& caja, const Imagen* imagen, std::int32_t colorFondo, double izquierda, double arriba,
+                      double ancho, double alto) {
+    QPainter g(&caja);
+    // The background only where the picture leaves the box uncovered.
+    QRegion fondo(caja.rect());
+    if (imagen && ancho > 0 && alto > 0) {
+        const double kx = caja.width() / ancho, ky = caja.height() / alto;
+        const double x0 = (std::max(izquierda, 0.0) - izquierda) * kx;
+        const double y0 = (std::max(arriba, 0.0) - arriba) * ky;
+        const double x1 = (std::min(izquierda + ancho, double(imagen->AnchoPixeles())) - izquierda) * kx;
+        const double y1 = (std::min(arriba + alto, double(imagen->AltoPixeles())) - arriba) * ky;
+        if (std::isfinite(x0 + y0 + x1 + y1) && x1 > x0 && y1 > y0) {
+            const auto entero = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+            const int a = entero(std::ceil(x0)), b = entero(std::ceil(y0));
+            fondo -= QRect(a, b, entero(std::floor(x1)) - a, entero(std::floor(y1)) - b);
+        }
     }
-    g.end();
+    for (const QRect& r : fondo) g.fillRect(r, ColorDe(colorFondo));
+    if (!imagen) return;
+    const double w = imagen->AnchoPixeles(), h = imagen->AltoPixeles();
+    PintaParteImagen(g, *imagen, QRectF(0, 0, caja.width(), caja.height()), izquierda / w, arriba / h, ancho / w,
+                     alto / h);
+}
+
+void frmImag::PintaVista(double izquierda, double arriba, double ancho, double alto) {
+    PintaVistaImagen(caja_, imagen_.get(), colorFondo_, izquierda, arriba, ancho, alto);
     pic_->update();
 }
 

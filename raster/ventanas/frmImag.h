@@ -16,6 +16,12 @@
 
 class QScrollBar;
 
+// Paints the rectangle (left, top, width, height) of a picture, in its
+// pixels, stretched over the whole box; where it reaches beyond the picture
+// (or there is none) the box shows the background colour (0x00BBGGRR).
+void PintaVistaImagen(QImage& caja, const Imagen* imagen, std::int32_t colorFondo, double izquierda, double arriba,
+                      double ancho, double alto);
+
 class frmImag : public VentanaImagen, public OrdenesImagen {
 public:
     explicit frmImag(QWidget* padre = nullptr);

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QTest>
+#include <QMenu>
 #include <QToolBar>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -26,6 +28,7 @@
 #include "platform/qt/ImpresoraQt.h"
 #include "plot/ventanas/RegistroTrazado.h"
 #include "plot/ventanas/frmDatPlot.h"
+#include "raster/ventanas/frmImag.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
 
@@ -221,6 +224,10 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     ASSERT_TRUE(Grabadora(*w));
     EXPECT_EQ(Grabadora(*w)->cargas, 1);
     EXPECT_EQ(Grabadora(*w)->color, 12632256);
+    EXPECT_EQ(Grabadora(*w)->copyRight, w->TextoFamilia);
+    EXPECT_EQ(Grabadora(*w)->gm, w->Gm.get());
+    EXPECT_EQ(Grabadora(*w)->pluma, w->clP.get());
+    EXPECT_EQ(Grabadora(*w)->oyente, static_cast<OyenteImagen*>(w.get()));
     EXPECT_TRUE(w->Entrada("mnuVerImagen")->isChecked());
     // Asked again: only brought forward.
     w->MostrarImagen(false);
@@ -659,5 +666,41 @@ TEST(EventosGrafica, LaVentanaGraficaPoneLaProximidadContinua) {
         EXPECT_EQ(w->fGraf->Motor().valEstado().ProximoContinuo, continuo);
         EXPECT_EQ(w->fGraf->Motor().valEstado().VisualizarProximo, continuo);
     }
+    EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+// The real image window: the element's picture shown in it, its pointer in
+// the status bar, its view menu, and its closing.
+TEST(ImagenElemento, VentanaDeImagenReal) {
+    EntornoPrincipal e;
+    ConImagenes img;
+    auto w = ArrancaConArchivo(e);
+    const std::string foto = w->Rutas.PathDatImag + "foto.bmp";
+    QImage grande(300, 200, QImage::Format_RGB32);
+    grande.fill(Qt::darkBlue);
+    ASSERT_TRUE(grande.save(QString::fromStdString(foto)));
+    VentanaRegistrada imagen(Ventanas::frmImag, [] { return std::make_unique<frmImag>(); });
+    w->fGraf->Motor().Oyente().NuevaImagen("foto.bmp");
+    w->MostrarImagen(false);
+    auto* v = dynamic_cast<frmImag*>(w->fImag.data());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->valImagen(), foto);
+    EXPECT_EQ(v->valColorFondo(), 12632256);
+    EXPECT_TRUE(v->Motor().Cargada());
+    EXPECT_TRUE(w->Entrada("mnuVerImagen")->isChecked());
+    // The pointer's image point in the coordinate panels.
+    QTest::mouseMove(v->picPant(), {5, 5});
+    const std::string a = w->Panel(2) + w->Panel(3);
+    QTest::mouseMove(v->picPant(), {v->picPant()->width() - 5, v->picPant()->height() - 5});
+    EXPECT_NE(w->Panel(2) + w->Panel(3), a);
+    // A right press while panning asks for the main window's view menu.
+    v->Encuadre();
+    QTest::mousePress(v->picPant(), Qt::RightButton, {}, {10, 10});
+    EXPECT_TRUE(w->mnuEncuadre->isVisible());
+    w->mnuEncuadre->hide();
+    // Closed by the user: the menu entry unchecked.
+    delete w->fImag->parentWidget();
+    EXPECT_FALSE(w->fImag);
+    EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }

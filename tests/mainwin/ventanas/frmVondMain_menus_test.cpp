@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -19,6 +22,8 @@
 #include "codes/ventanas/frmCodEd.h"
 #include "codes/ventanas/frmCodNuevo.h"
 #include "comunes/ventanas/OrdenesImagen.h"
+#include "platform/qt/ImagenQt.h"
+#include "raster/ventanas/frmImag.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -444,6 +449,39 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     // The stand-in sketch window shows the main window's document: it goes
     // before the main window releases that document.
     delete sc;
+}
+
+// The view, copy and cancel commands reach the real image window when it is
+// the active one.
+TEST(MenusPrincipal, OrdenesEnLaVentanaDeImagen) {
+    EntornoPrincipal e;
+    CargadorImagenesQt cargador;
+    InstalaCargadorImagenes(&cargador);
+    auto w = ArrancaConArchivo(e);
+    const std::string foto = e.dir / "foto.bmp";
+    QImage i(200, 100, QImage::Format_RGB32);
+    i.fill(Qt::darkGreen);
+    i.save(QString::fromStdString(foto));
+    auto* img = new frmImag;
+    QMdiSubWindow* si = w->mdiArea->addSubWindow(img);
+    si->show();
+    w->fImag = img;
+    ASSERT_TRUE(img->CargarImagen(foto));
+    w->mdiArea->setActiveSubWindow(si);
+    const double f = img->Motor().Factor();
+    Pulsa(*w, "mnuVerAumentar");
+    EXPECT_DOUBLE_EQ(img->Motor().Factor(), 2 * f);
+    Pulsa(*w, "mnuVerZoomVentana");
+    EXPECT_EQ(img->Motor().Modo(), MotorImagen::ModoVentana);
+    Pulsa(*w, "mnuInfoAnular");
+    EXPECT_EQ(img->Motor().Modo(), 0);
+    QApplication::clipboard()->clear();
+    Pulsa(*w, "mnuEdicionCopiar");
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), img->ImagenCaja());
+    EXPECT_EQ(e.avisos->pitidos, 0);
+    w->fImag = nullptr;
+    delete si;
+    InstalaCargadorImagenes(nullptr);
 }
 
 TEST(MenusPrincipal, VerTextoEImagen) {
