@@ -9,6 +9,8 @@
 #include "core/dibujo/ImagenRefVentana.h"
 #include "raster/clIDRef.h"
 #include "raster/ventanas/frmAbrirImag.h"
+#include "raster/ventanas/frmIDFondo.h"
+#include "raster/ventanas/frmIDRef.h"
 #include "raster/ventanas/frmImag.h"
 #include "raster/ventanas/frmVondTFW.h"
 
@@ -69,6 +71,14 @@ private:
     clIDRef r_;
 };
 
+// A dialog with its owner's icon.
+template <class Dialogo>
+std::unique_ptr<Dialogo> ConIcono(QWidget* dueño) {
+    auto d = std::make_unique<Dialogo>(dueño);
+    if (dueño) d->setWindowIcon(dueño->windowIcon());
+    return d;
+}
+
 }  // namespace
 
 void RegistraVentanasImagenes() {
@@ -76,4 +86,6 @@ void RegistraVentanasImagenes() {
     Ventanas::Registra(Ventanas::frmAbrirImag, [] { return std::make_unique<SelectorImagenVentana>(); });
     Ventanas::Registra(Ventanas::IDRef, [] { return std::make_unique<ImagenRefIDRef>(); });
     Ventanas::Registra(Ventanas::frmImag, [] { return std::make_unique<frmImag>(); });
+    Ventanas::Registra(Ventanas::frmIDRef, [](QWidget* dueño) { return ConIcono<frmIDRef>(dueño); });
+    Ventanas::Registra(Ventanas::frmIDFondo, [](QWidget* dueño) { return ConIcono<frmIDFondo>(dueño); });
 }

@@ -2,5 +2,6 @@
 // Registers the image windows of raster/ventanas under their keys in the
 // window registry: the georeference conversion window "frmVondTFW", the
 // image chooser "frmAbrirImag", the graphic window's reference image
-// "IDRef" and the main window's image window "frmImag".
+// "IDRef", the main window's image window "frmImag" and its reference and
+// background image dialogs "frmIDRef" and "frmIDFondo".
 void RegistraVentanasImagenes();
