@@ -186,6 +186,10 @@ public:
     // Records counted so far in a file (its header's count).
     std::int32_t Cuenta(Archivo f) const { return num_[f] - 1; }
 
+    // A typed number rounded to a whole one (halves to even); 0 when it is
+    // none or does not fit 32 bits.
+    static std::int32_t LeeEntero(const std::string& texto);
+
     struct Variante;
 
 private:
@@ -217,9 +221,6 @@ private:
     std::string CentroideMUC(Registro& r, std::int32_t numero);
     std::int32_t Zona() const;
     std::int32_t EPSG() const;
-    // A typed number rounded to a whole one (halves to even); 0 when it is
-    // none or does not fit.
-    static std::int32_t LeeEntero(const std::string& texto);
     void MarcaVia();
     bool EsEstilo33() const;
     void Falla(Archivo f);

@@ -1,6 +1,7 @@
 // The drawing rule of a run's progress bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/calculo/BarraCalculo.h"
@@ -25,6 +26,8 @@ TEST(BarraCalculo, PosicionesDibujadas) {
         {"umbral 15 del total", 0, 1000, 15, {3, 16}, {-1, 16}},
         {"llenar", 0, 10, 15, {L}, {1000}},
         {"medio a par", 0, 2000, 0, {1, 3, 5, 7}, {0, 2, -1, 4}},
+        {"un valor que no es numero", 0, 1000, 15, {500, std::nan("")}, {500, 0}},
+        {"rango de infinitos", -INFINITY, INFINITY, 15, {0}, {0}},
     };
     for (const auto& c : casos) {
         BarraCalculo b(c.umbral);
