@@ -9,6 +9,7 @@
 #include "app/TraduccionQt.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "exchange/ventanas/frmFDXF.h"
+#include "exchange/ventanas/frmFUrb.h"
 #include "exchange/ventanas/frmLecturaDXF.h"
 #include "exchange/ventanas/frmRecSHPCat.h"
 #include "graphic/ventanas/RegistroGrafico.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     RegistraVentanasDXF(impresora.get());
     RegistraVentanasSHP(impresora.get());
     RegistraVentanaExportacionDXF(impresora.get());
+    RegistraVentanasExportacionFICC(impresora.get());
     RegistraVentanasElin(impresora.get());
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());

@@ -472,7 +472,8 @@ ResultadoImportacion ImportaVIADGC(const std::string& ruta, TablaElin& tabla, Fo
 
 std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado) {
     cancelado = false;
-    const std::string carpeta = ajustes().Lee(SubcadenaCaracteres(d.copyRight, 0, 8), "Instal", "DatFmt", "");
+    const std::string carpeta =
+        !d.carpeta.empty() ? d.carpeta : ajustes().Lee(SubcadenaCaracteres(d.copyRight, 0, 8), "Instal", "DatFmt", "");
     for (;;) {
         DialogoArchivo dlg;
         dlg.titulo = d.titulo;

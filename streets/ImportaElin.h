@@ -162,5 +162,7 @@ struct DialogoOrigen {
     // The extension test takes the path's last three characters, trimmed,
     // in place of the text after the last ".".
     bool extensionTresUltimos = false;
+    // The initial folder; "" takes the settings' exchange folder.
+    std::string carpeta;
 };
 std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado);

@@ -65,6 +65,13 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecSHPCat{"frmRec
 // exchange/ventanas; the main window's Archivo > Exportar > DXF (modeless; valCopyRight,
 // valPathDatFmt, valDat; no Inicio: the export starts from its own button).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFDXF{"frmFDXF"};
+// exchange/ventanas; the main window's Archivo > Exportar > FICC parcels, classic urban and
+// rural, MUC urban and rural (modeless; valCopyRight, valPathDatFmt, valPathDatImag, then
+// Inicio; the progress events PBarInicio, PBarValor, PBarFinal, EBarMensaje and Final).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFUrb{"frmFUrb"};
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFRus{"frmFRus"};
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFUrb2007{"frmFUrb2007"};
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFRus2007{"frmFRus2007"};
 // streets/ventanas; the main window's Herramientas > linear entities (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).

@@ -1,8 +1,9 @@
 #pragma once
 // The exchange windows as the main window drives its tool windows: a window
-// with the events Final and EBarMensaje, and whichever of the properties
-// valCopyRight, valDat, valPathDatFmt and Inicio it has, behind the family's
-// interface. The window goes with this object.
+// with the events Final and EBarMensaje, the progress events PBarInicio,
+// PBarValor and PBarFinal when it has them, and whichever of the properties
+// valCopyRight, valDat, valPathDatFmt, valPathDatImag and Inicio it has,
+// behind the family's interface. The window goes with this object.
 #include <QIcon>
 #include <QPointer>
 #include <memory>
@@ -20,11 +21,27 @@ public:
         w_->Final = [this] {
             if (AlFinal) AlFinal();
         };
+        if constexpr (requires(W& w) { w.PBarInicio; }) {
+            w_->PBarInicio = [this](const std::string& t, double a, double b) {
+                if (PBarInicio) PBarInicio(t, a, b);
+            };
+            w_->PBarValor = [this](double v) {
+                if (PBarValor) PBarValor(v);
+            };
+            w_->PBarFinal = [this] {
+                if (PBarFinal) PBarFinal();
+            };
+        }
     }
     ~HerramientaIntercambio() override {
         if (!w_) return;
         w_->Final = nullptr;
         w_->EBarMensaje = nullptr;
+        if constexpr (requires(W& w) { w.PBarInicio; }) {
+            w_->PBarInicio = nullptr;
+            w_->PBarValor = nullptr;
+            w_->PBarFinal = nullptr;
+        }
         delete w_.data();
     }
     QWidget* Ventana() override { return w_; }
@@ -35,6 +52,9 @@ public:
     }
     void valPathDatFmt(const std::string& carpeta) override {
         if constexpr (requires(W& w) { w.valPathDatFmt(carpeta); }) w_->valPathDatFmt(carpeta);
+    }
+    void valPathDatImag(const std::string& carpeta) override {
+        if constexpr (requires(W& w) { w.valPathDatImag(carpeta); }) w_->valPathDatImag(carpeta);
     }
     void Inicio() override {
         if constexpr (requires(W& w) { w.Inicio(); }) w_->Inicio();
