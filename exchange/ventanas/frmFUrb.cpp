@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "comunes/Selectores.h"
 #include "comunes/ventanas/ComprobacionSalida.h"
@@ -112,7 +113,6 @@ void frmExportacionFICC::Construye() {
     const bool muc = !Clasico();
     const int filas = muc ? 7 : 6;
     const int anchoCliente = ConCSU() ? 10905 : 10065;
-    setFixedSize(anchoCliente / 15, 6600 / 15);
     QFont letra("Liberation Sans");
     letra.setPointSizeF(7.5);
     setFont(letra);
@@ -193,8 +193,12 @@ void frmExportacionFICC::Construye() {
     cmdExportar->setGeometry(CajaTwips(240, abajo + 420, 1335, 375));
     cmdCancelar = new QPushButton("&Cancelar", this);
     cmdCancelar->setGeometry(CajaTwips(1920, abajo + 420, 1335, 375));
+    // The MUC header has one row more: the window grows to hold it.
+    const int altoCliente = std::max(6600, abajo + 420 + 375 + 120);
+    setFixedSize(anchoCliente / 15, altoCliente / 15);
+    const int altoInforme = altoCliente - 300;
     lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(CajaTwips(3600, 6300, 2055, 255));
+    lblCopyRight->setGeometry(CajaTwips(3600, altoCliente - 270, 2055, 255));
 
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setReadOnly(true);
@@ -217,9 +221,9 @@ void frmExportacionFICC::Construye() {
         lblCSU = new QLabel(FrameCSU);
         lblCSU->setGeometry(CajaTwips(240, 720, 6735, 285));
         lblCSU->setTextFormat(Qt::PlainText);
-        RichTextBox1->setGeometry(CajaTwips(3480, 1560, 7215, 4815));
+        RichTextBox1->setGeometry(CajaTwips(3480, 1560, 7215, altoInforme - 1560));
     } else {
-        RichTextBox1->setGeometry(CajaTwips(3480, 240, 6375, 6135));
+        RichTextBox1->setGeometry(CajaTwips(3480, 240, 6375, altoInforme - 240));
     }
     for (QPushButton* b : {cmdExportar, cmdCancelar}) b->setAutoDefault(false);
     if (cmdCSU) cmdCSU->setAutoDefault(false);
@@ -610,9 +614,12 @@ void frmExportacionFICC::Exportar(const std::string& nombre, bool largas) {
     cmdExportar->setEnabled(true);
     cmdCancelar->setEnabled(true);
     ocupada_ = false;
-    texto_.Poner("");
-    Intercambio::Cede(2);
-    Intercambio::MuestraInforme(RichTextBox1, informe_);
+    // Without a report file the box keeps the run's lines and its error.
+    if (!informe_.empty()) {
+        texto_.Poner("");
+        Intercambio::Cede(2);
+        Intercambio::MuestraInforme(RichTextBox1, informe_);
+    }
     RichTextBox1->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
@@ -20,6 +21,8 @@
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/ComparaDocumentos.h"
+#include "tests/support/ConjuntoFICC.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 
@@ -184,6 +187,7 @@ struct Tabla : ServicioTabla {
         if (interno == "100101") return "0012";
         if (interno == "125201") return "1000000";
         if (interno == "005203") return "5203";
+        if (interno == "ABC") return "1e999";
         return "";
     }
     std::string TransfCodExt(const std::string&, std::int32_t) override { return ""; }
@@ -308,12 +312,14 @@ TEST(ExportacionFICC, TablaDeCodigosYUnSoloArchivo) {
     Corrida c(FormatoFICC::Clasico, AmbitoFICC::Urbana);
     Tabla t;
     c.x->Tabla = &t;
-    c.Fuente("a.slv", {Punto("100101", 456789, 4471234), Parcela("125201", 1140, 1, 2), Parcela("125401", 1150, 1, 0)});
+    c.Fuente("a.slv", {Punto("100101", 456789, 4471234), Parcela("125201", 1140, 1, 2), Parcela("125401", 1150, 1, 0),
+                       Punto("ABC", 1, 2)});
     ASSERT_TRUE(c.x->Ejecutar());
     const std::vector<std::string> l = Lineas(c.dir / "informe.txt");
     EXPECT_EQ(l[4], "Tabla de Transf. Códigos: /tablas/t.tbf");
     EXPECT_TRUE(Contiene(l, "ERR: El código 125201 se transforma a un código FICC no válido: 1000000"));
     EXPECT_TRUE(Contiene(l, "ERR: No se encontró transformada para el código 125401"));
+    EXPECT_TRUE(Contiene(l, "ERR: El código ABC se transforma a un código FICC no válido: 1e999"));
     EXPECT_TRUE(Contiene(l, "** Elementos gráficos transformados: 1"));
     EXPECT_TRUE(c.principal.llamadas.empty());
     EXPECT_EQ(Comprueba(c.dir / "fmt/salida"), 0);
@@ -420,6 +426,63 @@ TEST(ExportacionFICC, UnFalloDeEscrituraParaLaCorrida) {
             EXPECT_TRUE(c.x->ArchivoInforme.empty());
         }
     }
+}
+
+// Elements in the form the format keeps them, in the unit of `plano`.
+std::vector<Relleno> Unidad(const std::string& plano, double dx) {
+    const auto en = [plano](Relleno r) {
+        return [plano, r](cldGElto& e) {
+            r(e);
+            e.SuperCodigo = plano;
+        };
+    };
+    return {
+        en([dx](cldGElto& e) {
+            Punto("100101", 456789.12 + dx, 4471234.5)(e);
+            e.Z0 = 612.4;
+            e.Ancho(12);
+            e.AtrTextual = "POZO";
+        }),
+        en([dx](cldGElto& e) {
+            e.Tipo(201);
+            e.Codigo("005201");
+            for (int i = 0; i < 5; ++i) e.AñadePunto(456700 + dx + i * 1.25, 4471200 - i * 0.5, 0);
+        }),
+        en([dx](cldGElto& e) {
+            Parcela("125201", 1140, 12345, 7)(e);
+            e.X0 += dx;
+            e.Rotulo("07");
+            e.Via(321);
+            e.Policia(45);
+            e.Duplicado("B");
+        }),
+    };
+}
+
+TEST(ExportacionFICC, LeidoPorLaImportacionEsElMismoDocumento) {
+    // Two files, two units: the set the run writes, read back by the import's
+    // reader, holds the elements of both files.
+    Corrida c(FormatoFICC::Clasico, AmbitoFICC::Urbana);
+    DocumentoPrueba origen{DocumentoPrueba::EnMemoria{}}, destino{DocumentoPrueba::EnMemoria{}};
+    for (const RegCodigo& k : Codigos()) origen.Codigo(k), destino.Codigo(k);
+    for (const auto& [nombre, plano, dx] : {std::tuple{"a.slv", "VK4712N", 0.0}, std::tuple{"b.slv", "VK4712M", 100.0}}) {
+        const std::vector<Relleno> e = Unidad(plano, dx);
+        c.Fuente(nombre, e, plano);
+        for (const Relleno& r : e) {
+            cldGElto x;
+            r(x);
+            origen.Alta(x);
+        }
+    }
+    c.x->Elin = {Elin(321, "005203", "calle mayor")};
+    ASSERT_TRUE(c.x->Ejecutar());
+    EXPECT_EQ(Comprueba(c.dir / "fmt/salida"), 0);
+    struct : InformeFICC {
+        std::vector<std::string> lineas;
+        void EscribirInforme(const std::string& l) override { lineas.push_back(l); }
+    } log;
+    LeeConjuntoFICC(VarianteFICC::ClasicoUrbana, c.dir / "fmt/salidaU.t", *destino, log);
+    EXPECT_EQ(ComparaDocumentos(*origen, *destino), "");
 }
 
 TEST(ExportacionFICC, CodigoValidoYLimpieza) {

@@ -18,6 +18,7 @@
 #include "platform/Archivos.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/ComparaDocumentos.h"
+#include "tests/support/ConjuntoFICC.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 
@@ -274,36 +275,6 @@ struct Documento {
     }
 };
 
-// Reads every unit of a set, from its tramo file, into a document, as the
-// import run does: the header analysed, the attributes loaded, the units in
-// the order found, sizes from the records.
-void LeeConjunto(VarianteFICC v, const std::string& tramos, clDat& destino, Informe& log) {
-    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(tramos);
-    ASSERT_NE(u.Cabecera.TipoSeparador, 0) << u.Cabecera.Texto;
-    const std::string ext = tramos.substr(tramos.rfind('.') + 1), base = tramos.substr(0, tramos.rfind('.'));
-    const bool largas = ext.size() == 3;
-    CodigosDGC dgc(v, destino);
-    std::unique_ptr<ArchivoFICC> a =
-        OpenArchivo(base + (largas ? (EsRustica(v) ? ".qat" : ".hat") : ".a"), u.Cabecera.TipoSeparador);
-    for (bool hay = a->LeerRegistro(); hay && a->LeerRegistro();) dgc.AñadeAtributo(AtributoFICC::DeRegistro(a->Registro));
-    for (const std::string& unidad : u.Unidades) {
-        LectorUnidadCaptura l(v, destino, dgc);
-        l.ArchivoBase = base;
-        l.ExtensionesZorvi = largas;
-        l.TipoSeparador = u.Cabecera.TipoSeparador;
-        l.HayRepetidas = u.HayRepetidas();
-        l.AnguloCentroides = u.Cabecera.AnguloCentroides;
-        l.DelegacionCabecera = u.Cabecera.DelegacionCabecera;
-        l.MunicipioCabecera = u.Cabecera.MunicipioCabecera;
-        l.UnidadElegida = defGeneral::QuitaBlancos(unidad);
-        l.TamañoDeCodigo = false;
-        l.Informe = &log;
-        bool cancelar = false;
-        l.LeerUnidadCaptura(cancelar);
-        EXPECT_FALSE(cancelar);
-    }
-}
-
 // A set of one or more units: each unit's elements go to the source
 // document and through the writer.
 struct IdaYVuelta {
@@ -350,7 +321,7 @@ struct IdaYVuelta {
     }
 
     void Lee() {
-        LeeConjunto(Rustica() ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana,
+        LeeConjuntoFICC(Rustica() ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana,
                     EscritorFICC::NombreArchivo(op, EscritorFICC::T), *destino.d, leido);
     }
 
@@ -456,7 +427,7 @@ namespace {
 TEST(IdaYVueltaFICC, ConjuntoDelConstructorIndependiente) {
     Documento d;
     Informe log;
-    LeeConjunto(VarianteFICC::ClasicoUrbana, DatosPrueba("ficc/unidades_urbanasU.htr"), *d.d, log);
+    LeeConjuntoFICC(VarianteFICC::ClasicoUrbana, DatosPrueba("ficc/unidades_urbanasU.htr"), *d.d, log);
     const std::vector<std::string> esperados = {
         "003001 301 sc=UC1 xy=45682000,447126000 z=0 alto=20 ancho=16 ang=45 rot=Calle Mayor",
         "003001 301 sc=UC1 xy=45683000,447127000 z=0 alto=8 ancho=6 ang=0 rot=SEGUNDO BLOQUE",
