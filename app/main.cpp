@@ -15,6 +15,7 @@
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "lists/ventanas/RegistroListas.h"
 #include "raster/ventanas/RegistroOrtos.h"
+#include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     RegistraVentanasOrtos(impresora.get());
     RegistraVentanasPuntosRef();
     RegistraVentanasTrazado();
+    RegistraVentanasAjuste();
 
     int r = 0;
     {

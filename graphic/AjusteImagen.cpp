@@ -27,25 +27,6 @@ void Finito(const CoefTransformacion& t) {
         if (!std::isfinite(v)) throw ErrorSistema(11, "División por cero");
 }
 
-// Points in a line (or all in one place) fix no plane mapping: the fit would
-// still give numbers, none of them meaningful.
-void NoAlineados(const DatosAjuste& a) {
-    const int n = std::min<int>(7, std::max<int>(0, a.NumPuntos));
-    for (const auto* lado : {&a.Origen, &a.Destino}) {
-        double mx = 0, my = 0;
-        for (int i = 0; i < n; ++i) mx += (*lado)[i][0], my += (*lado)[i][1];
-        mx /= n, my /= n;
-        double sxx = 0, syy = 0, sxy = 0;
-        for (int i = 0; i < n; ++i) {
-            const double dx = (*lado)[i][0] - mx, dy = (*lado)[i][1] - my;
-            sxx += dx * dx, syy += dy * dy, sxy += dx * dy;
-        }
-        const double traza = sxx + syy;
-        if (!(traza > 0) || sxx * syy - sxy * sxy <= 1e-10 * traza * traza)
-            throw ErrorSistema(11, "División por cero: los puntos de ajuste están alineados");
-    }
-}
-
 }  // namespace
 
 ResultadoAjusteImagen CalculaAjusteImagen(const DatINI& d, clMath& gm) {
@@ -60,7 +41,7 @@ ResultadoAjusteImagen CalculaAjusteImagen(const DatINI& d, clMath& gm) {
     }
     inv.Tolerancia = 1000000;
     gm.CalculaTransformacion(inv);
-    NoAlineados(inv);
+    clMath::CompruebaNoAlineados(inv);
     r.Inversa = Coeficientes(inv);
     Finito(r.Inversa);
 

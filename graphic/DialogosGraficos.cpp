@@ -7,20 +7,6 @@
 
 namespace defDialogosGraficos {
 
-bool LeeNumero(const std::string& texto, double& valor) {
-    std::string t = texto;
-    if (!defGeneral::EsNumero(t)) return false;
-    double v = 0;
-    try {
-        v = defGeneral::ValNum(t);
-    } catch (const ErrorSistema&) {
-        return false;
-    }
-    if (!std::isfinite(v)) return false;
-    valor = v;
-    return true;
-}
-
 Separacion CompruebaSeparacion(const std::string& texto, double xMin, double yMin, double xMax, double yMax,
                                double& valor) {
     double v = 0;

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/defGeneral.h"
 #include "raster/ListaOrtos.h"
 
 
 namespace defDialogosGraficos {
 
-// The value of a typed number ("," or "." as decimal point, as typed); false
-// when the text is not a number or the number does not fit.
-bool LeeNumero(const std::string& texto, double& valor);
+// The value of a typed number (defGeneral's, as every box reads it).
+using defGeneral::LeeNumero;
 
 // A grid separation typed by the user, against the view it will be drawn in.
 enum class Separacion {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/CoordenadaIndefinida.h"
+#include "core/base/RegistrosMesa.h"
 #include "core/documento/OyenteCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
@@ -410,7 +411,7 @@ public:
     // Point input.
     PuertoSerie* PuertoMesa = nullptr;
     std::int16_t ModeloMesa = -1;
-    std::string BufferMesa;
+    RegistrosMesa BufferMesa;
     bool PitidoMesa = false;
     float HoraMovimientoRaton = -1;
     bool CursorPorPrograma = false;

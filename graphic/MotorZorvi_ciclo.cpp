@@ -109,7 +109,7 @@ bool MotorZorvi::Form_QueryUnload() {
     HoraMovimientoRaton = -1;
     ModeloMesa = -1;
     CursorPorPrograma = false;
-    BufferMesa.clear();
+    BufferMesa.Vacia();
     PuertoMesa = nullptr;
     return true;
 }

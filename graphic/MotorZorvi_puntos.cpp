@@ -55,7 +55,7 @@ void MotorZorvi::valMSComm(PuertoSerie* nuevoComm) {
     HoraMovimientoRaton = -1;
     ModeloMesa = -1;
     CursorPorPrograma = false;
-    BufferMesa.clear();
+    BufferMesa.Vacia();
     PitidoMesa = false;
     PuertoMesa = nullptr;
     if (ModoImagen != 0) return;
@@ -76,29 +76,26 @@ void MotorZorvi::valMSComm(PuertoSerie* nuevoComm) {
     if (r == vbYes) PitidoMesa = true;
     PuertoMesa->Lee();
     ModeloMesa = static_cast<std::int16_t>(std::lround(defGeneral::ValNum(PuertoMesa->Etiqueta)));
-    BufferMesa.clear();
+    BufferMesa.Vacia();
 }
 
 void MotorZorvi::LeerMesa() {
     if (LeyendoMesa || ModeloMesa < 1) return;
     LeyendoMesa = true;
     try {
-        if (PuertoMesa) BufferMesa += PuertoMesa->Lee();
+        if (PuertoMesa) BufferMesa.Añade(PuertoMesa->Lee());
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado();
     }
+    std::string registro;
     while (TemporizadorActivo()) {
-        const auto p = BufferMesa.find('\r');
-        if (p == std::string::npos) {
-            // A long run without a record end is noise: it is dropped.
-            if (BufferMesa.size() > 256) BufferMesa.clear();
+        // A long run without a record end is noise: the buffer drops it.
+        if (BufferMesa.Siguiente(registro) != RegistrosMesa::Lectura::Registro) {
             RecibirPunto(UltimaEntradaX, UltimaEntradaY, UltimoBoton, UltimoShift, false, false);
             LeyendoMesa = false;
             return;
         }
-        const std::string registro = BufferMesa.substr(0, p);
-        BufferMesa.erase(0, p + 1);
         double x = 0, y = 0;
         std::int32_t codigo = -1;
         if (!defGeneral::LeeReferenciaCodificada(ModeloMesa, registro, x, y, codigo)) {

@@ -75,10 +75,8 @@ LineaSerie LeeLineaSerie(const std::string& parametros) {
     return l;
 }
 
-std::vector<std::string> InformeAjusteMesa(const DatINI& d, clMath& gm) {
-    using defGeneral::FormatoNumero;
+DatosAjuste ParesAjusteMesa(const DatINI& d) {
     DatosAjuste a;
-    ResultadoAjuste r;
     a.NumPuntos = d.NumPuntosMesa;
     const int n = std::max<int>(0, std::min<int>(7, d.NumPuntosMesa));
     for (int i = 0; i < n; ++i) {
@@ -87,6 +85,36 @@ std::vector<std::string> InformeAjusteMesa(const DatINI& d, clMath& gm) {
         a.Destino[i] = {d.PuntosX[i][1], d.PuntosY[i][1], (i + 11) * 0.0000001};
     }
     a.Tolerancia = 1000000;
+    return a;
+}
+
+void AjustaMesa(DatINI& d, clMath& gm) {
+    DatosAjuste a = ParesAjusteMesa(d);
+    ResultadoAjuste r;
+    if (a.NumPuntos >= 3 && a.NumPuntos <= 7) clMath::CompruebaNoAlineados(a);
+    gm.AjusteTransformacion(a, r);
+    d.CoefAjuste[1] = {static_cast<float>(a.Matriz[0][0]), static_cast<float>(a.Matriz[0][1]),
+                       static_cast<float>(a.Matriz[1][0]), static_cast<float>(a.Matriz[1][1])};
+    d.OrigenAjusteX[1] = static_cast<float>(a.CentroOrigen[0]);
+    d.OrigenAjusteY[1] = static_cast<float>(a.CentroOrigen[1]);
+    d.TraslacionX[1] = a.CentroDestino[0];
+    d.TraslacionY[1] = a.CentroDestino[1];
+    d.AnguloGiro[2] = r.Giro;
+    d.LimiteXMin[2] = d.LimiteXMax[2] = d.PuntosX[0][1];
+    d.LimiteYMin[2] = d.LimiteYMax[2] = d.PuntosY[0][1];
+    for (int i = 1; i < a.NumPuntos; ++i) {
+        d.LimiteXMin[2] = std::min(d.LimiteXMin[2], d.PuntosX[i][1]);
+        d.LimiteXMax[2] = std::max(d.LimiteXMax[2], d.PuntosX[i][1]);
+        d.LimiteYMin[2] = std::min(d.LimiteYMin[2], d.PuntosY[i][1]);
+        d.LimiteYMax[2] = std::max(d.LimiteYMax[2], d.PuntosY[i][1]);
+    }
+}
+
+std::vector<std::string> InformeAjusteMesa(const DatINI& d, clMath& gm) {
+    using defGeneral::FormatoNumero;
+    DatosAjuste a = ParesAjusteMesa(d);
+    ResultadoAjuste r;
+    const int n = std::max<int>(0, std::min<int>(7, d.NumPuntosMesa));
     gm.AjusteTransformacion(a, r);
 
     std::string t = "Pt.       X Ref.   (X Inst.)        Y Ref.   (Y Inst.)";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
 
 class Ajustes;
 class clMath;
@@ -39,6 +40,19 @@ struct LineaSerie {
     std::int16_t BitsParada = 1;
 };
 LineaSerie LeeLineaSerie(const std::string& parametros);
+
+// The fit's input from the header's tablet slot: point j (1 to n) goes from
+// its tablet coordinates, height j·1e-7, to its reference coordinates, height
+// (j + 10)·1e-7; every pair is kept (rejection tolerance 1000000). The run
+// that takes the points and the report of a stored adjustment fit the same.
+DatosAjuste ParesAjusteMesa(const DatINI& d);
+
+// Fits the tablet transform on the tablet slot's points and writes it there:
+// the matrix, the centre of the tablet points, the reference point of that
+// centre, the turn and the limits of the reference points. Throws the fit's
+// error (a count outside 3 to 7, points in a line or all in one place), and
+// then nothing is written.
+void AjustaMesa(DatINI& d, clMath& gm);
 
 // The two blocks of the tablet adjustment report of the header's tablet slot,
 // each without the final line end that the text window adds; the fit runs on

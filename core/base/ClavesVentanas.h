@@ -93,9 +93,9 @@ inline constexpr ClaveVentana<SelectorPuntosRef> frmVondPtsRef{"frmVondPtsRef"};
 
 // graphic/ventanas; the graphic window's recalculation of coordinates.
 inline constexpr ClaveVentana<DialogoPuntosMover> frmVondPtsMover{"frmVondPtsMover"};
-// raster/ventanas; the main window's tablet adjustment and background image set-up.
+// mainwin/ventanas; the main window's tablet adjustment and background image set-up.
 inline constexpr ClaveVentana<VentanaPuntosRef> frmVondRaster{"frmVondRaster"};
-// raster/ventanas; the main window's tablet adjustment.
+// mainwin/ventanas; the main window's tablet adjustment.
 inline constexpr ClaveVentana<DialogoPuntosMesa> frmVondMesAj{"frmVondMesAj"};
 
 // ---- Images, reference layers and plotting ----

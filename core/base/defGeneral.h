@@ -39,6 +39,9 @@ bool EsNumero(std::string& texto);
 // is not a number. A number too large for a 64-bit float throws ErrorSistema 6
 // "Desbordamiento".
 double ValNum(const std::string& texto);
+// The value of a typed number, as a box is read: false when the text is not
+// a number or the number does not fit a finite 64-bit float ("1e999").
+bool LeeNumero(const std::string& texto, double& valor);
 
 // ---- Files, folders and paths --------------------------------------------
 // Paths are native ("/" separates folders; there are no drive letters). Every

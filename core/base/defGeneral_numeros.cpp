@@ -172,6 +172,20 @@ bool EsNumero(std::string& texto) {
     return true;
 }
 
+bool LeeNumero(const std::string& texto, double& valor) {
+    std::string t = texto;
+    if (!EsNumero(t)) return false;
+    double v = 0;
+    try {
+        v = ValNum(t);
+    } catch (const ErrorSistema&) {
+        return false;
+    }
+    if (!std::isfinite(v)) return false;
+    valor = v;
+    return true;
+}
+
 double ValNum(const std::string& texto) {
     std::string t = texto;
     if (!EsNumero(t)) return 0;

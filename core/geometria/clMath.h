@@ -155,6 +155,11 @@ public:
     // NumPuntos is not 3 to 7 (nothing is written).
     void CalculaTransformacion(DatosAjuste& datos);
     void AjusteTransformacion(DatosAjuste& datos, ResultadoAjuste& resultado);
+    // Points in a line (or all in one place) fix no plane mapping: the fit
+    // would still give numbers, none of them meaningful. Raises error 11
+    // "División por cero: los puntos de ajuste están alineados" when the
+    // source or the target points of the pairs are so.
+    static void CompruebaNoAlineados(const DatosAjuste& datos);
 
     // ---- Clipping to a window and to a quadrilateral ----
     void FijaVentanaRecorte(double x1, double y1, double x2, double y2);

@@ -5,6 +5,7 @@
 // rotation with one scale along X, a further factor along Y, and a separate
 // scale for heights. With 5 to 7 pairs the worst pair is dropped while the
 // error stays above the caller's tolerance, never below 4 pairs.
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/ErrorSistema.h"
@@ -200,4 +201,21 @@ void clMath::AjusteTransformacion(DatosAjuste& datos, ResultadoAjuste& resultado
     const V3 p2 = Transforma(datos.CentroDestino, datos.Matriz, datos.CentroOrigen, {100100, 100, 0});
     r.Giro = NormalizaAngulo(Azimut(p2[0] - p1[0], p2[1] - p1[1]));
     resultado = r;
+}
+
+void clMath::CompruebaNoAlineados(const DatosAjuste& datos) {
+    const int n = std::min<int>(7, std::max<int>(0, datos.NumPuntos));
+    for (const auto* lado : {&datos.Origen, &datos.Destino}) {
+        double mx = 0, my = 0;
+        for (int i = 0; i < n; ++i) mx += (*lado)[i][0], my += (*lado)[i][1];
+        mx /= n, my /= n;
+        double sxx = 0, syy = 0, sxy = 0;
+        for (int i = 0; i < n; ++i) {
+            const double dx = (*lado)[i][0] - mx, dy = (*lado)[i][1] - my;
+            sxx += dx * dx, syy += dy * dy, sxy += dx * dy;
+        }
+        const double traza = sxx + syy;
+        if (!(traza > 0) || sxx * syy - sxy * sxy <= 1e-10 * traza * traza)
+            throw ErrorSistema(11, "División por cero: los puntos de ajuste están alineados");
+    }
 }

@@ -10,11 +10,9 @@
 #include <QVBoxLayout>
 
 #include "core/base/ErrorSistema.h"
-#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/clDat.h"
-#include "comunes/Selectores.h"
-#include "platform/Avisos.h"
+#include "comunes/ventanas/EleccionOrtofoto.h"
 
 namespace {
 QString Numero(double v) { return QString::fromStdString(defGeneral::FormatoNumero(v, 1, 3)); }
@@ -133,11 +131,9 @@ void frmVondMinuta::cmdPtsRef_Click(int indice) {
 }
 
 void frmVondMinuta::cmdOrtos_Click() {
-    auto selector = Ventanas::Crea(Ventanas::frmOrtosSelector);
-    RegOrtofoto o;
-    if (!selector || !selector->Elige(o, textoFamilia_, this) || o.Ortofoto.find_first_not_of(" ") == std::string::npos)
-        return avisos().Pitido();
-    const double valores[] = {o.XNO, o.YNO, o.XNE, o.YNE, o.XSE, o.YSE, o.XSO, o.YSO};
+    const std::optional<RegOrtofoto> o = EligeOrtofoto(textoFamilia_, this);
+    if (!o) return;
+    const std::array<double, 8> valores = o->Esquinas();
     QLineEdit* cajas[] = {txtXNO, txtYNO, txtXNE, txtYNE, txtXSE, txtYSE, txtXSO, txtYSO};
     for (int i = 0; i < 8; ++i) cajas[i]->setText(Numero(valores[i]));
 }

@@ -37,3 +37,6 @@ public:
 // (the document was closed). True with the record read back when the window
 // was closed by the user; false when nothing is registered or the wait was cut.
 bool EsperaPuntosReferencia(DatINI& d, const std::string& copyRight, const std::function<bool()>& seguir);
+
+// Registers the real windows under their keys (frmVondRaster, frmVondMesAj).
+void RegistraVentanasAjuste();

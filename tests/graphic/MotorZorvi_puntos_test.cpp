@@ -218,7 +218,7 @@ TEST(ZorviPuntos, MesaPorUnPseudoterminal) {
     // A partial record waits for its end; noise and NULs are skipped.
     w.v.PonerOperacion(2, 2);
     w.Envia(std::string("\x00\x01garbage\r", 10) + "4000");
-    EXPECT_EQ(w.v.BufferMesa, "4000");
+    EXPECT_EQ(w.v.BufferMesa.Pendiente(), "4000");
     w.Envia("5000060\r");
     EXPECT_EQ(w.ejecutores.Ultima(), "PuntoDistancia:50:60");
 }
@@ -226,16 +226,16 @@ TEST(ZorviPuntos, MesaPorUnPseudoterminal) {
 TEST(ZorviPuntos, RafagaSinFinDeRegistro) {
     VentanaMesa w(false);
     w.Envia(std::string(256, 'x'));
-    EXPECT_EQ(w.v.BufferMesa.size(), 256u);  // kept: it may still end
+    EXPECT_EQ(w.v.BufferMesa.Pendiente().size(), 256u);  // kept: it may still end
     w.Envia("x");
-    EXPECT_TRUE(w.v.BufferMesa.empty());  // 257 without an end: dropped
+    EXPECT_TRUE(w.v.BufferMesa.Pendiente().empty());  // 257 without an end: dropped
     // A flood of records, a tick for every hundred, is read without harm.
     for (int tanda = 0; tanda < 20; ++tanda) {
         std::string muchas;
         for (int i = 0; i < 100; ++i) muchas += Registro(' ', i % 90, 10);
         w.Envia(muchas);
     }
-    EXPECT_TRUE(w.v.BufferMesa.empty());
+    EXPECT_TRUE(w.v.BufferMesa.Pendiente().empty());
     EXPECT_TRUE(w.ejecutores.llamadas.empty());
 }
 

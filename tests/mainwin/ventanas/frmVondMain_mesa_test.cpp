@@ -5,8 +5,16 @@
 #include <QTimer>
 #include <fstream>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "core/base/RegistroVentanas.h"
 #include "mainwin/ventanas/VentanasAjuste.h"
+#include "mainwin/ventanas/frmVondMesAj.h"
+#include "mainwin/ventanas/frmVondRaster.h"
+#include "tests/mainwin/TomaPuntosMesaPrueba.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
@@ -253,6 +261,108 @@ TEST(frmVondMainMesa, AjusteDeCoordenadasSegunElPuntero) {
         w->Ejecuta("mnuVerAjuste");
         EXPECT_EQ(e.avisos->pitidos, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The real windows, registered for the test.
+struct Reales {
+    Reales() { RegistraVentanasAjuste(); }
+    ~Reales() {
+        Ventanas::Quita(Ventanas::frmVondRaster);
+        Ventanas::Quita(Ventanas::frmVondMesAj);
+    }
+};
+
+// Runs `f` on the first visible window of type T once it shows.
+template <class T>
+void Cuando(std::function<void(T*)> f, int veces = 300) {
+    QTimer::singleShot(10, [f, veces] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<T*>(w); v && v->isVisible()) return f(v);
+        if (veces > 0) Cuando<T>(f, veces - 1);
+        else ADD_FAILURE() << "la ventana no se abrió";
+    });
+}
+
+// Three reference points typed and the window finished.
+void TeclearPuntos(frmVondRaster* v, std::string* indicacion) {
+    *indicacion = v->lblOrient->text().toStdString();
+    const char* textos[6] = {"1000", "2000", "1100", "2000", "1000", "2100"};
+    for (int k = 0; k < 6; ++k) v->txt[k]->setText(textos[k]);
+    v->txtEscala->setText("500");
+    QTest::mouseClick(v->cmdFinal, Qt::LeftButton);
+}
+
+TEST(frmVondMainMesa, AjusteNuevoConLasVentanasReales) {
+    Reales reales;
+    Mesa m;
+    std::string indicacion;
+    Cuando<frmVondRaster>([&](frmVondRaster* v) { TeclearPuntos(v, &indicacion); });
+    bool tomados = false;
+    Cuando<frmVondMesAj>([&](frmVondMesAj* v) {
+        const int xs[3] = {100, 200, 100}, ys[3] = {100, 100, 200};
+        for (int i = 0; i < 3 && v->isVisible(); ++i) {
+            m.pt.Escribe(mesa_prueba::Registro(2, xs[i], ys[i], 0) + "\r");
+            QTest::qWaitFor([&] { return !v->isVisible() || v->Run().PuntoActual() == i + 2; }, 3000);
+            m.pt.Escribe(mesa_prueba::Registro(2, xs[i], ys[i], 1) + "\r");
+        }
+        tomados = true;
+    });
+    m.e.avisos->EsperaMensaje("¿ Desea repetir el ajuste ?", vbNo);
+    m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
+    EXPECT_TRUE(tomados);
+    EXPECT_NE(indicacion.find("para el ajuste de la mesa digitalizadora."), std::string::npos);
+    DatINI d;
+    m.w->Dat->DatosCabecera(d);
+    EXPECT_TRUE(d.Banderas & 2);
+    EXPECT_EQ(d.NumPuntosMesa, 3);
+    EXPECT_DOUBLE_EQ(d.PuntosX[1][1], 1100);
+    EXPECT_FLOAT_EQ(d.PuntosInstX[1][1], 200);
+    EXPECT_NEAR(d.CoefAjuste[1][0], 1, 1e-5);
+    EXPECT_NEAR(d.TraslacionX[1] + d.CoefAjuste[1][0] * (0 - d.OrigenAjusteX[1]), 900, 1e-3);
+    EXPECT_DOUBLE_EQ(d.EscalaAjusteMesa, 500);
+    EXPECT_NE(m.Texto().find("Límites de los puntos de ajuste:"), std::string::npos);
+    EXPECT_TRUE(m.w->MSCommA->Abierto());
+    EXPECT_FALSE(m.Raton());
+    EXPECT_TRUE(m.e.avisos->Agotado());
+}
+
+TEST(frmVondMainMesa, AjusteAbandonadoEnLaMesa) {
+    Reales reales;
+    Mesa m;
+    std::string indicacion;
+    Cuando<frmVondRaster>([&](frmVondRaster* v) { TeclearPuntos(v, &indicacion); });
+    Cuando<frmVondMesAj>([&](frmVondMesAj* v) {
+        m.e.avisos->EsperaMensaje("No ha terminado de tomar los puntos.", vbYes);
+        QTest::mouseClick(v->cmdCancelar, Qt::LeftButton);
+    });
+    m.w->Ejecuta("mnuVerOpcionesPuntero");
+    DatINI d;
+    m.w->Dat->DatosCabecera(d);
+    EXPECT_FALSE(d.Banderas & 2);
+    EXPECT_FALSE(m.w->MSCommA->Abierto());
+    EXPECT_TRUE(m.Raton());
+}
+
+// The graphic window asks for the background image's reference points.
+TEST(frmVondMainMesa, ColocacionManualDeLaImagen) {
+    Reales reales;
+    Mesa m;
+    std::string indicacion;
+    Cuando<frmVondRaster>([&](frmVondRaster* v) { TeclearPuntos(v, &indicacion); });
+    m.w->fGraf_PtsReferencia(1);
+    EXPECT_NE(indicacion.find("para el ajuste de la imagen de Fondo en pantalla."), std::string::npos);
+    DatINI d;
+    m.w->Dat->DatosCabecera(d);
+    EXPECT_EQ(d.NumPuntosImagen, 3);
+    EXPECT_DOUBLE_EQ(d.PuntosY[2][0], 2100);
+    EXPECT_DOUBLE_EQ(d.EscalaAjusteImagen, 500);
+    EXPECT_EQ(d.NumPuntosMesa, 0);
+    EXPECT_TRUE(m.e.avisos->Agotado());
 }
 
 }  // namespace
