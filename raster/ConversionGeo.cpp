@@ -6,6 +6,7 @@
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
+#include "core/base/TextoRegional.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -21,16 +22,7 @@ constexpr const char* TituloCarpetaERS = "Cambio Carpeta ERS a GEO";
 
 const std::string DatosGeo = "Se detectó un archivo con datos para georreferenciación\nautomática: ";
 
-// The general text of a number in the user's locale: up to 15 significant
-// figures, the regional decimal separator, no trailing zeros.
-std::string TextoGeneral(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.15g", v);
-    std::string t = b;
-    const std::size_t punto = t.find('.');
-    if (punto != std::string::npos) t.replace(punto, 1, sistema().SeparadorDecimalRegional());
-    return t;
-}
+using defGeneral::TextoGeneral;
 
 // Yes to replacing an existing file (or no file there).
 bool PuedeEscribir(const std::string& ruta, const std::string& titulo) {

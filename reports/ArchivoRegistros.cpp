@@ -137,11 +137,10 @@ void AbreArchivoRegistros(const std::string& ruta, std::int16_t tipo, std::int32
     if (bytes >= 0) archivo.Bytes.assign(static_cast<std::size_t>(bytes), 0);
 }
 
-std::int32_t LeeRegistro(std::int16_t tipo, std::int32_t longitud, std::int32_t longitudDefecto,
-                         ArchivoRegistros& archivo, std::string& registro) {
-    registro.clear();
+std::int32_t LeeRegistroBytes(std::int16_t tipo, std::int32_t longitud, std::int32_t longitudDefecto,
+                              ArchivoRegistros& archivo, std::string& bytes, bool hastaElFinal) {
+    bytes.clear();
     if (!archivo.Abierto()) return 0;
-    std::string bytes;
     switch (tipo) {
         case RegistrosBloque:
         case RegistrosFijosCR:
@@ -151,6 +150,7 @@ std::int32_t LeeRegistro(std::int16_t tipo, std::int32_t longitud, std::int32_t 
             archivo.Bytes.resize(static_cast<std::size_t>(n));
             const std::size_t leidos = archivo.LeeBytes(archivo.Bytes.data(), archivo.Bytes.size());
             bytes.assign(reinterpret_cast<const char*>(archivo.Bytes.data()), leidos);
+            if (leidos == 0) return 0;
             break;
         }
         case RegistrosCRLF:
@@ -162,12 +162,21 @@ std::int32_t LeeRegistro(std::int16_t tipo, std::int32_t longitud, std::int32_t 
             if (!archivo.LeeLinea(soloLF ? '\n' : '\r', !soloLF, bytes)) return 0;
             if (longitudDefecto > 0 && bytes.size() < static_cast<std::size_t>(longitudDefecto))
                 bytes.resize(static_cast<std::size_t>(longitudDefecto), ' ');
+            if (hastaElFinal && bytes.empty()) return -1;  // an empty line, not the end
             break;
         }
         default: return 0;
     }
-    if (bytes.empty() || static_cast<unsigned char>(bytes[0]) <= 14) return 0;
-    const auto n = static_cast<std::int32_t>(bytes.size());
+    if (!hastaElFinal && (bytes.empty() || static_cast<unsigned char>(bytes[0]) <= 14)) return 0;
+    return static_cast<std::int32_t>(bytes.size());
+}
+
+std::int32_t LeeRegistro(std::int16_t tipo, std::int32_t longitud, std::int32_t longitudDefecto,
+                         ArchivoRegistros& archivo, std::string& registro) {
+    std::string bytes;
+    const std::int32_t n = LeeRegistroBytes(tipo, longitud, longitudDefecto, archivo, bytes, false);
+    registro.clear();
+    if (n <= 0) return 0;
     // Plain ASCII, the usual record, is the same text in UTF-8.
     const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     registro = ascii ? std::move(bytes) : AnsiAUtf8(bytes);

@@ -51,7 +51,8 @@ public:
 private:
     friend void AbreArchivoRegistros(const std::string&, std::int16_t, std::int32_t, std::int32_t,
                                      ArchivoRegistros&);
-    friend std::int32_t LeeRegistro(std::int16_t, std::int32_t, std::int32_t, ArchivoRegistros&, std::string&);
+    friend std::int32_t LeeRegistroBytes(std::int16_t, std::int32_t, std::int32_t, ArchivoRegistros&, std::string&,
+                                         bool);
     // The next byte without taking it (-1 at the end or on a failed read).
     int Mira();
     // Up to n bytes; how many there were.
@@ -83,3 +84,10 @@ void AbreArchivoRegistros(const std::string& ruta, std::int16_t tipo, std::int32
 // shorter than its length is returned as it is.
 std::int32_t LeeRegistro(std::int16_t tipo, std::int32_t longitud, std::int32_t longitudDefecto,
                          ArchivoRegistros& archivo, std::string& registro);
+
+// The same record as the file's bytes (code page 1252). With `hastaElFinal`
+// only the end of the file or a failure ends the reading: a record that
+// begins with a code of 14 or less is delivered, and an empty line (with no
+// default length to pad it) gives -1.
+std::int32_t LeeRegistroBytes(std::int16_t tipo, std::int32_t longitud, std::int32_t longitudDefecto,
+                              ArchivoRegistros& archivo, std::string& bytes, bool hastaElFinal = false);

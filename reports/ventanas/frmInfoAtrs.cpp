@@ -67,6 +67,12 @@ frmInfoAtrs::frmInfoAtrs(QWidget* dueño, Impresora* impresora) : QWidget(dueño
         *cajas[i] = CajaInforme(pagina, nombres[i]);
         if (i == VR)
             CreaFichaVR(pagina);
+        else if (i == IA)
+            CreaFichaIA(pagina);
+        else if (i == IC)
+            CreaFichaIC(pagina);
+        else if (i == BA)
+            CreaFichaBA(pagina);
         else
             l->addWidget(*cajas[i], 1);
         SSTab1->addTab(pagina, QString::fromUtf8(captions[i]));
@@ -202,8 +208,11 @@ void frmInfoAtrs::ReiniciarFichas() {
     informes_[VR]->Limpia();
     bufferIA_.Limpia();
     informes_[IA]->Limpia();
+    cmdInfAtributosIA->setEnabled(true);
     BufferIC.clear();
     informes_[IC]->Limpia();
+    cmdInfCoincidenciasIC->setEnabled(true);
+    ReiniciaFichaBA();
     bufferBA_.Limpia();
     informes_[BA]->Limpia();
     // The VR report's change enabled the buttons again when it was emptied.
@@ -270,6 +279,8 @@ void frmInfoAtrs::UltimoControl() {
 }
 
 bool frmInfoAtrs::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtLngRegistroBA && e->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtLngRegistroBA, [this] { txtLngRegistroBA->selectAll(); });
     if (o == txtBusquedaRegVR && e->type() == QEvent::FocusIn)
         // After the click that gave the focus, which would place the caret.
         QTimer::singleShot(0, txtBusquedaRegVR, [this] { txtBusquedaRegVR->selectAll(); });
@@ -285,6 +296,7 @@ bool frmInfoAtrs::eventFilter(QObject* o, QEvent* e) {
     const int tecla = k->key();
     const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
     if (o == txtBusquedaRegVR && TeclaBusquedaVR(k)) return true;
+    if (o == txtLngRegistroBA && TeclaLongitudBA(k)) return true;
     switch (tecla) {
         case Qt::Key_F3:
         case Qt::Key_Return:

@@ -13,6 +13,8 @@
 
 #include "platform/qt/InformeQt.h"
 #include "reports/ArchivoRegistros.h"
+#include "reports/BloqueoArchivo.h"
+#include "reports/InformeAtributos.h"
 #include "reports/RutinasInforme.h"
 #include "reports/VisorFICC.h"
 
@@ -71,6 +73,16 @@ public:
     void MostrarRegistro(const std::string& unidad, const std::string& registro, const std::string& inicio,
                          const std::string& final);
     TipoBusquedaFICC TipoBusquedaVR() const;
+    // ---- The attribute report (IA tab) ----
+    void cmdInfAtributosIA_Click();
+    // The open dialog of the report tabs: an existing file, or `ruta` empty.
+    void ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro);
+    // ---- Coincidences (IC tab, hidden) ----
+    void cmdInfCoincidenciasIC_Click();
+    void InformeCoincidencias(const std::string& ruta);
+    // ---- Re-blocking (BA tab) ----
+    void cmdAbrirBA_Click();
+    void cmdBlqArchivoBA_Click();
 
     std::int32_t FichaActual = 0;
     bool LibreVR = true, LibreIA = true, LibreIC = true, LibreBA = true;
@@ -98,9 +110,25 @@ public:
     QLineEdit* txtBusquedaRegVR;
     QPushButton* cmdBuscarRegVR;
     QGroupBox* frmInformacionVR;
+    QPushButton* cmdInfAtributosIA;
+    QPushButton* cmdInfCoincidenciasIC;
+    QGroupBox* frmBlqArchivo;
+    QPushButton* cmdAbrirBA;
+    QGroupBox* frmOpcBlqArchivo;
+    QRadioButton* optEliminarBlqBA;
+    QRadioButton* optBlqUnixBA;
+    QRadioButton* optBlqWindowsBA;
+    QLabel* lblLngRegistroBA;
+    QLineEdit* txtLngRegistroBA;
+    QPushButton* cmdBlqArchivoBA;
 
     // The viewer's state and its open file.
     VisorFICC Visor;
+    // The attribute report's lists, kept between its runs.
+    InformeAtributosIA InformeIA;
+    // The file the BA tab opened and its structure.
+    std::string ArchivoBA;
+    EstructuraBA EstructuraArchivoBA;
     std::string BufferIC;
 
 protected:
@@ -112,6 +140,13 @@ protected:
 private:
     void Carga();
     void CreaFichaVR(QWidget* pagina);
+    void CreaFichaIA(QWidget* pagina);
+    void CreaFichaIC(QWidget* pagina);
+    void CreaFichaBA(QWidget* pagina);
+    void ReiniciaFichaBA();
+    void LimpiaOpcionesBA();
+    // The length box's keys: figures and Backspace only.
+    bool TeclaLongitudBA(QKeyEvent* k);
     void ReiniciaFichaVR();
     void EligeBusquedaVR(TipoBusquedaFICC tipo);
     // The search box's keys: figures only for numbers, upper case for texts.
