@@ -12,6 +12,7 @@
 #include "exchange/ventanas/frmFUrb.h"
 #include "exchange/ventanas/frmLecturaDXF.h"
 #include "exchange/ventanas/frmRecSHPCat.h"
+#include "exchange/ventanas/frmRecFICC.h"
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "lists/ventanas/RegistroListas.h"
 #include "raster/ventanas/RegistroOrtos.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     RegistraVentanasSHP(impresora.get());
     RegistraVentanaExportacionDXF(impresora.get());
     RegistraVentanasExportacionFICC(impresora.get());
+    RegistraVentanasFICC(impresora.get());
     RegistraVentanasElin(impresora.get());
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());

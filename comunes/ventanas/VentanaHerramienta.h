@@ -40,6 +40,8 @@ public:
     virtual void valPedirTabla(bool v) { (void)v; }
     virtual void valPathDatGraf(const std::string& carpeta) { (void)carpeta; }
     virtual void valAplicacion(std::int32_t v) { (void)v; }
+    // The classic FICC imports: centroids taken to the MUC kinds.
+    virtual void valSoloMUC(bool v) { (void)v; }
     // The exchange-files folder of the export windows.
     virtual void valPathDatFmt(const std::string& carpeta) { (void)carpeta; }
     virtual void ValAnularCatastro(bool v) { (void)v; }

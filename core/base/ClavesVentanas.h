@@ -72,6 +72,11 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFUrb{"frmFUrb"};
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFRus{"frmFRus"};
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFUrb2007{"frmFUrb2007"};
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFRus2007{"frmFRus2007"};
+// exchange/ventanas; the main window's Archivo > Importar > classic FICC, urban and rural
+// (modeless; valCopyRight, valDat, valSoloMUC, valPedirTabla, valPathDatGraf, valPathDatImag;
+// the events of the main window's bar).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecUrb{"frmRecUrb"};
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecRus{"frmRecRus"};
 // streets/ventanas; the main window's Herramientas > linear entities (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).

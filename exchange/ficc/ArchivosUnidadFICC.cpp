@@ -25,6 +25,18 @@ std::string LineaError(const ErrorSistema& e, const std::string& donde) {
     return "ERR: " + t.substr(t.find(' ') + 1) + " (" + donde + ")";
 }
 
+// Makes the folder of a file and the missing folders above it.
+void CreaCarpetaDe(const std::string& ruta) {
+    std::vector<std::string> faltan;
+    std::string c = ruta;
+    for (std::size_t p; (p = c.find_last_of('/')) != std::string::npos && p > 0;) {
+        c.resize(p);
+        if (archivos().Estado(c).Existe()) break;
+        faltan.push_back(c);
+    }
+    for (auto i = faltan.rbegin(); i != faltan.rend(); ++i) archivos().CreaCarpeta(*i);
+}
+
 std::string ConBarra(const std::string& carpeta) {
     return carpeta.empty() || carpeta.back() == '/' ? carpeta : carpeta + "/";
 }
@@ -114,6 +126,8 @@ std::vector<std::string> ArchivosUnidadFICC::EscribirLista(const std::string& ru
                               " es demasiado largo para la lista de archivos (128 caracteres).");
     }
     try {
+        // The DatGen folder of the data root may not be there yet.
+        CreaCarpetaDe(ruta);
         lista.Guarda(ruta);
     } catch (const ErrorSistema& e) {
         errores.push_back("ERR: No se pudo escribir la lista de archivos " + ruta + ": " + e.Descripcion());

@@ -210,6 +210,15 @@ bool ArchivoFICC::LeerRegistro() {
     return true;
 }
 
+std::uint64_t ArchivoFICC::Siguiente() const { return lectura_->Posicion() - (fin_ - pos_); }
+
+bool ArchivoFICC::Posiciona(std::uint64_t posicion) {
+    if (!lectura_->Posiciona(posicion)) return false;
+    pos_ = fin_ = 0;
+    terminado_ = false;
+    return true;
+}
+
 std::unique_ptr<ArchivoFICC> OpenArchivo(const std::string& ruta, std::int16_t tipo) {
     if (LongitudRegistro(tipo) == 0) throw ErrorSistema(5, "Llamada a procedimiento o argumento no válidos (OpenArchivo)");
     std::unique_ptr<LecturaArchivo> l = archivos().AbreLectura(ruta);

@@ -65,6 +65,12 @@ public:
     bool LeerRegistro();
     std::string Registro;
 
+    // The byte offset at which the next record begins.
+    std::uint64_t Siguiente() const;
+    // Goes back or forward to a record that begins at `posicion` (an offset
+    // Siguiente gave); false beyond the file's size.
+    bool Posiciona(std::uint64_t posicion);
+
 private:
     bool MasDatos();
 

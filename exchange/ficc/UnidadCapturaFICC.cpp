@@ -1,5 +1,6 @@
 #include "exchange/ficc/UnidadCapturaFICC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/ErrorSistema.h"
@@ -67,6 +68,7 @@ void ResolverArco(std::int16_t, double&, double&, double&, double&, double&, dou
 struct LectorUnidadCaptura::Seccion {
     LectorUnidadCaptura& l;
     const DatosSeccion& d;
+    IndiceSeccion* ix = nullptr;
     std::int32_t leidos = 0, paso = 2;
     bool dentro = false;
     bool ok = false;  // the last read gave a record (false: end mark)
@@ -74,7 +76,14 @@ struct LectorUnidadCaptura::Seccion {
     std::string& r() { return l.archivo_->Registro; }
     char c0() { return r().empty() ? ' ' : r()[0]; }
     bool Lee() {
+        const std::uint64_t inicio = l.archivo_->Siguiente();
         ok = l.archivo_->LeerRegistro();
+        if (ix && inicio <= ix->explorado) {
+            // Reading goes on from what is known: the file's index grows.
+            if (ok && c0() == '/') ix->unidades.try_emplace(l.NombreUnidad(r()), inicio);
+            if (!ok) ix->completo = true;
+            ix->explorado = std::max(ix->explorado, l.archivo_->Siguiente());
+        }
         ++leidos;
         if (leidos % paso == 0 && l.Oyente) l.Oyente->BarValor(leidos);
         return ok;
@@ -204,8 +213,10 @@ void LectorUnidadCaptura::LeerUnidadCaptura(bool& cancelar) {
 bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
     const DatosSeccion& d = secciones[clase];
     Reporta(std::string("Leyendo ") + d.titulo + " ...");
-    const std::string ruta =
-        ArchivoBase + "." + (ExtensionesZorvi ? (EsRustica(v_) ? d.rustica : d.urbana) : d.corta);
+    // The files of a set that came from outside are found whatever the case
+    // of their names.
+    const std::string ruta = defGeneral::ResuelveSinMayusculas(
+        ArchivoBase + "." + (ExtensionesZorvi ? (EsRustica(v_) ? d.rustica : d.urbana) : d.corta));
     Seccion s{*this, d};
     const EstadoEntrada e = archivos().Estado(ruta);
     if (!e.EsArchivo()) {
@@ -236,6 +247,7 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
                     return false;
                 }
             } else {
+                VaAUnidad(s, clase, ruta, e.tamaño);
                 if (Oyente) Oyente->BarInicio("", 0, n);
                 switch (clase) {
                 case Tramos: SeccionTramos(s); break;
@@ -261,6 +273,30 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
     case Superficies: LogYReporta("** Leídas " + N(SuperficiesLeidas) + " Superficies."); break;
     }
     return true;
+}
+
+// Goes, past the header just read, to where the unit begins in the file when
+// an earlier unit's reading found it; else to the first record not read yet;
+// to the end when the whole file was read and the unit is not in it.
+void LectorUnidadCaptura::VaAUnidad(Seccion& s, int clase, const std::string& ruta, std::uint64_t tamaño) {
+    IndiceSeccion& ix = indices_[clase];
+    if (ix.ruta != ruta || ix.tipo != TipoSeparador || ix.tamaño != tamaño) {
+        ix = IndiceSeccion{};
+        ix.ruta = ruta;
+        ix.tipo = TipoSeparador;
+        ix.tamaño = tamaño;
+    }
+    ix.explorado = std::max(ix.explorado, archivo_->Siguiente());
+    s.ix = &ix;
+    const auto u = ix.unidades.find(UnidadElegida);
+    if (u != ix.unidades.end())
+        archivo_->Posiciona(u->second);
+    else if (ix.completo)
+        archivo_->Posiciona(tamaño);
+    else
+        archivo_->Posiciona(ix.explorado);
+    const std::int32_t longitud = LongitudRegistro(TipoSeparador);
+    if (longitud > 0) s.leidos = static_cast<std::int32_t>(archivo_->Siguiente() / static_cast<std::uint64_t>(longitud));
 }
 
 // ---- Tramos -----------------------------------------------------------------

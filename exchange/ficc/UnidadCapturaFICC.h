@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/documento/cldGElto.h"
 #include "exchange/ficc/LectorFICC.h"
@@ -61,8 +62,21 @@ public:
 private:
     struct Seccion;
     enum Clase { Tramos, Puntos, Textos, Superficies };
+    // Where each unit begins in a section file, learnt while it is read, so
+    // that a run over every unit reads each file once and not from its start
+    // for every unit.
+    struct IndiceSeccion {
+        std::string ruta;
+        std::int16_t tipo = 0;
+        std::uint64_t tamaño = 0;
+        std::unordered_map<std::string, std::uint64_t> unidades;  // first unit record of each key
+        std::uint64_t explorado = 0;  // every unit record before this offset is in `unidades`
+        bool completo = false;        // the whole file was read
+    };
+    IndiceSeccion indices_[4];
 
     bool LeeSeccion(Clase clase, bool& cancelar);
+    void VaAUnidad(Seccion& s, int clase, const std::string& ruta, std::uint64_t tamaño);
     void SeccionTramos(Seccion& s);
     bool Tramo(Seccion& s);
     void SeccionPuntos(Seccion& s);

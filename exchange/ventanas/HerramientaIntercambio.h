@@ -1,11 +1,12 @@
 #pragma once
 // The exchange windows as the main window drives its tool windows: a window
-// with the events Final and EBarMensaje, the progress events PBarInicio,
-// PBarValor and PBarFinal when it has them, and whichever of the properties
-// valCopyRight, valDat, valPathDatFmt, valPathDatImag and Inicio it has,
-// behind the family's interface. The window goes with this object.
+// with the events Final and EBarMensaje (and the progress events of the main
+// window's bar when it has them), and whichever of the properties
+// valCopyRight, valDat, valPathDatFmt, the import's properties and Inicio it
+// has, behind the family's interface. The window goes with this object.
 #include <QIcon>
 #include <QPointer>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,8 +54,20 @@ public:
     void valPathDatFmt(const std::string& carpeta) override {
         if constexpr (requires(W& w) { w.valPathDatFmt(carpeta); }) w_->valPathDatFmt(carpeta);
     }
+    void valSoloMUC(bool v) override {
+        if constexpr (requires(W& w) { w.valSoloMUC(v); }) w_->valSoloMUC(v);
+    }
+    void valPedirTabla(bool v) override {
+        if constexpr (requires(W& w) { w.valPedirTabla(v); }) w_->valPedirTabla(v);
+    }
+    void valPathDatGraf(const std::string& carpeta) override {
+        if constexpr (requires(W& w) { w.valPathDatGraf(carpeta); }) w_->valPathDatGraf(carpeta);
+    }
     void valPathDatImag(const std::string& carpeta) override {
         if constexpr (requires(W& w) { w.valPathDatImag(carpeta); }) w_->valPathDatImag(carpeta);
+    }
+    void valAplicacion(std::int32_t v) override {
+        if constexpr (requires(W& w) { w.valAplicacion(v); }) w_->valAplicacion(v);
     }
     void Inicio() override {
         if constexpr (requires(W& w) { w.Inicio(); }) w_->Inicio();

@@ -1,12 +1,26 @@
 #pragma once
 // What the exchange windows share around a run: the hourglass, the window
-// events let through, the report file shown as plain text and printed after
-// "Prepare la impresora.".
+// events let through, the report boxes, the report file shown as plain text
+// and printed after "Prepare la impresora.", the linear-entity window an
+// import offers and the main window's bar as a run's listener.
 #include <QApplication>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "core/documento/OyenteCalculo.h"
+
+class QCheckBox;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QRect;
 class QTextEdit;
+class QWidget;
 class Impresora;
+class VentanaHerramienta;
+class clDat;
 
 namespace Intercambio {
 
@@ -28,5 +42,67 @@ void MuestraInforme(QTextEdit* caja, const std::string& archivo);
 // Prints the box on the printer after "Prepare la impresora."; cancelled,
 // without a printer or failing, it says so in the window's title.
 void ImprimeInforme(QTextEdit* caja, Impresora* impresora, const std::string& titulo);
+
+// The choice of an import window after a click on its list or its "all"
+// box: with the box ticked, `todas`; otherwise the selected item's value,
+// or nothing when no item is selected.
+void EligeDeLista(const QCheckBox* casillaTodas, const QListWidget* lista, const std::string& todas,
+                  std::string& eleccion, const std::function<std::string(const QListWidgetItem&)>& valor);
+
+// The two boxes of a run: the running text (shown) and the report (hidden),
+// in bold 9-point Liberation Sans, at `lugar`.
+void CreaCajasInforme(QWidget* ventana, const QRect& lugar, QPlainTextEdit*& texto, QTextEdit*& informe);
+
+// As a run starts: both boxes fill the window above its foot (`pie`, in
+// pixels from the top), the running text emptied, the report hidden and
+// emptied.
+void CajasEnTodaLaVentana(QWidget* ventana, int pie, QPlainTextEdit* texto, QTextEdit* informe);
+
+// As a run ends: "&Cerrar" enabled, the report file in place of the running
+// text, the main button "Im&primir" enabled.
+void MuestraFinal(QPushButton* ok, QPushButton* imprimir, QPlainTextEdit* texto, QTextEdit* informe,
+                  const std::string& archivo);
+
+// The linear-entity window an import offers at its end, held until it goes.
+class EntidadesLineales {
+public:
+    EntidadesLineales() = default;
+    ~EntidadesLineales();
+    EntidadesLineales(const EntidadesLineales&) = delete;
+    EntidadesLineales& operator=(const EntidadesLineales&) = delete;
+
+    // Made through the registry under "frmElin" (none: a beep and false),
+    // given the import's caption text, its document when it is open, the
+    // owner's icon and `propiedades`, and shown modeless. When it goes,
+    // `alFinal` runs and the window is released once its own Final has
+    // returned.
+    bool Abre(QWidget* dueño, const std::string& copyRight, clDat* dat,
+              const std::function<void(VentanaHerramienta&)>& propiedades, std::function<void()> alFinal);
+    // Lets the window go now, without its Final reaching the owner.
+    void Suelta();
+
+private:
+    std::unique_ptr<VentanaHerramienta> v_;
+};
+
+// The main window's bar and status text as a run's listener, through the
+// events PBarInicio, PBarValor, PBarFinal and EBarMensaje of a window.
+template <class W>
+struct EventosPrincipal : OyenteCalculo {
+    W& w;
+    explicit EventosPrincipal(W& v) : w(v) {}
+    void BarInicio(const std::string& t, double a, double b) override {
+        if (w.PBarInicio) w.PBarInicio(t, a, b);
+    }
+    void BarValor(double v) override {
+        if (w.PBarValor) w.PBarValor(v);
+    }
+    void BarFinal() override {
+        if (w.PBarFinal) w.PBarFinal();
+    }
+    void Mensaje(const std::string& t) override {
+        if (w.EBarMensaje) w.EBarMensaje(t);
+    }
+};
 
 }  // namespace Intercambio

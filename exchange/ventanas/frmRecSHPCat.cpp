@@ -21,6 +21,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
+#include "exchange/ventanas/HerramientaIntercambio.h"
 #include "exchange/ventanas/VentanasIntercambio.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "platform/Archivos.h"
@@ -64,18 +65,7 @@ frmRecSHPCat::frmRecSHPCat(QWidget* dueño) : QWidget(dueño, Qt::Window) {
     Check4->setGeometry(Caja(120, 4000, 5160, 300));
     Frame1->hide();
 
-    QFont negrita("Liberation Sans");
-    negrita.setPointSize(9);
-    negrita.setBold(true);
-    Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(Caja(5760, 200, 3300, 4360));
-    Text1->setReadOnly(true);
-    Text1->setFont(negrita);
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
-    RichTextBox1->setFont(negrita);
-    RichTextBox1->hide();
+    Intercambio::CreaCajasInforme(this, Caja(5760, 200, 3300, 4360), Text1, RichTextBox1);
 
     prgPBar = new QProgressBar(this);
     prgPBar->setGeometry(Caja(240, 4960, 3615, 175));
@@ -107,7 +97,7 @@ frmRecSHPCat::frmRecSHPCat(QWidget* dueño) : QWidget(dueño, Qt::Window) {
     };
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { PasoProtegido([&] { List1_Click(); }, Titulo()); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { PasoProtegido([&] { Check1_Click(); }, Titulo()); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { PasoProtegido([&] { List1_Click(); }, Titulo()); });
     connect(Check3, &QCheckBox::clicked, this, [this] { PasoProtegido([&] { ActualizaSeleccion(); }, Titulo()); });
     connect(cmdImportar, &QPushButton::clicked, this,
             [this] { PasoProtegido([&] { cmdImportar_Click(); }, Titulo()); });
@@ -203,10 +193,7 @@ void frmRecSHPCat::Form_Unload() {
     descargada_ = true;
     const std::string informe = imp_.ArchivoInforme();
     if (!informe.empty() && ExisteArchivo(informe)) archivos().BorraArchivo(informe);
-    if (fElin_) {
-        fElin_->AlFinal = nullptr;
-        fElin_.reset();
-    }
+    fElin_.Suelta();
     if (Final) {
         auto final = Final;
         final();
@@ -248,21 +235,9 @@ void frmRecSHPCat::ActualizaSeleccion() {
 }
 
 void frmRecSHPCat::List1_Click() {
-    if (Check1->isChecked())
-        imp_.Seleccion = SeleccionTodas;
-    else if (QListWidgetItem* l = List1->currentItem())
-        imp_.Seleccion = std::to_string(l->data(Qt::UserRole).toInt());
+    Intercambio::EligeDeLista(Check1, List1, SeleccionTodas, imp_.Seleccion,
+                              [](const QListWidgetItem& l) { return std::to_string(l.data(Qt::UserRole).toInt()); });
     ActualizaSeleccion();
-}
-
-void frmRecSHPCat::Check1_Click() {
-    if (Check1->isChecked()) {
-        imp_.Seleccion = SeleccionTodas;
-        ActualizaSeleccion();
-        return;
-    }
-    if (imp_.Seleccion == SeleccionTodas) imp_.Seleccion.clear();
-    List1_Click();
 }
 
 // ---- The run ---------------------------------------------------------------------
@@ -281,13 +256,7 @@ void frmRecSHPCat::cmdImportar_Click() {
         w->hide();
     }
     Frame1->hide();
-    const int anchoInterior = width() * 15;
-    const int alto = lblCopyRight->y() * 15 - 200;
-    Text1->clear();
-    for (QWidget* caja : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(RichTextBox1)})
-        caja->setGeometry(Caja(200, 200, anchoInterior - 400, alto));
-    RichTextBox1->hide();
-    RichTextBox1->clear();
+    Intercambio::CajasEnTodaLaVentana(this, lblCopyRight->y(), Text1, RichTextBox1);
     // The options are read by the run; from here on they cannot change.
     imp_.Check1 = Check1->isChecked();
     imp_.Check3 = Check3->isChecked();
@@ -303,13 +272,7 @@ void frmRecSHPCat::cmdImportar_Click() {
 }
 
 void frmRecSHPCat::CerrarImportacion() {
-    cmdOk->setText("&Cerrar");
-    cmdOk->setEnabled(true);
-    Intercambio::MuestraInforme(RichTextBox1, imp_.ArchivoInforme());
-    Text1->hide();
-    RichTextBox1->show();
-    cmdImportar->setText("Im&primir");
-    cmdImportar->setEnabled(true);
+    Intercambio::MuestraFinal(cmdOk, cmdImportar, Text1, RichTextBox1, imp_.ArchivoInforme());
 }
 
 void frmRecSHPCat::Imprimir() {
@@ -319,33 +282,16 @@ void frmRecSHPCat::Imprimir() {
 void frmRecSHPCat::ImportarEntidadesCarvia() {
     const std::string ruta = imp_.OfertaEntidadesCarvia();
     if (ruta.empty()) return;
-    std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(Ventanas::frmElin, static_cast<QWidget*>(this));
-    if (!v) {
-        avisos().Pitido();
+    if (!fElin_.Abre(this, copyRight_, imp_.valDat,
+                     [&](VentanaHerramienta& elin) {
+                         elin.valArchivoDBF(ruta);
+                         elin.valMapaDBF(imp_.NumeroMapa);
+                         elin.valArchivoTAB(imp_.ArchivoTabla);
+                     },
+                     [this] { cmdOk->setEnabled(true); }))
         return;
-    }
     cmdOk->setEnabled(false);
-    if (fElin_) fElin_->AlFinal = nullptr;
-    fElin_ = std::move(v);
-    fElin_->valCopyRight(copyRight_);
-    fElin_->valSoloConsulta(false);
-    if (imp_.valDat && imp_.valDat->Inicializado()) fElin_->valDat(imp_.valDat);
-    fElin_->valArchivoDBF(ruta);
-    fElin_->valMapaDBF(imp_.NumeroMapa);
-    fElin_->valArchivoTAB(imp_.ArchivoTabla);
-    fElin_->valIcon(windowIcon());
-    fElin_->AlFinal = [this] { fElin_Final(); };
-    fElin_->MuestraNoModal();
     Cede(2);
-}
-
-void frmRecSHPCat::fElin_Final() {
-    cmdOk->setEnabled(true);
-    // The window is released once its own Final has returned.
-    QTimer::singleShot(0, this, [this] {
-        if (fElin_) fElin_->AlFinal = nullptr;
-        fElin_.reset();
-    });
 }
 
 // ---- The log and the bars ----------------------------------------------------------
@@ -373,72 +319,13 @@ void frmRecSHPCat::BarFinal() {
     prgPBar->hide();
 }
 
-void frmRecSHPCat::Principal::BarInicio(const std::string& t, double a, double b) {
-    if (w.PBarInicio) w.PBarInicio(t, a, b);
-}
-void frmRecSHPCat::Principal::BarValor(double v) {
-    if (w.PBarValor) w.PBarValor(v);
-}
-void frmRecSHPCat::Principal::BarFinal() {
-    if (w.PBarFinal) w.PBarFinal();
-}
-void frmRecSHPCat::Principal::Mensaje(const std::string& t) {
-    if (w.EBarMensaje) w.EBarMensaje(t);
-}
 
 // ---- Registration ----------------------------------------------------------------
-
-namespace {
-
-class HerramientaSHP : public VentanaHerramienta {
-public:
-    explicit HerramientaSHP(frmRecSHPCat* w) : w_(w) {
-        w_->EBarMensaje = [this](const std::string& t) {
-            if (EBarMensaje) EBarMensaje(t);
-        };
-        w_->PBarInicio = [this](const std::string& t, double a, double b) {
-            if (PBarInicio) PBarInicio(t, a, b);
-        };
-        w_->PBarValor = [this](double v) {
-            if (PBarValor) PBarValor(v);
-        };
-        w_->PBarFinal = [this] {
-            if (PBarFinal) PBarFinal();
-        };
-        w_->Final = [this] {
-            if (AlFinal) AlFinal();
-        };
-    }
-    ~HerramientaSHP() override {
-        if (w_) {
-            w_->Final = nullptr;
-            w_->EBarMensaje = nullptr;
-            w_->PBarInicio = nullptr;
-            w_->PBarValor = nullptr;
-            w_->PBarFinal = nullptr;
-            delete w_.data();
-        }
-    }
-    QWidget* Ventana() override { return w_; }
-    void valCopyRight(const std::string& t) override { w_->valCopyRight(t); }
-    void valDat(clDat* dat) override { w_->valDat(dat); }
-    void valPedirTabla(bool v) override { w_->valPedirTabla(v); }
-    void valPathDatGraf(const std::string& c) override { w_->valPathDatGraf(c); }
-    void valPathDatImag(const std::string& c) override { w_->valPathDatImag(c); }
-    void valAplicacion(std::int32_t v) override { w_->valAplicacion(v); }
-    void valIcon(const QIcon& icono) override { w_->setWindowIcon(icono); }
-    void Inicio() override { w_->Inicio(); }
-
-private:
-    QPointer<frmRecSHPCat> w_;
-};
-
-}  // namespace
 
 void RegistraVentanasSHP(Impresora* impresora) {
     Ventanas::Registra(Ventanas::frmRecSHPCat, [impresora](QWidget* dueño) {
         auto* w = new frmRecSHPCat(dueño);
         w->valImpresora(impresora);
-        return std::make_unique<HerramientaSHP>(w);
+        return std::make_unique<HerramientaIntercambio<frmRecSHPCat>>(w);
     });
 }

@@ -11,6 +11,7 @@
 
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/OyenteCalculo.h"
+#include "exchange/ventanas/VentanasIntercambio.h"
 #include "exchange/shp/ImportacionSHP.h"
 
 class QCheckBox;
@@ -40,6 +41,7 @@ public:
     void valPathDatImag(const std::string& c) { imp_.valPathDatImag = c; }
     void valAplicacion(std::int32_t v) { imp_.valAplicacion = v; }
     void valImpresora(Impresora* i) { impresora_ = i; }
+    void valIcon(const QIcon& icono) { setWindowIcon(icono); }
 
     // Asks for the catalogue and lists its maps; without one the window closes.
     void Inicio();
@@ -80,12 +82,10 @@ private:
     void Form_Unload();
     void ActualizaSeleccion();
     void List1_Click();
-    void Check1_Click();
     void cmdImportar_Click();
     void CerrarImportacion();
     void Imprimir();
     void ImportarEntidadesCarvia();
-    void fElin_Final();
     void MuestraEstado();
 
     // The local bar and the log.
@@ -94,22 +94,13 @@ private:
     void BarFinal() override;
     void Mensaje(const std::string&) override { MuestraEstado(); }
 
-    // The main window's bar and status text.
-    struct Principal : OyenteCalculo {
-        frmRecSHPCat& w;
-        explicit Principal(frmRecSHPCat& v) : w(v) {}
-        void BarInicio(const std::string& t, double a, double b) override;
-        void BarValor(double v) override;
-        void BarFinal() override;
-        void Mensaje(const std::string& t) override;
-    };
 
     ImportacionSHP imp_;
-    Principal principal_{*this};
+    Intercambio::EventosPrincipal<frmRecSHPCat> principal_{*this};
     Impresora* impresora_ = nullptr;
     std::string copyRight_;
     BarraCalculo barra_{15};
-    std::unique_ptr<VentanaHerramienta> fElin_;
+    Intercambio::EntidadesLineales fElin_;
     bool cargada_ = false;
     bool descargada_ = false;
 };

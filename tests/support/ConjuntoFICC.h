@@ -1,10 +1,15 @@
 #pragma once
 // A FICC set read back as the import run reads it, for the round trips
-// through the writer and the export run.
+// through the writer and the export run; small classic sets written by the
+// writer for the tests of the import run and its windows, and the ".lag"
+// list of a run as Python's struct module reads it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/defGeneral_codigos.h"
 #include "exchange/ficc/EscritorFICC.h"
@@ -41,3 +46,79 @@ inline void LeeConjuntoFICC(VarianteFICC v, const std::string& tramos, clDat& de
     }
 }
 
+namespace prueba_ficc {
+
+// A set of the writer ("set" + "U" or "R" in the folder), its tramo file
+// returned: in every unit one tramo (every other one with its text in the
+// attribute file), one symbol and one label of the codes 005201, 100101 and
+// 003001; the units in the order given. Rural keys are "EEEZZPPP".
+inline std::string EscribeConjunto(const std::string& carpeta, const std::vector<std::string>& unidades,
+                                   bool rustica = false) {
+    OpcionesFICC op;
+    op.Ambito = rustica ? AmbitoFICC::Rustica : AmbitoFICC::Urbana;
+    op.RutaSalida = carpeta + "/set";
+    op.Cabecera = {0, 16, 80, "VILLA", "PRUEBA", 1000, 30, "", 1, 1, 2024};
+    EscritorFICC w(op, {});
+    w.AbrirArchivosFICC();
+    cldGElto& e = w.Elemento();
+    const auto exporta = [&](std::int32_t codigo) {
+        std::string m;
+        w.CodigoFICC = codigo;
+        w.ExportarElemento(m);
+    };
+    int k = 0;
+    for (const std::string& u : unidades) {
+        if (rustica)
+            w.EscribirUnidadCaptura(static_cast<std::int16_t>(std::stoi(u.substr(5, 3))),
+                                    static_cast<std::int16_t>(std::stoi(u.substr(3, 2))),
+                                    static_cast<std::int16_t>(std::stoi(u.substr(0, 3))));
+        else
+            w.EscribirUnidadCaptura(u);
+        const double x = 400000 + 100 * ++k;
+        e.Borra();
+        e.Tipo(201);
+        e.Codigo("005201");
+        e.AñadePunto(x, 4400000, 0);
+        e.AñadePunto(x + 10, 4400010, 0);
+        if (k % 2) e.AtrTextual = "LINDERO DE LA UNIDAD NUMERO " + std::to_string(k);
+        exporta(5201);
+        e.Borra();
+        e.Tipo(101);
+        e.Codigo("100101");
+        e.X0 = x, e.Y0 = 4400020, e.Z0 = 600;
+        e.Ancho(10);
+        exporta(100101);
+        e.Borra();
+        e.Tipo(301);
+        e.Codigo("003001");
+        e.X0 = x, e.Y0 = 4400030;
+        e.Alto(10);
+        e.Rotulo("CALLE " + std::to_string(k));
+        exporta(3001);
+    }
+    w.CerrarArchivosFICC();
+    return EscritorFICC::NombreArchivo(op, EscritorFICC::T);
+}
+
+// The list as Python's struct module reads it: the eight header numbers on
+// the first line, then one line per record: its four numbers, sheet and
+// file, or "ceros" for a record of zero bytes.
+inline std::string LeeConPython(const std::string& ruta) {
+    const std::string guion =
+        "import struct,sys\n"
+        "d=open(sys.argv[1],'rb').read()\n"
+        "h=struct.unpack('<8I',d[:32])\n"
+        "print(' '.join('%X'%v if i==1 else str(v) for i,v in enumerate(h)))\n"
+        "for k in range(32,len(d),160):\n"
+        "  r=d[k:k+160]\n"
+        "  a,b,c,e=struct.unpack('<4i',r[:16])\n"
+        "  if r==bytes(160): print('ceros'); continue\n"
+        "  print(a,b,c,e,'['+r[16:32].decode('cp1252').rstrip(' ')+']','['+r[32:].decode('cp1252').rstrip(' ')+']')\n";
+    const std::string salida = ruta + ".txt", script = ruta + ".py";
+    std::ofstream(script) << guion;
+    EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + ruta + "' > '" + salida + "'").c_str()), 0);
+    std::ifstream f(salida);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace prueba_ficc

@@ -68,6 +68,7 @@ public:
     void ValAnularCatastro(bool v) override { Anota(std::string("ValAnularCatastro=") + (v ? "1" : "0")); }
     void valSemillaTab(const std::string& r) override { Anota("valSemillaTab=" + r); }
     void valArchivoDBF(const std::string& r) override { Anota("valArchivoDBF=" + r); }
+    void valArchivoATR(const std::string& r) override { Anota("valArchivoATR=" + r); }
     void valMapaDBF(std::int32_t m) override { Anota("valMapaDBF=" + std::to_string(m)); }
     void valArchivoTAB(const std::string& r) override { Anota("valArchivoTAB=" + r); }
     void valHayArchivoExterior(bool v) override { Anota(std::string("valHayArchivoExterior=") + (v ? "1" : "0")); }

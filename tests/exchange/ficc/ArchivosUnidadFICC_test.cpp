@@ -16,31 +16,13 @@
 #include "exchange/ficc/EscritorFICC.h"
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
+#include "tests/support/ConjuntoFICC.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
 
-// The list as Python's struct module reads it: the eight header numbers on
-// the first line, then one line per record: its four numbers, sheet and
-// file, or "ceros" for a record of zero bytes.
-std::string LeeConPython(const std::string& ruta) {
-    const std::string guion =
-        "import struct,sys\n"
-        "d=open(sys.argv[1],'rb').read()\n"
-        "h=struct.unpack('<8I',d[:32])\n"
-        "print(' '.join('%X'%v if i==1 else str(v) for i,v in enumerate(h)))\n"
-        "for k in range(32,len(d),160):\n"
-        "  r=d[k:k+160]\n"
-        "  a,b,c,e=struct.unpack('<4i',r[:16])\n"
-        "  if r==bytes(160): print('ceros'); continue\n"
-        "  print(a,b,c,e,'['+r[16:32].decode('cp1252').rstrip(' ')+']','['+r[32:].decode('cp1252').rstrip(' ')+']')\n";
-    const std::string salida = ruta + ".txt", script = ruta + ".py";
-    std::ofstream(script) << guion;
-    EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + ruta + "' > '" + salida + "'").c_str()), 0);
-    std::ifstream f(salida);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
+using prueba_ficc::LeeConPython;
 
 TEST(ArchivosUnidadFICC, NombresSegurosYUnicosEnLaCarpeta) {
     CarpetaPrueba dir;
