@@ -111,7 +111,13 @@ std::vector<std::string> ArchivosUnidadFICC::EscribirLista(const std::string& ru
         // A unit's entry has its texts filled with blanks, even when empty.
         r.FijaPlano("");
         r.FijaArchivo("");
-        if (EsRustica(v_)) {
+        if (EsRustica(v_) && EsMUC(v_)) {
+            // From nine characters on, the sector in the sixth and the
+            // polygon in the next three; a shorter key has no sector.
+            const bool sector = id.size() >= 9;
+            r.Poligono = sector ? EnteroColumnas(id, 7, 9) : EnteroColumnas(id, 6, 8);
+            r.ZonaConcentracion = sector ? defGeneral::ValorCaracterCodigo(id.substr(5, 1)) : 0;
+        } else if (EsRustica(v_)) {
             r.EntidadMenor = EnteroColumnas(id, 1, 3);
             r.ZonaConcentracion = EnteroColumnas(id, 4, 5);
             r.Poligono = EnteroColumnas(id, 6, 8);

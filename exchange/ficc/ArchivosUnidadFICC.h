@@ -57,7 +57,9 @@ public:
     std::string Ruta(const std::string& unidad);
 
     // Writes the list of these units (in the run's order) to `ruta`: one
-    // entry a unit, then a zero entry. The "ERR: " lines of what went wrong
+    // entry a unit (urban: the key as its sheet; rural: classic keys give
+    // minor entity, zone and polygon from characters 1-3, 4-5 and 6-8, MUC
+    // keys the polygon and the sector's code, see below), then a zero entry. The "ERR: " lines of what went wrong
     // (a unit whose path does not fit the list's 128 bytes or has no path:
     // its entry keeps the unit but no file; a list that could not be
     // written); empty when all went well.

@@ -170,12 +170,16 @@ void ImportacionFICC::LineasDeOpciones() {
     archivosUnidad_ = std::make_unique<ArchivosUnidadFICC>(v_, CarpetaDestino, ClaveMunicipio());
 }
 
+std::string ImportacionFICC::TituloInforme() const {
+    return EsRustica(v_) ? "IMPORTACION DE FICC CLASICO DE RUSTICA (FICC-DGC-Clásico)"
+                         : "IMPORTACION DE FICC CLASICO DE URBANA (FICC-DGC-Clásico)";
+}
+
 void ImportacionFICC::AbreInforme() {
     PonTextoEstado(textoCabecera_);
     archivoInforme_ = defGeneral::ArchivoTemporal();
     informe_.AbreArchivo(archivoInforme_);
-    EscribirInforme(EsRustica(v_) ? "IMPORTACION DE FICC CLASICO DE RUSTICA (FICC-DGC-Clásico)"
-                                  : "IMPORTACION DE FICC CLASICO DE URBANA (FICC-DGC-Clásico)");
+    EscribirInforme(TituloInforme());
     EscribirInforme(valSoloMUC ? "(Hacia Centroides MUC)" : "(Hacia Centroides Clásicos)");
     EscribirInforme("");
     EscribirInforme(textoCabecera_);
@@ -203,7 +207,7 @@ ImportacionFICC::Fin ImportacionFICC::ImportarFICC() {
     ejecutada_ = true;
     const std::string estado = TituloImportacionFICC(v_, valSoloMUC);
     Cede();
-    if (!DocumentoVivo()) return Fin::Parada;
+    if (!DocumentoVivo()) return Abandona();
     codigos_ = std::make_unique<CodigosDGC>(v_, *valDat, valSoloMUC);
     bool seguir = Paso([&] { PideLaTabla(); });
     if (seguir && EsRustica(v_) && !valSoloMUC && PideCentroides)
@@ -215,10 +219,7 @@ ImportacionFICC::Fin ImportacionFICC::ImportarFICC() {
         });
     // The document may have gone while the windows of the table and the
     // centroids were open.
-    if (seguir && !DocumentoVivo()) {
-        AñadeLineaEstado("ERROR: No hay archivo gráfico abierto: se abandona la importación.");
-        seguir = false;
-    }
+    if (seguir && !DocumentoVivo()) return Abandona();
     if (!seguir) {
         Termina();
         return Fin::Parada;
@@ -239,6 +240,18 @@ ImportacionFICC::Fin ImportacionFICC::ImportarFICC() {
     EscribirInforme("Final.");
     Termina();
     return Fin::Final;
+}
+
+// The run given up for want of a document: said in a log of its own.
+ImportacionFICC::Fin ImportacionFICC::Abandona() {
+    const std::string linea = "ERROR: No hay archivo gráfico abierto: se abandona la importación.";
+    archivoInforme_ = defGeneral::ArchivoTemporal();
+    informe_.AbreArchivo(archivoInforme_);
+    EscribirInforme(TituloInforme());
+    EscribirInforme("");
+    LogYCaja(linea);
+    Termina();
+    return Fin::Parada;
 }
 
 // The run's end: the log closed, the table window let go.

@@ -127,6 +127,8 @@ private:
     bool Paso(const std::function<void()>& paso);
     bool PreguntaSeguir(const std::string& texto);
     void Termina();
+    Fin Abandona();
+    std::string TituloInforme() const;
     bool DocumentoVivo() const;
     void PideLaTabla();
     void LineasDeOpciones();

@@ -31,7 +31,7 @@ namespace {
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 // Twips to pixels at 96 dpi.
 QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
-constexpr int AnchoCliente = 9300, AltoCliente = 5700;
+constexpr int AnchoCliente = 10200, AltoCliente = 5700;
 
 using Intercambio::Cede;
 using Intercambio::Reloj;
@@ -45,9 +45,9 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Wi
 
     const bool rustica = EsRustica(v_);
     Frame1 = new QGroupBox("Unidades de Captura", this);
-    Frame1->setGeometry(Caja(240, 120, 5400, 4740));
+    Frame1->setGeometry(Caja(240, 120, 6300, 4740));
     List1 = new QListWidget(Frame1);
-    List1->setGeometry(Caja(120, 300, 5160, rustica ? 2540 : 2880));
+    List1->setGeometry(Caja(120, 300, 6060, rustica ? 2540 : 2880));
     const char* textos[5] = {"Cargar todas las Unidades de Captura.",
                              "Crear un archivo gráfico nuevo con cada Unidad de Captura.",
                              "Tamaño rótulos y símbolos de código.", "Normalizar referencias de subparcelas.",
@@ -60,12 +60,12 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Wi
             (*casillas[i])->hide();
             continue;
         }
-        (*casillas[i])->setGeometry(Caja(120, arriba, 5160, 300));
+        (*casillas[i])->setGeometry(Caja(120, arriba, 6060, 300));
         arriba += 340;
     }
     Frame1->hide();
 
-    Intercambio::CreaCajasInforme(this, Caja(5760, 200, 3300, 4660), Text1, RichTextBox1);
+    Intercambio::CreaCajasInforme(this, Caja(6660, 200, 3300, 4660), Text1, RichTextBox1);
 
     prgPBar = new QProgressBar(this);
     prgPBar->setGeometry(Caja(240, 5260, 3615, 175));
@@ -74,9 +74,9 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Wi
     prgPBar->hide();
     barra_ = std::make_unique<BarraVentana>(prgPBar);
     cmdImportar = new QPushButton("&Importar", this);
-    cmdImportar->setGeometry(Caja(5760, 5160, 1452, 372));
+    cmdImportar->setGeometry(Caja(6660, 5160, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
-    cmdOk->setGeometry(Caja(7605, 5160, 1452, 372));
+    cmdOk->setGeometry(Caja(8505, 5160, 1452, 372));
     lblCopyRight = new QLabel(this);
     lblCopyRight->setGeometry(Caja(360, 4960, 2175, 180));
     QFont pequeña("Liberation Sans");

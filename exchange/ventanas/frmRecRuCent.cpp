@@ -18,45 +18,45 @@ QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba 
 // A box with its label on the left, at a row of a frame.
 QLineEdit* Casilla(QGroupBox* marco, int fila, const char* etiqueta, const char* texto) {
     auto* l = new QLabel(QString::fromUtf8(etiqueta), marco);
-    l->setGeometry(Caja(120, 300 + fila * 380, 3900, 300));
+    l->setGeometry(Caja(120, 300 + fila * 380, 4900, 300));
     auto* t = new QLineEdit(QString::fromUtf8(texto), marco);
-    t->setGeometry(Caja(4080, 270 + fila * 380, 1200, 330));
+    t->setGeometry(Caja(5100, 270 + fila * 380, 1500, 330));
     return t;
 }
 }  // namespace
 
 frmRecRuCent::frmRecRuCent(QWidget* dueño) : QWidget(dueño, Qt::Dialog) {
     setWindowTitle(QString::fromUtf8("Quimbrel - Centroides en Parcelas y Subparcelas"));
-    setFixedSize(5700 / 15, 6900 / 15);
+    setFixedSize(7080 / 15, 6900 / 15);
     auto* modo = new QGroupBox("Centroides en Parcelas y Subparcelas", this);
-    modo->setGeometry(Caja(120, 120, 5460, 900));
+    modo->setGeometry(Caja(120, 120, 6840, 900));
     optManual = new QRadioButton(QString::fromUtf8("Transformar centroides como se define en este formulario."), modo);
-    optManual->setGeometry(Caja(120, 260, 5220, 280));
+    optManual->setGeometry(Caja(120, 260, 6600, 280));
     optTabla = new QRadioButton(QString::fromUtf8("Transformar centroides como se define en tabla de transformación."), modo);
-    optTabla->setGeometry(Caja(120, 560, 5220, 280));
+    optTabla->setGeometry(Caja(120, 560, 6600, 280));
     optManual->setChecked(true);
 
     auto* parcela = new QGroupBox("Parcela/Descuento", this);
-    parcela->setGeometry(Caja(120, 1080, 5460, 1500));
+    parcela->setGeometry(Caja(120, 1080, 6840, 1500));
     txtCodPar = Casilla(parcela, 0, "Origen DGC:", "125201");
     txtslvCodPar = Casilla(parcela, 1, "Parcela en destino:", "621");
     txtslvCodDesc = Casilla(parcela, 2, "Descuento (9000-9999) en destino:", "621");
 
     auto* cultivo = new QGroupBox("Subparcela Cultivo", this);
-    cultivo->setGeometry(Caja(120, 2640, 5460, 1880));
+    cultivo->setGeometry(Caja(120, 2640, 6840, 1880));
     txtCodSprCult = Casilla(cultivo, 0, "Origen DGC:", "125501");
     txtslvCodSprCult = Casilla(cultivo, 1, "Subparcela Cultivo en destino:", "631");
     txtslvCodSprCult0 = Casilla(cultivo, 2, "Spr. Cultivo única (0000) en destino:", "633");
     txtslvCodSprDesc = Casilla(cultivo, 3, "Subparcela en Descuento (Parcela 9000-9999):", "633");
 
     auto* construccion = new QGroupBox(QString::fromUtf8("Subparcela Construcción"), this);
-    construccion->setGeometry(Caja(120, 4580, 5460, 1500));
+    construccion->setGeometry(Caja(120, 4580, 6840, 1500));
     txtCodSprCons = Casilla(construccion, 0, "Origen DGC:", "125502");
     txtslvCodSprCons = Casilla(construccion, 1, "Subparcela Construcción en destino:", "632");
     txtslvCodSprCons0 = Casilla(construccion, 2, "Spr. Const. única (0000) en destino:", "634");
 
     cmdAceptar = new QPushButton("&Aceptar", this);
-    cmdAceptar->setGeometry(Caja(4080, 6240, 1500, 400));
+    cmdAceptar->setGeometry(Caja(5460, 6240, 1500, 400));
     cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { close(); });
 }

@@ -103,6 +103,23 @@ TEST(ArchivosUnidadFICC, ListaDeTresUnidadesUrbanasYRusticas) {
               "12 1 1 0 [] [" + dir / "016080R00101012.slv]\n"
               "999 5 123 0 [] [" + dir / "016080R12305999.slv]\n"
               "ceros\n");
+
+    // MUC keys: from nine characters the sector (A 0, B 1, a figure 30 and
+    // up) and the polygon after it; eight characters, the polygon alone.
+    ArchivosUnidadFICC m(VarianteFICC::MUCRustica, dir.Ruta(), "028900R");
+    EXPECT_EQ(m.EscribirLista(dir / "m.lag", {"28900A012", "28900B012", "28900012", "289003007"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(LeeConPython(dir / "m.lag"),
+              "1 D0000E0C 3 3 0 4 160 800\n"
+              "12 0 0 0 [] [" + dir / "028900R28900A012.slv]\n"
+              "12 1 0 0 [] [" + dir / "028900R28900B012.slv]\n"
+              "12 0 0 0 [] [" + dir / "028900R28900012.slv]\n"
+              "7 33 0 0 [] [" + dir / "028900R289003007.slv]\n"
+              "ceros\n");
+    ArchivosUnidadFICC mu(VarianteFICC::MUCUrbana, dir.Ruta(), "028900U");
+    EXPECT_EQ(mu.EscribirLista(dir / "mu.lag", {"0112301"}), std::vector<std::string>{});
+    EXPECT_EQ(LeeConPython(dir / "mu.lag"),
+              "1 D0000E03 0 0 0 1 160 320\n0 0 0 0 [0112301] [" + dir / "028900U0112301.slv]\nceros\n");
 }
 
 TEST(ArchivosUnidadFICC, LoQueNoCabeONoSeEscribeSeDice) {

@@ -374,6 +374,19 @@ TEST(ImportacionFICC, EntradaMala) {
         EXPECT_TRUE(e.EnLog("ERROR: El archivo gráfico se cerró durante la importación."));
         EXPECT_EQ(e.Elementos(), 3);
     }
+    {
+        SCOPED_TRACE("el documento se va mientras se elige la tabla");
+        Entorno e({"U1"});
+        e.imp->UnidadElegida = TodasLasUnidades;
+        e.imp->PideTabla = [&](const std::string&, const std::string&) {
+            e.imp->valDat = nullptr;
+            return std::unique_ptr<ServicioTabla>();
+        };
+        EXPECT_EQ(e.imp->ImportarFICC(), ImportacionFICC::Fin::Parada);
+        EXPECT_EQ(e.Log(), (std::vector<std::string>{"IMPORTACION DE FICC CLASICO DE URBANA (FICC-DGC-Clásico)", "",
+                                                     "ERROR: No hay archivo gráfico abierto: se abandona la importación."}));
+        EXPECT_EQ(e.Elementos(), 0);
+    }
 }
 
 // One reader over every unit reads each section file once, in any order of
