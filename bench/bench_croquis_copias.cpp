@@ -7,73 +7,27 @@
 //   units beside opening and walking the same floor files
 //   (referencias/recorrido: goal 3 or less).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CroquisBanco.h"
 #include "core/documento/ArchivoNuevo.h"
-#include "core/documento/clDat.h"
-#include "core/documento/cldGElto.h"
-#include "core/geometria/clMath.h"
-#include "platform/Sistema.h"
-#include "sketch/clParcela.h"
-#include "sketch/defCroquis.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
+using namespace croquis_banco;
+
 constexpr int Turnos = 5;
-const std::string Familia = "Selvatro - Cartografía catastral";
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Segundos(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-class SistemaBanco : public Sistema {
-public:
-    std::string CarpetaPrograma() const override { return QUIMBREL_BIN; }
-};
-
-struct ParcelaBanco {
-    ParcelaBanco() {
-        InstalaSistema(&sistema);
-        defCroquis::CargaTablasCroquis();
-        carpeta = fs::temp_directory_path() / ("banco_copias_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta);
-        DescParcela d;
-        d.Normas = 15;
-        d.RefCatastral = "1234567VK4713S";
-        d.Firma = Familia;
-        d.CarpetaParcela = carpeta.string() + "/";
-        d.ArchivoParcela = d.CarpetaParcela + "parcela.par";
-        p.Inicio(d, &gm, false);
-    }
-    ~ParcelaBanco() {
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-        InstalaSistema(nullptr);
-    }
-    // A new floor filled by `llena`, saved; its file name.
+// The parcel of these runs and the position of a floor in its list.
+struct ParcelaCopias : ParcelaBanco {
+    ParcelaCopias() : ParcelaBanco("banco_copias_") {}
     template <class F>
     std::string Planta(const std::string& codigo, F&& llena) {
-        std::unique_ptr<clDat> doc;
-        if (!p.CrearPlanta(codigo, "PLANTA " + codigo, 1, doc).empty()) return "";
-        llena(*doc);
-        doc->GuardaSiModificado(false, false);
-        doc.reset();
-        p.BuscaPlanta(codigo);
-        return p.LeePlanta().ArchivoSLV;
+        return ParcelaBanco::Planta(codigo, "PLANTA " + codigo, llena);
     }
     std::int32_t Indice(const std::string& codigo) {
         std::vector<std::string> c;
@@ -82,32 +36,7 @@ struct ParcelaBanco {
             if (c[static_cast<std::size_t>(i)] == codigo) return i;
         return -1;
     }
-
-    SistemaBanco sistema;
-    fs::path carpeta;
-    clMath gm;
-    clParcela p;
 };
-
-void Linea(clDat& d, const std::string& codigo, double x1, double y1, double x2, double y2) {
-    cldGElto e;
-    e.Codigo(codigo);
-    e.Tipo(201);
-    e.AñadePunto(x1, y1, 0);
-    e.AñadePunto(x2, y2, 0);
-    d.AñadeElto(e);
-}
-
-void Centroide(clDat& d, const std::string& codigo, double x, double y, const std::string& rotulo) {
-    cldGElto e;
-    e.Codigo(codigo);
-    e.Tipo(303);
-    e.Centroide(1415);
-    e.X0 = x, e.Y0 = y;
-    e.Alto(20), e.Ancho(16);
-    e.Rotulo(rotulo);
-    d.AñadeElto(e);
-}
 
 RegCodigo CodigoLinea(const std::string& nombre) {
     RegCodigo c;
@@ -119,7 +48,7 @@ RegCodigo CodigoLinea(const std::string& nombre) {
 }
 
 void BM_CopiaGNFrenteAAltas(benchmark::State& estado) {
-    ParcelaBanco b;
+    ParcelaCopias b;
     const std::string gn = b.Planta("GN", [](clDat& d) {
         for (int k = 0; k < 50000; ++k) Linea(d, "LI", 1000 + k % 250, 1000 + k / 250, 1000.5 + k % 250, 1000 + k / 250);
     });
@@ -178,7 +107,7 @@ void Locales(clDat& d) {
 }
 
 void BM_ReferenciasFrenteARecorrido(benchmark::State& estado) {
-    ParcelaBanco b;
+    ParcelaCopias b;
     std::vector<std::string> archivos;
     for (int k = 1; k <= 10; ++k) {
         const std::string codigo = (k < 10 ? "0" : "") + std::to_string(k);

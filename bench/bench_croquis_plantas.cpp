@@ -5,111 +5,47 @@
 // - the transformation of a floor of 100 000 elements beside opening,
 //   walking and saving it (transforma/recorrido: goal 3 or less).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CroquisBanco.h"
 #include "analysis/CalculoSuperficies.h"
 #include "analysis/clSpf.h"
-#include "core/documento/clDat.h"
-#include "core/documento/cldGElto.h"
-#include "core/geometria/clMath.h"
-#include "platform/Sistema.h"
-#include "sketch/clParcela.h"
-#include "sketch/defCroquis.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
+using namespace croquis_banco;
+
 constexpr int Turnos = 5;
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Segundos(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The program's folder is where the seed code list was built.
-class SistemaBanco : public Sistema {
-public:
-    std::string CarpetaPrograma() const override { return QUIMBREL_BIN; }
-};
 
 // A parcel with one floor whose drawing `llena` fills; the floor file kept
 // aside so that every turn starts from the same bytes.
-struct PlantaBanco {
+struct PlantaBanco : ParcelaBanco {
     template <class F>
-    explicit PlantaBanco(F&& llena) {
-        InstalaSistema(&sistema);
-        defCroquis::CargaTablasCroquis();
-        carpeta = fs::temp_directory_path() / ("banco_plantas_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta);
-        DescParcela d;
-        d.Normas = 15;
-        d.RefCatastral = "1234567VK4713S";
-        d.Firma = "Selvatro - Cartografía catastral";
-        d.CarpetaParcela = carpeta.string() + "/";
-        d.ArchivoParcela = d.CarpetaParcela + "parcela.par";
-        p.Inicio(d, &gm, false);
-        std::unique_ptr<clDat> doc;
-        if (!p.CrearPlanta("01", "PISO 01", 1, doc).empty()) return;
-        llena(*doc);
-        doc->GuardaSiModificado(false, false);
-        doc.reset();
-        p.BuscaPlanta("01");
-        archivo = p.LeePlanta().ArchivoSLV;
+    explicit PlantaBanco(F&& llena) : ParcelaBanco("banco_plantas_") {
+        archivo = Planta("01", "PISO 01", llena);
+        if (archivo.empty()) return;
         ruta = carpeta / archivo;
         fs::copy_file(ruta, carpeta / "copia.slv");
         listo = true;
     }
     ~PlantaBanco() {
+        // The floor may have been left read-only by the last turn.
         std::error_code ec;
-        fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
-        fs::remove_all(carpeta, ec);
-        InstalaSistema(nullptr);
+        if (listo) fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
     }
     void Restaura() const {
         fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add);
         fs::copy_file(carpeta / "copia.slv", ruta, fs::copy_options::overwrite_existing);
     }
 
-    SistemaBanco sistema;
-    fs::path carpeta, ruta;
+    fs::path ruta;
     std::string archivo;
-    clMath gm;
-    clParcela p;
     bool listo = false;
 };
-
-void Linea(clDat& d, double x1, double y1, double x2, double y2) {
-    cldGElto e;
-    e.Codigo("LI");
-    e.Tipo(201);
-    e.AñadePunto(x1, y1, 0);
-    e.AñadePunto(x2, y2, 0);
-    d.AñadeElto(e);
-}
-
-void Centroide(clDat& d, double x, double y, int n) {
-    cldGElto e;
-    e.Codigo("CI");
-    e.Tipo(303);
-    e.Centroide(1415);
-    e.X0 = x, e.Y0 = y;
-    e.Alto(20), e.Ancho(16);
-    e.Rotulo("V." + std::to_string(n));
-    d.AñadeElto(e);
-}
 
 // A grid of 71 x 71 rooms of 3 m, every side its own segment.
 void Locales(clDat& d) {
@@ -117,11 +53,12 @@ void Locales(clDat& d) {
     constexpr double L = 3;
     for (int i = 0; i <= N; ++i)
         for (int j = 0; j < N; ++j) {
-            Linea(d, 1000 + i * L, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L);
-            Linea(d, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L, 1000 + i * L);
+            Linea(d, "LI", 1000 + i * L, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L);
+            Linea(d, "LI", 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L, 1000 + i * L);
         }
     for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j) Centroide(d, 1000 + (i + 0.5) * L, 1000 + (j + 0.5) * L, i * N + j + 1);
+        for (int j = 0; j < N; ++j)
+            Centroide(d, "CI", 1000 + (i + 0.5) * L, 1000 + (j + 0.5) * L, "V." + std::to_string(i * N + j + 1));
 }
 
 void BM_SuperficiesPlantaFrenteAMotor(benchmark::State& estado) {
@@ -175,7 +112,7 @@ void Elementos(clDat& d) {
         cldGElto e;
         switch (k % 3) {
         case 0:
-            Linea(d, x, y, x + 0.7, y + 0.3);
+            Linea(d, "LI", x, y, x + 0.7, y + 0.3);
             continue;
         case 1:
             e.Codigo("TX"), e.Tipo(301), e.Rotulo("T"), e.Alto(20), e.Ancho(16);
