@@ -192,7 +192,11 @@ void frmLecturaDXF::cmdArchivo_Click() {
     bool abandono = false;
     ruta_ = AbrirArchivoDXF(abandono);
     if (abandono) ruta_ = previa;
-    lblArchivo->setText(Q(AbreviaTexto(ruta_, 36)));
+    // The abbreviated path, cut further in the middle when the box cannot
+    // show it whole so that the file's name stays in sight.
+    const QString abreviada = Q(AbreviaTexto(ruta_, 36));
+    lblArchivo->setText(lblArchivo->fontMetrics().elidedText(abreviada, Qt::ElideMiddle, lblArchivo->width()));
+    lblArchivo->setToolTip(Q(ruta_));
     const EstadoEntrada estado = archivos().Estado(ruta_);
     if (!ruta_.empty() && estado.EsArchivo()) {
         longitud_ = estado.tamaño;

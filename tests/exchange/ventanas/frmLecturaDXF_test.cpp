@@ -157,6 +157,21 @@ TEST(frmLecturaDXF, TamañoConSeparadorDeMilesRegional) {
     QLocale::setDefault(QLocale::system());
 }
 
+// A long path is shown within its box with the file's name in sight, the
+// whole path in the box's tip.
+TEST(frmLecturaDXF, LaRutaLargaCabeEnSuCajaConElNombreALaVista) {
+    Entorno e;
+    const std::string a = e.Archivo("carpeta de trabajo con nombre largo/subcarpeta/plano_r12.dxf", "  0\r\nEOF\r\n");
+    e.avisos->EsperaAbrir(a);
+    frmLeeDXF w;
+    e.Prepara(w);
+    w.Inicio();
+    const QString t = w.lblArchivo->text();
+    EXPECT_LE(w.lblArchivo->fontMetrics().horizontalAdvance(t), w.lblArchivo->width()) << t.toStdString();
+    EXPECT_TRUE(t.endsWith("_r12.dxf")) << t.toStdString();
+    EXPECT_EQ(w.lblArchivo->toolTip().toStdString(), a);
+}
+
 TEST(frmLecturaDXF, CambiarCanceladoConservaElArchivoYUnByteLoQuita) {
     Entorno e;
     const std::string a = e.Archivo("a.dxf", "  0\r\nEOF\r\n");
