@@ -36,8 +36,3 @@ public:
     virtual void LeerDatos(bool& cancelado, std::int16_t& accion, bool& visible, std::int32_t& modoRaster,
                            std::int32_t& colorPantalla, std::int32_t& colorBandas, double& factor) const = 0;
 };
-
-namespace Ventanas {
-// raster/ventanas; the main window's Ver > background image, with its owner.
-inline constexpr ClaveVentana<DialogoIDFondo, QWidget*> frmIDFondo{"frmIDFondo"};
-}  // namespace Ventanas

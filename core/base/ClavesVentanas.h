@@ -23,9 +23,10 @@ class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
 class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
 class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
+class DialogoIDRef;        // comunes/DialogosImagenRef.h
+class DialogoIDFondo;      // comunes/DialogosImagenRef.h
 // Families of windows that no code opens yet: the folder that builds the
 // window defines what its callers drive.
-class DialogoIDRef;
 class DialogoAGRef;
 
 namespace Ventanas {
@@ -50,6 +51,8 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmVondSpfInfo{"frmV
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmVondTFW{"frmVondTFW"};
 // raster/ventanas; the main window's Herramientas > orthophoto references.
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmOrtos{"frmOrtos"};
+// raster/ventanas; the main window's Ver > image folder (modal; valCopyRight, valIcon).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmDatImag{"frmDatImag"};
 // lists/ventanas; the main window's Herramientas > lists of graphic files.
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmArchivos{"frmArchivos"};
 // exchange/ventanas; the main window's Herramientas > code tables (modeless).
@@ -113,6 +116,8 @@ inline constexpr ClaveVentana<ImagenRefVentana> IDRef{"IDRef"};
 inline constexpr ClaveVentana<CapasReferencia, frmVondMain*> CapasRef{"CapasRef"};
 // raster/ventanas; the main window's Ver > reference digital image.
 inline constexpr ClaveVentana<DialogoIDRef, QWidget*> frmIDRef{"frmIDRef"};
+// raster/ventanas; the main window's Ver > background image.
+inline constexpr ClaveVentana<DialogoIDFondo, QWidget*> frmIDFondo{"frmIDFondo"};
 // lists/ventanas; the main window's Ver > reference graphic file.
 inline constexpr ClaveVentana<DialogoAGRef, QWidget*> frmAGRef{"frmAGRef"};
 // plot/ventanas; the main window's Archivo > Imprimir, with the main window as owner.

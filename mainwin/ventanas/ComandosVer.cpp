@@ -7,6 +7,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "mainwin/ventanas/frmInfoPath.h"
+#include "comunes/ventanas/VentanaHerramienta.h"
 #include "platform/Ajustes.h"
 #include "platform/Sistema.h"
 #include <QAction>
@@ -42,20 +43,23 @@ void mnuVerOpcionesDatImag_Click(frmVondMain& m) {
         avisos().Pitido();
         return;
     }
-    m.EBarMensaje("Elija la nueva carpeta DatImag de imágenes");
-    // The image folder dialog belongs to the raster windows; what follows is
-    // the repair of a missing image folder, at the top of the root's drive.
-    std::string ruta = ajustes().Lee(AplicacionAjustes, SeccionInstal, "DatImag");
+    m.LanzaModal(Ventanas::frmDatImag, nullptr, "Elija la nueva carpeta DatImag de imágenes",
+                 [&](VentanaHerramienta& v) { v.valCopyRight(m.TextoFamilia); });
+    // A missing image folder is made again inside the data root (the top of
+    // its volume cannot be written on most systems); a folder that cannot
+    // be made is never saved, and the image folder in use stays.
+    std::string ruta = defGeneral::QuitaBarraFinal(
+        defGeneral::QuitaBlancos(ajustes().Lee(AplicacionAjustes, SeccionInstal, "DatImag")));
     if (!defGeneral::ExisteCarpeta(ruta)) {
-        const std::string unidad = defGeneral::UnidadDeRuta(RaizDatos(m.TextoFamilia));
-        ruta = (unidad == "/" ? std::string() : defGeneral::QuitaBarraFinal(unidad)) + "/DatImag";
-        if (!AseguraCarpeta(ruta))
+        ruta = defGeneral::QuitaBarraFinal(RaizDatos(m.TextoFamilia)) + "/DatImag";
+        if (!AseguraCarpeta(ruta)) {
             avisos().Mensaje("No se pudo crear la carpeta de imágenes " + ruta + ".", vbExclamation,
                              m.TituloAplicacion);
+            return;
+        }
         ajustes().Guarda(AplicacionAjustes, SeccionInstal, "DatImag", ruta);
     }
-    m.Rutas.PathDatImag = defGeneral::QuitaBarraFinal(ruta) + "/";
-    m.EBarMensajeDefecto();
+    m.Rutas.PathDatImag = ruta + "/";
 }
 
 }  // namespace

@@ -24,16 +24,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const Titulo = "Carpeta raíz de datos";
 
-std::string Padre(const std::string& carpeta) {
-    const std::string c = defGeneral::QuitaBarraFinal(carpeta);
-    const auto i = c.find_last_of('/');
-    if (i == std::string::npos) return c;
-    return i == 0 ? "/" : c.substr(0, i);
-}
-
-std::string Une(const std::string& carpeta, const std::string& nombre) {
-    return carpeta == "/" ? "/" + nombre : defGeneral::QuitaBarraFinal(carpeta) + "/" + nombre;
-}
 }  // namespace
 
 frmInfoPath::frmInfoPath(QWidget* padre) : QDialog(padre) {
@@ -41,13 +31,7 @@ frmInfoPath::frmInfoPath(QWidget* padre) : QDialog(padre) {
     marco->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     QFont negrita = font();
     negrita.setBold(true);
-    Drive1 = new QComboBox(marco);
-    Drive1->setObjectName("Drive1");
-    Dir1 = new QListWidget(marco);
-    Dir1->setObjectName("Dir1");
-    Image2 = new QToolButton(marco);
-    Image2->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-    Image2->setToolTip(QStringLiteral("Subir un nivel"));
+    carpetas_ = std::make_unique<ListaCarpetas>(marco);
     lblActual = new QLabel(marco);
     lblNueva = new QLabel(marco);
     lblNueva->setFont(negrita);
@@ -57,10 +41,10 @@ frmInfoPath::frmInfoPath(QWidget* padre) : QDialog(padre) {
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), marco);
     auto* g = new QGridLayout(marco);
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Drive1, 1);
-    arriba->addWidget(Image2);
+    arriba->addWidget(carpetas_->Drive1, 1);
+    arriba->addWidget(carpetas_->Image2);
     g->addLayout(arriba, 0, 0, 1, 2);
-    g->addWidget(Dir1, 1, 0, 1, 2);
+    g->addWidget(carpetas_->Dir1, 1, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Actual:"), marco), 2, 0);
     g->addWidget(lblActual, 2, 1);
     auto* nueva = new QLabel(QStringLiteral("Nueva:"), marco);
@@ -78,11 +62,8 @@ frmInfoPath::frmInfoPath(QWidget* padre) : QDialog(padre) {
     l->addWidget(marco);
     resize(460, 480);
 
-    connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
-        FijaCarpeta(Une(carpeta_, i->text().toStdString()));
-    });
-    connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });
+    carpetas_->AlCambiarCarpeta = [this] { Dir1_Change(); };
+    carpetas_->AlCambiarUnidad = [this] { cmdSelvatro->setText(Q(UneCarpeta(carpetas_->Unidad(), nombre_))); };
     connect(cmdSelvatro, &QPushButton::clicked, this, [this] { cmdSelvatro_Click(); });
     connect(cmdNuevaSelvatro, &QPushButton::clicked, this, [this] { cmdNuevaSelvatro_Click(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
@@ -94,15 +75,10 @@ frmInfoPath::frmInfoPath(QWidget* padre) : QDialog(padre) {
     // Form_Load: the drives, and the current root (the folder of DatGraf).
     cmdNuevaSelvatro->setText(QString());
     const std::string datGraf = ajustes().Lee(AplicacionAjustes, SeccionInstal, "DatGraf");
-    std::vector<std::string> unidades;
-    for (const std::string& c : {sistema().CarpetaPersonal(), std::string("/"), defGeneral::UnidadDeRuta(datGraf)})
-        if (!c.empty() && std::find(unidades.begin(), unidades.end(), c) == unidades.end()) unidades.push_back(c);
-    for (const std::string& u : unidades) Drive1->addItem(Q(u));
-    const std::string unidad = defGeneral::UnidadDeRuta(datGraf.empty() ? sistema().CarpetaPersonal() : datGraf);
-    Drive1->setCurrentText(Q(unidad));
+    carpetas_->LlenaUnidades(datGraf);
     Drive1_Change();
-    std::string raiz = datGraf.empty() ? sistema().CarpetaPersonal() : Padre(datGraf);
-    if (!archivos().Estado(raiz).EsCarpeta()) raiz = unidad;
+    std::string raiz = datGraf.empty() ? sistema().CarpetaPersonal() : CarpetaPadre(datGraf);
+    if (!archivos().Estado(raiz).EsCarpeta()) raiz = carpetas_->Unidad();
     FijaCarpeta(raiz);
     lblActual->setText(Q(defGeneral::AbreviaTexto(raiz, 52)));
 }
@@ -113,54 +89,19 @@ void frmInfoPath::valCopyRight(const std::string& texto) {
     Dir1_Change();
 }
 
-void frmInfoPath::Drive1_Change() {
-    std::string u = defGeneral::QuitaBlancos(Drive1->currentText().toStdString());
-    if (u.empty()) return;
-    if (carpeta_.empty() || defGeneral::UnidadDeRuta(carpeta_) != u) FijaCarpeta(u);
-    cmdSelvatro->setText(Q(Une(u, nombre_)));
-}
-
-void frmInfoPath::FijaCarpeta(const std::string& carpeta) {
-    carpeta_ = carpeta.empty() ? "/" : carpeta;
-    Dir1->clear();
-    std::vector<std::string> nombres;
-    if (archivos().Lista(carpeta_, nombres))
-        for (const std::string& n : nombres)
-            if (!n.empty() && n[0] != '.' && archivos().Estado(Une(carpeta_, n)).EsCarpeta()) Dir1->addItem(Q(n));
-    Dir1_Change();
-}
+frmInfoPath::~frmInfoPath() = default;
 
 void frmInfoPath::Dir1_Change() {
-    std::string c = defGeneral::QuitaBlancos(carpeta_);
-    if (!c.empty() && c.back() == '/') c.pop_back();
-    seleccionada_ = c;
+    const std::string c = carpetas_->Seleccionada();
     setWindowTitle(Q(c.empty() ? "/" : c));
     lblNueva->setText(Q(defGeneral::AbreviaTexto(c.empty() ? "/" : c, 46)));
     cmdNuevaSelvatro->setText(c.empty() ? QString() : Q(c + "/" + nombre_));
 }
 
-void frmInfoPath::Image2_Click() { FijaCarpeta(Padre(carpeta_)); }
-
 void frmInfoPath::Atajo(QPushButton* boton) {
     const std::string ruta = defGeneral::QuitaBlancos(boton->text().toStdString());
-    if (ruta.empty()) return;
-    if (archivos().Estado(ruta).Existe()) {
-        if (!archivos().Estado(ruta).EsCarpeta()) {
-            avisos().Mensaje("«" + ruta + "» es un archivo, no una carpeta.\r\nElija otra carpeta.", vbExclamation,
-                             Titulo);
-            return;
-        }
-        FijaCarpeta(ruta);
-    } else {
-        if (avisos().Mensaje("La carpeta " + ruta + " no existe.\r\n¿Desea crearla nueva?", vbYesNo + vbQuestion,
-                             Titulo) != vbYes)
-            return;
-        if (!archivos().CreaCarpeta(ruta)) {
-            avisos().Mensaje("No se pudo crear la carpeta " + ruta + ".", vbExclamation, Titulo);
-            return;
-        }
-        FijaCarpeta(ruta);
-    }
+    if (ruta.empty() || !PreparaCarpetaPropuesta(ruta, Titulo)) return;
+    FijaCarpeta(ruta);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
     cmdAceptar_Click();

@@ -4,31 +4,29 @@
 // accepts it as the data root; the data folders are made in it and their
 // keys saved in the settings.
 #include <QDialog>
+#include <memory>
 #include <string>
 
-class QComboBox;
+#include "comunes/ventanas/ListaCarpetas.h"
+
 class QLabel;
-class QListWidget;
 class QPushButton;
-class QToolButton;
 
 class frmInfoPath : public QDialog {
 public:
     explicit frmInfoPath(QWidget* padre = nullptr);
+    ~frmInfoPath() override;
     void valCopyRight(const std::string& texto);
     // The selected folder (shown as the window title), without a final "/".
-    std::string Seleccionada() const { return seleccionada_; }
+    std::string Seleccionada() const { return carpetas_->Seleccionada(); }
     // Moves the folder list to a folder and runs the folder change.
-    void FijaCarpeta(const std::string& carpeta);
-    void Drive1_Change();
-    void Image2_Click();
+    void FijaCarpeta(const std::string& carpeta) { carpetas_->FijaCarpeta(carpeta); }
+    void Drive1_Change() { carpetas_->CambiaUnidad(); }
+    void Image2_Click() { carpetas_->Subir(); }
     void cmdSelvatro_Click();
     void cmdNuevaSelvatro_Click();
     void cmdAceptar_Click();
 
-    QComboBox* Drive1;
-    QListWidget* Dir1;
-    QToolButton* Image2;
     QLabel* lblActual;
     QLabel* lblNueva;
     QPushButton* cmdSelvatro;
@@ -39,7 +37,6 @@ public:
 private:
     void Dir1_Change();
     void Atajo(QPushButton* boton);
+    std::unique_ptr<ListaCarpetas> carpetas_;
     std::string nombre_ = "Selvatro";
-    std::string carpeta_;       // the folder list's folder
-    std::string seleccionada_;
 };

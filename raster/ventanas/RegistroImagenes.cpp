@@ -9,6 +9,7 @@
 #include "core/dibujo/ImagenRefVentana.h"
 #include "raster/clIDRef.h"
 #include "raster/ventanas/frmAbrirImag.h"
+#include "raster/ventanas/frmDatImag.h"
 #include "raster/ventanas/frmIDFondo.h"
 #include "raster/ventanas/frmIDRef.h"
 #include "raster/ventanas/frmImag.h"
@@ -30,6 +31,20 @@ public:
 
 private:
     QPointer<frmVondTFW> v_;
+};
+
+// The image folder dialog as the main window's modal tool.
+class HerramientaDatImag : public VentanaHerramienta {
+public:
+    explicit HerramientaDatImag(QWidget* dueño) : v_(new frmDatImag(dueño)) {}
+    ~HerramientaDatImag() override {
+        if (v_) v_->deleteLater();
+    }
+    QWidget* Ventana() override { return v_.data(); }
+    void valCopyRight(const std::string& t) override { if (v_) v_->valCopyRight(t); }
+
+private:
+    QPointer<frmDatImag> v_;
 };
 
 // The image chooser for one modal choice, with the caller's icon.
@@ -83,6 +98,7 @@ std::unique_ptr<Dialogo> ConIcono(QWidget* dueño) {
 
 void RegistraVentanasImagenes() {
     Ventanas::Registra(Ventanas::frmVondTFW, [](QWidget* dueño) { return std::make_unique<HerramientaTFW>(dueño); });
+    Ventanas::Registra(Ventanas::frmDatImag, [](QWidget* dueño) { return std::make_unique<HerramientaDatImag>(dueño); });
     Ventanas::Registra(Ventanas::frmAbrirImag, [] { return std::make_unique<SelectorImagenVentana>(); });
     Ventanas::Registra(Ventanas::IDRef, [] { return std::make_unique<ImagenRefIDRef>(); });
     Ventanas::Registra(Ventanas::frmImag, [] { return std::make_unique<frmImag>(); });

@@ -14,10 +14,14 @@
 #include <functional>
 
 #include "core/base/DocumentoRtf.h"
+#include "core/base/defGeneral.h"
 #include "mainwin/ventanas/frmInfoPath.h"
 #include "mainwin/ventanas/frmVerContenido.h"
 #include "mainwin/ventanas/frmVondAcerca.h"
 #include "platform/Archivos.h"
+#include "raster/ventanas/RegistroImagenes.h"
+#include "raster/ventanas/frmDatImag.h"
+#include "tests/support/VentanaRegistrada.h"
 #include "sketch/defCroquis.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
@@ -207,6 +211,53 @@ TEST(CarpetaRaiz, RaizQueEsArchivoYArchivoAbierto) {
     w->Ejecuta("mnuVerOpcionesDatImag");
     EXPECT_EQ(e.avisos->pitidos, p + 2);
     w->CerrarArchivoGrafico();
+}
+
+// The image folder: the dialog opens on the family caption; a new folder
+// accepted becomes the image folder; after a cancel a missing folder is
+// made again inside the data root (never at the top of its volume), and one
+// that cannot be made is not saved.
+TEST(CarpetaRaiz, CarpetaDeImagenes) {
+    EntornoPrincipal e;
+    VentanaRegistrada<VentanaHerramienta, QWidget*> previa(Ventanas::frmDatImag, {});
+    RegistraVentanasImagenes();
+    auto w = e.Arranca();
+    fs::create_directories(e.dir / "otra.sitio");
+    const std::string nueva = e.dir / "otra.sitio/DatImag";
+    e.avisos->EsperaMensaje("Nueva carpeta de imágenes", vbYes).EsperaMensaje("Ok, nueva carpeta de imágenes");
+    AlAbrirse([&](QWidget* m) {
+        auto* d = dynamic_cast<frmDatImag*>(m);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lblCopyRight->text(), "Selvatro");
+        EXPECT_EQ(d->lblActual->text().toStdString(), defGeneral::AbreviaTexto(e.Raiz() + "/DatImag", 52));
+        d->FijaCarpeta(e.dir / "otra.sitio");
+        d->cmdAceptar_Click();
+    });
+    w->Ejecuta("mnuVerOpcionesDatImag");
+    EXPECT_EQ(w->Rutas.PathDatImag, nueva + "/");
+    EXPECT_EQ(e.Ajuste("Instal", "DatImag"), nueva);
+
+    // Cancel with the folder gone: made again inside the data root.
+    fs::remove_all(nueva);
+    AlAbrirse([](QWidget* m) { dynamic_cast<frmDatImag*>(m)->cmdCancelar->click(); });
+    w->Ejecuta("mnuVerOpcionesDatImag");
+    EXPECT_EQ(e.Ajuste("Instal", "DatImag"), e.Raiz() + "/DatImag");
+    EXPECT_EQ(w->Rutas.PathDatImag, e.Raiz() + "/DatImag/");
+    EXPECT_TRUE(fs::is_directory(e.Raiz() + "/DatImag"));
+
+    // A setting naming a missing folder, and none can be made in the data
+    // root: nothing saved, the image folder in use kept.
+    fs::remove_all(e.Raiz() + "/DatImag");
+    std::ofstream(e.Raiz() + "/DatImag") << "x";
+    e.ajustes.Guarda("Selvatro", "Instal", "DatImag", e.dir / "falta/DatImag");
+    e.avisos->EsperaMensaje("No se pudo crear la carpeta de imágenes " + e.Raiz() + "/DatImag");
+    AlAbrirse([](QWidget* m) { dynamic_cast<frmDatImag*>(m)->cmdCancelar->click(); });
+    w->Ejecuta("mnuVerOpcionesDatImag");
+    EXPECT_EQ(w->Rutas.PathDatImag, e.Raiz() + "/DatImag/");
+    EXPECT_EQ(e.Ajuste("Instal", "DatImag"), e.dir / "falta/DatImag");
+    EXPECT_TRUE(fs::is_regular_file(e.Raiz() + "/DatImag"));
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(e.avisos->pitidos, 0);
 }
 
 // The sketch references: the general floor's listing under the family's
