@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
+    RegistraVentanaListasIDRef(impresora.get());
     RegistraVentanasOrtos(impresora.get());
     RegistraVentanasPuntosRef();
     RegistraVentanasTrazado();

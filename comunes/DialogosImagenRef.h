@@ -36,3 +36,25 @@ public:
     virtual void LeerDatos(bool& cancelado, std::int16_t& accion, bool& visible, std::int32_t& modoRaster,
                            std::int32_t& colorPantalla, std::int32_t& colorBandas, double& factor) const = 0;
 };
+
+// The editor of the reference image lists as its callers drive it: made
+// with its owner, given its values, shown modally, then read.
+class DialogoListasIDRef {
+public:
+    virtual ~DialogoListasIDRef() = default;
+    virtual void valCopyRight(const std::string& texto) = 0;
+    // The image folder, ending in "/": every image name is relative to it.
+    virtual void valPathDatImag(const std::string& carpeta) = 0;
+    // The list to open (trimmed); with `directo` an existing one is opened
+    // without the file dialog.
+    virtual void valArchivoLIR(const std::string& ruta) = 0;
+    virtual void valDirecto(bool directo) = 0;
+    virtual void Muestra() = 0;
+    // After it closed: the list when that file exists (else ""), the image
+    // on display when it exists under the image folder (else "") and the
+    // centre of its extent as shown.
+    virtual std::string valArchivoLIR() const = 0;
+    virtual std::string valImagenLIR() const = 0;
+    virtual double valX0() const = 0;
+    virtual double valY0() const = 0;
+};

@@ -11,13 +11,13 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
+#include "raster/ListaRegistros.h"
 
 namespace {
 
 constexpr std::int32_t ErrorNoEsLista = 55951;
 constexpr std::int32_t ErrorAcceso = 75;
 constexpr std::int32_t SlotsIniciales = 64;
-constexpr std::int32_t Crecimiento = 64;
 
 RegOrtofoto Libre() {
     RegOrtofoto r;
@@ -27,12 +27,6 @@ RegOrtofoto Libre() {
 
 [[noreturn]] void NoEsLista(const std::string& ruta) {
     LanzaError(ErrorNoEsLista, ruta + " No es de Referencias de Ortofotos");
-}
-
-std::int32_t Entero(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return static_cast<std::int32_t>(v);
 }
 
 double Doble(const std::uint8_t* p) {
@@ -76,12 +70,7 @@ std::string TextoEsquina(double v, int ancho) {
     return t;
 }
 
-bool IdentificaORT(const std::string& ruta) {
-    const auto lectura = archivos().AbreLectura(ruta);
-    std::uint8_t c[CabeceraListaOrtos];
-    if (!lectura || !lectura->Lee(c, sizeof c)) return false;
-    return static_cast<std::uint32_t>(Entero(c + 4)) == FirmaListaOrtos;
-}
+bool IdentificaORT(const std::string& ruta) { return IdentificaListaRegistros(ruta, FirmaListaOrtos); }
 
 void ListaOrtos::NuevaListaOrtos() {
     UltimoOrto = -1;
@@ -89,19 +78,7 @@ void ListaOrtos::NuevaListaOrtos() {
     Registros.assign(SlotsIniciales, Libre());
 }
 
-void ListaOrtos::AmpliaListaOrtos() {
-    ++UltimoOrto;
-    const auto usado = static_cast<std::size_t>(UltimoOrto) + 1;
-    if (UltimoOrto >= LimiteOrtos) {
-        LimiteOrtos += Crecimiento;
-        // A threshold read from a file may be far below the slots used:
-        // never fewer slots than used.
-        const std::int64_t slots = static_cast<std::int64_t>(LimiteOrtos) + 2;
-        Registros.resize(std::max(static_cast<std::size_t>(std::max<std::int64_t>(slots, 0)), usado), Libre());
-    } else if (Registros.size() < usado) {
-        Registros.resize(usado + Crecimiento, Libre());
-    }
-}
+void ListaOrtos::AmpliaListaOrtos() { CreceListaRegistros(Registros, UltimoOrto, LimiteOrtos, Libre()); }
 
 bool ListaOrtos::EnUso(std::int32_t i) const {
     return i >= 0 && i <= UltimoOrto && static_cast<std::size_t>(i) < Registros.size() &&
@@ -149,17 +126,10 @@ std::int32_t ListaOrtos::Busca(std::string_view texto, std::int32_t despues) con
 void ListaOrtos::Lee(const std::string& ruta) {
     const auto lectura = archivos().AbreLectura(ruta);
     if (!lectura) throw ErrorSistema(ErrorAcceso, "Error de acceso a la ruta o el archivo: " + ruta);
-    std::uint8_t c[CabeceraListaOrtos];
-    if (!lectura->Lee(c, sizeof c) || static_cast<std::uint32_t>(Entero(c + 4)) != FirmaListaOrtos) NoEsLista(ruta);
-    const std::int32_t ultimo = Entero(c + 8);
-    const std::int32_t limite = Entero(c + 12);
-    const std::int32_t superior = Entero(c + 20);
-    // The counts are checked against the file before any slot is made: the
-    // last slot used within the stored ones, no negative index but an empty
-    // list's -1, and every stored slot inside the file.
-    if (superior < 0 || ultimo < -1 || ultimo > superior) NoEsLista(ruta);
-    const std::uint64_t slots = static_cast<std::uint64_t>(superior) + 1;
-    if (slots * LongitudRegOrtofoto > lectura->Restante()) NoEsLista(ruta);
+    std::int32_t ultimo = 0, limite = 0;
+    std::uint64_t slots = 0;
+    if (!LeeCabeceraListaRegistros(*lectura, FirmaListaOrtos, LongitudRegOrtofoto, ultimo, limite, slots))
+        NoEsLista(ruta);
     std::vector<std::uint8_t> bytes(slots * LongitudRegOrtofoto);
     if (!lectura->Lee(bytes.data(), bytes.size())) NoEsLista(ruta);
     std::vector<RegOrtofoto> registros(slots);
@@ -178,11 +148,7 @@ void ListaOrtos::Lee(const std::string& ruta) {
 
 void ListaOrtos::Guarda(const std::string& ruta) {
     EscritorBinario e;
-    const auto slots = static_cast<std::uint32_t>(Registros.size());
-    for (std::int32_t v : {1, static_cast<std::int32_t>(FirmaListaOrtos), UltimoOrto, LimiteOrtos, 0,
-                           static_cast<std::int32_t>(slots) - 1, static_cast<std::int32_t>(LongitudRegOrtofoto),
-                           static_cast<std::int32_t>(slots * LongitudRegOrtofoto)})
-        e.I32(v);
+    EscribeCabeceraListaRegistros(e, FirmaListaOrtos, UltimoOrto, LimiteOrtos, Registros.size(), LongitudRegOrtofoto);
     for (const RegOrtofoto& r : Registros) {
         for (double v : r.Esquinas()) e.F64(v);
         if (r.Ortofoto.empty())

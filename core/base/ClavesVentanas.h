@@ -25,6 +25,7 @@ class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 class DialogoIDRef;        // comunes/DialogosImagenRef.h
 class DialogoIDFondo;      // comunes/DialogosImagenRef.h
+class DialogoListasIDRef;  // comunes/DialogosImagenRef.h
 // Families of windows that no code opens yet: the folder that builds the
 // window defines what its callers drive.
 class DialogoAGRef;
@@ -118,6 +119,9 @@ inline constexpr ClaveVentana<CapasReferencia, frmVondMain*> CapasRef{"CapasRef"
 inline constexpr ClaveVentana<DialogoIDRef, QWidget*> frmIDRef{"frmIDRef"};
 // raster/ventanas; the main window's Ver > background image.
 inline constexpr ClaveVentana<DialogoIDFondo, QWidget*> frmIDFondo{"frmIDFondo"};
+// raster/ventanas; the main window's Herramientas > reference image lists and
+// the reference image's list actions.
+inline constexpr ClaveVentana<DialogoListasIDRef, QWidget*> frmListIDRef{"frmListIDRef"};
 // lists/ventanas; the main window's Ver > reference graphic file.
 inline constexpr ClaveVentana<DialogoAGRef, QWidget*> frmAGRef{"frmAGRef"};
 // plot/ventanas; the main window's Archivo > Imprimir, with the main window as owner.

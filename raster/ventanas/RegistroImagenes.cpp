@@ -13,6 +13,7 @@
 #include "raster/ventanas/frmIDFondo.h"
 #include "raster/ventanas/frmIDRef.h"
 #include "raster/ventanas/frmImag.h"
+#include "raster/ventanas/frmListIDRef.h"
 #include "raster/ventanas/frmVondTFW.h"
 
 namespace {
@@ -104,4 +105,12 @@ void RegistraVentanasImagenes() {
     Ventanas::Registra(Ventanas::frmImag, [] { return std::make_unique<frmImag>(); });
     Ventanas::Registra(Ventanas::frmIDRef, [](QWidget* dueño) { return ConIcono<frmIDRef>(dueño); });
     Ventanas::Registra(Ventanas::frmIDFondo, [](QWidget* dueño) { return ConIcono<frmIDFondo>(dueño); });
+}
+
+void RegistraVentanaListasIDRef(Impresora* impresora) {
+    Ventanas::Registra(Ventanas::frmListIDRef, [impresora](QWidget* dueño) {
+        auto v = std::make_unique<frmListIDRef>(dueño, impresora);
+        if (dueño) v->setWindowIcon(dueño->windowIcon());
+        return v;
+    });
 }

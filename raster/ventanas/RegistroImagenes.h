@@ -6,3 +6,8 @@
 // background image dialogs "frmIDRef" and "frmIDFondo" and its image folder
 // dialog "frmDatImag".
 void RegistraVentanasImagenes();
+
+class Impresora;
+// Registers the editor of the reference image lists "frmListIDRef", which
+// prints on `impresora`.
+void RegistraVentanaListasIDRef(Impresora* impresora);
