@@ -361,3 +361,15 @@ std::int16_t clParcela::CompruebaArchivo(const std::string& ruta, const std::str
         return -1;
     }
 }
+
+const DatGenPAR& clParcela::RegistroGeneral() const {
+    CompruebaInicio();
+    return general_;
+}
+
+const DatCENT& clParcela::CentroideCargado(std::int32_t i) const {
+    CompruebaInicio();
+    if (i < 0 || i > ultimoCentroide_ || static_cast<std::size_t>(i) >= centroides_.size())
+        LanzaError(ErrPlantaNoValida, "Planta no válida");
+    return centroides_[static_cast<std::size_t>(i)];
+}

@@ -391,6 +391,16 @@ public:
     // made after it; no file is touched.
     void CambiaReferencia(const std::string& referencia);
 
+    // ---- The records as kept, read-only (for the exchange writers) ----
+    // The general record; the floor slots 0 .. UltimaPlanta(); the centroids
+    // the last load left, 0 .. UltimoCentroide(). Each refuses an object
+    // not initialised, a slot or an index out of range.
+    const DatGenPAR& RegistroGeneral() const;
+    std::int32_t UltimaPlanta() const { return ultimaPlanta_; }
+    const DatPLT& RegistroPlanta(std::int32_t slot) const { return SlotPlanta(slot); }
+    std::int32_t UltimoCentroide() const { return ultimoCentroide_; }
+    const DatCENT& CentroideCargado(std::int32_t i) const;
+
     // ---- Floor drawings handed out ----
     // Walks a floor's drawing (read-only, with a stored surface calculation)
     // and hands every element the writer gives a layer to it, the floor's

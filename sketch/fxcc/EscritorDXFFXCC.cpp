@@ -1,0 +1,225 @@
+// The floor-plan DXF of the sketch exchange folders: layers, element
+// dispatch and the entity writers, every entity made whole before it joins
+// the drawing.
+#include "sketch/fxcc/EscritorDXFFXCC.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/base/GruposDXF.h"
+#include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "core/geometria/clMath.h"
+#include "core/vocabulario/defDat.h"
+#include "core/vocabulario/defGraf.h"
+#include "sketch/clParcela.h"
+
+namespace {
+
+using defGeneral::FormatoNumero;
+using defGeneral::Mayusculas;
+using defGeneral::QuitaBlancos;
+
+// The sketch-reference centroid, the only one the exchange carries.
+constexpr std::int16_t EstiloCentroideCroquis = 1415;
+
+std::string Real(double v) { return FormatoNumero(v, 1, 2); }
+
+// The point's groups (10/20, or 11/21) with two decimals and no z.
+void Punto(std::string& t, double x, double y, std::int32_t primero = 10) {
+    EscribeXYDXF(t, x, y, 0, CotaDXF::Nunca, 2, primero);
+}
+
+// Round to the nearest whole number, halves to the even one.
+std::int32_t RedondeoPar(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+
+}  // namespace
+
+std::string CapaFXCC(const std::string& codigo, std::int16_t ordinal, const std::string& planta, bool lineas) {
+    const std::string c = QuitaBlancos(codigo);
+    const bool general = QuitaBlancos(planta) == "GN";
+    std::string parte;
+    if (c == "CI")
+        parte = general ? "AA" : "AU";
+    else if (c == "LP" || c == "LI" || c == "LS" || c == "TL" || c == "TN")
+        parte = c;
+    else if (c == "AF" || c == "AL" || c == "AS")
+        parte = "CO";
+    else if (c == "FP" || c == "FS")
+        parte = "LF";
+    else if (c == "TX")
+        parte = "TO";
+    else if ((c == "LC" || c == "LT") && lineas)
+        parte = c;
+    if (parte.empty()) return "";
+    return (general ? std::string("PG") : "PS" + std::to_string(ordinal)) + "-" + parte;
+}
+
+EscritorDXFFXCC::EscritorDXFFXCC(std::string situacion) : situacion_(std::move(situacion)) {}
+
+std::string EscritorDXFFXCC::CapaDeCodigo(const std::string& codigo, std::int16_t ordinal, const std::string& planta,
+                                          bool lineas) {
+    return CapaFXCC(codigo, ordinal, planta, lineas);
+}
+
+void EscritorDXFFXCC::Abre() {
+    salida_.clear();
+    EscribeGrupoDXF(salida_, 0, "SECTION");
+    EscribeGrupoDXF(salida_, 2, "ENTITIES");
+}
+
+const std::string& EscritorDXFFXCC::Cierra() {
+    EscribeGrupoDXF(salida_, 0, "ENDSEC");
+    EscribeGrupoDXF(salida_, 0, "EOF");
+    return salida_;
+}
+
+std::string EscritorDXFFXCC::EscribeElementoDXF(const cldGElto& elemento, const RegCodigo&, const std::string& capa,
+                                                double escala) {
+    return EscribeElementoDXF(elemento, capa, escala);
+}
+
+void EscritorDXFFXCC::Toma(const cldGElto& elemento, const std::string& capa) {
+    EltoDXF.CopiaDesde(elemento);
+    CapaDXF = capa;
+}
+
+std::string EscritorDXFFXCC::EscribeElementoDXF(const cldGElto& elemento, const std::string& capa, double escala) {
+    Toma(elemento, capa);
+    switch (EltoDXF.Tipo()) {
+        case 101:
+            EscribeSimboloDXF(escala);
+            return "";
+        case 201:
+        case 203:
+            EscribePolilineaDXF();
+            return "";
+        case 301:
+            if (Mayusculas(QuitaBlancos(EltoDXF.Codigo())) == "TN")
+                salida_ += clParcela::EscribeTextoDXF(EltoDXF, CapaDXF, escala);
+            else
+                EscribeRotuloDXF(escala);
+            return "";
+        case 303:
+            if (EltoDXF.Centroide() != EstiloCentroideCroquis)
+                return "Tipo de centroide no válido: " + defDat::NombreEstilo(EltoDXF.Centroide());
+            EscribeSuperficieCentroideDXF(escala);
+            EscribeEtiquetaCentroideDXF(escala);
+            return "";
+        case 311:
+            EscribeAcotacionDXF(escala);
+            return "";
+        default:
+            return "Tipo de elemento no válido: " + defGraf::NombreTipoCodigo(EltoDXF.Tipo());
+    }
+}
+
+void EscritorDXFFXCC::EscribeLineaDXF(double x1, double y1, double x2, double y2) {
+    std::string t;
+    EscribeEntidadDXF(t, "LINE", Utf8AAnsi(CapaDXF));
+    Punto(t, x1, y1);
+    Punto(t, x2, y2, 11);
+    salida_ += t;
+}
+
+void EscritorDXFFXCC::EscribePolilineaDXF() {
+    if (EltoDXF.NPuntos() >= 2) EscribeContornoDXF(CapaDXF);
+}
+
+void EscritorDXFFXCC::EscribeContornoDXF(const std::string& capaDXF) {
+    CapaDXF = capaDXF;
+    const std::string capa = Utf8AAnsi(CapaDXF);
+    std::string t;
+    EscribeEntidadDXF(t, "POLYLINE", capa);
+    EscribeGrupoDXF(t, 66, "     1");
+    double x, y, z;
+    EltoDXF.PrimerPunto();
+    while (EltoDXF.LeePunto(x, y, z)) {
+        EscribeEntidadDXF(t, "VERTEX", capa);
+        Punto(t, x, y);
+    }
+    EscribeEntidadDXF(t, "SEQEND", capa);
+    salida_ += t;
+}
+
+void EscritorDXFFXCC::EscribeTextoCentrado(const std::string& texto, const std::string& capa, double factor, double px,
+                                           double py, const char* vertical) {
+    if (texto.empty()) return;
+    clMath m;
+    double grados = 0;
+    if (std::isfinite(EltoDXF.Angulo)) {
+        grados = m.RadAGrados(m.NormalizaAngulo(EltoDXF.Angulo));
+        if (!(grados >= 0.5)) grados = 0;
+    }
+    const double alto = EltoDXF.Alto() * factor / 10000 * 0.75;
+    const double ancho = EltoDXF.Ancho() * factor / 10000 * 0.75;
+    const double a = m.GradosARad(grados);
+    const double mitad = static_cast<double>(LongitudCaracteres(texto)) * ancho / 2;
+    std::string t;
+    EscribeEntidadDXF(t, "TEXT", Utf8AAnsi(capa));
+    Punto(t, px - std::cos(a) * mitad, py - std::sin(a) * mitad);
+    EscribeGrupoDXF(t, 40, Real(alto));
+    EscribeGrupoDXF(t, 1, Utf8AAnsi(texto));
+    if (grados > 0) EscribeGrupoDXF(t, 50, Real(grados));
+    EscribeGrupoDXF(t, 72, FormatoNumero(1, 6, 0));
+    Punto(t, px, py, 11);
+    EscribeGrupoDXF(t, 73, vertical);
+    salida_ += t;
+}
+
+std::string EscritorDXFFXCC::CapaHermana(const char* parte) const {
+    const std::string c = QuitaBlancos(CapaDXF);
+    return SubcadenaCaracteres(c, 0, LongitudCaracteres(c) < 2 ? 0 : LongitudCaracteres(c) - 2) + parte;
+}
+
+void EscritorDXFFXCC::EscribeRotuloDXF(double factor) {
+    EscribeTextoCentrado(EltoDXF.Rotulo(), CapaDXF, factor, EltoDXF.X0, EltoDXF.Y0, "     1");
+}
+
+void EscritorDXFFXCC::EscribeSuperficieCentroideDXF(double factor) { EscribeSuperficieDXF(factor, EltoDXF.SpCroquis); }
+
+void EscritorDXFFXCC::EscribeSuperficieDXF(double factor, double superficie) {
+    std::string s = QuitaBlancos(FormatoNumero(superficie, 1, 0));
+    if (s.empty()) s = "0";
+    EscribeTextoCentrado(s, CapaHermana("AS"), factor, EltoDXF.X0, EltoDXF.Y0, "     1");
+}
+
+void EscritorDXFFXCC::EscribeEtiquetaCentroideDXF(double factor) {
+    std::string r = EltoDXF.Rotulo();
+    if (!r.empty() && r[0] == '_') r[0] = '.';
+    EscribeTextoCentrado(r, CapaDXF, factor, EltoDXF.X0, EltoDXF.Y0, "     3");
+}
+
+void EscritorDXFFXCC::EscribeAcotacionDXF(double factor) {
+    const double x1 = EltoDXF.AcotX1, y1 = EltoDXF.AcotY1, x2 = EltoDXF.AcotX2, y2 = EltoDXF.AcotY2;
+    clMath m;
+    double b = 0;
+    const double d = m.DistanciaAzimut(b, x1, y1, x2, y2);
+    // The label before the line: an empty one raises before either is written.
+    const std::string rotulo = EltoDXF.Rotulo();
+    const std::size_t antes = salida_.size();
+    try {
+        EscribeTextoCentrado(rotulo, CapaDXF, factor, x1 + std::cos(b) * d / 2, y1 + std::sin(b) * d / 2, "     3");
+        EscribeLineaDXF(x1, y1, x2, y2);
+    } catch (...) {
+        salida_.resize(antes);
+        throw;
+    }
+}
+
+void EscritorDXFFXCC::EscribeSimboloDXF(double factor) {
+    const double a = EltoDXF.Angulo;
+    const double s = EltoDXF.Ancho() * factor / 10000;
+    const double x0 = EltoDXF.X0, y0 = EltoDXF.Y0;
+    EscribeLineaDXF(x0, y0, x0 + std::sin(a) * s, y0 - std::cos(a) * s);
+    if (Mayusculas(QuitaBlancos(EltoDXF.Codigo())) != "FP") return;
+    const double u = factor * (EltoDXF.Ancho() * 2.25) / 10000;
+    EltoDXF.Alto(RedondeoPar(EltoDXF.Ancho() * 0.75));
+    EltoDXF.Ancho(RedondeoPar(EltoDXF.Alto() * 0.8));
+    EscribeSituacionDXF(situacion_, factor, x0 + std::sin(a) * u, y0 - std::cos(a) * u);
+}
+
+void EscritorDXFFXCC::EscribeSituacionDXF(const std::string& texto, double factor, double x, double y) {
+    EscribeTextoCentrado(texto, CapaHermana("TL"), factor, x, y, "     1");
+}
