@@ -89,6 +89,7 @@ struct OrigenGN {
 // A run over the file with its temporary folder of its own.
 struct Corrida {
     explicit Corrida(const std::string& origen) {
+        sistema->entornoPropio = true;
         sistema->entorno = {"TMP=" + tmp.Ruta()};
         e.CopyRight = "Selvatro";
         e.NombreArchivo = origen;
@@ -287,4 +288,161 @@ TEST(ExportacionPlantasGN, ArchivosRechazados) {
         EXPECT_FALSE(fs::exists(c.e.ArchivoInforme));
         EXPECT_NE(c.e.TextoInforme().find("\r\n\r\nImposible la conversión.\r\n"), std::string::npos);
     }
+}
+
+TEST(ExportacionPlantasGN, ReferenciasQueNoNombranCarpeta) {
+    OrigenGN o;
+    o.Parcela(40, 0, 0, 20, 12345, 67);
+    o.Calcula();
+    Corrida c(o.d.ruta);
+    c.e.TomaValores(c.Valores());
+    ASSERT_TRUE(c.e.IniciarExportacion());
+    c.e.Explora();
+    ASSERT_EQ(c.e.NumCentroidesParcela, 1);
+    const std::int32_t id = c.e.CentroidesParcela[0].Id;
+    // References a MUC file could hold: only 14 letters and figures pass.
+    for (const std::string& ref : std::vector<std::string>{"../../../../x.", "1234567/B1234C", "1234567.AB1234",
+                                                            "1234567 B1234C", std::string("1234567\0B1234C", 14),
+                                                            "1234567AB123  "})
+        c.e.CentroidesParcela.push_back({id, ref});
+    c.e.NumCentroidesParcela = static_cast<std::int32_t>(c.e.CentroidesParcela.size());
+    c.e.ExportarParcelas();
+    // The run's temporary folder holds its report and exchange folder alone.
+    const fs::path privada = fs::path(c.e.CarpetaDestino).parent_path().parent_path();
+    std::set<std::string> hay;
+    for (const auto& x : fs::recursive_directory_iterator(privada)) hay.insert(fs::relative(x.path(), privada));
+    EXPECT_EQ(hay, (std::set<std::string>{"08019", "08019/1234567AB1234C", "08019/1234567AB1234C/1234567AB1234C.ASC",
+                                          "08019/1234567AB1234C/1234567AB1234C.DXF",
+                                          fs::path(c.e.ArchivoInforme).filename()}));
+    EXPECT_FALSE(fs::exists(c.e.CarpetaDestino + "../../../../x."));
+    const std::string texto = c.e.TextoInforme();
+    for (const std::string ref : {"../../../../x.", "1234567/B1234C", "1234567AB123  "})
+        EXPECT_NE(texto.find("ERR: Referencia catastral incorrecta: " + ref + "\r\n"), std::string::npos) << ref;
+}
+
+// The real file system, refusing to make folders or write files whose path
+// holds a given text.
+struct ArchivosQueFallan : Archivos {
+    std::string falla;
+    bool CreaCarpeta(const std::string& ruta) override {
+        return ruta.find(falla) == std::string::npos && Archivos::CreaCarpeta(ruta);
+    }
+    std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override {
+        if (ruta.find(falla) != std::string::npos) return nullptr;
+        return Archivos::AbreEscritura(ruta);
+    }
+};
+
+TEST(ExportacionPlantasGN, CarpetasYArchivosQueNoSePuedenEscribir) {
+    OrigenGN o;
+    o.Parcela(40, 0, 0, 20, 12345, 67);
+    o.Calcula();
+    ArchivosQueFallan fallan;
+    InstalaArchivos(&fallan);
+    const struct {
+        std::string falla;
+        bool carpeta;
+    } casos[] = {{"08019", false}, {"1234567AB1234C/", false}, {".ASC", true}, {".DXF", true}};
+    for (const auto& k : casos) {
+        Corrida c(o.d.ruta);
+        fallan.falla = k.falla;
+        EXPECT_EQ(c.e.Ejecuta(c.Valores()), EstadoExportacionGN::Hecha) << k.falla;
+        const std::string texto = c.e.TextoInforme();
+        EXPECT_NE(texto.find("ERR: No se pudo escribir "), std::string::npos) << texto;
+        if (k.falla == "08019") {
+            EXPECT_TRUE(c.e.CarpetaDestino.empty());
+            continue;
+        }
+        const std::string p = c.e.CarpetaDestino + "1234567AB1234C/1234567AB1234C";
+        EXPECT_NE(texto.find("ERR: No se pudo escribir " + (k.carpeta ? p + k.falla : c.e.CarpetaDestino + "1234567AB1234C")),
+                  std::string::npos)
+            << texto;
+        // The other file is written all the same.
+        if (k.carpeta) EXPECT_TRUE(fs::is_regular_file(p + (k.falla == ".ASC" ? ".DXF" : ".ASC")));
+    }
+    InstalaArchivos(nullptr);
+}
+
+TEST(ExportacionPlantasGN, OrigenNuncaBloqueadoNiEscrito) {
+    OrigenGN o;
+    o.Parcela(40, 0, 0, 20, 12345, 67);
+    o.Calcula();
+    o.d->GuardaSiModificado(false, false);
+    const std::string copia = o.d.CopiaArchivo("copia.slv");
+    const std::string antes = Lee(copia);
+    const auto fecha = fs::last_write_time(copia);
+    Corrida c(copia);
+    EXPECT_EQ(c.e.Ejecuta(c.Valores()), EstadoExportacionGN::Hecha);
+    EXPECT_FALSE(c.e.CarpetaDestino.empty());
+    EXPECT_EQ(Lee(copia), antes);
+    EXPECT_EQ(fs::last_write_time(copia), fecha);
+    EXPECT_FALSE(archivos().Estado(copia).soloLectura) << "not left locked";
+}
+
+TEST(ExportacionPlantasGN, LineasDelInformeYEntidades) {
+    Corrida c("/no/existe.slv");
+    std::string ruta;
+    {
+        ExportacionPlantasGN e;
+        e.NombreArchivo = c.e.NombreArchivo;
+        e.Entidades = c.e.Entidades;
+        c.avisos->EsperaMensaje("No se encontró el archivo gráfico:\n/no/existe.slv");
+        EXPECT_FALSE(e.IniciarExportacion());
+        ruta = e.ArchivoInforme;
+        std::string siglas = "x", nombre = "y";
+        EXPECT_FALSE(e.BuscaEntidadLineal(0, siglas, nombre));  // 0 and below: not reported
+        EXPECT_FALSE(e.BuscaEntidadLineal(77, siglas, nombre));
+        EXPECT_EQ(siglas + nombre, "xy");
+        e.Elto.Codigo("PARCELA");
+        e.Elto.Tipo(303);
+        e.Elto.X0 = 440320;
+        e.Elto.Y0 = 4474000.5;
+        e.EscribirInforme("ATN: con elemento");
+        EXPECT_TRUE(e.BuscaEntidadLineal(123, siglas, nombre));
+        EXPECT_TRUE(e.BuscaEntidadLineal(123, siglas, nombre));
+        EXPECT_EQ(siglas, "cl");
+        EXPECT_EQ(nombre, "Mayor de la villa y corte de madrid");
+        EXPECT_EQ(e.ElinUsada, (std::vector<std::int16_t>{1}));
+        e.Elto.Borra();
+        e.EscribirInforme("sin elemento\r\nen dos líneas");
+    }
+    const auto l = Lineas(AnsiAUtf8(Lee(ruta)));
+    ASSERT_EQ(l.size(), 14u);
+    EXPECT_EQ(l[6], "Número de entidades lineales en archivo: 1");
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 9, l.end()),
+              (std::vector<std::string>{"ERR: Entidad lineal 77 no encontrada en archivo de ent. lin.",
+                                        "ATN: con elemento",
+                                        "   Cd: PARCELA  Tp: Centroide(rót)  X: 440320.000  Y: 4474000.500",
+                                        "sin elemento", "en dos líneas"}));
+    fs::remove(ruta);
+}
+
+TEST(ExportacionPlantasGN, IdentidadYCalculoDesfasado) {
+    // A graphic file that is not of the program's own making.
+    DocNiveles ajeno({40});
+    ajeno.Cuadrado(40, 0, 0, 20);
+    ajeno.Centro(40, 10, 10);
+    {
+        GuionAvisos silencio;
+        PanelCalculo panel;
+        ASSERT_TRUE(CalculoSuperficies(*ajeno.d, panel, 100, "", "Cálculo de superficies").Calculado);
+    }
+    {
+        Corrida c(ajeno.d.ruta);
+        c.avisos->EsperaMensaje("Archivo gráfico no válido. (Id).\n" + ajeno.d.ruta);
+        EXPECT_EQ(c.e.Ejecuta(c.Valores()), EstadoExportacionGN::Rechazada);
+    }
+    // A calculation changed since: warned, and the run goes on.
+    OrigenGN o;
+    o.Parcela(40, 0, 0, 20, 12345, 67);
+    o.Calcula();
+    o.d->MarcaSuperficiesDesfasadas();
+    o.d->GuardaSiModificado(false, false);
+    Corrida c(o.d.ruta);
+    c.avisos->EsperaMensaje("¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !");
+    EXPECT_EQ(c.e.Ejecuta(c.Valores()), EstadoExportacionGN::Hecha);
+    EXPECT_EQ(c.avisos->mostrados, (std::vector<std::string>{
+                                       TituloGN + "|¡ Hubo modificaciones posteriores que pueden invalidar el "
+                                                  "cálculo de superficies !"}));
+    EXPECT_FALSE(c.e.CarpetaDestino.empty());
 }
