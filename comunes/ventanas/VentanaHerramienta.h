@@ -44,6 +44,8 @@ public:
     virtual void valSoloMUC(bool v) { (void)v; }
     // The exchange-files folder of the export windows.
     virtual void valPathDatFmt(const std::string& carpeta) { (void)carpeta; }
+    // The user-symbol folder of the symbol generation.
+    virtual void valPathDatSimb(const std::string& carpeta) { (void)carpeta; }
     virtual void ValAnularCatastro(bool v) { (void)v; }
     virtual void valSemillaTab(const std::string& ruta) { (void)ruta; }
     virtual void valHayArchivoExterior(bool v) { (void)v; }

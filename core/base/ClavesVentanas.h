@@ -81,6 +81,16 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFRus2007{"frmFRus
 // the events of the main window's bar).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecUrb{"frmRecUrb"};
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecRus{"frmRecRus"};
+// exchange/ventanas; the main window's Archivo > Importar > MUC FICC, urban and rural
+// (modeless; valCopyRight, valDat, valPedirTabla, valPathDatGraf, valPathDatImag, then Inicio).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecUrb2007{"frmRecUrb2007"};
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecRus2007{"frmRecRus2007"};
+// lists/ventanas; the main window's Archivo > Importar > merge of graphic files (modeless;
+// valCopyRight, valDat, then Inicio).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmReunion{"frmReunion"};
+// The main window's Archivo > Exportar > symbol generation (modeless; valCopyRight,
+// valPathDatSimb, valDat; no Inicio).
+inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmVondGenSb{"frmVondGenSb"};
 // streets/ventanas; the main window's Herramientas > linear entities (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).

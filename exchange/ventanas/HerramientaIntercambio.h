@@ -54,6 +54,9 @@ public:
     void valPathDatFmt(const std::string& carpeta) override {
         if constexpr (requires(W& w) { w.valPathDatFmt(carpeta); }) w_->valPathDatFmt(carpeta);
     }
+    void valPathDatSimb(const std::string& carpeta) override {
+        if constexpr (requires(W& w) { w.valPathDatSimb(carpeta); }) w_->valPathDatSimb(carpeta);
+    }
     void valSoloMUC(bool v) override {
         if constexpr (requires(W& w) { w.valSoloMUC(v); }) w_->valSoloMUC(v);
     }

@@ -5,6 +5,7 @@
 
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
+#include "core/base/defGeneral.h"
 #include "mainwin/ExportacionCSP.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "mainwin/ventanas/frmVondMain.h"
@@ -68,6 +69,11 @@ private:
 }  // namespace
 
 void RegistraComandosCSP(TablaComandos& t, frmVondMain& m) {
+    t.Registra({.Nombre = "mnuArchivoExportarCentroidesCSP",
+                .Padre = "mnuArchivoExportar",
+                .Lugar = 10,
+                .Texto = "&Centroides de Superficies (.csp)",
+                .Accion = [&m] { mnuArchivoExportarCentroidesCSP_Click(m); }});
     t.Registra({.Nombre = "mnuArchivoExportarCentsHerenciaCSP",
                 .Padre = "mnuArchivoExportar",
                 .Lugar = 20,
@@ -99,6 +105,37 @@ void mnuArchivoExportarCentsHerenciaCSP_Click(frmVondMain& m) {
         },
         m.windowTitle().toStdString());
     m.EBarMensajeDefecto();
+}
+
+void mnuArchivoExportarCentroidesCSP_Click(frmVondMain& m) {
+    if (!m.Puerta(m.G6)) return;
+    m.ExportarCSPActual("");
+}
+
+std::string frmVondMain::ExportarCSPActual(const std::string& Destino) {
+    std::string resultado;
+    Paso([&] { mnuInfoAnular_Click(); });
+    Paso([&] { mnuInfoAnular_Click(); });
+    Paso([&] { PonerModoVisualizacion(true); });
+    Paso([&] { EBarMensaje("Exportar centroides de superficies (.csp)"); });
+    sistema().ProcesaEventos();
+    std::string origen;
+    if (HayArchivo()) {
+        Paso([&] { GuardarArchivoGrafico(true); });
+        sistema().ProcesaEventos();
+        sistema().ProcesaEventos();
+        if (HayArchivo()) origen = Dat->NombreArchivo();
+    }
+    Paso([&] { resultado = ExportarCentroidesCSP(*this, origen, Destino); });
+    Paso([&] { EBarMensajeDefecto(); });
+    return resultado;
+}
+
+void frmVondMain::fInfoAtrs_ArchivoCSP(std::string& ruta) {
+    ruta.clear();
+    std::string temporal;
+    Paso([&] { temporal = defGeneral::ArchivoTemporal(); });
+    if (!temporal.empty()) ruta = ExportarCSPActual(temporal);
 }
 
 std::string ExportarCentroidesCSP(frmVondMain& m, const std::string& origen, const std::string& destino) {

@@ -11,6 +11,9 @@ class frmVondMain;
 
 void RegistraComandosCSP(TablaComandos& t, frmVondMain& m);
 
+// "&Centroides de Superficies (.csp)": the read-only refusal, then
+// ExportarCSPActual with the destination asked for.
+void mnuArchivoExportarCentroidesCSP_Click(frmVondMain& m);
 // "Centroides con &Herencia (.csp)".
 void mnuArchivoExportarCentsHerenciaCSP_Click(frmVondMain& m);
 // The plain export of a graphic file (the open one, another, or one asked

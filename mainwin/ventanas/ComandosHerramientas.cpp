@@ -93,6 +93,7 @@ void mnuHerramientasInfoAtrs_Click(frmVondMain& m) {
             v.valCopyRight(m.TextoFamilia);
             v.valHayArchivoExterior(true);
             v.ArchivoTRM = [&m](std::string& ruta) { m.fInfoAtrs_ArchivoTRM(ruta); };
+            v.ArchivoCSP = [&m](std::string& ruta) { m.fInfoAtrs_ArchivoCSP(ruta); };
         },
         &frmVondMain::fInfoAtrs_Final);
 }

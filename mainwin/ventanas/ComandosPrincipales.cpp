@@ -11,6 +11,7 @@
 #include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
+#include "mainwin/ventanas/ComandosIntercambio.h"
 #include "mainwin/ventanas/ComandosMesa.h"
 #include "mainwin/ventanas/ComandosModificar.h"
 #include "mainwin/ventanas/ComandosProximo.h"
@@ -22,6 +23,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosArchivo(t, m);
     RegistraComandosGML(t, m);
     RegistraComandosCSP(t, m);
+    RegistraComandosIntercambio(t, m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);

@@ -32,6 +32,11 @@ struct EstadoPrincipal {
     QPointer<frmVondBuscar> fBuscar;
     // The modeless tool windows, held until their Final event.
     std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
+    // The exchange windows of the Archivo menu, each held until its Final:
+    // the imports that work on the open document, the DXF information, the
+    // exports and the symbol generation.
+    std::unique_ptr<VentanaHerramienta> frmRUrb, frmRRus, frmRUrb2007, frmRRus2007, frmRDXF, fRSHPCat, fReunion;
+    std::unique_ptr<VentanaHerramienta> frmLDXF, fUrb, fRus, fUrb2007, fRus2007, fDXF, fGenSb;
     // The code chooser of the element being edited, kept once made.
     QPointer<frmCodNuevo> fCodigo;
     QPointer<VentanaImagen> fImag;

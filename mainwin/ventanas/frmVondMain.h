@@ -28,6 +28,7 @@
 #include "codes/BotonesCodigos.h"
 #include "attributes/DespachoAtributos.h"
 #include "mainwin/GuardadoAutomatico.h"
+#include "mainwin/LanzadoresIntercambio.h"
 #include "mainwin/ModosDibujo.h"
 #include "attributes/ValoresAnteriores.h"
 #include "mainwin/TablaComandos.h"
@@ -211,6 +212,20 @@ public:
     void fInfoAtrs_Final();
     // The report's segments file: the main window writes none.
     void fInfoAtrs_ArchivoTRM(std::string& ruta);
+    // The report's centroid file: the open file's surface centroids exported
+    // to a fresh temporary file, its path handed back ("" when none was written).
+    void fInfoAtrs_ArchivoCSP(std::string& ruta);
+    // The centroid export of Archivo > Exportar: the open file saved and
+    // exported (or one asked for) to `Destino` (asked for when empty); the
+    // path written, "" when nothing was.
+    std::string ExportarCSPActual(const std::string& Destino);
+
+    // The holder of an exchange window of the Archivo menu.
+    std::unique_ptr<VentanaHerramienta>& Intercambio(ArchivoIntercambio::Referencia r);
+    // The Final of an exchange window: its entry back, its holder released,
+    // the default status text; after an import also the file saved and the
+    // view put back in order. Every step is tried.
+    void FinalIntercambio(ArchivoIntercambio::Referencia r);
     // Closes the modeless tool windows still open (closing everything):
     // they have no owner window, so nothing else would close them. False
     // when one refuses to close; those before it are closed.

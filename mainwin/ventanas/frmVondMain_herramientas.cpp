@@ -3,6 +3,7 @@
 // everything.
 #include <QAction>
 #include <QApplication>
+#include <stdexcept>
 
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -106,27 +107,75 @@ void frmVondMain::fElin_Final() {
 }
 
 bool frmVondMain::CierraHerramientas() {
+    // Closes one window; false when it refuses (a run in progress, an edit
+    // of its own): that stops the close, and it is never freed under its work.
+    auto cierra = [this](std::unique_ptr<VentanaHerramienta>& v, const std::function<void()>& final) {
+        if (!v) return true;
+        bool cerrada = true;
+        Paso([&] {
+            if (QWidget* ventana = v->Ventana()) cerrada = ventana->close();
+        });
+        if (!cerrada) return false;
+        // Its Final, raised by the close, released it; otherwise (a window
+        // that raised none) it goes the same way here.
+        if (v) Paso(final);
+        return true;
+    };
     const std::pair<std::unique_ptr<VentanaHerramienta> frmVondMain::*, void (frmVondMain::*)()> abiertas[] = {
         {&frmVondMain::frmTab, &frmVondMain::frmTab_Final},
         {&frmVondMain::fElin, &frmVondMain::fElin_Final},
         {&frmVondMain::fInfoAtrs, &frmVondMain::fInfoAtrs_Final},
     };
-    for (const auto& [miembro, final] : abiertas) {
-        std::unique_ptr<VentanaHerramienta>& v = this->*miembro;
-        if (!v) continue;
-        bool cerrada = true;
-        Paso([&] {
-            if (QWidget* ventana = v->Ventana()) cerrada = ventana->close();
-        });
-        // A window that refuses (a run in progress, an edit of its own) stops
-        // the close: it is never freed under its work.
-        if (!cerrada) return false;
-        // Its Final, raised by the close, released it; otherwise (a window
-        // that raised none) it goes the same way here.
-        if (v) Paso([&] { (this->*final)(); });
-    }
+    for (const auto& [miembro, final] : abiertas)
+        if (!cierra(this->*miembro, [this, final] { (this->*final)(); })) return false;
+    for (const ArchivoIntercambio::Lanzador& l : ArchivoIntercambio::Lanzadores())
+        if (!cierra(Intercambio(l.Ref), [this, r = l.Ref] { FinalIntercambio(r); })) return false;
     return true;
 }
+
+std::unique_ptr<VentanaHerramienta>& frmVondMain::Intercambio(ArchivoIntercambio::Referencia r) {
+    using enum ArchivoIntercambio::Referencia;
+    switch (r) {
+    case frmRUrb: return this->frmRUrb;
+    case frmRRus: return this->frmRRus;
+    case frmRUrb2007: return this->frmRUrb2007;
+    case frmRRus2007: return this->frmRRus2007;
+    case frmRDXF: return this->frmRDXF;
+    case frmLDXF: return this->frmLDXF;
+    case fReunion: return this->fReunion;
+    case fRSHPCat: return this->fRSHPCat;
+    case fUrb: return this->fUrb;
+    case fRus: return this->fRus;
+    case fUrb2007: return this->fUrb2007;
+    case fRus2007: return this->fRus2007;
+    case fDXF: return this->fDXF;
+    case fGenSb: return this->fGenSb;
+    }
+    throw std::out_of_range("frmVondMain::Intercambio");
+}
+
+void frmVondMain::FinalIntercambio(ArchivoIntercambio::Referencia r) {
+    const ArchivoIntercambio::Lanzador& l = ArchivoIntercambio::LanzadorDe(r);
+    const bool importacion = l.Final == ArchivoIntercambio::Cierre::Importacion;
+    if (importacion && HayArchivo()) Paso([&] { GuardarArchivoGrafico(true); });
+    Paso([&] { Entrada(l.Entrada)->setEnabled(true); });
+    Paso([&] { Suelta(Intercambio(r)); });
+    Paso([&] { EBarMensajeDefecto(); });
+    if (!importacion) return;
+    if (HayArchivo()) Paso([&] { Dat->FijaModoVisualizacion(0); });
+    Paso([&] { ActualizarBotonesFiltro(); });
+    if (fGraf) {
+        Paso([&] { fGraf->Motor().Cancela(); });
+        Paso([&] {
+            if (QWidget* s = fGraf->parentWidget()) s->showMaximized();
+        });
+        Paso([&] { fGraf->Motor().Panoramica(); });
+    }
+    Paso([&] { TextLimpiar(); });
+    Paso([&] { CargarCodigoActual(); });
+    Paso([&] { SituarCodigoActual(true, true); });
+}
+
 void frmVondMain::fInfoAtrs_ArchivoTRM(std::string& ruta) { ruta.clear(); }
 
 void frmVondMain::fInfoAtrs_Final() {

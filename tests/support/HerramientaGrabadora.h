@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comunes/ventanas/VentanaHerramienta.h"
+#include "core/base/ErrorSistema.h"
 
 class HerramientaGrabadora : public VentanaHerramienta {
     // Its window, which refuses to close while its owner says so (a run in
@@ -41,6 +42,8 @@ public:
         // The windows made, last one last (modal ones are gone afterwards).
         std::vector<HerramientaGrabadora*> vivas;
         int creadas = 0;
+        // The windows' Inicio throws the system's error (after it is noted).
+        bool fallaInicio = false;
     };
 
     HerramientaGrabadora(std::string nombre, Guion& g, QWidget* dueño) : nombre_(std::move(nombre)), g_(g) {
@@ -72,7 +75,16 @@ public:
     void valMapaDBF(std::int32_t m) override { Anota("valMapaDBF=" + std::to_string(m)); }
     void valArchivoTAB(const std::string& r) override { Anota("valArchivoTAB=" + r); }
     void valHayArchivoExterior(bool v) override { Anota(std::string("valHayArchivoExterior=") + (v ? "1" : "0")); }
-    void Inicio() override { Anota("Inicio"); }
+    void valPedirTabla(bool v) override { Anota(std::string("valPedirTabla=") + (v ? "1" : "0")); }
+    void valSoloMUC(bool v) override { Anota(std::string("valSoloMUC=") + (v ? "1" : "0")); }
+    void valPathDatGraf(const std::string& c) override { Anota("valPathDatGraf=" + c); }
+    void valPathDatFmt(const std::string& c) override { Anota("valPathDatFmt=" + c); }
+    void valPathDatSimb(const std::string& c) override { Anota("valPathDatSimb=" + c); }
+    void valAplicacion(std::int32_t v) override { Anota("valAplicacion=" + std::to_string(v)); }
+    void Inicio() override {
+        Anota("Inicio");
+        if (g_.fallaInicio) throw ErrorSistema(5, "Inicio");
+    }
     bool valAbrirDestino() const override { return abrirDestino; }
     std::string valDestino() const override { return destino; }
     void InicioInforme(std::int16_t nivel, std::int16_t marca, bool pseudo, bool ocarto, std::int32_t n,
@@ -108,6 +120,15 @@ public:
         if (evento) evento(ruta);
         Anota(std::string(csp ? "ArchivoCSP=" : "ArchivoTRM=") + ruta);
         return ruta;
+    }
+
+    // The main window's bar, as an exchange run drives it.
+    void Barra(const std::string& t, double minimo, double maximo, double valor) {
+        if (PBarInicio) PBarInicio(t, minimo, maximo);
+        if (PBarValor) PBarValor(valor);
+    }
+    void FinBarra() {
+        if (PBarFinal) PBarFinal();
     }
 
     // The window's status text, as the real window raises it.

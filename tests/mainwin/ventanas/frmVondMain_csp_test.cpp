@@ -136,4 +136,79 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+
+// A centroid of the block "MZ" in the open document, saved.
+void CentroideManzana(frmVondMain& w) {
+    cldGElto c;
+    w.Dat->AñadeCodigo(CodigoPrueba("MZ", 303, 1150, EnPantalla));
+    c.Codigo("MZ");
+    c.Tipo(303);
+    c.Centroide(1150);
+    c.X0 = 300100;
+    c.Y0 = 4000100;
+    c.Rotulo("M");
+    c.Manzana(7);
+    w.Dat->AñadeElto(c);
+    w.GuardarArchivoGrafico(true);
+}
+
+// The plain export of Archivo > Exportar: its entry before the one with
+// inheritance, refused in the read-only mode; with no file open it asks for
+// the source and the destination.
+TEST(ExportarCSPPrincipal, EntradaDelArchivoSinDocumento) {
+    EntornoPrincipal e;
+    std::string origen;
+    {
+        auto w = ConArchivoPropio(e);
+        CentroideManzana(*w);
+        origen = w->Dat->NombreArchivo();
+        const QList<QAction*> exportar = w->Entrada("mnuArchivoExportar")->menu()->actions();
+        EXPECT_EQ(w->Entrada("mnuArchivoExportarCentroidesCSP")->text().toStdString(),
+                  "&Centroides de Superficies (.csp)");
+        EXPECT_EQ(exportar.indexOf(w->Entrada("mnuArchivoExportarCentroidesCSP")) + 1, exportar.indexOf(w->Entrada(Entrada)));
+        w->ModoSoloConsulta = true;
+        e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+        w->Entrada("mnuArchivoExportarCentroidesCSP")->trigger();
+        EXPECT_TRUE(e.avisos->Agotado());
+        w->ModoSoloConsulta = false;
+        EXPECT_TRUE(w->CerrarArchivoGrafico());
+    }
+    auto w = e.Arranca();
+    const std::string destino = e.dir / "todo.csp";
+    e.avisos->EsperaAbrir(origen)
+        .EsperaAbrir(destino)
+        .EsperaMensaje("¿Desea crearlo?", vbYes)
+        .EsperaMensaje("atributo textual", vbNo)
+        .EsperaMensaje("código de ortofoto", vbNo)
+        .EsperaMensaje("No hay cálculo")
+        .EsperaMensaje("transformados: 1");
+    w->Entrada("mnuArchivoExportarCentroidesCSP")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(fs::file_size(destino), 2u * 128);
+    EXPECT_TRUE(w->Entrada("mnuArchivoExportarCentroidesCSP")->isEnabled());
+}
+
+// The attribute report's centroid file: the open file saved and exported to
+// a fresh temporary file, whose path the report gets back.
+TEST(ExportarCSPPrincipal, ArchivoDelInformeDeAtributos) {
+    EntornoPrincipal e;
+    auto w = ConArchivoPropio(e);
+    CentroideManzana(*w);
+    w->Dat->MarcaModificado();
+    e.avisos->EsperaMensaje("atributo textual", vbYes)
+        .EsperaMensaje("código de ortofoto", vbNo)
+        .EsperaMensaje("No hay cálculo")
+        .EsperaMensaje("transformados: 1");
+    std::string ruta = "previa";
+    w->fInfoAtrs_ArchivoCSP(ruta);
+    EXPECT_TRUE(e.avisos->Agotado());
+    ASSERT_FALSE(ruta.empty());
+    EXPECT_TRUE(ruta.ends_with(".TMP")) << ruta;
+    EXPECT_EQ(fs::file_size(ruta), 2u * 256);
+    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_EQ(w->Panel(1).find("Exportar"), std::string::npos);
+    fs::remove(ruta);
+}
+
 }  // namespace

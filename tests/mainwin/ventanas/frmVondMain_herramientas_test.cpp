@@ -272,15 +272,26 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
 // program closes them, before the document they were given goes, and gives
 // their entries back.
 TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
-    const char* const entradas[] = {"mnuHerramientasTablas", "mnuHerramientasEntLineales",
-                                    "mnuHerramientasInfoAtrs"};
+    // The tool windows and the exchange windows of the Archivo menu alike.
+    const std::pair<const char*, const char*> entradas[] = {
+        {"mnuHerramientasTablas", "frmTabla"},
+        {"mnuHerramientasEntLineales", "frmElin"},
+        {"mnuHerramientasInfoAtrs", "frmInfoAtrs"},
+        {"mnuArchivoImportarDXF", "frmRecDXF"},
+        {"mnuArchivoImportarReunion", "frmReunion"},
+        {"mnuArchivoImportarInfoDXF", "frmLeeDXF"},
+        {"mnuArchivoExportarUrbanaDGC", "frmFUrb"},
+        {"mnuArchivoExportarRustica2007DGC", "frmFRus2007"},
+    };
     for (const bool salir : {false, true}) {
         EntornoPrincipal e;
-        GrabadorasRegistradas g({Ventanas::frmTabla, Ventanas::frmElin, Ventanas::frmInfoAtrs});
+        GrabadorasRegistradas g({Ventanas::frmTabla, Ventanas::frmElin, Ventanas::frmInfoAtrs, Ventanas::frmRecDXF,
+                                 Ventanas::frmReunion, Ventanas::frmLeeDXF, Ventanas::frmFUrb,
+                                 Ventanas::frmFRus2007});
         auto w = ArrancaConArchivo(e);
         w->show();
         std::vector<QPointer<QWidget>> ventanas;
-        for (const char* entrada : entradas) {
+        for (const auto& [entrada, nombre] : entradas) {
             w->Entrada(entrada)->trigger();
             ASSERT_TRUE(g.Ultima()) << entrada;
             ventanas.emplace_back(g.Ultima()->Ventana());
@@ -291,13 +302,15 @@ TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
             EXPECT_TRUE(w->close());
         } else {
             EXPECT_TRUE(w->CerrarArchivoGrafico());
-            for (const char* entrada : entradas) EXPECT_TRUE(w->Entrada(entrada)->isEnabled()) << entrada;
+            for (const auto& [entrada, nombre] : entradas) EXPECT_TRUE(w->Entrada(entrada)->isEnabled()) << entrada;
         }
         for (const auto& v : ventanas) EXPECT_TRUE(!v || !v->isVisible()) << salir;
-        EXPECT_FALSE(w->frmTab || w->fElin || w->fInfoAtrs) << salir;
+        EXPECT_FALSE(w->frmTab || w->fElin || w->fInfoAtrs || w->frmRDXF || w->fReunion || w->frmLDXF || w->fUrb ||
+                     w->fRus2007)
+            << salir;
         QCoreApplication::sendPostedEvents(nullptr, 0);
-        for (const char* n : {"frmTabla", "frmElin", "frmInfoAtrs"})
-            EXPECT_TRUE(Contiene(g.Registro(), std::string(n) + ".Suelta")) << n << " " << salir;
+        for (const auto& [entrada, nombre] : entradas)
+            EXPECT_TRUE(Contiene(g.Registro(), std::string(nombre) + ".Suelta")) << nombre << " " << salir;
         EXPECT_TRUE(e.avisos->Agotado());
     }
 }
@@ -384,12 +397,19 @@ TEST(HerramientasPrincipal, TablasConLaVentanaReal) {
 
 TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
     EntornoPrincipal e;
-    GrabadorasRegistradas g({Ventanas::frmElin, Ventanas::frmInfoAtrs});
+    GrabadorasRegistradas g({Ventanas::frmElin, Ventanas::frmInfoAtrs, Ventanas::frmLeeDXF, Ventanas::frmFRus});
     {
         auto w = e.Arranca();
         w->Entrada("mnuHerramientasEntLineales")->trigger();
         EXPECT_FALSE(Contiene(g.Registro(), "valDat"));
         EXPECT_TRUE(Contiene(g.Registro(), "frmElin.MuestraNoModal"));
+        // The DXF information and the FICC exports need no document either.
+        e.avisos->EsperaMensaje("¿ Desea continuar ?", vbYes);
+        w->Entrada("mnuArchivoImportarInfoDXF")->trigger();
+        w->Entrada("mnuArchivoExportarRusticaDGC")->trigger();
+        EXPECT_TRUE(Contiene(g.Registro(), "frmLeeDXF.MuestraNoModal"));
+        EXPECT_TRUE(Contiene(g.Registro(), "frmFRus.MuestraNoModal"));
+        EXPECT_FALSE(Contiene(g.Registro(), "valDat"));
     }
     auto w = ArrancaConArchivo(e);
     w->Entrada("mnuHerramientasInfoAtrs")->trigger();
@@ -398,12 +418,17 @@ TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
     w->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Ejecuta("mnuHerramientasInfoAtrs");
+    // The DXF information opens in the read-only mode too.
+    w->Entrada("mnuArchivoImportarInfoDXF")->trigger();
+    EXPECT_TRUE(w->frmLDXF);
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
 
 // The report's file events through the recording window: the main window
-// writes no segments file, and its centroid file is not answered yet.
+// writes no segments file; its centroid file is the open file's export to a
+// temporary file, "" when the export cannot be made (a file that is not one
+// of the program's own), the view mode left on either way.
 TEST(HerramientasPrincipal, EventosDelInformeDeAtributos) {
     EntornoPrincipal e;
     GrabadorasRegistradas g({Ventanas::frmInfoAtrs});
@@ -412,8 +437,11 @@ TEST(HerramientasPrincipal, EventosDelInformeDeAtributos) {
     ASSERT_TRUE(g.Ultima());
     g.guion.registro.clear();
     EXPECT_EQ(g.Ultima()->PideArchivo(false), "");
+    e.avisos->EsperaMensaje("Archivo gráfico no válido. (Id).");
     EXPECT_EQ(g.Ultima()->PideArchivo(true), "");
     EXPECT_EQ(g.Registro(), "frmInfoAtrs.ArchivoTRM=\nfrmInfoAtrs.ArchivoCSP=\n");
+    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(e.avisos->Agotado());
 }
 
 // The same runs with the real report window: modeless until its Final,
@@ -438,6 +466,7 @@ TEST(HerramientasPrincipal, InformeDeAtributosConLaVentanaReal) {
         EXPECT_FALSE(w->Entrada("mnuHerramientasInfoAtrs")->isEnabled());
         EXPECT_EQ(w->Panel(1), "  Informe de atributos");
         EXPECT_EQ(v->ArchivoTRM(), "");
+        e.avisos->EsperaMensaje("Archivo gráfico no válido. (Id).");
         EXPECT_EQ(v->ArchivoCSP(), "");
         // A second call makes no second window.
         w->Ejecuta("mnuHerramientasInfoAtrs");

@@ -103,6 +103,16 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuModificarVerExtremos", "Visualizar e&xtremos", "Shift+F3"},
         {"mnuInfoAnular", "A&nular     (Esc)", ""},
         {"mnuEncuadreSalir", "Anular (Esc)", ""},
+        {"mnuArchivoImportarUrbanaDGC", "Parcelario de &Urbana  (FICC - DGC - Clásico)", ""},
+        {"mnuArchivoImportarRustica2007DGC", "Parcelario de Rústic&a  (FICC - DGC - MUC)", ""},
+        {"mnuArchivoImportarSHP", "Parcelario .&SHP y .DBF", ""},
+        {"mnuArchivoImportarInfoDXF", "Inf&ormación de archivo .DXF", ""},
+        {"mnuArchivoImportarReunion", "Archivos Gráficos &Selvatro (.slv) (Reunión)", ""},
+        {"mnuArchivoExportarRusticaDGC", "Parcelario de &Rústica  (FICC - DGC - Clásico)", ""},
+        {"mnuArchivoExportarUrbana2007DGC", "Parcelario de Ur&bana  (FICC - DGC - MUC)", ""},
+        {"mnuArchivoExportarDXF", "D&XF", ""},
+        {"mnuArchivoExportarCentroidesCSP", "&Centroides de Superficies (.csp)", ""},
+        {"mnuArchivoExportarSimbolo", "Generar &Símbolo", ""},
     });
     // The popup is never in the menu bar, and keeps the caption order.
     for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
