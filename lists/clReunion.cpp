@@ -170,6 +170,52 @@ bool clReunion::Reunir(const std::string& origen, clDat& destino, const Opciones
     // 8. The image folder.
     Ignora([&] { carpetaImagenes_ = CarpetaImagenes(familia); });
 
+    // 9-15.
+    if (!Prepara(destino, o)) return para();
+
+    // 16-18. Every source file.
+    OyenteCalculo* oyente = informe_.Oyente();
+    const bool barra = cuenta > 1;
+    if (barra && oyente) oyente->BarInicio("", 0, static_cast<double>(ultimo) + 1);
+    baseProgreso_ = -1;
+    puntos_.assign(64, PuntoXYZ{});
+    // The destination's own file, resolved, so that a link to it or another
+    // spelling of it is caught while files differing in case are merged.
+    std::string propio;
+    Ignora([&] { propio = archivos().Resuelve(defGeneral::QuitaBlancos(destino.NombreArchivo())); });
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(rutas.size()); ++i) {
+        if (barra) {
+            if (oyente) oyente->BarValor(i);
+            baseProgreso_ = i;
+        }
+        const std::string ruta = defGeneral::QuitaBlancos(rutas[static_cast<std::size_t>(i)]);
+        if (ruta.empty()) continue;
+        Informe(Separador);
+        Informe("** Archivo Gráfico origen: " + ruta);
+        sistema().ProcesaEventos();
+        if (!propio.empty() && archivos().Resuelve(ruta) == propio) {
+            Informe("ERR: Origen y Destino son el mismo archivo.");
+            Informe("     No se carga: " + ruta);
+            continue;
+        }
+        ReunirArchivo(ruta, familia);
+    }
+
+    // 19-20.
+    if (barra) {
+        if (oyente) oyente->BarFinal();
+        baseProgreso_ = -1;
+    }
+    Informe(Separador);
+    Informe("Final.");
+    informe_.CierraArchivo();
+    lista.clear();
+    origen_.Borra();
+    elto_.Borra();
+    return true;
+}
+
+bool clReunion::Prepara(clDat& destino, const OpcionesReunion& o) {
     // 9. The cut zone.
     corte_ = o.Corte == OpcionesReunion::CorteInterior || o.Corte == OpcionesReunion::CorteExterior;
     exterior_ = o.Corte == OpcionesReunion::CorteExterior;
@@ -178,7 +224,7 @@ bool clReunion::Reunir(const std::string& origen, clDat& destino, const Opciones
         Informe("     (Son válidas cuando se puede dibujar una cruz sin giro");
         Informe("      situada entre los cuatro puntos de manera que cada");
         Informe("      uno de los puntos quede en un cuadrante de la cruz).");
-        return para();
+        return false;
     }
 
     // 10. The similarity, in doubles: only coinciding points refuse it.
@@ -191,7 +237,7 @@ bool clReunion::Reunir(const std::string& origen, clDat& destino, const Opciones
         const double tx = o.DestX1 - a * o.OrigX1 + b * o.OrigY1, ty = o.DestY1 - b * o.OrigX1 - a * o.OrigY1;
         if (!(d2 > 0) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(tx) || !std::isfinite(ty)) {
             Informe("ERR: Transformación de coordenadas imposible con los puntos dados.");
-            return para();
+            return false;
         }
         a_ = a, b_ = b, tx_ = tx, ty_ = ty;
     }
@@ -210,7 +256,7 @@ bool clReunion::Reunir(const std::string& origen, clDat& destino, const Opciones
             t = std::to_string(o.Escala);
         }
         Informe("ERR: Escala no válida: " + t);
-        return para();
+        return false;
     }
 
     // 13-14. From here on the destination changes.
@@ -253,43 +299,22 @@ bool clReunion::Reunir(const std::string& origen, clDat& destino, const Opciones
     Informe("");
     Informe("");
 
-    // 16-18. Every source file.
-    OyenteCalculo* oyente = informe_.Oyente();
-    const bool barra = cuenta > 1;
-    if (barra && oyente) oyente->BarInicio("", 0, static_cast<double>(ultimo) + 1);
+    return true;
+}
+
+bool clReunion::ReunirDocumento(clDat& origen, const std::vector<std::int32_t>& ids, clDat& destino,
+                                const OpcionesReunion& o, const std::string& familia) {
+    Ignora([&] { carpetaImagenes_ = CarpetaImagenes(familia); });
+    if (!Prepara(destino, o)) return false;
     baseProgreso_ = -1;
     puntos_.assign(64, PuntoXYZ{});
-    // The destination's own file, resolved, so that a link to it or another
-    // spelling of it is caught while files differing in case are merged.
-    std::string propio;
-    Ignora([&] { propio = archivos().Resuelve(defGeneral::QuitaBlancos(destino.NombreArchivo())); });
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(rutas.size()); ++i) {
-        if (barra) {
-            if (oyente) oyente->BarValor(i);
-            baseProgreso_ = i;
-        }
-        const std::string ruta = defGeneral::QuitaBlancos(rutas[static_cast<std::size_t>(i)]);
-        if (ruta.empty()) continue;
-        Informe(Separador);
-        Informe("** Archivo Gráfico origen: " + ruta);
-        sistema().ProcesaEventos();
-        if (!propio.empty() && archivos().Resuelve(ruta) == propio) {
-            Informe("ERR: Origen y Destino son el mismo archivo.");
-            Informe("     No se carga: " + ruta);
-            continue;
-        }
-        ReunirArchivo(ruta, familia);
-    }
-
-    // 19-20.
-    if (barra) {
-        if (oyente) oyente->BarFinal();
-        baseProgreso_ = -1;
+    try {
+        RecorreOrigen(origen, &ids);
+    } catch (const std::exception& e) {
+        InformeError(e);
     }
     Informe(Separador);
     Informe("Final.");
-    informe_.CierraArchivo();
-    lista.clear();
     origen_.Borra();
     elto_.Borra();
     return true;

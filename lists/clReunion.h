@@ -71,6 +71,18 @@ public:
     bool Reunir(const std::string& origen, clDat& destino, const OpcionesReunion& opciones,
                 const std::string& familia, const std::string& rutaInforme);
 
+    // A graphic file opened read-only as a merge reads its sources (the
+    // header checked, display mode 0); nullptr, with its report line, when it
+    // cannot be one.
+    std::unique_ptr<clDat> AbrirOrigen(const std::string& ruta, const std::string& familia);
+    // Merges the elements of an open source whose Ids are listed, in that
+    // order, into `destino` with the options and checks of Reunir: for a
+    // source cut many times over (the cut by sheets hands each sheet only the
+    // elements whose box touches it). No report file; false when a check of
+    // the options stopped it.
+    bool ReunirDocumento(clDat& origen, const std::vector<std::int32_t>& ids, clDat& destino,
+                         const OpcionesReunion& opciones, const std::string& familia);
+
     // The progress step within a file of `elementos` elements: a twentieth,
     // rounded half to even, at least 2.
     static std::int32_t PasoProgreso(std::int32_t elementos);
@@ -80,6 +92,9 @@ private:
     void InformeError(const std::exception& e);
     void LineaInfo();
     void ReunirArchivo(const std::string& ruta, const std::string& familia);
+    bool Prepara(clDat& destino, const OpcionesReunion& opciones);
+    // The walk over the source: every element, or the listed Ids.
+    void RecorreOrigen(clDat& origen, const std::vector<std::int32_t>* ids);
     bool CopiaCodigo(clDat& origen);
     bool AceptaCodigo(clDat& origen, const std::string& codigo);
     bool AceptaCoincidentes(clDat& origen, const std::string& codigo);

@@ -73,92 +73,101 @@ void clReunion::LineaInfo() {
     Informe(t + "  " + origen_.InfoCorta());
 }
 
+std::unique_ptr<clDat> clReunion::AbrirOrigen(const std::string& ruta, const std::string& familia) {
+    if (!defGeneral::Existe(ruta)) {
+        Informe("ERR: No se encontró el archivo: " + ruta);
+        return nullptr;
+    }
+    DatINI d;
+    std::int16_t estado = 0;
+    {
+        clDat cabecera;
+        try {
+            cabecera.LeeCabeceraArchivo(ruta, familia, d, estado);
+        } catch (const std::exception&) {
+            estado = -1;
+        }
+    }
+    if (estado != 1 && estado != 2) {
+        Informe("ERR: Archivo Gráfico no válido o está bloqueado por otro");
+        Informe("     usuario: " + ruta);
+        return nullptr;
+    }
+    if (d.ClaseGrafico != 2 || d.ValorInternoArchivo != 2) {
+        Informe("ERR: Archivo Gráfico no compatible con Quimbrel: " + ruta);
+        return nullptr;
+    }
+    d.CarpetaImagenes = carpetaImagenes_;
+    d.Firma = familia;
+    d.SoloConsulta = -1;
+    d.ArchivoGrafico = ruta;
+    auto origen = std::make_unique<clDat>();
+    origen->Inicio(d, &geometria_, "");
+    origen->FijaModoVisualizacion(0);
+    return origen;
+}
+
 void clReunion::ReunirArchivo(const std::string& ruta, const std::string& familia) {
     try {
-        if (!defGeneral::Existe(ruta)) {
-            Informe("ERR: No se encontró el archivo: " + ruta);
-            return;
-        }
-        DatINI d;
-        std::int16_t estado = 0;
-        {
-            clDat cabecera;
-            try {
-                cabecera.LeeCabeceraArchivo(ruta, familia, d, estado);
-            } catch (const std::exception&) {
-                estado = -1;
-            }
-        }
-        if (estado != 1 && estado != 2) {
-            Informe("ERR: Archivo Gráfico no válido o está bloqueado por otro");
-            Informe("     usuario: " + ruta);
-            return;
-        }
-        if (d.ClaseGrafico != 2 || d.ValorInternoArchivo != 2) {
-            Informe("ERR: Archivo Gráfico no compatible con Quimbrel: " + ruta);
-            return;
-        }
-        d.CarpetaImagenes = carpetaImagenes_;
-        d.Firma = familia;
-        d.SoloConsulta = -1;
-        d.ArchivoGrafico = ruta;
-        auto origen = std::make_unique<clDat>();
-        origen->Inicio(d, &geometria_, "");
-
-        origen_.Borra();
-        elto_.Borra();
-        const std::int16_t modoOrigen = origen->ModoVisualizacion();
-        origen->FijaModoVisualizacion(0);
-
-        std::int32_t total = 0, paso = 2, recorridos = 0;
-        if (baseProgreso_ >= 0) {
-            total = origen->NumeroElementos();
-            paso = PasoProgreso(total);
-        }
-        OyenteCalculo* oyente = informe_.Oyente();
-        std::int32_t añadidos = 0;
-        for (bool hay = origen->PrimerElto(); hay; hay = origen->SiguienteElto()) {
-            try {
-                origen_.Borra();
-                origen_.CopiaDesde(origen->LeeElto());
-                const std::string codigo = origen_.Codigo();
-                bool aceptado = AceptaCodigo(*origen, codigo);
-                if (aceptado && destino_->CodigoActualOculto()) aceptado = false;
-                if (aceptado && origen_.Tipo() != destino_->TipoCodigo()) {
-                    aceptado = false;
-                    Informe("ERR: No coinciden tipos en código " + codigo);
-                    Informe("     Origen: " + defGraf::NombreTipoCodigo(origen_.Tipo()) +
-                            " Destino: " + defGraf::NombreTipoCodigo(destino_->TipoCodigo()));
-                }
-                if (aceptado && EsCentroide(origen_.Tipo()) && origen_.Centroide() != destino_->EstiloCodigo()) {
-                    aceptado = false;
-                    Informe("ERR: No coinciden tipos de centroides en código " + codigo);
-                    Informe("     Origen: " + defDat::NombreEstilo(origen_.Centroide()) +
-                            " Destino: " + defDat::NombreEstilo(destino_->EstiloCodigo()));
-                }
-                if (aceptado && (origen_.Tipo() == 201 || origen_.Tipo() == 203))
-                    aceptado = AceptaCoincidentes(*origen, codigo);
-                if (aceptado && (!filtroSeleccion_ || destino_->CodigoVisibleElto(origen_)))
-                    añadidos += CopiarElemento();
-            } catch (const std::exception& e) {
-                InformeError(e);
-            }
-            if (baseProgreso_ >= 0) {
-                ++recorridos;
-                if (recorridos % paso == 0) {
-                    if (oyente) oyente->BarValor(baseProgreso_ + 0.99 * recorridos / total);
-                    sistema().ProcesaEventos();
-                }
-            }
-        }
-        Informe("** Elementos gráficos guardados en destino: " + std::to_string(añadidos));
-        try {
-            origen->FijaModoVisualizacion(modoOrigen);
-        } catch (const std::exception&) {
-        }
+        std::unique_ptr<clDat> origen = AbrirOrigen(ruta, familia);
+        if (origen) RecorreOrigen(*origen, nullptr);
     } catch (const std::exception& e) {
         InformeError(e);
     }
+}
+
+void clReunion::RecorreOrigen(clDat& origen, const std::vector<std::int32_t>* ids) {
+    origen_.Borra();
+    elto_.Borra();
+    std::int32_t total = 0, paso = 2, recorridos = 0;
+    if (baseProgreso_ >= 0) {
+        total = ids ? static_cast<std::int32_t>(ids->size()) : origen.NumeroElementos();
+        paso = PasoProgreso(total);
+    }
+    OyenteCalculo* oyente = informe_.Oyente();
+    std::int32_t añadidos = 0;
+    std::size_t siguiente = 0;
+    // The whole walk, or the listed elements by Id in their order.
+    auto avanza = [&](bool primero) {
+        if (!ids) return primero ? origen.PrimerElto() : origen.SiguienteElto();
+        while (siguiente < ids->size())
+            if (origen.IrAElto((*ids)[siguiente++])) return true;
+        return false;
+    };
+    for (bool hay = avanza(true); hay; hay = avanza(false)) {
+        try {
+            origen_.Borra();
+            origen_.CopiaDesde(origen.LeeElto());
+            const std::string codigo = origen_.Codigo();
+            bool aceptado = AceptaCodigo(origen, codigo);
+            if (aceptado && destino_->CodigoActualOculto()) aceptado = false;
+            if (aceptado && origen_.Tipo() != destino_->TipoCodigo()) {
+                aceptado = false;
+                Informe("ERR: No coinciden tipos en código " + codigo);
+                Informe("     Origen: " + defGraf::NombreTipoCodigo(origen_.Tipo()) +
+                        " Destino: " + defGraf::NombreTipoCodigo(destino_->TipoCodigo()));
+            }
+            if (aceptado && EsCentroide(origen_.Tipo()) && origen_.Centroide() != destino_->EstiloCodigo()) {
+                aceptado = false;
+                Informe("ERR: No coinciden tipos de centroides en código " + codigo);
+                Informe("     Origen: " + defDat::NombreEstilo(origen_.Centroide()) +
+                        " Destino: " + defDat::NombreEstilo(destino_->EstiloCodigo()));
+            }
+            if (aceptado && (origen_.Tipo() == 201 || origen_.Tipo() == 203))
+                aceptado = AceptaCoincidentes(origen, codigo);
+            if (aceptado && (!filtroSeleccion_ || destino_->CodigoVisibleElto(origen_))) añadidos += CopiarElemento();
+        } catch (const std::exception& e) {
+            InformeError(e);
+        }
+        if (baseProgreso_ >= 0) {
+            ++recorridos;
+            if (recorridos % paso == 0) {
+                if (oyente) oyente->BarValor(baseProgreso_ + 0.99 * recorridos / total);
+                sistema().ProcesaEventos();
+            }
+        }
+    }
+    Informe("** Elementos gráficos guardados en destino: " + std::to_string(añadidos));
 }
 
 bool clReunion::CopiaCodigo(clDat& origen) {

@@ -5,6 +5,7 @@
 #include "mainwin/ventanas/ComandosAyuda.h"
 #include "mainwin/ventanas/ComandosCSP.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
+#include "mainwin/ventanas/ComandosCorte.h"
 #include "mainwin/ventanas/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
 #include "mainwin/ventanas/ComandosEje.h"
@@ -24,6 +25,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosGML(t, m);
     RegistraComandosCSP(t, m);
     RegistraComandosIntercambio(t, m);
+    RegistraComandosCorte(t, m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <concepts>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -92,6 +93,23 @@ inline std::unique_ptr<frmVondMain> ArrancaConArchivo(EntornoPrincipal& e, const
     w->Dat->AñadeCodigo(CodigoPrueba("281", 201, 0, EnPantalla | Sel2));
     w->Dat->AñadeCodigo(CodigoPrueba("CN", 303, 1531, EnPantalla));
     w->Dat->AñadeCodigo(CodigoPrueba("OCULTO", 201, 0, 0));
+    return w;
+}
+
+// A started window with a copy of "nuevo.slv" open whose identification
+// values are both 2, as the program's own new files have them (the merge
+// and the centroid exports read only such files).
+inline std::unique_ptr<frmVondMain> ArrancaConArchivoPropio(EntornoPrincipal& e) {
+    const std::string ruta = e.dir / "plano.slv";
+    std::filesystem::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
+    {
+        std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);
+        const char dos[4] = {2, 0, 0, 0};
+        f.write(dos, 4);
+    }
+    auto w = e.Arranca();
+    w->AbrirArchivoGrafico(ruta, false);
     return w;
 }
 

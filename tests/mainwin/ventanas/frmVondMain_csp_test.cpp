@@ -19,21 +19,7 @@ namespace {
 
 const char* const Entrada = "mnuArchivoExportarCentsHerenciaCSP";
 
-// A started window with a file open whose identification values are both 2,
-// as the program's own new files have them.
-std::unique_ptr<frmVondMain> ConArchivoPropio(EntornoPrincipal& e) {
-    const std::string ruta = e.dir / "plano.slv";
-    fs::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
-    {
-        std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(40);
-        const char dos[4] = {2, 0, 0, 0};
-        f.write(dos, 4);
-    }
-    auto w = e.Arranca();
-    w->AbrirArchivoGrafico(ruta, false);
-    return w;
-}
+std::unique_ptr<frmVondMain> ConArchivoPropio(EntornoPrincipal& e) { return ArrancaConArchivoPropio(e); }
 
 // The orthophoto window as the export opens it: what it was handed, and the
 // list it gives back.

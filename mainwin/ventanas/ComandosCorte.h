@@ -1,0 +1,13 @@
+#pragma once
+// The cut by sheets and the split by cadastral level of the Exportar
+// sub-menu: their checks and questions on the main window (mainwin/CortePlanos
+// does the work).
+class TablaComandos;
+class frmVondMain;
+
+void RegistraComandosCorte(TablaComandos& t, frmVondMain& m);
+
+// "Cortar por &Planos (Und. Captura Urbana)".
+void mnuArchivoExportarCortar_Click(frmVondMain& m);
+// "Separar por &Nivel Catastral (Polígonos: Und. Captura Rústica)".
+void mnuArchivoExportarCortarNivelCat_Click(frmVondMain& m);

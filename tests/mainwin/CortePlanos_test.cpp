@@ -1,0 +1,395 @@
+// The cut by sheets and the split by cadastral level: the grid, the answers,
+// the names, the sheet files against a merge of the whole file per sheet,
+// the lists read back by the independent readers, and the enclosures.
+#include "mainwin/CortePlanos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/CalculoSuperficies.h"
+#include "core/base/defGeneral.h"
+#include "core/base/defGeneral_codigos.h"
+#include "lists/clReunion.h"
+#include "tests/lists/ListasPrueba.h"
+#include "tests/raster/OrtosPrueba.h"
+#include "tests/support/AvisosGuion.h"
+#include "tests/support/ComparaDocumentos.h"
+#include "tests/support/DocumentoPrueba.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Familia = "Selvatro";
+
+struct Entorno : Corte::Entorno {
+    clMath geometria;
+    std::vector<std::string> eventos;
+    Entorno() {
+        Familia = ::Familia;
+        Geometria = &geometria;
+    }
+    void PBarInicio(const std::string& t, double a, double b) override {
+        eventos.push_back("inicio " + t + " " + std::to_string(static_cast<long long>(a)) + " " +
+                          std::to_string(static_cast<long long>(b)));
+    }
+    void PBarFinal() override { eventos.push_back("final"); }
+};
+
+// The sheet files of a folder, by name.
+std::vector<std::string> EnCarpeta(const std::string& carpeta) {
+    std::vector<std::string> v;
+    if (!fs::exists(carpeta)) return v;
+    for (const auto& e : fs::directory_iterator(carpeta)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// An open document of the program with lines, symbols and texts around
+// (300000, 4000000).
+struct Origen {
+    DocumentoPrueba d{DocumentoPrueba::DelPrograma{"origen.slv"}};
+    Origen() {
+        d.Codigo("LINDE", 201).Codigo("SIMB", 101).Codigo("ROT", 301).Codigo("SIN_USO", 201);
+        // A line over four sheets of 1:1000, one inside a sheet, one along
+        // a sheet's edge, a far symbol that leaves empty sheets between.
+        d.Linea("LINDE", 201, {{300100, 4000100}, {301900, 4000900}});
+        d.Linea("LINDE", 201, {{300200, 4000200}, {300300, 4000300}});
+        d.Linea("LINDE", 201, {{301000, 4000100}, {301000, 4000400}});
+        d.Simbolo("SIMB", 302500, 4001200);
+        d.Texto("ROT", 301, 300600, 4000250, "Calle");
+        d->GuardaSiModificado(false, false);
+    }
+};
+
+}  // namespace
+
+TEST(CortePlanos, Malla) {
+    struct Caso {
+        double escala, xmin, ymin, xmax, ymax;
+        double xp, yp, columnas, filas;
+    } casos[] = {
+        {500, -10, 10, 990, 240, -500, 0, 3, 1},
+        {1000, 300100, 4000100, 301900, 4000900, 300000, 4000000, 2, 2},
+        // An extent that ends on a grid line gets a last column and row there.
+        {1000, 300000, 4000000, 302000, 4001000, 300000, 4000000, 3, 3},
+        {750, 0, 0, 10, 10, 0, 0, 1, 1},
+        // Nothing: no sheet.
+        {1000, 10, 10, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        const Corte::Malla m = Corte::MallaCorte(c.escala, c.xmin, c.ymin, c.xmax, c.ymax);
+        EXPECT_EQ(m.PasoX, c.escala);
+        EXPECT_EQ(m.PasoY, c.escala / 2);
+        if (c.columnas > 0) {
+            EXPECT_EQ(m.Xp, c.xp) << c.escala << " " << c.xmin;
+            EXPECT_EQ(m.Yp, c.yp) << c.escala << " " << c.ymin;
+        }
+        EXPECT_EQ(m.Columnas, c.columnas) << c.escala << " " << c.xmin;
+        EXPECT_EQ(m.Filas, c.filas) << c.escala << " " << c.xmin;
+    }
+    // An extent of 1e9 m is counted, never walked.
+    const Corte::Malla enorme = Corte::MallaCorte(100, 0, 0, 1e9, 1e9);
+    EXPECT_GT(enorme.Planos(), Corte::MaximoPlanos);
+    EXPECT_EQ(Corte::AvisoDemasiadosPlanos(2e6), "El corte daría 2000000 planos. Elija una escala mayor.");
+}
+
+TEST(CortePlanos, Respuestas) {
+    struct Caso {
+        const char* texto;
+        Corte::Respuesta escala, huso, nivel;
+        double valorEscala;
+        std::int16_t valorHuso, valorNivel;
+    };
+    using enum Corte::Respuesta;
+    const Caso casos[] = {
+        {"", Fin, Fin, Fin, 0, 0, 0},
+        {"500", Acepta, Pitido, Acepta, 500, 0, 500},
+        {"1000", Acepta, Pitido, Acepta, 1000, 0, 1000},
+        {"750", Pregunta, Pitido, Acepta, 750, 0, 750},
+        {"99", Pitido, Pitido, Acepta, 0, 0, 99},
+        {"10000001", Pitido, Pitido, Pitido, 0, 0, 0},
+        {"30.5", Pitido, Acepta, Acepta, 0, 30, 30},
+        {"28,5", Pitido, Acepta, Acepta, 0, 28, 28},
+        {"26.9", Pitido, Acepta, Acepta, 0, 27, 27},
+        {"31.2", Pitido, Pitido, Acepta, 0, 0, 31},
+        {"12.5", Pitido, Pitido, Acepta, 0, 0, 12},
+        {"13.5", Pitido, Pitido, Acepta, 0, 0, 14},
+        {"0", Pitido, Pitido, Pitido, 0, 0, 0},
+        {"10000", Pregunta, Pitido, Pitido, 10000, 0, 0},
+        {"abc", Pitido, Pitido, Pitido, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        double e = 0;
+        std::int16_t h = 0, n = 0;
+        EXPECT_EQ(Corte::LeeEscala(c.texto, e), c.escala) << c.texto;
+        EXPECT_EQ(Corte::LeeHuso(c.texto, h), c.huso) << c.texto;
+        EXPECT_EQ(Corte::LeeNivel(c.texto, n), c.nivel) << c.texto;
+        if (c.escala != Pitido && c.escala != Fin) {
+            EXPECT_EQ(e, c.valorEscala) << c.texto;
+        }
+        if (c.huso == Acepta) {
+            EXPECT_EQ(h, c.valorHuso) << c.texto;
+        }
+        if (c.nivel == Acepta) {
+            EXPECT_EQ(n, c.valorNivel) << c.texto;
+        }
+    }
+    EXPECT_EQ(Corte::PreguntaEscala(750),
+              "El valor de la Escala para el Corte es 750.00\nNo es 500.00 ni tampoco 1000.00\n\n¿ Es el valor correcto ?");
+}
+
+TEST(CortePlanos, NombresDePlanos) {
+    const Corte::Malla m1000 = Corte::MallaCorte(1000, 440000, 4470000, 441000, 4471000);
+    const std::string a = Corte::NombrePlano(m1000, 30, 440000, 4470000, 1);
+    const std::string b = Corte::NombrePlano(m1000, 30, 441000, 4470000, 2);
+    std::string manzana, hoja;
+    ASSERT_TRUE(defGeneral::CuadriculaUTM(440500, 4470250, manzana, hoja, 1000, 30, false));
+    EXPECT_EQ(a, "30" + defGeneral::BandaLatitudUTM(4470000) + hoja);
+    EXPECT_NE(a, b);
+    // Without a sheet code (too few figures) the sheet is named by its file number.
+    const Corte::Malla pequeña = Corte::MallaCorte(500, 0, 0, 1000, 1000);
+    EXPECT_EQ(Corte::NombrePlano(pequeña, 30, 0, 0, 7), "Corte00007");
+    const Corte::Malla otra = Corte::MallaCorte(750, 440000, 4470000, 441000, 4471000);
+    EXPECT_EQ(Corte::NombrePlano(otra, 0, 440000, 4470000, 1), "Corte00001");
+}
+
+TEST(CortePlanos, NombresLibresYSeguros) {
+    CarpetaPrueba dir;
+    const std::string base = dir / "plano";
+    EXPECT_EQ(Corte::NombreLibre(base), base);
+    fs::create_directories(base);
+    fs::create_directories(base + "_2");
+    EXPECT_EQ(Corte::NombreLibre(base), base + "_3");
+    // A file where the folder goes is taken too; each extension on its own.
+    std::ofstream(base + "_3").put('x');
+    EXPECT_EQ(Corte::NombreLibre(base), base + "_4");
+    std::ofstream(base + ".lag").put('x');
+    EXPECT_EQ(Corte::NombreLibre(base, ".lag"), base + "_2.lag");
+    EXPECT_EQ(Corte::NombreLibre(base, ".ort"), base + ".ort");
+    for (const auto& [texto, seguro] : std::vector<std::pair<std::string, std::string>>{
+             {"12_L1_0123456AB", "12_L1_0123456AB"},
+             {"22_C_../../etc", "22_C_______etc"},
+             {"a/b\\c d", "a_b_c_d"},
+             {"Ñandú-1", "_and_-1"}})
+        EXPECT_EQ(Corte::NombreSeguro(texto), seguro) << texto;
+}
+
+// Every sheet file holds, element for element, what a merge of the whole file
+// cut to that sheet gives; the empty sheets give no file; the lists name the
+// files and their corners and read back with the independent readers.
+TEST(CortePlanos, PlanosComoLaReunionDelArchivoEntero) {
+    Origen o;
+    CarpetaPrueba dir;
+    Entorno m;
+    const std::string carpeta = dir / "corte", lag = dir / "corte.lag", ort = dir / "corte.ort";
+    const Corte::Resultado r = Corte::CortarPorPlanos(m, *o.d, carpeta, 1000, 30, lag, ort);
+    EXPECT_TRUE(r.Errores.empty());
+    const Corte::Malla malla = Corte::MallaCorte(1000, o.d->XMin(), o.d->YMin(), o.d->XMax(), o.d->YMax());
+    ASSERT_EQ(malla.Columnas * malla.Filas, 3 * 3);  // 300000..302500 by 4000000..4001200
+    EXPECT_EQ(m.eventos.front(), "inicio Cortar por Planos... 0 9");
+    EXPECT_EQ(m.eventos.back(), "final");
+    // The baseline: the whole file merged into each sheet, cut clean.
+    std::vector<std::string> esperados;
+    CarpetaPrueba base;
+    for (std::int64_t c = 0; c < malla.Columnas; ++c)
+        for (std::int64_t f = 0; f < malla.Filas; ++f) {
+            const double x = malla.X(c), y = malla.Y(f);
+            clReunion reunion;
+            std::unique_ptr<clDat> destino;
+            const std::string ruta = base / ("h" + std::to_string(c) + std::to_string(f) + ".slv");
+            ASSERT_TRUE(reunion.AbrirDestino(ruta, destino, 1000, Familia, o.d->EstiloInicial()));
+            Corte::CopiaTablaCodigos(*o.d, *destino);
+            OpcionesReunion op;
+            op.Corte = OpcionesReunion::CorteInterior;
+            op.SelCodigos = OpcionesReunion::CrearCodigos;
+            op.Escala = 1000;
+            op.XNO = x, op.YNO = y + 500, op.XNE = x + 1000, op.YNE = y + 500;
+            op.XSE = x + 1000, op.YSE = y, op.XSO = x, op.YSO = y;
+            ASSERT_TRUE(reunion.Reunir(o.d.ruta, *destino, op, Familia, ""));
+            if (destino->NumeroElementos() == 0) continue;
+            const std::string nombre = Corte::NombrePlano(malla, 30, x, y, 0);
+            esperados.push_back(nombre + ".slv");
+            const auto i = std::find(r.Rutas.begin(), r.Rutas.end(), carpeta + "/" + nombre + ".slv");
+            ASSERT_NE(i, r.Rutas.end()) << nombre;
+            clReunion lector;
+            std::unique_ptr<clDat> hoja = lector.AbrirOrigen(*i, Familia);
+            ASSERT_TRUE(hoja) << nombre;
+            EXPECT_EQ(ComparaDocumentos(*destino, *hoja), "") << nombre;
+            EXPECT_EQ(hoja->NumeroCodigos(), o.d->NumeroCodigos()) << nombre;  // "SIN_USO" too
+        }
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(EnCarpeta(carpeta), esperados);
+    EXPECT_EQ(r.Archivos, static_cast<std::int32_t>(esperados.size()));
+    EXPECT_GE(r.Archivos, 4);
+
+    const std::vector<std::string> l = VuelcaLAG(lag);
+    ASSERT_EQ(l.size(), 1u + 128);
+    EXPECT_TRUE(l[0].starts_with("cabecera\t1\t0xD0000E03\t" + std::to_string(r.Archivos - 1) +
+                                 "\t126\t0\t127\t160\t20480\t"))
+        << l[0];
+    for (std::size_t i = 0; i < r.Rutas.size(); ++i) {
+        const std::string nombre = fs::path(r.Rutas[i]).stem().string();
+        EXPECT_NE(l[i + 1].find("\t" + nombre + "\t" + r.Rutas[i]), std::string::npos) << l[i + 1];
+    }
+    const std::vector<std::string> o2 = VuelcaORT(ort);
+    ASSERT_EQ(o2.size(), 1u + 128);
+    EXPECT_NE(o2[0].find("\t0xE0000CDE\t" + std::to_string(r.Archivos - 1) + "\t126\t0\t127\t80\t10240"),
+              std::string::npos)
+        << o2[0];
+    // The first sheet kept: its name and the corners of its rectangle.
+    const std::string primero = fs::path(r.Rutas[0]).stem().string();
+    EXPECT_EQ(o2[1], "0\tusado\t" + primero +
+                         "\t300000.0\t4000500.0\t301000.0\t4000500.0\t301000.0\t4000000.0\t300000.0\t4000000.0");
+}
+
+// Other scales number the files without gaps; a grid with nothing in it, or a
+// destination folder that is a file, still writes both lists, empty.
+TEST(CortePlanos, NumeradosYVacios) {
+    Origen o;
+    CarpetaPrueba dir;
+    Entorno m;
+    Corte::Resultado r = Corte::CortarPorPlanos(m, *o.d, dir / "c750", 750, 0, dir / "c.lag", dir / "c.ort");
+    ASSERT_GE(r.Archivos, 3);
+    for (std::int32_t i = 0; i < r.Archivos; ++i)
+        EXPECT_EQ(fs::path(r.Rutas[static_cast<std::size_t>(i)]).filename().string(),
+                  "Corte" + defGeneral::FormatoNumeroFijo(i + 1, 5, 0) + ".slv");
+
+    std::ofstream(dir / "archivo").put('x');
+    r = Corte::CortarPorPlanos(m, *o.d, dir / "archivo", 1000, 30, dir / "v.lag", dir / "v.ort");
+    EXPECT_EQ(r.Archivos, 0);
+    EXPECT_FALSE(r.Errores.empty());
+    EXPECT_TRUE(VuelcaLAG(dir / "v.lag")[0].starts_with("cabecera\t1\t0xD0000E03\t-1\t126\t"));
+    EXPECT_EQ(VuelcaORT(dir / "v.ort").size(), 1u + 128);
+}
+
+namespace {
+
+// Two parcels of level 50 side by side (0..10 and 10..20 by 0..10) with their
+// centroids, and elements inside, across and outside them; the surfaces
+// calculated by the area run.
+struct Parcelas {
+    DocumentoPrueba d{DocumentoPrueba::DelPrograma{"parcelas.slv"}};
+    std::string refA, refB;
+    Parcelas() {
+        RegCodigo l = CodigoPrueba("L1", 201, 0, EnPantalla);
+        l.Nivel = 50;
+        d.Codigo(l);
+        RegCodigo c = CodigoPrueba("C1", 303, 1140, EnPantalla);
+        c.Nivel = 50;
+        d.Codigo(c);
+        d.Codigo("SIMB", 101).Codigo("LI", 201);
+        d.Linea("L1", 201, {{10, 0}, {0, 0}, {0, 10}, {10, 10}});
+        d.Linea("L1", 201, {{10, 0}, {20, 0}, {20, 10}, {10, 10}});
+        d.Linea("L1", 201, {{10, 0}, {10, 10}});
+        refA = Centroide(5, 5, 1, "../AB/c");
+        refB = Centroide(15, 5, 2, "VK4750N");
+        d.Simbolo("SIMB", 3, 3);
+        d.Simbolo("SIMB", 25, 5);
+        d.Linea("LI", 201, {{2, 2}, {8, 8}});
+        d.Linea("LI", 201, {{8, 5}, {12, 5}});
+        d->GuardaSiModificado(false, false);
+        PanelCalculo panel;
+        const auto r = CalculoSuperficies(*d, panel, 1000, "", "Cálculo de superficies");
+        EXPECT_TRUE(r.Calculado);
+        if (!r.RutaInforme.empty()) fs::remove(r.RutaInforme);
+    }
+    std::string Centroide(double x, double y, std::int32_t parcela, const std::string& plano) {
+        cldGElto e;
+        e.Codigo("C1");
+        e.Tipo(303);
+        e.Centroide(1140);
+        e.Nivel = 50;
+        e.X0 = x;
+        e.Y0 = y;
+        e.Rotulo("P");
+        e.Ancho(10);
+        e.Manzana(12345);
+        e.Parcela(parcela);
+        e.Plano(plano);
+        d.Alta(e);
+        return e.RefCat();
+    }
+};
+
+// The symbols and lines of a file as "código x,y" texts.
+std::vector<std::string> Contenido(const std::string& ruta) {
+    clReunion lector;
+    std::unique_ptr<clDat> d = lector.AbrirOrigen(ruta, Familia);
+    std::vector<std::string> v;
+    if (!d) return v;
+    for (bool hay = d->PrimerElto(); hay; hay = d->SiguienteElto()) {
+        cldGElto& e = d->LeeElto();
+        double x = e.X0, y = e.Y0, z;
+        if (e.NPuntos() > 0) {
+            e.PrimerPunto();
+            e.LeePunto(x, y, z);
+        }
+        v.push_back(e.Codigo() + " " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+// One file per enclosure with the whole elements it holds, named inside the
+// destination folder even when the reference holds "/" and ".."; the lists of
+// an urban FICC export; afterwards no selection and every code shown.
+TEST(SepararPorNivel, UnArchivoPorRecinto) {
+    GuionAvisos avisos;
+    Parcelas p;
+    CarpetaPrueba dir;
+    Entorno m;
+    const std::string carpeta = dir / "nivel";
+    avisos->EsperaMensaje("Se encontraron 2 centroides válidos.\n\nSe crearán como máximo 2 archivos", vbYes)
+        .EsperaMensaje("Separar por Nivel Catastral 50\n\nCreados 2 (2) archivos gráficos.");
+    const Corte::Resultado r =
+        Corte::SepararPorNivelCatastral(m, *p.d, carpeta, 50, ListaUrbana, dir / "n.lag", dir / "n.ort");
+    EXPECT_TRUE(avisos->Agotado());
+    EXPECT_TRUE(r.Errores.empty());
+    ASSERT_EQ(r.Archivos, 2);
+    const std::string a = "000001_22_C1_" + Corte::NombreSeguro(p.refA) + ".slv";
+    const std::string b = "000002_22_C1_" + p.refB + ".slv";
+    EXPECT_EQ(EnCarpeta(carpeta), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(EnCarpeta(dir.Ruta()).size(), 3u);  // the folder and the two lists: nothing outside
+    const std::vector<std::string> enA = Contenido(carpeta + "/" + a), enB = Contenido(carpeta + "/" + b);
+    auto tiene = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    EXPECT_TRUE(tiene(enA, "SIMB 3,3"));
+    EXPECT_TRUE(tiene(enA, "LI 2,2"));
+    EXPECT_TRUE(tiene(enA, "C1 5,5"));
+    EXPECT_FALSE(tiene(enA, "LI 8,5"));  // across the boundary: not whole inside either
+    EXPECT_FALSE(tiene(enA, "SIMB 25,5"));
+    EXPECT_FALSE(tiene(enB, "SIMB 3,3"));
+    EXPECT_TRUE(tiene(enB, "C1 15,5"));
+    EXPECT_FALSE(tiene(enB, "LI 8,5"));
+
+    const std::vector<std::string> l = VuelcaLAG(dir / "n.lag");
+    EXPECT_TRUE(l[0].starts_with("cabecera\t1\t0xD0000E03\t1\t126\t0\t127\t")) << l[0];
+    EXPECT_EQ(l[1], "0\t0\t0\t0\t0\tusado\t" + p.refA.substr(p.refA.size() - 7) + "\t" + carpeta + "/" + a);
+    const std::vector<std::string> o = VuelcaORT(dir / "n.ort");
+    EXPECT_EQ(o[2], "1\tusado\t" + p.refB + "\t10.0\t10.0\t20.0\t10.0\t20.0\t0.0\t10.0\t0.0");
+    EXPECT_FALSE(p.d->HaySeleccion());
+    EXPECT_FALSE(p.d->HayMarcas());
+    EXPECT_EQ(p.d->ModoVisualizacion(), 0);
+}
+
+// No valid centroid of the level, or a No to the confirmation: nothing written.
+TEST(SepararPorNivel, SinCentroidesONoConfirmado) {
+    GuionAvisos avisos;
+    Parcelas p;
+    CarpetaPrueba dir;
+    Entorno m;
+    avisos->EsperaMensaje("No se encontraron centroides válidos");
+    Corte::SepararPorNivelCatastral(m, *p.d, dir / "a", 40, ListaSimple, dir / "a.lag", dir / "a.ort");
+    avisos->EsperaMensaje("¿ Desea continuar ? ", vbNo);
+    Corte::SepararPorNivelCatastral(m, *p.d, dir / "b", 50, ListaRustica, dir / "b.lag", dir / "b.ort");
+    EXPECT_TRUE(avisos->Agotado());
+    EXPECT_TRUE(EnCarpeta(dir.Ruta()).empty());
+    EXPECT_NE(Corte::ConfirmacionSeparar("c", "l", "o", ListaRustica, 3).find("Lista de archivos .slv: l (Rústica)"),
+              std::string::npos);
+}
