@@ -1,11 +1,15 @@
 // The cut by sheets of a 100 000-element file of 10 × 20 km at 1:1000 (its
 // 400 sheets of 1000 × 500 m) beside one merge of the whole file, without a
 // cut, into an empty document, in the same run. Counter:
-//   corte/reunion   goal 10 or less
+//   corte/reunion       goal 10 or less (wall time: with every sheet file
+//                       written safely and flushed to disk, the disk's speed
+//                       weighs on it)
+//   corte/reunion_cpu   the same in processor time
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,9 +48,11 @@ RegCodigo Codigo(const char* nombre, std::int16_t tipo, std::int16_t estilo = 0)
     return c;
 }
 
-double Segundos(const std::function<void()>& f) {
+double Segundos(const std::function<void()>& f, double& cpu) {
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     f();
+    cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -100,7 +106,8 @@ void BM_CortePorPlanosFrenteAUnaReunion(benchmark::State& estado) {
             o.Escala = 1000;
             o.SelCodigos = OpcionesReunion::CrearCodigos;
             clReunion reunion;
-            const double tReunion = Segundos([&] { reunion.Reunir(origen, *todo, o, "Selvatro", ""); });
+            double cpuReunion = 0, cpuCorte = 0;
+            const double tReunion = Segundos([&] { reunion.Reunir(origen, *todo, o, "Selvatro", ""); }, cpuReunion);
             todo.reset();
 
             DatINI a;
@@ -120,11 +127,12 @@ void BM_CortePorPlanosFrenteAUnaReunion(benchmark::State& estado) {
             const double tCorte = Segundos([&] {
                 res = Corte::CortarPorPlanos(e, abierto, (c.ruta / "hojas").string(), 1000, 0,
                                              (c.ruta / "hojas.lag").string(), (c.ruta / "hojas.ort").string());
-            });
+            }, cpuCorte);
             estado.counters["reunion_s"] = tReunion;
             estado.counters["corte_s"] = tCorte;
             estado.counters["planos"] = res.Archivos;
             estado.counters["corte/reunion"] = tCorte / tReunion;
+            estado.counters["corte/reunion_cpu"] = cpuCorte / cpuReunion;
         }
     }
     InstalaSistema(nullptr);
