@@ -30,6 +30,8 @@ std::string Minusculas(std::string t) {
 }  // namespace
 
 std::string TituloImportacionFICC(VarianteFICC v, bool soloMUC) {
+    if (EsMUC(v))
+        return std::string("Importar Parcelario de ") + (EsRustica(v) ? "Rústica" : "Urbana") + " FICC-DGC-MUC";
     return std::string("Importar FICC Clásico ") + (EsRustica(v) ? "Rústica" : "Urbana") +
            (soloMUC ? " (Hacia Centroides MUC)" : " (Hacia Cents. Clásicos)");
 }
@@ -132,7 +134,9 @@ bool ImportacionFICC::Paso(const std::function<void()>& paso) {
 
 void ImportacionFICC::PideLaTabla() {
     const std::string semilla = defGeneral::QuitaBarraFinal(sistema().CarpetaPrograma()) +
-                                (valSoloMUC ? "/TabFICCImpClasicoV2.tbf" : "/FICCtabla.tbf");
+                                (EsMUC(v_)     ? "/TabFICCImpMUCV2.tbf"
+                                 : valSoloMUC ? "/TabFICCImpClasicoV2.tbf"
+                                              : "/FICCtabla.tbf");
     const std::string preset = !valPedirTabla && defGeneral::ExisteArchivo(semilla) ? semilla : std::string();
     tabla_ = PideTabla ? PideTabla(semilla, preset) : nullptr;
     HayTabla = tabla_ != nullptr;
@@ -171,6 +175,9 @@ void ImportacionFICC::LineasDeOpciones() {
 }
 
 std::string ImportacionFICC::TituloInforme() const {
+    if (EsMUC(v_))
+        return EsRustica(v_) ? "IMPORTACION DE PARCELARIO DE RUSTICA FICC-DGC-MUC"
+                             : "IMPORTACION DE PARCELARIO DE URBANA FICC-DGC-MUC";
     return EsRustica(v_) ? "IMPORTACION DE FICC CLASICO DE RUSTICA (FICC-DGC-Clásico)"
                          : "IMPORTACION DE FICC CLASICO DE URBANA (FICC-DGC-Clásico)";
 }
@@ -180,7 +187,7 @@ void ImportacionFICC::AbreInforme() {
     archivoInforme_ = defGeneral::ArchivoTemporal();
     informe_.AbreArchivo(archivoInforme_);
     EscribirInforme(TituloInforme());
-    EscribirInforme(valSoloMUC ? "(Hacia Centroides MUC)" : "(Hacia Centroides Clásicos)");
+    if (!EsMUC(v_)) EscribirInforme(valSoloMUC ? "(Hacia Centroides MUC)" : "(Hacia Centroides Clásicos)");
     EscribirInforme("");
     EscribirInforme(textoCabecera_);
     Cede();
@@ -210,7 +217,7 @@ ImportacionFICC::Fin ImportacionFICC::ImportarFICC() {
     if (!DocumentoVivo()) return Abandona();
     codigos_ = std::make_unique<CodigosDGC>(v_, *valDat, valSoloMUC);
     bool seguir = Paso([&] { PideLaTabla(); });
-    if (seguir && EsRustica(v_) && !valSoloMUC && PideCentroides)
+    if (seguir && EsRustica(v_) && !EsMUC(v_) && !valSoloMUC && PideCentroides)
         seguir = Paso([&] {
             const CentroidesFICC c = PideCentroides();
             CentroidesManuales = c.Manual;

@@ -1,6 +1,7 @@
 #pragma once
-// The classic FICC import run behind the urban and rural import windows: the
-// code table and (rural) the centroid codes asked of their windows, the
+// The FICC import run behind the urban and rural import windows, classic and
+// MUC: the code table and (classic rural) the centroid codes asked of their
+// windows, the
 // summary of the options, the run's log, the set's attribute file, every
 // chosen capture unit read into the open document and, on request, into a
 // graphic file of its own listed in a ".lag" list, the closing "Final." and
@@ -33,7 +34,8 @@ struct CentroidesFICC {
 };
 
 // The texts of the twin windows.
-// "Importar FICC Clásico Urbana (Hacia Centroides MUC)" and the others.
+// "Importar FICC Clásico Urbana (Hacia Centroides MUC)" and the others;
+// "Importar Parcelario de Urbana FICC-DGC-MUC" for the MUC sets.
 std::string TituloImportacionFICC(VarianteFICC v, bool soloMUC);
 // The choice of every unit.
 inline constexpr const char* TodasLasUnidades = "((TODAS))";
@@ -42,7 +44,6 @@ inline constexpr std::int32_t AplicacionSinEntidades = 0x1000001;
 
 class ImportacionFICC : private InformeFICC {
 public:
-    // Only the classic variants.
     explicit ImportacionFICC(VarianteFICC v);
     ~ImportacionFICC() override;
     ImportacionFICC(const ImportacionFICC&) = delete;

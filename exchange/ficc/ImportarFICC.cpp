@@ -11,10 +11,10 @@
 std::int32_t CargarAtributosFICC(VarianteFICC v, std::string& ruta, std::int16_t tipoSeparador, CodigosDGC& codigos,
                                  OyenteCalculo* oyente, InformeFICC* informe, const std::string& titulo) {
     codigos.BorraAtributos();
-    const auto falla = [&](const std::string& mensaje) {
+    const auto falla = [&](const std::string& mensaje, bool caja = true) {
         if (informe) informe->EscribirInforme("ERROR: " + mensaje);
         if (oyente) oyente->Mensaje(mensaje);
-        avisos().Mensaje(mensaje, vbExclamation + vbOKOnly, titulo);
+        if (caja) avisos().Mensaje(mensaje, vbExclamation + vbOKOnly, titulo);
         return 0;
     };
     // A folder or a pipe at the path is no attribute file either.
@@ -30,9 +30,12 @@ std::int32_t CargarAtributosFICC(VarianteFICC v, std::string& ruta, std::int16_t
     const auto paso = static_cast<std::int64_t>(std::max(2.0, std::nearbyint(n / 40)));
     std::unique_ptr<ArchivoFICC> f = OpenArchivo(ruta, tipoSeparador);
     f->LeerRegistro();
-    const char letra = EsRustica(v) ? 'R' : 'U';
-    if (f->Registro[0] != 'A') return falla("Carácter 1 de cabecera no es 'A'");
-    if (f->Registro[1] != letra) return falla(std::string("Carácter 2 de cabecera no es '") + letra + "'");
+    // The MUC sets' header is "AC", and a wrong letter is said in the log
+    // and the report box only.
+    const char letra = EsMUC(v) ? 'C' : EsRustica(v) ? 'R' : 'U';
+    const bool caja = !EsMUC(v);
+    if (f->Registro[0] != 'A') return falla("Carácter 1 de cabecera no es 'A'", caja);
+    if (f->Registro[1] != letra) return falla(std::string("Carácter 2 de cabecera no es '") + letra + "'", caja);
     if (oyente) oyente->BarInicio("", 0, n);
     std::int64_t ultimo = -1;
     while (f->LeerRegistro()) {

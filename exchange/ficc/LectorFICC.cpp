@@ -554,7 +554,7 @@ void CodigosDGC::NormalizarSubparcela(std::string& subparcela, const std::string
         return;
     }
     if (!NormalizarSubparcelas || t[0] == '#' ||
-        (codigo != "125501" && codigo != "145510" && codigo != "135501" && codigo != "125502")) {
+        (!EsMUC(v_) && codigo != "125501" && codigo != "145510" && codigo != "135501" && codigo != "125502")) {
         subparcela = t;
         return;
     }

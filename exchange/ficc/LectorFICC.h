@@ -212,7 +212,8 @@ public:
     bool RegistrarCoincidencia(std::string_view registro, cldGElto& elemento, std::string& mensaje) {
         return AñadirCodigoCoincidente(registro, elemento, mensaje);
     }
-    // Classic rural: a subparcel reference as the import keeps it.
+    // Rural: a subparcel reference as the import keeps it (classic sets: only
+    // on the cultivation and urban subparcel codes).
     void NormalizarSubparcela(std::string& subparcela, const std::string& codigo) const;
 
 private:

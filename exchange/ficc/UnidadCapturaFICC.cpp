@@ -12,6 +12,8 @@
 #include "exchange/ficc/EscritorFICC.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
+#include "platform/Sistema.h"
+#include "sketch/defCroquis.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ struct LectorUnidadCaptura::Seccion {
     const DatosSeccion& d;
     IndiceSeccion* ix = nullptr;
     std::int32_t leidos = 0, paso = 2;
+    std::int32_t cede = 0;  // MUC: the window's events run every `cede` records
     bool dentro = false;
     bool ok = false;  // the last read gave a record (false: end mark)
 
@@ -86,6 +89,7 @@ struct LectorUnidadCaptura::Seccion {
         }
         ++leidos;
         if (leidos % paso == 0 && l.Oyente) l.Oyente->BarValor(leidos);
+        if (cede > 0 && leidos % cede == 0) sistema().ProcesaEventos();
         return ok;
     }
     // The next record of the unit that is no unit record; false at the end
@@ -130,17 +134,29 @@ bool LectorUnidadCaptura::Continuar(const std::string& texto) {
     return avisos().Mensaje(texto + "\n¿Desea continuar?", vbYesNo + vbExclamation, Titulo) == vbYes;
 }
 
-std::string LectorUnidadCaptura::NombreUnidad(const std::string& r) const {
-    return TextoColumnas(r, 2, EsRustica(v_) ? 9 : 11);
+// The last column of a unit mark's key: urban 11; classic rural 9; MUC
+// rural 10 for a unit of 9 characters, else 9.
+std::size_t LectorUnidadCaptura::FinClave() const {
+    if (!EsRustica(v_)) return 11;
+    if (EsMUC(v_) && UnidadElegida.size() == 9) return 10;
+    return 9;
 }
+
+std::string LectorUnidadCaptura::NombreUnidad(const std::string& r) const { return TextoColumnas(r, 2, FinClave()); }
 
 std::string LectorUnidadCaptura::SuperCodigo() const {
     if (!EsRustica(v_)) return UnidadElegida;
+    if (EsMUC(v_)) return N(PoligonoUnidad());
     const std::size_t n = UnidadElegida.size();
     return N(EnteroColumnas(UnidadElegida.substr(n < 3 ? 0 : n - 3), 1, 3));
 }
 
-std::int32_t LectorUnidadCaptura::PoligonoUnidad() const { return EnteroColumnas(UnidadElegida, 6, 8); }
+// The polygon of a rural unit: characters 6-8 of its key, or 7-9 of a MUC
+// key of 9 characters (the sector's letter before them).
+std::int32_t LectorUnidadCaptura::PoligonoUnidad() const {
+    if (EsMUC(v_) && UnidadElegida.size() == 9) return EnteroColumnas(UnidadElegida, 7, 9);
+    return EnteroColumnas(UnidadElegida, 6, 8);
+}
 
 std::string LectorUnidadCaptura::Prefijo(std::int32_t dgc) const {
     return "ERROR: Código DGC " + N(dgc) + " (transformado a " + dat_.NombreCodigo() + ")";
@@ -230,10 +246,12 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
         const std::int32_t longitud = LongitudRegistro(TipoSeparador);
         const double n = longitud > 0 ? std::nearbyint(static_cast<double>(e.tamaño) / longitud) : 0;
         s.paso = std::max<std::int32_t>(2, RedondeaPar(n / 30));
+        if (EsMUC(v_) && clase == Tramos) s.cede = std::clamp<std::int32_t>(RedondeaPar(n / 10), 2, 20000);
+        if (EsMUC(v_) && clase == Superficies) s.cede = std::max<std::int32_t>(2, RedondeaPar(n / 10));
         if (n >= 2) {
             archivo_ = OpenArchivo(ruta, TipoSeparador);
             s.Lee();
-            const char letra2 = EsRustica(v_) ? 'R' : 'U';
+            const char letra2 = EsMUC(v_) ? 'C' : EsRustica(v_) ? 'R' : 'U';
             std::string error;
             if (s.r()[0] != d.letra)
                 error = std::string("Carácter 1 de cabecera de archivo de ") + d.nombre + " no es '" + d.letra + "'";
@@ -280,11 +298,12 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
 // to the end when the whole file was read and the unit is not in it.
 void LectorUnidadCaptura::VaAUnidad(Seccion& s, int clase, const std::string& ruta, std::uint64_t tamaño) {
     IndiceSeccion& ix = indices_[clase];
-    if (ix.ruta != ruta || ix.tipo != TipoSeparador || ix.tamaño != tamaño) {
+    if (ix.ruta != ruta || ix.tipo != TipoSeparador || ix.tamaño != tamaño || ix.finClave != FinClave()) {
         ix = IndiceSeccion{};
         ix.ruta = ruta;
         ix.tipo = TipoSeparador;
         ix.tamaño = tamaño;
+        ix.finClave = FinClave();
     }
     ix.explorado = std::max(ix.explorado, archivo_->Siguiente());
     s.ix = &ix;
@@ -509,7 +528,10 @@ void LectorUnidadCaptura::SeccionSuperficies(Seccion& s) {
             Log("ERROR: Carácter inicial no es '*', Pos.: " + N(EnteroColumnas(s.r(), 8, 13)));
             continue;
         }
-        Superficie(s);
+        if (EsMUC(v_))
+            SuperficieMUC(s.r());
+        else
+            Superficie(s);
     }
 }
 
@@ -899,4 +921,142 @@ bool LectorUnidadCaptura::CentroideRustico(const std::string& r, std::int32_t dg
     default: return false;
     }
     return true;
+}
+
+// ---- MUC surfaces -------------------------------------------------------------
+
+namespace {
+
+std::size_t Caracteres(const std::string& t) {
+    std::size_t n = 0;
+    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
+// The MUC style of a centroid of the kinds 1531, 1536, 1540 and 1550 from the
+// kind of its reference: an urban form 22 (a rural parcel 55, other rural
+// centroids 44), the rural form 33, any other 44.
+std::int16_t LectorUnidadCaptura::EstiloMUC(std::int16_t clase, std::int32_t tipoRef) const {
+    if (tipoRef == 2) return 33;
+    if (tipoRef == 1 || tipoRef == 4) {
+        if (!EsRustica(v_)) return 22;
+        return clase == 1540 ? 55 : 44;
+    }
+    return 44;
+}
+
+void LectorUnidadCaptura::SuperficieMUC(const std::string& r) {
+    using defGeneral::QuitaBlancos;
+    const std::int32_t pos = EnteroColumnas(r, 8, 13);
+    std::int32_t dgc = 0;
+    if (!BuscaCodigo(r, 2, dgc)) return;
+    if (dat_.TipoCodigo() != 303) {
+        Log(Prefijo(dgc) + " no es una entidad superficial.");
+        return;
+    }
+    const std::int16_t clase = dat_.EstiloCodigo();
+    elto_.Borra();
+    elto_.Codigo(dat_.NombreCodigo());
+    elto_.SuperCodigo = SuperCodigo();
+    elto_.Tipo(303);
+    elto_.Centroide(clase);
+    elto_.X0 = NumeroColumnas(r, 16, 23) * 0.01;
+    elto_.Y0 = NumeroColumnas(r, 24, 32) * 0.01;
+    elto_.Z0 = 0;
+    const std::int32_t tamaño = std::max<std::int32_t>(5, dat_.ValorCodigo());
+    elto_.Alto(tamaño);
+    elto_.Ancho(Escala(tamaño, 0.8f));
+    elto_.Angulo = 0;
+    const std::string inicio = Prefijo(dgc) + ", Posición " + N(pos) + ".";
+    const std::string aviso = "ATN: " + inicio.substr(7);  // "ATN: Código DGC …"
+
+    // The reference: rural references of 9 to 13 characters (no parcel, a
+    // short one) are completed with zeros; 14 figures are no rural reference.
+    std::string ref = TextoColumnas(r, 57, 70);
+    if (EsRustica(v_) && Caracteres(ref) >= 9 && Caracteres(ref) <= 13) ref += std::string(14 - Caracteres(ref), '0');
+    std::int32_t tipos = 0;
+    std::int32_t tipoRef = defDat::ValidaRefCat(ref, tipos);
+    if (tipoRef == 2 && ref.size() >= 6 && defGeneral::EsNumerico(ref.substr(5, 1))) tipoRef = 8;
+    const bool muc = EsClase(clase, {1531, 1536, 1540, 1550});
+    if (muc && tipoRef == 0) {
+        Log(inicio + " La Referencia Catastral " + ref + " NO es correcta." + " Se carga con " + RefCeros);
+        ref = RefCeros;
+        tipoRef = 8;
+    }
+
+    // The label, or its attribute.
+    std::string etiqueta = TextoColumnas(r, 33, 56);
+    if (Columnas(r, 33, 33) == "#") {
+        std::string tipo, texto;
+        if (codigos_.BuscarAtributo(dgc, pos, tipo, texto))
+            etiqueta = QuitaBlancos(texto);
+        else
+            Log(inicio + " No se encontró el atributo (long>24).");
+    }
+    if (EsClase(clase, {0, 1531, 1536}) && etiqueta.empty()) {
+        if (clase == 0) etiqueta = QuitaBlancos(dat_.NombreCodigo2());
+        if (etiqueta.empty()) etiqueta = "?";
+        Log(aviso + " El rótulo o la ref. de subparcela " + "está vacío. (Se carga con '" + etiqueta + "').");
+    }
+    if (clase == 1536) {
+        if (EsRustica(v_)) codigos_.NormalizarSubparcela(etiqueta, Crudo(r, 2, 7));
+        std::string t = QuitaBlancos(etiqueta);
+        if (!defGeneral::EsCodigoCorto(t))
+            Log(aviso + " La ref. de subparcela " + etiqueta + " no es válida para cultivo.");
+    } else if (clase == 1531) {
+        const std::string t = QuitaBlancos(etiqueta);
+        std::string corto = t, analizada = t;
+        defCroquis::AnalisisReferencia analisis;
+        if (defGeneral::EsCodigoCorto(corto))
+            Log(aviso + " La ref. de subparcela " + etiqueta + " es de cultivo, no es válida para construcción.");
+        else if (!t.empty() && (t[0] == '_' || t[0] == '.'))
+            etiqueta = "_" + t.substr(1);
+        else if (!defCroquis::AnalizaReferencia(analizada, analisis))
+            Log(aviso + " La ref. de subparcela " + etiqueta + " no es válida para construcción.");
+    }
+
+    switch (clase) {
+    case 1531:
+    case 1536:
+        elto_.Estilo(EstiloMUC(clase, tipoRef));
+        elto_.RefCat(ref);
+        elto_.Rotulo(etiqueta);
+        break;
+    case 1540: {
+        elto_.Estilo(EstiloMUC(clase, tipoRef));
+        elto_.RefCat(ref);
+        const std::int16_t estilo = elto_.Estilo();
+        elto_.Rotulo(estilo == 22   ? defGeneral::CodigoDosCaracteres(elto_.Parcela())
+                     : estilo == 33 ? N(elto_.Parcela())
+                     : estilo == 55 ? ref.substr(0, 7)
+                                    : ref);
+        if (const std::int32_t via = EnteroColumnas(r, 71, 75); via > 0) {
+            elto_.Via(via);
+            if (const std::int32_t policia = EnteroColumnas(r, 76, 79); policia > 0) {
+                elto_.Policia(policia);
+                elto_.Duplicado(TextoColumnas(r, 80, 80));
+            }
+        }
+        elto_.Paraje(0);
+        break;
+    }
+    case 1550: {
+        elto_.Estilo(EstiloMUC(clase, tipoRef));
+        elto_.RefCat(ref);
+        const std::int16_t estilo = elto_.Estilo();
+        elto_.Rotulo(estilo == 22   ? Cifras(elto_.Manzana(), 5)
+                     : estilo == 33 ? "P." + N(elto_.Poligono())
+                                    : ref);
+        break;
+    }
+    default:
+        // The general centroid (and any kind the MUC sets do not use): its
+        // label, and a reference it carries as its textual attribute.
+        elto_.Rotulo(etiqueta);
+        if (!ref.empty() && ref != RefCeros) elto_.AtrTextual = "RefCat: " + ref;
+        break;
+    }
+    Añade(SuperficiesLeidas);
 }

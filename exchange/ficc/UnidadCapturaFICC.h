@@ -1,5 +1,6 @@
 #pragma once
-// The reading of one capture unit of a classic FICC set into a document:
+// The reading of one capture unit of a FICC set, classic or MUC, into a
+// document:
 // the four section files (tramos, points, texts, surfaces) in that order,
 // each from its header to the end of the unit's records, every record of
 // the unit turned into an element or into a line of the run's log saying
@@ -30,7 +31,8 @@ void ResolverArco(std::int16_t primitiva, double& x1, double& y1, double& x2, do
 
 class LectorUnidadCaptura {
 public:
-    // Only the classic variants read capture units this way.
+    // The classic and the MUC variants share the frame, the tramos, points
+    // and texts; the MUC surfaces follow rules of their own.
     LectorUnidadCaptura(VarianteFICC v, clDat& dat, CodigosDGC& codigos);
     ~LectorUnidadCaptura();
 
@@ -69,6 +71,7 @@ private:
         std::string ruta;
         std::int16_t tipo = 0;
         std::uint64_t tamaño = 0;
+        std::size_t finClave = 0;  // the last column of the keys it holds
         std::unordered_map<std::string, std::uint64_t> unidades;  // first unit record of each key
         std::uint64_t explorado = 0;  // every unit record before this offset is in `unidades`
         bool completo = false;        // the whole file was read
@@ -83,6 +86,9 @@ private:
     void SeccionTextos(Seccion& s);
     void SeccionSuperficies(Seccion& s);
     void Superficie(Seccion& s);
+    void SuperficieMUC(const std::string& r);
+    std::int16_t EstiloMUC(std::int16_t clase, std::int32_t tipoRef) const;
+    std::size_t FinClave() const;
     bool CentroideUrbano(const std::string& r, std::int32_t dgc, std::int32_t pos, std::int16_t& clase,
                          bool& equivalente);
     bool CentroideRustico(const std::string& r, std::int32_t dgc, std::int32_t pos, std::int16_t& clase,

@@ -134,7 +134,7 @@ struct Entorno {
     }
     // A section file: its header and the records of the unit.
     void Seccion(char letra, const std::vector<std::string>& registros, bool conUnidad = true) {
-        std::vector<std::string> todo = {Reg(std::string(1, letra) + (EsRustica(v) ? "R" : "U"))};
+        std::vector<std::string> todo = {Reg(std::string(1, letra) + (EsMUC(v) ? "C" : EsRustica(v) ? "R" : "U"))};
         if (conUnidad) todo.push_back(Reg("/" + l->UnidadElegida));
         todo.insert(todo.end(), registros.begin(), registros.end());
         a->Archivo(Ruta(letra), Une(todo));
@@ -670,6 +670,188 @@ TEST(UnidadCapturaFICC, SuperficiesRusticas) {
                   "no es de rústica."},
              {}},
         });
+}
+
+}  // namespace
+
+namespace {
+
+// ---- MUC sets -------------------------------------------------------------------
+
+std::string SupMUC(int dgc, int pos, const std::string& rotulo, const std::string& ref,
+                   const std::string& viaPoliciaDup = "") {
+    return Reg("*" + Cifras(dgc, 6) + Cifras(pos, 6))
+        .En(16, Cifras(1000, 8))
+        .En(24, Cifras(2000, 9))
+        .En(33, rotulo)
+        .En(57, ref)
+        .En(71, viaPoliciaDup);
+}
+
+struct CasoMUC {
+    std::string nombre;
+    std::vector<std::string> registros;
+    std::vector<std::string> avisos;  // the log's "ERROR" and "ATN" lines
+    std::vector<std::string> elementos;
+    bool normalizar = false;          // rural: "Normalizar referencias de subparcelas."
+};
+
+void PruebaSuperficiesMUC(VarianteFICC v, const std::vector<CasoMUC>& casos) {
+    for (const CasoMUC& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e(v);
+        e.d.Codigo(Cod("135501", 303, 9, 1536));
+        if (EsRustica(v)) e.l->UnidadElegida = "28900A012";
+        e.codigos->NormalizarSubparcelas = c.normalizar;
+        e.codigos->AñadeAtributo({145520, 7, "", "  DEL ATRIBUTO"});
+        e.codigos->AñadeAtributo({135301, 8, "", "  ACERA "});
+        e.Vacias();
+        e.Seccion('S', c.registros);
+        EXPECT_FALSE(e.Lee());
+        std::vector<std::string> avisos;
+        for (const std::string& l : e.reg.log)
+            if (l.rfind("ERROR", 0) == 0 || l.rfind("ATN", 0) == 0 || l.rfind("No se", 0) == 0) avisos.push_back(l);
+        EXPECT_EQ(avisos, c.avisos);
+        std::vector<std::string> hechos;
+        for (bool ok = e.d->PrimerElto(); ok; ok = e.d->SiguienteElto()) {
+            cldGElto& x = e.d->LeeElto();
+            std::string h = Centroide(x) + " sc=" + x.SuperCodigo;
+            if (!x.AtrTextual.empty()) h += " atr=" + x.AtrTextual;
+            if (x.Centroide() == 1540) h += " paraje=" + std::to_string(x.Paraje());
+            hechos.push_back(h);
+        }
+        EXPECT_EQ(hechos, c.elementos);
+        EXPECT_TRUE(e.reg.Tiene("** Leídas " + std::to_string(c.elementos.size()) + " Superficies."));
+    }
+}
+
+TEST(UnidadCapturaFICC, SuperficiesMUCUrbanas) {
+    const std::string p = "ERROR: Código DGC ", a = "ATN: Código DGC ";
+    PruebaSuperficiesMUC(
+        VarianteFICC::MUCUrbana,
+        {
+            {"parcela y manzana de referencia urbana, rústica y de catorce cifras",
+             {SupMUC(145510, 1, "", "0123401VK4745S", "00012   3B"), SupMUC(135401, 2, "", "0123401VK4745S"),
+              SupMUC(145510, 3, "", "28900A01200045", "00000   7"), SupMUC(135401, 4, "", "28900A01200045"),
+              SupMUC(145510, 5, "", "12345678901234")},
+             {},
+             {"145510 k=1540 a=9 w=7 r=01 e=22 ref=0123401VK4745S via=12/3B sc=UC1 paraje=0",
+              "135401 k=1550 a=9 w=7 r=01234 e=22 ref=0123401VK4745S sc=UC1",
+              "145510 k=1540 a=9 w=7 r=45 e=33 ref=28900A01200045 sc=UC1 paraje=0",
+              "135401 k=1550 a=9 w=7 r=P.12 e=33 ref=28900A01200045 sc=UC1",
+              "145510 k=1540 a=9 w=7 r=12345678901234 e=44 ref=12345678901234 sc=UC1 paraje=0"}},
+            {"referencias que no son: 12A y una de nueve caracteres (la urbana no rellena)",
+             {SupMUC(145510, 6, "", "12A"), SupMUC(135401, 7, "", "28900A012")},
+             {p + "145510 (transformado a 145510), Posición 6. La Referencia Catastral 12A NO es correcta. Se carga "
+                  "con 00000000000000",
+              p + "135401 (transformado a 135401), Posición 7. La Referencia Catastral 28900A012 NO es correcta. Se "
+                  "carga con 00000000000000"},
+             {"145510 k=1540 a=9 w=7 r=00000000000000 e=44 ref=00000000000000 sc=UC1 paraje=0",
+              "135401 k=1550 a=9 w=7 r=00000000000000 e=44 ref=00000000000000 sc=UC1"}},
+            {"subparcelas de construcción y de cultivo",
+             {SupMUC(135301, 1, ".A", "0123401VK4745S"), SupMUC(135301, 2, "a", "0123401VK4745S"),
+              SupMUC(135301, 3, "+-", "0123401VK4745S"), SupMUC(135301, 4, "", "0123401VK4745S"),
+              SupMUC(135501, 5, "A", "0123401VK4745S"), SupMUC(135501, 6, "b", "0123401VK4745S"),
+              SupMUC(135301, 8, "#8", "0123401VK4745S")},
+             {a + "135301 (transformado a 135301), Posición 2. La ref. de subparcela a es de cultivo, no es válida "
+                  "para construcción.",
+              a + "135301 (transformado a 135301), Posición 3. La ref. de subparcela +- no es válida para "
+                  "construcción.",
+              a + "135301 (transformado a 135301), Posición 4. El rótulo o la ref. de subparcela está vacío. (Se "
+                  "carga con '?').",
+              a + "135501 (transformado a 135501), Posición 5. La ref. de subparcela A no es válida para cultivo."},
+             {"135301 k=1531 a=9 w=7 r=_A e=22 ref=0123401VK4745S sc=UC1",
+              "135301 k=1531 a=9 w=7 r=a e=22 ref=0123401VK4745S sc=UC1",
+              "135301 k=1531 a=9 w=7 r=+- e=22 ref=0123401VK4745S sc=UC1",
+              "135301 k=1531 a=9 w=7 r=? e=22 ref=0123401VK4745S sc=UC1",
+              "135501 k=1536 a=9 w=7 r=A e=22 ref=0123401VK4745S sc=UC1",
+              "135501 k=1536 a=9 w=7 r=b e=22 ref=0123401VK4745S sc=UC1",
+              "135301 k=1531 a=9 w=7 r=ACERA e=22 ref=0123401VK4745S sc=UC1"}},
+            {"centroides generales: atributo, segundo nombre, atributo que falta, la referencia como atributo",
+             {SupMUC(145520, 7, "#7", ""), SupMUC(145520, 8, "", ""), SupMUC(145520, 9, "#9", "12A"),
+              SupMUC(145520, 10, "JARDIN", "0123401VK4745S"), SupMUC(145520, 11, "PATIO", "00000000000000")},
+             {a + "145520 (transformado a 145520), Posición 8. El rótulo o la ref. de subparcela está vacío. (Se "
+                  "carga con 'ROT2').",
+              p + "145520 (transformado a 145520), Posición 9. No se encontró el atributo (long>24)."},
+             {"145520 k=0 a=9 w=7 r=DEL ATRIBUTO sc=UC1", "145520 k=0 a=9 w=7 r=ROT2 sc=UC1",
+              "145520 k=0 a=9 w=7 r=#9 sc=UC1 atr=RefCat: 12A",
+              "145520 k=0 a=9 w=7 r=JARDIN sc=UC1 atr=RefCat: 0123401VK4745S", "145520 k=0 a=9 w=7 r=PATIO sc=UC1"}},
+            {"registros que no cargan",
+             {SupMUC(5201, 10, "", ""), Reg("X00000000011"), SupMUC(123201, 1, "", "")},
+             {p + "5201 (transformado a 005201) no es una entidad superficial.",
+              "ERROR: Carácter inicial no es '*', Pos.: 11",
+              p + "123201 no encontrado en tabla de transformación o su transformada no existe en lista de códigos o "
+                  "no es MUC."},
+             {}},
+        });
+}
+
+TEST(UnidadCapturaFICC, SuperficiesMUCRusticas) {
+    const std::string p = "ERROR: Código DGC ", a = "ATN: Código DGC ";
+    PruebaSuperficiesMUC(
+        VarianteFICC::MUCRustica,
+        {
+            {"parcelas: urbana de estilo 55, rústica rellena de ceros, 12A; polígono",
+             {SupMUC(145510, 1, "", "0123401VK4745S"), SupMUC(145510, 2, "", "28900A012"),
+              SupMUC(145510, 3, "", "12A"), SupMUC(135401, 4, "", "28900A01200045"),
+              SupMUC(135401, 5, "", "0123401VK4745S")},
+             {p + "145510 (transformado a 145510), Posición 3. La Referencia Catastral 12A NO es correcta. Se carga "
+                  "con 00000000000000"},
+             {"145510 k=1540 a=9 w=7 r=0123401 e=55 ref=0123401VK4745S sc=12 paraje=0",
+              "145510 k=1540 a=9 w=7 r=0 e=33 ref=28900A01200000 sc=12 paraje=0",
+              "145510 k=1540 a=9 w=7 r=00000000000000 e=44 ref=00000000000000 sc=12 paraje=0",
+              "135401 k=1550 a=9 w=7 r=P.12 e=33 ref=28900A01200045 sc=12",
+              "135401 k=1550 a=9 w=7 r=0123401VK4745S e=44 ref=0123401VK4745S sc=12"}},
+            {"subparcelas de cultivo sin normalizar",
+             {SupMUC(135501, 1, "A", "28900A01200045"), SupMUC(135501, 2, "00", "28900A01200045")},
+             {a + "135501 (transformado a 135501), Posición 1. La ref. de subparcela A no es válida para cultivo."},
+             {"135501 k=1536 a=9 w=7 r=A e=33 ref=28900A01200045 sc=12",
+              "135501 k=1536 a=9 w=7 r=0 e=33 ref=28900A01200045 sc=12"}},
+            {"subparcelas de cultivo normalizadas",
+             {SupMUC(135501, 1, "A", "28900A01200045"), SupMUC(135501, 2, "25", "28900A01200045"),
+              SupMUC(135501, 3, "a2", "28900A01200045"), SupMUC(135501, 4, "0000", "28900A01200045"),
+              SupMUC(135501, 5, "01", "28900A01200045")},
+             {},
+             {"135501 k=1536 a=9 w=7 r=a e=33 ref=28900A01200045 sc=12",
+              "135501 k=1536 a=9 w=7 r=ab e=33 ref=28900A01200045 sc=12",
+              "135501 k=1536 a=9 w=7 r=aa e=33 ref=28900A01200045 sc=12",
+              "135501 k=1536 a=9 w=7 r=0 e=33 ref=28900A01200045 sc=12",
+              "135501 k=1536 a=9 w=7 r=a e=33 ref=28900A01200045 sc=12"},
+             true},
+        });
+}
+
+// The MUC frame: header letters "C", the rural keys of 9 or 8 characters and
+// their polygon, the group text of every element.
+TEST(UnidadCapturaFICC, MarcoMUC) {
+    struct Caso {
+        VarianteFICC v;
+        std::string unidad, cabecera;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {VarianteFICC::MUCRustica, "28900A012", "** Unidad de Captura: 28900A012  (Polígono: 12)"},
+             {VarianteFICC::MUCRustica, "28900012", "** Unidad de Captura: 28900012  (Polígono: 12)"},
+             {VarianteFICC::MUCUrbana, "UC1", "** Unidad de Captura: UC1"},
+         }) {
+        SCOPED_TRACE(c.unidad);
+        Entorno e(c.v);
+        e.l->UnidadElegida = c.unidad;
+        e.Vacias('P');
+        // A key one character longer (or another) ends the unit.
+        e.a->Archivo(e.Ruta('P'), Une({Reg("PC"), Reg("/" + c.unidad), Posicion(1001, 1, 100, 200, 0, 10, 0),
+                                       Reg("/" + c.unidad + "9"), Posicion(1001, 2, 300, 400, 0, 10, 0)}));
+        EXPECT_FALSE(e.Lee());
+        EXPECT_TRUE(e.reg.Tiene(c.cabecera)) << e.reg.log[1];
+        const std::string sc = EsRustica(c.v) ? "12" : c.unidad;
+        EXPECT_EQ(e.Elementos(), std::vector<std::string>{"001001 101 sc=" + sc + " xy=100,200 z=0 a=1 w=10 g=90"});
+    }
+    // A classic header letter in a MUC set.
+    Entorno e(VarianteFICC::MUCUrbana);
+    e.Vacias('T');
+    e.a->Archivo(e.Ruta('T'), Une({Reg("TU"), Reg("/UC1")}));
+    e.avisos->EsperaMensaje("Carácter 2 de cabecera de archivo de tramos no es 'C'\n¿Desea continuar?", vbNo);
+    EXPECT_TRUE(e.Lee());
+    EXPECT_EQ(e.reg.Errores(), std::vector<std::string>{"ERROR: Carácter 2 de cabecera de archivo de tramos no es 'C'"});
 }
 
 }  // namespace
