@@ -51,13 +51,16 @@ namespace prueba_ficc {
 // A set of the writer ("set" + "U" or "R" in the folder), its tramo file
 // returned: in every unit one tramo (every other one with its text in the
 // attribute file), one symbol and one label of the codes 005201, 100101 and
-// 003001; the units in the order given. Rural keys are "EEEZZPPP".
+// 003001; the units in the order given. Classic rural keys are "EEEZZPPP";
+// MUC sets are of the municipality 28900, their rural keys "28900SPPP".
 inline std::string EscribeConjunto(const std::string& carpeta, const std::vector<std::string>& unidades,
-                                   bool rustica = false) {
+                                   bool rustica = false, FormatoFICC formato = FormatoFICC::Clasico) {
     OpcionesFICC op;
+    op.Formato = formato;
     op.Ambito = rustica ? AmbitoFICC::Rustica : AmbitoFICC::Urbana;
     op.RutaSalida = carpeta + "/set";
     op.Cabecera = {0, 16, 80, "VILLA", "PRUEBA", 1000, 30, "", 1, 1, 2024};
+    if (formato == FormatoFICC::MUC) op.Cabecera = {28, 28, 900, "VILLA", "PRUEBA", 1000, 0, "25830", 1, 1, 2024};
     EscritorFICC w(op, {});
     w.AbrirArchivosFICC();
     cldGElto& e = w.Elemento();
@@ -68,7 +71,10 @@ inline std::string EscribeConjunto(const std::string& carpeta, const std::vector
     };
     int k = 0;
     for (const std::string& u : unidades) {
-        if (rustica)
+        if (rustica && formato == FormatoFICC::MUC)
+            w.EscribirUnidadCaptura(static_cast<std::int16_t>(std::stoi(u.substr(6, 3))),
+                                    static_cast<std::int32_t>(defGeneral::ValorCaracterCodigo(u.substr(5, 1))));
+        else if (rustica)
             w.EscribirUnidadCaptura(static_cast<std::int16_t>(std::stoi(u.substr(5, 3))),
                                     static_cast<std::int16_t>(std::stoi(u.substr(3, 2))),
                                     static_cast<std::int16_t>(std::stoi(u.substr(0, 3))));

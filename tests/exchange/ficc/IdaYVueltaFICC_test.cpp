@@ -53,6 +53,9 @@ const std::vector<RegCodigo>& Codigos() {
         Cod("123301", 303, 10, 1330),
         Cod("123201", 303, 10, 1340),
         Cod("123401", 303, 10, 1350),
+        Cod("135301", 303, 10, 1531),
+        Cod("135501", 303, 10, 1536),
+        Cod("135401", 303, 10, 1550),
     };
     return c;
 }
@@ -284,14 +287,16 @@ struct IdaYVuelta {
     Informe escrito, leido;
     CodigosPropios codigos;
 
-    explicit IdaYVuelta(AmbitoFICC ambito) {
-        op.Formato = FormatoFICC::Clasico;
+    explicit IdaYVuelta(AmbitoFICC ambito, FormatoFICC formato = FormatoFICC::Clasico) {
+        op.Formato = formato;
         op.Ambito = ambito;
         op.Separador = SeparadorFICC::CRLF;
         op.RutaSalida = dir / "conjunto";
         op.Cabecera = {0, 16, 80, "Villa", "Topo", 1000, 30, "", 7, 11, 2024};
-        op.Angulo = true;
+        op.Angulo = formato == FormatoFICC::Clasico;
+        if (formato == FormatoFICC::MUC) op.Cabecera = {28, 28, 900, "Villa", "Topo", 1000, 0, "25830", 7, 11, 2024};
     }
+    bool MUC() const { return op.Formato == FormatoFICC::MUC; }
     bool Rustica() const { return op.Ambito == AmbitoFICC::Rustica; }
 
     void Escribe(const std::vector<std::pair<std::string, std::vector<Relleno>>>& unidades) {
@@ -301,7 +306,10 @@ struct IdaYVuelta {
         EscritorFICC w(op, sv);
         w.AbrirArchivosFICC();
         for (const auto& [clave, elementos] : unidades) {
-            if (Rustica())
+            if (Rustica() && MUC())
+                w.EscribirUnidadCaptura(static_cast<std::int16_t>(std::stoi(clave.substr(6, 3))),
+                                        static_cast<std::int32_t>(defGeneral::ValorCaracterCodigo(clave.substr(5, 1))));
+            else if (Rustica())
                 w.EscribirUnidadCaptura(static_cast<std::int16_t>(std::stoi(clave.substr(5, 3))),
                                         static_cast<std::int16_t>(std::stoi(clave.substr(3, 2))),
                                         static_cast<std::int16_t>(std::stoi(clave.substr(0, 3))));
@@ -321,7 +329,9 @@ struct IdaYVuelta {
     }
 
     void Lee() {
-        LeeConjuntoFICC(Rustica() ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana,
+        const VarianteFICC v = MUC() ? (Rustica() ? VarianteFICC::MUCRustica : VarianteFICC::MUCUrbana)
+                                     : (Rustica() ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana);
+        LeeConjuntoFICC(v,
                     EscritorFICC::NombreArchivo(op, EscritorFICC::T), *destino.d, leido);
     }
 
@@ -453,6 +463,85 @@ TEST(IdaYVueltaFICC, ConjuntoDelConstructorIndependiente) {
                            "** Leídos 2 Atributos.", "** Unidad de Captura: UC2", "** Leídos 0 Tramos.",
                            "** 0 tramos con coincidencias de código.", "** Leídos 1 Puntos.", "** Leídos 0 Textos.",
                            "** Leídas 0 Superficies.", "** Leídos 0 Atributos."}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- MUC sets ---------------------------------------------------------------------
+
+// A MUC centroid with its reference, the style the reference gives and the
+// label the reader derives.
+Relleno CentroideMUC(const std::string& unidad, const std::string& codigo, std::int16_t clase, double x,
+                     std::int16_t estilo, const std::string& ref, const std::string& rotulo) {
+    return [=](cldGElto& e) {
+        Base(e, 303, codigo, unidad);
+        e.Centroide(clase);
+        e.X0 = x, e.Y0 = 4470300;
+        e.Alto(10), e.Ancho(8);
+        e.Estilo(estilo);
+        e.RefCat(ref);
+        e.Rotulo(rotulo);
+        if (clase == 1540) {
+            e.Via(321);
+            e.Policia(45);
+            e.Duplicado("B");
+        }
+    };
+}
+
+// What a MUC unit carries besides its centroids: the urban elements of the
+// classic sets but their classic centroids (and the centroid angles, which
+// the MUC records do not hold).
+std::vector<Relleno> ComunesMUC(const std::string& u) {
+    std::vector<Relleno> v = Urbanos(u);
+    v.resize(8);
+    v[0] = [u](cldGElto& e) {
+        Base(e, 101, "100101", u);
+        e.X0 = 456789.12, e.Y0 = 4471234.5, e.Z0 = 612.4;
+        e.Ancho(12);
+        e.Angulo = Radianes(30);
+        e.AtrTextual = "POZO";
+    };
+    v.push_back([u](cldGElto& e) {
+        Base(e, 303, "145520", u);
+        e.Centroide(0);
+        e.X0 = 456300, e.Y0 = 4470300;
+        e.Alto(10), e.Ancho(8);
+        e.Rotulo("JARDIN");
+    });
+    return v;
+}
+
+TEST(IdaYVueltaFICC, UrbanoMUC) {
+    IdaYVuelta iv(AmbitoFICC::Urbana, FormatoFICC::MUC);
+    std::vector<Relleno> u = ComunesMUC("UC1");
+    u.push_back(CentroideMUC("UC1", "145510", 1540, 456310, 22, "0123401VK4745S", "01"));
+    u.push_back(CentroideMUC("UC1", "135401", 1550, 456320, 22, "0123401VK4745S", "01234"));
+    u.push_back(CentroideMUC("UC1", "135301", 1531, 456330, 22, "0123401VK4745S", "_A"));
+    u.push_back(CentroideMUC("UC1", "135501", 1536, 456340, 22, "0123401VK4745S", "b"));
+    u.push_back(CentroideMUC("UC1", "145510", 1540, 456350, 33, "28900A01200045", "45"));
+    u.push_back(CentroideMUC("UC1", "145510", 1540, 456360, 44, "12345678901234", "12345678901234"));
+    iv.Escribe({{"UC1", u}, {"UC2", ComunesMUC("UC2")}});
+    EXPECT_TRUE(iv.escrito.lineas.empty()) << iv.escrito.Texto();
+    iv.Lee();
+    EXPECT_EQ(iv.Errores(), std::vector<std::string>{});
+    EXPECT_EQ(ComparaDocumentos(*iv.origen.d, *iv.destino.d), "");
+}
+
+TEST(IdaYVueltaFICC, RusticoMUC) {
+    IdaYVuelta iv(AmbitoFICC::Rustica, FormatoFICC::MUC);
+    std::vector<Relleno> u = ComunesMUC("12");
+    u.push_back(CentroideMUC("12", "145510", 1540, 356310, 33, "28900A01200045", "45"));
+    u.push_back(CentroideMUC("12", "135401", 1550, 356320, 33, "28900A01200000", "P.12"));
+    u.push_back(CentroideMUC("12", "135501", 1536, 356330, 33, "28900A01200045", "a"));
+    u.push_back(CentroideMUC("12", "145510", 1540, 356340, 55, "0123401VK4745S", "0123401"));
+    iv.Escribe({{"28900A012", u}});
+    EXPECT_TRUE(iv.escrito.lineas.empty()) << iv.escrito.Texto();
+    iv.Lee();
+    EXPECT_EQ(iv.Errores(), std::vector<std::string>{});
+    EXPECT_EQ(ComparaDocumentos(*iv.origen.d, *iv.destino.d), "");
 }
 
 }  // namespace

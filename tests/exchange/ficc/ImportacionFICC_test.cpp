@@ -77,14 +77,17 @@ struct Entorno {
     std::unique_ptr<ImportacionFICC> imp;
     std::string tramos;
 
-    explicit Entorno(const std::vector<std::string>& unidades, bool rustica = false) {
+    explicit Entorno(const std::vector<std::string>& unidades, bool rustica = false,
+                     FormatoFICC formato = FormatoFICC::Clasico) {
         sistema->carpetaPersonal = casa.Ruta();
         sistema->carpetaPrograma = programa.Ruta();
         InstalaAjustes(&ajustes);
         ajustes.Guarda("Selvatro", "Instal", "DatGen", gen.Ruta());
         d.Codigo("005201", 201).Codigo("100101", 101).Codigo("003001", 301);
-        tramos = EscribeConjunto(datos.Ruta(), unidades, rustica);
-        const VarianteFICC v = rustica ? VarianteFICC::ClasicoRustica : VarianteFICC::ClasicoUrbana;
+        tramos = EscribeConjunto(datos.Ruta(), unidades, rustica, formato);
+        const bool muc = formato == FormatoFICC::MUC;
+        const VarianteFICC v = rustica ? (muc ? VarianteFICC::MUCRustica : VarianteFICC::ClasicoRustica)
+                                       : (muc ? VarianteFICC::MUCUrbana : VarianteFICC::ClasicoUrbana);
         imp = std::make_unique<ImportacionFICC>(v);
         imp->valCopyRight = "Selvatro - Quimbrel";
         imp->valDat = &*d;
@@ -408,6 +411,86 @@ TEST(ImportacionFICC, ElLectorNoReleeLosArchivosPorUnidad) {
         EXPECT_EQ(l.PuntosLeidos, n);
         EXPECT_EQ(l.TextosLeidos, n);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- MUC sets ---------------------------------------------------------------------
+
+// Every unit of a rural MUC set, each in a graphic file of its own: the MUC
+// titles and seed table, the list of rural units with their polygon and
+// sector, "Final." at the end.
+TEST(ImportacionFICC, MUCRusticaTodasLasUnidadesConUnArchivoCadaUna) {
+    Entorno e({"28900A012", "28900B012", "28900A003", "28900C007", "28900A001"}, true, FormatoFICC::MUC);
+    std::ofstream(e.programa / "TabFICCImpMUCV2.tbf") << "x";
+    e.imp->valPedirTabla = false;
+    std::string semilla, preset;
+    e.imp->PideTabla = [&](const std::string& s, const std::string& p) -> std::unique_ptr<ServicioTabla> {
+        semilla = s, preset = p;
+        return nullptr;
+    };
+    e.imp->PideCentroides = [] {
+        ADD_FAILURE() << "centroid codes asked in a MUC run";
+        return CentroidesFICC{};
+    };
+    e.imp->UnidadElegida = TodasLasUnidades;
+    e.imp->Check3 = true;
+    e.imp->Check4 = true;
+    EXPECT_EQ(e.imp->ImportarFICC(), ImportacionFICC::Fin::Final);
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(semilla, e.programa / "TabFICCImpMUCV2.tbf");
+    EXPECT_EQ(preset, semilla);
+
+    const std::string titulo = "Importar Parcelario de Rústica FICC-DGC-MUC";
+    EXPECT_EQ(e.principal.eventos.front(), "inicio " + titulo + " 0 4");
+    EXPECT_EQ(e.Elementos(), 15);
+    const auto log = e.Log();
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(log[0], "IMPORTACION DE PARCELARIO DE RUSTICA FICC-DGC-MUC");
+    EXPECT_EQ(log[1], "");
+    EXPECT_EQ(log.back(), "Final.");
+    const std::string carpeta = e.graf / "280900R";
+    for (const std::string& l :
+         {std::string("Se normalizan las referencias de subparcelas."), "Carpeta destino: " + carpeta,
+          "Lista de archivos .slv en " + e.gen / "280900R.lag", "Archivo de Atributos: " + e.datos / "setR.a",
+          std::string("Total 3 Atributos."), std::string("** Unidad de Captura: 28900B012  (Polígono: 12)"),
+          "** Archivo para la Unidad de Captura: " + carpeta + "/280900R28900B012.slv"})
+        EXPECT_TRUE(e.EnLog(l)) << l;
+    for (const std::string& u : e.imp->Unidades())
+        EXPECT_EQ(ElementosDe(carpeta + "/280900R" + u + ".slv"), 3) << u;
+    EXPECT_EQ(LeeConPython(e.gen / "280900R.lag"),
+              "1 D0000E0C 4 4 0 5 160 960\n"
+              "1 0 0 0 [] [" + carpeta + "/280900R28900A001.slv]\n"
+              "3 0 0 0 [] [" + carpeta + "/280900R28900A003.slv]\n"
+              "12 0 0 0 [] [" + carpeta + "/280900R28900A012.slv]\n"
+              "12 1 0 0 [] [" + carpeta + "/280900R28900B012.slv]\n"
+              "7 2 0 0 [] [" + carpeta + "/280900R28900C007.slv]\n"
+              "ceros\n");
+}
+
+// An attribute file whose header is not "AC": said in the log and the
+// report box, no message box (the script has none), no attribute.
+TEST(ImportacionFICC, MUCCabeceraDeAtributos) {
+    Entorno e({"UC1"}, false, FormatoFICC::MUC);
+    std::string a;
+    {
+        std::ifstream f(e.datos / "setU.a", std::ios::binary);
+        a.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    ASSERT_EQ(a.substr(0, 2), "AC");
+    a[1] = 'B';
+    std::ofstream(e.datos / "setU.a", std::ios::binary) << a;
+    e.imp->UnidadElegida = "UC1";
+    EXPECT_EQ(e.imp->ImportarFICC(), ImportacionFICC::Fin::Final);
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(e.EnLog("ERROR: Carácter 2 de cabecera no es 'C'"));
+    EXPECT_TRUE(e.EnLog("Total 0 Atributos."));
+    EXPECT_EQ(e.Log()[0], "IMPORTACION DE PARCELARIO DE URBANA FICC-DGC-MUC");
+    // The unit is read all the same: its attribute is then missing.
+    EXPECT_EQ(e.Elementos(), 3);
+    EXPECT_TRUE(e.EnLog("ERROR: Código DGC 5201 (transformado a 005201), Tramo 1. No se encontró el atributo."));
 }
 
 }  // namespace
