@@ -82,7 +82,8 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmFRus2007{"frmFRus
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecUrb{"frmRecUrb"};
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecRus{"frmRecRus"};
 // exchange/ventanas; the main window's Archivo > Importar > MUC FICC, urban and rural
-// (modeless; valCopyRight, valDat, valPedirTabla, valPathDatGraf, valPathDatImag, then Inicio).
+// (modeless; valCopyRight, valDat, valPedirTabla, valPathDatGraf, valPathDatImag, then Inicio;
+// the events of the main window's bar).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecUrb2007{"frmRecUrb2007"};
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmRecRus2007{"frmRecRus2007"};
 // lists/ventanas; the main window's Archivo > Importar > merge of graphic files (modeless;

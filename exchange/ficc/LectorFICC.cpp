@@ -266,6 +266,7 @@ bool IdentificaTramosFICC(const std::string& ruta, VarianteFICC& variante) {
 std::string LectorFICC::FiltroTramos() const {
     const Variante& v = Var(v_);
     const std::string e = v.extLarga;
+    if (v.muc) return std::string("Archivos de Tramos ") + v.ambito + " FICC-DGC-MUC (*." + e + ";*.t)|*." + e + ";*.t";
     return std::string("Archivos Tramos ") + v.ambito + " FICC-Clásico (*." + e + ";*.t)|*." + e + ";*.t";
 }
 
@@ -280,7 +281,16 @@ std::string LectorFICC::ElegirArchivoTramos(const std::string& valCopyRight, boo
     d.soloLectura = true;
     d.extensionDefecto = "t";
     for (;;) {
-        const std::string elegido = avisos().AbrirArchivo(d);
+        std::string elegido;
+        try {
+            elegido = avisos().AbrirArchivo(d);
+        } catch (const ErrorSistema& e) {
+            if (!v.muc) throw;
+            avisos().Mensaje("Error " + Numero(e.Numero()) + ", " + e.Descripcion() + " (Abrir " + v.ambito +
+                                 " FICC-DGC-MUC)",
+                             vbOKOnly, titulo_);
+            return "";
+        }
         if (elegido.empty()) {
             cancelado = true;
             return "";

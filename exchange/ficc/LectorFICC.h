@@ -129,10 +129,12 @@ class LectorFICC {
 public:
     explicit LectorFICC(VarianteFICC v, std::string titulo = "Quimbrel") : v_(v), titulo_(std::move(titulo)) {}
 
-    // Classic only: the open-file dialog for the tramo file, from the folder
+    // The open-file dialog for the tramo file, from the folder
     // of the settings' "Instal"/"DatFmt" under the first 8 characters of
     // valCopyRight, asking again (Retry/Cancel) after an empty name, a
     // wrong extension or a missing file. The path, or "" with `cancelado`.
+    // MUC: a dialog that fails is said ("Error n, … (Abrir Urbana
+    // FICC-DGC-MUC)") and gives "" without `cancelado`.
     std::string ElegirArchivoTramos(const std::string& valCopyRight, bool& cancelado) const;
     std::string FiltroTramos() const;
 

@@ -124,7 +124,8 @@ void frmRecFICC::valCopyRight(const std::string& texto) {
 }
 
 void frmRecFICC::valSoloMUC(bool v) {
-    imp_.valSoloMUC = v;
+    // The MUC sets carry MUC centroids only.
+    imp_.valSoloMUC = v && !EsMUC(v_);
     imp_.Titulo = Titulo();
     setWindowTitle(Q(Titulo()));
 }
@@ -334,7 +335,9 @@ void frmRecFICC::BarInicio(const std::string& t, double a, double b) {
 
 void RegistraVentanasFICC(Impresora* impresora) {
     for (const auto& [clave, v] : {std::pair{Ventanas::frmRecUrb, VarianteFICC::ClasicoUrbana},
-                                   std::pair{Ventanas::frmRecRus, VarianteFICC::ClasicoRustica}}) {
+                                   std::pair{Ventanas::frmRecRus, VarianteFICC::ClasicoRustica},
+                                   std::pair{Ventanas::frmRecUrb2007, VarianteFICC::MUCUrbana},
+                                   std::pair{Ventanas::frmRecRus2007, VarianteFICC::MUCRustica}}) {
         const VarianteFICC variante = v;
         Ventanas::Registra(clave, [impresora, variante](QWidget* dueño) {
             auto* w = new frmRecFICC(variante, dueño);

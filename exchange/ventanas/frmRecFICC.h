@@ -1,10 +1,12 @@
 #pragma once
-// The two windows of the classic FICC import: frmRecUrb reads an urban set,
-// frmRecRus a rural one. They are the same window twice (the tramo file
+// The windows of the FICC import: frmRecUrb reads a classic urban set,
+// frmRecRus a classic rural one, frmRecUrb2007 and frmRecRus2007 the urban
+// and rural MUC sets. They are the same window four times (the tramo file
 // chosen and scanned, one capture unit or all of them with the options, the
 // run of exchange/ficc/ImportacionFICC with its bar and report box, the log
-// shown and printed, the linear entities handed to "frmElin"); the rural one
-// also asks about its subparcel option and shows the centroid-codes window.
+// shown and printed, the linear entities handed to "frmElin"); the rural ones
+// also ask about their subparcel option, and the classic rural one shows the
+// centroid-codes window.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -31,7 +33,7 @@ class VentanaHerramienta;
 
 class frmRecFICC : public QWidget, private OyenteCalculo {
 public:
-    // Urban or rural (the classic variants).
+    // Urban or rural, classic or MUC.
     frmRecFICC(VarianteFICC v, QWidget* dueño = nullptr);
     ~frmRecFICC() override;
 
@@ -115,6 +117,6 @@ private:
     bool ocupada_ = false;
 };
 
-// Registers "frmRecUrb" and "frmRecRus" as the main window's modeless
-// exchange windows.
+// Registers "frmRecUrb", "frmRecRus", "frmRecUrb2007" and "frmRecRus2007" as
+// the main window's modeless exchange windows.
 void RegistraVentanasFICC(Impresora* impresora);

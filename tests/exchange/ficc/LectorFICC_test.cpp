@@ -398,6 +398,33 @@ TEST(LectorFICC, ElegirArchivoTramosPideOtraVezHastaUnoValido) {
     InstalaAjustes(previo);
 }
 
+// The MUC dialogs: their filters, the extensions in any case, and a dialog
+// that fails said with the window's own tail.
+TEST(LectorFICC, ElegirArchivoTramosMUC) {
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCUrbana).FiltroTramos(),
+              "Archivos de Tramos Urbana FICC-DGC-MUC (*.htr;*.t)|*.htr;*.t");
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica).FiltroTramos(),
+              "Archivos de Tramos Rústica FICC-DGC-MUC (*.qtr;*.t)|*.qtr;*.t");
+    ArchivosDePrueba a;
+    a->Archivo("/d.2020/SETR.QTR", "x");
+    GuionAvisos g;
+    g->EsperaAbrir("/d.2020/SETR.QTR");
+    bool cancelado = true;
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica).ElegirArchivoTramos("Selvatro", cancelado), "/d.2020/SETR.QTR");
+    EXPECT_FALSE(cancelado);
+
+    struct Falla : AvisosGuion {
+        std::string AbrirArchivo(DialogoArchivo&) override { throw ErrorSistema(BaseError + 5, "Sin diálogo"); }
+    } falla;
+    falla.EsperaMensaje("Error " + std::to_string(BaseError + 5) + ", Sin diálogo (Abrir Rústica FICC-DGC-MUC)");
+    Avisos* previo = &avisos();
+    InstalaAvisos(&falla);
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica, "T").ElegirArchivoTramos("Selvatro", cancelado), "");
+    EXPECT_FALSE(cancelado);
+    InstalaAvisos(previo);
+    EXPECT_TRUE(falla.Agotado());
+}
+
 TEST(LectorFICC, BuscarUnidadesCapturaMuestraElRechazo) {
     ArchivosDePrueba a;
     a->Archivo("/d/corto.t", "T");

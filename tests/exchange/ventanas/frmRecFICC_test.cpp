@@ -53,13 +53,14 @@ struct Entorno {
     CarpetaPrueba dir, graf;
     std::vector<std::string> eventos;
     std::string tramos;
-    Entorno(const std::vector<std::string>& unidades = {"UC3", "UC1", "UC2"}, bool rustica = false) {
+    Entorno(const std::vector<std::string>& unidades = {"UC3", "UC1", "UC2"}, bool rustica = false,
+            FormatoFICC formato = FormatoFICC::Clasico) {
         s.carpetaPrograma = dir.Ruta();
         s.carpetaPersonal = dir.Ruta();
         InstalaSistema(&s);
         InstalaAjustes(&ajustes);
         doc.Codigo("005201", 201).Codigo("100101", 101).Codigo("003001", 301);
-        tramos = prueba_ficc::EscribeConjunto(dir.Ruta(), unidades, rustica);
+        tramos = prueba_ficc::EscribeConjunto(dir.Ruta(), unidades, rustica, formato);
     }
     ~Entorno() {
         InstalaAjustes(previos);
@@ -378,6 +379,94 @@ TEST(frmRecFICC, RegistradasComoVentanasDeIntercambio) {
     }
     Ventanas::Quita(Ventanas::frmRecUrb);
     Ventanas::Quita(Ventanas::frmRecRus);
+}
+
+// The MUC windows: their captions, the filter of their dialog, the rural
+// subparcel question, every unit in a file of its own and the report of the
+// MUC run; registered under their own keys.
+TEST(frmRecFICC, MUCUrbanaYRustica) {
+    struct Caso {
+        VarianteFICC v;
+        std::vector<std::string> unidades;
+        const char* titulo;
+        const char* filtro;
+        const char* informe;
+        const char* archivo;
+    };
+    const std::vector<Caso> casos = {
+        {VarianteFICC::MUCUrbana, {"UC2", "UC1"}, "Importar Parcelario de Urbana FICC-DGC-MUC",
+         "Archivos de Tramos Urbana FICC-DGC-MUC (*.htr;*.t)|*.htr;*.t",
+         "IMPORTACION DE PARCELARIO DE URBANA FICC-DGC-MUC", "280900U/280900UUC2.slv"},
+        {VarianteFICC::MUCRustica, {"28900B012", "28900A003"}, "Importar Parcelario de Rústica FICC-DGC-MUC",
+         "Archivos de Tramos Rústica FICC-DGC-MUC (*.qtr;*.t)|*.qtr;*.t",
+         "IMPORTACION DE PARCELARIO DE RUSTICA FICC-DGC-MUC", "280900R/280900R28900B012.slv"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        const bool rustica = EsRustica(c.v);
+        Entorno e(c.unidades, rustica, FormatoFICC::MUC);
+        frmRecFICC w(c.v);
+        e.Prepara(w);
+        w.PideCentroides = [] {
+            ADD_FAILURE() << "centroid window in a MUC run";
+            return CentroidesFICC{};
+        };
+        w.valSoloMUC(true);  // ignored: the MUC sets have MUC centroids only
+        e.avisos->EsperaAbrir(e.tramos);
+        w.show();
+        w.Inicio();
+        EXPECT_EQ(w.windowTitle().toStdString(), std::string("Quimbrel - ") + c.titulo);
+        EXPECT_EQ(e.avisos->ultimoAbrir.filtro, c.filtro);
+        EXPECT_EQ(w.Check4->isHidden(), !rustica);
+        ASSERT_EQ(w.List1->count(), 2);
+        Marca(w.Check1);
+        Marca(w.Check3);
+        if (rustica) {
+            Marca(w.Check4);
+            e.avisos->EsperaMensaje("Ha marcado la opción de normalizar las referencias de subparcelas.", vbYes);
+        }
+        e.avisos->EsperaMensaje(Oferta, vbNo);
+        e.eventos.clear();
+        QTest::mouseClick(w.cmdImportar, Qt::LeftButton);
+        EXPECT_TRUE(e.avisos->Agotado());
+        EXPECT_EQ(e.eventos.front(), std::string("EBarMensaje ") + c.titulo);
+        EXPECT_NE(std::find(e.eventos.begin(), e.eventos.end(), std::string("PBarInicio ") + c.titulo + " 0 1"),
+                  e.eventos.end());
+        EXPECT_EQ(e.doc->NumeroElementos(), 6);
+        const std::string informe = w.RichTextBox1->toPlainText().toStdString();
+        EXPECT_EQ(informe.rfind(c.informe, 0), 0u) << informe;
+        EXPECT_EQ(informe.find("(Hacia"), std::string::npos);
+        EXPECT_EQ(informe.find("Se normalizan las referencias de subparcelas.") != std::string::npos, rustica);
+        EXPECT_NE(informe.find("Final."), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(e.graf / c.archivo));
+        EXPECT_TRUE(w.cmdOk->isEnabled());
+        w.close();
+        EXPECT_TRUE(w.Descargada());
+    }
+}
+
+TEST(frmRecFICC, MUCRegistradasComoVentanasDeIntercambio) {
+    Entorno e;
+    RegistraVentanasFICC(nullptr);
+    for (const auto& [clave, titulo] :
+         {std::pair{Ventanas::frmRecUrb2007, "Quimbrel - Importar Parcelario de Urbana FICC-DGC-MUC"},
+          std::pair{Ventanas::frmRecRus2007, "Quimbrel - Importar Parcelario de Rústica FICC-DGC-MUC"}}) {
+        std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(clave, static_cast<QWidget*>(nullptr));
+        ASSERT_NE(v, nullptr);
+        v->valDat(&*e.doc);
+        v->valPedirTabla(false);
+        v->valPathDatGraf("/g/");
+        v->valPathDatImag("/i/");
+        auto* w = dynamic_cast<frmRecFICC*>(v->Ventana());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle().toStdString(), titulo);
+        EXPECT_EQ(w->Importacion().valDat, &*e.doc);
+        EXPECT_FALSE(w->Importacion().valPedirTabla);
+        EXPECT_EQ(w->Importacion().valPathDatGraf, "/g/");
+        EXPECT_EQ(w->Importacion().valPathDatImag, "/i/");
+    }
+    for (auto clave : {Ventanas::frmRecUrb, Ventanas::frmRecRus, Ventanas::frmRecUrb2007, Ventanas::frmRecRus2007})
+        Ventanas::Quita(clave);
 }
 
 }  // namespace
