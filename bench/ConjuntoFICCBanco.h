@@ -1,6 +1,6 @@
 #pragma once
-// A classic urban FICC set written by the writer (CR LF records) in a
-// temporary folder of its own, for the benchmarks of its reading, and the
+// An urban FICC set, classic or MUC, written by the writer (CR LF records)
+// in a temporary folder of its own, for the benchmarks of its reading, and the
 // plain read of its files in 1 MB pieces they are measured beside.
 #include <unistd.h>
 
@@ -23,12 +23,14 @@ struct ConjuntoFICCBanco {
     // `unidad(w, u)` writes the elements of unit u (its record is written
     // already); `leidos` are the files whose size counts.
     ConjuntoFICCBanco(const std::string& nombre, int unidades, const std::function<void(EscritorFICC&, int)>& unidad,
-                      std::vector<EscritorFICC::Archivo> archivos)
+                      std::vector<EscritorFICC::Archivo> archivos, FormatoFICC formato = FormatoFICC::Clasico)
         : leidos(std::move(archivos)) {
         carpeta = std::filesystem::temp_directory_path() / (nombre + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(carpeta);
         op.RutaSalida = (carpeta / "conjunto").string();
+        op.Formato = formato;
         op.Cabecera = {0, 16, 80, "VILLA", "BANCO", 1000, 30, "", 1, 1, 2024};
+        if (formato == FormatoFICC::MUC) op.Cabecera = {28, 28, 900, "VILLA", "BANCO", 1000, 0, "25830", 1, 1, 2024};
         EscritorFICC w(op, {});
         w.AbrirArchivosFICC();
         for (int u = 0; u < unidades; ++u) {

@@ -5,7 +5,9 @@
 // in MB/s of the set's five files, beside a plain read of the same files in
 // 1 MB pieces. Each section file is read once over the run, whatever the
 // number of units, so the larger set takes about ten times the smaller one's
-// time, as its plain read does.
+// time, as its plain read does. The same over a MUC urban set whose units
+// carry a hundred parcel centroids with their references in place of a
+// quarter of the labels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,8 +30,9 @@ constexpr int ElementosPorUnidad = 2000;
 std::string Clave(int u) { return ConjuntoFICCBanco::Clave(u); }
 
 // 800 four-point tramos (a fifth with their text in the attribute file),
-// 800 symbols and 400 labels a unit.
-void Unidad(EscritorFICC& w, int u) {
+// 800 symbols and 400 labels a unit (MUC: 300 labels and 100 parcel
+// centroids).
+void Unidad(EscritorFICC& w, int u, bool muc) {
     cldGElto& e = w.Elemento();
     const double x0 = 400000 + u * 1000, y0 = 4400000;
     for (int i = 0; i < 400; ++i) {
@@ -49,6 +52,19 @@ void Unidad(EscritorFICC& w, int u) {
             ConjuntoFICCBanco::Exporta(w, 100101);
         }
         e.Borra();
+        if (muc && i % 4 == 0) {
+            e.Tipo(303);
+            e.Codigo("145510");
+            e.Centroide(1540);
+            e.X0 = x0 + i, e.Y0 = y0 + i;
+            e.Alto(10), e.Ancho(8);
+            e.Estilo(22);
+            e.RefCat("0" + std::to_string(1000 + i) + "01VK4745S");
+            e.Rotulo("01");
+            e.Via(12);
+            ConjuntoFICCBanco::Exporta(w, 145510);
+            continue;
+        }
         e.Tipo(301);
         e.Codigo("003001");
         e.X0 = x0 + i, e.Y0 = y0 + i;
@@ -60,14 +76,16 @@ void Unidad(EscritorFICC& w, int u) {
 
 using Conjunto = ConjuntoFICCBanco;
 
-const Conjunto& ConjuntoBanco(int unidades) {
-    static std::map<int, std::unique_ptr<Conjunto>> hechos;
-    auto& c = hechos[unidades];
+const Conjunto& ConjuntoBanco(int unidades, bool muc = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Conjunto>> hechos;
+    auto& c = hechos[{unidades, muc}];
     if (!c)
-        c = std::make_unique<Conjunto>("banco_importa_ficc_" + std::to_string(unidades), unidades, Unidad,
-                                       std::vector<EscritorFICC::Archivo>{EscritorFICC::T, EscritorFICC::P,
-                                                                          EscritorFICC::X, EscritorFICC::S,
-                                                                          EscritorFICC::A});
+        c = std::make_unique<Conjunto>(
+            std::string(muc ? "banco_importa_muc_" : "banco_importa_ficc_") + std::to_string(unidades), unidades,
+            [muc](EscritorFICC& w, int u) { Unidad(w, u, muc); },
+            std::vector<EscritorFICC::Archivo>{EscritorFICC::T, EscritorFICC::P, EscritorFICC::X, EscritorFICC::S,
+                                               EscritorFICC::A},
+            muc ? FormatoFICC::MUC : FormatoFICC::Clasico);
     return *c;
 }
 
@@ -76,18 +94,20 @@ struct Destino : DocumentoBanco {
         Codigo("005201", 201, 0, 0);
         Codigo("100101", 101, 0, 0);
         Codigo("003001", 301, 0, 0);
+        Codigo("145510", 303, 1540, 0);
     }
 };
 
-void BM_ImportarFICC(benchmark::State& state) {
+void Importa(benchmark::State& state, bool muc) {
     const int unidades = static_cast<int>(state.range(0));
-    const Conjunto& c = ConjuntoBanco(unidades);
+    const Conjunto& c = ConjuntoBanco(unidades, muc);
     const std::string tramos = EscritorFICC::NombreArchivo(c.op, EscritorFICC::T);
-    const UnidadesTramos u = LectorFICC(VarianteFICC::ClasicoUrbana).ExplorarUnidades(tramos);
+    const VarianteFICC v = muc ? VarianteFICC::MUCUrbana : VarianteFICC::ClasicoUrbana;
+    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(tramos);
     for (auto _ : state) {
         state.PauseTiming();
         auto d = std::make_unique<Destino>();
-        ImportacionFICC imp(VarianteFICC::ClasicoUrbana);
+        ImportacionFICC imp(v);
         imp.valDat = &d->dat;
         imp.valCopyRight = "Selvatro";
         imp.FijaTramos(tramos, u);
@@ -104,14 +124,22 @@ void BM_ImportarFICC(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.tamaño));
     state.counters["elementos"] = unidades * ElementosPorUnidad;
 }
+
+void BM_ImportarFICC(benchmark::State& state) { Importa(state, false); }
 BENCHMARK(BM_ImportarFICC)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_LecturaPlanaConjunto(benchmark::State& state) {
-    const Conjunto& c = ConjuntoBanco(static_cast<int>(state.range(0)));
+void BM_ImportarFICCMUC(benchmark::State& state) { Importa(state, true); }
+BENCHMARK(BM_ImportarFICCMUC)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Plana(benchmark::State& state, bool muc) {
+    const Conjunto& c = ConjuntoBanco(static_cast<int>(state.range(0)), muc);
     for (auto _ : state) benchmark::DoNotOptimize(c.LecturaPlana());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.tamaño));
 }
+void BM_LecturaPlanaConjunto(benchmark::State& state) { Plana(state, false); }
 BENCHMARK(BM_LecturaPlanaConjunto)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void BM_LecturaPlanaConjuntoMUC(benchmark::State& state) { Plana(state, true); }
+BENCHMARK(BM_LecturaPlanaConjuntoMUC)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 // file on the in-memory file system. The header analysis and the unit scan either refuse it with a
 // reason or list units no more numerous than its records; every separator
 // kind then reads it to its end in records of 80 columns (a line at most
-// MaxLinea bytes), each taken apart as points and as an attribute. For the
-// classic variants the same bytes, cut at their zero bytes, are also the
+// MaxLinea bytes), each taken apart as points and as an attribute. The same
+// bytes, cut at their zero bytes, are also the
 // tramo, point, text, surface and attribute files of a set that the whole
 // import run reads, every unit into the document and into a graphic file of
 // its own with their list, every question answered by the double: the run
@@ -44,7 +44,7 @@ RegCodigo Codigo(const char* nombre, std::int16_t tipo, std::int16_t estilo = 0)
     return c;
 }
 
-// The whole classic import of the set cut from `todo`.
+// The whole import of the set cut from `todo`.
 void ImportaConjunto(VarianteFICC v, const std::string& todo, ArchivosMemoria& archivos) {
     const char* extensiones[5] = {"t", "p", "x", "s", "a"};
     std::size_t inicio = 0;
@@ -61,7 +61,8 @@ void ImportaConjunto(VarianteFICC v, const std::string& todo, ArchivosMemoria& a
     AccesoDocumento::AbreVacio(doc, 1000);
     for (const RegCodigo& c : {Codigo("005201", 201), Codigo("005203", 203), Codigo("100101", 101),
                                Codigo("100102", 302), Codigo("003001", 301), Codigo("145520", 303),
-                               Codigo("145510", 303, 1540), Codigo("125201", 303, 1140)})
+                               Codigo("145510", 303, 1540), Codigo("125201", 303, 1140), Codigo("135301", 303, 1531),
+                               Codigo("135501", 303, 1536), Codigo("135401", 303, 1550)})
         doc.AñadeCodigo(c);
     ImportacionFICC imp(v);
     imp.valDat = &doc;
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         }
         if (f->Registro != MarcaFinFICC()) std::abort();
     }
-    if (!EsMUC(v)) {
+    {
         AjustesMemoria ajustes;
         InstalaAjustes(&ajustes);
         ImportaConjunto(v, std::string(reinterpret_cast<const char*>(datos) + 1, n - 1), archivos);
