@@ -501,8 +501,3 @@ void InformeAtributosIA::CompruebaCentroideRotulo(std::int32_t i) {
     LineasInforme.Nueva() = " ERROR: Centroide sin rótulo.  Coor.X:" + Coord(Centroides[c].X) +
                             " Coor.Y:" + Coord(Centroides[c].Y) + CRLF;
 }
-
-// ---- The urban check ----------------------------------------------------------
-// Not built yet: the driver calls it in its place and it adds no line.
-
-void InformeAtributosIA::InformeUrbana() {}

@@ -76,8 +76,19 @@ public:
     void OrdenaParcelasPoligono();
     void OrdenaParcelasDis(double& contador);
 
+    // The urban check's steps. RegistraManzana adds a block that a parcel or
+    // subparcel names (Marca 1) unless one with its Manzana and Plano is
+    // listed; the sorts keep equal entries in their order.
+    void RegistraManzana(std::int32_t manzana, const std::string& plano);
+    void OrdenaManzanas(double& contador);
+    void CompruebaManzana(bool centroide, std::int32_t manzana, const std::string& plano, double superficie,
+                          double& contador);
+    void OrdenaParcelasManzana();
+
     // The fields that select a polygon's parcels and subparcels.
     using ClavePoligono = std::tuple<std::int16_t, std::int16_t, std::int16_t>;
+    // The fields that name a block: Manzana and the 7 bytes of Plano.
+    using ClaveManzana = std::pair<std::int32_t, std::string>;
 
     // State of the last run.
     bool RusticaClasica = false;
@@ -107,6 +118,10 @@ private:
     // parcels and subparcels by their indices in list order.
     std::set<std::tuple<std::string, std::int16_t, std::int16_t, std::int16_t>> poligonosConocidos_;
     std::map<ClavePoligono, std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> indicePoligonos_;
+    // The same for the urban check: the blocks listed, each block's parcels
+    // and subparcels.
+    std::set<ClaveManzana> manzanasConocidas_;
+    std::map<ClaveManzana, std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>>> indiceManzanas_;
 };
 
 // The value of columns of a centroid line: the leading decimal number of the
