@@ -854,4 +854,25 @@ TEST(UnidadCapturaFICC, MarcoMUC) {
     EXPECT_EQ(e.reg.Errores(), std::vector<std::string>{"ERROR: Carácter 2 de cabecera de archivo de tramos no es 'C'"});
 }
 
+// Bad input in a MUC set: a million vertices in one tramo (its header can
+// state at most 9999) are refused by the count check; vertices before any
+// tramo header and a unit key with "/" and ".." read no element of their own.
+TEST(UnidadCapturaFICC, MUCEntradaMala) {
+    Entorno e(VarianteFICC::MUCUrbana);
+    e.Vacias('T');
+    std::string t = Reg("TC").r + "\r\n" + Reg("/UC1").r + "\r\n" + Puntos({{100, 200, 0}}) + "\r\n" +
+                    Cabecera(5201, 1, 9999) + "\r\n";
+    const std::string tres = Puntos({{100, 200, 0}, {300, 400, 0}, {500, 600, 0}}) + "\r\n";
+    t.reserve(t.size() + 333334 * tres.size() + 200);
+    for (int k = 0; k < 333334; ++k) t += tres;
+    t += Cabecera(5201, 2, 2) + "\r\n" + Puntos({{100, 200, 0}, {300, 400, 0}}) + "\r\n";
+    t += Reg("/../x/").r + "\r\n" + Cabecera(5201, 3, 2) + "\r\n" + Puntos({{100, 200, 0}, {300, 400, 0}}) + "\r\n";
+    e.a->Archivo(e.Ruta('T'), t);
+    EXPECT_FALSE(e.Lee());
+    EXPECT_EQ(e.reg.Errores(), std::vector<std::string>{
+                                   "ERROR: Código DGC 5201 (transformado a 005201), Tramo 1. No coincide el número de "
+                                   "puntos con el de cabecera. (1000002-9999)."});
+    EXPECT_EQ(e.Elementos(), std::vector<std::string>{"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"});
+}
+
 }  // namespace
