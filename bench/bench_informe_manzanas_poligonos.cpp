@@ -69,7 +69,11 @@ void Urbana(benchmark::State& state) {
         LlenaUrbana(ia, manzanas);
         state.ResumeTiming();
         ia.InformeUrbana();
-        if (ia.LineasInforme.Ultimo() != 3 * (manzanas / 10)) state.SkipWithError("informe inesperado");
+        // Every tenth block: its heading, its two surface lines and its dots.
+        if (ia.LineasInforme.Ultimo() != 4 * (manzanas / 10)) {
+            state.SkipWithError("informe inesperado");
+            break;
+        }
     }
     state.counters["entradas"] = manzanas * 10;
 }
@@ -123,7 +127,11 @@ void Rustica(benchmark::State& state) {
         LlenaRustica(ia, poligonos);
         state.ResumeTiming();
         ia.InformeRustica();
-        if (ia.LineasInforme.Ultimo() != 1 + 4 * (poligonos / 10)) state.SkipWithError("informe inesperado");
+        // Every tenth polygon's four lines, and the closing line.
+        if (ia.LineasInforme.Ultimo() != 1 + 4 * (poligonos / 10)) {
+            state.SkipWithError("informe inesperado");
+            break;
+        }
     }
     state.counters["entradas"] = poligonos * 200;
 }
