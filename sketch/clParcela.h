@@ -239,6 +239,10 @@ public:
     // Blanks the current floor's code; its slot stays where it is.
     bool QuitarPlantaActual();
     std::string TextoPlantaActual() const;
+    // The current floor's slot (-1: none) and its record (nullptr when it is
+    // no valid floor), for those who draw it.
+    std::int32_t IndicePlantaActual() const { return plantaActual_; }
+    const DatPLT* RegistroPlantaActual() const { return PlantaActualValida(); }
 
     // ---- Floor graphic files ----
     // Steps that report instead of raising: "" on success, else the report
@@ -360,6 +364,9 @@ public:
     // The floors' surfaces and tables and the parcel's global surfaces from
     // the centroids as the last load left them; returns the log.
     std::string CalculaSuperficiesGlobales();
+    // The centroids as the last load left them: indices 0 to
+    // UltimoCentroide() of the list (-1: none loaded).
+    const std::vector<DatCENT>& CentroidesCargados() const { return centroides_; }
 
     // ---- Texts of the parcel ----
     // Reference, situation, global surfaces, floors, photographs and file.
@@ -418,6 +425,14 @@ public:
     // current floor.
     std::string DibujarHojaCroquis(DibujoHojaCroquis& dibujo, bool usarFecha, double fecha, const std::string& rutaFoto,
                                    const DatMUN& mun, clDat& planta, clPlot& plot, const Imagen* logotipo);
+    // Prints the CU-1 sheets of the current floor: its drawing opened
+    // read-only, one sheet per photograph that the municipality's photograph
+    // option asks for (photographs named inside carpetaFotos only), each
+    // drawn by `dibujo` (the sheet of HojaCroquis.h when none is given).
+    // Returns the message text ("ERR: " lines, CR LF after each; "" when all
+    // printed without remarks); raises only when the parcel is not open.
+    std::string ImprimirCroquis(bool usarFecha, double fecha, const std::string& carpetaFotos, const DatMUN& mun,
+                                clPlot& plot, const Imagen* logotipo, DibujoHojaCroquis* dibujo = nullptr);
 
 private:
     // The floor slots 0 to MaxPlanta in memory.
