@@ -48,6 +48,8 @@ bool Finito(const PuntoXY& p) { return std::isfinite(p.X) && std::isfinite(p.Y);
 
 }  // namespace
 
+std::string ArchivoLogotipoCroquis() { return sistema().CarpetaPrograma() + "/LogoCU1.bmp"; }
+
 GeometriaHojaCroquis HojaCroquis::Geometria(const clParcela& parcela, const std::string& codigoPlanta,
                                             const clDat& planta) {
     GeometriaHojaCroquis g;

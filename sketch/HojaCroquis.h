@@ -36,6 +36,9 @@ struct GeometriaHojaCroquis {
     DescParcela d;
 };
 
+// The sheet's logo, the picture "LogoCU1.bmp" beside the program.
+std::string ArchivoLogotipoCroquis();
+
 class HojaCroquis : public DibujoHojaCroquis {
 public:
     // The parcel must stay open, with the floor to print as its current
