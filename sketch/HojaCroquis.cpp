@@ -107,21 +107,28 @@ std::string HojaCroquis::TrazarHojaCroquis(bool usarFecha, double fecha, const s
     plot_ = &plot;
     referencia_ = QuitaBlancos(parcela_.RefCatastral());
     const DatPLT* p = parcela_.RegistroPlantaActual();
-    codigo_ = p ? QuitaBlancos(p->Codigo) : "";
-    nombre_ = p ? QuitaBlancos(p->Nombre) : "";
-    simboliza_ = p ? p->NumSimboliza : 0;
+    planta_ = p ? *p : DatPLT{};
+    codigo_ = QuitaBlancos(planta_.Codigo);
+    nombre_ = QuitaBlancos(planta_.Nombre);
+    simboliza_ = planta_.NumSimboliza;
+    preparados_.clear();
+    numPreparados_ = 0;
     const std::string foto = QuitaBlancos(rutaFoto).empty() ? std::string() : rutaFoto;
 
     bool iniciado = false;
     try {
-        if (!plot.Inicio(2, 1, 1.0, 1.0, 0, 2.0)) {
-            const Impresora* imp = plot.ImpresoraActual();
-            texto_ += "ERR: No se pudo inicializar la impresora " + (imp ? imp->Nombre() : std::string()) + Sufijo();
-            return texto_;
-        }
+        if (!IniciaDocumento()) return texto_;
         iniciado = true;
         Dibuja(usarFecha, fecha, foto, mun, planta, logotipo);
         plot.FinalDocumento();
+        iniciado = false;
+        if (!listaAdjunta_.empty()) {
+            if (!IniciaDocumento()) return texto_;
+            iniciado = true;
+            HojaAdjunta();
+            plot.FinalDocumento();
+        }
+        preparados_.clear();
         return texto_;
     } catch (const ErrorSistema& e) {
         texto_ += LineaErrorInforme(e);
@@ -135,7 +142,15 @@ std::string HojaCroquis::TrazarHojaCroquis(bool usarFecha, double fecha, const s
     // A sheet cut short is not printed.
     if (iniciado) plot.AnularDocumento();
     texto_ += Sufijo();
+    preparados_.clear();
     return texto_;
+}
+
+bool HojaCroquis::IniciaDocumento() {
+    if (plot_->Inicio(2, 1, 1.0, 1.0, 0, 2.0)) return true;
+    const Impresora* imp = plot_->ImpresoraActual();
+    texto_ += "ERR: No se pudo inicializar la impresora " + (imp ? imp->Nombre() : std::string()) + Sufijo();
+    return false;
 }
 
 void HojaCroquis::Dibuja(bool usarFecha, double fecha, const std::string& rutaFoto, const DatMUN& mun,
@@ -166,6 +181,7 @@ void HojaCroquis::Dibuja(bool usarFecha, double fecha, const std::string& rutaFo
 
     Fotografia(rutaFoto);
     Cajetin(mun, logotipo);
+    Superficies(mun);
 }
 
 void HojaCroquis::Plano(const DatMUN& mun, clDat& planta) {

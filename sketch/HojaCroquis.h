@@ -59,6 +59,12 @@ public:
     bool FotoImpresa() const { return fotoImpresa_; }
     const std::string& ListaAdjunta() const { return listaAdjunta_; }
 
+    // Surfaces as the sheet writes them: "12346 m²", "1.2346 Ha.".
+    static std::string MetrosCuadrados(double superficie);
+    static std::string Hectareas(double superficie);
+    // A crop: a centroid whose trimmed label is a short code.
+    static bool EsCultivo(const DatCENT& c);
+
     // Text styles of the title block: height, width factor, bold.
     struct Estilo {
         double alto, factor;
@@ -82,9 +88,57 @@ private:
     // street, number, letter).
     void FilaVia(const std::array<double, 4>& x, double dyRotulo, double dyValor);
     // The urbana reference: its title and its first and last 7 characters.
-    void ReferenciaUrbana(double dxTitulo, double dxPrimera, double dxUltima);
+    void ReferenciaUrbana(double dxTitulo, double dxPrimera, double dxUltima, const std::string& referencia);
+    // The reference box of layouts B and C: its cells or its halves.
+    void CajaReferencia();
     void CajasSuperioresBC();
     void Linderos();
+    // The reference cells of a rústica reference (the line of a reference
+    // that does not split), and the stored or trimmed urbana halves.
+    // (avisa: whether a reference that does not split gives its line.)
+    void ReferenciaRustica(const std::string& referencia, bool avisa = true);
+
+    // ---- Surface tables and the attached list sheet ----
+    void Superficies(const DatMUN& mun);
+    void BloqueA();
+    void BloqueB();
+    void BloqueC();
+    void BloqueD();
+    void BloqueE();
+    void BloqueF();
+    void BloqueG();
+    // "SUPERFICIE PARCELA:" and the parcel in m² at these offsets from the
+    // block's corner.
+    void Parcela(double a, double b);
+    // Block C's uses; the offset below the corner where the floor's totals go.
+    double Usos();
+    // The floor's total title ("SUPERFICIE TOTAL PLANTA …", "SPF. TOTAL (xN)
+    // PLANTAS …", or block E's "SPF. TOTAL PLANTA …") and its surface at r.
+    void TotalPlanta(const std::string& unaPlanta, double superficie, double r);
+    // Blocks E and F: the built list of centroids (use other than
+    // uncovered) or its note; the offset after the floor's total.
+    double Construida(const std::vector<DatCENT>& lista, std::int32_t desde, std::int32_t hasta, std::int32_t n);
+    // The uncovered centroids of the floor's range under their title, and
+    // their total.
+    void Descubierta(double r);
+    // Sends the list to the attached sheet with its note at (a, b).
+    void Adjunta(const char* lista, const char* nota, double a, double b);
+    void TextoSuperficie(const std::string& texto, double a, double r);
+    void HojaAdjunta();
+    // Starts a document of the sheet; false, with its line, when the
+    // printer cannot.
+    bool IniciaDocumento();
+    // The attached sheet's header; on the pages after the first, without
+    // repeating its message lines.
+    void CabeceraAdjunta(bool primera);
+    // The floor's range in the parcel's centroid list (desde > hasta: empty).
+    std::int32_t desde_ = 0, hasta_ = -1;
+    const std::vector<DatCENT>* centroides_ = nullptr;
+    std::vector<DatCENT> preparados_;
+    std::int32_t numPreparados_ = 0;
+    DatPLT planta_;
+    std::int16_t modo_ = 0;
+    bool adjuntaEnModo4_ = false;
 
     // ---- The pen's conventions ----
     // A text of the sheet font at (x, y): height, width factor, style,

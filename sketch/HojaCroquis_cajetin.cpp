@@ -64,7 +64,7 @@ void HojaCroquis::CajetinA(const DatMUN& mun) {
     TextoCajetin("C.C.", 262, 2.0, 4.0, 0.9, 1, 0);
     FilaMunicipio(mun, {4, 24, 46, 78});
     FilaVia({113, 144.5, 177.5, 184.5}, 21.2, 15.8);
-    ReferenciaUrbana(222, 209.5, 234.5);
+    ReferenciaUrbana(222, 209.5, 234.5, referencia_);
     Linderos();
 
     CajaCajetin(0, 14, 40, 24, {{true, 20}, {false, 8, 14, 20}});
@@ -124,11 +124,12 @@ void HojaCroquis::FilaVia(const std::array<double, 4>& x, double dyRotulo, doubl
     T(v.letra, x[3], dyValor, Valor);
 }
 
-void HojaCroquis::ReferenciaUrbana(double dxTitulo, double dxPrimera, double dxUltima) {
+void HojaCroquis::ReferenciaUrbana(double dxTitulo, double dxPrimera, double dxUltima,
+                                   const std::string& referencia) {
     T("REFERENCIA CATASTRAL", dxTitulo, 15.5, TituloRef);
-    T(SubcadenaCaracteres(referencia_, 0, 7), dxPrimera, 8.0, Ref);
-    const std::size_t n = LongitudCaracteres(referencia_);
-    T(SubcadenaCaracteres(referencia_, n > 7 ? n - 7 : 0, 7), dxUltima, 8.0, Ref);
+    T(SubcadenaCaracteres(referencia, 0, 7), dxPrimera, 8.0, Ref);
+    const std::size_t n = LongitudCaracteres(referencia);
+    T(SubcadenaCaracteres(referencia, n > 7 ? n - 7 : 0, 7), dxUltima, 8.0, Ref);
 }
 
 void HojaCroquis::CajasSuperioresBC() {
@@ -142,6 +143,16 @@ void HojaCroquis::CajetinB(const DatMUN& mun) {
     T("PARAJE", 142, 9.2, Rotulo);
     T(QuitaBlancos(g_.d.Texto10), 80, 3.8, Valor);
     T(QuitaBlancos(g_.d.Texto30), 142, 3.8, Valor);
+    ReferenciaRustica(referencia_);
+    TextoCajetin("C.R.", 251, 8.8, 8.4, 0.9, 1, 0);
+
+    CajasSuperioresBC();
+    CajaReferencia();
+    CajaCajetin(60, 2, 100, 12, {{true, 8}});
+    CajaCajetin(102, 2, 182, 12, {{true, 8}});
+}
+
+void HojaCroquis::ReferenciaRustica(const std::string& referencia, bool avisa) {
     T("REFERENCIA CATASTRAL", 217, 16.0, TituloRef);
     const double celdas[] = {194.5, 202, 211, 220, 233.5};
     const char* titulos[] = {"SEC.", "AGREGADO", "ZONA", "POLIGONO", "PARCELA"};
@@ -149,30 +160,31 @@ void HojaCroquis::CajetinB(const DatMUN& mun) {
     std::string sector;
     std::int16_t agregado = 0, zona = 0, poligono = 0;
     std::int32_t parcela = 0;
-    if (defCroquis::SeparaRefRustica(referencia_, sector, agregado, zona, poligono, parcela)) {
+    if (defCroquis::SeparaRefRustica(referencia, sector, agregado, zona, poligono, parcela)) {
         const std::string valores[] = {sector, FormatoNumeroFijo(agregado, 3, 0), FormatoNumeroFijo(zona, 2, 0),
                                        FormatoNumeroFijo(poligono, 3, 0), FormatoNumeroFijo(parcela, 5, 0)};
         for (int i = 0; i < 5; ++i) TextoCajetin(valores[i], celdas[i], 8, 4.0, 0.72, 1);
-    } else {
-        texto_ += "ERR: Ref. Catastral Rústica incorrecta: " + referencia_ + Fin;
+    } else if (avisa) {
+        texto_ += "ERR: Ref. Catastral Rústica incorrecta: " + referencia + Fin;
     }
-    TextoCajetin("C.R.", 251, 8.8, 8.4, 0.9, 1, 0);
+}
 
-    CajasSuperioresBC();
-    CajaCajetin(192, 6, 242, 20, {{true, 14}},
-                {{false, 197, 6, 14}, {false, 207, 6, 14}, {false, 215, 6, 14}, {false, 225, 6, 14}});
-    CajaCajetin(60, 2, 100, 12, {{true, 8}});
-    CajaCajetin(102, 2, 182, 12, {{true, 8}});
+void HojaCroquis::CajaReferencia() {
+    if (g_.d.Normas == NormasRustica)
+        CajaCajetin(192, 6, 242, 20, {{true, 14}},
+                    {{false, 197, 6, 14}, {false, 207, 6, 14}, {false, 215, 6, 14}, {false, 225, 6, 14}});
+    else
+        CajaCajetin(192, 6, 242, 20, {{true, 14}}, {{false, 217, 6, 14}});
 }
 
 void HojaCroquis::CajetinC(const DatMUN& mun) {
     FilaMunicipio(mun, {64, 84, 106, 146});
     FilaVia({66, 119, 171.5, 179.5}, 9.2, 3.8);
-    ReferenciaUrbana(217, 204.5, 229.5);
+    ReferenciaUrbana(217, 204.5, 229.5, referencia_);
     TextoCajetin("C.C.", 251, 10.0, 8.4, 0.9, 1, 0);
     TextoCajetin("Croquis Catastral", 251.3, 7.6, 1.8, 0.9, 1, 0);
 
     CajasSuperioresBC();
-    CajaCajetin(192, 6, 242, 20, {{true, 14}}, {{false, 217, 6, 14}});
+    CajaReferencia();
     CajaCajetin(60, 2, 182, 12, {{true, 8}, {false, 72, 2, 8}, {false, 166, 2, 8}, {false, 177, 2, 8}});
 }

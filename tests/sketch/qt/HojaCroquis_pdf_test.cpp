@@ -151,3 +151,43 @@ TEST(HojaCroquisPdf, FotografiasQueNoSeCargan) {
         EXPECT_FALSE(std::filesystem::exists(t.pdf.Ruta())) << "a sheet cut short is not printed";
     }
 }
+
+TEST(HojaCroquisPdf, HojaAdjuntaEnSuPropioDocumento) {
+    HojaPdf t(4, 210, 297);
+    t.mun.ModoTablasSuperficie = 3;
+    auto d = t.ParcelaAbierta::Planta("SU");
+    Rectangulo(*d, 0, 0, 20, 15);
+    CalculaYGuarda(d, false);
+    AccesoParcela::Planta(t.p, "SU").Nombre = "SUELO";
+    ASSERT_TRUE(t.p.BuscaPlanta("SU"));
+    ASSERT_EQ(t.p.AbreArchivoPlanta(t.p.LeePlanta().ArchivoSLV, false, t.doc), "");
+    auto& lista = AccesoParcela::Centroides(t.p);
+    for (int i = 1; i <= 45; ++i) {
+        DatCENT c;
+        c.Rotulo = "CAL" + std::to_string(i);
+        c.Superficie = 100 + i;
+        lista.push_back(c);
+    }
+    AccesoParcela::UltimoCentroide(t.p) = 44;
+    DatPLT& f = AccesoParcela::Planta(t.p, "SU");
+    f.PrimerCentroide = 0, f.NumCentroides = 45;
+    AccesoParcela::General(t.p).LineasHoja = 30;
+    ASSERT_EQ(t.Traza(""), "");
+    const std::string hoja = t.pdf.Ruta();
+    const std::string adjunta = t.pdf.dir / "plano-2.pdf";
+    ASSERT_TRUE(std::filesystem::exists(adjunta));
+    EXPECT_EQ(pdf::Paginas(hoja), 1);
+    EXPECT_EQ(pdf::Paginas(adjunta), 1);
+    EXPECT_NE(pdf::Texto(hoja).find("(Calificaciones en hoja adjunta)"), std::string::npos);
+    const std::string texto = pdf::Texto(adjunta);
+    for (const char* e : {"CALIFICACIONES EN PLANTA SUELO", "Fecha de impresión: 5/3/2024", "REFERENCIA CATASTRAL",
+                          "1234567", "VK4713S", "CAL1", "CAL40", "CAL41", "CAL45", "145 m²"})
+        EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
+    EXPECT_EQ(texto.find("FOTOGRAFIA"), std::string::npos);
+    const auto [ancho, alto] = TamañoPagina(adjunta);
+    EXPECT_GT(ancho, alto) << "landscape";
+    pdf::Pagina pg(adjunta);
+    ASSERT_TRUE(pg.Valida());
+    for (auto [x, y] : {std::pair{2.5, 0.5}, {282.5, 167.5}, {2.5, 173.5}, {186.5, 187.5}})
+        EXPECT_TRUE(pg.Oscuro(x, y + OrigenY)) << x << ", " << y;
+}
