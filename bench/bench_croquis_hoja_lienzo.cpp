@@ -4,8 +4,6 @@
 // block and photograph should add little (hoja/trazado: goal 1.5 or less).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <QColor>
 #include <QImage>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/CroquisBanco.h"
 #include "bench/PrincipalBanco.h"
 #include "core/documento/BloqueParametrosGraf.h"
 #include "core/documento/clDat.h"
@@ -27,47 +26,37 @@
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/defCroquis.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-const std::string Familia = "Selvatro - Cartografía catastral";
+using croquis_banco::ParcelaBanco;
 
-struct ParcelaHoja {
-    ParcelaHoja() {
-        defCroquis::CargaTablasCroquis();
-        carpeta = fs::temp_directory_path() / ("banco_hoja_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta);
+// The program's folder of the benchmarks, and waits that return at once
+// (the end of a document waits for the printer otherwise).
+struct SistemaHoja : croquis_banco::SistemaBanco {
+    void Espera(double) override {}
+};
+
+// An A3 parcel fitted to its General floor of 50 000 short lines over
+// 200 x 200 m, a photograph of 4000 x 3000 pixels.
+struct ParcelaHoja : ParcelaBanco {
+    ParcelaHoja() : ParcelaBanco("banco_hoja_") {
+        InstalaSistema(&sistemaHoja);
         DescParcela d;
-        d.Normas = 15;
-        d.RefCatastral = "1234567VK4713S";
-        d.Firma = Familia;
-        d.CarpetaParcela = carpeta.string() + "/";
-        d.ArchivoParcela = d.CarpetaParcela + "parcela.par";
+        p.DatosGenerales(d);
         d.Papel = 3;
         d.Escala = 1000;
         d.FactorTexto = 1;
         d.LineasHoja = 30;
-        // The sheet fitted to the floor.
-        d.Reserva2 = 1;
+        d.Reserva2 = 1;  // the sheet fitted to the floor
         d.AltoPapel = 278;
-        p.Inicio(d, &gm, false);
-        std::unique_ptr<clDat> doc;
-        p.CrearPlanta("GN", "GENERAL", 1, doc);
-        // 50 000 short lines over 200 x 200 m.
-        for (int i = 0; i < 50000; ++i) {
-            cldGElto e;
-            e.Codigo("LI");
-            e.Tipo(201);
-            const double x = std::fmod(i * 7.31, 200.0), y = std::fmod(i * 3.17, 200.0);
-            e.AñadePunto(x, y, 0);
-            e.AñadePunto(x + 1.5, y + 1, 0);
-            doc->AñadeElto(e);
-        }
-        doc->MarcaModificado();
-        doc->GuardaSiModificado(false, false);
-        doc.reset();
-        p.BuscaPlanta("GN");
+        p.GuardaDatosGenerales(d);
+        Planta("GN", "GENERAL", [](clDat& doc) {
+            for (int i = 0; i < 50000; ++i) {
+                const double x = std::fmod(i * 7.31, 200.0), y = std::fmod(i * 3.17, 200.0);
+                croquis_banco::Linea(doc, "LI", x, y, x + 1.5, y + 1);
+            }
+            doc.MarcaModificado();
+        });
         p.AbreArchivoPlanta(p.LeePlanta().ArchivoSLV, false, planta);
         foto = (carpeta / "foto.jpg").string();
         QImage img(4000, 3000, QImage::Format_RGB32);
@@ -79,12 +68,9 @@ struct ParcelaHoja {
     }
     ~ParcelaHoja() {
         planta.reset();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
+        InstalaSistema(&sistema);
     }
-    fs::path carpeta;
-    clMath gm;
-    clParcela p;
+    SistemaHoja sistemaHoja;
     std::unique_ptr<clDat> planta;
     std::string foto;
     DatMUN mun;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/sketch/HojaCroquisPrueba.h"
+#include "tests/support/ImagenMemoria.h"
 
 using namespace parcela_prueba;
 

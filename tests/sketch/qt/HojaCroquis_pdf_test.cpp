@@ -162,6 +162,7 @@ TEST(HojaCroquisPdf, HojaAdjuntaEnSuPropioDocumento) {
     ASSERT_TRUE(t.p.BuscaPlanta("SU"));
     ASSERT_EQ(t.p.AbreArchivoPlanta(t.p.LeePlanta().ArchivoSLV, false, t.doc), "");
     auto& lista = AccesoParcela::Centroides(t.p);
+    lista.clear();
     for (int i = 1; i <= 45; ++i) {
         DatCENT c;
         c.Rotulo = "CAL" + std::to_string(i);
