@@ -1,7 +1,10 @@
 #include "comunes/ventanas/EleccionOrtofoto.h"
 
+#include <QLineEdit>
+
 #include "comunes/Selectores.h"
 #include "core/base/RegistroVentanas.h"
+#include "core/base/defGeneral.h"
 #include "platform/Avisos.h"
 
 std::optional<RegOrtofoto> EligeOrtofoto(const std::string& copyRight, QWidget* padre) {
@@ -13,4 +16,13 @@ std::optional<RegOrtofoto> EligeOrtofoto(const std::string& copyRight, QWidget* 
         return std::nullopt;
     }
     return o;
+}
+
+bool EligeOrtofoto(const std::string& copyRight, QWidget* padre, const std::array<QLineEdit*, 8>& esquinas) {
+    const std::optional<RegOrtofoto> o = EligeOrtofoto(copyRight, padre);
+    if (!o) return false;
+    const std::array<double, 8> valores = o->Esquinas();
+    for (std::size_t i = 0; i < esquinas.size(); ++i)
+        esquinas[i]->setText(QString::fromStdString(defGeneral::FormatoNumero(valores[i], 1, 3)));
+    return true;
 }

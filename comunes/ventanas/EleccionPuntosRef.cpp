@@ -30,11 +30,12 @@ std::optional<PuntoXYZ> EleccionPuntosRef::Elige(const std::string& copyRight, Q
 }
 
 std::optional<PuntoXYZ> EleccionPuntosRef::Elige(const std::string& copyRight, QWidget* padre, QLineEdit* cajaX,
-                                                 QLineEdit* cajaY) {
+                                                 QLineEdit* cajaY, int decimales) {
     const std::optional<PuntoXYZ> p = Elige(copyRight, padre);
     if (p) {
-        cajaX->setText(QString::fromStdString(defGeneral::FormatoNumero(p->X, 1, 4)));
-        cajaY->setText(QString::fromStdString(defGeneral::FormatoNumero(p->Y, 1, 4)));
+        const auto d = static_cast<std::int16_t>(decimales);
+        cajaX->setText(QString::fromStdString(defGeneral::FormatoNumero(p->X, 1, d)));
+        cajaY->setText(QString::fromStdString(defGeneral::FormatoNumero(p->Y, 1, d)));
     }
     return p;
 }

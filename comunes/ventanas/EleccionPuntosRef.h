@@ -17,8 +17,10 @@ class EleccionPuntosRef {
 public:
     // The chosen point, or nothing after a beep.
     std::optional<PuntoXYZ> Elige(const std::string& copyRight, QWidget* padre);
-    // Elige, and the point's X and Y into the two boxes with four decimals.
-    std::optional<PuntoXYZ> Elige(const std::string& copyRight, QWidget* padre, QLineEdit* cajaX, QLineEdit* cajaY);
+    // Elige, and the point's X and Y into the two boxes with `decimales`
+    // decimals (four unless the dialog shows another number).
+    std::optional<PuntoXYZ> Elige(const std::string& copyRight, QWidget* padre, QLineEdit* cajaX, QLineEdit* cajaY,
+                                  int decimales = 4);
 
     bool Cargados() const { return cargados_; }
     const PuntosReferencia& Puntos() const { return puntos_; }

@@ -76,6 +76,9 @@ public:
     }
     // The step a modeless window takes once shown (the tables ask for their file).
     virtual void Inicio() {}
+    // A run in progress: the window refuses to close (its close returns
+    // false), so its opener must not free what the run works on.
+    virtual bool Ocupada() const { return false; }
 
     // Results of the calculation dialogs.
     virtual bool valAbrirDestino() const { return false; }

@@ -26,9 +26,7 @@ class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 class DialogoIDRef;        // comunes/DialogosImagenRef.h
 class DialogoIDFondo;      // comunes/DialogosImagenRef.h
 class DialogoListasIDRef;  // comunes/DialogosImagenRef.h
-// Families of windows that no code opens yet: the folder that builds the
-// window defines what its callers drive.
-class DialogoAGRef;
+class DialogoAGRef;        // comunes/DialogoAGRef.h
 
 namespace Ventanas {
 

@@ -26,9 +26,10 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "exchange/ficc/ExportacionFICC.h"
-#include "exchange/ventanas/HerramientaIntercambio.h"
-#include "exchange/ventanas/VentanasIntercambio.h"
+#include "comunes/ventanas/HerramientaIntercambio.h"
+#include "comunes/ventanas/VentanasIntercambio.h"
 #include "exchange/ventanas/frmTabla.h"
+#include "lists/ventanas/EleccionListaArchivos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -396,22 +397,7 @@ std::string frmExportacionFICC::LineaArchivo(const RegListaArchivos& r) const {
 
 void frmExportacionFICC::Inicio() {
     Intercambio::Cede(2);
-    lista_.clear();
-    archivoLAG_.clear();
-    if (std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(Ventanas::frmArchivos, this)) {
-        v->valCopyRight(copyRight_);
-        v->valSoloConsulta(false);
-        v->valTipo(Urbana() ? ListaUrbana : ListaRustica);
-        v->ValAnularCatastro(false);
-        v->valIcon(windowIcon());
-        v->MuestraModal();
-        Intercambio::Cede(2);
-        archivoLAG_ = v->valArchivoLAG();
-        std::vector<RegListaArchivos> r;
-        const std::int32_t n = v->LeerListaArchivos(r);
-        for (std::int32_t i = 0; i < n && i < static_cast<std::int32_t>(r.size()); ++i)
-            if (!r[static_cast<std::size_t>(i)].Vacio()) lista_.push_back(r[static_cast<std::size_t>(i)]);
-    }
+    lista_ = EligeListaArchivos(this, copyRight_, Urbana() ? ListaUrbana : ListaRustica, archivoLAG_);
     if (lista_.empty()) {
         avisos().Mensaje("No hay ningún Archivo Gráfico .slv para exportar.", vbExclamation, Titulo());
         close();

@@ -15,7 +15,7 @@
 
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
-#include "exchange/ventanas/VentanasIntercambio.h"
+#include "comunes/ventanas/VentanasIntercambio.h"
 #include "exchange/ficc/ImportacionFICC.h"
 
 class QCheckBox;

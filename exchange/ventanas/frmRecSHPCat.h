@@ -11,7 +11,7 @@
 
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/OyenteCalculo.h"
-#include "exchange/ventanas/VentanasIntercambio.h"
+#include "comunes/ventanas/VentanasIntercambio.h"
 #include "exchange/shp/ImportacionSHP.h"
 
 class QCheckBox;

@@ -124,18 +124,11 @@ void frmVondMinuta::HabilitarTrapezoide(bool v) {
 
 void frmVondMinuta::cmdPtsRef_Click(int indice) {
     // These boxes show three decimals.
-    const std::optional<PuntoXYZ> p = PuntosRefMinuta.Elige(textoFamilia_, this);
-    if (!p) return;
-    (indice == 0 ? txtXMin : txtXMax)->setText(Numero(p->X));
-    (indice == 0 ? txtYMin : txtYMax)->setText(Numero(p->Y));
+    PuntosRefMinuta.Elige(textoFamilia_, this, indice == 0 ? txtXMin : txtXMax, indice == 0 ? txtYMin : txtYMax, 3);
 }
 
 void frmVondMinuta::cmdOrtos_Click() {
-    const std::optional<RegOrtofoto> o = EligeOrtofoto(textoFamilia_, this);
-    if (!o) return;
-    const std::array<double, 8> valores = o->Esquinas();
-    QLineEdit* cajas[] = {txtXNO, txtYNO, txtXNE, txtYNE, txtXSE, txtYSE, txtXSO, txtYSO};
-    for (int i = 0; i < 8; ++i) cajas[i]->setText(Numero(valores[i]));
+    EligeOrtofoto(textoFamilia_, this, {txtXNO, txtYNO, txtXNE, txtYNE, txtXSE, txtYSE, txtXSO, txtYSO});
 }
 
 void frmVondMinuta::cmdOk_Click() {

@@ -2,9 +2,13 @@
 
 #include <QPointer>
 
+#include "comunes/DialogoAGRef.h"
+#include "comunes/ventanas/HerramientaIntercambio.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
+#include "lists/ventanas/frmAGRef.h"
 #include "lists/ventanas/frmArchivos.h"
+#include "lists/ventanas/frmReunion.h"
 
 namespace {
 
@@ -36,10 +40,42 @@ private:
     QPointer<frmArchivos> v_;
 };
 
+// The reference graphic file dialog as the main window drives it.
+class DialogoAGRefQt : public DialogoAGRef {
+public:
+    explicit DialogoAGRefQt(QWidget* dueño) : v_(new frmAGRef(dueño)), dueño_(dueño) {}
+    ~DialogoAGRefQt() override { delete v_.data(); }
+    void valCopyRight(const std::string& t) override { v_->valCopyRight(t); }
+    void PonerDatos(std::int32_t contexto, const std::string& archivo, bool modoVista, bool visible, bool proximidad,
+                    bool cambioEscala, bool desplazado, bool colorFijo, std::int32_t color,
+                    bool duplicacionDirecta) override {
+        v_->PonerDatos(contexto, archivo, modoVista, visible, proximidad, cambioEscala, desplazado, colorFijo, color,
+                       duplicacionDirecta);
+    }
+    void Muestra() override {
+        if (dueño_) v_->setWindowIcon(dueño_->windowIcon());
+        v_->exec();
+    }
+    void LeerDatos(bool& cancelado, std::int16_t& accion, bool& visible, bool& proximidad, bool& cambioEscala,
+                   bool& colorFijo, std::int32_t& color, bool& duplicacionDirecta) const override {
+        v_->LeerDatos(cancelado, accion, visible, proximidad, cambioEscala, colorFijo, color, duplicacionDirecta);
+    }
+
+private:
+    QPointer<frmAGRef> v_;
+    QPointer<QWidget> dueño_;
+};
+
 }  // namespace
 
 void RegistraVentanasListas(Impresora* impresora) {
     Ventanas::Registra(Ventanas::frmArchivos, [impresora](QWidget* dueño) {
         return std::make_unique<HerramientaArchivos>(impresora, dueño);
     });
+    Ventanas::Registra(Ventanas::frmReunion, [impresora](QWidget* dueño) {
+        auto* w = new frmReunion(dueño);
+        w->valImpresora(impresora);
+        return std::make_unique<HerramientaIntercambio<frmReunion>>(w);
+    });
+    Ventanas::Registra(Ventanas::frmAGRef, [](QWidget* dueño) { return std::make_unique<DialogoAGRefQt>(dueño); });
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Puts the list window of graphic files ("frmArchivos") in the window
-// registry; the program calls it once at its start with its printer.
+// Puts the windows of this folder in the window registry: the list window of
+// graphic files ("frmArchivos"), the merge dialog ("frmReunion") and the
+// reference graphic file dialog ("frmAGRef"); the program calls it once at
+// its start with its printer.
 class Impresora;
 void RegistraVentanasListas(Impresora* impresora);

@@ -68,6 +68,7 @@ public:
     }
     void valIcon(const QIcon&) override { Anota("valIcon"); }
     void valPathDatImag(const std::string& c) override { Anota("valPathDatImag=" + c); }
+    bool Ocupada() const override { return rehusaCierre; }
     void ValAnularCatastro(bool v) override { Anota(std::string("ValAnularCatastro=") + (v ? "1" : "0")); }
     void valSemillaTab(const std::string& r) override { Anota("valSemillaTab=" + r); }
     void valArchivoDBF(const std::string& r) override { Anota("valArchivoDBF=" + r); }

@@ -18,6 +18,7 @@
 #include "raster/ventanas/frmVondSelPtsRef.h"
 #include "tests/graphic/ventanas/dialogos_prueba.h"
 #include "tests/raster/ventanas/ListaPuntosRefReal.h"
+#include "tests/support/OrtofotoGuion.h"
 #include "tests/support/VentanaRegistrada.h"
 
 namespace {
@@ -171,15 +172,6 @@ TEST(frmVondRaster, CierreConComprobaciones) {
     otra.close();
     EXPECT_FALSE(otra.isVisible());
 }
-
-struct OrtoGuion : SelectorOrtofoto {
-    static inline RegOrtofoto orto;
-    static inline bool elige = true;
-    bool Elige(RegOrtofoto& o, const std::string&, QWidget*) override {
-        o = orto;
-        return elige;
-    }
-};
 
 TEST(frmVondRaster, EsquinasDeUnaOrtofoto) {
     Entorno e;

@@ -1,4 +1,4 @@
-#include "exchange/ventanas/VentanasIntercambio.h"
+#include "comunes/ventanas/VentanasIntercambio.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -2,8 +2,10 @@
 // The exchange windows as the main window drives its tool windows: a window
 // with the events Final and EBarMensaje (and the progress events of the main
 // window's bar when it has them), and whichever of the properties
-// valCopyRight, valDat, valPathDatFmt, the import's properties and Inicio it
-// has, behind the family's interface. The window goes with this object.
+// valCopyRight, valDat, the data folders (valPathDatGraf, valPathDatFmt,
+// valPathDatImag, valPathDatSimb), valSoloMUC, valPedirTabla, Inicio and the
+// busy flag Ocupada it has, behind the family's interface. The window goes
+// with this object.
 #include <QIcon>
 #include <QPointer>
 #include <cstdint>
@@ -74,6 +76,10 @@ public:
     }
     void Inicio() override {
         if constexpr (requires(W& w) { w.Inicio(); }) w_->Inicio();
+    }
+    bool Ocupada() const override {
+        if constexpr (requires(const W& w) { w.Ocupada(); }) return w_ && w_->Ocupada();
+        return false;
     }
 
 private:
