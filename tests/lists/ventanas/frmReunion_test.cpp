@@ -282,9 +282,9 @@ TEST(frmReunion, EditarSeleccionesReseleccionaPorElModo) {
         bool abierto = false;
         QTimer espera;
         QObject::connect(&espera, &QTimer::timeout, [&] {
-            for (QWidget* v : QApplication::topLevelWidgets()) {
-                auto* d = dynamic_cast<frmCodSel*>(v);
-                if (!d || !d->isVisible()) continue;
+            auto* d = dynamic_cast<frmCodSel*>(QApplication::activeModalWidget());
+            if (d && d->isVisible()) {
+                espera.stop();
                 abierto = true;
                 auto* combo = d->findChild<QComboBox*>("cboVis");
                 combo->setCurrentIndex(combo->findData(c.modo));
