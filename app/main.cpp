@@ -29,6 +29,7 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
+#include "mainwin/ventanas/ComandosIDRef.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "plot/ventanas/RegistroTrazado.h"
 #include "raster/ventanas/RegistroPuntosRef.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
     RegistraVentanaListasIDRef(impresora.get());
+    RegistraCapasReferencia();
     RegistraVentanasOrtos(impresora.get());
     RegistraVentanasPuntosRef();
     RegistraVentanasTrazado();

@@ -39,9 +39,9 @@ public:
 
 // The editor of the reference image lists as its callers drive it: made
 // with its owner, given its values, shown modally, then read.
-class DialogoListasIDRef {
+class EditorListasIDRef {
 public:
-    virtual ~DialogoListasIDRef() = default;
+    virtual ~EditorListasIDRef() = default;
     virtual void valCopyRight(const std::string& texto) = 0;
     // The image folder, ending in "/": every image name is relative to it.
     virtual void valPathDatImag(const std::string& carpeta) = 0;

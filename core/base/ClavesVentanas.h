@@ -25,7 +25,7 @@ class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 class DialogoIDRef;        // comunes/DialogosImagenRef.h
 class DialogoIDFondo;      // comunes/DialogosImagenRef.h
-class DialogoListasIDRef;  // comunes/DialogosImagenRef.h
+class EditorListasIDRef;  // comunes/DialogosImagenRef.h
 class DialogoAGRef;        // comunes/DialogoAGRef.h
 
 namespace Ventanas {
@@ -130,7 +130,7 @@ inline constexpr ClaveVentana<DialogoIDRef, QWidget*> frmIDRef{"frmIDRef"};
 inline constexpr ClaveVentana<DialogoIDFondo, QWidget*> frmIDFondo{"frmIDFondo"};
 // raster/ventanas; the main window's Herramientas > reference image lists and
 // the reference image's list actions.
-inline constexpr ClaveVentana<DialogoListasIDRef, QWidget*> frmListIDRef{"frmListIDRef"};
+inline constexpr ClaveVentana<EditorListasIDRef, QWidget*> frmListIDRef{"frmListIDRef"};
 // lists/ventanas; the main window's Ver > reference graphic file.
 inline constexpr ClaveVentana<DialogoAGRef, QWidget*> frmAGRef{"frmAGRef"};
 // plot/ventanas; the main window's Archivo > Imprimir, with the main window as owner.

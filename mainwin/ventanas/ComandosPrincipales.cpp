@@ -11,6 +11,7 @@
 #include "mainwin/ventanas/ComandosEje.h"
 #include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
+#include "mainwin/ventanas/ComandosIDRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
 #include "mainwin/ventanas/ComandosIntercambio.h"
 #include "mainwin/ventanas/ComandosMesa.h"
@@ -37,6 +38,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosEje(t, m);
     RegistraComandosModificar(t, m);
     RegistraComandosHerramientas(t, m);
+    RegistraComandosIDRef(t, m);
     RegistraComandosVentana(t, m);
     RegistraComandosAyuda(t, m);
 }

@@ -22,7 +22,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmListIDRef : public QWidget, public DialogoListasIDRef {
+class frmListIDRef : public QWidget, public EditorListasIDRef {
 public:
     explicit frmListIDRef(QWidget* padre = nullptr, Impresora* impresora = nullptr);
     ~frmListIDRef() override;

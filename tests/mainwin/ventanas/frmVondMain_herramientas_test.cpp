@@ -127,6 +127,7 @@ TEST(HerramientasPrincipal, EntradasDelMenu) {
         {"mnuHerramientasEdOrto", "Cortar y pegar &ortofotos..."},
         {"mnuHerramientasTFW_GEO", "Cambio TF&W,JGW,SDW,ERS <> GEO..."},
         {"mnuHerramientasRefOrto", "&Referencias de ortofotos..."},
+        {"mnuHerramientasListasIDRef", "Listas de Imágenes &Digitales de Referencia..."},
         {"mnuHerramientasListasSLV", "&Listas de archivos gráficos Selvatro (.slv)..."},
         {"mnuHerramientasTablas", "Tablas de transformación de &códigos..."},
         {"mnuHerramientasEntLineales", "&Entidades lineales..."},

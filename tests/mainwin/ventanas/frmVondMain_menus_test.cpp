@@ -24,7 +24,9 @@
 #include "comunes/ventanas/OrdenesImagen.h"
 #include "platform/qt/ImagenQt.h"
 #include "raster/ventanas/frmImag.h"
+#include "comunes/DialogosImagenRef.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +115,7 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuArchivoExportarDXF", "D&XF", ""},
         {"mnuArchivoExportarCentroidesCSP", "&Centroides de Superficies (.csp)", ""},
         {"mnuArchivoExportarSimbolo", "Generar &Símbolo", ""},
+        {"mnuVerIDRef", "&Imagen digital de referencia...", ""},
     });
     // The popup is never in the menu bar, and keeps the caption order.
     for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
@@ -249,6 +252,17 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
     ASSERT_EQ(cola.Texto(), Encolados(ZoomCentro));
     EXPECT_EQ(cola.comandos[0].X, 12);
     EXPECT_EQ(e.avisos->pitidos, 0);
+    // The reference image's button runs its Ver entry: this drawing is
+    // rotated, so the angle is offered to be cancelled first (No: no image);
+    // "VsI" with no image set only beeps.
+    VentanaRegistrada<DialogoIDRef, QWidget*> sinDialogo(Ventanas::frmIDRef, {});
+    e.avisos->EsperaMensaje("¿Desea anular el ángulo de giro?", vbNo);
+    w->Boton(3, "ImagenRef")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_FALSE(w->Boton(3, "ImagenRef")->isChecked());
+    w->Boton(0, "VsI")->trigger();
+    EXPECT_EQ(e.avisos->pitidos, 1);
+    EXPECT_FALSE(w->Boton(0, "VsI")->isChecked());
 }
 
 // The graphic window asks for a code: the chooser of Códigos > Cambiar

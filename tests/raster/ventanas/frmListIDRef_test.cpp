@@ -352,7 +352,7 @@ TEST_F(FrmListIDRef, GuardadoFallidoYOtroArchivo) {
 }
 
 TEST_F(FrmListIDRef, Registrada) {
-    VentanaRegistrada<DialogoListasIDRef, QWidget*> previa(Ventanas::frmListIDRef, {});
+    VentanaRegistrada<EditorListasIDRef, QWidget*> previa(Ventanas::frmListIDRef, {});
     RegistraVentanaListasIDRef(nullptr);
     auto d = Ventanas::Crea(Ventanas::frmListIDRef, nullptr);
     ASSERT_TRUE(d);
