@@ -73,9 +73,12 @@ frmDatImag::frmDatImag(QWidget* padre) : QDialog(padre) {
 
     carpetas_->AlCambiarCarpeta = [this] { Dir1_Change(); };
     carpetas_->AlCambiarUnidad = [this] {
-        // The data root's form on that volume: the home folder holds it on
-        // the home volume, the volume's top elsewhere.
-        cmdSelvatro->setText(Q(UneCarpeta(carpetas_->Unidad(), aplicacion_)));
+        // The data root's form on that volume: inside the home folder on the
+        // volume that holds it, at the volume's top elsewhere.
+        const std::string u = carpetas_->Unidad();
+        const std::string casa = defGeneral::QuitaBarraFinal(sistema().CarpetaPersonal());
+        const bool deCasa = u == casa || u == defGeneral::UnidadDeRuta(casa);
+        cmdSelvatro->setText(Q(UneCarpeta(deCasa ? casa : u, aplicacion_)));
     };
     connect(cmdSelvatro, &QPushButton::clicked, this, [this] { cmdSelvatro_Click(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });

@@ -187,12 +187,21 @@ TEST_F(CarpetaImagenes, RaizPropuesta) {
     EXPECT_TRUE(g->Agotado());
 }
 
-// On another volume the proposal is the volume's top and the name.
-TEST_F(CarpetaImagenes, RaizPropuestaEnOtroVolumen) {
+// The proposal is the data root's form on the chosen volume: inside the
+// home folder on the volume that holds it, at the top of any other.
+TEST_F(CarpetaImagenes, RaizPropuestaSegunElVolumen) {
+    const std::string casa = c / "casa";
+    const std::string otro = defGeneral::UnidadDeRuta("/dev/shm");
+    Guarda("/dev/shm");  // a setting on that volume lists it
     auto d = Abre();
-    d->Carpetas().Drive1->setCurrentText("/");
+    d->Carpetas().Drive1->setCurrentText(QString::fromStdString(defGeneral::UnidadDeRuta(casa)));
     d->Carpetas().CambiaUnidad();
-    EXPECT_EQ(d->cmdSelvatro->text(), "/Selvatro");
+    EXPECT_EQ(d->cmdSelvatro->text().toStdString(), casa + "/Selvatro");
+    if (otro != defGeneral::UnidadDeRuta(casa)) {
+        d->Carpetas().Drive1->setCurrentText(QString::fromStdString(otro));
+        d->Carpetas().CambiaUnidad();
+        EXPECT_EQ(d->cmdSelvatro->text().toStdString(), UneCarpeta(otro, "Selvatro"));
+    }
     // The top of the file system: its DatImag is "/DatImag".
     d->FijaCarpeta("/");
     EXPECT_EQ(d->Seleccionada(), "");
