@@ -12,6 +12,7 @@
 #include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosIDRef.h"
+#include "mainwin/ventanas/ComandosPuntosRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
 #include "mainwin/ventanas/ComandosIntercambio.h"
 #include "mainwin/ventanas/ComandosMesa.h"
@@ -39,6 +40,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosModificar(t, m);
     RegistraComandosHerramientas(t, m);
     RegistraComandosIDRef(t, m);
+    RegistraComandosPuntosRef(t, m);
     RegistraComandosVentana(t, m);
     RegistraComandosAyuda(t, m);
 }
