@@ -11,6 +11,7 @@
 #include "mainwin/ventanas/ComandosEje.h"
 #include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
+#include "mainwin/ventanas/ComandosFondo.h"
 #include "mainwin/ventanas/ComandosIDRef.h"
 #include "mainwin/ventanas/ComandosPuntosRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
@@ -41,6 +42,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosHerramientas(t, m);
     RegistraComandosIDRef(t, m);
     RegistraComandosPuntosRef(t, m);
+    RegistraComandosFondo(t, m);
     RegistraComandosVentana(t, m);
     RegistraComandosAyuda(t, m);
 }

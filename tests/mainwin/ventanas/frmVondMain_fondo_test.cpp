@@ -1,0 +1,140 @@
+// Ver > "Imagen de Fondo en pantalla..." and its "Plano" button with a
+// recording dialog: what it is handed, the values applied only when they
+// changed, the zoom-centre factor kept in range and applied at once, and
+// the change of image through a save and a question.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <algorithm>
+#include <filesystem>
+
+#include "comunes/DialogosImagenRef.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/VentanaRegistrada.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fondo {
+    bool cancelado = false;
+    std::int16_t accion = 0;
+    bool visible = true;
+    std::int32_t modo = 0xCC0020, pantalla = 0, bandas = 0;
+    double factor = 0;
+};
+
+struct DialogoFondoGrabado : DialogoIDFondo {
+    Fondo r;
+    std::vector<Fondo>* vistos;
+    std::vector<std::string>* imagenes;
+    void valCopyRight(const std::string&) override {}
+    void PonerDatos(std::int32_t, const std::string& imagen, bool visible, std::int32_t modo, std::int32_t pantalla,
+                    std::int32_t bandas, double factor) override {
+        vistos->push_back({false, 0, visible, modo, pantalla, bandas, factor});
+        imagenes->push_back(imagen);
+    }
+    void Muestra() override {}
+    void LeerDatos(bool& cancelado, std::int16_t& accion, bool& visible, std::int32_t& modo, std::int32_t& pantalla,
+                   std::int32_t& bandas, double& factor) const override {
+        cancelado = r.cancelado, accion = r.accion, visible = r.visible, modo = r.modo, pantalla = r.pantalla,
+        bandas = r.bandas, factor = r.factor;
+    }
+};
+
+}  // namespace
+
+TEST(FondoPrincipal, ValoresAplicadosYFactor) {
+    EntornoPrincipal e;
+    Fondo respuesta;
+    std::vector<Fondo> vistos;
+    std::vector<std::string> imagenes;
+    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo(Ventanas::frmIDFondo, [&](QWidget*) {
+        auto d = std::make_unique<DialogoFondoGrabado>();
+        d->r = respuesta;
+        d->vistos = &vistos;
+        d->imagenes = &imagenes;
+        return d;
+    });
+    {
+        auto sin = e.Arranca();
+        sin->Ejecuta("mnuVerIDFondo");
+        EXPECT_EQ(e.avisos->pitidos, 1);
+    }
+    auto w = ArrancaConArchivo(e);
+    EXPECT_EQ(w->Entrada("mnuVerIDFondo")->text().toStdString(), "Ima&gen de Fondo en pantalla...");
+    // Read-only: the message only.
+    w->ModoSoloConsulta = true;
+    e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
+    w->Ejecuta("mnuVerIDFondo");
+    EXPECT_TRUE(vistos.empty());
+    w->ModoSoloConsulta = false;
+
+    ColaGrafica cola;
+    cola.Escucha(w->fGraf);
+    w->FactorEscala = 3;
+    const std::int32_t fondo = w->Dat->ColorFondo();
+    respuesta = {false, 0, false, 0x8800C6, 0x123456, 0x00FF00, 50};
+    w->Boton(4, "Plano")->trigger();
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(imagenes[0], "");  // no background image: defaults
+    EXPECT_TRUE(vistos[0].visible);
+    EXPECT_EQ(vistos[0].modo, 0xCC0020);
+    EXPECT_EQ(vistos[0].pantalla, fondo);
+    EXPECT_EQ(vistos[0].factor, 3);
+    MotorZorvi& g = w->fGraf->Motor();
+    EXPECT_EQ(g.valModoVisFondo(), 0x8800C6);
+    EXPECT_FALSE(g.valDibujarFondo());
+    EXPECT_EQ(w->Dat->ColorFondo(), 0x123456);
+    EXPECT_EQ(g.valColorFondo(), 0x123456);
+    EXPECT_EQ(g.valEstado().ColorElastica, 0x00FF00);
+    // A factor out of 0.1..10 is 12, and the centre zoom runs with it.
+    EXPECT_EQ(w->FactorEscala, 12.0);
+    ASSERT_FALSE(cola.comandos.empty());
+    EXPECT_EQ(cola.codigos.back(), NumeroComando(CodigoComando::ZoomCentro));
+    EXPECT_EQ(cola.comandos.back().X, 12);
+    EXPECT_FALSE(g.valNoDibujar());
+
+    // The same factor again: no zoom; a cancel changes nothing.
+    cola.Limpia();
+    respuesta.factor = 12;
+    w->Ejecuta("mnuVerIDFondo");
+    EXPECT_EQ(std::count(cola.codigos.begin(), cola.codigos.end(), NumeroComando(CodigoComando::ZoomCentro)), 0);
+    respuesta = {true, 0, true, 0xCC0020, 1, 1, 1};
+    w->Ejecuta("mnuVerIDFondo");
+    EXPECT_EQ(w->Dat->ColorFondo(), 0x123456);
+    EXPECT_EQ(w->FactorEscala, 12.0);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// Change (action 2): the file is saved first; declining the question keeps
+// it open. Remove (action 1): its instruction first.
+TEST(FondoPrincipal, CambiarImagenGuardaYPregunta) {
+    EntornoPrincipal e;
+    Fondo respuesta{false, 2, true, 0xCC0020, 0, 0, 1};
+    std::vector<Fondo> vistos;
+    std::vector<std::string> imagenes;
+    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo(Ventanas::frmIDFondo, [&](QWidget*) {
+        auto d = std::make_unique<DialogoFondoGrabado>();
+        d->r = respuesta;
+        d->vistos = &vistos;
+        d->imagenes = &imagenes;
+        return d;
+    });
+    auto w = ArrancaConArchivo(e);
+    const std::string ruta = w->Dat->NombreArchivo();
+    w->FactorEscala = 1;
+    respuesta.pantalla = w->Dat->ColorFondo();
+    w->Dat->MarcaModificado();
+    e.avisos->EsperaMensaje("¿Desea cambiar la imagen de Fondo en pantalla?", vbNo);
+    w->Ejecuta("mnuVerIDFondo");
+    EXPECT_TRUE(w->HayArchivo());
+    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
+    respuesta.accion = 1;
+    e.avisos->EsperaMensaje("Para quitar la imagen de Fondo debe contestar SI")
+        .EsperaMensaje("¿Desea cambiar la imagen de Fondo en pantalla?", vbNo);
+    w->Ejecuta("mnuVerIDFondo");
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(w->HayArchivo());
+}
