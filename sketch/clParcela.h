@@ -258,9 +258,9 @@ public:
     // Makes the graphic file of a floor at `ruta` (an older file of that name
     // goes first; a read-only one is refused): the drawing set-up of the
     // floor code and the parcel's normas, the codes of the seed code list
-    // beside the program.
+    // beside the program; its image folder is `carpetaImagenes`.
     std::string ArchivoSLVNuevo(const std::string& ruta, const std::string& codigo,
-                                std::unique_ptr<clDat>& documento);
+                                std::unique_ptr<clDat>& documento, const std::string& carpetaImagenes = "");
     // Adds to the open document every code of the seed file that it lacks
     // (by trimmed name); "" when at least one was added.
     std::string CargaCodigosSemilla(const std::string& semilla, clDat& documento);

@@ -83,7 +83,7 @@ std::string clParcela::CrearPlanta(const std::string& codigo, const std::string&
 }
 
 std::string clParcela::ArchivoSLVNuevo(const std::string& ruta, const std::string& codigo,
-                                       std::unique_ptr<clDat>& documento) {
+                                       std::unique_ptr<clDat>& documento, const std::string& carpetaImagenes) {
     const std::string planta = "ERR: Planta " + codigo;
     try {
         if (QuitaBlancos(ruta).empty()) return planta + " Error inesperado (vac.).";
@@ -98,6 +98,7 @@ std::string clParcela::ArchivoSLVNuevo(const std::string& ruta, const std::strin
         Filtros(*documento, false);
         const PreparacionPlanta p = Preparacion(codigo, general_.Normas);
         DatINI datos = DatosNuevoArchivo(ruta, firma_, false, 11);
+        datos.CarpetaImagenes = carpetaImagenes;
         datos.DatoCreacionDoble = (p.XMax - p.XMin) / p.Divisor;
         datos.EscalaRefArchivo = p.Escala;
         datos.AnguloGiro[0] = 0;

@@ -93,7 +93,7 @@ std::int32_t LectorGruposDXF::LeerGrupo(std::string& texto, double& numero) {
         if (codigo == 9) {
             variablePagina_ = QuitaBlancos(linea_) == "$DWGCODEPAGE";
         } else if (codigo == 3 && variablePagina_) {
-            ansi_ = IgualSinCaja(QuitaBlancos(linea_), "ANSI_1252");
+            ansi_ = !soloDOS_ && IgualSinCaja(QuitaBlancos(linea_), "ANSI_1252");
             variablePagina_ = false;
         }
     }

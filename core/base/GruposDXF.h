@@ -41,6 +41,8 @@ public:
 
     // Whether texts are read as Windows-1252 (after "$DWGCODEPAGE" "ANSI_1252").
     bool Ansi() const { return ansi_; }
+    // Texts are DOS 850 whatever the HEADER says (for dialects that fix it).
+    void SoloDOS() { soloDOS_ = true; }
 
 private:
     // The next line without its end, cut to the limit; false at the end.
@@ -54,6 +56,7 @@ private:
     std::int64_t paso_ = 0;
     std::function<void(double)> aviso_;
     bool ansi_ = false;
+    bool soloDOS_ = false;
     bool variablePagina_ = false;  // the last group 9 named $DWGCODEPAGE
     std::string linea_;
 };

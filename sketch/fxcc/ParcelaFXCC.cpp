@@ -132,7 +132,7 @@ bool ImportacionFXCC::AbrirPlanta(const std::string& codigo, const std::string& 
             return false;
         }
         const std::string ruta = RutaParcela + archivo;
-        const std::string r = p.ArchivoSLVNuevo(ruta, codigo, DocPlanta);
+        const std::string r = p.ArchivoSLVNuevo(ruta, codigo, DocPlanta, PathDatImag);
         if (r.empty()) return true;
         for (const std::string& l : Lineas(r)) Informa(l);
         Informa(planta + " No se pudo crear el archivo gráfico " + ruta);
