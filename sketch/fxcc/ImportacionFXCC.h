@@ -151,7 +151,33 @@ public:
     void GuardarELN();
     const std::string& ArchivoELN() const { return archivoELN_; }
 
+    // ---- The folder walk ----
+    // One whole import of CarpetaIntercambio: the parcel folders found, the
+    // municipality folder made, every parcel read and made with its floors,
+    // the street and summary files asked for; the report tells everything.
+    void LeeFXCU1();
+    // Floor codes, from their names, for the floors of the parcel at that
+    // place that have none; a code already given is kept and taken.
+    void AsignaCodigosPlanta(std::size_t indice);
+    // No floor of the parcel has this code (both trimmed).
+    bool CodigoPlantaLibre(std::size_t indice, const std::string& codigo) const;
+    // The General floor and every significant floor of the parcel from its
+    // floor-plan DXF; a parcel without any floor with points (or without its
+    // DXF) loses its folder, which leaves it out of the summaries.
+    void LeePlantasDXF(std::size_t indice);
+    // The summary files in the exchange folder ("<del><mun>U.TXT" or "R",
+    // and "V"), one line per parcel kept.
+    void GuardarResumen();
+    void GuardarResumenV();
+
 private:
+    std::string CodigoDeNombre(std::size_t indice, const std::string& nombrePlanta) const;
+    bool BuscaParcelaFXCC(const std::string& carpeta, const std::string& base1, const std::string& base2,
+                          const std::string& ref);
+    void LeeParcelaFXCC(std::size_t indice);
+    std::string RutaResumen(const char* letra) const;
+    void GuardaResumen(const std::string& ruta, const std::string& titulo, bool formaV);
+
     OyenteCalculo* oyente_ = nullptr;
     InformeCalculo informe_;
     std::string rutaInforme_;

@@ -7,7 +7,9 @@ the C++ import.
                                  JSON description SPEC (below)
     fxcc.py dump ARCHIVO         prints an expediente ".ASC" field by field,
                                  one "name=value" per line; a ".eln" or a
-                                 ".mun" goes to eln.py or mun.py
+                                 ".mun" goes to eln.py or mun.py; an import
+                                 summary ("<del><mun>U.TXT", "R" or "V")
+                                 one parcel a line, its fields by name
 
 The description:
 
@@ -163,6 +165,31 @@ def vuelca_asc(ruta):
     return out
 
 
+def vuelca_resumen(ruta):
+    """An import summary: "REF FTS:f PLS:dd (ppp) codes" lines, or the five
+    fields of the V file separated by ";"."""
+    out = []
+    for linea in open(ruta, "rb").read().decode("cp1252").split("\r\n"):
+        if not linea:
+            continue
+        if ruta.upper().endswith("V.TXT"):
+            hoja, parcela, dibujos, plantas, fotos = linea.split(";")
+            out.append("hoja=%s parcela=%s dibujos=%d plantas=%d fotos=%s"
+                       % (hoja, parcela, int(dibujos), int(plantas), fotos))
+        else:
+            ref, resto = linea[:14], linea[14:]
+            assert resto.startswith(" FTS:"), linea
+            fotos, resto = resto[5:].split(" PLS:", 1)
+            dibujos, resto = resto[:2], resto[2:]
+            assert resto[:2] == " (" and resto[5:7] == ") ", linea
+            plantas, codigos = resto[2:5], resto[7:]
+            assert len(codigos) % 3 == 0, linea
+            out.append("ref=%s fotos=%d dibujos=%d plantas=%d codigos=%s"
+                       % (ref, int(fotos), int(dibujos), int(plantas),
+                          ",".join(codigos[i:i + 2] for i in range(0, len(codigos), 3))))
+    return out
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "build":
         construye(json.load(open(sys.argv[2], encoding="utf-8")), sys.argv[3])
@@ -174,6 +201,9 @@ if __name__ == "__main__":
             os.execv(sys.executable, [sys.executable, os.path.join(aqui, "eln.py"), "dump", ruta])
         elif ext == "mun":
             os.execv(sys.executable, [sys.executable, os.path.join(aqui, "mun.py"), "vuelca", ruta])
+        elif ext == "txt":
+            print("\n".join(vuelca_resumen(ruta)))
+            sys.exit(0)
         print("\n".join(vuelca_asc(ruta)))
     else:
         sys.exit(__doc__)
