@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "core/base/PaginaCodigos.h"
+#include "sketch/SemillaCroquis.h"
+#include "tests/support/ArchivosMemoria.h"
 #include "tests/sketch/fxcc/PlantaPrueba.h"
 
 using namespace prueba_fxcc;
@@ -400,6 +402,44 @@ doc.saveas(sys.argv[1])
     EXPECT_EQ(r[1].sp, 80);
     EXPECT_EQ(r[2].rotulo, "10");
     EXPECT_EQ(e.oyente.lineas.size(), 1u) << ::testing::PrintToString(e.oyente.lineas);
+}
+
+}  // namespace
+
+namespace {
+
+// A value line of 4 MB is read in pieces, never held whole, and what
+// follows it is still read. Everything lives in the in-memory file system.
+TEST(LectorPlantaDXF, LineaEnormeEnPiezas) {
+    std::ifstream semilla(std::string(QUIMBREL_BIN) + "/" + NombreSemillaCroquis, std::ios::binary);
+    const std::string codigos((std::istreambuf_iterator<char>(semilla)), {});
+    ASSERT_FALSE(codigos.empty());
+    std::string dxf = DXF().Abre().texto + "999\r\n" + std::string(4 << 20, 'A') + "\r\n";
+    dxf += DXF().Linea("PG-LP", 0, 0, 1, 1).Cierra().texto;
+    SistemaDePrueba sistema;
+    sistema->carpetaPrograma = "/bin";
+    ArchivosDePrueba memoria;
+    memoria->Archivo(std::string("/bin/") + NombreSemillaCroquis, codigos);
+    memoria->Archivo("/FXCC/P.DXF", dxf);
+    memoria->Carpeta("/DatCrq/28079AU1/Croquis");
+    defCroquis::CargaTablasCroquis();
+    ImportacionFXCC imp;
+    Oyente oyente;
+    imp.Oyente(&oyente);
+    imp.Normas = 15;
+    imp.CopyRight = "Selvatro - Cartografía catastral";
+    imp.RutaCroquis = "/DatCrq/28079AU1/Croquis/";
+    ParcelaFXCC p;
+    p.RefCatastral = "1234567VK4713S";
+    imp.Parcelas.push_back(p);
+    ASSERT_TRUE(imp.CrearParcela(0));
+    memoria->mayorLectura = 0;
+    LectorPlantaDXF lector(imp);
+    lector.ArchivoDXF = "/FXCC/P.DXF";
+    imp.TipoPlantaDXF = "PG";
+    EXPECT_TRUE(lector.LeeArchivoDXF("GN", "General", 1)) << ::testing::PrintToString(oyente.lineas);
+    EXPECT_EQ(lector.NumPuntosDXF, 2);
+    EXPECT_LE(memoria->mayorLectura, 65536u);
 }
 
 }  // namespace
