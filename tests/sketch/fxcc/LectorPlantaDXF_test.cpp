@@ -258,6 +258,8 @@ TEST(LectorPlantaDXF, LineasDelInforme) {
         {"coordenadas en el límite",
          [](DXF& f) { f.Linea("PG-LP", 10000000, 0, 10000000.01, -500000.5); },
          {"ERR: Capa: PG-LP: Coord. Ex. en Punto: X = 10000000.01 Y = -500000.50 Z = 0.00"}},
+        // Texts that are not numbers read 0.
+        {"nan e inf", [](DXF& f) { f.G(0, "LINE").G(8, "PG-LP").G(10, "nan").G(20, "inf").G(11, 1.0).G(21, 1.0); }, {}},
         {"superficie que no es un número", [](DXF& f) { f.Texto("PG-AS", "doce", 1.5, 2.25); },
          {"ERR: Superficie nula en capa: PG-AS Valor: doce X = 1.50 Y = 2.25"}},
         {"etiqueta sin superficie cerca",
