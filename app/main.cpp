@@ -34,6 +34,7 @@
 #include "plot/ventanas/RegistroTrazado.h"
 #include "raster/ventanas/RegistroPuntosRef.h"
 #include "reports/ventanas/RegistroInformes.h"
+#include "sketch/ventanas/RegistroCroquis.h"
 #include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     RegistraVentanasExportacionFICC(impresora.get());
     RegistraVentanasFICC(impresora.get());
     RegistraVentanasElin(impresora.get());
+    RegistraVentanasCroquis(impresora.get());
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();
