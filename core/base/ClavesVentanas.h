@@ -26,6 +26,8 @@ class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 class DialogoIDRef;        // comunes/DialogosImagenRef.h
 class DialogoIDFondo;      // comunes/DialogosImagenRef.h
 class EditorListasIDRef;  // comunes/DialogosImagenRef.h
+class EleccionMunicipioCroquis;  // sketch/VentanasCroquis.h
+class EleccionParcelaCroquis;    // sketch/VentanasCroquis.h
 class DialogoAGRef;        // comunes/DialogoAGRef.h
 
 namespace Ventanas {
@@ -106,6 +108,13 @@ inline constexpr ClaveVentana<SelectorOrtofoto> frmOrtosSelector{"frmOrtos"};
 // raster/ventanas; the main window's Ver > reference points (editing) and the
 // "Puntos Ref." buttons of the dialogs (choosing, through EleccionPuntosRef).
 inline constexpr ClaveVentana<SelectorPuntosRef> frmVondPtsRef{"frmVondPtsRef"};
+
+// ---- Building sketches ----
+
+// sketch/ventanas; the main window's Archivo > Croquis Catastrales: the municipality folder.
+inline constexpr ClaveVentana<EleccionMunicipioCroquis> frmCU1ElegirMun{"frmCU1ElegirMun"};
+// sketch/ventanas; the main window's Archivo > Croquis Catastrales: the parcel and floor.
+inline constexpr ClaveVentana<EleccionParcelaCroquis> frmCU1ParcelaPlanta{"frmCU1ParcelaPlanta"};
 
 // ---- Adjustment and point windows ----
 
