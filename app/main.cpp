@@ -35,6 +35,7 @@
 #include "raster/ventanas/RegistroPuntosRef.h"
 #include "reports/ventanas/RegistroInformes.h"
 #include "sketch/ventanas/RegistroCroquis.h"
+#include "sketch/ventanas/frmFSimulaFXCC.h"
 #include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     RegistraVentanasFICC(impresora.get());
     RegistraVentanasElin(impresora.get());
     RegistraVentanasCroquis(impresora.get());
+    RegistraVentanaPlantasGN(impresora.get());
     RegistraVentanasInformes(impresora.get());
     RegistraVentanasListas(impresora.get());
     RegistraVentanasImagenes();

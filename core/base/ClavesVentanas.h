@@ -28,6 +28,7 @@ class DialogoIDFondo;      // comunes/DialogosImagenRef.h
 class EditorListasIDRef;  // comunes/DialogosImagenRef.h
 class EleccionMunicipioCroquis;  // sketch/VentanasCroquis.h
 class EleccionParcelaCroquis;    // sketch/VentanasCroquis.h
+class DialogoPlantasGN;    // sketch/fxcc/DialogoPlantasGN.h
 class DialogoAGRef;        // comunes/DialogoAGRef.h
 
 namespace Ventanas {
@@ -96,6 +97,9 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmVondGenSb{"frmVon
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmElin{"frmElin"};
 // reports/ventanas; the main window's Herramientas > attribute report (modeless).
 inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmInfoAtrs{"frmInfoAtrs"};
+
+// sketch/ventanas; the main window's Archivo > Exportar > General floors (modal).
+inline constexpr ClaveVentana<DialogoPlantasGN> frmFSimulaFXCC{"frmFSimulaFXCC"};
 
 // ---- Pickers, shown modally for one choice ----
 
