@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/documento/ArchivoNuevo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
 #include "platform/Sistema.h"
@@ -13,13 +14,18 @@
 class DocumentoBanco {
 public:
     explicit DocumentoBanco(const std::string& prefijo, double escala = 1000) {
-        carpeta_ = std::filesystem::temp_directory_path() /
-                   (prefijo + std::to_string(static_cast<long long>(sistema().Aleatorio01() * 1e9)));
-        std::filesystem::create_directories(carpeta_);
         DatINI d;
-        d.ArchivoGrafico = (carpeta_ / "grande.slv").string();
+        d.ArchivoGrafico = Ruta(prefijo);
         d.Firma = dat.TextoTitulo();
         d.EscalaRefArchivo = escala;
+        dat.Inicio(d, &geo_, "");
+    }
+    // A new file with the header the program gives the files it creates
+    // (the runs that check a file's identity take only those).
+    struct DelPrograma {};
+    DocumentoBanco(const std::string& prefijo, DelPrograma) {
+        DatINI d = DatosNuevoArchivo(Ruta(prefijo), dat.TextoTitulo(), false, 0);
+        d.EscalaRefArchivo = 1000;
         dat.Inicio(d, &geo_, "");
     }
     ~DocumentoBanco() {
@@ -43,6 +49,12 @@ protected:
     }
 
 private:
+    std::string Ruta(const std::string& prefijo) {
+        carpeta_ = std::filesystem::temp_directory_path() /
+                   (prefijo + std::to_string(static_cast<long long>(sistema().Aleatorio01() * 1e9)));
+        std::filesystem::create_directories(carpeta_);
+        return (carpeta_ / "grande.slv").string();
+    }
     std::filesystem::path carpeta_;
     clMath geo_;
 

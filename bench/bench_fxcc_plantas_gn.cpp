@@ -1,15 +1,21 @@
 // The General-floor export of a graphic file of 2 000 parcels with 6 000
 // subparcels beside one of 20 000 with 60 000: each parcel takes its
 // subparcels through an index, so ten times the parcels should cost about
-// ten times the time (goal: the ratio grande/pequeño 13 or less).
+// ten times the time (goal: the ratio grande/pequeño 13 or less). Every
+// file of the run is written safely (flushed to the disk with its folder),
+// so the wall time follows the disk's load; the processor time of the run,
+// counted apart, shows the scaling of the work itself.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "analysis/CalculoSuperficies.h"
 #include "bench/AvisosBanco.h"
@@ -26,7 +32,7 @@ namespace fs = std::filesystem;
 // n parcels in a row of squares of 20 m, each split into three subparcels
 // of the same reference; their surfaces calculated and stored.
 struct OrigenGN : DocumentoBanco {
-    explicit OrigenGN(int n) : DocumentoBanco("banco_gn_") {
+    explicit OrigenGN(int n) : DocumentoBanco("banco_gn_", DelPrograma{}) {
         Codigo("L40", 201, 0, 40);
         Codigo("C40", 303, 1140, 40);
         Codigo("L30", 201, 0, 30);
@@ -72,7 +78,17 @@ struct OrigenGN : DocumentoBanco {
     std::string ruta;
 };
 
-double Corrida(const std::string& ruta) {
+double Procesador() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+struct Tiempos {
+    double pared = 0, procesador = 0;
+};
+
+Tiempos Corrida(const std::string& ruta) {
     AvisosBanco avisos;
     Avisos* antes = &::avisos();
     InstalaAvisos(&avisos);
@@ -80,29 +96,38 @@ double Corrida(const std::string& ruta) {
     e.CopyRight = "Selvatro";
     e.NombreArchivo = ruta;
     const auto t0 = std::chrono::steady_clock::now();
+    const double p0 = Procesador();
     e.Ejecuta({"8", "BARCELONA", "19", "BARCELONA", "1", "1", "2024"});
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Tiempos t{std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                    Procesador() - p0};
     InstalaAvisos(antes);
+    if (e.Estado() != EstadoExportacionGN::Hecha || e.CarpetaDestino.empty()) {
+        std::fprintf(stderr, "La exportación no se hizo:\n%s\n", e.TextoInforme().c_str());
+        std::exit(1);
+    }
     if (!e.CarpetaDestino.empty()) {
         archivos().BorraArbol(e.CarpetaDestino, true);
         archivos().BorraCarpetaVacia(e.CarpetaDestino);
     }
     archivos().BorraArchivo(e.ArchivoInforme);
-    return s;
+    return t;
 }
 
 void BM_ExportacionPlantasGN(benchmark::State& estado) {
     OrigenGN& pequeño = DocumentoHecho<OrigenGN>(2000);
     OrigenGN& grande = DocumentoHecho<OrigenGN>(20000);
-    double a = 0, b = 0;
+    Tiempos a, b;
     for (auto _ : estado) {
         a = Corrida(pequeño.ruta);
         b = Corrida(grande.ruta);
-        estado.SetIterationTime(a + b);
+        estado.SetIterationTime(a.pared + b.pared);
     }
-    estado.counters["pequeño_s"] = a;
-    estado.counters["grande_s"] = b;
-    estado.counters["grande/pequeño"] = b / a;
+    estado.counters["pequeño_s"] = a.pared;
+    estado.counters["grande_s"] = b.pared;
+    estado.counters["grande/pequeño"] = b.pared / a.pared;
+    estado.counters["pequeño_cpu_s"] = a.procesador;
+    estado.counters["grande_cpu_s"] = b.procesador;
+    estado.counters["grande/pequeño_cpu"] = b.procesador / a.procesador;
 }
 BENCHMARK(BM_ExportacionPlantasGN)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
