@@ -6,6 +6,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/geometria/clMath.h"
 #include "platform/Archivos.h"
+#include "sketch/CarpetaCroquis.h"
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/clParcela.h"
 
@@ -70,28 +71,12 @@ std::int16_t PlantasParcelaCroquis(const std::string& raizParcelas, const std::s
                                    std::int16_t normas, const std::string& copyRight, std::vector<std::string>& codigos) {
     codigos.clear();
     try {
-        const std::string ref = QuitaBlancos(referencia);
-        const std::string carpeta = raizParcelas + ref + "/";
-        const std::string archivo = carpeta + ref + ".par";
-        DescParcela d;
-        d.Normas = normas;
-        d.RefCatastral = ref;
-        d.ArchivoParcela = archivo;
-        d.CarpetaParcela = carpeta;
-        d.SoloConsulta = true;
-        std::int16_t estado = 0;
-        {
-            clParcela comprobacion;
-            estado = comprobacion.CompruebaArchivo(archivo, ref, normas, copyRight, d);
-        }
-        if (estado != 1 && estado != 2) return estado;
-        d.ArchivoParcela = archivo;
-        d.CarpetaParcela = carpeta;
-        d.Firma = copyRight;
-        d.SoloConsulta = true;
         clMath geometria;
         clParcela parcela;
-        parcela.Inicio(d, &geometria, true);
+        std::string archivo;
+        const std::int16_t estado =
+            AbreParcelaCroquis(raizParcelas, referencia, normas, copyRight, &geometria, parcela, archivo);
+        if (estado != 1 && estado != 2) return estado;
         std::vector<std::string> lista;
         const std::int32_t n = parcela.ListaPlantas(lista);
         codigos.assign(lista.begin(), lista.begin() + std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), lista.size()));
