@@ -678,23 +678,18 @@ std::int32_t clDat::GuardaTextoCompartido(TablaDoc<std::string>& tabla, const st
     const std::string t = defGeneral::QuitaBlancos(texto);
     if (t.empty()) return NingunoLargo;
     if (tabla.Ultimo < 0) tabla.Vacia();
-    const std::string buscado = defGeneral::Mayusculas(t);
+    std::string buscado = defGeneral::Mayusculas(t);
     // The index answers what a walk from entry 0 would: the first entry equal
     // to the text, letter case aside. Entries added since it was last brought
     // up to date are indexed first; a table that shrank is indexed anew.
     IndiceTextos& indice = &tabla == &TextosNombres ? Indices().nombres : Indices().superCodigos;
     if (indice.hasta > tabla.Ultimo) indice = {};
-    for (std::int32_t i = indice.hasta + 1; i <= tabla.Ultimo && tabla.Valido(i); ++i) {
-        indice.porTexto.emplace(defGeneral::Mayusculas(tabla.Datos[i]), i);
-        indice.hasta = i;
-    }
-    if (const auto e = indice.porTexto.find(buscado); e != indice.porTexto.end()) return e->second;
+    for (std::int32_t i = indice.hasta + 1; i <= tabla.Ultimo && tabla.Valido(i); ++i)
+        indice.Añade(defGeneral::Mayusculas(tabla.Datos[i]), i);
+    if (const std::int32_t e = indice.Busca(buscado); e >= 0) return e;
     const std::int32_t i = tabla.TomaEntrada();
     tabla.Datos[i] = t;
-    if (indice.hasta == i - 1) {
-        indice.porTexto.emplace(buscado, i);
-        indice.hasta = i;
-    }
+    if (indice.hasta == i - 1) indice.Añade(std::move(buscado), i);
     return i;
 }
 

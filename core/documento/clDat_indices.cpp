@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -317,4 +318,53 @@ std::span<const std::int32_t> clDat::RegistrosId(std::int32_t id) const {
     IndicesElementos& ix = Indices();
     if (!ix.idsVigentes) ConstruyeIds();
     return ix.porId.Registros(id);
+}
+
+// ---- Shared names by their text -----------------------------------------------
+
+namespace {
+
+std::uint32_t DispersionTexto(const std::string& t) {
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(t) >> 16);
+}
+
+}  // namespace
+
+std::size_t IndiceTextos::Lugar(const std::string& clave, std::uint32_t d) const {
+    const std::size_t mascara = ranuras_.size() - 1;
+    std::size_t k = (static_cast<std::size_t>(d) * 0x9e3779b97f4a7c15ull >> 32) & mascara;
+    for (; ranuras_[k].Entrada >= 0; k = (k + 1) & mascara) {
+        const Ranura& r = ranuras_[k];
+        if (r.Dispersion == d && claves_[static_cast<std::size_t>(r.Entrada)] == clave) break;
+    }
+    return k;
+}
+
+std::int32_t IndiceTextos::Busca(const std::string& clave) const {
+    if (ranuras_.empty()) return -1;
+    return ranuras_[Lugar(clave, DispersionTexto(clave))].Entrada;
+}
+
+void IndiceTextos::Crece() {
+    std::vector<Ranura> viejas(std::max<std::size_t>(64, ranuras_.size() * 2));
+    viejas.swap(ranuras_);
+    const std::size_t mascara = ranuras_.size() - 1;
+    for (const Ranura& r : viejas) {
+        if (r.Entrada < 0) continue;
+        std::size_t k = (static_cast<std::size_t>(r.Dispersion) * 0x9e3779b97f4a7c15ull >> 32) & mascara;
+        while (ranuras_[k].Entrada >= 0) k = (k + 1) & mascara;
+        ranuras_[k] = r;
+    }
+}
+
+void IndiceTextos::Añade(std::string clave, std::int32_t i) {
+    if ((usadas_ + 1) * 2 > ranuras_.size()) Crece();
+    const std::uint32_t d = DispersionTexto(clave);
+    const std::size_t k = Lugar(clave, d);
+    hasta = i;
+    if (claves_.size() <= static_cast<std::size_t>(i)) claves_.resize(static_cast<std::size_t>(i) + 1);
+    if (ranuras_[k].Entrada >= 0) return;
+    claves_[static_cast<std::size_t>(i)] = std::move(clave);
+    ranuras_[k] = Ranura{d, i};
+    ++usadas_;
 }

@@ -38,10 +38,29 @@ private:
 };
 
 // The entries of a shared-name table by their upper-cased text: the first
-// entry of each text, over entries 0 to `hasta` (those indexed so far).
-struct IndiceTextos {
-    std::unordered_map<std::string, std::int32_t> porTexto;
+// entry of each text, over entries 0 to `hasta` (those indexed so far). A
+// flat table (open addressing) of entry numbers with their texts' hashes;
+// the upper-cased texts are kept by entry, so a large table costs no node
+// per text to build, search or free.
+class IndiceTextos {
+public:
+    // The first entry indexed with that text (upper-cased), or -1.
+    std::int32_t Busca(const std::string& clave) const;
+    // Entry i (the next one, hasta + 1) with its upper-cased text; an entry
+    // whose text is already indexed stays out of the table.
+    void Añade(std::string clave, std::int32_t i);
     std::int32_t hasta = -1;
+
+private:
+    struct Ranura {
+        std::uint32_t Dispersion = 0;
+        std::int32_t Entrada = -1;
+    };
+    std::size_t Lugar(const std::string& clave, std::uint32_t d) const;
+    void Crece();
+    std::vector<Ranura> ranuras_;
+    std::vector<std::string> claves_;
+    std::size_t usadas_ = 0;
 };
 
 struct clDat::IndicesElementos {

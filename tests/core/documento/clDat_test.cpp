@@ -248,6 +248,7 @@ TEST(ClDatEstado, InformacionConSeparadorRegional) {
     struct SistemaComa : Sistema {
         std::string SeparadorDecimalRegional() const override { return ","; }
     } coma;
+    Sistema* anterior = &sistema();
     InstalaSistema(&coma);
     CarpetaPrueba c;
     const std::string ruta = Copia(c, "elementos.slv");
@@ -255,7 +256,7 @@ TEST(ClDatEstado, InformacionConSeparadorRegional) {
     DatINI d = Apertura(ruta);
     doc.Inicio(d, nullptr, "");
     const std::string t = doc.Info();
-    InstalaSistema(nullptr);
+    InstalaSistema(anterior);
     for (const char* linea : {"Angulo de Giro: 0,00\r\n", "X Mínima:        90,000\r\n", "Z Mínima:        -5,000\r\n",
                               "Z Máxima:        75,500\r\n"})
         EXPECT_NE(t.find(linea), std::string::npos) << linea;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,27 @@ TEST(TextosCompartidos, OneEntryPerNameThroughAddsReopeningUndoAndRedo) {
     todos.push_back("77777d77777777");
     CompruebaTabla(d, todos);
     EXPECT_EQ(AccesoDocumento::Nombres(*d).Ultimo, 4);
+}
+
+TEST(TextosCompartidos, ManyNamesAndATableThatAlreadyRepeatsOne) {
+    DocumentoPrueba d;
+    d.Codigo("PMUC", 303, EnPantalla, 1540);
+    // A table as a file may hold it: the same name twice; the first entry
+    // is the one a walk finds, so new elements take it.
+    auto& t = AccesoDocumento::Nombres(*d);
+    for (const char* n : {"00000A00000000", "00000a00000000"}) t.Datos[static_cast<std::size_t>(t.TomaEntrada())] = n;
+    std::vector<std::string> todos;
+    for (int i = 0; i < 1500; ++i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "%05d%c%08d", i % 500, i < 500 ? 'A' : 'a', i % 500);
+        Centroide(d, n, i);
+        todos.push_back(n);
+    }
+    EXPECT_EQ(t.Ultimo, 500);
+    std::size_t k = 0;
+    for (bool h = d->PrimerElto(); h; h = d->SiguienteElto(), ++k)
+        EXPECT_EQ(d->LeeElto().RefCat(), t.Datos[static_cast<std::size_t>(BuscaLineal(t, todos[k]))]) << todos[k];
+    EXPECT_EQ(k, todos.size());
+    d->PrimerElto();
+    EXPECT_EQ(d->LeeElto().RefCat(), "00000A00000000");
 }
