@@ -1,5 +1,6 @@
 #include "comunes/ventanas/PanelInforme.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 
 #include "platform/Sistema.h"
@@ -9,20 +10,25 @@ void BarraVentana::Inicio(double a, double b) {
     barra_.Inicio(a, b);
     control_->setValue(0);
     control_->show();
-    sistema().ProcesaEventos();
+    Cede();
 }
 
 void BarraVentana::Valor(double valor) {
     if (!barra_.Activa()) return;
     const int d = barra_.Valor(valor);
     if (d >= 0) control_->setValue(d);
-    sistema().ProcesaEventos();
+    Cede();
 }
 
 void BarraVentana::Final() {
     barra_.Final();
     control_->hide();
-    sistema().ProcesaEventos();
+    Cede();
+}
+
+void BarraVentana::Cede() {
+    if (soloPintar_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    else sistema().ProcesaEventos();
 }
 
 void TextoVentana::Poner(const std::string& linea) {

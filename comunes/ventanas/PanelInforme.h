@@ -11,18 +11,24 @@
 
 class QProgressBar;
 
-// A progress bar of the window, shown while it runs; events run at each step.
+// A progress bar of the window, shown while it runs; events run at each step
+// (only those that repaint when `soloPintar`: the keys and clicks wait for
+// the end of a run that must not be disturbed).
 class BarraVentana {
 public:
-    explicit BarraVentana(QProgressBar* control, int umbral = 15) : control_(control), barra_(umbral) {}
+    explicit BarraVentana(QProgressBar* control, int umbral = 15, bool soloPintar = false)
+        : control_(control), barra_(umbral), soloPintar_(soloPintar) {}
     void Inicio(double a, double b);
     void Valor(double valor);
     void Final();
     const BarraCalculo& Barra() const { return barra_; }
 
 private:
+    void Cede();
+
     QProgressBar* control_;
     BarraCalculo barra_;
+    bool soloPintar_;
 };
 
 // The running text of a window's message box, shown through `muestra`.

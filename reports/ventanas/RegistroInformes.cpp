@@ -2,9 +2,11 @@
 
 #include <QPointer>
 
+#include "comunes/ventanas/HerramientaIntercambio.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "reports/ventanas/frmInfoAtrs.h"
+#include "reports/ventanas/frmVondGenSb.h"
 
 namespace {
 
@@ -48,5 +50,10 @@ private:
 void RegistraVentanasInformes(Impresora* impresora) {
     Ventanas::Registra(Ventanas::frmInfoAtrs, [impresora](QWidget* dueño) {
         return std::make_unique<HerramientaInfoAtrs>(impresora, dueño);
+    });
+    Ventanas::Registra(Ventanas::frmVondGenSb, [impresora](QWidget* dueño) {
+        auto* w = new frmVondGenSb(dueño);
+        w->valImpresora(impresora);
+        return std::make_unique<HerramientaIntercambio<frmVondGenSb>>(w);
     });
 }

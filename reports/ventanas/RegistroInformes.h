@@ -1,4 +1,5 @@
 #pragma once
 class Impresora;
-// Registers the attribute report window under its key ("frmInfoAtrs").
+// Registers the attribute report window ("frmInfoAtrs") and the symbol
+// generation window ("frmVondGenSb") under their keys.
 void RegistraVentanasInformes(Impresora* impresora);
