@@ -42,6 +42,8 @@ public:
     virtual void EXTomarUnaLinea() {}
     virtual void EXEdCentroide() {}
     virtual void EXEdIntersectar() {}
+    // The intersection without its link step (the normalisations' passes).
+    virtual void EXEdIntersecSinEnlaces() {}
     virtual void EXEdGuardarSeleccion() {}
     virtual void EXEdRecuperarSeleccion() {}
     virtual void EXModificarRecalcular() {}

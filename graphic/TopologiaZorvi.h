@@ -25,7 +25,7 @@ public:
     // Directo: no question, unify and link.
     void EXEdUnificar(bool Directo) override;
     // The intersection without the link step (called by the normalisations).
-    void EXEdIntersecSinEnlaces();
+    void EXEdIntersecSinEnlaces() override;
     void EXInterpolCurvas() override { EXInterpolCurvas(false, 0, 0); }
     void EXInterpolCurvas(bool EsPunto, double X, double Y) override;
 

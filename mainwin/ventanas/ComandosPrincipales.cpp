@@ -18,6 +18,7 @@
 #include "mainwin/ventanas/ComandosIntercambio.h"
 #include "mainwin/ventanas/ComandosMesa.h"
 #include "mainwin/ventanas/ComandosModificar.h"
+#include "mainwin/ventanas/ComandosNormalizacion.h"
 #include "mainwin/ventanas/ComandosProximo.h"
 #include "mainwin/ventanas/ComandosVentana.h"
 #include "mainwin/ventanas/ComandosVer.h"
@@ -40,6 +41,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosEje(t, m);
     RegistraComandosModificar(t, m);
     RegistraComandosHerramientas(t, m);
+    RegistraComandosNormalizacion(t, m);
     RegistraComandosIDRef(t, m);
     RegistraComandosPuntosRef(t, m);
     RegistraComandosFondo(t, m);

@@ -140,6 +140,9 @@ TEST(HerramientasPrincipal, EntradasDelMenu) {
         {"mnuHerramientasBar2", ""},
         {"mnuHerramientasSpfHerencia", "Cálculo de errores de &herencia..."},
         {"mnuHerramientasInfoAtrs", "Informe de &atributos..."},
+        {"mnuHerramientasBar3", ""},
+        {"mnuHerramientasNormGN", "&Normalizar reunión de plantas generales..."},
+        {"mnuHerramientasNormSHP", "Normalizar &Parcelario importado de .SHP y .DBF..."},
     };
     // Entries of other commands may stand between these; the order holds.
     const auto acciones = w->Menus["mnuHerramientas"]->actions();
