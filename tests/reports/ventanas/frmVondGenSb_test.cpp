@@ -195,6 +195,14 @@ TEST(frmVondGenSb, GenerarImprimirYSalir) {
     const std::string ruta = e.simbolos + "zsm00007.zsm";
     ASSERT_TRUE(fs::exists(ruta));
     EXPECT_EQ(fs::file_size(ruta), 4096u);
+    // The program's own reader takes it: a pen lift and the line's two points.
+    std::int32_t ultimo = 0;
+    std::vector<PuntoSimbolo> puntos;
+    ASSERT_TRUE(LeeArchivoSimbolo(ruta, ultimo, puntos));
+    EXPECT_EQ(ultimo, 2);
+    std::string nombre;
+    ASSERT_TRUE(LeeNombreSimbolo(ruta, nombre));
+    EXPECT_EQ(nombre, "Casa            ");
     EXPECT_EQ(w.ArchivoSimbolo(), ruta);
     const std::string informe = w.RichTextBox1->toPlainText().toStdString();
     const std::vector<std::string> orden = {"GENERAR SIMBOLO",
