@@ -69,3 +69,23 @@ void ValoresEstadoDefecto(EstadoVentana& e, bool estiloMUC) {
     e.ModoOrto = false;
     e.PuntosRefVisibles = true;
 }
+
+void ValoresEstadoCroquis(EstadoVentana& e, double escalaRef) {
+    ValoresEstadoDefecto(e, false);
+    e.VectorMinimo = escalaRef * 0.75 / 1000;
+    e.AnguloMinimo = std::numbers::pi / 180.0;
+    e.DistanciaAcotacion = escalaRef / 100;
+    e.DistanciaProximo = escalaRef / 400 * (escalaRef < 450 ? 1.5 : 1.0);
+    e.DistanciaInterseccion = escalaRef / 200;
+    e.SepProximidad = 10;
+    e.SepVisualizacion = 10;
+    e.ProximoContinuo = true;
+    e.VisualizarProximo = true;
+    e.AGRefProximo = false;
+    e.AGRefActivo = false;
+    e.AGRefDat.reset();
+    e.IDRefActiva = false;
+    e.IDRefCargada = false;
+    e.PuntosRefVisibles = false;
+    e.CodigoSprUnica = "633";
+}

@@ -259,6 +259,12 @@ void mnuVerOpcionesColorFondo_Click(frmVondMain& m) {
         m.fGraf->Motor().valColorFondo(m.Dat->ColorFondo());
         m.fGraf->Motor().ReDibuja();
     }
+    // The sketch window takes the same background.
+    if (m.fCU1 && m.DatCroquis) {
+        m.DatCroquis->FijaColorFondo(m.Dat->ColorFondo());
+        m.fCU1->Motor().valColorFondo(m.Dat->ColorFondo());
+        m.fCU1->Motor().ReDibuja();
+    }
 }
 
 void mnuVerOpcionesColorRubber_Click(frmVondMain& m) {
@@ -512,7 +518,9 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuVer",
                 .Lugar = 150,
                 .Texto = "C&roquis Catastral",
-                .Clase = K::Marca});
+                .Clase = K::Marca,
+                .Accion = [&m] { m.mnuVerCroquisCatastral_Click(); },
+                .Activa = false});
     t.Registra({.Nombre = "mnuVerBar1", .Padre = "mnuVer", .Lugar = 170, .Clase = K::Separador});
     t.Registra(
         {.Nombre = "mnuVerOpciones", .Padre = "mnuVer", .Lugar = 180, .Texto = "&Opciones", .Clase = K::Submenu});

@@ -23,6 +23,8 @@
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/PuertoSerie.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
+#include "sketch/FotosCaratulaCU1.h"
+#include "sketch/clParcela.h"
 
 class frmCodEd;
 class frmVondBuscar;
@@ -49,6 +51,15 @@ struct EstadoPrincipal {
     // The building-sketch window and its document; the code list editor.
     QPointer<frmZorvi> fCU1;
     std::unique_ptr<clDat> DatCroquis;
+    // The sketch shown: its geometry and parcel (released after the
+    // document, which uses both), the parcel and floor, the reference the
+    // sketch command locates when it ends, the texts of the title block and
+    // its photograph kept decoded.
+    std::unique_ptr<clMath> MathCroquis;
+    std::unique_ptr<clParcela> ParcelaCroquis;
+    std::string RefCatCroquis, PlantaCroquis, RefCatLocalizar;
+    std::string CarpetaFotosCroquis, ClaveCroquis, SituacionCroquis, TituloPlantaCroquis;
+    FotosCaratulaCU1 FotosCU1;
     QPointer<frmCodEd> frmCod;
     BotonesCodigos Botones;
     GuardadoAutomatico Guardado;

@@ -79,6 +79,7 @@ frmVondMain::~frmVondMain() {
         if (fGraf->Motor().Dat != Dat.get()) fGraf->Motor().Dat = nullptr;
     }
     DescargaGrafica();
+    DescargaCroquis();
 }
 
 QAction* frmVondMain::Entrada(const std::string& nombre) const {

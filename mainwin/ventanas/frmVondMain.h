@@ -142,6 +142,45 @@ public:
 
     void PopMenuEncuadre() override;
 
+    // ---- The building-sketch window (frmVondMain_croquis.cpp) ----
+    // Shows floor Planta of parcel RefCat of the file's sketch folder in
+    // fCU1; every failure is one warning, with nothing left open.
+    void VisualizarCroquis(const std::string& RefCat, const std::string& Planta);
+    // Creates and starts fCU1 for the open DatCroquis.
+    void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
+    // Closes fCU1 and empties the sketch state.
+    void CerrarCroquis();
+    void mnuVerCroquisCatastral_Click();
+    // Centres the graphic window on the parcel RefCat (a beep when absent).
+    void LocalizarParcela(const std::string& RefCat);
+    // The CU-1 sheet's outline over the floor, on every redraw of fCU1.
+    void DibujarCaratulaCU1(clGraf& Graf);
+    // The events of the sketch window that the main window handles.
+    class OyenteCU1 : public OyenteZorvi {
+    public:
+        explicit OyenteCU1(frmVondMain& m) : m_(m) {}
+        void PBarInicio(const std::string& txt, double Min, double Max) override;
+        void PBarFinal() override;
+        void PBarValor(double Val) override;
+        void EBarMensaje(const std::string& txt) override;
+        void EBarMensajeActual(std::string& txt) override;
+        void EBarCoordenadas(double xc, double yc, double zc, double dc) override;
+        void TextVisible(bool Visible) override;
+        void TextEstaCargado(bool& Cargado) override;
+        void TextNuevo(const std::string& txt) override;
+        void TextAñadir(const std::string& txt) override;
+        void TextLimpiar() override;
+        void TextFont(const std::string& Name, std::int16_t Size, bool Bold) override;
+        void Arrange(std::int16_t Tipo) override;
+        void Final() override;
+        void PopMenuEncuadre() override;
+        void DibujaCaratulaCU1(clGraf& iGraf) override;
+
+    private:
+        frmVondMain& m_;
+    };
+    OyenteCU1 OyenteVentanaCU1{*this};
+
 
     // The graphic window's reference points to "PuntosRef.txt".
     void GuardarPuntosRef();
@@ -366,6 +405,8 @@ private:
     void DescargaTexto();
     // Closes the graphic window (its keep-alive flag cleared first).
     void DescargaGrafica();
+    // Closes the sketch window without its events (the state stays as it is).
+    void DescargaCroquis();
     // Before a save: the window's drawing limits and state come back here.
     void RecogeGrafica();
     void MDIForm_Unload();

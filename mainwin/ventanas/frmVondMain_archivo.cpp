@@ -428,6 +428,11 @@ bool frmVondMain::CerrarTodo() {
         fGraf->Motor().Cancela();
         sistema().ProcesaEventos();
     }
+    for (int i = 0; i < 3 && fCU1; ++i) {
+        fCU1->Motor().Cancela();
+        sistema().ProcesaEventos();
+    }
+    if (fCU1) fCU1->Motor().valPermanecer(false);
     // The tool windows go first: one that refuses (a run in progress on the
     // document, an edit of its own) stops the close before anything is saved
     // or freed.
@@ -470,6 +475,7 @@ bool frmVondMain::CerrarTodo() {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
         DescargaGrafica();
+        CerrarCroquis();
         DescargaTexto();
         if (fCodigo) {
             fCodigo->valPermanecer(false);

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/documento/clDat.h"
+#include "core/documento/cldGElto.h"
 #include "core/geometria/clMath.h"
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/clParcela.h"
@@ -76,6 +79,45 @@ struct RaizCroquis {
             b.replace(en, 2, malos[i]);
         }
         std::ofstream(d.ArchivoParcela, std::ios::binary) << b;
+    }
+
+    // A floor with its drawing (a rectangle of parcel lines from x1, y1 to
+    // x2, y2) in the parcel folder, made by the parcel's own floor maker;
+    // the parcel file is made when missing, its sheet A4 at 1:200. Needs the seed code list beside
+    // the program (the system double's program folder).
+    void PlantaDibujada(const std::string& carpetaMun, const std::string& ref, const std::string& codigo,
+                        std::int16_t normas, double x1, double y1, double x2, double y2, std::int16_t simboliza = 1,
+                        double superficie = 0, const std::string& foto = "") {
+        const std::string carpeta = carpetaMun + "/Croquis/" + ref + "/";
+        std::filesystem::create_directories(carpeta);
+        DescParcela d;
+        d.Normas = normas;
+        d.RefCatastral = ref;
+        d.Firma = Familia;
+        d.ArchivoParcela = carpeta + ref + ".par";
+        d.CarpetaParcela = carpeta;
+        // A new parcel's sheet: A4 at 1:200.
+        d.Papel = 4;
+        d.Escala = 200;
+        clMath gm;
+        clParcela p;
+        p.Inicio(d, &gm, false);
+        std::unique_ptr<clDat> doc;
+        ASSERT_EQ(p.CrearPlanta(codigo, "PLANTA " + codigo, simboliza, doc), "");
+        cldGElto e;
+        e.Codigo("LP");
+        e.Tipo(201);
+        for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}) e.AñadePunto(x, y, 0);
+        doc->AñadeElto(e);
+        doc->MarcaModificado();
+        doc->GuardaSiModificado(false, false);
+        doc.reset();
+        ASSERT_TRUE(p.BuscaPlanta(codigo));
+        DescPlanta pl = p.LeePlanta();
+        pl.SpfPlanta = superficie;
+        pl.Foto = foto;
+        p.GuardaPlanta(pl);
+        p.GuardarSiModificado(false, false);
     }
 
     CarpetaPrueba dir;

@@ -1,0 +1,241 @@
+// The sketch window of the main window: a floor of the file's sketch folder
+// shown in a real second graphic window, its title block drawn on the
+// picture, the checks of its opening, the Ver entry and the closings.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+#include "sketch/CaratulaCroquis.h"
+#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/sketch/RaizCroquis.h"
+
+using namespace croquis_prueba;
+
+namespace {
+
+const std::string Ref = "28079A00100200";
+
+// A started main window with a file whose sketch folder is Madrid (28 079
+// A), parcel Ref with floors GN and 01 (a rectangle of 80 x 60 at 1000, 2000),
+// its sheet A4 fitted to the floor shown.
+struct ConCroquis {
+    ConCroquis() {
+        e.s->carpetaPrograma = e.dir / "programa";
+        for (const char* f : {"SemiCodCU1.slv"})
+            std::filesystem::copy_file(std::string(QUIMBREL_BIN) + "/" + f, e.dir / (std::string("programa/") + f));
+        carpeta = r.Municipio(28, 79, "A", 15, "MADRID");
+        std::filesystem::create_directories(carpeta + "/Fotos");
+        r.PlantaDibujada(carpeta, Ref, "GN", 15, 1000, 2000, 1080, 2060, 1, 200);
+        r.PlantaDibujada(carpeta, Ref, "01", 15, 1000, 2000, 1080, 2060, 3, 120.4);
+        AjustaHoja();
+        w = ArrancaConArchivo(e);
+        w->Rutas.PathDatCrq = r.raiz;
+        w->Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
+    }
+    // The parcel's sheet fitted to the floor shown.
+    void AjustaHoja() {
+        const std::string c = carpeta + "/Croquis/" + Ref + "/";
+        DescParcela d;
+        d.Normas = 15, d.RefCatastral = Ref, d.Firma = Familia;
+        d.ArchivoParcela = c + Ref + ".par", d.CarpetaParcela = c;
+        clMath gm;
+        clParcela p;
+        p.Inicio(d, &gm, false);
+        p.DatosGenerales(d);
+        d.Reserva2 = 1;
+        p.GuardaDatosGenerales(d);
+        p.GuardarSiModificado(false, false);
+    }
+    QAction* Entrada() { return w->Entrada("mnuVerCroquisCatastral"); }
+    std::string Texto() { return w->frmTexto ? w->frmTexto->Texto() : std::string(); }
+
+    EntornoPrincipal e;
+    RaizCroquis r;
+    std::string carpeta;
+    std::unique_ptr<frmVondMain> w;
+};
+
+}  // namespace
+
+TEST(CroquisPrincipal, VisualizarAbreLaVentanaConSuEstado) {
+    ConCroquis c;
+    EXPECT_FALSE(c.Entrada()->isEnabled());
+    c.w->VisualizarCroquis(Ref, "01");
+    ASSERT_TRUE(c.w->fCU1);
+    ASSERT_TRUE(c.w->DatCroquis && c.w->ParcelaCroquis && c.w->MathCroquis);
+    EXPECT_EQ(c.w->fCU1->windowTitle().toStdString(), "Quimbrel-CC " + Ref + ".01");
+    EXPECT_EQ(c.w->ClaveCroquis, "28.079.A.U." + Ref + ".01");
+    EXPECT_EQ(c.w->TituloPlantaCroquis, "PLANTA 01 PLANTA 01 (x3)  Spf. Construida (120x3) 361 m2");
+    EXPECT_EQ(c.w->CarpetaFotosCroquis, c.carpeta + "/Fotos/");
+    EXPECT_EQ(c.w->RefCatLocalizar, Ref);
+    EXPECT_TRUE(c.Entrada()->isEnabled());
+    EXPECT_TRUE(c.Entrada()->isChecked());
+    EXPECT_TRUE(c.w->fCU1->Motor().valModoVisualizar());
+    EXPECT_TRUE(c.w->fCU1->Motor().valPermanecer());
+    const EstadoVentana est = c.w->fCU1->Motor().valEstado();
+    const double escala = c.w->DatCroquis->EscalaRef();
+    EXPECT_DOUBLE_EQ(est.SepProximidad, 10);
+    EXPECT_DOUBLE_EQ(est.SepVisualizacion, 10);
+    EXPECT_DOUBLE_EQ(est.DistanciaInterseccion, escala / 200);
+    EXPECT_DOUBLE_EQ(est.DistanciaProximo, escala / 400 * (escala < 450 ? 1.5 : 1));
+    EXPECT_TRUE(est.ProximoContinuo);
+    EXPECT_TRUE(est.VisualizarProximo);
+    EXPECT_FALSE(est.PuntosRefVisibles);
+    EXPECT_FALSE(est.AGRefProximo);
+    EXPECT_EQ(est.CodigoSprUnica, "633");
+    const std::string texto = c.Texto();
+    EXPECT_NE(texto.find("Visualizando croquis:  " + Ref + "  01"), std::string::npos) << texto;
+    EXPECT_TRUE(c.e.avisos->Agotado());
+}
+
+TEST(CroquisPrincipal, LaMismaPlantaSoloSeTraeDelante) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    frmZorvi* v = c.w->fCU1.data();
+    ASSERT_TRUE(v);
+    c.w->TextNuevo("otra cosa");
+    c.w->VisualizarCroquis(" 28079a00100200 ", "01 ");
+    EXPECT_EQ(c.w->fCU1.data(), v);
+    const std::string texto = c.Texto();
+    EXPECT_EQ(texto.find("otra cosa"), std::string::npos);
+    // The emptied window's first line is blank, then the heading.
+    EXPECT_EQ(texto.find_first_not_of("\r\n"), texto.find("Visualizando croquis:   28079a00100200   01 \r\n"))
+        << texto;
+    // Another floor closes this one first.
+    c.w->VisualizarCroquis(Ref, "GN");
+    ASSERT_TRUE(c.w->fCU1);
+    EXPECT_EQ(c.w->PlantaCroquis, "GN");
+    EXPECT_EQ(c.w->TituloPlantaCroquis, "PLANTA GN PLANTA GN  Spf. Cubierta 200 m2");
+}
+
+TEST(CroquisPrincipal, UnFalloAvisaYNoDejaNadaAbierto) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(ConCroquis&)> estropea;
+        std::string planta;
+        std::string aviso;
+    } casos[] = {
+        {"sin Fotos", [](ConCroquis& c) { std::filesystem::remove_all(c.carpeta + "/Fotos"); }, "01",
+         "No se encontró la carpeta "},
+        {"sin planta", [](ConCroquis&) {}, "02", "No se encontró la Planta 02 en Parcela " + Ref},
+        {"sin archivo", [](ConCroquis& c) { std::filesystem::remove(c.carpeta + "/Croquis/" + Ref + "/" + Ref + "01.slv"); },
+         "01", "No se encontró el archivo gráfico "},
+    };
+    for (const Caso& k : casos) {
+        ConCroquis c;
+        c.w->VisualizarCroquis(Ref, "GN");
+        ASSERT_TRUE(c.w->fCU1);
+        k.estropea(c);
+        c.e.avisos->EsperaMensaje(k.aviso);
+        c.w->VisualizarCroquis(Ref, k.planta);
+        EXPECT_EQ(c.e.avisos->mostrados.back().rfind("Visualizando croquis:  " + Ref + "  " + k.planta + "|", 0), 0u)
+            << k.nombre;
+        EXPECT_FALSE(c.w->fCU1) << k.nombre;
+        EXPECT_FALSE(c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis) << k.nombre;
+        EXPECT_FALSE(c.Entrada()->isEnabled()) << k.nombre;
+    }
+}
+
+TEST(CroquisPrincipal, EntradaVerOcultaMuestraYCierra) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    frmZorvi* v = c.w->fCU1.data();
+    ASSERT_TRUE(v);
+    const std::string pregunta = "¿ Desea cerrar completamente el croquis ?";
+    c.e.avisos->EsperaMensaje(pregunta, vbNo);
+    c.Entrada()->trigger();
+    EXPECT_FALSE(c.Entrada()->isChecked());
+    EXPECT_TRUE(c.Entrada()->isEnabled());
+    EXPECT_FALSE(v->parentWidget()->isVisible());
+    EXPECT_EQ(c.w->fCU1.data(), v);
+    c.Entrada()->trigger();
+    EXPECT_TRUE(c.Entrada()->isChecked());
+    EXPECT_TRUE(v->parentWidget()->isVisible());
+    EXPECT_EQ(c.w->fCU1.data(), v);
+    c.e.avisos->EsperaMensaje(pregunta, vbYes);
+    c.Entrada()->trigger();
+    EXPECT_FALSE(c.w->fCU1);
+    EXPECT_FALSE(c.w->DatCroquis);
+    EXPECT_EQ(c.w->ClaveCroquis, "");
+    EXPECT_FALSE(c.Entrada()->isEnabled());
+    EXPECT_EQ(c.e.avisos->mostrados.back().rfind("Quimbrel-CC " + Ref + ".01|", 0), 0u);
+}
+
+TEST(CroquisPrincipal, LaVentanaQueSeCierraSolaLiberaYGuardaLosTextos) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    ASSERT_TRUE(c.w->fCU1);
+    c.w->fCU1->Motor().valPermanecer(false);
+    c.w->fCU1->parentWidget()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(c.w->fCU1);
+    EXPECT_FALSE(c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis);
+    EXPECT_EQ(c.w->ClaveCroquis, "28.079.A.U." + Ref + ".01") << "the texts stay";
+    EXPECT_FALSE(c.Entrada()->isEnabled());
+    // The same floor opens again: the window test fails.
+    c.w->VisualizarCroquis(Ref, "01");
+    EXPECT_TRUE(c.w->fCU1);
+}
+
+TEST(CroquisPrincipal, CerrarTodoCierraElCroquis) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    ASSERT_TRUE(c.w->fCU1);
+    EXPECT_TRUE(c.w->CerrarTodo());
+    EXPECT_FALSE(c.w->fCU1);
+    EXPECT_FALSE(c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis);
+}
+
+TEST(CroquisPrincipal, CaratulaDibujadaEnLaImagenDeLaVentana) {
+    ConCroquis c;
+    c.w->Dat->FijaColorFondo(0xFFFFFF);
+    c.w->VisualizarCroquis(Ref, "01");
+    ASSERT_TRUE(c.w->fCU1);
+    frmZorvi& v = *c.w->fCU1;
+    EXPECT_EQ(v.Motor().valColorFondo(), 0xFFFFFF);
+    v.Motor().ReDibuja();
+    QApplication::processEvents();
+    DescParcela d;
+    c.w->ParcelaCroquis->DatosGenerales(d);
+    const HojaCaratula h = CalculaHojaCaratula(d, *c.w->DatCroquis, "01");
+    const std::vector<PuntoXY>& P = h.P;
+    // Zoomed out until the whole outer frame is in the picture.
+    QImage img;
+    auto enImagen = [&](double x, double y) {
+        v.Motor().Graf.CoordPicBox(x, y);
+        return img.rect().contains(QPoint(static_cast<int>(x), static_cast<int>(y)));
+    };
+    for (int i = 0; i < 6; ++i) {
+        img = v.ImagenPicture().convertToFormat(QImage::Format_RGB32);
+        if (enImagen(P[3].X, P[3].Y) && enImagen(P[5].X, P[5].Y)) break;
+        v.Motor().EXDisminuirVista();
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(enImagen(P[3].X, P[3].Y) && enImagen(P[5].X, P[5].Y));
+    // Black (the complement of white) near a computed point of each frame line.
+    auto negroCerca = [&](double x, double y) {
+        v.Motor().Graf.CoordPicBox(x, y);
+        const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p(px + dx, py + dy);
+                if (img.rect().contains(p) && qGray(img.pixel(p)) < 64) return true;
+            }
+        return false;
+    };
+    struct Punto {
+        const char* nombre;
+        double x, y;
+    } puntos[] = {
+        {"drawing frame, bottom", (P[1].X + P[2].X) / 2, P[1].Y},
+        {"drawing frame, left", P[1].X, (P[1].Y + P[2].Y) / 2},
+        {"outer frame, top", (P[3].X + P[5].X) / 2, P[5].Y},
+        {"header line", (P[3].X + P[4].X) / 2, P[4].Y},
+    };
+    for (const Punto& p : puntos) EXPECT_TRUE(negroCerca(p.x, p.y)) << p.nombre;
+    // Inside the floor's outline, away from the frames and the texts: background.
+    double x = (P[1].X + P[2].X) / 2, y = (P[1].Y + P[2].Y) / 2;
+    v.Motor().Graf.CoordPicBox(x, y);
+    EXPECT_EQ(img.pixel(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF, 0xFFFFFFu);
+}
