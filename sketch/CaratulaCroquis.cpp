@@ -47,8 +47,11 @@ HojaCaratula CalculaHojaCaratula(const DescParcela& parcela, const clDat& planta
     DescParcela& d = h.D;
     const bool ajusta = (codigoPlanta != "GN" && codigoPlanta != "SU" && d.Normas == NormasRustica) ||
                         (d.Normas == 15 && d.Reserva2 == 1);
-    if (ajusta) {
-        const double x1 = planta.XMin(), y1 = planta.YMin(), x2 = planta.XMax(), y2 = planta.YMax();
+    const double x1 = planta.XMin(), y1 = planta.YMin(), x2 = planta.XMax(), y2 = planta.YMax();
+    // A floor with nothing drawn has no extent to fit to: the stored sheet stays.
+    const bool conExtension = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) &&
+                              x2 >= x1 && y2 >= y1 && (x2 > x1 || y2 > y1);
+    if (ajusta && conExtension) {
         d.ExtensionParcela = {x1, y1, x2, y2, x1 + (x2 - x1) * 0.5, y1 + (y2 - y1) * 0.5};
         double a = 0, b = 0, c = 0, e = 0;
         d.Escala = defCroquis::MedidasHojaCroquis(d, a, b, c, e);

@@ -24,7 +24,7 @@ std::string TituloPlantaCroquis(const DescPlanta& planta);
 
 // The sheet of one redraw: the parcel's descriptor fitted to the floor
 // where it asks so (a rústica floor other than GN and SU, or an urbana
-// parcel whose re-fit flag is 1), the frame points P1 to P8 (index 0 unused),
+// parcel whose re-fit flag is 1) and the floor has an extent, the frame points P1 to P8 (index 0 unused),
 // the factor (ground units per sheet millimetre) and the scale text.
 struct HojaCaratula {
     DescParcela D;

@@ -165,3 +165,36 @@ TEST(CaratulaCroquis, FotoDecodificadaUnaVezMientrasNoCambia) {
     EXPECT_EQ(fotos.Carga(foto), nullptr);
     EXPECT_EQ(cargador.c.cargas, 6);
 }
+
+TEST(CaratulaCroquis, PlantaVaciaConservaLaHojaGuardada) {
+    SistemaDePrueba s;
+    s->carpetaPrograma = QUIMBREL_BIN;
+    GuionAvisos avisos;
+    RaizCroquis r;
+    const std::string c = r.Municipio(28, 79, "A", 240, "MADRID");
+    const std::string carpeta = c + "/Croquis/28079A00100200/";
+    std::filesystem::create_directories(carpeta);
+    clMath gm;
+    clParcela p;
+    DescParcela d;
+    d.Normas = 240, d.RefCatastral = "28079A00100200", d.Firma = Familia;
+    d.ArchivoParcela = carpeta + "28079A00100200.par", d.CarpetaParcela = carpeta;
+    p.Inicio(d, &gm, false);
+    std::unique_ptr<clDat> planta;
+    ASSERT_EQ(p.CrearPlanta("01", "VACIA", 1, planta), "");
+    planta->MarcaModificado();
+    planta->GuardaSiModificado(false, false);
+    planta.reset();
+    ASSERT_TRUE(p.BuscaPlanta("01"));
+    ASSERT_EQ(AbrirPlantaCroquis(p, p.LeePlanta().ArchivoSLV, planta), "");
+    // A rústica floor asks to be fitted, but there is nothing to fit to.
+    DescParcela g;
+    g.Normas = 240, g.Papel = 4, g.Escala = 500;
+    g.ExtensionParcela = {0, 0, 0, 0, 300, 400};
+    const HojaCaratula h = CalculaHojaCaratula(g, *planta, "01");
+    EXPECT_EQ(h.TextoEscala, "ESCALA 1:500  (A4)");
+    EXPECT_DOUBLE_EQ(h.D.ExtensionParcela[4], 300);
+    EXPECT_DOUBLE_EQ(h.D.ExtensionParcela[5], 400);
+    ASSERT_EQ(h.P.size(), 9u);
+    EXPECT_NEAR(h.P[1].X, 300 - 85 * 0.5, 1e-9);
+}

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "core/plumas/clGraf.h"
 #include "sketch/CaratulaCroquis.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/sketch/RaizCroquis.h"
@@ -238,4 +240,53 @@ TEST(CroquisPrincipal, CaratulaDibujadaEnLaImagenDeLaVentana) {
     double x = (P[1].X + P[2].X) / 2, y = (P[1].Y + P[2].Y) / 2;
     v.Motor().Graf.CoordPicBox(x, y);
     EXPECT_EQ(img.pixel(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The sketch window's events reach the main window's own progress, text
+// window and tiling; its status texts do not.
+TEST(CroquisPrincipal, EventosDeLaVentanaDelCroquis) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    ASSERT_TRUE(c.w->fCU1);
+    OyenteZorvi& o = c.w->fCU1->Motor().Oyente();
+    const std::string antes = c.w->Panel(1);
+    o.EBarMensaje("desde el croquis");
+    EXPECT_EQ(c.w->Panel(1), antes);
+    std::string actual = "algo";
+    o.EBarMensajeActual(actual);
+    EXPECT_EQ(actual, "");
+    o.TextNuevo("medida del croquis");
+    EXPECT_NE(c.Texto().find("medida del croquis"), std::string::npos);
+    bool cargado = false;
+    o.TextEstaCargado(cargado);
+    EXPECT_TRUE(cargado);
+    o.TextLimpiar();
+    EXPECT_EQ(c.Texto().find("medida del croquis"), std::string::npos);
+    const std::string coordenadas = c.w->Panel(2);
+    o.EBarCoordenadas(1010.5, 2020.25, 0, 3);
+    EXPECT_NE(c.w->Panel(2), coordenadas);
+    // Its title block is drawn only while the sketch is shown.
+    clGraf g;
+    c.w->CerrarCroquis();
+    o.DibujaCaratulaCU1(g);
+    EXPECT_TRUE(c.e.avisos->Agotado());
+}
+
+// The background colour option colours the sketch window too; a measure
+// asked for while it is active is taken there.
+TEST(CroquisPrincipal, FondoYMedidasEnLaVentanaDelCroquis) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    ASSERT_TRUE(c.w->fCU1);
+    c.e.avisos->EsperaColor(0x00FF00);
+    c.w->Ejecuta("mnuVerOpcionesColorFondo");
+    EXPECT_EQ(c.w->DatCroquis->ColorFondo(), 0x00FF00);
+    EXPECT_EQ(c.w->fCU1->Motor().valColorFondo(), 0x00FF00);
+    ColaGrafica graf, croquis;
+    graf.Escucha(c.w->fGraf);
+    croquis.Escucha(c.w->fCU1);
+    c.w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.w->fCU1->parentWidget()));
+    c.w->Entrada("mnuInfoDistancia")->trigger();
+    EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::Distancia));
+    EXPECT_EQ(graf.Texto(), "");
 }
