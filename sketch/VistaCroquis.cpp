@@ -6,6 +6,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
 #include "sketch/CaratulaCroquis.h"
+#include "sketch/CarpetaCroquis.h"
 #include "sketch/EleccionCroquis.h"
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/defCroquis.h"
@@ -38,56 +39,31 @@ std::string AbrirPlantaCroquis(clParcela& parcela, const std::string& archivoSLV
     }
 }
 
-std::string AbreCroquis(const std::string& datCrq, const MunicipioCroquis& m, const std::string& copyRight,
+std::string AbreCroquis(const std::string& datCrq, const AsociacionCroquis& m, const std::string& copyRight,
                         const std::string& refCat, const std::string& planta, CroquisAbierto& c) {
     c.Libera();
     auto falla = [&c](std::string texto) {
         c.Libera();
         return texto;
     };
-    const std::string archivoMun =
-        defCroquis::ResuelveRutaSinMayusculas(defCroquis::ArchivoMunicipio(datCrq, m.CodDel, m.CodMun, m.IdInt, m.Normas));
-    DatMUN mun;
-    const std::string error = LeeArchivoMunicipio(archivoMun, mun, m.CodDel, m.CodMun, m.IdInt, m.Normas);
+    CarpetasCroquis carpetas;
+    const std::string error = CompruebaCarpetasCroquis(datCrq, m, carpetas);
     if (!error.empty()) return falla(error);
-    c.NivelDetalle = mun.NivelDetalle;
-    const std::string carpeta = defCroquis::ResuelveRutaSinMayusculas(
-        datCrq + NombreCarpetaMunicipio(m.CodDel, m.CodMun, m.IdInt, m.Normas));
-    if (!defGeneral::ExisteCarpeta(carpeta) || m.CodDel < 0 || m.CodMun < 0)
-        return falla("No se encontró el municipio " + carpeta + " " + m.NombreMunicipio);
+    c.NivelDetalle = carpetas.Registro.NivelDetalle;
     c.Clave = ClaveCroquisMunicipio(m.CodDel, m.CodMun, m.IdInt, m.Normas);
-    const std::string fotos = defCroquis::ResuelveRutaSinMayusculas(carpeta + "/Fotos");
-    if (!defGeneral::ExisteCarpeta(fotos)) return falla("No se encontró la carpeta " + fotos + " " + m.NombreMunicipio);
-    c.CarpetaFotos = fotos + "/";
-    const std::string parcelas = defCroquis::ResuelveRutaSinMayusculas(carpeta + "/Croquis");
-    if (!defGeneral::ExisteCarpeta(parcelas))
-        return falla("No se encontró la carpeta " + parcelas + " " + m.NombreMunicipio);
+    c.CarpetaFotos = carpetas.Fotos + "/";
 
-    const std::string ref = QuitaBlancos(refCat);
-    const std::string carpetaParcela = defCroquis::ResuelveRutaSinMayusculas(parcelas + "/" + ref) + "/";
-    const std::string archivoPar = defCroquis::ResuelveRutaSinMayusculas(carpetaParcela + ref + ".par");
     DescParcela d;
-    d.Normas = m.Normas;
-    d.RefCatastral = ref;
-    d.ArchivoParcela = archivoPar;
-    d.CarpetaParcela = carpetaParcela;
-    d.SoloConsulta = true;
-    std::int16_t estado = 0;
-    {
-        clParcela comprobacion;
-        estado = comprobacion.CompruebaArchivo(archivoPar, ref, m.Normas, copyRight, d);
-    }
-    if (estado != 1 && estado != 2)
-        return falla("Archivo de parcela " + refCat + " no válido.\r\nArchivo: " + archivoPar);
+    const std::int16_t estado = CompruebaParcelaCroquis(carpetas.Croquis + "/", refCat, m.Normas, copyRight, d);
+    const std::string archivoPar = d.ArchivoParcela;
+    if (estado != 1 && estado != 2) return falla(ParcelaNoValidaCroquis(refCat, archivoPar));
     const std::string enMunicipio = " en Parcela " + refCat + " en Municipio " + m.NombreMunicipio;
     try {
         c.Math = std::make_unique<clMath>();
-        d.ArchivoParcela = archivoPar;
-        d.CarpetaParcela = carpetaParcela;
-        d.SoloConsulta = true;
-        d.Firma = copyRight;
         c.Parcela = std::make_unique<clParcela>();
-        c.Parcela->Inicio(d, c.Math.get(), true);
+        // A file gone since its check is not made anew.
+        if (!AbreParcelaComprobada(d, c.Math.get(), *c.Parcela, true))
+            return falla(ParcelaNoValidaCroquis(refCat, archivoPar));
         c.Situacion = c.Parcela->TextoSituacion();
         if (!c.Parcela->BuscaPlanta(planta)) return falla("No se encontró la Planta " + planta + enMunicipio);
         const DescPlanta p = c.Parcela->LeePlanta();
@@ -98,14 +74,13 @@ std::string AbreCroquis(const std::string& datCrq, const MunicipioCroquis& m, co
         const std::string archivo = RutaEnCarpeta(c.Parcela->CarpetaParcela(), nombre);
         const std::string deLaPlanta = "\r\nde la Planta " + planta + enMunicipio;
         if (archivo.empty() || !defGeneral::ExisteArchivo(archivo))
-            return falla("No se encontró el archivo gráfico " + (archivo.empty() ? carpetaParcela + nombre : archivo) +
+            return falla("No se encontró el archivo gráfico " + (archivo.empty() ? d.CarpetaParcela + nombre : archivo) +
                          deLaPlanta);
         c.TituloPlanta = TituloPlantaCroquis(p);
         const std::string texto = AbrirPlantaCroquis(*c.Parcela, nombre, c.Dat);
         if (!c.Dat) return falla(texto + CRLF + "No se pudo abrir el archivo gráfico " + archivo + deLaPlanta);
         return "";
     } catch (const ErrorSistema& e) {
-        return falla("Archivo de parcela " + refCat + " no válido.\r\nArchivo: " + archivoPar + "\r\n" +
-                     TextoErrorVentana(e));
+        return falla(ParcelaNoValidaCroquis(refCat, archivoPar) + CRLF + TextoErrorVentana(e));
     }
 }

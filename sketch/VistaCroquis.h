@@ -8,13 +8,8 @@
 
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
+#include "sketch/CarpetaCroquis.h"
 #include "sketch/clParcela.h"
-
-// The municipality of a cadastral file's sketch association.
-struct MunicipioCroquis {
-    std::int16_t CodDel = 0, CodMun = 0, Normas = 0;
-    std::string IdInt, NombreMunicipio;
-};
 
 // A floor open for the sketch window, with the texts of its title block.
 struct CroquisAbierto {
@@ -43,7 +38,7 @@ struct CroquisAbierto {
 // check that failed ("No se encontró …", "Valores incorrectos en …", "No se
 // encontró el municipio …", "No se encontró la carpeta …", "Archivo de
 // parcela … no válido." …) with nothing left open.
-std::string AbreCroquis(const std::string& datCrq, const MunicipioCroquis& m, const std::string& copyRight,
+std::string AbreCroquis(const std::string& datCrq, const AsociacionCroquis& m, const std::string& copyRight,
                         const std::string& refCat, const std::string& planta, CroquisAbierto& c);
 
 // The floor's drawing of the parcel's current floor (its file name in the

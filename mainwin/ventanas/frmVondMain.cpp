@@ -80,6 +80,10 @@ frmVondMain::~frmVondMain() {
     }
     DescargaGrafica();
     DescargaCroquis();
+    // The sketch's document goes before the geometry it uses.
+    DatCroquis.reset();
+    ParcelaCroquis.reset();
+    MathCroquis.reset();
 }
 
 QAction* frmVondMain::Entrada(const std::string& nombre) const {

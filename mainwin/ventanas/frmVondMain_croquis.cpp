@@ -109,20 +109,9 @@ void frmVondMain::VisualizarCroquis(const std::string& RefCat, const std::string
     CerrarCroquis();
     EBarMensaje(titulo);
     std::string texto = titulo + CRLF;
-    if (!HayArchivo()) {
-        avisos().Pitido();
-        return;
-    }
-    MunicipioCroquis m;
-    Paso([&] {
-        DatINI d;
-        Dat->DatosCabecera(d);
-        m.CodDel = d.DelegacionCroquis;
-        m.CodMun = d.MunicipioCroquis;
-        m.Normas = d.TipoCarpetaCroquis;
-        m.IdInt = defGeneral::QuitaBlancos(d.IdCarpetaCroquis);
-        m.NombreMunicipio = defGeneral::QuitaBlancos(d.NombreMunicipio);
-    });
+    // Without a file (or its association) the checks below fail with their message.
+    AsociacionCroquis m;
+    if (HayArchivo()) Paso([&] { m = LeeAsociacionCroquis(*Dat); });
     CroquisAbierto c;
     const std::string error = AbreCroquis(Rutas.PathDatCrq, m, TextoFamilia, RefCat, Planta, c);
     if (!error.empty()) {

@@ -31,7 +31,7 @@ struct Croquis {
         std::filesystem::create_directories(carpeta + "/Fotos");
         r.PlantaDibujada(carpeta, Ref, "GN", 15, 0, 0, 20, 10, 1, 200);
         r.PlantaDibujada(carpeta, Ref, "01", 15, 0, 0, 20, 10, 3, 120.4);
-        m = {28, 79, 15, "A", "MADRID"};
+        m.Normas = 15, m.CodMun = 79, m.CodDel = 28, m.IdInt = "A", m.NombreMunicipio = "MADRID";
     }
     std::string Parcela() const { return carpeta + "/Croquis/" + Ref + "/"; }
     std::string Planta(const std::string& codigo) const { return Parcela() + Ref + codigo + ".slv"; }
@@ -43,7 +43,7 @@ struct Croquis {
     GuionAvisos avisos;
     RaizCroquis r;
     std::string carpeta;
-    MunicipioCroquis m;
+    AsociacionCroquis m;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/plumas/clGraf.h"
 #include "sketch/CaratulaCroquis.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/support/CatalogoElementos.h"
 #include "tests/sketch/RaizCroquis.h"
 
 using namespace croquis_prueba;
@@ -289,4 +290,43 @@ TEST(CroquisPrincipal, FondoYMedidasEnLaVentanaDelCroquis) {
     c.w->Entrada("mnuInfoDistancia")->trigger();
     EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::Distancia));
     EXPECT_EQ(graf.Texto(), "");
+}
+
+// After the sketch command: the graphic window centred on the parcel with
+// the file's factor, or a beep when the file has no such parcel.
+TEST(CroquisPrincipal, LocalizarParcelaCentraOPita) {
+    ConCroquis c;
+    c.w->Dat->AñadeCodigo(elementos_prueba::Cod("PMUC", 303, 1540));
+    cldGElto e;
+    elementos_prueba::Centroide(e, 1540, "PMUC", "15");
+    e.Estilo(22);
+    e.RefCat(Ref);
+    e.X0 = 1040, e.Y0 = 2030;
+    c.w->Dat->AñadeElto(e);
+    frmZorvi& g = *c.w->fGraf;
+    g.Motor().Panoramica();
+    const int pitidos = c.e.avisos->pitidos;
+    c.w->LocalizarParcela("99999A99999999");
+    EXPECT_EQ(c.e.avisos->pitidos, pitidos + 1);
+    EXPECT_EQ(g.Motor().valUltimaRefCat(), "99999A99999999");
+    c.w->LocalizarParcela(Ref);
+    EXPECT_EQ(c.e.avisos->pitidos, pitidos + 1);
+    EXPECT_EQ(g.Motor().valUltimaRefCat(), Ref);
+    EXPECT_DOUBLE_EQ(c.w->FactorEscala, c.w->Dat->FactorEscala());
+    EXPECT_NEAR(g.Motor().LeerCentroX(), 1040, 1);
+    EXPECT_NEAR(g.Motor().LeerCentroY(), 2030, 1);
+}
+
+// A parcel file of another reference: its own check's warning first, then
+// the sketch's, and nothing open.
+TEST(CroquisPrincipal, ParcelaDeOtraReferenciaAvisaDosVeces) {
+    ConCroquis c;
+    c.r.Parcela(c.carpeta, "28079A00100300", {"01"}, 15, "28079A00100999");
+    c.e.avisos->EsperaMensaje("Referencia catastral incorrecta en archivo ")
+        .EsperaMensaje("Archivo de parcela 28079A00100300 no válido.");
+    c.w->VisualizarCroquis("28079A00100300", "01");
+    EXPECT_FALSE(c.w->fCU1 || c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis);
+    EXPECT_EQ(c.e.avisos->mostrados.back().rfind("Visualizando croquis:  28079A00100300  01|", 0), 0u)
+        << c.e.avisos->mostrados.back();
+    EXPECT_TRUE(c.e.avisos->Agotado());
 }
