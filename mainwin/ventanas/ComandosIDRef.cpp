@@ -12,6 +12,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "mainwin/Arranque.h"
 #include "mainwin/ventanas/CapasReferencia.h"
+#include "mainwin/ventanas/ComandosAGRef.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
@@ -93,9 +94,9 @@ public:
     void RestaurarIDRef(std::int32_t modo, const std::string& ruta, double dx, double dy) override {
         ::RestaurarIDRef(m_, modo, ruta, dx, dy);
     }
-    // The reference graphic file's commands are not part of the program
-    // yet: its stored file is left as it is, as before they existed.
-    void AbrirAGRef(const std::string&, std::int32_t, bool& encontrado) override { encontrado = true; }
+    void AbrirAGRef(const std::string& ruta, std::int32_t numero, bool& encontrado) override {
+        ::AbrirAGRef(m_, ruta, numero, encontrado);
+    }
 
 private:
     frmVondMain& m_;

@@ -1,9 +1,11 @@
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
+#include "mainwin/ventanas/ComandosAGRef.h"
 #include "mainwin/ventanas/ComandosArchivo.h"
 #include "mainwin/ventanas/ComandosAtributos.h"
 #include "mainwin/ventanas/ComandosAyuda.h"
 #include "mainwin/ventanas/ComandosCSP.h"
+#include "mainwin/ventanas/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/ComandosCorte.h"
 #include "mainwin/ventanas/ComandosDibujo.h"
@@ -45,6 +47,8 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosIDRef(t, m);
     RegistraComandosPuntosRef(t, m);
     RegistraComandosFondo(t, m);
+    RegistraComandosAGRef(t, m);
+    RegistraComandosCaratula(t, m);
     RegistraComandosVentana(t, m);
     RegistraComandosAyuda(t, m);
 }

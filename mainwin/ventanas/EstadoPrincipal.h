@@ -91,7 +91,10 @@ struct EstadoPrincipal {
     std::unique_ptr<clMath> Gm;
     std::unique_ptr<clPlot> clP;
     std::unique_ptr<clDat> Dat;
-    std::unique_ptr<clDat> DatRef, DatAux;
+    // The reference graphic file's document and the title block's: each
+    // shared with its field of the drawing state (AGRefDat, CaratulaDat).
+    std::shared_ptr<clDat> DatRef, DatCaratula;
+    std::unique_ptr<clDat> DatAux;
     QPointer<frmVondText> frmTexto;
 
     // A document is open.

@@ -187,6 +187,7 @@ void frmVondMain::VuelveSinArchivo(const std::exception& e) {
     avisos().Mensaje(TextoErrorDe(e), vbCritical, windowTitle().toStdString());
     Dat.reset();
     DatRef.reset();
+    DatCaratula.reset();
     DatAux.reset();
     Dat = std::make_unique<clDat>();
     Dat->FijaOcultaUrbana(false);
@@ -484,6 +485,7 @@ bool frmVondMain::CerrarTodo() {
         sistema().ProcesaEventos();
         Dat.reset();
         DatRef.reset();
+        DatCaratula.reset();
         DatAux.reset();
         Gm.reset();
         clP.reset();

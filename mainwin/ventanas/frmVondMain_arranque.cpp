@@ -248,6 +248,7 @@ void frmVondMain::Inicializar(std::string& texto) {
     Dat->FijaOcultaUrbana(false);
     Dat->FijaOcultaRustica(false);
     DatRef.reset();
+    DatCaratula.reset();
     DatAux.reset();
     TabletaEtiqueta = "-1";
     Boton(tbToolbar5, 23)->setChecked(true);

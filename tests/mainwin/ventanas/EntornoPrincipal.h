@@ -96,18 +96,20 @@ inline std::unique_ptr<frmVondMain> ArrancaConArchivo(EntornoPrincipal& e, const
     return w;
 }
 
-// A started window with a copy of "nuevo.slv" open whose identification
-// values are both 2, as the program's own new files have them (the merge
-// and the centroid exports read only such files).
+// A copy of "nuevo.slv" at `ruta` whose identification values are both 2,
+// as the program's own new files have them (the merge and the centroid
+// exports read only such files).
+inline void CopiaArchivoPropio(const std::string& ruta) {
+    std::filesystem::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
+    std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(40);
+    const char dos[4] = {2, 0, 0, 0};
+    f.write(dos, 4);
+}
+// A started window with such a copy open.
 inline std::unique_ptr<frmVondMain> ArrancaConArchivoPropio(EntornoPrincipal& e) {
     const std::string ruta = e.dir / "plano.slv";
-    std::filesystem::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
-    {
-        std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(40);
-        const char dos[4] = {2, 0, 0, 0};
-        f.write(dos, 4);
-    }
+    CopiaArchivoPropio(ruta);
     auto w = e.Arranca();
     w->AbrirArchivoGrafico(ruta, false);
     return w;

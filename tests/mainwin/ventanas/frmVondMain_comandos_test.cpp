@@ -80,6 +80,28 @@ TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
     EXPECT_TRUE(w->Boton(4, "ModoCont")->isChecked());
     EXPECT_FALSE(w->Boton(4, "PtTamAng")->isChecked());
     EXPECT_FALSE(w->Entrada("mnuDibujoIncremento")->isChecked());
+    // The reference file's and the title block's entries follow their
+    // fields; choosing a title block is always offered.
+    struct Capas {
+        bool referencia, proximidad, caratula, visible;
+    };
+    for (const Capas c : {Capas{true, true, true, false}, Capas{true, false, false, true}, Capas{false, true, true, true}}) {
+        w->Estado.AGRefActivo = c.referencia;
+        w->Estado.AGRefProximo = c.proximidad;
+        w->Estado.CaratulaActiva = c.caratula;
+        w->Estado.CaratulaVisible = c.visible;
+        w->ActualizarModos();
+        EXPECT_EQ(w->Entrada("mnuProximoReferencia")->isEnabled(), c.referencia);
+        EXPECT_EQ(w->Entrada("mnuDibujoAGRefDuplicar")->isEnabled(), c.referencia);
+        EXPECT_EQ(w->Entrada("mnuProximoReferencia")->isChecked(), c.proximidad);
+        for (const char* e : {"mnuVerCaratulaVisualizar", "mnuVerCaratulaQuitar", "mnuVerCaratulaColor",
+                              "mnuVerCaratulaSituar", "mnuVerCaratulaCopiar"})
+            EXPECT_EQ(w->Entrada(e)->isEnabled(), c.caratula) << e;
+        EXPECT_EQ(w->Entrada("mnuVerCaratulaVisualizar")->isChecked(), c.visible);
+        EXPECT_TRUE(w->Entrada("mnuVerCaratulaSel")->isEnabled());
+        // No reference document is open: the button is never pressed.
+        EXPECT_FALSE(w->Boton(3, "AGRef")->isChecked());
+    }
 }
 
 TEST(CodigoActual, CargarYSituarConSusAvisos) {

@@ -24,6 +24,7 @@
 #include "comunes/ventanas/OrdenesImagen.h"
 #include "platform/qt/ImagenQt.h"
 #include "raster/ventanas/frmImag.h"
+#include "comunes/DialogoAGRef.h"
 #include "comunes/DialogosImagenRef.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
@@ -58,6 +59,16 @@ struct ImagenGrabadora : VentanaImagen, OrdenesImagen {
     void ZoomArrastre() override { llamadas.push_back("ZoomArrastre"); }
     void ZoomAnterior() override { llamadas.push_back("ZoomAnterior"); }
     void ZoomSiguiente() override { llamadas.push_back("ZoomSiguiente"); }
+};
+
+// The reference file dialog, cancelled.
+struct AGRefCancelado : DialogoAGRef {
+    void valCopyRight(const std::string&) override {}
+    void PonerDatos(std::int32_t, const std::string&, bool, bool, bool, bool, bool, bool, std::int32_t, bool) override {}
+    void Muestra() override {}
+    void LeerDatos(bool& cancelado, std::int16_t&, bool&, bool&, bool&, bool&, std::int32_t&, bool&) const override {
+        cancelado = true;
+    }
 };
 
 // A line of code "281" in the open document, selected when asked.
@@ -116,6 +127,9 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuArchivoExportarCentroidesCSP", "&Centroides de Superficies (.csp)", ""},
         {"mnuArchivoExportarSimbolo", "Generar &Símbolo", ""},
         {"mnuVerIDRef", "&Imagen digital de referencia...", ""},
+        {"mnuVerAGRef", "Archivo gráfico de re&ferencia...", ""},
+        {"mnuVerCaratulaSel", "Selección de la carát&ula", ""},
+        {"mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", ""},
     });
     // The popup is never in the menu bar, and keeps the caption order.
     for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
@@ -127,6 +141,9 @@ TEST(MenusPrincipal, TitulosYAtajos) {
     // Ver lists the view commands before "Ventana de texto".
     const QList<QAction*> ver = w->Menus["mnuVer"]->actions();
     EXPECT_EQ(ver.indexOf(w->Entrada("mnuVerTamañoReal")) + 2, ver.indexOf(w->Entrada("mnuVerTexto")));
+    // The reference layers in their order, the title block's choice first in its sub-menu.
+    EXPECT_EQ(ver.indexOf(w->Entrada("mnuVerAGRef")) + 1, ver.indexOf(w->Entrada("mnuVerIDRef")));
+    EXPECT_EQ(w->Entrada("mnuVerCaratula")->menu()->actions().indexOf(w->Entrada("mnuVerCaratulaSel")), 0);
 }
 
 // Each command in each state: what reaches the graphic window, and beeps.
@@ -263,6 +280,21 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
     w->Boton(0, "VsI")->trigger();
     EXPECT_EQ(e.avisos->pitidos, 1);
     EXPECT_FALSE(w->Boton(0, "VsI")->isChecked());
+    // The reference file's button opens its dialog (cancelled here); the
+    // duplicate button with no reference file offers to choose one.
+    int dialogos = 0;
+    VentanaRegistrada<DialogoAGRef, QWidget*> agref(Ventanas::frmAGRef, [&](QWidget*) {
+        ++dialogos;
+        return std::make_unique<AGRefCancelado>();
+    });
+    w->Boton(3, "AGRef")->trigger();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_FALSE(w->Boton(3, "AGRef")->isChecked());
+    e.avisos->EsperaMensaje("No hay Archivo Gráfico de Referencia.\n¿Desea seleccionar uno?", vbYes);
+    w->Boton(3, "DuplicarRef")->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(e.avisos->pitidos, 1);
 }
 
 // The graphic window asks for a code: the chooser of Códigos > Cambiar
