@@ -29,6 +29,7 @@ class EditorListasIDRef;  // comunes/DialogosImagenRef.h
 class EleccionMunicipioCroquis;  // sketch/VentanasCroquis.h
 class EleccionParcelaCroquis;    // sketch/VentanasCroquis.h
 class DialogoPlantasGN;    // sketch/fxcc/DialogoPlantasGN.h
+class DialogoRecalculoCroquis;  // sketch/DialogoRecalculoCroquis.h
 class DialogoAGRef;        // comunes/DialogoAGRef.h
 
 namespace Ventanas {
@@ -119,6 +120,9 @@ inline constexpr ClaveVentana<SelectorPuntosRef> frmVondPtsRef{"frmVondPtsRef"};
 inline constexpr ClaveVentana<EleccionMunicipioCroquis> frmCU1ElegirMun{"frmCU1ElegirMun"};
 // sketch/ventanas; the main window's Archivo > Croquis Catastrales: the parcel and floor.
 inline constexpr ClaveVentana<EleccionParcelaCroquis> frmCU1ParcelaPlanta{"frmCU1ParcelaPlanta"};
+// sketch/ventanas; the end of the main window's FXCC import and General-floor chain:
+// the recalculation of every parcel of a municipality folder (modal).
+inline constexpr ClaveVentana<DialogoRecalculoCroquis> frmTopoCrq{"frmTopoCrq"};
 
 // ---- Adjustment and point windows ----
 
