@@ -291,6 +291,17 @@ public:
     // destination points, applied to every element of the floor.
     std::string TransformaPlanta(std::int32_t i, double XO1, double YO1, double XO2, double YO2, double XD1,
                                  double YD1, double XD2, double YD2);
+    // The whole parcel recalculated from its floor drawings: for every floor
+    // with a valid code, in slot order, the transformation (when asked), the
+    // topology (when asked) and the surfaces (the half rule never on GN);
+    // then CR LF and, with globales, the centroid load (its log kept only
+    // when it holds "ERR") and the global surfaces. A raised error becomes
+    // one "ERR: " line and the next step runs. "ERR: No hay plantas" without
+    // floors; raises only when the parcel is not open. The parcel file is
+    // not written here.
+    std::string RecalcularParcela(bool CargarMitad, bool SinDecimales, std::int16_t Decimales, bool SustituirPrevios,
+                                  bool Globales, bool Topologia, bool Transformar, double XO1, double YO1,
+                                  double XO2, double YO2, double XD1, double YD1, double XD2, double YD2);
     // The parcel's streets (codes 1 to 99998, each once) appended to `lista`
     // after its index `cuenta` (-1: empty) as linear entities of axis "377".
     void EntidadesVias(std::int32_t& cuenta, std::vector<RegElin>& lista) const;
