@@ -292,13 +292,21 @@ TEST(RecalculoCroquis, CarpetasQueNoSonParcelas) {
 }
 
 TEST(RecalculoCroquis, MilParcelas) {
+    // One parcel made by the parcel object, the others its copies under
+    // their own references.
     Carpeta c;
-    std::vector<std::string> refs;
-    for (int i = 0; i < 1000; ++i) {
+    const std::string primera = "1000000VH5797S";
+    c.r.Parcela(c.mun, primera, {});
+    const auto modelo = parcela_prueba::Bytes(c.Par(primera));
+    const std::string texto(modelo.begin(), modelo.end());
+    ASSERT_NE(texto.find(primera), std::string::npos);
+    for (int i = 1; i < 1000; ++i) {
         char ref[15];
         std::snprintf(ref, sizeof ref, "%07dVH5797S", 1000000 + i);
-        refs.push_back(ref);
-        c.r.Parcela(c.mun, ref, {});
+        std::string copia = texto;
+        for (std::size_t k = 0; (k = copia.find(primera, k)) != std::string::npos; k += 14) copia.replace(k, 14, ref);
+        fs::create_directories(c.croquis + ref);
+        std::ofstream(c.Par(ref), std::ios::binary) << copia;
     }
     RecalculoCroquis x;
     c.Prepara(x);
@@ -311,4 +319,33 @@ TEST(RecalculoCroquis, MilParcelas) {
     for (std::size_t i = 0; (i = informe.find("ERR: No hay plantas", i)) != std::string::npos; ++i) ++n;
     EXPECT_EQ(n, 1000u);
     EXPECT_EQ(Lineas(informe), LineasArchivo(x.ArchivoInforme()));
+}
+
+TEST(RecalculoCroquis, GuardadoFallidoEnElInforme) {
+    // The caller's parcel whose file became a folder after the folders were
+    // listed: its save fails, the report says so and the next parcel is
+    // still recalculated and saved.
+    Carpeta c;
+    c.ParcelaDibujada("9872023VH5797S");
+    c.ParcelaDibujada("9872024VH5797S");
+    DescParcela d = c.Descriptor("9872023VH5797S");
+    clMath gm;
+    clParcela suya;
+    suya.Inicio(d, &gm, false);
+    RecalculoCroquis x;
+    c.Prepara(x);
+    x.ParActual = &suya;
+    ASSERT_EQ(x.LeeParcelas(), 2);
+    fs::permissions(c.Par("9872023VH5797S"), fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(c.Par("9872023VH5797S"));
+    fs::create_directories(c.Par("9872023VH5797S"));
+    const auto antes = parcela_prueba::Bytes(c.Par("9872024VH5797S"));
+    PanelGrabador panel;
+    const std::string informe = x.Ejecuta(panel, c.tmp / "informe.txt");
+    const std::vector<std::string> bloque = Bloque(informe, "9872023VH5797S");
+    ASSERT_FALSE(bloque.empty());
+    EXPECT_EQ(bloque.back().rfind("ERR: Parcela 9872023VH5797S Error ", 0), 0u) << bloque.back();
+    EXPECT_TRUE(suya.Modificado()) << "its data stay for a later save";
+    EXPECT_TRUE(fs::is_directory(c.Par("9872023VH5797S")));
+    EXPECT_NE(parcela_prueba::Bytes(c.Par("9872024VH5797S")), antes) << "the next parcel saved";
 }
