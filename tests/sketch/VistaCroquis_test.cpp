@@ -50,6 +50,11 @@ struct Croquis {
 
 TEST(VistaCroquis, PlantaAbiertaConSusTextos) {
     Croquis k;
+    // The municipality's detail level goes to the floor's drawing.
+    DatMUN mun;
+    ASSERT_EQ(LeeArchivoMunicipio(k.carpeta + "/28079AU1.mun", mun), "");
+    mun.NivelDetalle = 3;
+    ASSERT_TRUE(EscribeArchivoMunicipio(k.carpeta + "/28079AU1.mun", mun));
     CroquisAbierto c;
     ASSERT_EQ(k.Abre("01", c), "");
     ASSERT_TRUE(c.Dat && c.Parcela && c.Math);
@@ -59,6 +64,7 @@ TEST(VistaCroquis, PlantaAbiertaConSusTextos) {
     EXPECT_EQ(c.TituloPlanta, "PLANTA 01 PLANTA 01 (x3)  Spf. Construida (120x3) 361 m2");
     EXPECT_EQ(c.Situacion, c.Parcela->TextoSituacion());
     EXPECT_TRUE(c.Parcela->SoloConsulta());
+    EXPECT_EQ(c.NivelDetalle, 3);
     EXPECT_NEAR(c.Dat->XMax() - c.Dat->XMin(), 20, 1e-6);
     c.Libera();
     EXPECT_FALSE(sistema().EsSoloLectura(k.Parcela() + Ref + ".par")) << "no lock left";

@@ -330,3 +330,25 @@ TEST(CroquisPrincipal, ParcelaDeOtraReferenciaAvisaDosVeces) {
         << c.e.avisos->mostrados.back();
     EXPECT_TRUE(c.e.avisos->Agotado());
 }
+
+// A hidden sketch shown again by choosing its floor: the same window, the
+// entry checked and the button "CC" pressed.
+TEST(CroquisPrincipal, LaPlantaOcultaVuelveAVerse) {
+    ConCroquis c;
+    c.w->VisualizarCroquis(Ref, "01");
+    frmZorvi* v = c.w->fCU1.data();
+    ASSERT_TRUE(v);
+    QAction* cc = c.w->Boton(0, "CC");
+    ASSERT_TRUE(cc);
+    EXPECT_TRUE(cc->isChecked());
+    c.e.avisos->EsperaMensaje("¿ Desea cerrar completamente el croquis ?", vbNo);
+    c.Entrada()->trigger();
+    EXPECT_FALSE(cc->isChecked());
+    EXPECT_FALSE(v->parentWidget()->isVisible());
+    c.w->VisualizarCroquis(Ref, "01");
+    EXPECT_EQ(c.w->fCU1.data(), v);
+    EXPECT_TRUE(v->parentWidget()->isVisible());
+    EXPECT_TRUE(c.Entrada()->isChecked());
+    EXPECT_TRUE(cc->isChecked());
+    EXPECT_TRUE(c.e.avisos->Agotado());
+}

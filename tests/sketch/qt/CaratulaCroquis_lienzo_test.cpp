@@ -182,3 +182,20 @@ TEST(CaratulaLienzo, ImagenDeReferencia) {
     // Within a few hundred pixels of 480 000: antialiasing, JPEG decoding.
     EXPECT_LT(distintos, 800);
 }
+
+// The pen keeps what the title block left: the complement of the canvas
+// colour and the text angle opposite to the floor's rotation.
+TEST(CaratulaLienzo, ColorComplementarioYAnguloOpuesto) {
+    Caratula c("");
+    c.planta->FijaAnguloGiro(0.25);
+    c.lienzo.FijaColorFondo(0x000000);
+    c.lienzo.Limpiar();
+    c.Dibuja();
+    EXPECT_EQ(c.pluma->Color(), 0xFFFFFF);
+    // The pen keeps its angles within one turn.
+    EXPECT_NEAR(std::remainder(c.pluma->AnguloTexto() + 0.25, 2 * std::acos(-1.0)), 0, 1e-9);
+    // White frames on the black canvas.
+    const std::vector<PuntoXY>& P = c.h.P;
+    const QRgb p = c.Pixel((P[1].X + P[2].X) / 2, P[1].Y);
+    EXPECT_GT(qGray(p), 200);
+}
