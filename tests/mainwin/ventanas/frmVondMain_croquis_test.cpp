@@ -352,3 +352,33 @@ TEST(CroquisPrincipal, LaPlantaOcultaVuelveAVerse) {
     EXPECT_TRUE(cc->isChecked());
     EXPECT_TRUE(c.e.avisos->Agotado());
 }
+
+// A floor with nothing drawn opens like any other; its redraws keep the
+// parcel's stored sheet.
+TEST(CroquisPrincipal, PlantaVaciaSeMuestra) {
+    ConCroquis c;
+    {
+        const std::string cp = c.carpeta + "/Croquis/" + Ref + "/";
+        DescParcela d;
+        d.Normas = 15, d.RefCatastral = Ref, d.Firma = Familia;
+        d.ArchivoParcela = cp + Ref + ".par", d.CarpetaParcela = cp;
+        clMath gm;
+        clParcela p;
+        p.Inicio(d, &gm, false);
+        std::unique_ptr<clDat> doc;
+        ASSERT_EQ(p.CrearPlanta("02", "VACIA", 1, doc), "");
+        doc->MarcaModificado();
+        doc->GuardaSiModificado(false, false);
+        doc.reset();
+        p.GuardarSiModificado(false, false);
+    }
+    c.w->VisualizarCroquis(Ref, "02");
+    ASSERT_TRUE(c.w->fCU1);
+    c.w->fCU1->Motor().ReDibuja();
+    QApplication::processEvents();
+    DescParcela d;
+    c.w->ParcelaCroquis->DatosGenerales(d);
+    const HojaCaratula h = CalculaHojaCaratula(d, *c.w->DatCroquis, "02");
+    EXPECT_DOUBLE_EQ(h.D.Escala, d.Escala);
+    EXPECT_TRUE(c.e.avisos->Agotado());
+}
