@@ -276,6 +276,30 @@ bool Archivos::Lista(const std::string& carpeta, std::vector<std::string>& nombr
     return true;
 }
 
+bool Archivos::ListaConTipos(const std::string& carpeta, std::vector<EntradaCarpeta>& entradas) const {
+    entradas.clear();
+    const std::string c = carpeta.empty() ? "." : carpeta;
+    DIR* d = ::opendir(c.c_str());
+    if (!d) return false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        TipoEntrada tipo;
+        switch (e->d_type) {
+            case DT_REG: tipo = TipoEntrada::Archivo; break;
+            case DT_DIR: tipo = TipoEntrada::Carpeta; break;
+            case DT_LNK: tipo = TipoEntrada::Enlace; break;
+            case DT_UNKNOWN: tipo = Estado(Une(c, n), false).tipo; break;
+            default: tipo = TipoEntrada::Otra; break;
+        }
+        entradas.push_back({n, tipo});
+    }
+    ::closedir(d);
+    std::sort(entradas.begin(), entradas.end(),
+              [](const EntradaCarpeta& a, const EntradaCarpeta& b) { return a.nombre < b.nombre; });
+    return true;
+}
+
 bool Archivos::CreaCarpeta(const std::string& ruta) { return !ruta.empty() && ::mkdir(ruta.c_str(), 0777) == 0; }
 
 bool Archivos::BorraArchivo(const std::string& ruta) {
@@ -481,20 +505,77 @@ bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes) 
 }
 
 
-std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre) {
+namespace {
+
+// A stored name with "/" for "\\"; "" when it is empty, absolute or holds a
+// ".." part.
+std::string NombreRelativo(const std::string& nombre) {
     std::string n = nombre;
     for (char& c : n)
         if (c == '\\') c = '/';
-    if (n.empty() || carpeta.empty() || n.front() == '/') return "";
+    if (n.empty() || n.front() == '/') return "";
     for (std::size_t i = 0; i <= n.size();) {
         const std::size_t fin = std::min(n.find('/', i), n.size());
         if (n.compare(i, fin - i, "..") == 0 && fin - i == 2) return "";
         i = fin + 1;
     }
-    const std::string base = archivos().Resuelve(carpeta);
-    if (base.empty()) return "";
+    return n;
+}
+
+std::string RutaResueltaEn(const std::string& base, const std::string& n) {
     const std::string ruta = archivos().Resuelve(base + "/" + n);
     if (ruta.empty() || ruta == base || !ContieneRuta(base, ruta)) return "";
+    return ruta;
+}
+
+}  // namespace
+
+std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre) {
+    const std::string n = NombreRelativo(nombre);
+    if (n.empty() || carpeta.empty()) return "";
+    const std::string base = archivos().Resuelve(carpeta);
+    if (base.empty()) return "";
+    return RutaResueltaEn(base, n);
+}
+
+RutasEnCarpeta::RutasEnCarpeta(const std::string& carpeta)
+    : carpeta_(carpeta), base_(carpeta.empty() ? std::string() : archivos().Resuelve(carpeta)) {}
+
+std::string RutasEnCarpeta::Ruta(const std::string& nombre, EstadoEntrada* estado) {
+    if (estado) *estado = {};
+    const std::string n = NombreRelativo(nombre);
+    if (n.empty() || base_.empty()) return "";
+    const std::size_t barra = n.rfind('/');
+    const std::string hoja = barra == std::string::npos ? n : n.substr(barra + 1);
+    const std::string sub = barra == std::string::npos ? std::string() : n.substr(0, barra);
+    // A last part that is empty or a "." changes nothing: the whole rule.
+    auto entera = [&] {
+        std::string ruta = RutaResueltaEn(base_, n);
+        if (estado && !ruta.empty()) *estado = archivos().Estado(ruta);
+        return ruta;
+    };
+    if (hoja.empty() || hoja == ".") return entera();
+    // The subfolder resolved once (the last ones asked are kept: a list
+    // usually comes folder by folder).
+    std::string carpeta;
+    if (sub.empty()) {
+        carpeta = base_;
+    } else {
+        const auto it = std::find_if(subcarpetas_.begin(), subcarpetas_.end(),
+                                     [&](const auto& p) { return p.first == sub; });
+        if (it != subcarpetas_.end()) {
+            carpeta = it->second;
+        } else {
+            carpeta = archivos().Resuelve(base_ + "/" + sub);
+            if (subcarpetas_.size() >= 16) subcarpetas_.erase(subcarpetas_.begin());
+            subcarpetas_.emplace_back(sub, carpeta);
+        }
+        if (carpeta.empty() || !ContieneRuta(base_, carpeta)) return "";
+    }
+    const std::string ruta = carpeta + "/" + hoja;
+    const EstadoEntrada propio = archivos().Estado(ruta, false);
+    if (propio.tipo == TipoEntrada::Enlace) return entera();
+    if (estado) *estado = propio;
     return ruta;
 }
 

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class TipoEntrada { Ninguna, Archivo, Carpeta, Enlace, Otra };
@@ -131,6 +132,13 @@ public:
     // The names in a folder, sorted, without "." and "..". False when the
     // folder cannot be read.
     virtual bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const;
+    // The same with each entry's own type (a link is Enlace), for the walks
+    // that need to tell files from folders without a look at every entry.
+    struct EntradaCarpeta {
+        std::string nombre;
+        TipoEntrada tipo = TipoEntrada::Ninguna;
+    };
+    virtual bool ListaConTipos(const std::string& carpeta, std::vector<EntradaCarpeta>& entradas) const;
     // Makes one folder (its parent must exist).
     virtual bool CreaCarpeta(const std::string& ruta);
     // Removes a file, a pipe or a link itself (never what a link leads to,
@@ -227,6 +235,20 @@ std::uint64_t CarpetasSincronizadas();
 // part ("/" and "\" both separate parts), or resolves, links followed,
 // outside the folder (compared part by part, never as a text prefix).
 std::string RutaEnCarpeta(const std::string& carpeta, const std::string& nombre);
+// The same rule for many names inside one folder (a list of images): the
+// folder and the subfolders met are resolved once, and a name whose last
+// part is not a link costs one look at that part. `estado` (when given)
+// receives that part's own state, links not followed; an entry that is a
+// link is resolved whole and its state is that of its target.
+class RutasEnCarpeta {
+public:
+    explicit RutasEnCarpeta(const std::string& carpeta);
+    std::string Ruta(const std::string& nombre, EstadoEntrada* estado = nullptr);
+
+private:
+    std::string carpeta_, base_;
+    std::vector<std::pair<std::string, std::string>> subcarpetas_;
+};
 // The other way, for a full path that an operator chose (the image folder's
 // rule of every image chooser): its name relative to the folder, both
 // resolved with links followed and compared part by part, so that a sibling

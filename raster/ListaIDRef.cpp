@@ -162,16 +162,19 @@ std::vector<std::string> ListaImagenesRef::Refresca(const std::string& carpetaIm
                                                     std::vector<bool>* validos) {
     std::vector<std::string> informe;
     if (validos) validos->assign(Lista.size(), false);
+    RutasEnCarpeta rutas(defGeneral::QuitaBarraFinal(carpetaImagenes));
     for (std::int32_t i = 0; i <= UltimoRegistro; ++i) {
         if (!EnUso(i)) continue;
         RegImagenRef& r = Lista[static_cast<std::size_t>(i)];
-        const std::string imagen = RutaImagen(carpetaImagenes, r.Nombre());
-        if (imagen.empty() || !archivos().Estado(imagen).EsArchivo()) {
+        EstadoEntrada estado;
+        const std::string imagen = rutas.Ruta(r.Nombre(), &estado);
+        if (imagen.empty() || !estado.EsArchivo()) {
             informe.push_back("No se encontró " + (imagen.empty() ? Une(carpetaImagenes, r.Nombre()) : imagen));
             continue;
         }
-        const std::string geo = defGeneral::NombreArchivoGeo(imagen);
-        if (geo.empty() || !archivos().Estado(geo).EsArchivo()) {
+        bool geoEsArchivo = false;
+        const std::string geo = defGeneral::NombreArchivoGeo(imagen, geoEsArchivo);
+        if (geo.empty() || !geoEsArchivo) {
             informe.push_back("No se encontró " + (geo.empty() ? imagen : geo));
             continue;
         }
@@ -216,8 +219,18 @@ std::vector<std::string> ListaImagenesRef::CargaCarpeta(const std::string& carpe
         if (esCarpeta[static_cast<std::size_t>(k)] || LongitudCaracteres(nombre) <= 4) continue;
         const std::string base = Une(carpeta, nombre.substr(0, nombre.size() - 4));
         std::string imagen;
+        // A plain file of the folder (the usual case) is known from one look
+        // at its own entry; a link or another case of the name is looked at
+        // again.
+        bool archivoPropio = false;
         for (const char* ext : {".jpg", ".bmp"}) {
-            const std::string r = defGeneral::ResuelveSinMayusculas(base + ext);
+            const EstadoEntrada propio = archivos().Estado(base + ext, false);
+            if (propio.EsArchivo()) {
+                imagen = base + ext;
+                archivoPropio = true;
+                break;
+            }
+            const std::string r = propio.Existe() ? base + ext : defGeneral::ResuelveSinMayusculas(base + ext);
             if (archivos().Estado(r).EsArchivo()) {
                 imagen = r;
                 break;
@@ -227,9 +240,10 @@ std::vector<std::string> ListaImagenesRef::CargaCarpeta(const std::string& carpe
             informe.push_back("No se encontró imagen de " + base + ".geo");
             continue;
         }
-        const std::string geo = defGeneral::NombreArchivoGeo(imagen);
+        bool geoEsArchivo = false;
+        const std::string geo = defGeneral::NombreArchivoGeo(imagen, geoEsArchivo);
         double x1, y1, x2, y2;
-        if (geo.empty() || !archivos().Estado(geo).EsArchivo()) {
+        if (geo.empty() || !geoEsArchivo) {
             informe.push_back("No se encontró " + (geo.empty() ? base + ".geo" : geo));
             continue;
         }
@@ -238,7 +252,7 @@ std::vector<std::string> ListaImagenesRef::CargaCarpeta(const std::string& carpe
             continue;
         }
         const std::string archivo = imagen.substr(imagen.rfind('/') + 1);
-        const std::string relativo = !relativaCarpeta.empty() && archivos().Estado(imagen, false).EsArchivo()
+        const std::string relativo = !relativaCarpeta.empty() && (archivoPropio || archivos().Estado(imagen, false).EsArchivo())
                                          ? relativaCarpeta + "/" + archivo
                                          : NombreEnCarpeta(imagenes, imagen);
         if (relativo.empty()) {

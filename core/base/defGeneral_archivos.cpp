@@ -92,15 +92,20 @@ std::string CarpetaDe(const std::string& t, std::size_t barra) {
 // and ".." are never given.
 void BuscaEnCarpeta(const std::string& carpeta, const std::string& patronNombre,
                     const std::function<bool(const Entrada&)>& f) {
-    std::vector<std::string> todos;
-    if (!archivos().Lista(carpeta, todos)) return;
+    std::vector<Archivos::EntradaCarpeta> todos;
+    if (!archivos().ListaConTipos(carpeta, todos)) return;
     const std::u32string patron = Mayusculas32(patronNombre);
     const std::string prefijo = carpeta == "/" ? "/" : carpeta + "/";
-    for (const std::string& n : todos) {
+    for (const auto& [n, tipo] : todos) {
         if (!CoincideNombre(patron, n)) continue;
-        const EstadoEntrada e = archivos().Estado(prefijo + n);
-        if (!e.Existe()) continue;  // vanished or unreadable
-        if (!f(Entrada{n, e.EsCarpeta(), n[0] == '.'})) return;
+        // Files and folders are known from the listing; a link is followed.
+        bool esCarpeta = tipo == TipoEntrada::Carpeta;
+        if (tipo == TipoEntrada::Enlace || tipo == TipoEntrada::Ninguna) {
+            const EstadoEntrada e = archivos().Estado(prefijo + n);
+            if (!e.Existe()) continue;  // a broken link, vanished or unreadable
+            esCarpeta = e.EsCarpeta();
+        }
+        if (!f(Entrada{n, esCarpeta, n[0] == '.'})) return;
     }
 }
 

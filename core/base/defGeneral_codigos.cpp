@@ -333,7 +333,11 @@ bool LeeArchivoCoordenadas(const std::string& ruta, double& x1, double& y1, doub
     return true;
 }
 
-std::string NombreArchivoGeo(const std::string& rutaImagen, const std::string& extension) {
+namespace {
+
+// The ".geo" name and, when it exists, its own state (links not followed).
+std::string BuscaArchivoGeo(const std::string& rutaImagen, const std::string& extension, EstadoEntrada& estado) {
+    estado = {};
     const std::string ruta = QuitaBlancos(rutaImagen);
     std::string carpeta, nombre, ext;
     if (!DivideRutaUltimoPunto(ruta, carpeta, nombre, ext)) return "";
@@ -342,9 +346,28 @@ std::string NombreArchivoGeo(const std::string& rutaImagen, const std::string& e
     std::string base = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
     base = base.substr(0, base.find('.'));
     if (base.empty()) return "";
-    const std::string existente = ResuelveSinMayusculas(delante + base + ".geo");
-    if (archivos().Estado(existente, false).Existe()) return existente;
+    // The name as written first (one look), then any case of it.
+    const std::string exacta = delante + base + ".geo";
+    if (estado = archivos().Estado(exacta, false); estado.Existe()) return exacta;
+    const std::string existente = ResuelveSinMayusculas(exacta);
+    if (existente != exacta) {
+        if (estado = archivos().Estado(existente, false); estado.Existe()) return existente;
+    }
     return delante + base + extension;
+}
+
+}  // namespace
+
+std::string NombreArchivoGeo(const std::string& rutaImagen, const std::string& extension) {
+    EstadoEntrada estado;
+    return BuscaArchivoGeo(rutaImagen, extension, estado);
+}
+
+std::string NombreArchivoGeo(const std::string& rutaImagen, bool& esArchivo) {
+    EstadoEntrada estado;
+    std::string geo = BuscaArchivoGeo(rutaImagen, ".geo", estado);
+    esArchivo = estado.EsArchivo() || (estado.tipo == TipoEntrada::Enlace && archivos().Estado(geo).EsArchivo());
+    return geo;
 }
 
 // ---- UTM lettering ----

@@ -44,6 +44,9 @@ bool LeeArchivoCoordenadas(const std::string& ruta, double& x1, double& y1, doub
 // writer may ask for ".GEO"). "" for a path that names no file or that
 // DivideRutaUltimoPunto refuses (a "..", a "//", a name beginning with ".").
 std::string NombreArchivoGeo(const std::string& rutaImagen, const std::string& extension = ".geo");
+// The same, saying whether it names a file (links followed), for the readers
+// of many images: the fewest looks at the disk.
+std::string NombreArchivoGeo(const std::string& rutaImagen, bool& esArchivo);
 
 // Sheet and block (or grid cell, for a dispersed parcel) parts of a coded
 // cadastral reference from UTM coordinates of zones 27 to 31. False, with

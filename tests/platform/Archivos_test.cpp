@@ -407,3 +407,63 @@ TEST(Archivos, NombreEnCarpeta) {
     };
     for (const Caso& k : casos) EXPECT_EQ(NombreEnCarpeta(k.carpeta, k.ruta), k.nombre) << k.carpeta << " " << k.ruta;
 }
+
+// The rule for many stored names in one folder gives what the rule for one
+// name gives, links in a subfolder or in the last part included, and the
+// last part's own state.
+TEST(Archivos, RutasEnCarpetaComoRutaEnCarpeta) {
+    CarpetaPrueba c;
+    namespace fs = std::filesystem;
+    fs::create_directories(c / "DatImag/vuelo/sub");
+    fs::create_directories(c / "fuera");
+    std::ofstream(c / "DatImag/vuelo/orto.jpg") << "x";
+    std::ofstream(c / "DatImag/raiz.jpg") << "x";
+    std::ofstream(c / "fuera/otra.jpg") << "x";
+    fs::create_symlink(c / "fuera", c / "DatImag/salida");
+    fs::create_symlink(c / "fuera/otra.jpg", c / "DatImag/vuelo/enlace.jpg");
+    fs::create_symlink(c / "DatImag/vuelo/orto.jpg", c / "DatImag/vuelo/dentro.jpg");
+    fs::create_symlink(c / "DatImag/vuelo", c / "DatImag/atajo");
+    const std::string nombres[] = {"vuelo/orto.jpg", "vuelo\\orto.jpg", "raiz.jpg", "vuelo/sub/../orto.jpg",
+                                   "vuelo/./orto.jpg", "./raiz.jpg", "salida/otra.jpg", "vuelo/enlace.jpg",
+                                   "vuelo/dentro.jpg", "atajo/orto.jpg", "vuelo/no.jpg", "nada/no.jpg",
+                                   "vuelo/", "vuelo/.", ".", "/abs.jpg", "", "vuelo/sub", "salida"};
+    for (const std::string carpeta : {std::string(c / "DatImag"), std::string(c / "DatImag/"), std::string()}) {
+        RutasEnCarpeta rutas(carpeta);
+        for (const std::string& n : nombres) {
+            EstadoEntrada e;
+            const std::string r = rutas.Ruta(n, &e);
+            EXPECT_EQ(r, RutaEnCarpeta(carpeta, n)) << carpeta << " " << n;
+            EXPECT_EQ(e.tipo, r.empty() ? TipoEntrada::Ninguna : archivos().Estado(r).tipo) << n;
+        }
+    }
+}
+
+// A folder's entries with their own types: files, folders and links told
+// apart without following the links, sorted by name; the double agrees.
+TEST(Archivos, ListaConTipos) {
+    CarpetaPrueba c;
+    namespace fs = std::filesystem;
+    fs::create_directories(c / "d/sub");
+    std::ofstream(c / "d/b.txt") << "x";
+    fs::create_symlink(c / "d/sub", c / "d/a");
+    std::vector<Archivos::EntradaCarpeta> e;
+    ASSERT_TRUE(archivos().ListaConTipos(c / "d", e));
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].nombre, "a");
+    EXPECT_EQ(e[0].tipo, TipoEntrada::Enlace);
+    EXPECT_EQ(e[1].nombre, "b.txt");
+    EXPECT_EQ(e[1].tipo, TipoEntrada::Archivo);
+    EXPECT_EQ(e[2].nombre, "sub");
+    EXPECT_EQ(e[2].tipo, TipoEntrada::Carpeta);
+    EXPECT_FALSE(archivos().ListaConTipos(c / "d/b.txt", e));
+
+    ArchivosMemoria m;
+    m.Carpeta("/d/sub");
+    m.Archivo("/d/b.txt");
+    m.Enlace("/d/a", "/d/sub");
+    ASSERT_TRUE(m.ListaConTipos("/d", e));
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].tipo, TipoEntrada::Enlace);
+    EXPECT_EQ(e[1].tipo, TipoEntrada::Archivo);
+    EXPECT_EQ(e[2].tipo, TipoEntrada::Carpeta);
+}

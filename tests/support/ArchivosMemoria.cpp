@@ -145,6 +145,15 @@ bool ArchivosMemoria::Lista(const std::string& carpeta, std::vector<std::string>
     return true;
 }
 
+bool ArchivosMemoria::ListaConTipos(const std::string& carpeta, std::vector<EntradaCarpeta>& entradas) const {
+    entradas.clear();
+    std::vector<std::string> nombres;
+    if (!Lista(carpeta, nombres)) return false;
+    const std::string c = carpeta.empty() ? "." : carpeta;
+    for (const std::string& n : nombres) entradas.push_back({n, Estado(c + "/" + n, false).tipo});
+    return true;
+}
+
 bool ArchivosMemoria::CreaCarpeta(const std::string& ruta) {
     const std::string a = Absoluta(ruta);
     if (ruta.empty() || a == "/" || !PadreEsCarpeta(a)) return false;

@@ -25,6 +25,7 @@ public:
 
     EstadoEntrada Estado(const std::string& ruta, bool sigueEnlaces = true) const override;
     bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const override;
+    bool ListaConTipos(const std::string& carpeta, std::vector<EntradaCarpeta>& entradas) const override;
     bool CreaCarpeta(const std::string& ruta) override;
     bool BorraArchivo(const std::string& ruta) override;
     bool BorraCarpetaVacia(const std::string& ruta) override;

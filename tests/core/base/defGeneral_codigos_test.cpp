@@ -208,6 +208,19 @@ TEST(ArchivoCoordenadas, NombreDelGeo) {
         {"", ".geo", ""},
     };
     for (const Caso& k : casos) EXPECT_EQ(NombreArchivoGeo(k.imagen, k.extension), k.geo) << k.imagen;
+
+    // The same name with whether it is a file, links followed.
+    std::filesystem::create_directories(c / "vuelo.2004/carpeta.geo");
+    std::filesystem::create_symlink(c / "vuelo.2004/HOJA.Geo", c / "vuelo.2004/enlace.geo");
+    std::filesystem::create_symlink(c / "vuelo.2004/nada", c / "vuelo.2004/roto.geo");
+    const std::pair<std::string, bool> tipos[] = {{"hoja.jpg", true},    {"HOJA.jpg", true},   {"enlace.jpg", true},
+                                                  {"roto.jpg", false},   {"carpeta.jpg", false}, {"orto.jpg", false}};
+    for (const auto& [imagen, esArchivo] : tipos) {
+        bool es = !esArchivo;
+        const std::string ruta = c / ("vuelo.2004/" + imagen);
+        EXPECT_EQ(NombreArchivoGeo(ruta, es), NombreArchivoGeo(ruta)) << imagen;
+        EXPECT_EQ(es, esArchivo) << imagen;
+    }
 }
 
 TEST(CuadriculaUTM, EjemploResuelto) {
