@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <functional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -36,8 +37,8 @@ struct ConCroquis {
         w->Rutas.PathDatCrq = r.raiz;
         w->Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
     }
-    // The parcel's sheet fitted to the floor shown.
-    void AjustaHoja() {
+    // The parcel opened for writing, changed by `cambia` and saved.
+    void CambiaParcela(const std::function<void(clParcela&)>& cambia) {
         const std::string c = carpeta + "/Croquis/" + Ref + "/";
         DescParcela d;
         d.Normas = 15, d.RefCatastral = Ref, d.Firma = Familia;
@@ -45,10 +46,17 @@ struct ConCroquis {
         clMath gm;
         clParcela p;
         p.Inicio(d, &gm, false);
-        p.DatosGenerales(d);
-        d.Reserva2 = 1;
-        p.GuardaDatosGenerales(d);
+        cambia(p);
         p.GuardarSiModificado(false, false);
+    }
+    // The parcel's sheet fitted to the floor shown.
+    void AjustaHoja() {
+        CambiaParcela([](clParcela& p) {
+            DescParcela d;
+            p.DatosGenerales(d);
+            d.Reserva2 = 1;
+            p.GuardaDatosGenerales(d);
+        });
     }
     QAction* Entrada() { return w->Entrada("mnuVerCroquisCatastral"); }
     std::string Texto() { return w->frmTexto ? w->frmTexto->Texto() : std::string(); }
@@ -357,21 +365,12 @@ TEST(CroquisPrincipal, LaPlantaOcultaVuelveAVerse) {
 // parcel's stored sheet.
 TEST(CroquisPrincipal, PlantaVaciaSeMuestra) {
     ConCroquis c;
-    {
-        const std::string cp = c.carpeta + "/Croquis/" + Ref + "/";
-        DescParcela d;
-        d.Normas = 15, d.RefCatastral = Ref, d.Firma = Familia;
-        d.ArchivoParcela = cp + Ref + ".par", d.CarpetaParcela = cp;
-        clMath gm;
-        clParcela p;
-        p.Inicio(d, &gm, false);
+    c.CambiaParcela([](clParcela& p) {
         std::unique_ptr<clDat> doc;
         ASSERT_EQ(p.CrearPlanta("02", "VACIA", 1, doc), "");
         doc->MarcaModificado();
         doc->GuardaSiModificado(false, false);
-        doc.reset();
-        p.GuardarSiModificado(false, false);
-    }
+    });
     c.w->VisualizarCroquis(Ref, "02");
     ASSERT_TRUE(c.w->fCU1);
     c.w->fCU1->Motor().ReDibuja();
