@@ -15,6 +15,7 @@
 #include "core/documento/ArchivoNuevo.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ArchivoGrafico.h"
+#include "mainwin/ventanas/ComandosCroquis.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "comunes/ventanas/OrdenesImagen.h"
 #include "platform/Avisos.h"
@@ -198,6 +199,24 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
         if (r == vbCancel) return;
         if (r == vbYes) {
             m.fImag->Imprimir();
+            return;
+        }
+        trazado = true;
+    }
+    if (!trazado && m.fCU1 && m.DatCroquis && !m.RefCatCroquis.empty() && !m.PlantaCroquis.empty() &&
+        hija == m.fCU1.data()) {
+        const int r = PreguntaImpresion("¿ Desea imprimir el croquis actual " + m.RefCatCroquis + "." + m.PlantaCroquis +
+                                            " ?",
+                                        " Si: Croquis actual.", titulo);
+        if (r == vbCancel) return;
+        if (r == vbYes) {
+            const std::string estado = m.EBarMensajeActual();
+            {
+                RelojArena reloj;
+                const std::string parcela = m.RefCatCroquis, planta = m.PlantaCroquis;
+                Paso([&] { ImprimirCroquis(m, parcela, planta); });
+            }
+            m.EBarMensaje(estado);
             return;
         }
         trazado = true;

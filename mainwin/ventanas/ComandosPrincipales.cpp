@@ -8,6 +8,7 @@
 #include "mainwin/ventanas/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/ComandosCorte.h"
+#include "mainwin/ventanas/ComandosCroquis.h"
 #include "mainwin/ventanas/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
 #include "mainwin/ventanas/ComandosEje.h"
@@ -32,6 +33,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosCSP(t, m);
     RegistraComandosIntercambio(t, m);
     RegistraComandosCorte(t, m);
+    RegistraComandosCroquis(t, m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);

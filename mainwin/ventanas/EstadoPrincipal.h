@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codes/ventanas/frmCodNuevo.h"
 #include "core/documento/clDat.h"
@@ -87,6 +88,10 @@ struct EstadoPrincipal {
     std::string UltimoValorBuscar;
     std::int16_t UltimoLugarBuscar = 5;
     std::string TabletaEtiqueta = "-1";  // the tablet port's tag: "-1" none, "1".."4" the model
+    // The parcel folders of the associated sketch municipality as the parcel
+    // chooser read them, kept between its showings; emptied when the
+    // municipality changes.
+    std::vector<std::string> ParcelasVisibles;
 
     std::unique_ptr<clMath> Gm;
     std::unique_ptr<clPlot> clP;

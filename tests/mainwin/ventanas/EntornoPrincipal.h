@@ -129,6 +129,22 @@ inline void AlAbrirse(std::function<void(QWidget*)> f) {
     QTimer::singleShot(0, *intento);
 }
 
+// Runs f once the top modal window is a T for which listo answers true (a
+// window shown after another closes is waited for too).
+template <class T>
+void CuandoAparezca(std::function<bool(T*)> listo, std::function<void(T*)> f) {
+    auto intento = std::make_shared<std::function<void()>>();
+    *intento = [listo, f, intento] {
+        auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (w && listo(w)) {
+            f(w);
+        } else {
+            QTimer::singleShot(2, *intento);
+        }
+    };
+    QTimer::singleShot(0, *intento);
+}
+
 #include <QPushButton>
 
 // Draw mode as the user enters it: the code chooser that opens on the way in

@@ -954,20 +954,6 @@ private:
     AvisosQt qt_;
 };
 
-// Runs f once the top modal window is a T for which listo answers true.
-template <class T>
-void CuandoAparezca(std::function<bool(T*)> listo, std::function<void(T*)> f) {
-    auto intento = std::make_shared<std::function<void()>>();
-    *intento = [listo, f, intento] {
-        auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
-        if (w && listo(w)) {
-            f(w);
-        } else {
-            QTimer::singleShot(2, *intento);
-        }
-    };
-    QTimer::singleShot(0, *intento);
-}
 }  // namespace
 
 // The chain as the user runs it: the topology entry of the menu, a new

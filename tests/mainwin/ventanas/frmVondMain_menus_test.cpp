@@ -27,6 +27,7 @@
 #include "comunes/DialogoAGRef.h"
 #include "comunes/DialogosImagenRef.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "sketch/VentanasCroquis.h"
 #include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +131,7 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuVerAGRef", "Archivo gráfico de re&ferencia...", ""},
         {"mnuVerCaratulaSel", "Selección de la carát&ula", ""},
         {"mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", ""},
+        {"mnuArchivoCroquisCatastrales", "C&roquis Catastrales...", ""},
     });
     // The popup is never in the menu bar, and keeps the caption order.
     for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
@@ -295,6 +297,17 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(dialogos, 2);
     EXPECT_EQ(e.avisos->pitidos, 1);
+    // "CC" runs Archivo > Croquis Catastrales: the file has no sketch
+    // folder, so its municipality chooser opens (cancelled here); the button
+    // stays up with no sketch shown.
+    int municipios = 0;
+    VentanaRegistrada<EleccionMunicipioCroquis> municipio(Ventanas::frmCU1ElegirMun, [&] {
+        ++municipios;
+        return std::unique_ptr<EleccionMunicipioCroquis>();
+    });
+    w->Boton(0, "CC")->trigger();
+    EXPECT_EQ(municipios, 1);
+    EXPECT_FALSE(w->Boton(0, "CC")->isChecked());
 }
 
 // The graphic window asks for a code: the chooser of Códigos > Cambiar
