@@ -27,6 +27,7 @@
 #include "sketch/ventanas/frmCU1ParcelaPlanta.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/sketch/PlantaGNPrueba.h"
+#include "tests/sketch/RaizCroquis.h"
 #include "tests/support/VentanaRegistrada.h"
 #include "platform/Archivos.h"
 
@@ -138,6 +139,8 @@ struct EntornoCroquis {
     std::unique_ptr<frmVondMain> w;
     std::string raiz, carpeta;
     clMath gm;
+    // Its floor maker (the folder it makes for itself stays unused).
+    croquis_prueba::RaizCroquis r;
 
     EntornoCroquis() {
         for (const char* f : {"SemiCodCU1.slv", "LogoCU1.bmp"})
@@ -186,9 +189,10 @@ struct EntornoCroquis {
         if (w->fGraf) EXPECT_FALSE(w->fGraf->Motor().valNoDibujar()) << caso;
     }
     // The association the file holds on disk.
-    AsociacionCroquis EnDisco() {
+    AsociacionCroquis EnDisco() { return EnDiscoDe(w->Dat->NombreArchivo()); }
+    AsociacionCroquis EnDiscoDe(const std::string& ruta) {
         clDat d;
-        DatINI datos = prueba_documento::Apertura(w->Dat->NombreArchivo(), true);
+        DatINI datos = prueba_documento::Apertura(ruta, true);
         d.Inicio(datos, &gm, "");
         return LeeAsociacionCroquis(d);
     }
@@ -517,5 +521,76 @@ TEST(CroquisCatastrales, ConLosDialogosDeCroquis) {
     EXPECT_NE(texto.find("N. Plantas: 2"), std::string::npos) << texto;
     // The chooser's list is kept for the next showing.
     EXPECT_EQ(t.w->ParcelasVisibles, (std::vector<std::string>{"1234567VK4713S"}));
+    EXPECT_TRUE(t.e.avisos->Agotado());
+}
+
+TEST(CroquisCatastrales, VerQuitarYVolverSobreElCroquisVisto) {
+    EntornoCroquis t;
+    t.Asocia();
+    t.r.PlantaDibujada(t.carpeta, "1234567VK4713S", "01", 15, 1000, 2000, 1080, 2060);
+    // Shown: the sketch window opens and the parcel is located at the end.
+    t.g.parcelas.push_back({.accion = 3, .parcela = "1234567VK4713S", .planta = "01"});
+    t.w->Ejecuta(Entrada);
+    ASSERT_TRUE(t.w->fCU1);
+    EXPECT_EQ(t.w->RefCatCroquis, "1234567VK4713S");
+    EXPECT_TRUE(t.w->RefCatLocalizar.empty()) << "located and forgotten";
+    EXPECT_TRUE(t.w->Boton(0, "CC")->isChecked());
+    t.CompruebaFinal(t.w->EBarMensajeActual(), "visto");
+    // Next time the chooser opens on the sketch shown, its removal offered.
+    t.g.parcelas.push_back({.accion = 7});
+    t.w->Ejecuta(Entrada);
+    EXPECT_EQ(t.g.dadosParcela.back(), "1234567VK4713S|01|28.79.A.15|MADRID|MADRID|1|1|0");
+    EXPECT_FALSE(t.w->fCU1);
+    EXPECT_FALSE(t.w->DatCroquis);
+    EXPECT_FALSE(t.w->Boton(0, "CC")->isChecked());
+    EXPECT_EQ(t.w->frmTexto ? t.w->frmTexto->Texto() : std::string(), "") << "the text window emptied";
+    // A change of municipality closes the sketch shown, the same one too.
+    t.g.parcelas.push_back({.accion = 3, .parcela = "1234567VK4713S", .planta = "01"});
+    t.w->Ejecuta(Entrada);
+    ASSERT_TRUE(t.w->fCU1);
+    t.g.parcelas.push_back({.accion = 1});
+    t.g.municipios.push_back({});
+    t.g.parcelas.push_back({.cancelado = true});
+    t.w->Ejecuta(Entrada);
+    EXPECT_FALSE(t.w->fCU1);
+    EXPECT_TRUE(t.w->Dat->HayCarpetaCroquis());
+    EXPECT_TRUE(t.e.avisos->Agotado());
+}
+
+TEST(CroquisCatastrales, ImprimirYCopiarMuestranAntesLaPlantaElegida) {
+    EntornoCroquis t;
+    t.e.impresora.ancho = 210, t.e.impresora.alto = 297;
+    t.Asocia();
+    t.r.PlantaDibujada(t.carpeta, "1234567VK4713S", "01", 15, 1000, 2000, 1080, 2060);
+    t.r.PlantaDibujada(t.carpeta, "1234567VK4713S", "02", 15, 1000, 2000, 1080, 2060);
+    t.g.parcelas.push_back({.accion = 3, .parcela = "1234567VK4713S", .planta = "01"});
+    t.w->Ejecuta(Entrada);
+    ASSERT_EQ(t.w->PlantaCroquis, "01");
+    // With a sketch shown the chosen floor is shown before it prints.
+    t.g.parcelas.push_back({.accion = 4, .parcela = "1234567VK4713S", .planta = "02"});
+    t.w->Ejecuta(Entrada);
+    EXPECT_EQ(t.w->PlantaCroquis, "02");
+    EXPECT_GE(t.e.impresora.documentosEnviados, 1);
+    EXPECT_TRUE(t.e.avisos->Agotado());
+}
+
+TEST(CroquisCatastrales, ArchivoDeSoloLecturaConAsociacion) {
+    EntornoCroquis t;
+    t.Asocia();
+    const std::string ruta = t.w->Dat->NombreArchivo();
+    t.w->Ejecuta("mnuArchivoCerrar");
+    ASSERT_EQ(t.EnDiscoDe(ruta).CodMun, 79);
+    // Another user's lock: the file opens read-only, its association works.
+    fs::permissions(ruta, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    t.e.avisos->EsperaMensaje("es un archivo de sólo lectura");
+    t.w->AbrirArchivoGrafico(ruta, false);
+    ASSERT_TRUE(t.w->ModoSoloConsulta);
+    t.g.parcelas.push_back({.accion = 2});
+    t.e.avisos->EsperaMensaje("¿ Realmente desea quitar", vbYes);
+    t.w->Ejecuta(Entrada);
+    // Removed until the file closes; the file itself keeps it.
+    EXPECT_FALSE(t.w->Dat->HayCarpetaCroquis());
+    EXPECT_EQ(t.EnDiscoDe(ruta).CodMun, 79);
     EXPECT_TRUE(t.e.avisos->Agotado());
 }

@@ -30,6 +30,7 @@
 #include "plot/ventanas/frmDatPlot.h"
 #include "raster/ventanas/frmImag.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/sketch/RaizCroquis.h"
 #include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
@@ -428,10 +429,40 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     EXPECT_EQ(e.impresora.documentosEnviados, enviados + 1);
     EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
 
+    // The sketch window active: the CU-1 sheet of the floor shown, or the plot.
+    croquis_prueba::RaizCroquis r;
+    std::filesystem::copy_file(std::string(QUIMBREL_BIN) + "/SemiCodCU1.slv", e.dir / "programa/SemiCodCU1.slv");
+    const std::string carpeta = r.Municipio(28, 79, "A", 15, "MADRID");
+    std::filesystem::create_directories(carpeta + "/Fotos");
+    r.PlantaDibujada(carpeta, "28079A00100200", "01", 15, 1000, 2000, 1080, 2060);
+    w->Rutas.PathDatCrq = r.raiz;
+    w->Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
+    w->VisualizarCroquis("28079A00100200", "01");
+    ASSERT_TRUE(w->fCU1);
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fCU1->parentWidget()));
+    e.impresora.ancho = 210, e.impresora.alto = 297;
+    const int hojas = e.impresora.documentosEnviados;
+    e.avisos->EsperaMensaje("¿ Desea imprimir el croquis actual 28079A00100200.01 ?\r\n Si: Croquis actual.\r\n"
+                            " No: Trazado normal del archivo gráfico.",
+                            vbCancel);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(trazados, 2);
+    EXPECT_EQ(e.impresora.documentosEnviados, hojas);
+    e.avisos->EsperaMensaje("croquis actual", vbNo);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(trazados, 3);
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fCU1->parentWidget()));
+    w->EBarMensaje("Antes de imprimir");
+    e.avisos->EsperaMensaje("croquis actual", vbYes);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(trazados, 3);
+    EXPECT_EQ(e.impresora.documentosEnviados, hojas + 1);
+    EXPECT_EQ(w->EBarMensajeActual(), "Antes de imprimir") << "the status text given back";
+
     // No file open: the plot dialog without a document.
     w->Ejecuta("mnuArchivoCerrar");
     w->Ejecuta("mnuArchivoPrint");
-    EXPECT_EQ(trazados, 3);
+    EXPECT_EQ(trazados, 4);
     EXPECT_EQ(recibido, nullptr);
     EXPECT_TRUE(e.avisos->Agotado());
 }
