@@ -170,6 +170,8 @@ TEST(CaratulaPrincipal, CopiarLaCaratula) {
     frmVondMain& w = *c.w;
     const std::string hoja = ArchivoConLineas(c.e.dir / "hoja.slv", 500, Hoja);
     const std::string bytes = BytesDe(hoja);
+    // A read-only title block is taken as any other, and left read-only.
+    sistema().FijaSoloLectura(hoja, true);
     c.Selecciona(hoja);
     ASSERT_TRUE(c.Puesta());
     // In view mode: a beep.
@@ -201,6 +203,7 @@ TEST(CaratulaPrincipal, CopiarLaCaratula) {
     EXPECT_FALSE(w.DatCaratula);
     EXPECT_FALSE(c.Estado().CaratulaActiva);
     EXPECT_EQ(BytesDe(hoja), bytes);
+    EXPECT_TRUE(sistema().EsSoloLectura(hoja));
     EXPECT_EQ(c.e.avisos->pitidos, 1);
 }
 
