@@ -1,6 +1,7 @@
 // quimbrel: installs the platform layer on Qt, creates the printer and the
 // main window, and runs the window's start-up.
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <memory>
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Impresora> impresora = ImpresoraQt::DeSistema("");
     if (!impresora) {
         const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // A new user may have no documents folder yet.
+        QDir().mkpath(carpeta);
         impresora = std::make_unique<ImpresoraQt>((carpeta + QStringLiteral("/quimbrel.pdf")).toStdString());
     }
 
