@@ -23,6 +23,7 @@ class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
 class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
 class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
+class DialogoImportacionFXCC;  // sketch/fxcc/DialogoImportacionFXCC.h
 class DialogoIDRef;        // comunes/DialogosImagenRef.h
 class DialogoIDFondo;      // comunes/DialogosImagenRef.h
 class EditorListasIDRef;  // comunes/DialogosImagenRef.h
@@ -101,6 +102,9 @@ inline constexpr ClaveVentana<VentanaHerramienta, QWidget*> frmInfoAtrs{"frmInfo
 
 // sketch/ventanas; the main window's Archivo > Exportar > General floors (modal).
 inline constexpr ClaveVentana<DialogoPlantasGN> frmFSimulaFXCC{"frmFSimulaFXCC"};
+// sketch/ventanas; the main window's Archivo > Importar > sketch exchange folder and the
+// import of the General-floor chain (modal).
+inline constexpr ClaveVentana<DialogoImportacionFXCC> frmRFXCC{"frmRFXCC"};
 
 // ---- Pickers, shown modally for one choice ----
 

@@ -15,6 +15,7 @@
 #include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosFondo.h"
+#include "mainwin/ventanas/ComandosFXCC.h"
 #include "mainwin/ventanas/ComandosIDRef.h"
 #include "mainwin/ventanas/ComandosPuntosRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
@@ -31,6 +32,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosArchivo(t, m);
     RegistraComandosGML(t, m);
     RegistraComandosCSP(t, m);
+    RegistraComandosFXCC(t, m);
     RegistraComandosIntercambio(t, m);
     RegistraComandosCorte(t, m);
     RegistraComandosCroquis(t, m);

@@ -122,6 +122,7 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuArchivoImportarSHP", "Parcelario .&SHP y .DBF", ""},
         {"mnuArchivoImportarInfoDXF", "Inf&ormación de archivo .DXF", ""},
         {"mnuArchivoImportarReunion", "Archivos Gráficos &Selvatro (.slv) (Reunión)", ""},
+        {"mnuArchivoImportarFXCC", "Carpeta en formato &FXCC / FXCU1 / FXCR", ""},
         {"mnuArchivoExportarRusticaDGC", "Parcelario de &Rústica  (FICC - DGC - Clásico)", ""},
         {"mnuArchivoExportarUrbana2007DGC", "Parcelario de Ur&bana  (FICC - DGC - MUC)", ""},
         {"mnuArchivoExportarDXF", "D&XF", ""},
