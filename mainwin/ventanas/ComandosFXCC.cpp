@@ -1,9 +1,12 @@
 #include "mainwin/ventanas/ComandosFXCC.h"
 
 #include <QAction>
+#include <optional>
 
 #include "core/base/ClavesVentanas.h"
+#include "core/base/ErrorSistema.h"
 #include "core/base/RegistroVentanas.h"
+#include "core/documento/OyenteCalculo.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -14,11 +17,15 @@
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/defCroquis.h"
 #include "sketch/fxcc/DialogoImportacionFXCC.h"
+#include "sketch/fxcc/DialogoPlantasGN.h"
+#include "sketch/fxcc/FuentePlantasGN.h"
 
 namespace {
 
 const char* const EntradaImportar = "mnuArchivoImportarFXCC";
+const char* const EntradaPlantasGN = "mnuArchivoExportarSimulaFXCC";
 const std::string TituloImportar = "Importar formato FXCC/FXCU1/FXCR";
+const std::string TituloPlantasGN = "Plantas Generales GN para aplicación Quimbrel-CU1";
 
 void Cede(int veces) {
     for (int i = 0; i < veces; ++i) Y();
@@ -46,6 +53,35 @@ private:
     bool tomada_ = false;
 };
 
+// The main window's progress bar as a run's listener.
+class BarraPrincipal : public OyenteCalculo {
+public:
+    explicit BarraPrincipal(frmVondMain& m) : m_(m) {}
+    void BarInicio(const std::string& t, double a, double b) override { m_.PBarInicio(t, a, b); }
+    void BarValor(double v) override { m_.PBarValor(v); }
+    void BarFinal() override { m_.PBarFinal(); }
+
+private:
+    frmVondMain& m_;
+};
+
+// The exchange folder the export made: deleted with everything in it when
+// the chain ends, however it ends.
+class CarpetaDeIntercambio {
+public:
+    ~CarpetaDeIntercambio() { Borra(); }
+    void Toma(const std::string& ruta) { ruta_ = ruta; }
+    void Borra() {
+        if (ruta_.empty()) return;
+        const std::string r = ruta_;
+        ruta_.clear();
+        PasoProtegido([&] { defGeneral::BorraCarpeta(r); });
+    }
+
+private:
+    std::string ruta_;
+};
+
 }  // namespace
 
 void RegistraComandosFXCC(TablaComandos& t, frmVondMain& m) {
@@ -54,6 +90,11 @@ void RegistraComandosFXCC(TablaComandos& t, frmVondMain& m) {
                 .Lugar = 70,
                 .Texto = "Carpeta en formato &FXCC / FXCU1 / FXCR",
                 .Accion = [&m] { mnuArchivoImportarFXCC_Click(m); }});
+    t.Registra({.Nombre = EntradaPlantasGN,
+                .Padre = "mnuArchivoExportar",
+                .Lugar = 45,
+                .Texto = "Plantas Generales &GN para aplicación Quimbrel-CU1",
+                .Accion = [&m] { mnuArchivoExportarSimulaFXCC_Click(m); }});
 }
 
 void mnuArchivoImportarFXCC_Click(frmVondMain& m) {
@@ -142,3 +183,152 @@ void AbrirMunicipioImportado(frmVondMain& m, const std::string& titulo, bool top
     Cede(2);
 }
 
+// ---- General floors for the sketch application ----------------------------------------
+
+void mnuArchivoExportarSimulaFXCC_Click(frmVondMain& m) {
+    if (m.ModoSoloConsulta) {
+        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, Caption(m));
+        return;
+    }
+    std::string origen;
+    if (m.HayArchivo()) {
+        clDat& dat = *m.Dat;
+        origen = dat.NombreArchivo();
+        if (dat.NumeroElementos() < 1) {
+            avisos().Mensaje("El archivo gráfico " + origen + " no contiene elementos gráficos.", vbExclamation,
+                             Caption(m));
+            return;
+        }
+        if (dat.NumeroCodigos() <= 0) {
+            avisos().Mensaje("No hay códigos.", vbOKOnly, Caption(m));
+            return;
+        }
+        if (!dat.HaySuperficies()) {
+            avisos().Mensaje("¡ No hay cálculo de superficies !\n", vbExclamation, TituloPlantasGN);
+            return;
+        }
+        if (dat.SuperficiesDesfasadas())
+            avisos().Mensaje("¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !",
+                             vbExclamation, TituloPlantasGN);
+    }
+    EntradaOcupada entrada(m, EntradaPlantasGN);
+    if (!entrada.Toma()) return;
+    Paso([&] { m.mnuInfoAnular_Click(); });
+    Paso([&] { m.mnuInfoAnular_Click(); });
+    Paso([&] { m.PonerModoVisualizacion(true); });
+    Paso([&] { m.EBarMensaje(TituloPlantasGN); });
+    Cede(2);
+    if (!origen.empty()) {
+        Paso([&] { m.GuardarArchivoGrafico(true); });
+        Cede(2);
+    }
+    Paso([&] { GenerarPlantasGN(m, origen); });
+    Paso([&] { m.EBarMensajeDefecto(); });
+    Cede(2);
+}
+
+void GenerarPlantasGN(frmVondMain& m, const std::string& origen) {
+    std::string ruta = origen;
+    if (!defGeneral::ExisteArchivo(ruta)) {
+        m.EBarMensaje(TituloPlantasGN + ": Archivo .slv origen de datos.");
+        bool soloLectura = false, cancelado = false;
+        m.DialogoAbrirArchivo(ruta, soloLectura, cancelado, "");
+        if (cancelado || ruta.empty()) return;
+        m.EBarMensaje(TituloPlantasGN + ".");
+    }
+    const std::string rechazo = ComprobacionFuenteGN(ruta, m.TextoFamilia);
+    if (!rechazo.empty()) {
+        avisos().Mensaje(rechazo, vbExclamation, Caption(m));
+        return;
+    }
+
+    CarpetaDeIntercambio intercambio;
+    std::int16_t normas = 0, codDel = 0, codMun = 0;
+    std::string id;
+    try {
+        {
+            // The hourglass from the opening of the source to the end of its count.
+            std::optional<RelojArena> espera(std::in_place);
+            Y();
+            std::unique_ptr<clDat> doc = AbreFuenteGN(ruta, m.TextoFamilia, m.Rutas.PathDatImag, m.Gm.get());
+            if (!doc) return;
+            if (!doc->HaySuperficies()) {
+                doc.reset();
+                espera.reset();
+                avisos().Mensaje("¡ No hay cálculo de superficies !\n", vbExclamation, TituloPlantasGN);
+                return;
+            }
+            if (doc->SuperficiesDesfasadas())
+                avisos().Mensaje("¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !",
+                                 vbExclamation, TituloPlantasGN);
+            BarraPrincipal barra(m);
+            const std::int32_t parcelas = CuentaCentroidesParcelaGN(*doc, &barra);
+            doc.reset();
+            espera.reset();
+            Cede(2);
+            if (parcelas < 1) {
+                avisos().Mensaje("No se encontraron centroides de parcela válidos en el archivo:\n" + ruta,
+                                 vbExclamation, Caption(m));
+                return;
+            }
+        }
+
+        std::string destino;
+        std::int16_t del = 0, mun = 0;
+        {
+            std::unique_ptr<DialogoPlantasGN> x = Ventanas::Crea(Ventanas::frmFSimulaFXCC);
+            if (!x) {
+                avisos().Pitido();  // no export dialog in this program
+                return;
+            }
+            x->valCopyRight(m.TextoFamilia);
+            x->valPathDatFmt(m.Rutas.PathDatFmt);
+            x->valPathDatImag(m.Rutas.PathDatImag);
+            x->valNombreArchivo(ruta);
+            x->Muestra(&m);
+            destino = x->valPathDestino();
+            intercambio.Toma(destino);
+            del = x->valDelegacion();
+            mun = x->valMunicipio();
+        }
+        Cede(2);
+        if (destino.empty() || !defGeneral::ExisteCarpeta(destino)) return;
+
+        std::unique_ptr<DialogoImportacionFXCC> r = Ventanas::Crea(Ventanas::frmRFXCC);
+        if (!r) {
+            avisos().Pitido();  // no import dialog in this program
+            return;
+        }
+        r->valCopyRight(m.TextoFamilia);
+        r->valPathDatFmt(m.Rutas.PathDatFmt);
+        r->valPathDatGen(m.Rutas.PathDatGen);
+        r->valPathDatImag(m.Rutas.PathDatImag);
+        r->valPathDatCroquis(m.Rutas.PathDatCrq);
+        r->valCarpetaFXCC(destino);
+        r->valCodDel(del);
+        r->valCodMun(mun);
+        r->valTitulo(TituloPlantasGN);
+        // From here on a step that fails is passed over.
+        Paso([&] { r->valIcon(m.windowIcon()); });
+        Paso([&] { r->Muestra(&m); });
+        Paso([&] {
+            normas = r->valNormas();
+            codDel = r->valCodDel();
+            codMun = r->valCodMun();
+            id = r->valId();
+        });
+        r.reset();
+        Cede(2);
+    } catch (const ErrorSistema& e) {
+        avisos().Mensaje(TextoErrorVentana(e), vbCritical, Caption(m));
+        Paso([&] { m.EBarMensajeDefecto(); });
+        return;
+    } catch (...) {
+        AvisaErrorInesperado(Caption(m));
+        Paso([&] { m.EBarMensajeDefecto(); });
+        return;
+    }
+    intercambio.Borra();
+    Cede(2);
+    Paso([&] { AbrirMunicipioImportado(m, TituloPlantasGN, true, normas, codDel, codMun, id); });
+}

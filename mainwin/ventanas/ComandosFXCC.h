@@ -14,6 +14,16 @@ void RegistraComandosFXCC(TablaComandos& t, frmVondMain& m);
 // Importar > "Carpeta en formato &FXCC / FXCU1 / FXCR".
 void mnuArchivoImportarFXCC_Click(frmVondMain& m);
 
+// Exportar > "Plantas Generales &GN para aplicación Quimbrel-CU1": the open
+// file checked and saved, then GenerarPlantasGN on it.
+void mnuArchivoExportarSimulaFXCC_Click(frmVondMain& m);
+// The chain from a cadastral graphic file with its surfaces calculated (the
+// open dialog asks for one when `origen` names no file) to the sketch
+// folders: its valid parcel centroids counted, the General-floor export
+// dialog, the import dialog on the folder it wrote, that folder deleted
+// (whatever happened after it was made), and the imported municipality
+// opened for the recalculation with the topology.
+void GenerarPlantasGN(frmVondMain& m, const std::string& origen);
 
 // After an import: the municipality file of the values the import dialog
 // gave back is read and checked, its folder gets its "Fotos" and "Croquis"

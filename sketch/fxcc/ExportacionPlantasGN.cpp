@@ -18,6 +18,7 @@
 #include "platform/Sistema.h"
 #include "sketch/fxcc/EscritorDXFFXCC.h"
 #include "sketch/fxcc/ExportacionParcelaFXCC.h"
+#include "sketch/fxcc/FuentePlantasGN.h"
 
 namespace {
 
@@ -49,8 +50,6 @@ std::string Catorce(const std::string& t) {
     return c + std::string(14 - LongitudCaracteres(c), ' ');
 }
 
-bool EsParcela(std::int16_t c) { return c == 1140 || c == 1240 || c == 1340 || c == 1540; }
-bool EsSubparcela(std::int16_t c) { return c == 1130 || c == 1230 || c == 1330 || c == 1531 || c == 1536; }
 bool SuperficieCalculada(const cldGElto& e) { return e.SpEstado() == 2 || e.SpEstado() == 4; }
 
 }  // namespace
@@ -106,9 +105,7 @@ void ExportacionPlantasGN::PBarFinal() {
     sistema().ProcesaEventos();
 }
 
-std::int32_t ExportacionPlantasGN::PasoProgreso(std::int32_t elementos) {
-    return std::max<std::int32_t>(2, static_cast<std::int32_t>(std::nearbyint(elementos / 40.0)));
-}
+std::int32_t ExportacionPlantasGN::PasoProgreso(std::int32_t elementos) { return PasoProgresoGN(elementos); }
 
 bool ExportacionPlantasGN::BuscaEntidadLineal(std::int32_t numero, std::string& siglas, std::string& nombre) {
     const auto i = indiceElin_.find(numero);
@@ -218,37 +215,14 @@ bool ExportacionPlantasGN::IniciarExportacion() {
 
 bool ExportacionPlantasGN::AbrirArchivoGrafico(const std::string& ruta) {
     try {
-        DatINI d;
-        std::int16_t estado = 0;
-        {
-            clDat cabecera;
-            cabecera.FijaTextoTitulo(CopyRight);
-            cabecera.LeeCabeceraArchivo(ruta, CopyRight, d, estado);
-        }
-        std::string texto;
-        if (estado == 0)
-            texto = "No se encontró el archivo gráfico:";
-        else if (estado != 1 && estado != 2)
-            texto = "Archivo gráfico no válido o está bloqueado por otro usuario.";
-        else if (d.ClaseGrafico != 2 || d.ValorInterno != 2)
-            texto = "Archivo gráfico no válido. (Id).";
-        if (!texto.empty()) {
-            avisos().Mensaje(texto + "\n" + ruta, vbExclamation, Titulo);
+        const std::string rechazo = ComprobacionFuenteGN(ruta, CopyRight);
+        if (!rechazo.empty()) {
+            avisos().Mensaje(rechazo, vbExclamation, Titulo);
             return false;
         }
         doc_.reset();
-        doc_ = std::make_unique<clDat>();
-        doc_->FijaTextoTitulo(CopyRight);
-        d.SoloConsulta = -1;
-        d.Firma = CopyRight;
-        d.CarpetaImagenes = PathDatImag;
-        d.ArchivoGrafico = ruta;
-        doc_->Inicio(d, &geometria_, "");
-        doc_->FijaModoVisualizacion(0);
-        if (!doc_->Inicializado()) {
-            doc_.reset();
-            return false;
-        }
+        doc_ = AbreFuenteGN(ruta, CopyRight, PathDatImag, &geometria_);
+        if (!doc_) return false;
         if (!doc_->HaySuperficies()) {
             avisos().Mensaje("¡ No hay cálculo de superficies !\n", vbExclamation, TituloGN);
             doc_.reset();
@@ -280,7 +254,7 @@ void ExportacionPlantasGN::Explora() {
         try {
             Elto.CopiaDesde(doc_->LeeElto());
             const std::int16_t clase = Elto.Tipo() == 303 ? Elto.Centroide() : 0;
-            const bool parcela = EsParcela(clase), subparcela = EsSubparcela(clase);
+            const bool parcela = EsEstiloParcelaGN(clase), subparcela = EsEstiloSubparcelaGN(clase);
             if ((parcela || subparcela) && SuperficieCalculada(Elto)) {
                 const bool rustica = clase == 1340 || clase == 1330;
                 const bool muc = clase == 1540 || clase == 1531 || clase == 1536;
@@ -387,7 +361,7 @@ bool ExportacionPlantasGN::CompruebaCentroide(std::int32_t id, bool parcela) {
     Elto.CopiaDesde(doc_->LeeElto());
     if (Elto.Tipo() != 303)
         error = "ERR: Tipo inválido en Id: ";
-    else if (parcela ? !EsParcela(Elto.Centroide()) : !EsSubparcela(Elto.Centroide()))
+    else if (parcela ? !EsEstiloParcelaGN(Elto.Centroide()) : !EsEstiloSubparcelaGN(Elto.Centroide()))
         error = "ERR: Centroide inválido en Id: ";
     else if (!SuperficieCalculada(Elto))
         error = "ERR: Superficie no calculada en Id: ";

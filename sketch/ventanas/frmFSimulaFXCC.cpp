@@ -290,6 +290,8 @@ void frmFSimulaFXCC::Exportar() {
         cmdCancelar->setText("&Continuar");
         cmdExportar->setEnabled(true);
     } else {
+        // A run cut short by an error keeps nothing of what it wrote.
+        if (!pathDestino_.empty()) PasoProtegido([&] { defGeneral::BorraCarpeta(pathDestino_); });
         pathDestino_.clear();
         cmdExportar->setText("&Exportar");
         cmdCancelar->setText("&Salir");

@@ -127,6 +127,7 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuArchivoExportarUrbana2007DGC", "Parcelario de Ur&bana  (FICC - DGC - MUC)", ""},
         {"mnuArchivoExportarDXF", "D&XF", ""},
         {"mnuArchivoExportarCentroidesCSP", "&Centroides de Superficies (.csp)", ""},
+        {"mnuArchivoExportarSimulaFXCC", "Plantas Generales &GN para aplicación Quimbrel-CU1", ""},
         {"mnuArchivoExportarSimbolo", "Generar &Símbolo", ""},
         {"mnuVerIDRef", "&Imagen digital de referencia...", ""},
         {"mnuVerAGRef", "Archivo gráfico de re&ferencia...", ""},
