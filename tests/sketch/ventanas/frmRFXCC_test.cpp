@@ -345,6 +345,45 @@ TEST(frmRFXCC, CorridaManual) {
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
+// A run that cannot import still ends with its report and the way out.
+TEST(frmRFXCC, CorridasQueNoImportan) {
+    struct Caso {
+        const char* que;
+        std::function<void(Entorno&)> estropea;  // after the folder was picked
+        std::int16_t normas;
+        std::string linea;  // in the report
+    };
+    const std::vector<Caso> casos = {
+        {"carpeta borrada antes de importar", [](Entorno& e) { fs::remove_all(e.datFmt + "28079U"); }, 0,
+         "ERR: No se encontraron subcarpetas válidas"},
+        {"DatCrq a través de un archivo",
+         [](Entorno& e) {
+             fs::remove_all(e.datCrq);
+             std::ofstream(e.dir / "DatCrq") << "x";
+         },
+         -32767, "ERR: No se pudo crear el nuevo Municipio."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Entorno e;
+        e.Intercambio("28079U", {"1234567VK4713S"});
+        frmRFXCC w(&e.impresora);
+        e.Prepara(w);
+        e.Muestra(w);
+        ASSERT_EQ(w.CarpetaFXCC(), e.datFmt + "28079U");
+        c.estropea(e);
+        w.cmdImportar->click();
+        EXPECT_EQ(w.valNormas(), c.normas);
+        EXPECT_EQ(T(w.cmdOk), "&Continuar");
+        EXPECT_TRUE(w.cmdOk->isEnabled());
+        EXPECT_NE(w.RichTextBox1->toPlainText().toStdString().find(c.linea), std::string::npos)
+            << w.RichTextBox1->toPlainText().toStdString();
+        w.cmdOk->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(e.avisos->Agotado());
+    }
+}
+
 TEST(frmRFXCC, InformeImpresoEnPdf) {
     Entorno e;
     e.Intercambio("28079U", {"1234567VK4713S"});
