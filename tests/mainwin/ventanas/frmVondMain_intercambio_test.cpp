@@ -105,6 +105,7 @@ TEST(IntercambioPrincipal, EntradasDeLosSubmenus) {
               "&Códigos de Archivo Gráfico Selvatro (.slv)|Parcelario de &Urbana  (FICC - DGC - Clásico)|"
               "Parcelario de &Rústica  (FICC - DGC - Clásico)|Parcelario de Ur&bana  (FICC - DGC - MUC)|"
               "Parcelario de Rústic&a  (FICC - DGC - MUC)|Parcelario .&SHP y .DBF|"
+              "Carpeta en formato &FXCC / FXCU1 / FXCR|"
               "Formato &GML de Parcela Catastral|D&XF|Inf&ormación de archivo .DXF|"
               "Archivos Gráficos &Selvatro (.slv) (Reunión)|");
     const std::string exportar = textos("mnuArchivoExportar");

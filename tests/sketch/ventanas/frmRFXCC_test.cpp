@@ -355,7 +355,7 @@ TEST(frmRFXCC, CorridasQueNoImportan) {
     };
     const std::vector<Caso> casos = {
         {"carpeta borrada antes de importar", [](Entorno& e) { fs::remove_all(e.datFmt + "28079U"); }, 0,
-         "ERR: No se encontraron subcarpetas válidas"},
+         "ERR: La carpeta está vacía."},
         {"DatCrq a través de un archivo",
          [](Entorno& e) {
              fs::remove_all(e.datCrq);
