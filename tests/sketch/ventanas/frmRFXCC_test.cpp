@@ -478,4 +478,5 @@ TEST(frmRFXCC, Registrada) {
     Ventanas::Quita(Ventanas::frmRFXCC);
     Ventanas::Quita(Ventanas::frmCU1ElegirMun);
     Ventanas::Quita(Ventanas::frmCU1ParcelaPlanta);
+    Ventanas::Quita(Ventanas::frmTopoCrq);
 }
