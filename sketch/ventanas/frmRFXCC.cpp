@@ -139,7 +139,8 @@ void frmRFXCC::Construye() {
 
 void frmRFXCC::valCopyRight(const std::string& texto) {
     copyRight_ = texto;
-    lblCopyRight->setText(Q(texto));
+    // The family's name, as the other sketch dialogs show it.
+    lblCopyRight->setText(Q(SubcadenaCaracteres(texto, 0, 8)));
 }
 
 void frmRFXCC::valCarpetaFXCC(const std::string& carpeta) {

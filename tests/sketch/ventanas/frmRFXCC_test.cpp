@@ -149,6 +149,7 @@ TEST(frmRFXCC, ControlesYCodigos) {
         {w.chkSuperf, "Superf. con 9 dígitos (FXCU1/94)."},
         {w.cmdImportar, "&Importar"},
         {w.cmdOk, "&Cancelar"},
+        {w.lblCopyRight, "Selvatro"},
     };
     for (const auto& [control, texto] : titulos) EXPECT_EQ(T(control), texto);
     for (QCheckBox* c : {w.chkListSLV, w.chkListV, w.chkElin, w.chkSuperf}) {
