@@ -334,7 +334,11 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
     // none): the same message.
     for (bool registrada : {false, true}) {
         imagen.reset();
-        if (registrada) imagen.emplace(Ventanas::frmImag, [] { return std::unique_ptr<VentanaImagen>(); });
+        // None registered, whatever an earlier test of this run left there.
+        if (registrada)
+            imagen.emplace(Ventanas::frmImag, [] { return std::unique_ptr<VentanaImagen>(); });
+        else
+            imagen.emplace(Ventanas::frmImag, Ventanas::Fabrica<VentanaImagen>{});
         w->FijarImagen(buena);
         e.avisos->EsperaMensaje("No se pudo cargar la imagen " + buena);
         w->MostrarImagen(true);
