@@ -30,16 +30,44 @@ bool Blancos(const std::string& registro, std::size_t a, std::size_t b) {
     return Columnas(registro, a, b).find_first_not_of(' ') == std::string_view::npos;
 }
 
+constexpr std::uint64_t OchoBlancos = 0x2020202020202020ull;
+
+std::uint64_t Ocho(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Printable ASCII (0x20 to 0x7E) only: eight bytes at a time, then the rest.
 bool Ascii(std::string_view t) {
-    return std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    constexpr std::uint64_t Unos = 0x0101010101010101ull, Altos = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        const std::uint64_t v = Ocho(t.data() + i);
+        // A byte below 0x20, or above 0x7E (its top bit set once 1 is added).
+        if (((v - Unos * 0x20) & ~v & Altos) | (((v + Unos) | v) & Altos)) return false;
+    }
+    for (; i < t.size(); ++i)
+        if (static_cast<unsigned char>(t[i]) - 0x20u >= 0x5Fu) return false;
+    return true;
+}
+
+// Bytes without the blanks around them (records are mostly blanks: they are
+// skipped eight at a time).
+std::string_view Recortada(std::string_view c) {
+    const char* p = c.data();
+    std::size_t a = 0, b = c.size();
+    while (b - a >= 8 && Ocho(p + a) == OchoBlancos) a += 8;
+    while (a < b && p[a] == ' ') ++a;
+    while (b - a >= 8 && Ocho(p + b - 8) == OchoBlancos) b -= 8;
+    while (b > a && p[b - 1] == ' ') --b;
+    return c.substr(a, b - a);
 }
 
 // The bytes of columns a..b as text, trimmed (Windows code page).
 std::string TextoAnsi(const std::string& registro, std::size_t a, std::size_t b) {
-    const std::string_view c = Columnas(registro, a, b);
-    const auto i = c.find_first_not_of(' ');
-    if (i == std::string_view::npos) return {};
-    const std::string_view t = c.substr(i, c.find_last_not_of(' ') - i + 1);
+    const std::string_view t = Recortada(Columnas(registro, a, b));
+    if (t.empty()) return {};
     // Plain ASCII is the same text in UTF-8.
     return Ascii(t) ? std::string(t) : QuitaBlancos(AnsiAUtf8(t));
 }
@@ -72,7 +100,7 @@ std::string ResultadoImportacion::TextoFinal() const {
 
 // ---- The look-up by number ---------------------------------------------------
 
-IndiceNumerosElin::IndiceNumerosElin(const TablaElin& tabla) : lugares_(1024) {
+IndiceNumerosElin::IndiceNumerosElin(const TablaElin& tabla) {
     const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Registros.size()) - 1);
     for (std::int32_t i = 0; i <= ultimo; ++i)
         if (tabla.Registros[static_cast<std::size_t>(i)].Numero >= 1) Enlaza(tabla.Registros[static_cast<std::size_t>(i)].Numero, i);
@@ -87,17 +115,29 @@ std::size_t Dispersion(std::int32_t numero, std::size_t mascara) {
 
 }  // namespace
 
-const IndiceNumerosElin::Lugar* IndiceNumerosElin::Busca(std::int32_t numero) const {
+const std::int32_t* IndiceNumerosElin::Primero(std::int32_t numero) const {
+    if (numero >= 0 && numero < LimiteDirecto)
+        return static_cast<std::size_t>(numero) < directo_.size() ? &directo_[static_cast<std::size_t>(numero)] : nullptr;
+    if (lugares_.empty()) return nullptr;
     const std::size_t mascara = lugares_.size() - 1;
     for (std::size_t i = Dispersion(numero, mascara);; i = (i + 1) & mascara) {
-        if (lugares_[i].numero == numero) return &lugares_[i];
+        if (lugares_[i].numero == numero) return &lugares_[i].primero;
         if (lugares_[i].numero == 0) return nullptr;
     }
 }
 
-IndiceNumerosElin::Lugar& IndiceNumerosElin::Busca(std::int32_t numero) {
+std::int32_t* IndiceNumerosElin::Primero(std::int32_t numero, bool crea) {
+    if (!crea) return const_cast<std::int32_t*>(static_cast<const IndiceNumerosElin*>(this)->Primero(numero));
+    if (numero >= 0 && numero < LimiteDirecto) {
+        const auto n = static_cast<std::size_t>(numero);
+        if (n >= directo_.size()) {
+            directo_.resize(std::min<std::size_t>(std::max<std::size_t>(n + 1, directo_.size() * 2), LimiteDirecto), -1);
+            vivos_.resize((directo_.size() + 63) / 64, 0);
+        }
+        return &directo_[n];
+    }
     if ((ocupados_ + 1) * 2 > lugares_.size()) {
-        std::vector<Lugar> viejos(lugares_.size() * 2);
+        std::vector<Lugar> viejos(std::max<std::size_t>(lugares_.size() * 2, 1024));
         viejos.swap(lugares_);
         for (const Lugar& l : viejos)
             if (l.numero != 0) {
@@ -114,58 +154,66 @@ IndiceNumerosElin::Lugar& IndiceNumerosElin::Busca(std::int32_t numero) {
         lugares_[i].numero = numero;
         ++ocupados_;
     }
-    return lugares_[i];
+    return &lugares_[i].primero;
 }
 
 void IndiceNumerosElin::Enlaza(std::int32_t numero, std::int32_t hueco) {
-    const auto h = static_cast<std::size_t>(hueco);
-    if (siguiente_.size() <= h) {
-        siguiente_.resize(std::max<std::size_t>(h + 1, siguiente_.size() * 2), -1);
-        ultimo_.resize(siguiente_.size(), -1);
+    std::int32_t& primero = *Primero(numero, true);
+    const bool directo = numero >= 0 && numero < LimiteDirecto;
+    // A number without a live slot starts its chain here (known from its
+    // bit without reading the slot's place); a chain of one slot needs
+    // nothing more.
+    if (directo ? !Vivo(numero) : primero < 0) {
+        primero = hueco;
+        if (directo) MarcaVivo(numero, true);
+        return;
     }
-    siguiente_[h] = -1;
-    Lugar& l = Busca(numero);
-    if (l.primero < 0)
-        l.primero = hueco;
-    else
-        siguiente_[static_cast<std::size_t>(ultimo_[static_cast<std::size_t>(l.primero)])] = hueco;
-    ultimo_[static_cast<std::size_t>(l.primero)] = hueco;
+    const auto p = static_cast<std::size_t>(primero);
+    const std::int32_t ultimo = p < ultimo_.size() && ultimo_[p] >= 0 ? ultimo_[p] : primero;
+    const auto u = static_cast<std::size_t>(ultimo);
+    if (siguiente_.size() <= u) siguiente_.resize(std::max<std::size_t>(u + 1, siguiente_.size() * 2), -1);
+    siguiente_[u] = hueco;
+    if (ultimo_.size() <= p) ultimo_.resize(std::max<std::size_t>(p + 1, ultimo_.size() * 2), -1);
+    ultimo_[p] = hueco;
 }
 
 bool IndiceNumerosElin::Existe(std::int32_t numero) const {
-    const Lugar* l = Busca(numero);
-    return l && l->primero >= 0;
+    if (numero >= 0 && numero < LimiteDirecto) return Vivo(numero);
+    const std::int32_t* p = Primero(numero);
+    return p && *p >= 0;
 }
 
 bool IndiceNumerosElin::Borra(TablaElin& tabla, std::int32_t numero) {
-    if (numero == 0) return false;
-    Lugar& l = Busca(numero);
-    if (l.primero < 0) return false;
-    for (std::int32_t i = l.primero; i >= 0; i = siguiente_[static_cast<std::size_t>(i)])
-        tabla.Registros[static_cast<std::size_t>(i)].Numero = -1;
-    l.primero = -1;
+    if (numero == 0 || !Existe(numero)) return false;
+    std::int32_t* p = Primero(numero, false);
+    if (!p || *p < 0) return false;
+    for (std::int32_t i = *p; i >= 0;) {
+        const auto h = static_cast<std::size_t>(i);
+        tabla.Registros[h].Numero = -1;
+        i = h < siguiente_.size() ? siguiente_[h] : -1;
+    }
+    *p = -1;
+    if (numero > 0 && numero < LimiteDirecto) MarcaVivo(numero, false);
     return true;
 }
 
 void IndiceNumerosElin::Añade(std::int32_t numero, std::int32_t hueco) { Enlaza(numero, hueco); }
 
-RegElin EntradaCargada(std::int32_t numero, std::string siglas, std::string nombre, std::string codigo) {
-    RegElin r;
-    r.Numero = numero;
-    r.Siglas = std::move(siglas);
-    r.NombreVia = std::move(nombre);
-    r.CodigoEje = std::move(codigo);
-    return r;
-}
-
-bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, RegElin r, bool reescribir) {
+bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, std::int32_t numero, std::string_view siglas,
+                      std::string_view nombre, std::string_view codigo, bool reescribir) {
     if (reescribir)
-        indice.Borra(tabla, r.Numero);
-    else if (indice.Existe(r.Numero))
+        indice.Borra(tabla, numero);
+    else if (indice.Existe(numero))
         return false;
     const std::int32_t hueco = tabla.AñadeRegistro();
-    indice.Añade(r.Numero, hueco);
-    tabla.Registros[static_cast<std::size_t>(hueco)] = std::move(r);
+    indice.Añade(numero, hueco);
+    RegElin& r = tabla.Registros[static_cast<std::size_t>(hueco)];
+    r.Numero = numero;
+    r.Reserva1 = 0;
+    r.CodigoEje.assign(codigo);
+    r.Siglas.assign(siglas);
+    r.NombreVia.assign(nombre);
+    r.Reserva2.clear();
     return true;
 }
 
@@ -221,13 +269,13 @@ std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& 
 
 double NumeroRegistro(std::string_view texto) {
     // Plain figures, the usual case, without the general reading.
-    const auto a = texto.find_first_not_of(' ');
-    if (a == std::string_view::npos) return 0;
-    const std::string_view t = texto.substr(a, texto.find_last_not_of(' ') - a + 1);
-    if (t.size() <= 9 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::string_view t = Recortada(texto);
+    if (t.empty()) return 0;
+    if (t.size() <= 9) {
         std::int32_t n = 0;
-        for (char c : t) n = n * 10 + (c - '0');
-        return n;
+        std::size_t i = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) n = n * 10 + (t[i] - '0');
+        if (i == t.size()) return n;
     }
     double v = 0;
     try {
@@ -339,19 +387,19 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
             if (linea.size() < 94) linea.resize(94, ' ');
             ++lineas;
             if (NumeroRegistro(Columnas(linea, 1, 2)) != 91) continue;
-            std::string codigo = TextoAnsi(linea, 79, 94);
-            if (codigo.empty()) codigo = ejeDefecto;
             const double numero = NumeroRegistro(Columnas(linea, 17, 26));
             if (!EsNumeroElin(numero)) {
                 Anota(res, numero, lineas, " no válida. (No se carga).");
                 continue;
             }
             // The name as it is stored: control characters turn into blanks.
-            // (Printable ASCII comes out of TextoAnsi trimmed and needs no
-            // conversion.)
-            std::string nombre = TextoAnsi(linea, 38, 78);
-            if (!Ascii(nombre)) nombre = QuitaBlancos(TextoOem(std::move(nombre)));
-            if (nombre.empty()) {
+            // Printable ASCII is taken as it stands, trimmed, and its text is
+            // made only for an entry that loads.
+            const std::string_view vista = Recortada(Columnas(linea, 38, 78));
+            const bool ascii = Ascii(vista);
+            std::string nombre;
+            if (!ascii) nombre = QuitaBlancos(TextoOem(QuitaBlancos(AnsiAUtf8(vista))));
+            if (ascii ? vista.empty() : nombre.empty()) {
                 Anota(res, numero, lineas, " tiene vacío el nombre. (No se carga).");
                 continue;
             }
@@ -360,11 +408,24 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                 Anota(res, numero, lineas, " ya existe. (No se carga).");
                 continue;
             }
-            std::string siglas = TextoAnsi(linea, 32, 37);
-            siglas = Ascii(siglas) ? siglas.substr(0, 5) : SubcadenaCaracteres(siglas, 0, 5);
-            siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(siglas);
-            CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(codigo)),
-                             reescribir);
+            std::string_view codigo = Recortada(Columnas(linea, 79, 94));
+            std::string codigoAnsi;
+            if (!Ascii(codigo)) codigo = codigoAnsi = QuitaBlancos(AnsiAUtf8(codigo));
+            if (codigo.empty()) codigo = ejeDefecto;
+            std::string_view siglas = Recortada(Columnas(linea, 32, 37));
+            std::string siglasTexto;
+            if (!Ascii(siglas))
+                siglas = siglasTexto = TextoOem(SubcadenaCaracteres(QuitaBlancos(AnsiAUtf8(siglas)), 0, 5));
+            else
+                siglas = siglas.substr(0, 5);
+            std::string_view nombreCargado = ascii ? vista : std::string_view(nombre);
+            if (siglas.empty()) {
+                // The type taken from the name leaves the name shorter.
+                if (ascii) nombre.assign(vista);
+                siglas = siglasTexto = SiglasDeNombre(nombre, tablaSiglas);
+                nombreCargado = nombre;
+            }
+            CargaEntradaElin(tabla, indice, n, siglas, nombreCargado, codigo, reescribir);
             ++res.Cargados;
         }
     } catch (const ErrorSistema& e) {
@@ -397,8 +458,7 @@ void RegistroVIADGC(const std::string& registro, std::int32_t contador, std::int
         Anota(res, numero, contador, " tiene vacío el nombre. (No se carga).");
         return;
     }
-    CargaEntradaElin(tabla, indice, EntradaCargada(n, TextoAnsi(registro, 35, 39), TextoAnsi(registro, 40, 64), ejeDefecto),
-                     false);
+    CargaEntradaElin(tabla, indice, n, TextoAnsi(registro, 35, 39), TextoAnsi(registro, 40, 64), ejeDefecto, false);
     ++res.Cargados;
 }
 

@@ -53,29 +53,49 @@ public:
     void Añade(std::int32_t numero, std::int32_t hueco);
 
 private:
-    // An open-addressing table of numbers (0: free place) with the first
-    // slot of each (-1 once deleted); for each slot the next one of the same
-    // number (-1 at the end of the chain), and at a chain's first slot its last.
+    // The first slot of each number (-1: none, or deleted): numbers below
+    // LimiteDirecto straight by number, the rest in an open-addressing table
+    // of numbers (0: free place). Only a number held by several slots has a
+    // chain: for each slot the next one of the same number, and at a chain's
+    // first slot its last (-1, or beyond the vector's end: none).
+    static constexpr std::int32_t LimiteDirecto = 1 << 20;
     struct Lugar {
         std::int32_t numero = 0;
         std::int32_t primero = -1;
     };
+    std::vector<std::int32_t> directo_;
+    // A bit for each number below LimiteDirecto: set while the number has a
+    // live first slot. The look-up of a new number reads only these bits,
+    // which stay in the processor's cache where the slots would not.
+    std::vector<std::uint64_t> vivos_;
+    bool Vivo(std::int32_t numero) const {
+        const auto n = static_cast<std::size_t>(numero);
+        return n / 64 < vivos_.size() && (vivos_[n / 64] >> (n % 64) & 1u);
+    }
+    void MarcaVivo(std::int32_t numero, bool vivo) {
+        const auto n = static_cast<std::size_t>(numero);
+        if (vivo)
+            vivos_[n / 64] |= std::uint64_t{1} << (n % 64);
+        else
+            vivos_[n / 64] &= ~(std::uint64_t{1} << (n % 64));
+    }
     std::vector<Lugar> lugares_;
     std::size_t ocupados_ = 0;
     std::vector<std::int32_t> siguiente_;
     std::vector<std::int32_t> ultimo_;
-    Lugar& Busca(std::int32_t numero);
-    const Lugar* Busca(std::int32_t numero) const;
+    // The first slot of a number: nullptr when the number was never indexed
+    // (and `crea` is false).
+    std::int32_t* Primero(std::int32_t numero, bool crea);
+    const std::int32_t* Primero(std::int32_t numero) const;
     void Enlaza(std::int32_t numero, std::int32_t hueco);
 };
 
-// An entry of texts already trimmed (moved in, not copied).
-RegElin EntradaCargada(std::int32_t numero, std::string siglas, std::string nombre, std::string codigo);
-
-// Stores a loaded entry in a new slot, the rewrite rule first: with
-// `reescribir` every entry of the number is deleted; without it an existing
-// number refuses the entry (false).
-bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, RegElin r, bool reescribir);
+// Stores a loaded entry (its texts already trimmed, copied straight into
+// the new slot) under the rewrite rule: with `reescribir` every entry of the
+// number is deleted first; without it an existing number refuses the entry
+// (false).
+bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, std::int32_t numero, std::string_view siglas,
+                      std::string_view nombre, std::string_view codigo, bool reescribir);
 
 // The street type at the start of a name: when the first word (1 to 3
 // characters, the name trimmed and longer than 2) is, in capitals, one of the

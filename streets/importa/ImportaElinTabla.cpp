@@ -86,8 +86,7 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
             }
             std::string siglas = QuitaBlancos(Columnas(r, 18, 23)).substr(0, 5);
             siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(AnsiAUtf8(siglas));
-            CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(eje)),
-                             reescribir);
+            CargaEntradaElin(tabla, indice, n, siglas, nombre, eje, reescribir);
             ++res.Cargados;
         }
     } catch (const ErrorSistema& e) {
@@ -166,8 +165,7 @@ ResultadoImportacion ImportaCallesDBF(const LectorDBF& dbf, TablaElin& tabla, bo
             continue;
         }
         std::string siglas = SiglasDeNombre(nombre, tablaSiglas);
-        CargaEntradaElin(tabla, indice, EntradaCargada(n, std::move(siglas), std::move(nombre), std::move(eje)),
-                         reescribir);
+        CargaEntradaElin(tabla, indice, n, siglas, nombre, eje, reescribir);
         ++res.Cargados;
     }
     return res;

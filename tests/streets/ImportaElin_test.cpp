@@ -335,3 +335,54 @@ TEST(ImportaCSU, UnNombreDeSoloCaracteresDeControlEstaVacio) {
     EXPECT_EQ(r.Log.Texto(), "Ent. lineal 7 en reg. n. 2 tiene vacío el nombre. (No se carga).\n");
     EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(8, "", "BIEN", "")}));
 }
+
+// The index by number against a walk of the table, over a table that already
+// holds repeated numbers, numbers on both sides of the point where the index
+// stops keeping numbers by position, and a long run of loads and rewrites.
+TEST(IndiceNumerosElin, DiceLoMismoQueRecorrerLaTabla) {
+    const std::int32_t numeros[] = {1, 2, 7, 1048575, 1048576, 1048577, 5000000, MaximoElin};
+    TablaElin t;
+    for (std::int32_t n : {7, 1048576, 7, 3, 1048576, 7}) t.Registros[static_cast<std::size_t>(t.AñadeRegistro())].Numero = n;
+    t.Registros[static_cast<std::size_t>(t.AñadeRegistro())].Numero = -1;
+    IndiceNumerosElin indice(t);
+    std::uint32_t semilla = 12345;
+    auto azar = [&] { return semilla = semilla * 1103515245u + 12345u, (semilla >> 8) % 1000; };
+    for (int paso = 0; paso < 2000; ++paso) {
+        const std::int32_t n = numeros[azar() % std::size(numeros)];
+        const bool reescribe = azar() % 3 == 0;
+        const std::int32_t antes = t.IndiceNumero(n);
+        const bool cargada = CargaEntradaElin(t, indice, n, "CL", "MAYOR", "377", reescribe);
+        ASSERT_EQ(cargada, reescribe || antes < 0) << paso;
+        // Rewriting leaves only the new slot with the number.
+        if (cargada) ASSERT_EQ(t.IndiceNumero(n), t.UltimoElin) << paso;
+        for (std::int32_t m : numeros) ASSERT_EQ(indice.Existe(m), t.IndiceNumero(m) >= 0) << paso << " " << m;
+        ASSERT_EQ(indice.Existe(3), t.IndiceNumero(3) >= 0) << paso;
+    }
+    EXPECT_TRUE(indice.Borra(t, 3));
+    EXPECT_EQ(t.IndiceNumero(3), -1);
+    EXPECT_FALSE(indice.Borra(t, 3));
+    EXPECT_FALSE(indice.Existe(3));
+}
+
+// A control byte anywhere in a name (the name is read eight bytes at a time)
+// is a blank in the entry.
+TEST(ImportaCSU, UnControlEnCualquierPosicionDelNombreEsUnBlanco) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "k.csu";
+    const std::string letras = "ABCDEFGHIJKLMNOPQRST";
+    std::vector<std::string> lineas{Cabecera};
+    for (std::size_t i = 1; i + 1 < letras.size(); ++i) {
+        std::string nombre = letras;
+        nombre[i] = i % 2 ? '\x1F' : '\0';
+        lineas.push_back(Linea91(std::to_string(i), "CL", nombre, "E"));
+    }
+    Escribe(ruta, Lineas(lineas));
+    TablaElin t;
+    const ResultadoImportacion r = ImportaCSU(ruta, t, false, "", TablaSiglasEditor());
+    ASSERT_EQ(r.Cargados, static_cast<std::int32_t>(letras.size() - 2));
+    for (const RegElin& e : Vivos(t)) {
+        std::string esperado = letras;
+        esperado[static_cast<std::size_t>(e.Numero)] = ' ';
+        EXPECT_EQ(e.NombreVia, esperado) << e.Numero;
+    }
+}
