@@ -1,6 +1,7 @@
 #include "streets/ImportaElin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -38,7 +39,8 @@ std::uint64_t Ocho(const char* p) {
     return v;
 }
 
-// Printable ASCII (0x20 to 0x7E) only: eight bytes at a time, then the rest.
+}  // namespace
+
 bool Ascii(std::string_view t) {
     constexpr std::uint64_t Unos = 0x0101010101010101ull, Altos = 0x8080808080808080ull;
     std::size_t i = 0;
@@ -52,17 +54,41 @@ bool Ascii(std::string_view t) {
     return true;
 }
 
-// Bytes without the blanks around them (records are mostly blanks: they are
-// skipped eight at a time).
+// Records are mostly blanks: they are skipped eight at a time, and the
+// first other byte of a word found from its bits.
 std::string_view Recortada(std::string_view c) {
     const char* p = c.data();
     std::size_t a = 0, b = c.size();
-    while (b - a >= 8 && Ocho(p + a) == OchoBlancos) a += 8;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (b - a >= 8) {
+            if (const std::uint64_t x = Ocho(p + a) ^ OchoBlancos) {
+                a += static_cast<std::size_t>(std::countr_zero(x)) / 8;
+                break;
+            }
+            a += 8;
+        }
+        while (b - a >= 8) {
+            if (const std::uint64_t x = Ocho(p + b - 8) ^ OchoBlancos) {
+                b -= static_cast<std::size_t>(std::countl_zero(x)) / 8;
+                break;
+            }
+            b -= 8;
+        }
+    }
     while (a < b && p[a] == ' ') ++a;
-    while (b - a >= 8 && Ocho(p + b - 8) == OchoBlancos) b -= 8;
     while (b > a && p[b - 1] == ' ') --b;
     return c.substr(a, b - a);
 }
+
+std::string_view NombreRegistro(std::string_view columnas, std::string& texto) {
+    const std::string_view vista = Recortada(columnas);
+    if (Ascii(vista)) return vista;
+    // Control characters turn into blanks.
+    texto = QuitaBlancos(TextoOem(QuitaBlancos(AnsiAUtf8(vista))));
+    return texto;
+}
+
+namespace {
 
 // The bytes of columns a..b as text, trimmed (Windows code page).
 std::string TextoAnsi(const std::string& registro, std::size_t a, std::size_t b) {
@@ -225,57 +251,50 @@ std::string TextoOem(std::string texto) {
     return texto;
 }
 
-namespace {
-
-// Whether a street-type text's abbreviation (its first 5 characters,
-// trimmed, in capitals) is the word (in capitals); plain ASCII is compared
-// without making texts.
-bool IgualSiglas(const std::string& texto, const std::string& palabra) {
-    const std::string_view cinco = std::string_view(texto).substr(0, 5);
-    if (!Ascii(cinco)) return defGeneral::Mayusculas(AbreviaturaSiglas(texto)) == palabra;
-    const auto a = cinco.find_first_not_of(' ');
-    if (a == std::string_view::npos) return palabra.empty();
-    const std::string_view t = cinco.substr(a, cinco.find_last_not_of(' ') - a + 1);
-    if (t.size() != palabra.size()) return false;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(t[i])) != static_cast<unsigned char>(palabra[i])) return false;
-    return true;
+SiglasConocidas::SiglasConocidas(const std::vector<std::string>& tablaSiglas) {
+    const std::size_t n = std::min<std::size_t>(tablaSiglas.size(), 93);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string a = defGeneral::Mayusculas(AbreviaturaSiglas(tablaSiglas[i]));
+        if (!a.empty()) siglas_.push_back(std::move(a));
+    }
+    std::sort(siglas_.begin(), siglas_.end());
 }
 
-}  // namespace
+bool SiglasConocidas::Contiene(const std::string& palabra) const {
+    return std::binary_search(siglas_.begin(), siglas_.end(), palabra);
+}
 
 std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& tablaSiglas) {
-    if (LongitudCaracteres(nombre) <= 2) return {};
-    nombre = QuitaBlancos(nombre);
+    return SiglasDeNombre(nombre, SiglasConocidas(tablaSiglas));
+}
+
+std::string SiglasDeNombre(std::string& nombre, const SiglasConocidas& conocidas) {
+    if (nombre.size() <= 8 && LongitudCaracteres(nombre) <= 2) return {};
+    if (!nombre.empty() && (nombre.front() == ' ' || nombre.back() == ' ')) nombre = QuitaBlancos(nombre);
     const std::size_t blanco = nombre.find(' ');
     // The first word has 1 to 3 characters (ASCII letters; an accented one
-    // counts as one character).
-    if (blanco == std::string::npos) return {};
+    // counts as one character, of at most four bytes).
+    if (blanco == std::string::npos || blanco > 12) return {};
     std::string palabra = nombre.substr(0, blanco);
     if (Ascii(palabra))
         for (char& c : palabra) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     else
         palabra = defGeneral::Mayusculas(palabra);
     const std::size_t largo = LongitudCaracteres(palabra);
-    if (largo < 1 || largo > 3) return {};
-    const std::size_t n = std::min<std::size_t>(tablaSiglas.size(), 93);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (tablaSiglas[i].empty() || !IgualSiglas(tablaSiglas[i], palabra)) continue;
-        nombre = QuitaBlancos(nombre.substr(blanco + 1));
-        return palabra;
-    }
-    return {};
+    if (largo < 1 || largo > 3 || !conocidas.Contiene(palabra)) return {};
+    nombre = QuitaBlancos(std::string_view(nombre).substr(blanco + 1));
+    return palabra;
 }
 
 double NumeroRegistro(std::string_view texto) {
     // Plain figures, the usual case, without the general reading.
     const std::string_view t = Recortada(texto);
     if (t.empty()) return 0;
-    if (t.size() <= 9) {
-        std::int32_t n = 0;
+    if (t.size() <= 18) {
+        std::int64_t n = 0;
         std::size_t i = 0;
         for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) n = n * 10 + (t[i] - '0');
-        if (i == t.size()) return n;
+        if (i == t.size()) return static_cast<double>(n);
     }
     double v = 0;
     try {
@@ -373,6 +392,7 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                                 const std::string& ejeDefecto, const std::vector<std::string>& tablaSiglas) {
     ResultadoImportacion res;
     IndiceNumerosElin indice(tabla);
+    const SiglasConocidas conocidas(tablaSiglas);
     std::int32_t lineas = 0;
     try {
         std::unique_ptr<LineasArchivo> archivo = LineasArchivo::Abre(ruta, 1024);
@@ -392,14 +412,11 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                 Anota(res, numero, lineas, " no válida. (No se carga).");
                 continue;
             }
-            // The name as it is stored: control characters turn into blanks.
-            // Printable ASCII is taken as it stands, trimmed, and its text is
-            // made only for an entry that loads.
-            const std::string_view vista = Recortada(Columnas(linea, 38, 78));
-            const bool ascii = Ascii(vista);
+            // The name as it is stored; its text is made only for an entry
+            // that loads.
             std::string nombre;
-            if (!ascii) nombre = QuitaBlancos(TextoOem(QuitaBlancos(AnsiAUtf8(vista))));
-            if (ascii ? vista.empty() : nombre.empty()) {
+            const std::string_view vista = NombreRegistro(Columnas(linea, 38, 78), nombre);
+            if (vista.empty()) {
                 Anota(res, numero, lineas, " tiene vacío el nombre. (No se carga).");
                 continue;
             }
@@ -418,11 +435,11 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
                 siglas = siglasTexto = TextoOem(SubcadenaCaracteres(QuitaBlancos(AnsiAUtf8(siglas)), 0, 5));
             else
                 siglas = siglas.substr(0, 5);
-            std::string_view nombreCargado = ascii ? vista : std::string_view(nombre);
+            std::string_view nombreCargado = vista;
             if (siglas.empty()) {
                 // The type taken from the name leaves the name shorter.
-                if (ascii) nombre.assign(vista);
-                siglas = siglasTexto = SiglasDeNombre(nombre, tablaSiglas);
+                if (vista.data() != nombre.data()) nombre.assign(vista);
+                siglas = siglasTexto = SiglasDeNombre(nombre, conocidas);
                 nombreCargado = nombre;
             }
             CargaEntradaElin(tabla, indice, n, siglas, nombreCargado, codigo, reescribir);

@@ -104,6 +104,29 @@ bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, std::int32_t 
 // or shorter).
 std::string SiglasDeNombre(std::string& nombre, const std::vector<std::string>& tablaSiglas);
 
+// The street types of a table as a name's first word is compared with them
+// (the abbreviation of each of the first 93, in capitals), made once for an
+// import that looks at every name.
+class SiglasConocidas {
+public:
+    explicit SiglasConocidas(const std::vector<std::string>& tablaSiglas);
+    bool Contiene(const std::string& palabra) const;
+
+private:
+    std::vector<std::string> siglas_;  // sorted
+};
+std::string SiglasDeNombre(std::string& nombre, const SiglasConocidas& conocidas);
+
+// Printable ASCII (0x20 to 0x7E) only.
+bool Ascii(std::string_view t);
+// Bytes without the blanks around them.
+std::string_view Recortada(std::string_view c);
+// The name in a record's columns as it is stored: trimmed, and anything but
+// printable ASCII read in the DOS code page (control characters become
+// blanks). A view of the columns when they are printable ASCII; otherwise
+// the text is made in `texto` and viewed there.
+std::string_view NombreRegistro(std::string_view columnas, std::string& texto);
+
 // A text read from a file in the DOS code page (taken as Windows bytes):
 // OemAAnsi, printable ASCII left as it is.
 std::string TextoOem(std::string texto);

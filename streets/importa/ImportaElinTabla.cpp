@@ -51,6 +51,7 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
                                     ServicioTabla* servicio, const std::vector<std::string>& tablaSiglas) {
     ResultadoImportacion res;
     IndiceNumerosElin indice(tabla);
+    const SiglasConocidas conocidas(tablaSiglas);
     std::int32_t contador = 0;
     try {
         const std::int16_t tipo = forma == FormaRegistros::Lineas ? 2 : forma == FormaRegistros::Separador ? 3 : 1;
@@ -62,10 +63,16 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
             const double codigo = NumeroRegistro(Columnas(r, 1, 6));
             // Without a table only a linear entity's code matters.
             if (!servicio && !EsElinFICC(codigo)) continue;
-            std::string eje = CodigoEjeFICC(codigo, servicio);
-            if (eje.empty()) {
-                Anota(res, "Código FICC " + TextoNumero(codigo) + " no en tabla transf.\n");
-                eje = TextoNumero(codigo);
+            // With a table the code is transformed (and a missing one
+            // noted) whatever the record; without one, only for an entry
+            // that loads.
+            std::string eje;
+            if (servicio) {
+                eje = CodigoEjeFICC(codigo, servicio);
+                if (eje.empty()) {
+                    Anota(res, "Código FICC " + TextoNumero(codigo) + " no en tabla transf.\n");
+                    eje = TextoNumero(codigo);
+                }
             }
             if (!EsElinFICC(codigo)) continue;
             const double numero = NumeroRegistro(Columnas(r, 7, 16));
@@ -73,8 +80,8 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
                 Anota(res, LineaLog(numero, contador, " no válida. (No se carga)."));
                 continue;
             }
-            // The name as it is stored: control characters turn into blanks.
-            std::string nombre = QuitaBlancos(TextoOem(AnsiAUtf8(QuitaBlancos(Columnas(r, 25, 80)))));
+            std::string texto;
+            std::string_view nombre = NombreRegistro(Columnas(r, 25, 80), texto);
             if (nombre.empty()) {
                 Anota(res, LineaLog(numero, contador, " tiene vacío el atr. (No se carga)."));
                 continue;
@@ -84,8 +91,16 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
                 Anota(res, LineaLog(numero, contador, " ya existe. (No se carga)."));
                 continue;
             }
-            std::string siglas = QuitaBlancos(Columnas(r, 18, 23)).substr(0, 5);
-            siglas = siglas.empty() ? SiglasDeNombre(nombre, tablaSiglas) : TextoOem(AnsiAUtf8(siglas));
+            if (!servicio) eje = CodigoEjeFICC(codigo, nullptr);
+            const std::string_view columnasSiglas = Recortada(Columnas(r, 18, 23)).substr(0, 5);
+            std::string siglas;
+            if (columnasSiglas.empty()) {
+                if (nombre.data() != texto.data()) texto.assign(nombre);
+                siglas = SiglasDeNombre(texto, conocidas);
+                nombre = texto;
+            } else {
+                siglas = Ascii(columnasSiglas) ? std::string(columnasSiglas) : TextoOem(AnsiAUtf8(columnasSiglas));
+            }
             CargaEntradaElin(tabla, indice, n, siglas, nombre, eje, reescribir);
             ++res.Cargados;
         }
@@ -123,6 +138,7 @@ ResultadoImportacion ImportaCallesDBF(const LectorDBF& dbf, TablaElin& tabla, bo
                                       ServicioTabla* servicio, const std::vector<std::string>& tablaSiglas) {
     ResultadoImportacion res;
     IndiceNumerosElin indice(tabla);
+    const SiglasConocidas conocidas(tablaSiglas);
     std::int32_t largo = 0;
     const std::int32_t filas = dbf.NumRegistrosDBF(largo);
     auto campo = [&](std::int32_t fila, const char* nombre) {
@@ -164,7 +180,7 @@ ResultadoImportacion ImportaCallesDBF(const LectorDBF& dbf, TablaElin& tabla, bo
             Anota(res, LineaLog(via, fila, " ya existe. (No se carga).", " en registro "));
             continue;
         }
-        std::string siglas = SiglasDeNombre(nombre, tablaSiglas);
+        std::string siglas = SiglasDeNombre(nombre, conocidas);
         CargaEntradaElin(tabla, indice, n, siglas, nombre, eje, reescribir);
         ++res.Cargados;
     }
