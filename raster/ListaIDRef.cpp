@@ -214,16 +214,32 @@ std::vector<std::string> ListaImagenesRef::CargaCarpeta(const std::string& carpe
     // a plain file of the folder lies where the folder does.
     const std::string imagenes = defGeneral::QuitaBarraFinal(carpetaImagenes);
     const std::string relativaCarpeta = NombreEnCarpeta(imagenes, carpeta);
+    // The folder's entries with their kinds, read once: a name listed as a
+    // plain file needs no look of its own (an entry gone since is found out
+    // when it is read).
+    std::vector<Archivos::EntradaCarpeta> entradas;
+    if (!archivos().ListaConTipos(carpeta, entradas)) entradas.clear();
+    auto listadoComoArchivo = [&](const std::string& nombreEntrada) {
+        const auto it = std::lower_bound(entradas.begin(), entradas.end(), nombreEntrada,
+                                         [](const Archivos::EntradaCarpeta& e, const std::string& n) { return e.nombre < n; });
+        return it != entradas.end() && it->nombre == nombreEntrada && it->tipo == TipoEntrada::Archivo;
+    };
     for (std::int32_t k = 0; k < n; ++k) {
         const std::string& nombre = nombres[static_cast<std::size_t>(k)];
         if (esCarpeta[static_cast<std::size_t>(k)] || LongitudCaracteres(nombre) <= 4) continue;
-        const std::string base = Une(carpeta, nombre.substr(0, nombre.size() - 4));
+        const std::string raiz = nombre.substr(0, nombre.size() - 4);
+        const std::string base = Une(carpeta, raiz);
         std::string imagen;
-        // A plain file of the folder (the usual case) is known from one look
-        // at its own entry; a link or another case of the name is looked at
-        // again.
+        // A plain file of the folder (the usual case) is known from the
+        // listing or one look at its own entry; a link or another case of
+        // the name is looked at again.
         bool archivoPropio = false;
         for (const char* ext : {".jpg", ".bmp"}) {
+            if (listadoComoArchivo(raiz + ext)) {
+                imagen = base + ext;
+                archivoPropio = true;
+                break;
+            }
             const EstadoEntrada propio = archivos().Estado(base + ext, false);
             if (propio.EsArchivo()) {
                 imagen = base + ext;
@@ -240,8 +256,17 @@ std::vector<std::string> ListaImagenesRef::CargaCarpeta(const std::string& carpe
             informe.push_back("No se encontró imagen de " + base + ".geo");
             continue;
         }
+        // The image's ".geo" (its name up to the first ".") as the listing
+        // shows it, or looked for.
         bool geoEsArchivo = false;
-        const std::string geo = defGeneral::NombreArchivoGeo(imagen, geoEsArchivo);
+        std::string geo;
+        const std::string raizGeo = raiz.substr(0, raiz.find('.')) + ".geo";
+        if (archivoPropio && !raiz.empty() && raiz[0] != '.' && imagen.front() != ' ' && listadoComoArchivo(raizGeo)) {
+            geo = imagen.substr(0, imagen.rfind('/') + 1) + raizGeo;
+            geoEsArchivo = true;
+        } else {
+            geo = defGeneral::NombreArchivoGeo(imagen, geoEsArchivo);
+        }
         double x1, y1, x2, y2;
         if (geo.empty() || !geoEsArchivo) {
             informe.push_back("No se encontró " + (geo.empty() ? base + ".geo" : geo));

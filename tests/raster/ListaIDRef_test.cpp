@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
@@ -328,4 +329,40 @@ TEST(ListaIDRef, ImagenParaLaVista) {
     EXPECT_EQ(l.Lista[2].XMax, 70);
     ListaImagenesRef ninguna = ListaDe({Imagen("sinimagen.jpg", 45, 45, 55, 55)});
     EXPECT_EQ(ImagenParaVista(ninguna, imag, 50, 50), -1);
+}
+
+// Images and ".geo" files that are links, or named with more than one ".",
+// load as a look at each entry finds them: a ".geo" leading to a file is
+// read, an image leading out of the image folder has no path in it, a ".geo"
+// leading nowhere is not listed.
+TEST(ListaIDRef, CargaDeCarpetaConEnlacesYNombresConPuntos) {
+    CarpetaPrueba c;
+    const std::string imag = c / "DatImag/";
+    const std::string dir = imag + "v";
+    fs::create_directories(dir);
+    fs::create_directories(c / "otros");
+    // The ".geo" of "p.q.jpg" is "p.geo" (the name up to its first ".").
+    EscribeImagenConGeo(dir + "/p.q.jpg", dir + "/p.q.geo", "1,2\n3,4\n");
+    EscribeGeo(dir + "/p.geo", "5,6\n7,8\n");
+    // A ".geo" that leads to a file, an image that does, a ".geo" that leads nowhere.
+    std::ofstream(dir + "/l.jpg") << "x";
+    EscribeGeo(c / "otros/l.geo", "10,20\n30,40\n");
+    fs::create_symlink(c / "otros/l.geo", dir + "/l.geo");
+    std::ofstream(c / "otros/k.jpg") << "x";
+    fs::create_symlink(c / "otros/k.jpg", dir + "/k.jpg");
+    EscribeGeo(dir + "/k.geo", "11,21\n31,41\n");
+    std::ofstream(dir + "/m.jpg") << "x";
+    fs::create_symlink(c / "otros/nada.geo", dir + "/m.geo");
+    ListaImagenesRef l = ListaDe({});
+    bool hayGeo = false;
+    const auto informe = l.CargaCarpeta(imag, dir, hayGeo);
+    EXPECT_EQ(informe, (std::vector<std::string>{"Error de Path en " + dir + "/k.jpg",
+                                                 "No se encontró imagen de " + dir + "/p.geo"}));
+    std::map<std::string, std::vector<double>> cargadas;
+    for (std::int32_t i = 0; i <= l.UltimoRegistro; ++i) {
+        const RegImagenRef& r = l.Lista[static_cast<std::size_t>(i)];
+        cargadas[r.Nombre()] = {r.XMin, r.YMin, r.XMax, r.YMax};
+    }
+    EXPECT_EQ(cargadas, (std::map<std::string, std::vector<double>>{{"v/l.jpg", {10, 20, 30, 40}},
+                                                                   {"v/p.q.jpg", {5, 6, 7, 8}}}));
 }
