@@ -103,10 +103,17 @@ std::string AvisosQt::FiltroQt(const std::string& filtro) {
 
 QWidget* AvisosQt::Padre() const {
     // A prompt belongs to the window the user is in (a modal dialog over the
-    // main window, a tool window), so that it never opens behind it.
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    return padre_;
+    // main window, a tool window), so that it never opens behind it. Right
+    // after another prompt closed no window is active yet (the window manager
+    // activates one a moment later): the window that prompt belonged to is
+    // still the user's while it is shown, and a prompt given to the main
+    // window would bring the main window over it.
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w && ultimo_ && ultimo_->isVisible()) w = ultimo_;
+    if (!w) w = padre_;
+    ultimo_ = w;
+    return w;
 }
 
 namespace {

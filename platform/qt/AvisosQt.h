@@ -1,8 +1,9 @@
 #pragma once
 // Prompts of the running program, as Qt dialogs.
-#include "platform/Avisos.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "platform/Avisos.h"
 
 class AvisosQt : public Avisos {
 public:
@@ -22,4 +23,6 @@ public:
 private:
     QWidget* Padre() const;
     QWidget* padre_;
+    // The window the last prompt belonged to.
+    mutable QPointer<QWidget> ultimo_;
 };

@@ -258,3 +258,36 @@ TEST(AvisosQt, CadaModoDelDialogoYSuDobleTomanLoMismo) {
     }
     fs::remove_all(dir);
 }
+
+// A prompt opened while no window is active (right after another prompt
+// closed, before the window manager activates a window again) belongs to the
+// window the closed one belonged to while that window is shown, never to the
+// main window behind it, which would come over the tool window the user is in.
+TEST(AvisosQt, SinVentanaActivaElAvisoEsDeLaVentanaDelAvisoAnterior) {
+    QWidget principal, herramienta;
+    principal.show();
+    herramienta.show();
+    AvisosQt a(&principal);
+    std::vector<QWidget*> padres;
+    auto responde = [&] {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) {
+                    padres.push_back(caja->parentWidget());
+                    caja->button(QMessageBox::Ok)->click();
+                }
+        });
+    };
+    QApplication::setActiveWindow(&herramienta);
+    responde();
+    a.Mensaje("uno", vbOKOnly, "Quimbrel");
+    QApplication::setActiveWindow(nullptr);
+    responde();
+    a.Mensaje("dos", vbOKOnly, "Quimbrel");
+    // Once that window is gone, the main window.
+    herramienta.hide();
+    QApplication::setActiveWindow(nullptr);
+    responde();
+    a.Mensaje("tres", vbOKOnly, "Quimbrel");
+    EXPECT_EQ(padres, (std::vector<QWidget*>{&herramienta, &herramienta, &principal}));
+}
