@@ -11,6 +11,7 @@
 #include "mainwin/CapasGraficas.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Ajustes.h"
+#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/EsperaArchivos.h"
 
@@ -31,6 +32,23 @@ void SueltaAGRef(frmVondMain& m) {
 
 std::string NombreAGRef(const frmVondMain& m) {
     return m.DatRef ? defGeneral::QuitaBlancos(m.DatRef->NombreArchivo()) : std::string();
+}
+
+// Whether `ruta` is the open graphic file itself, under this spelling of its
+// path, another one or a link to it. A file cannot lie under itself: copied
+// into itself it would add nothing.
+bool EsArchivoAbierto(frmVondMain& m, const std::string& ruta) {
+    std::string propio, otro;
+    Paso([&] {
+        if (!m.HayArchivo()) return;
+        propio = archivos().Resuelve(defGeneral::QuitaBlancos(m.Dat->NombreArchivo()));
+        otro = archivos().Resuelve(defGeneral::QuitaBlancos(ruta));
+    });
+    return !propio.empty() && propio == otro;
+}
+
+std::string TextoArchivoAbierto(const std::string& ruta) {
+    return "El archivo gráfico abierto no puede ser su propio A.G.Ref.:\n" + ruta;
 }
 
 // The reference file the open file keeps in its header: none, or the path
@@ -240,6 +258,11 @@ void AbrirAGRef(frmVondMain& m, const std::string& ruta, std::int32_t color, boo
     bool existe = false;
     Paso([&] { existe = !ruta.empty() && defGeneral::Existe(ruta); });
     if (!existe) return;
+    // Refused before anything changes: the reference set stays as it was.
+    if (EsArchivoAbierto(m, ruta)) {
+        avisos().Mensaje(TextoArchivoAbierto(ruta), vbExclamation, m.windowTitle().toStdString());
+        return;
+    }
     RefrescaEstado(m);
     if (color != SinColorAGRef) m.Estado.AGRefColor = color;
     if (m.Estado.AGRefActivo) {
@@ -284,6 +307,14 @@ void CopiarAGRef(frmVondMain& m) {
     RefrescaEstado(m);
     if (!ComprobarAGRef(m)) {
         avisos().Pitido();
+        DevuelveEstado(m);
+        return;
+    }
+    // The open file saved under the reference's name since it was set: the
+    // merge would skip it and add nothing, so the reference stays.
+    if (EsArchivoAbierto(m, NombreAGRef(m))) {
+        avisos().Mensaje("No se pudo copiar el A.G.Ref.\n" + TextoArchivoAbierto(NombreAGRef(m)), vbExclamation,
+                         m.TituloAplicacion);
         DevuelveEstado(m);
         return;
     }

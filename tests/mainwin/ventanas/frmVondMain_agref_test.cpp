@@ -260,6 +260,55 @@ TEST(AGRefPrincipal, ArchivosQueNoSonReferencia) {
     }
 }
 
+// The open file is no reference of itself, under its own path or through a
+// link: refused with a message before anything changes, the reference set
+// before kept in the state and in the header. A reference that became the
+// open file (saved under its name) is not copied into itself: the copy is
+// refused, nothing is added and the reference stays.
+TEST(AGRefPrincipal, ElArchivoAbiertoNoEsSuPropiaReferencia) {
+    EntornoAGRef a;
+    frmVondMain& w = *a.w;
+    a.Dialogo(Accion(2), a.referencia);
+    ASSERT_TRUE(a.Fijado());
+    const std::shared_ptr<clDat> antes = w.DatRef;
+    const std::string propio = w.Dat->NombreArchivo();
+    const std::string enlace = a.e.dir / "enlace.slv";
+    fs::create_symlink(propio, enlace);
+    const std::string refusal = "El archivo gráfico abierto no puede ser su propio A.G.Ref.:\n";
+    for (const std::string& ruta : {propio, enlace}) {
+        a.respuestas.push_back(Accion(2));
+        a.e.avisos->EsperaAbrir(ruta).EsperaMensaje(refusal + ruta);
+        w.Entrada("mnuVerAGRef")->trigger();
+        EXPECT_TRUE(a.e.avisos->Agotado()) << ruta;
+        EXPECT_TRUE(w.DatRef == antes) << ruta;
+        EXPECT_TRUE(a.Fijado()) << ruta;
+        EXPECT_EQ(a.Cabecera().ArchivoAGRef, a.referencia) << ruta;
+        bool ok = true;
+        a.e.avisos->EsperaMensaje(refusal + ruta);
+        AbrirAGRef(w, ruta, 0x0000FF, ok);
+        EXPECT_FALSE(ok) << ruta;
+        EXPECT_TRUE(a.e.avisos->Agotado()) << ruta;
+        EXPECT_EQ(a.Estado().AGRefColor, 0) << ruta;
+        EXPECT_TRUE(w.DatRef == antes) << ruta;
+    }
+
+    w.ModoVisualizacion = false;
+    w.fGraf->Motor().valModoVisualizar(false);
+    std::int16_t estado = -1;
+    const std::shared_ptr<clDat> mismo = AbrirCapaReferencia(w, propio, estado);
+    ASSERT_TRUE(mismo && mismo->Inicializado());
+    w.DatRef = mismo;
+    EstadoVentana s = a.Estado();
+    s.AGRefDat = mismo;
+    w.fGraf->Motor().valEstado(s);
+    const std::int32_t elementos = w.Dat->NumeroElementos();
+    a.e.avisos->EsperaMensaje("No se pudo copiar el A.G.Ref.\n" + refusal + propio);
+    a.Dialogo(Accion(14));
+    EXPECT_EQ(w.Dat->NumeroElementos(), elementos);
+    EXPECT_TRUE(w.DatRef == mismo);
+    EXPECT_TRUE(a.Fijado());
+}
+
 // The open file stores its reference file and brings it back, with its
 // colour; one gone since is warned about.
 TEST(AbrirArchivo, ElArchivoGraficoDeReferenciaSeReabre) {
