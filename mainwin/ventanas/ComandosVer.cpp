@@ -574,7 +574,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Carpeta DatImag de &Imágenes",
                 .Accion = [&m] { mnuVerOpcionesDatImag_Click(m); }});
     t.Registra(
-        {.Nombre = "mnuVerCaratula", .Padre = "mnuVer", .Lugar = 190, .Texto = "Ca&rátula", .Clase = K::Submenu});
+        {.Nombre = "mnuVerCaratula", .Padre = "mnuVer", .Lugar = 190, .Texto = "Carát&ula", .Clase = K::Submenu});
     t.Registra({.Nombre = "mnuVerCaratulaVisualizar",
                 .Padre = "mnuVerCaratula",
                 .Lugar = 10,

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "codes/ventanas/frmCodEd.h"
@@ -131,6 +132,7 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuArchivoExportarSimbolo", "Generar &Símbolo", ""},
         {"mnuVerIDRef", "&Imagen digital de referencia...", ""},
         {"mnuVerAGRef", "Archivo gráfico de re&ferencia...", ""},
+        {"mnuVerCaratula", "Carát&ula", ""},
         {"mnuVerCaratulaSel", "Selección de la carát&ula", ""},
         {"mnuDibujoAGRefDuplicar", "Duplicar elemento gráfico del A.G.Re&f.", ""},
         {"mnuArchivoCroquisCatastrales", "C&roquis Catastrales...", ""},
@@ -148,6 +150,15 @@ TEST(MenusPrincipal, TitulosYAtajos) {
     // The reference layers in their order, the title block's choice first in its sub-menu.
     EXPECT_EQ(ver.indexOf(w->Entrada("mnuVerAGRef")) + 1, ver.indexOf(w->Entrada("mnuVerIDRef")));
     EXPECT_EQ(w->Entrada("mnuVerCaratula")->menu()->actions().indexOf(w->Entrada("mnuVerCaratulaSel")), 0);
+    // Each entry of Ver is reached by a letter of its own.
+    std::map<QString, QStringList> letras;
+    for (QAction* a : ver) {
+        const QString t = a->text();
+        const qsizetype i = t.indexOf('&');
+        if (!a->isSeparator() && i >= 0 && i + 1 < t.size()) letras[t.mid(i + 1, 1).toLower()] << t;
+    }
+    for (const auto& [letra, textos] : letras)
+        EXPECT_EQ(textos.size(), 1) << letra.toStdString() << ": " << textos.join(" | ").toStdString();
 }
 
 // Each command in each state: what reaches the graphic window, and beeps.
