@@ -225,6 +225,10 @@ bool IndiceNumerosElin::Borra(TablaElin& tabla, std::int32_t numero) {
 
 void IndiceNumerosElin::Añade(std::int32_t numero, std::int32_t hueco) { Enlaza(numero, hueco); }
 
+void ReservaEntradas(TablaElin& tabla, std::uint64_t posibles) {
+    tabla.Registros.reserve(tabla.Registros.size() + static_cast<std::size_t>(std::min<std::uint64_t>(posibles, 1u << 20)));
+}
+
 bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, std::int32_t numero, std::string_view siglas,
                       std::string_view nombre, std::string_view codigo, bool reescribir) {
     if (reescribir)
@@ -396,10 +400,7 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
     std::int32_t lineas = 0;
     try {
         std::unique_ptr<LineasArchivo> archivo = LineasArchivo::Abre(ruta, 1024);
-        // Room for as many entries as the file can hold lines, within reason,
-        // so that the table does not move its entries while it grows.
-        tabla.Registros.reserve(tabla.Registros.size() +
-                                static_cast<std::size_t>(std::min<std::uint64_t>(archivo->Tamaño() / 96, 1u << 20)));
+        ReservaEntradas(tabla, archivo->Tamaño() / 96);
         std::string linea;
         while (archivo->Siguiente(linea)) {
             if (linea.empty()) linea = " ";

@@ -90,6 +90,11 @@ private:
     void Enlaza(std::int32_t numero, std::int32_t hueco);
 };
 
+// Makes room at once for as many entries as a source can load (within
+// reason), so that a table growing through a long import never moves its
+// entries.
+void ReservaEntradas(TablaElin& tabla, std::uint64_t posibles);
+
 // Stores a loaded entry (its texts already trimmed, copied straight into
 // the new slot) under the rewrite rule: with `reescribir` every entry of the
 // number is deleted first; without it an existing number refuses the entry

@@ -17,8 +17,10 @@ namespace {
 
 using defGeneral::QuitaBlancos;
 
-void Anota(ResultadoImportacion& res, const std::string& linea) {
-    if (!res.Log.Lleno()) res.Log.Añade(linea);
+// A line of the log, made only while the log takes more.
+template <class Linea>
+void Anota(ResultadoImportacion& res, Linea&& linea) {
+    if (!res.Log.Lleno()) res.Log.Añade(linea());
 }
 
 }  // namespace
@@ -29,10 +31,17 @@ bool EsElinFICC(double c) {
 }
 
 std::string CodigoEjeFICC(double codigo, ServicioTabla* tabla) {
-    std::string cifras = TextoNumero(std::fabs(codigo));
-    if (cifras.size() < 6) cifras.insert(0, 6 - cifras.size(), '0');
-    if (codigo < 0) cifras.insert(0, "-");
-    if (cifras.size() > 6) cifras = cifras.substr(cifras.size() - 6);
+    std::string cifras;
+    if (codigo >= 0 && codigo <= 999999 && codigo == std::floor(codigo)) {
+        // Six figures, the usual case.
+        cifras.assign(6, '0');
+        for (auto n = static_cast<std::int32_t>(codigo), i = 5; n > 0; n /= 10, --i) cifras[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
+    } else {
+        cifras = TextoNumero(std::fabs(codigo));
+        if (cifras.size() < 6) cifras.insert(0, 6 - cifras.size(), '0');
+        if (codigo < 0) cifras.insert(0, "-");
+        if (cifras.size() > 6) cifras = cifras.substr(cifras.size() - 6);
+    }
     if (!tabla) return cifras;
     return QuitaBlancos(tabla->TransfCodExt(cifras, 1));
 }
@@ -56,6 +65,8 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
     try {
         const std::int16_t tipo = forma == FormaRegistros::Lineas ? 2 : forma == FormaRegistros::Separador ? 3 : 1;
         std::unique_ptr<ArchivoFICC> archivo = OpenArchivo(ruta, tipo);
+        // Records of 80 bytes at least.
+        ReservaEntradas(tabla, archivos().Estado(ruta).tamaño / 80);
         while (archivo->LeerRegistro()) {
             const std::string& r = archivo->Registro;
             ++contador;
@@ -70,25 +81,25 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
             if (servicio) {
                 eje = CodigoEjeFICC(codigo, servicio);
                 if (eje.empty()) {
-                    Anota(res, "Código FICC " + TextoNumero(codigo) + " no en tabla transf.\n");
+                    Anota(res, [&] { return "Código FICC " + TextoNumero(codigo) + " no en tabla transf.\n"; });
                     eje = TextoNumero(codigo);
                 }
             }
             if (!EsElinFICC(codigo)) continue;
             const double numero = NumeroRegistro(Columnas(r, 7, 16));
             if (numero < 1 || numero > MaximoElin) {
-                Anota(res, LineaLog(numero, contador, " no válida. (No se carga)."));
+                Anota(res, [&] { return LineaLog(numero, contador, " no válida. (No se carga)."); });
                 continue;
             }
             std::string texto;
             std::string_view nombre = NombreRegistro(Columnas(r, 25, 80), texto);
             if (nombre.empty()) {
-                Anota(res, LineaLog(numero, contador, " tiene vacío el atr. (No se carga)."));
+                Anota(res, [&] { return LineaLog(numero, contador, " tiene vacío el atr. (No se carga)."); });
                 continue;
             }
             const auto n = static_cast<std::int32_t>(numero);
             if (!reescribir && indice.Existe(n)) {
-                Anota(res, LineaLog(numero, contador, " ya existe. (No se carga)."));
+                Anota(res, [&] { return LineaLog(numero, contador, " ya existe. (No se carga)."); });
                 continue;
             }
             if (!servicio) eje = CodigoEjeFICC(codigo, nullptr);
@@ -141,13 +152,21 @@ ResultadoImportacion ImportaCallesDBF(const LectorDBF& dbf, TablaElin& tabla, bo
     const SiglasConocidas conocidas(tablaSiglas);
     std::int32_t largo = 0;
     const std::int32_t filas = dbf.NumRegistrosDBF(largo);
+    ReservaEntradas(tabla, static_cast<std::uint64_t>(std::max(filas, 0)));
     auto campo = [&](std::int32_t fila, const char* nombre) {
         std::int32_t l = 0;
         std::int16_t t = 0;
         return dbf.CampoDBF(fila, nombre, l, t);
     };
-    // The number a field's text begins with.
-    auto numero = [](const std::string& t) { return std::nearbyint(NumeroColumnas(t, 1, t.size() + 1)); };
+    // The number a field's text begins with (plain figures, the usual case,
+    // read as they stand).
+    auto numero = [](const std::string& t) {
+        const std::string_view cifras = Recortada(t);
+        if (!cifras.empty() && cifras.size() <= 18 &&
+            std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return NumeroRegistro(cifras);
+        return std::nearbyint(NumeroColumnas(t, 1, t.size() + 1));
+    };
     for (std::int32_t fila = 1; fila <= filas; ++fila) {
         // A row the file marks deleted is no street.
         if (dbf.RegistroBorradoDBF(fila)) continue;
@@ -157,27 +176,27 @@ ResultadoImportacion ImportaCallesDBF(const LectorDBF& dbf, TablaElin& tabla, bo
         const double codigo = numero(ttggss);
         std::string eje = CodigoEjeFICC(codigo, servicio);
         if (eje.empty()) {
-            Anota(res, "Código TTGGSS " + ttggss + " no en tabla transf.\n");
+            Anota(res, [&] { return "Código TTGGSS " + ttggss + " no en tabla transf.\n"; });
             eje = TextoNumero(codigo);
         }
         if (!EsElinFICC(codigo)) {
-            Anota(res, "Código TTGGSS " + TextoNumero(codigo) + " transformado a " + eje +
-                           " no es de entidades lineales.\n");
+            Anota(res, [&] { return "Código TTGGSS " + TextoNumero(codigo) + " transformado a " + eje +
+                           " no es de entidades lineales.\n"; });
             continue;
         }
         const double via = numero(campo(fila, "VIA"));
         if (via < 1 || via > MaximoElin) {
-            Anota(res, LineaLog(via, fila, " no válida. (No se carga).", " en registro "));
+            Anota(res, [&] { return LineaLog(via, fila, " no válida. (No se carga).", " en registro "); });
             continue;
         }
         std::string nombre = QuitaBlancos(campo(fila, "DENOMINA"));
         if (nombre.empty()) {
-            Anota(res, LineaLog(via, fila, " tiene vacío el nombre (No se carga).", " en registro "));
+            Anota(res, [&] { return LineaLog(via, fila, " tiene vacío el nombre (No se carga).", " en registro "); });
             continue;
         }
         const auto n = static_cast<std::int32_t>(via);
         if (!reescribir && indice.Existe(n)) {
-            Anota(res, LineaLog(via, fila, " ya existe. (No se carga).", " en registro "));
+            Anota(res, [&] { return LineaLog(via, fila, " ya existe. (No se carga).", " en registro "); });
             continue;
         }
         std::string siglas = SiglasDeNombre(nombre, conocidas);

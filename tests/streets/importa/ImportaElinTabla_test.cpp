@@ -61,6 +61,12 @@ TEST(CodigoEjeFICC, SeisCifrasOLaTabla) {
     EXPECT_EQ(CodigoEjeFICC(30101, nullptr), "030101");
     EXPECT_EQ(CodigoEjeFICC(1234567, nullptr), "234567");
     EXPECT_EQ(CodigoEjeFICC(7, nullptr), "000007");
+    // The ends of six figures, and what lies beyond them.
+    EXPECT_EQ(CodigoEjeFICC(0, nullptr), "000000");
+    EXPECT_EQ(CodigoEjeFICC(999999, nullptr), "999999");
+    EXPECT_EQ(CodigoEjeFICC(1000000, nullptr), "000000");
+    EXPECT_EQ(CodigoEjeFICC(-5, nullptr), "000005");
+    EXPECT_EQ(CodigoEjeFICC(-12345, nullptr), "012345");
     EXPECT_EQ(CodigoEjeFICC(30101, &t), "EJE-CALLE");
     EXPECT_EQ(CodigoEjeFICC(30100, &t), "");
 }
