@@ -362,6 +362,20 @@ TEST(clReunion, SourcesThatCannotBeMergedAreReportedAndSkipped) {
     EXPECT_NE(std::find(r->g.eventos.begin(), r->g.eventos.end(), "valor 6.000000"), r->g.eventos.end());
 }
 
+// The seed code lists the build writes beside the program are the program's
+// own graphic files: each one is read to its end, none refused.
+TEST(clReunion, TheSeedListsBesideTheProgramAreMerged) {
+    for (const char* semilla : {"SemiFICCClasico.slv", "SemiFICCMUCUrb.slv", "SemiFICCMUCRus.slv", "SemiCodCU1.slv"}) {
+        const std::string ruta = std::string(QUIMBREL_BIN) + "/" + semilla;
+        Destino d;
+        auto r = Ejecuta(ruta, *d.d, Opciones());
+        EXPECT_TRUE(r->ok) << semilla;
+        EXPECT_TRUE(r->g.Tiene("** Archivo Gráfico origen: " + ruta)) << semilla;
+        EXPECT_TRUE(r->g.Tiene("** Elementos gráficos guardados en destino: 0")) << semilla;
+        for (const std::string& l : r->g.lineas) EXPECT_NE(l.rfind("ERR", 0), 0u) << semilla << ": " << l;
+    }
+}
+
 TEST(clReunion, TheDestinationItselfIsRefusedThroughALinkButNotAnotherCase) {
     Destino d;
     d.d.Simbolo("SIMB", 1, 1);
