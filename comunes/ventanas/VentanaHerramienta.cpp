@@ -5,10 +5,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
-#include <QWindow>
+
+#include "comunes/ventanas/Colocacion.h"
 
 namespace {
 
@@ -25,35 +24,6 @@ private:
     QEventLoop& bucle_;
 };
 
-// A window shown for the first time without a place of its own goes over the
-// window the user is working in, centred on it and wholly inside the screen's
-// free area (never under a panel or past its edge), and stays above it.
-void ColocaSobreActiva(QWidget* w) {
-    if (w->isVisible() || w->testAttribute(Qt::WA_Moved) || !w->isWindow()) return;
-    QWidget* activa = QApplication::activeWindow();
-    if (activa == w) activa = nullptr;
-    QScreen* pantalla = activa ? activa->screen() : QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    const QRect libre = pantalla->availableGeometry();
-    // Before its first show the frame the window manager adds is not known:
-    // room for a title bar and borders is kept.
-    QSize tamaño = w->frameGeometry().size().expandedTo(w->size());
-    if (tamaño == w->size()) tamaño += QSize(8, w->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
-    QPoint centro = activa ? activa->frameGeometry().center() : libre.center();
-    QRect sitio(QPoint(0, 0), tamaño);
-    sitio.moveCenter(centro);
-    if (sitio.right() > libre.right()) sitio.moveRight(libre.right());
-    if (sitio.bottom() > libre.bottom()) sitio.moveBottom(libre.bottom());
-    if (sitio.left() < libre.left()) sitio.moveLeft(libre.left());
-    if (sitio.top() < libre.top()) sitio.moveTop(libre.top());
-    w->move(sitio.topLeft());
-    // Kept above that window by the window manager, as its dialogs are.
-    if (activa && activa->windowHandle()) {
-        w->winId();
-        if (QWindow* propia = w->windowHandle()) propia->setTransientParent(activa->windowHandle());
-    }
-}
-
 }  // namespace
 
 void VentanaHerramienta::valIcon(const QIcon& icono) {
@@ -68,16 +38,12 @@ void VentanaHerramienta::MuestraModal() {
         return;
     }
     w->setWindowModality(Qt::ApplicationModal);
-    ColocaSobreActiva(w);
-    w->show();
+    MuestraColocada(w);
     EsperaCierre(w);
 }
 
 void VentanaHerramienta::MuestraNoModal() {
-    if (QWidget* w = Ventana()) {
-        ColocaSobreActiva(w);
-        w->show();
-    }
+    if (QWidget* w = Ventana()) MuestraColocada(w);
 }
 
 bool EsperaCierre(QWidget* ventana, const std::function<bool()>& seguir) {

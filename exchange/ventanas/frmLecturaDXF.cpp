@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "comunes/ventanas/Colocacion.h"
 #include "comunes/ventanas/MedidasVentana.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
@@ -135,7 +136,7 @@ void frmLecturaDXF::Form_Load() {
     ruta_.clear();
     longitud_ = 0;
     lblArchivo->clear();
-    if (!isVisible()) show();
+    if (!isVisible()) MuestraColocada(this);
     Intercambio::Cede();
 }
 
@@ -145,7 +146,10 @@ void frmLecturaDXF::Inicio() {
     ruta_.clear();
     cmdArchivo_Click();
     if (!ruta_.empty()) {
+        // The file dialog hands the focus back to the window it opened over:
+        // the run's keys belong to this one.
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        activateWindow();
         cmdImportar->setEnabled(true);
         cmdOk->setEnabled(true);
     } else {

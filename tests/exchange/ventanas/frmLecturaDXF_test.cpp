@@ -23,6 +23,7 @@
 #include "platform/Ajustes.h"
 #include "platform/qt/SistemaQt.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/ColocacionVentana.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/ImpresoraGrabadora.h"
 #include "tests/support/SistemaVentanas.h"
@@ -371,6 +372,33 @@ TEST(frmLecturaDXF, RegistradasComoVentanasDeIntercambio) {
         EXPECT_TRUE(v->Ventana()->isVisible());
         QTest::mouseClick(static_cast<frmLecturaDXF*>(v->Ventana())->cmdOk, Qt::LeftButton);
         EXPECT_EQ(finales, 1);
+    }
+    Ventanas::Quita(Ventanas::frmRecDXF);
+    Ventanas::Quita(Ventanas::frmLeeDXF);
+}
+
+// Opened from the menu, the window shows over the main window wherever that
+// stands, never past the screen's edge; once its file is chosen it has the
+// focus again, though the file dialog handed it back to the main window, so
+// that its keys (Alt+I) work at once.
+TEST(frmLecturaDXF, SeAbreSobreLaPrincipalYRecobraElFoco) {
+    Entorno e;
+    RegistraVentanasDXF(nullptr);
+    const std::string ruta = e.Copia("r12.dxf");
+    for (const QPoint& esquina : PrincipalEnPantalla::Esquinas()) {
+        for (const auto* clave : {&Ventanas::frmRecDXF, &Ventanas::frmLeeDXF}) {
+            PrincipalEnPantalla principal(esquina);
+            std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(*clave, nullptr);
+            ASSERT_TRUE(v);
+            v->valCopyRight("Selvatro - Quimbrel");
+            v->valDat(&*e.doc);
+            v->valIcon(QIcon());
+            v->MuestraNoModal();
+            EXPECT_TRUE(AbiertaSobre(principal.ventana, *v->Ventana())) << clave->nombre;
+            e.avisos->EsperaAbrir(ruta).Despues([&] { principal.Activa(); });
+            v->Inicio();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(v->Ventana())) << clave->nombre;
+        }
     }
     Ventanas::Quita(Ventanas::frmRecDXF);
     Ventanas::Quita(Ventanas::frmLeeDXF);

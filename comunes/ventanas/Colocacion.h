@@ -1,0 +1,11 @@
+#pragma once
+// Where a window opens the first time it is shown: over the window the user
+// is working in, centred on it and wholly inside the screen's free area.
+class QWidget;
+
+// Places `w` (a window never shown and never moved; any other is left where
+// it is) over the active window and keeps it above that window.
+void ColocaSobreActiva(QWidget* w);
+
+// Shows `w` placed as above; a window already shown only stays shown.
+void MuestraColocada(QWidget* w);
