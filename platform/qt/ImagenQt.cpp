@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <cmath>
+#include <deque>
 
 namespace {
 // Largest picture loaded, in pixels: about 1 GB once decoded. Larger ones
@@ -105,6 +106,36 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
     return std::make_shared<ImagenQt>(std::move(img));
 }
 
+namespace {
+
+// A picture scaled to a size, kept for the next redraws: a photograph drawn
+// on a sheet at every redraw would otherwise be scaled from its millions of
+// pixels each time. The last few are kept, by picture, size and quality.
+const QImage& Escalada(const QImage& origen, const QSize& tamaño, bool suave) {
+    struct Escala {
+        qint64 clave;
+        QSize tamaño;
+        bool suave;
+        QImage imagen;
+    };
+    static std::deque<Escala> guardadas;
+    for (auto it = guardadas.begin(); it != guardadas.end(); ++it)
+        if (it->clave == origen.cacheKey() && it->tamaño == tamaño && it->suave == suave) {
+            if (it != guardadas.begin()) {
+                Escala e = std::move(*it);
+                guardadas.erase(it);
+                guardadas.push_front(std::move(e));
+            }
+            return guardadas.front().imagen;
+        }
+    guardadas.push_front({origen.cacheKey(), tamaño, suave,
+                          origen.scaled(tamaño, Qt::IgnoreAspectRatio, suave ? Qt::SmoothTransformation : Qt::FastTransformation)});
+    if (guardadas.size() > 4) guardadas.pop_back();
+    return guardadas.front().imagen;
+}
+
+}  // namespace
+
 void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, double fx, double fy, double fw,
                       double fh) {
     for (double v : {destino.x(), destino.y(), destino.width(), destino.height(), fx, fy, fw, fh})
@@ -122,5 +153,22 @@ void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, 
     if (!(x1 > x0) || !(y1 > y0)) return;
     const QRectF parte(destino.x() + (x0 - sx) / sw * destino.width(), destino.y() + (y0 - sy) / sh * destino.height(),
                        (x1 - x0) / sw * destino.width(), (y1 - y0) / sh * destino.height());
+    // A whole picture drawn, without turning, at a quarter of its pixels or
+    // fewer and wholly on the device: drawn from its copy scaled to the size
+    // it takes there (a picture reaching beyond the device is drawn as it
+    // is, only its visible part being worked out).
+    const QTransform t = p.combinedTransform();
+    if (x0 == 0 && y0 == 0 && x1 == w && y1 == h && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 &&
+        p.device()) {
+        const QRectF enDispositivo = t.mapRect(parte);
+        const QSize tamaño(static_cast<int>(std::lround(enDispositivo.width())),
+                           static_cast<int>(std::lround(enDispositivo.height())));
+        const QRectF dispositivo(-0.5, -0.5, p.device()->width() + 1.0, p.device()->height() + 1.0);
+        if (tamaño.width() > 0 && tamaño.height() > 0 && dispositivo.contains(enDispositivo) &&
+            static_cast<double>(tamaño.width()) * tamaño.height() * 4 <= w * h) {
+            p.drawImage(parte, Escalada(origen, tamaño, p.testRenderHint(QPainter::SmoothPixmapTransform)));
+            return;
+        }
+    }
     p.drawImage(parte, origen, QRectF(x0, y0, x1 - x0, y1 - y0));
 }

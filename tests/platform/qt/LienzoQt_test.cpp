@@ -168,3 +168,43 @@ TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) {
     // The canvas without the cache never paints a figure itself.
     EXPECT_FALSE(sinCache.PintaFigura(50, 50, repetidas[0].data(), static_cast<int>(repetidas[0].size() / 4)));
 }
+
+// A whole picture drawn at a small part of its size comes from a copy scaled
+// once and kept: it paints what Qt paints from the picture itself; a second
+// picture of the same size is never painted from the first one's copy; a
+// picture reaching beyond the canvas is painted as it was.
+TEST(LienzoQt, UnaImagenReducidaPintaLoQueQtPintaDeLaImagen) {
+    auto cuadrantes = [](QRgb a, QRgb b, QRgb c, QRgb d) {
+        QImage q(400, 300, QImage::Format_RGB32);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) q.setPixel(x, y, y < 150 ? (x < 200 ? a : b) : (x < 200 ? c : d));
+        return q;
+    };
+    const QImage q1 = cuadrantes(qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0));
+    const QImage q2 = cuadrantes(qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(9, 9, 9), qRgb(200, 100, 50));
+    struct Caso {
+        const QImage* q;
+        QRectF destino;
+    } casos[] = {{&q1, {10, 10, 100, 75}}, {&q1, {10, 10, 100, 75}}, {&q2, {10, 10, 100, 75}},
+                 {&q1, {33.5, 20.25, 61, 40}}, {&q1, {-50, -40, 180, 130}}};
+    for (const Caso& c : casos) {
+        const ImagenQt imagen(*c.q);
+        LienzoQt l(160, 120, 0xFFFFFF);
+        l.PintaImagen(imagen, c.destino.x(), c.destino.y(), c.destino.width(), c.destino.height(), 0, 0, 1, 1);
+        QImage esperada(160, 120, l.Imagen().format());
+        esperada.fill(Qt::white);
+        QPainter p(&esperada);
+        p.drawImage(c.destino, *c.q, QRectF(0, 0, 400, 300));
+        p.end();
+        int distintos = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) distintos += l.Imagen().pixel(x, y) != esperada.pixel(x, y);
+        // Sampling may fall on the other side of a colour's edge along the
+        // picture's middle lines, nowhere else.
+        EXPECT_LE(distintos, 2 * (160 + 120)) << c.destino.x() << " " << c.destino.width();
+        const QPoint centroPrimero(static_cast<int>(c.destino.x() + c.destino.width() / 4),
+                                   static_cast<int>(c.destino.y() + c.destino.height() / 4));
+        if (QRect(0, 0, 160, 120).contains(centroPrimero))
+            EXPECT_EQ(l.Imagen().pixel(centroPrimero), c.q->pixel(100, 75)) << c.destino.x();
+    }
+}
