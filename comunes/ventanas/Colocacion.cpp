@@ -37,3 +37,8 @@ void MuestraColocada(QWidget* w) {
     ColocaSobreActiva(w);
     w->show();
 }
+
+void RecobraFoco(QWidget* w) {
+    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    w->activateWindow();
+}

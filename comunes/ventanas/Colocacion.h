@@ -9,3 +9,8 @@ void ColocaSobreActiva(QWidget* w);
 
 // Shows `w` placed as above; a window already shown only stays shown.
 void MuestraColocada(QWidget* w);
+
+// After a dialog of its own (a file chosen), `w` comes back as the user left
+// it, neither minimized nor maximized, and takes the focus that the dialog
+// handed back to the window it opened over.
+void RecobraFoco(QWidget* w);

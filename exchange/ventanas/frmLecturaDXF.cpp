@@ -146,10 +146,7 @@ void frmLecturaDXF::Inicio() {
     ruta_.clear();
     cmdArchivo_Click();
     if (!ruta_.empty()) {
-        // The file dialog hands the focus back to the window it opened over:
-        // the run's keys belong to this one.
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        activateWindow();
+        RecobraFoco(this);
         cmdImportar->setEnabled(true);
         cmdOk->setEnabled(true);
     } else {

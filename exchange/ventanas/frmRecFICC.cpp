@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "comunes/ventanas/Colocacion.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
@@ -160,7 +161,7 @@ void frmRecFICC::Form_Load() {
     RichTextBox1->hide();
     Text1->clear();
     imp_.UnidadElegida.clear();
-    if (!isVisible()) show();
+    if (!isVisible()) MuestraColocada(this);
     Cede();
     // The application that never imports linear entities takes every unit.
     Check1->setChecked(imp_.valAplicacion == AplicacionSinEntidades);
@@ -177,6 +178,7 @@ void frmRecFICC::Inicio() {
         close();
         return;
     }
+    RecobraFoco(this);
     if (u.Unidades.empty()) {
         // Nothing to import: the analysis stays to be read, closing only.
         imp_.PonTextoEstado(u.TextoCabecera);

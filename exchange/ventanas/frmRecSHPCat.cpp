@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "comunes/ventanas/Colocacion.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
@@ -137,7 +138,7 @@ void frmRecSHPCat::Form_Load() {
     RichTextBox1->hide();
     imp_.LimpiaEstado();
     imp_.Seleccion.clear();
-    if (!isVisible()) show();
+    if (!isVisible()) MuestraColocada(this);
     Cede();
 }
 
@@ -150,7 +151,7 @@ void frmRecSHPCat::Inicio() {
         close();
         return;
     }
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    RecobraFoco(this);
     List1->blockSignals(true);
     List1->clear();
     for (std::size_t i = 0; i < imp_.Mapas().size(); ++i) {

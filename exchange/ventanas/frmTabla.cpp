@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "comunes/ventanas/Colocacion.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ArchivosUsuario.h"
 #include "core/base/ClavesVentanas.h"
@@ -653,7 +654,7 @@ std::unique_ptr<ServicioTabla> AbreServicioTabla(const PeticionTabla& p) {
     w->valImpresora(p.impresora);
     w->valOyente(p.oyente);
     if (p.dueño) w->setWindowIcon(p.dueño->windowIcon());
-    w->show();
+    MuestraColocada(w);
     try {
         w->Inicio();
     } catch (const ErrorSistema& e) {

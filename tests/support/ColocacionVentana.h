@@ -9,6 +9,11 @@
 
 #include <vector>
 
+// Whether `w` holds the focus itself (waiting while window events run).
+inline bool ConElFoco(const QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+}
+
 // A main window of 300 × 200 at `esquina` of the screen's free area, shown
 // and active.
 struct PrincipalEnPantalla {
@@ -21,8 +26,9 @@ struct PrincipalEnPantalla {
     }
     // The main window takes the focus, as when a dialog over it closes.
     void Activa() {
+        // Its own focus, not only that of a window above it.
         ventana.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        EXPECT_TRUE(ConElFoco(&ventana));
     }
     // The corners the checks go through: the middle of the screen and its
     // lower right, where a window centred on it would leave the screen.

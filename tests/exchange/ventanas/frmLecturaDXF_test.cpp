@@ -397,7 +397,7 @@ TEST(frmLecturaDXF, SeAbreSobreLaPrincipalYRecobraElFoco) {
             EXPECT_TRUE(AbiertaSobre(principal.ventana, *v->Ventana())) << clave->nombre;
             e.avisos->EsperaAbrir(ruta).Despues([&] { principal.Activa(); });
             v->Inicio();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(v->Ventana())) << clave->nombre;
+            EXPECT_TRUE(ConElFoco(v->Ventana())) << clave->nombre;
         }
     }
     Ventanas::Quita(Ventanas::frmRecDXF);

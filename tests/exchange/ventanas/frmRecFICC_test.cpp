@@ -31,6 +31,7 @@
 #include "exchange/ventanas/frmRecRuCent.h"
 #include "platform/Ajustes.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/ColocacionVentana.h"
 #include "tests/support/ConjuntoFICC.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/HerramientaGrabadora.h"
@@ -443,6 +444,46 @@ TEST(frmRecFICC, MUCUrbanaYRustica) {
         w.close();
         EXPECT_TRUE(w.Descargada());
     }
+}
+
+// Opened from the menu, each window shows over the main window wherever that
+// stands, never past the screen's edge nor behind it; once its file is chosen
+// it has the focus, though the file dialog handed it back to the main window.
+TEST(frmRecFICC, SeAbrenSobreLaPrincipalYRecobranElFoco) {
+    RegistraVentanasFICC(nullptr);
+    struct Caso {
+        Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> clave;
+        bool rustica;
+        FormatoFICC formato;
+        std::vector<std::string> unidades;
+    } casos[] = {
+        {Ventanas::frmRecUrb, false, FormatoFICC::Clasico, {"UC1", "UC2"}},
+        {Ventanas::frmRecRus, true, FormatoFICC::Clasico, {"00101012", "00101013"}},
+        {Ventanas::frmRecUrb2007, false, FormatoFICC::MUC, {"UC2", "UC1"}},
+        {Ventanas::frmRecRus2007, true, FormatoFICC::MUC, {"28900B012", "28900A003"}},
+    };
+    for (const Caso& c : casos) {
+        for (const QPoint& esquina : PrincipalEnPantalla::Esquinas()) {
+            SCOPED_TRACE(c.clave.nombre);
+            Entorno e(c.unidades, c.rustica, c.formato);
+            PrincipalEnPantalla principal(esquina);
+            std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(c.clave, static_cast<QWidget*>(nullptr));
+            ASSERT_NE(v, nullptr);
+            v->valCopyRight("Selvatro - Quimbrel");
+            v->valDat(&*e.doc);
+            v->valPathDatGraf(e.graf / "");
+            v->valIcon(QIcon());
+            v->MuestraNoModal();
+            EXPECT_TRUE(AbiertaSobre(principal.ventana, *v->Ventana()));
+            e.avisos->EsperaAbrir(e.tramos).Despues([&] { principal.Activa(); });
+            v->Inicio();
+            EXPECT_TRUE(ConElFoco(v->Ventana()));
+            EXPECT_EQ(static_cast<frmRecFICC*>(v->Ventana())->List1->count(), 2);
+            EXPECT_TRUE(e.avisos->Agotado());
+        }
+    }
+    for (auto clave : {Ventanas::frmRecUrb, Ventanas::frmRecRus, Ventanas::frmRecUrb2007, Ventanas::frmRecRus2007})
+        Ventanas::Quita(clave);
 }
 
 TEST(frmRecFICC, MUCRegistradasComoVentanasDeIntercambio) {

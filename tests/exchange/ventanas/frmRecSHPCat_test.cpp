@@ -23,6 +23,7 @@
 #include "exchange/tablas/ServicioTabla.h"
 #include "platform/Ajustes.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/ColocacionVentana.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/HerramientaGrabadora.h"
 #include "tests/support/SistemaVentanas.h"
@@ -287,6 +288,31 @@ TEST(frmRecSHPCat, RegistradaComoVentanaDeIntercambio) {
     EXPECT_EQ(barra, std::vector<std::string>{"Importar Parcelario .SHP y .DBF"});
     QTest::mouseClick(w->cmdOk, Qt::LeftButton);
     EXPECT_EQ(finales, 1);
+    Ventanas::Quita(Ventanas::frmRecSHPCat);
+}
+
+// Opened from the menu, the window shows over the main window wherever that
+// stands, never past the screen's edge nor behind it; once its catalogue is
+// chosen it has the focus, though the file dialog handed it back to the main
+// window, so that its list and keys work at once.
+TEST(frmRecSHPCat, SeAbreSobreLaPrincipalYRecobraElFoco) {
+    Entorno e;
+    RegistraVentanasSHP(nullptr);
+    for (const QPoint& esquina : PrincipalEnPantalla::Esquinas()) {
+        PrincipalEnPantalla principal(esquina);
+        std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(Ventanas::frmRecSHPCat, static_cast<QWidget*>(nullptr));
+        ASSERT_NE(v, nullptr);
+        v->valCopyRight("Selvatro - Quimbrel");
+        v->valDat(&*e.doc);
+        v->valPathDatGraf(e.dir / "");
+        v->valIcon(QIcon());
+        v->MuestraNoModal();
+        EXPECT_TRUE(AbiertaSobre(principal.ventana, *v->Ventana()));
+        e.avisos->EsperaAbrir(Entrega("completa/MAPA.SHP")).Despues([&] { principal.Activa(); });
+        v->Inicio();
+        EXPECT_TRUE(ConElFoco(v->Ventana()));
+        EXPECT_EQ(static_cast<frmRecSHPCat*>(v->Ventana())->List1->count(), 2);
+    }
     Ventanas::Quita(Ventanas::frmRecSHPCat);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Ajustes.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/ColocacionVentana.h"
 #include "tests/support/PaginaPdf.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/SistemaVentanas.h"
@@ -106,6 +107,27 @@ TEST(frmTabla, ServicioSinTablaCuandoSeCancelaElDialogo) {
     EXPECT_EQ(r.Cuenta("Cerrar"), 1);
     EXPECT_EQ(e.avisos->mostrados.front(), Titulo + "|¿Desea cargar la tabla de transformación de códigos por defecto?\n\n" +
                                                e.dir / "TablaFICC.tbf" + "\n");
+}
+
+// The table an import asks for opens over the import window, wherever that
+// stands, never past the screen's edge: its question already finds it there.
+TEST(frmTabla, ServicioSeAbreSobreSuDueño) {
+    Entorno e;
+    e.Tabla("TablaFICC.tbf", {{"A", "1"}});
+    for (const QPoint& esquina : PrincipalEnPantalla::Esquinas()) {
+        PrincipalEnPantalla dueño(esquina);
+        e.avisos->EsperaMensaje("¿Desea cargar la tabla de transformación de códigos por defecto?", vbNo)
+            .Despues([&] {
+                QWidget* tabla = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->windowTitle().toStdString() == Titulo) tabla = w;
+                ASSERT_NE(tabla, nullptr);
+                EXPECT_TRUE(AbiertaSobre(dueño.ventana, *tabla));
+            });
+        e.avisos->EsperaAbrir("");
+        EXPECT_FALSE(AbreServicioTabla({"Selvatro", "", "", &dueño.ventana, nullptr, nullptr}));
+        EXPECT_TRUE(e.avisos->Agotado());
+    }
 }
 
 TEST(frmTabla, SemillaTablaVaciaYFallosDeInicio) {
