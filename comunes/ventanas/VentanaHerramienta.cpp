@@ -67,7 +67,7 @@ bool EsperaCierre(QWidget* ventana, const std::function<bool()>& seguir) {
 void MuestraSelector(QWidget* ventana, QWidget* padre) {
     if (padre) ventana->setWindowIcon(padre->windowIcon());
     ventana->setWindowModality(Qt::ApplicationModal);
-    ventana->show();
+    MuestraColocada(ventana);
     EsperaCierre(ventana);
     if (padre && padre->window()->isVisible()) {
         padre->window()->activateWindow();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "comunes/ventanas/VentanaHerramienta.h"
+#include "tests/support/ColocacionVentana.h"
 
 namespace {
 
@@ -54,4 +56,22 @@ TEST(VentanaHerramienta, ConservaElSitioElegido) {
     h.MuestraNoModal();
     QApplication::processEvents();
     EXPECT_EQ(h.ventana.geometry().topLeft(), QPoint(20, 30));
+}
+
+// A picker (reference points, orthophotos) opens over the dialog whose button
+// asked for it, wherever that stands, never past the screen's edge.
+TEST(VentanaHerramienta, ElSelectorSeAbreSobreSuDialogo) {
+    for (const QPoint& esquina : PrincipalEnPantalla::Esquinas()) {
+        PrincipalEnPantalla dialogo(esquina);
+        QWidget selector(nullptr, Qt::Window);
+        selector.resize(600, 360);
+        bool visto = false;
+        QTimer::singleShot(0, &selector, [&] {
+            visto = true;
+            EXPECT_TRUE(AbiertaSobre(dialogo.ventana, selector));
+            selector.close();
+        });
+        MuestraSelector(&selector, &dialogo.ventana);
+        EXPECT_TRUE(visto);
+    }
 }
