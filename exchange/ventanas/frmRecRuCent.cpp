@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,16 @@ CentroidesFICC frmRecRuCent::Respuesta() const {
                                   txtslvCodSprCons,  txtslvCodSprCons0};
     for (std::size_t i = 0; i < 10; ++i) r.Valores[i] = defGeneral::QuitaBlancos(cajas[i]->text().toStdString());
     return r;
+}
+
+void frmRecRuCent::keyPressEvent(QKeyEvent* e) {
+    // A default button answers Enter only inside a QDialog: this window
+    // passes it on itself.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        cmdAceptar->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void frmRecRuCent::closeEvent(QCloseEvent* e) {

@@ -41,6 +41,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter accepts, wherever the focus stands (its button is the default).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     std::string copyRight_;

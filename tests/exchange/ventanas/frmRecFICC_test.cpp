@@ -357,6 +357,41 @@ TEST(frmRecRuCent, ValoresYRespuestaAlCerrar) {
     }
 }
 
+// Enter accepts as its default button says, from a box just typed in (the
+// typed code goes with the answer) as from the option it starts on.
+TEST(frmRecRuCent, IntroAcepta) {
+    struct Caso {
+        const char* que;
+        Qt::Key tecla;
+        bool escribe;
+    } casos[] = {{"Intro en una casilla", Qt::Key_Return, true}, {"Intro del teclado numérico", Qt::Key_Enter, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        frmRecRuCent w;
+        int finales = 0;
+        w.Final = [&] { ++finales; };
+        QTimer::singleShot(0, &w, [&] {
+            ASSERT_TRUE(ConElFoco(&w));
+            if (c.escribe) {
+                w.txtslvCodPar->setFocus();
+                w.txtslvCodPar->selectAll();
+                QTest::keyClicks(QApplication::focusWidget(), "700");
+            }
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        });
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        QObject::connect(&guarda, &QTimer::timeout, &w, [&] { w.close(); });
+        guarda.start(2000);
+        const CentroidesFICC p = w.Pide();
+        EXPECT_TRUE(guarda.isActive()) << "Intro no cerró la ventana";
+        EXPECT_EQ(finales, 1);
+        EXPECT_TRUE(p.Manual);
+        EXPECT_EQ(p.Valores[3], c.escribe ? "700" : "621");
+    }
+}
+
 TEST(frmRecFICC, RegistradasComoVentanasDeIntercambio) {
     Entorno e;
     RegistraVentanasFICC(nullptr);
