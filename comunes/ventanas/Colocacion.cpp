@@ -1,16 +1,30 @@
 #include "comunes/ventanas/Colocacion.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// The program's main window when it is shown: what the user works in while
+// no window has the focus (a message box just closed, the focus not back yet).
+QWidget* Principal(const QWidget* w) {
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v != w && v->isVisible() && qobject_cast<QMainWindow*>(v)) return v;
+    return nullptr;
+}
+
+}  // namespace
 
 // Never under a panel or past the screen's edge.
 void ColocaSobreActiva(QWidget* w) {
     if (w->isVisible() || w->testAttribute(Qt::WA_Moved) || !w->isWindow()) return;
     QWidget* activa = QApplication::activeWindow();
     if (activa == w) activa = nullptr;
+    if (!activa) activa = Principal(w);
     QScreen* pantalla = activa ? activa->screen() : QGuiApplication::primaryScreen();
     if (!pantalla) return;
     const QRect libre = pantalla->availableGeometry();

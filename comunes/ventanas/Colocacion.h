@@ -4,7 +4,8 @@
 class QWidget;
 
 // Places `w` (a window never shown and never moved; any other is left where
-// it is) over the active window and keeps it above that window.
+// it is) over the active window, or over the main window while none has the
+// focus, and keeps it above that window.
 void ColocaSobreActiva(QWidget* w);
 
 // Shows `w` placed as above; a window already shown only stays shown.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -73,5 +74,25 @@ TEST(VentanaHerramienta, ElSelectorSeAbreSobreSuDialogo) {
         });
         MuestraSelector(&selector, &dialogo.ventana);
         EXPECT_TRUE(visto);
+    }
+}
+
+// Shown while no window has the focus (a message box has just closed and the
+// focus is not back), a window opens over the program's main window, not in
+// the middle of the screen apart from it.
+TEST(VentanaHerramienta, SinVentanaActivaSeAbreSobreLaPrincipal) {
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    // Away from the middle of the screen, with room around it.
+    for (const QPoint& esquina : {QPoint(20, 20), QPoint(libre.width() - 320, libre.height() - 220)}) {
+        QMainWindow principal;
+        principal.setGeometry(QRect(libre.topLeft() + esquina, QSize(300, 200)));
+        principal.show();
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        Herramienta h;
+        h.ventana.resize(150, 80);
+        h.MuestraNoModal();
+        EXPECT_TRUE(AbiertaSobre(principal, h.ventana));
+        h.ventana.hide();
     }
 }
