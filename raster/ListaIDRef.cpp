@@ -44,11 +44,6 @@ std::string LeeNombre(const std::uint8_t* p) {
 
 std::string Mayusculas(std::string_view t) { return defGeneral::Mayusculas(defGeneral::QuitaBlancos(t)); }
 
-// The image of a record inside the image folder; "" when its name leads out.
-std::string RutaImagen(const std::string& carpeta, const std::string& nombre) {
-    return RutaEnCarpeta(defGeneral::QuitaBarraFinal(carpeta), nombre);
-}
-
 std::string Une(const std::string& carpeta, const std::string& nombre) {
     return defGeneral::QuitaBarraFinal(carpeta) + "/" + nombre;
 }

@@ -354,7 +354,9 @@ TEST(IndiceNumerosElin, DiceLoMismoQueRecorrerLaTabla) {
         const bool cargada = CargaEntradaElin(t, indice, n, "CL", "MAYOR", "377", reescribe);
         ASSERT_EQ(cargada, reescribe || antes < 0) << paso;
         // Rewriting leaves only the new slot with the number.
-        if (cargada) ASSERT_EQ(t.IndiceNumero(n), t.UltimoElin) << paso;
+        if (cargada) {
+            ASSERT_EQ(t.IndiceNumero(n), t.UltimoElin) << paso;
+        }
         for (std::int32_t m : numeros) ASSERT_EQ(indice.Existe(m), t.IndiceNumero(m) >= 0) << paso << " " << m;
         ASSERT_EQ(indice.Existe(3), t.IndiceNumero(3) >= 0) << paso;
     }

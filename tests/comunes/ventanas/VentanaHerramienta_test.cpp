@@ -44,8 +44,9 @@ TEST(VentanaHerramienta, SeAbreSobreLaActivaYDentroDeLaPantalla) {
         EXPECT_TRUE(libre.contains(r)) << c.nombre;
         // Centred on the main window unless the screen's edge pushes it.
         const QPoint centro = principal.frameGeometry().center();
-        if (libre.contains(QRect(QPoint(0, 0), r.size()).translated(centro - QPoint(r.width() / 2, r.height() / 2))))
+        if (libre.contains(QRect(QPoint(0, 0), r.size()).translated(centro - QPoint(r.width() / 2, r.height() / 2)))) {
             EXPECT_LE((r.center() - centro).manhattanLength(), 40) << c.nombre;
+        }
         h.ventana.hide();
     }
 }
