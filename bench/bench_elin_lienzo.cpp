@@ -22,11 +22,12 @@ const std::string& Lista() {
         const std::string r = (std::filesystem::temp_directory_path() / "quimbrel-banco-elin.eln").string();
         TablaElin t;
         for (int i = 0; i < 100000; ++i) {
-            RegElin& e = t.Registros[static_cast<std::size_t>(t.AñadeRegistro())];
+            RegElin e;
             e.Numero = i % 10 == 9 ? -1 : i + 1;
             e.Siglas = i % 3 ? "CL" : "AV";
             e.NombreVia = "Calle número " + std::to_string(i) + " de la Peña";
             e.CodigoEje = "EJE" + std::to_string(i % 50);
+            t.AñadeRegistro(e);
         }
         EscribeELN(r, t);
         return r;

@@ -19,8 +19,8 @@ void Comprueba(const TablaElin& t, const ResultadoImportacion& r, std::int32_t m
     if (t.NumeroVivos() != r.Cargados) std::abort();
     if (LongitudCaracteres(r.Log.Texto()) > LogImportacion::Limite) std::abort();
     for (std::int32_t i = 0; i <= t.UltimoElin; ++i) {
-        const RegElin& e = t.Registros[static_cast<std::size_t>(i)];
-        if (e.Numero > maximo || e.Numero == 0 || e.NombreVia.empty()) std::abort();
+        const auto h = static_cast<std::size_t>(i);
+        if (t.Numero(h) > maximo || t.Numero(h) == 0 || t.NombreVia(h).empty()) std::abort();
     }
 }
 

@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         InstalaArchivos(nullptr);
         return 0;
     }
-    if (!IdentificaELN("/l/lista.eln") || t.UltimoElin >= static_cast<std::int32_t>(t.Registros.size()))
+    if (!IdentificaELN("/l/lista.eln") || t.UltimoElin >= static_cast<std::int32_t>(t.Huecos()))
         std::abort();
     if (!EscribeELN("/l/otra.eln", t)) std::abort();
     TablaElin otra;
     LeeELN("/l/otra.eln", otra);
-    if (otra.UltimoElin != t.UltimoElin || otra.Registros.size() != t.Registros.size()) std::abort();
+    if (otra.UltimoElin != t.UltimoElin || otra.Huecos() != t.Huecos()) std::abort();
     InstalaArchivos(nullptr);
     return 0;
 }

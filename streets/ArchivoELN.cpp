@@ -26,13 +26,10 @@ std::int32_t Entero(const std::uint8_t* p) {
                                      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-void Decodifica(const std::uint8_t* p, RegElin& r) {
-    r.Numero = Entero(p);
-    r.Reserva1 = Entero(p + 4);
-    r.CodigoEje = Campo(p + 8, 16);
-    r.Siglas = Campo(p + 24, 6);
-    r.NombreVia = Campo(p + 30, 56);
-    r.Reserva2 = Campo(p + 86, 10);
+void Decodifica(const std::uint8_t* p, TablaElin& tabla, std::size_t i) {
+    // A slot of zeros is an empty slot, as the table starts them.
+    if (std::all_of(p, p + LongitudRegistroELN, [](std::uint8_t b) { return b == 0; })) return;
+    tabla.PonRegistro(i, Entero(p), Entero(p + 4), Campo(p + 8, 16), Campo(p + 24, 6), Campo(p + 30, 56), Campo(p + 86, 10));
 }
 
 [[noreturn]] void NoEsLista(const std::string& ruta) { LanzaError(ErrorNoEsELN, ruta + " No es de Entidades Lineales"); }
@@ -64,23 +61,25 @@ void LeeELN(const std::string& ruta, TablaElin& tabla) {
     const std::uint64_t registros = static_cast<std::uint64_t>(superior) + 1;
     if (registros * LongitudRegistroELN > f->Restante()) NoEsLista(ruta);
 
-    std::vector<RegElin> tabla2(registros);
+    TablaElin tabla2;
+    tabla2.VaciaHuecos(registros);
+    tabla2.Reserva(0, registros * 32);
     std::vector<std::uint8_t> bloque;
     constexpr std::uint64_t PorLectura = 4096;
     for (std::uint64_t i = 0; i < registros; i += PorLectura) {
         const std::uint64_t n = std::min(PorLectura, registros - i);
         bloque.resize(n * LongitudRegistroELN);
         if (!f->Lee(bloque.data(), bloque.size())) throw ErrorSistema(57, "Error de E/S en el dispositivo");
-        for (std::uint64_t k = 0; k < n; ++k) Decodifica(bloque.data() + k * LongitudRegistroELN, tabla2[i + k]);
+        for (std::uint64_t k = 0; k < n; ++k) Decodifica(bloque.data() + k * LongitudRegistroELN, tabla2, i + k);
     }
-    tabla.Registros = std::move(tabla2);
+    tabla = std::move(tabla2);
     tabla.UltimoElin = ultimo;
     tabla.CapacidadElin = capacidad;
 }
 
 std::vector<std::uint8_t> CodificaELN(const TablaElin& t) {
     EscritorBinario e;
-    const auto n = static_cast<std::int32_t>(t.Registros.size());
+    const auto n = static_cast<std::int32_t>(t.Huecos());
     e.I32(1);
     e.U32(FirmaELN);
     e.I32(t.UltimoElin);
@@ -89,17 +88,19 @@ std::vector<std::uint8_t> CodificaELN(const TablaElin& t) {
     e.I32(n - 1);
     e.I32(static_cast<std::int32_t>(LongitudRegistroELN));
     e.I32(n * static_cast<std::int32_t>(LongitudRegistroELN));
-    for (const RegElin& r : t.Registros) {
-        if (r == RegElin{}) {
+    for (std::size_t i = 0; i < t.Huecos(); ++i) {
+        const std::string_view textos[4] = {t.CodigoEje(i), t.Siglas(i), t.NombreVia(i), t.Reserva2(i)};
+        if (t.Numero(i) == 0 && t.Reserva1(i) == 0 &&
+            std::all_of(std::begin(textos), std::end(textos), [](std::string_view x) { return x.empty(); })) {
             e.Ceros(LongitudRegistroELN);
             continue;
         }
-        e.I32(r.Numero);
-        e.I32(r.Reserva1);
-        e.Texto(r.CodigoEje, 16);
-        e.Texto(r.Siglas, 6);
-        e.Texto(r.NombreVia, 56);
-        e.Texto(r.Reserva2, 10);
+        e.I32(t.Numero(i));
+        e.I32(t.Reserva1(i));
+        e.Texto(textos[0], 16);
+        e.Texto(textos[1], 6);
+        e.Texto(textos[2], 56);
+        e.Texto(textos[3], 10);
     }
     return std::move(e.Datos());
 }

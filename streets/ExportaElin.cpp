@@ -36,9 +36,10 @@ std::string ADerecha(const std::string& texto, std::size_t n) {
 ExportacionCSU LineasCSU(const TablaElin& tabla, const std::string& rutaELN) {
     ExportacionCSU e;
     e.Bytes = "00" + EscribeCampoFijo(defGeneral::AbreviaTexto(rutaELN, 92), 92) + "\r\n";
-    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Registros.size()) - 1);
+    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Huecos()) - 1);
     for (std::int32_t i = 0; i <= ultimo; ++i) {
-        const RegElin& r = tabla.Registros[static_cast<std::size_t>(i)];
+        if (!tabla.Vivo(static_cast<std::size_t>(i))) continue;
+        const RegElin r = tabla.Registro(static_cast<std::size_t>(i));
         if (r.Numero < 1) continue;
         e.Bytes += "91" + std::string(14, ' ') + EscribeCampoFijo(defGeneral::FormatoNumero(r.Numero, 10, 0), 10) +
                    std::string(5, ' ') + EscribeCampoFijo(QuitaBlancos(r.Siglas), 6) +
@@ -68,11 +69,11 @@ DialogoLista DialogoDestinoCSU(const std::string& titulo, const std::string& cop
 
 std::vector<LineaListado> ListadoElin(const TablaElin& tabla, const std::string& copyRight, const std::string& ruta,
                                       const std::string& fecha) {
-    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Registros.size()) - 1);
+    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Huecos()) - 1);
     std::vector<std::size_t> orden(static_cast<std::size_t>(std::max(ultimo + 1, 0)));
     std::iota(orden.begin(), orden.end(), std::size_t{0});
     std::stable_sort(orden.begin(), orden.end(),
-                     [&](std::size_t a, std::size_t b) { return tabla.Registros[a].Numero < tabla.Registros[b].Numero; });
+                     [&](std::size_t a, std::size_t b) { return tabla.Numero(a) < tabla.Numero(b); });
     const std::string familia = SubcadenaCaracteres(copyRight, 0, 8);
     Listado listado(LineasPaginaElin, [&](int pagina) {
         return std::vector<LineaListado>{
@@ -86,8 +87,8 @@ std::vector<LineaListado> ListadoElin(const TablaElin& tabla, const std::string&
         };
     });
     for (std::size_t i : orden) {
-        const RegElin& r = tabla.Registros[i];
-        if (r.Numero < 1) continue;
+        if (tabla.Numero(i) < 1) continue;
+        const RegElin r = tabla.Registro(i);
         listado.Entrada({{false, false,
                           Margen + defGeneral::FormatoNumero(r.Numero, 10, 0) + ADerecha(QuitaBlancos(r.Siglas), 7) + " " +
                               Ajusta(QuitaBlancos(r.NombreVia), 50) + " " + Rellena(QuitaBlancos(r.CodigoEje), 16)}});

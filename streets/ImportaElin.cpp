@@ -127,9 +127,9 @@ std::string ResultadoImportacion::TextoFinal() const {
 // ---- The look-up by number ---------------------------------------------------
 
 IndiceNumerosElin::IndiceNumerosElin(const TablaElin& tabla) {
-    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Registros.size()) - 1);
+    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Huecos()) - 1);
     for (std::int32_t i = 0; i <= ultimo; ++i)
-        if (tabla.Registros[static_cast<std::size_t>(i)].Numero >= 1) Enlaza(tabla.Registros[static_cast<std::size_t>(i)].Numero, i);
+        if (tabla.Vivo(static_cast<std::size_t>(i))) Enlaza(tabla.Numero(static_cast<std::size_t>(i)), i);
 }
 
 namespace {
@@ -215,7 +215,7 @@ bool IndiceNumerosElin::Borra(TablaElin& tabla, std::int32_t numero) {
     if (!p || *p < 0) return false;
     for (std::int32_t i = *p; i >= 0;) {
         const auto h = static_cast<std::size_t>(i);
-        tabla.Registros[h].Numero = -1;
+        tabla.PonNumero(h, -1);
         i = h < siguiente_.size() ? siguiente_[h] : -1;
     }
     *p = -1;
@@ -226,7 +226,9 @@ bool IndiceNumerosElin::Borra(TablaElin& tabla, std::int32_t numero) {
 void IndiceNumerosElin::Añade(std::int32_t numero, std::int32_t hueco) { Enlaza(numero, hueco); }
 
 void ReservaEntradas(TablaElin& tabla, std::uint64_t posibles) {
-    tabla.Registros.reserve(tabla.Registros.size() + static_cast<std::size_t>(std::min<std::uint64_t>(posibles, 1u << 20)));
+    // A street's texts take some 30 bytes.
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(posibles, 1u << 20));
+    tabla.Reserva(n, n * 32);
 }
 
 bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, std::int32_t numero, std::string_view siglas,
@@ -237,13 +239,7 @@ bool CargaEntradaElin(TablaElin& tabla, IndiceNumerosElin& indice, std::int32_t 
         return false;
     const std::int32_t hueco = tabla.AñadeRegistro();
     indice.Añade(numero, hueco);
-    RegElin& r = tabla.Registros[static_cast<std::size_t>(hueco)];
-    r.Numero = numero;
-    r.Reserva1 = 0;
-    r.CodigoEje.assign(codigo);
-    r.Siglas.assign(siglas);
-    r.NombreVia.assign(nombre);
-    r.Reserva2.clear();
+    tabla.PonRegistro(static_cast<std::size_t>(hueco), numero, 0, codigo, siglas, nombre, {});
     return true;
 }
 

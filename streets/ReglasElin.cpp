@@ -111,13 +111,13 @@ std::string PreguntaCodigoEje(VeredictoEje v, const std::string& codigo) {
 std::int32_t BuscaElin(const TablaElin& tabla, const std::string& texto, std::int32_t desde) {
     const std::string buscado = defGeneral::Mayusculas(defGeneral::QuitaBlancos(texto));
     const std::int32_t numero = NumeroTecleado(buscado);
-    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Registros.size()) - 1);
+    const std::int32_t ultimo = std::min<std::int32_t>(tabla.UltimoElin, static_cast<std::int32_t>(tabla.Huecos()) - 1);
     const bool porNumero = numero >= 1 && numero <= MaximoElin;
     for (std::int32_t i = std::max(desde + 1, 0); i <= ultimo; ++i) {
-        const RegElin& r = tabla.Registros[i];
-        if (porNumero ? r.Numero == numero
-                      : r.Vivo() && defGeneral::Mayusculas(defGeneral::QuitaBlancos(r.NombreVia)).find(buscado) !=
-                                        std::string::npos)
+        const auto h = static_cast<std::size_t>(i);
+        if (porNumero ? tabla.Numero(h) == numero
+                      : tabla.Vivo(h) && defGeneral::Mayusculas(defGeneral::QuitaBlancos(tabla.NombreVia(h))).find(buscado) !=
+                                             std::string::npos)
             return i;
     }
     return -1;

@@ -160,14 +160,7 @@ void ImportacionFXCC::GuardarELN() {
     TablaElin tabla;
     tabla.IniciaLista();
     for (const DatVia& v : Vias) {
-        const std::int32_t i = tabla.AñadeRegistro();
-        RegElin& r = tabla.Registros[static_cast<std::size_t>(i)];
-        r.Numero = v.Via;
-        r.Reserva1 = 0;
-        r.CodigoEje = "377";
-        r.Siglas = Recorta(v.TipoVia);
-        r.NombreVia = Recorta(v.NombreVia);
-        r.Reserva2 = std::string(10, ' ');
+        tabla.AñadeRegistro(RegElin{v.Via, 0, "377", Recorta(v.TipoVia), Recorta(v.NombreVia), std::string(10, ' ')});
     }
     // Written whole or not at all: a failure leaves no file behind.
     bool escrito = false;

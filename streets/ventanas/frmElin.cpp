@@ -35,7 +35,7 @@ namespace {
 constexpr const char* TituloAplicacion = "Quimbrel";
 constexpr const char* FamiliaDefecto = "Selvatro (c)";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Limpio(const QString& s) { return defGeneral::QuitaBlancos(S(s)); }
 
@@ -284,13 +284,13 @@ void frmElin::LlenaLista(std::int32_t indice) {
     QList<QTreeWidgetItem*> filas;
     QTreeWidgetItem* elegida = nullptr;
     const std::int32_t numeroElegido =
-        indice >= 0 && indice <= t.UltimoElin ? t.Registros[static_cast<std::size_t>(indice)].Numero : 0;
+        indice >= 0 && indice <= t.UltimoElin ? t.Numero(static_cast<std::size_t>(indice)) : 0;
     for (std::int32_t i = 0; i <= t.UltimoElin; ++i) {
-        const RegElin& r = t.Registros[static_cast<std::size_t>(i)];
-        if (!r.Vivo()) continue;
-        auto* f = new QTreeWidgetItem({QString::number(r.Numero), Q(r.Siglas).trimmed(), Q(r.NombreVia).trimmed(),
-                                       Q(r.CodigoEje).trimmed()});
-        if (!elegida && numeroElegido > 0 && r.Numero == numeroElegido) elegida = f;
+        const auto h = static_cast<std::size_t>(i);
+        if (!t.Vivo(h)) continue;
+        auto* f = new QTreeWidgetItem({QString::number(t.Numero(h)), Q(t.Siglas(h)).trimmed(), Q(t.NombreVia(h)).trimmed(),
+                                       Q(t.CodigoEje(h)).trimmed()});
+        if (!elegida && numeroElegido > 0 && t.Numero(h) == numeroElegido) elegida = f;
         filas.append(f);
     }
     ListView->addTopLevelItems(filas);
@@ -300,7 +300,7 @@ void frmElin::LlenaLista(std::int32_t indice) {
     if (elegida) {
         ListView->scrollToItem(elegida);
         ListView->setCurrentItem(elegida);
-        CargaCampos(t.Registros[static_cast<std::size_t>(indice)]);
+        CargaCampos(t.Registro(static_cast<std::size_t>(indice)));
     }
 }
 
@@ -372,7 +372,7 @@ void frmElin::Modificar() {
         cmdAñadir->setFocus();
         return;
     }
-    const RegElin r = Lista.Tabla.Registros[static_cast<std::size_t>(IndiceEdicion)];
+    const RegElin r = Lista.Tabla.Registro(static_cast<std::size_t>(IndiceEdicion));
     IniciarEdicion("Modificar");
     CargaCampos(r);
     txtElin->setFocus();
@@ -408,8 +408,8 @@ void frmElin::Aceptar() {
         return;
     }
     const std::int32_t hueco = añadiendo ? Lista.Tabla.AñadeRegistro() : IndiceEdicion;
-    Lista.Tabla.Registros[static_cast<std::size_t>(hueco)] =
-        EntradaElin(numero, ElinActual.Siglas, S(txtVia->text()), S(txtCodigo->text()));
+    Lista.Tabla.PonRegistro(static_cast<std::size_t>(hueco),
+                            EntradaElin(numero, ElinActual.Siglas, S(txtVia->text()), S(txtCodigo->text())));
     Lista.Modificado = true;
     TerminarEdicion();
     MuestraLista(hueco);
@@ -417,11 +417,10 @@ void frmElin::Aceptar() {
 
 void frmElin::Borrar() {
     const std::int32_t i = IndiceElinEditado();
-    if (!ConfirmaBorrado(i >= 0, i >= 0 ? std::to_string(Lista.Tabla.Registros[static_cast<std::size_t>(i)].Numero) : "",
+    if (!ConfirmaBorrado(i >= 0, i >= 0 ? std::to_string(Lista.Tabla.Numero(static_cast<std::size_t>(i))) : "",
                          ListView, Lista.Titulo))
         return;
-    RegElin& r = Lista.Tabla.Registros[static_cast<std::size_t>(i)];
-    r.Numero = -1;
+    Lista.Tabla.PonNumero(static_cast<std::size_t>(i), -1);
     Lista.Modificado = true;
     MuestraLista(Lista.Tabla.SiguienteElin(i));
 }

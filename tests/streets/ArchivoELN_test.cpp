@@ -24,7 +24,7 @@ RegElin Entrada(std::int32_t n, const std::string& siglas, const std::string& vi
 
 TablaElin Tabla(const std::vector<RegElin>& regs) {
     TablaElin t;
-    for (const RegElin& r : regs) t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = r;
+    for (const RegElin& r : regs) t.AñadeRegistro(r);
     return t;
 }
 
@@ -88,7 +88,8 @@ TEST(ArchivoELN, IdaYVueltaDeUnaTablaDeCasos) {
         LeeELN(ruta, leida);
         EXPECT_EQ(leida.UltimoElin, caso.tabla.UltimoElin);
         EXPECT_EQ(leida.CapacidadElin, caso.capacidad);
-        EXPECT_EQ(leida.Registros, caso.tabla.Registros);
+        ASSERT_EQ(leida.Huecos(), caso.tabla.Huecos());
+        for (std::size_t i = 0; i < leida.Huecos(); ++i) EXPECT_EQ(leida.Registro(i), caso.tabla.Registro(i)) << i;
     }
 }
 
@@ -107,11 +108,11 @@ TEST(ArchivoELN, ElFixtureHechoAManoSeLeeCampoACampo) {
     LeeELN(DatosPrueba("streets/dos.eln"), t);
     ASSERT_EQ(t.UltimoElin, 2);
     EXPECT_EQ(t.CapacidadElin, 62);
-    ASSERT_EQ(t.Registros.size(), 64u);
-    EXPECT_EQ(t.Registros[0], (RegElin{101, 0, "EJE3D", "CL", "Mayor", ""}));
-    EXPECT_EQ(t.Registros[1], (RegElin{-1, 0, "EJE3D", "PZ", "España", ""}));
-    EXPECT_EQ(t.Registros[2], (RegElin{7, 0, "VIA", "AO", "Ñandú", ""}));
-    EXPECT_EQ(t.Registros[3], RegElin{});
+    ASSERT_EQ(t.Huecos(), 64u);
+    EXPECT_EQ(t.Registro(0), (RegElin{101, 0, "EJE3D", "CL", "Mayor", ""}));
+    EXPECT_EQ(t.Registro(1), (RegElin{-1, 0, "EJE3D", "PZ", "España", ""}));
+    EXPECT_EQ(t.Registro(2), (RegElin{7, 0, "VIA", "AO", "Ñandú", ""}));
+    EXPECT_EQ(t.Registro(3), RegElin{});
     EXPECT_TRUE(IdentificaELN(DatosPrueba("streets/dos.eln")));
 }
 
@@ -154,7 +155,7 @@ TEST(ArchivoELN, ArchivosQueNoSonListasSeRechazanAntesDeReservarNada) {
             EXPECT_EQ(e.Descripcion(), ruta + " No es de Entidades Lineales");
         }
         EXPECT_EQ(t.UltimoElin, -1);
-        EXPECT_EQ(t.Registros.size(), 64u);
+        EXPECT_EQ(t.Huecos(), 64u);
     }
 }
 
@@ -165,7 +166,7 @@ TEST(ArchivoELN, LosBytesTrasElUltimoRegistroSeIgnoran) {
     EscribeBytes(c / "cola.eln", d);
     TablaElin t;
     LeeELN(c / "cola.eln", t);
-    EXPECT_EQ(t.Registros[0].Numero, 3);
+    EXPECT_EQ(t.Registro(0).Numero, 3);
 }
 
 TEST(ArchivoELN, UnaEscrituraFallidaDejaElArchivoComoEstaba) {

@@ -15,7 +15,7 @@ namespace {
 
 TablaElin Tabla(const std::vector<RegElin>& entradas) {
     TablaElin t;
-    for (const RegElin& r : entradas) t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = r;
+    for (const RegElin& r : entradas) t.AñadeRegistro(r);
     return t;
 }
 
@@ -131,7 +131,7 @@ TEST(ListadoElin, ColumnasOrdenPorNumeroYTotal) {
     EXPECT_EQ(x[10], "        Número de Entidades Lineales: 4");
     EXPECT_TRUE(l[10].negrita);
     // The list keeps its own order.
-    EXPECT_EQ(t.Registros[0].Numero, 7);
+    EXPECT_EQ(t.Registro(0).Numero, 7);
 }
 
 TEST(ListadoElin, PaginasDe66Entradas) {

@@ -105,15 +105,15 @@ TEST(ImportaCSU, ReescribiendoGanaLaUltimaLineaDeCadaNumero) {
                           Linea91("5", "AV", "SEGUNDA", "")}));
     TablaElin t;
     for (auto [n, v] : {std::pair{5, "VIEJA"}, {9, "NUEVE"}, {5, "VIEJA DOS"}})
-        t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = E(n, "CL", v, "");
+        t.AñadeRegistro(E(n, "CL", v, ""));
     const ResultadoImportacion r = ImportaCSU(ruta, t, true, "", TablaSiglasEditor());
     EXPECT_EQ(r.Cargados, 3);
     EXPECT_EQ(r.Log.Texto(), "");
     EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(9, "CL", "NUEVE", ""), E(6, "CL", "SEIS", ""),
                                               E(5, "AV", "SEGUNDA", "")}));
-    EXPECT_EQ(t.Registros[0].Numero, -1);
-    EXPECT_EQ(t.Registros[2].Numero, -1);
-    EXPECT_EQ(t.Registros[3].Numero, -1);
+    EXPECT_EQ(t.Registro(0).Numero, -1);
+    EXPECT_EQ(t.Registro(2).Numero, -1);
+    EXPECT_EQ(t.Registro(3).Numero, -1);
     // Without rewriting, the first of the file stays and the later is logged.
     TablaElin nueva;
     const ResultadoImportacion s = ImportaCSU(ruta, nueva, false, "", TablaSiglasEditor());
@@ -126,8 +126,8 @@ TEST(ImportaCSU, LoExportadoSeVuelveACargarIgual) {
     TablaElin t;
     for (const RegElin& r : {E(3, "CL", "Mayor", "EJE1"), E(999999999, "AV", "de la Constitución Española", ""),
                              E(1, "PZ", "España", "377"), E(2, "", "Ñandú", "E")})
-        t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = r;
-    t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = E(-1, "CL", "Borrada", "");
+        t.AñadeRegistro(r);
+    t.AñadeRegistro(E(-1, "CL", "Borrada", ""));
     const std::string ruta = c / "ida.csu";
     Escribe(ruta, LineasCSU(t, c / "calles.eln").Bytes);
     TablaElin vuelta;
@@ -137,7 +137,7 @@ TEST(ImportaCSU, LoExportadoSeVuelveACargarIgual) {
     // The export writes Windows bytes and the import reads DOS ones: the
     // signs whose Windows code is a DOS letter's code come back as that letter.
     TablaElin signos;
-    signos.Registros[static_cast<std::size_t>(signos.AñadeRegistro())] = E(8, "CL", "¡Hola! £¥", "");
+    signos.AñadeRegistro(E(8, "CL", "¡Hola! £¥", ""));
     Escribe(ruta, LineasCSU(signos, "x.eln").Bytes);
     TablaElin leida;
     ImportaCSU(ruta, leida, false, "", {});
@@ -270,7 +270,7 @@ TEST(ImportaVIADGC, LasTresFormasCarganLoMismo) {
         Escribe(ruta, k.bytes);
         ASSERT_EQ(FormaDeArchivo(ruta), k.forma) << k.nombre;
         TablaElin t;
-        t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = E(99999, "CL", "YA ESTABA", "");
+        t.AñadeRegistro(E(99999, "CL", "YA ESTABA", ""));
         const ResultadoImportacion r = ImportaVIADGC(ruta, t, k.forma, 12, "E1");
         EXPECT_EQ(r.Cargados, 2) << k.nombre;
         EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(99999, "CL", "YA ESTABA", ""), E(1, "CL", "MAYOR", "E1"),
@@ -342,8 +342,8 @@ TEST(ImportaCSU, UnNombreDeSoloCaracteresDeControlEstaVacio) {
 TEST(IndiceNumerosElin, DiceLoMismoQueRecorrerLaTabla) {
     const std::int32_t numeros[] = {1, 2, 7, 1048575, 1048576, 1048577, 5000000, MaximoElin};
     TablaElin t;
-    for (std::int32_t n : {7, 1048576, 7, 3, 1048576, 7}) t.Registros[static_cast<std::size_t>(t.AñadeRegistro())].Numero = n;
-    t.Registros[static_cast<std::size_t>(t.AñadeRegistro())].Numero = -1;
+    for (std::int32_t n : {7, 1048576, 7, 3, 1048576, 7}) t.PonNumero(static_cast<std::size_t>(t.AñadeRegistro()), n);
+    t.PonNumero(static_cast<std::size_t>(t.AñadeRegistro()), -1);
     IndiceNumerosElin indice(t);
     std::uint32_t semilla = 12345;
     auto azar = [&] { return semilla = semilla * 1103515245u + 12345u, (semilla >> 8) % 1000; };

@@ -16,7 +16,7 @@ inline std::string Une(const std::vector<std::string>& registros, const char* fi
 inline std::vector<RegElin> Vivos(const TablaElin& t) {
     std::vector<RegElin> v;
     for (std::int32_t i = 0; i <= t.UltimoElin; ++i)
-        if (t.Registros[static_cast<std::size_t>(i)].Vivo()) v.push_back(t.Registros[static_cast<std::size_t>(i)]);
+        if (t.Registro(static_cast<std::size_t>(i)).Vivo()) v.push_back(t.Registro(static_cast<std::size_t>(i)));
     return v;
 }
 

@@ -27,10 +27,11 @@ ListaELN Lista(bool soloConsulta) {
 
 void GuardaLista(const std::string& ruta, std::int32_t numero) {
     TablaElin t;
-    RegElin& r = t.Registros[static_cast<std::size_t>(t.AñadeRegistro())];
+    RegElin r;
     r.Numero = numero;
     r.NombreVia = "Mayor";
     r.CodigoEje = "EJE";
+    t.AñadeRegistro(r);
     ASSERT_TRUE(EscribeELN(ruta, t));
 }
 
@@ -158,12 +159,12 @@ TEST(ListaELN, SinPermisoDeEscrituraPasaASoloConsultaYNuncaEscribe) {
     l.ArchivoELN = ruta;
     l.Carga();
     EXPECT_TRUE(l.SoloConsulta);
-    l.Tabla.Registros[0].Numero = -1;
+    l.Tabla.PonNumero(0, -1);
     l.Modificado = true;
     EXPECT_TRUE(l.GuardaAlCerrar());
     TablaElin t;
     LeeELN(ruta, t);
-    EXPECT_EQ(t.Registros[0].Numero, 3);
+    EXPECT_EQ(t.Registro(0).Numero, 3);
 }
 
 TEST(ListaELN, TrasUnGuardadoFallidoReintentarSobreOtraListaPreguntaAntesDeReescribirla) {
@@ -173,7 +174,7 @@ TEST(ListaELN, TrasUnGuardadoFallidoReintentarSobreOtraListaPreguntaAntesDeReesc
     ListaELN l = Lista(false);
     l.ArchivoELN = c / "archivo/x.eln";  // through a regular file: the write fails
     std::ofstream(c / "archivo");
-    l.Tabla.Registros[static_cast<std::size_t>(l.Tabla.AñadeRegistro())].Numero = 5;
+    l.Tabla.PonNumero(static_cast<std::size_t>(l.Tabla.AñadeRegistro()), 5);
     l.Modificado = true;
     std::vector<std::string> mostradas;
     {
@@ -193,7 +194,7 @@ TEST(ListaELN, TrasUnGuardadoFallidoReintentarSobreOtraListaPreguntaAntesDeReesc
     }
     TablaElin t;
     LeeELN(otra, t);
-    EXPECT_EQ(t.Registros[0].Numero, 5);
+    EXPECT_EQ(t.Registro(0).Numero, 5);
     CompruebaEln(otra);
 }
 

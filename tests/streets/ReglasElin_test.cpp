@@ -55,8 +55,8 @@ TEST(ReglasElin, ComprobacionDeLosCampos) {
 
 TEST(ReglasElin, DuplicadosSoloEntreVivasYSinElHuecoEditado) {
     TablaElin t;
-    t.Registros[static_cast<std::size_t>(t.AñadeRegistro())].Numero = 12;
-    t.Registros[static_cast<std::size_t>(t.AñadeRegistro())].Numero = -1;
+    t.PonNumero(static_cast<std::size_t>(t.AñadeRegistro()), 12);
+    t.PonNumero(static_cast<std::size_t>(t.AñadeRegistro()), -1);
     EXPECT_EQ(CompruebaDuplicadoElin(t, 12, -1).mensaje, "La Entidad Lineal 12 ya existe.\nDebe cambiar de número.");
     EXPECT_FALSE(CompruebaDuplicadoElin(t, 12, 0));
     EXPECT_FALSE(CompruebaDuplicadoElin(t, 13, -1));
@@ -91,9 +91,10 @@ TEST(ReglasElin, VeredictoDelCodigoDelEjeYElCodigoActualRepuesto) {
 TEST(ReglasElin, BusquedaPorNumeroOPorTextoDelNombre) {
     TablaElin t;
     auto pon = [&](std::int32_t n, const char* via) {
-        RegElin& r = t.Registros[static_cast<std::size_t>(t.AñadeRegistro())];
+        RegElin r;
         r.Numero = n;
         r.NombreVia = via;
+        t.AñadeRegistro(r);
     };
     pon(12, "Plaza Mayor");
     pon(-1, "Calle Mayor");

@@ -17,10 +17,11 @@
 inline bool GuardaListaCalles(const std::string& ruta, std::initializer_list<std::int32_t> numeros) {
     TablaElin t;
     for (std::int32_t n : numeros) {
-        RegElin& r = t.Registros[static_cast<std::size_t>(t.AñadeRegistro())];
+        RegElin r;
         r.Numero = n;
         r.NombreVia = "Vía " + std::to_string(n);
         r.CodigoEje = "EJE";
+        t.AñadeRegistro(r);
     }
     return EscribeELN(ruta, t);
 }

@@ -349,7 +349,7 @@ TEST(frmFUrb, CorridaDesdeLaVentana) {
     Entorno e;
     e.lista = {Entrada(e.Fuente("a.slv"), "VK4712N"), Entrada(e.dir / "falta.slv", "VK4712M")};
     TablaElin calles;
-    calles.Registros[static_cast<std::size_t>(calles.AñadeRegistro())] = RegElin{7, 0, "005203", "CL", "Mayor", ""};
+    calles.AñadeRegistro(RegElin{7, 0, "005203", "CL", "Mayor", ""});
     e.eln = e.dir / "c.eln";
     ASSERT_TRUE(EscribeELN(e.eln, calles));
     frmFUrb w;

@@ -1055,17 +1055,18 @@ TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
     v = dynamic_cast<frmElin*>(w->fElin->Ventana());
     for (int i = 0; i < 5 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
     ASSERT_TRUE(v);
-    RegElin& r = v->Lista.Tabla.Registros[static_cast<std::size_t>(v->Lista.Tabla.AñadeRegistro())];
+    RegElin r;
     r.Numero = 4;
     r.NombreVia = "Real";
     r.CodigoEje = "EJE";
+    v->Lista.Tabla.AñadeRegistro(r);
     v->Lista.Modificado = true;
     EXPECT_TRUE(w->CerrarArchivoGrafico());
     EXPECT_FALSE(w->fElin);
     EXPECT_TRUE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
     TablaElin t;
     LeeELN(ruta, t);
-    EXPECT_EQ(t.Registros[0].Numero, 4);
+    EXPECT_EQ(t.Registro(0).Numero, 4);
     Ventanas::Quita(Ventanas::frmElin);
     Ventanas::Quita(Ventanas::frmElinAtr);
 }

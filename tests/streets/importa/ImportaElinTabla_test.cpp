@@ -139,14 +139,14 @@ TEST(ImportaAtrFICC, ConTablaYReescribiendo) {
     TablaPrueba tabla;
     tabla.pares = {{"030102", "EJE2"}};
     TablaElin t;
-    t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = E(7, "CL", "VIEJA", "");
+    t.AñadeRegistro(E(7, "CL", "VIEJA", ""));
     const ResultadoImportacion r = ImportaAtrFICC(ruta, t, FormaRegistros::Lineas, true, &tabla, {});
     EXPECT_EQ(r.Cargados, 2);
     // A code the table lacks is logged and goes on with its plain figures,
     // linear entity or not.
     EXPECT_EQ(r.Log.Texto(), "Código FICC 30101 no en tabla transf.\nCódigo FICC 40000 no en tabla transf.\n");
     EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(7, "AV", "SEGUNDA", "EJE2")}));
-    EXPECT_EQ(t.Registros[1], E(-1, "CL", "PRIMERA", "30101"));
+    EXPECT_EQ(t.Registro(1), E(-1, "CL", "PRIMERA", "30101"));
 }
 
 TEST(ImportaAtrFICC, UnaLineaEnormeYUnFalloDeLectura) {

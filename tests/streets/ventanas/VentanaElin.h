@@ -22,7 +22,7 @@ inline RegElin Entrada(std::int32_t n, const char* siglas, const char* via, cons
 
 inline void GuardaLista(const std::string& ruta, const std::vector<RegElin>& regs) {
     TablaElin t;
-    for (const RegElin& r : regs) t.Registros[static_cast<std::size_t>(t.AñadeRegistro())] = r;
+    for (const RegElin& r : regs) t.AñadeRegistro(r);
     ASSERT_TRUE(EscribeELN(ruta, t));
 }
 

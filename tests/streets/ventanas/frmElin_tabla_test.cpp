@@ -84,9 +84,9 @@ TEST_F(FrmElinTabla, ElImportadorFICCAbreElEditorConSusAtributosYSuTabla) {
     Abre(v);
     for (int i = 0; i < 5 && !g->Agotado(); ++i) QApplication::processEvents();
     EXPECT_TRUE(g->Agotado());
-    EXPECT_EQ(v.Lista.Tabla.Registros[1], Entrada(1, "CL", "NUEVA", "EJE-1"));
-    EXPECT_EQ(v.Lista.Tabla.Registros[2], Entrada(2, "CL", "ANCHA", "30102"));
-    EXPECT_EQ(v.Lista.Tabla.Registros[0].Numero, -1);
+    EXPECT_EQ(v.Lista.Tabla.Registro(1), Entrada(1, "CL", "NUEVA", "EJE-1"));
+    EXPECT_EQ(v.Lista.Tabla.Registro(2), Entrada(2, "CL", "ANCHA", "30102"));
+    EXPECT_EQ(v.Lista.Tabla.Registro(0).Numero, -1);
     EXPECT_EQ(v.ListView->topLevelItemCount(), 2);
     EXPECT_TRUE(v.Lista.Modificado);
     EXPECT_EQ(VentanaTabla(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(FrmElinTabla, LaEsperaDeLaTablaParaElEditorHastaQueSeCierra) {
     EXPECT_TRUE(parados);
     EXPECT_TRUE(cierreRechazado);
     EXPECT_TRUE(v.cmdImportarCSU->isEnabled());
-    EXPECT_EQ(v.Lista.Tabla.Registros[0], Entrada(7, "CL", "MAYOR", "030101"));
+    EXPECT_EQ(v.Lista.Tabla.Registro(0), Entrada(7, "CL", "MAYOR", "030101"));
 }
 
 TEST_F(FrmElinTabla, ArchivosDeAtributosQueNoSeCargan) {
@@ -167,7 +167,7 @@ TEST_F(FrmElinTabla, LaTablaDeCallesDelImportadorDeMapasSoloConSuMapa) {
     for (int i = 0; i < 5 && !g->Agotado(); ++i) QApplication::processEvents();
     EXPECT_TRUE(g->Agotado());
     ASSERT_EQ(v.Lista.Tabla.UltimoElin, 0);
-    EXPECT_EQ(v.Lista.Tabla.Registros[0], Entrada(3, "", "OTRO MAPA", "EJE-13"));
+    EXPECT_EQ(v.Lista.Tabla.Registro(0), Entrada(3, "", "OTRO MAPA", "EJE-13"));
     EXPECT_EQ(v.valMapaDBF(), 13);
 }
 

@@ -88,7 +88,7 @@ TEST_F(FrmElin, UnaListaNuevaSeCreaSeLlenaYSeGuardaAlCerrar) {
     CompruebaEln(ruta);
     TablaElin t;
     LeeELN(ruta, t);
-    EXPECT_EQ(t.Registros[0], Entrada(12, "CL", "Plaza de España", "EJE"));
+    EXPECT_EQ(t.Registro(0), Entrada(12, "CL", "Plaza de España", "EJE"));
 }
 
 TEST_F(FrmElin, AceptarCompruebaLosCamposYLosDuplicados) {
@@ -193,8 +193,8 @@ TEST_F(FrmElin, BorrarLaUnicaVivaDejaLaListaVaciaYElFocoEnAñadir) {
     v.close();
     TablaElin t;
     LeeELN(ruta, t);
-    EXPECT_EQ(t.Registros[0].Numero, -1);
-    EXPECT_EQ(t.Registros[0].NombreVia, "Única");
+    EXPECT_EQ(t.Registro(0).Numero, -1);
+    EXPECT_EQ(t.Registro(0).NombreVia, "Única");
 }
 
 TEST_F(FrmElin, UnFalloDeInicioCierraLaVentana) {
@@ -261,7 +261,7 @@ TEST_F(FrmElin, EnSoloConsultaNadaSeEscribe) {
     v.close();
     TablaElin t;
     LeeELN(ruta, t);
-    EXPECT_EQ(t.Registros[0].Numero, 5);
+    EXPECT_EQ(t.Registro(0).Numero, 5);
 }
 
 TEST_F(FrmElin, RegistradasEnElRegistroDeVentanas) {
@@ -292,7 +292,7 @@ TEST_F(FrmElin, ModificarSinCambiarElNumeroYOrdenarPorColumnas) {
     Teclea(v.txtVia, "Bravo Nuevo");
     QTest::mouseClick(v.cmdModificar, Qt::LeftButton);
     EXPECT_FALSE(v.EnEdicion());
-    EXPECT_EQ(v.Lista.Tabla.Registros[0].NombreVia, "Bravo Nuevo");
+    EXPECT_EQ(v.Lista.Tabla.Registro(0).NombreVia, "Bravo Nuevo");
     EXPECT_EQ(v.Lista.Tabla.UltimoElin, 2);
     // A header click sorts its column as text; the next one reverses it.
     auto columna = [&](int c) {
@@ -367,10 +367,10 @@ TEST_F(FrmElin, ImprimirOrdenaPorNumeroEnPaginasDe66) {
     ASSERT_NE(pagina2, std::string::npos);
     EXPECT_NE(texto.find("Número de Entidades Lineales: 66", pagina2), std::string::npos);
     EXPECT_EQ(texto.find("Página 2"), std::string::npos);
-    EXPECT_EQ(v.Lista.Tabla.Registros[0].Numero, 66);
+    EXPECT_EQ(v.Lista.Tabla.Registro(0).Numero, 66);
     // Without a printer, the error; an empty list only beeps.
     frmElin sin;
-    sin.Lista.Tabla.Registros[static_cast<std::size_t>(sin.Lista.Tabla.AñadeRegistro())] = Entrada(1, "CL", "A", "E");
+    sin.Lista.Tabla.AñadeRegistro(Entrada(1, "CL", "A", "E"));
     g->EsperaMensaje("Error 482: No hay ninguna impresora. (Imprimir Ent. Lineales)");
     QTest::mouseClick(sin.cmdImprimir, Qt::LeftButton);
     frmElin vacia(frmElin::Modo::Selector);
@@ -402,8 +402,8 @@ TEST_F(FrmElin, ExportarCSUEscribeConSeguridadYDiceSiNoPudo) {
     EXPECT_EQ(fs::file_size(c / "archivo"), 1u);
     EXPECT_EQ(g->botonesMostrados.back(), vbCritical);
     // Only deleted entries: the header alone and a beep.
-    v.Lista.Tabla.Registros[0].Numero = -1;
-    v.Lista.Tabla.Registros[1].Numero = -1;
+    v.Lista.Tabla.PonNumero(0, -1);
+    v.Lista.Tabla.PonNumero(1, -1);
     g->EsperaGuardar(destino).EsperaMensaje("¿Desea reescribirlo?", vbYes);
     QTest::mouseClick(v.cmdExportarCSU, Qt::LeftButton);
     EXPECT_EQ(fs::file_size(destino), 96u);
@@ -432,7 +432,7 @@ TEST_F(FrmElin, ImportarCSUPreguntaCargaYMuestraElRegistro) {
     QTest::mouseClick(v.cmdImportarCSU, Qt::LeftButton);
     EXPECT_TRUE(v.Lista.Modificado);
     ASSERT_EQ(v.ListView->topLevelItemCount(), 2);
-    EXPECT_EQ(v.Lista.Tabla.Registros[1], Entrada(9, "CL", "ALTA", "CODIGO-DE-EJE-MU"));
+    EXPECT_EQ(v.Lista.Tabla.Registro(1), Entrada(9, "CL", "ALTA", "CODIGO-DE-EJE-MU"));
     EXPECT_EQ(v.lblNumero->text(), "Número de Ent. Lineales: 2");
     // A read-only list only beeps.
     v.valSoloConsulta(true);
@@ -466,7 +466,7 @@ TEST_F(FrmElin, ImportarVIADGCPideUnMunicipioValido) {
         .EsperaMensaje("Cargados 1 registros.\n\nEnt. lineal 31 en reg. n. 2 ya existe. (No se carga).\n\n");
     QTest::mouseClick(v.cmdImportarVIADGC, Qt::LeftButton);
     EXPECT_EQ(g->pitidos, 3);
-    EXPECT_EQ(v.Lista.Tabla.Registros[0], Entrada(31, "CL", "MAYOR", ""));
+    EXPECT_EQ(v.Lista.Tabla.Registro(0), Entrada(31, "CL", "MAYOR", ""));
     // An empty answer stops without a word.
     g->EsperaAbrir(vas).EsperaEntrada("¿ Código del Municipio a cargar ?", "  ");
     QTest::mouseClick(v.cmdImportarVIADGC, Qt::LeftButton);
