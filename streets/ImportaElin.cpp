@@ -22,7 +22,7 @@ using defGeneral::QuitaBlancos;
 [[noreturn]] void FalloLectura() { throw ErrorSistema(57, "Error de E/S en el dispositivo"); }
 
 // Columns a..b (from 1) of a record already padded to b, as bytes.
-std::string_view Columnas(const std::string& registro, std::size_t a, std::size_t b) {
+std::string_view Columnas(std::string_view registro, std::size_t a, std::size_t b) {
     return std::string_view(registro).substr(a - 1, b - a + 1);
 }
 
@@ -287,8 +287,12 @@ std::string SiglasDeNombre(std::string& nombre, const SiglasConocidas& conocidas
 }
 
 double NumeroRegistro(std::string_view texto) {
-    // Plain figures, the usual case, without the general reading.
-    const std::string_view t = Recortada(texto);
+    // Plain figures, the usual case, without the general reading (number
+    // fields are short: their blanks are skipped one by one).
+    std::size_t a = 0, b = texto.size();
+    while (a < b && texto[a] == ' ') ++a;
+    while (b > a && texto[b - 1] == ' ') --b;
+    const std::string_view t = texto.substr(a, b - a);
     if (t.empty()) return 0;
     if (t.size() <= 18) {
         std::int64_t n = 0;
@@ -386,6 +390,27 @@ bool LineasArchivo::Siguiente(std::string& linea) {
     }
 }
 
+bool LineasArchivo::Siguiente(std::string_view& linea, std::string& respaldo) {
+    if (!Llena()) return false;
+    const char* p = memoria_.data() + inicio_;
+    const std::size_t resto = fin_ - inicio_;
+    const char* fin = static_cast<const char*>(std::memchr(p, '\n', resto));
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', fin ? static_cast<std::size_t>(fin - p) : resto));
+    if (cr) fin = cr;
+    // A line reaching the end of the memory (or a CR there, whose LF may
+    // come in the next piece) is gathered the usual way.
+    if (!fin || fin + 1 == p + resto) {
+        const bool hay = Siguiente(respaldo);
+        linea = respaldo;
+        return hay;
+    }
+    const auto n = static_cast<std::size_t>(fin - p);
+    linea = std::string_view(p, std::min(n, maximo_));
+    inicio_ += n + 1;
+    if (*fin == '\r' && fin[1] == '\n') ++inicio_;
+    return true;
+}
+
 // ---- CSU --------------------------------------------------------------------
 
 ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool reescribir,
@@ -397,13 +422,19 @@ ResultadoImportacion ImportaCSU(const std::string& ruta, TablaElin& tabla, bool 
     try {
         std::unique_ptr<LineasArchivo> archivo = LineasArchivo::Abre(ruta, 1024);
         ReservaEntradas(tabla, archivo->Tamaño() / 96);
-        std::string linea;
-        while (archivo->Siguiente(linea)) {
+        std::string_view linea;
+        std::string respaldo, corta;
+        while (archivo->Siguiente(linea, respaldo)) {
             if (linea.empty()) linea = " ";
             if (static_cast<unsigned char>(linea[0]) < 14) break;
-            if (linea.size() < 94) linea.resize(94, ' ');
+            if (linea.size() < 94) {
+                corta.assign(linea);
+                corta.resize(94, ' ');
+                linea = corta;
+            }
             ++lineas;
-            if (NumeroRegistro(Columnas(linea, 1, 2)) != 91) continue;
+            // "91" as it usually comes, without the general reading.
+            if (linea.substr(0, 2) != "91" && NumeroRegistro(Columnas(linea, 1, 2)) != 91) continue;
             const double numero = NumeroRegistro(Columnas(linea, 17, 26));
             if (!EsNumeroElin(numero)) {
                 Anota(res, numero, lineas, " no válida. (No se carga).");

@@ -166,6 +166,9 @@ public:
     static std::unique_ptr<LineasArchivo> Abre(const std::string& ruta, std::size_t maximo);
     // The next line without its end (bytes as they are); false at the end.
     bool Siguiente(std::string& linea);
+    // The same line as a view: into the reading memory when the whole line
+    // is there (valid until the next call), else gathered in `respaldo`.
+    bool Siguiente(std::string_view& linea, std::string& respaldo);
     std::uint64_t Tamaño() const;
 
 private:

@@ -83,8 +83,6 @@ void TablaElin::PonRegistro(std::size_t i, std::int32_t numero, std::int32_t res
     Hueco& h = huecos_[i];
     const std::size_t viejo = std::size_t{h.largos[0]} + h.largos[1] + h.largos[2] + h.largos[3];
     const std::size_t nuevo = textos[0].size() + textos[1].size() + textos[2].size() + textos[3].size();
-    h.Numero = numero;
-    h.Reserva1 = reserva1;
     // Texts that fit where the old ones were stay there.
     std::size_t desde = h.inicio;
     if (nuevo > viejo) {
@@ -94,17 +92,18 @@ void TablaElin::PonRegistro(std::size_t i, std::int32_t numero, std::int32_t res
                 throw ErrorSistema(7, "Memoria insuficiente");
         }
         sobrante_ += viejo;
-        desde = textos_.size();
-        textos_.resize(desde + nuevo);
+        h.inicio = static_cast<std::uint32_t>(textos_.size());
+        for (const std::string_view t : textos) textos_.append(t);
     } else {
         sobrante_ += viejo - nuevo;
+        for (const std::string_view t : textos) {
+            t.copy(textos_.data() + desde, t.size());
+            desde += t.size();
+        }
     }
-    h.inicio = static_cast<std::uint32_t>(desde);
-    for (int c = 0; c < 4; ++c) {
-        textos[c].copy(textos_.data() + desde, textos[c].size());
-        desde += textos[c].size();
-        h.largos[c] = static_cast<std::uint16_t>(textos[c].size());
-    }
+    for (int c = 0; c < 4; ++c) h.largos[c] = static_cast<std::uint16_t>(textos[c].size());
+    h.Numero = numero;
+    h.Reserva1 = reserva1;
     if (sobrante_ > 64 * 1024 && sobrante_ * 2 > textos_.size()) Compacta();
 }
 

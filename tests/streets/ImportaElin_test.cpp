@@ -388,3 +388,37 @@ TEST(ImportaCSU, UnControlEnCualquierPosicionDelNombreEsUnBlanco) {
         EXPECT_EQ(e.NombreVia, esperado) << e.Numero;
     }
 }
+
+// Lines read as copies and as views into the reading memory agree, for ends
+// of every kind, a CR ending one piece of the reading and its LF opening
+// the next, lines across pieces and lines longer than the longest kept.
+TEST(LineasArchivo, LasVistasDanLasMismasLineasQueLasCopias) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "lineas.txt";
+    std::string bytes;
+    std::vector<std::string> esperadas;
+    auto linea = [&](const std::string& texto, const char* fin) {
+        bytes += texto + fin;
+        esperadas.push_back(texto.substr(0, 1024));
+    };
+    linea("uno", "\r\n");
+    linea("", "\n");
+    linea("dos", "\r");
+    linea("tres", "\n");
+    // The memory holds 64 KB: the CR of this line is its last byte.
+    linea(std::string(65536 - bytes.size() - 1, 'a'), "\r\n");
+    linea("cuatro", "\r\n");
+    linea(std::string(200000, 'b'), "\r\n");  // across pieces and cut to 1 024
+    linea(std::string((bytes.size() / 65536 + 1) * 65536 - bytes.size() - 2, 'c'), "\r\n");  // CR LF ending a piece
+    linea("cinco", "");  // the last line without an end
+    Escribe(ruta, bytes);
+    for (const bool vistas : {false, true}) {
+        std::unique_ptr<LineasArchivo> l = LineasArchivo::Abre(ruta, 1024);
+        std::vector<std::string> leidas;
+        std::string copia, respaldo;
+        std::string_view vista;
+        while (vistas ? l->Siguiente(vista, respaldo) : l->Siguiente(copia)) leidas.emplace_back(vistas ? std::string(vista) : copia);
+        ASSERT_EQ(leidas.size(), esperadas.size()) << vistas;
+        for (std::size_t i = 0; i < leidas.size(); ++i) EXPECT_TRUE(leidas[i] == esperadas[i]) << vistas << " línea " << i;
+    }
+}
