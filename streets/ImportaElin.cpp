@@ -157,6 +157,9 @@ std::int32_t* IndiceNumerosElin::Primero(std::int32_t numero, bool crea) {
     if (numero >= 0 && numero < LimiteDirecto) {
         const auto n = static_cast<std::size_t>(numero);
         if (n >= directo_.size()) {
+            // Past a few thousand numbers the room for all of them is taken
+            // at once: growing by doubling would copy and touch twice as much.
+            if (n >= 4096 && directo_.capacity() < LimiteDirecto) directo_.reserve(LimiteDirecto);
             directo_.resize(std::min<std::size_t>(std::max<std::size_t>(n + 1, directo_.size() * 2), LimiteDirecto), -1);
             vivos_.resize((directo_.size() + 63) / 64, 0);
         }
