@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "comunes/ventanas/RotuloVariasLineas.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -55,8 +56,8 @@ frmVondSpfInfo::frmVondSpfInfo(QWidget* padre) : QDialog(padre) {
     chkPseudo = new QCheckBox("Pseudonodos.", this);
     chkPseudo->setGeometry(Caja(3120, 960, 2055, 255));
     chkPseudo->setFont(negrita);
-    // Two lines, as the box is high enough for them and too narrow for one.
-    chkOCarto = new QCheckBox("Ocultar\ncartografía.", this);
+    // Its box is high enough for the caption on two lines and too narrow for one.
+    chkOCarto = new CasillaVariasLineas("Ocultar cartografía.", this);
     chkOCarto->setGeometry(Caja(3120, 1200, 1815 + 240, 735));
     chkOCarto->setFont(negrita);
 

@@ -16,6 +16,7 @@
 #include "comunes/Selectores.h"
 #include "comunes/ventanas/ComprobacionSalida.h"
 #include "comunes/ventanas/MedidasVentana.h"
+#include "comunes/ventanas/RotuloVariasLineas.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
@@ -96,7 +97,7 @@ void frmFSimulaFXCC::Construye() {
     txtAño = fecha("A:", 2040, 735, 4);
     int arriba = arribaFecha + 480;
     const auto opcion = [&](const char* texto) {
-        auto* o = new QRadioButton(texto, FrameGeneral);
+        auto* o = new OpcionVariasLineas(texto, FrameGeneral);
         o->setGeometry(CajaTwips(120, arriba, 3135, 420));
         arriba += 480;
         return o;
@@ -104,7 +105,6 @@ void frmFSimulaFXCC::Construye() {
     optTodo = opcion("Enviar todo.");
     optRusticaNo = opcion("No enviar parcelas de rústica.");
     optDisemNo = opcion("No enviar parcelas de diseminado de cents. clásicos.");
-    optDisemNo->setStyleSheet("QRadioButton { padding: 0px; }");
 
     prgPBar->setGeometry(CajaTwips(240, 4680, 3375, 255));
     prgPBar->setRange(0, 1000);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "analysis/ventanas/frmVondSpfInfo.h"
+#include "tests/support/TintaRotulo.h"
 
 namespace {
 
@@ -78,6 +79,20 @@ TEST(frmVondSpfInfo, LosCambiosValenAlCerrarDeCualquierModo) {
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(Final(f), (Valores{1000, 2, true, true})) << conAceptar;
     }
+}
+
+// The box of "Ocultar cartografía." is too narrow for it on one line: the
+// whole caption shows on two, and a click on the second ticks the box.
+TEST(frmVondSpfInfo, RotuloDeOcultarCartografia) {
+    frmVondSpfInfo f;
+    f.Inicio(-1, 1, false, false, 0, {});
+    f.open();
+    EXPECT_EQ(f.chkOCarto->text().toStdString(), "Ocultar cartografía.");
+    EXPECT_TRUE(RotuloEntero(*f.chkOCarto));
+    const QRect tinta = MideTintaRotulo(*f.chkOCarto).caja;
+    EXPECT_GT(tinta.height(), f.chkOCarto->fontMetrics().lineSpacing() * 3 / 2);
+    QTest::mouseClick(f.chkOCarto, Qt::LeftButton, {}, QPoint(tinta.left() + 2, tinta.bottom()));
+    EXPECT_TRUE(f.chkOCarto->isChecked());
 }
 
 TEST(frmVondSpfInfo, TituloYListaLimitada) {

@@ -29,6 +29,7 @@
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/ImpresoraGrabadora.h"
 #include "tests/support/SistemaVentanas.h"
+#include "tests/support/TintaRotulo.h"
 #include "tests/support/VentanaRegistrada.h"
 
 namespace {
@@ -155,6 +156,22 @@ TEST(frmFSimulaFXCC, ValoresAlCargar) {
     EXPECT_EQ(w.valPathDestino(), "");
     EXPECT_EQ(w.valDelegacion(), 0);
     EXPECT_EQ(w.valMunicipio(), 0);
+}
+
+// Every option shows its whole caption within its box, the longest on two
+// lines, and a click on the last line of a caption chooses its option.
+TEST(frmFSimulaFXCC, OpcionesConSuRotuloEntero) {
+    Entorno e;
+    frmFSimulaFXCC w(&e.impresora);
+    e.Prepara(w);
+    w.txtDelegacion->setText("8");  // valid, so that the focus may leave it for an option
+    for (QRadioButton* o : {w.optRusticaNo, w.optDisemNo, w.optTodo}) {
+        SCOPED_TRACE(T(o));
+        EXPECT_TRUE(RotuloEntero(*o));
+        const QRect tinta = MideTintaRotulo(*o).caja;
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(tinta.center().x(), tinta.bottom()));
+        EXPECT_TRUE(o->isChecked());
+    }
 }
 
 TEST(frmFSimulaFXCC, CajasAlSalir) {
