@@ -1,6 +1,7 @@
 #include "platform/qt/ImagenQt.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -137,7 +138,7 @@ const QImage& Escalada(const QImage& origen, const QSize& tamaño, bool suave) {
 }  // namespace
 
 void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, double fx, double fy, double fw,
-                      double fh) {
+                      double fh, bool impresa) {
     for (double v : {destino.x(), destino.y(), destino.width(), destino.height(), fx, fy, fw, fh})
         if (!std::isfinite(v)) return;
     if (!(destino.width() > 0) || !(destino.height() > 0) || !(fw > 0) || !(fh > 0)) return;
@@ -158,6 +159,20 @@ void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, 
     // it takes there (a picture reaching beyond the device is drawn as it
     // is, only its visible part being worked out).
     const QTransform t = p.combinedTransform();
+    if (impresa && origen.depth() > 1 && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        // The pixels of the part, as the page would cut them, and the dots it
+        // covers there: a photograph of 4000 pixels printed 12 cm wide at 600
+        // dots per inch needs 2835 of them.
+        const QRect fuente = QRectF(x0, y0, x1 - x0, y1 - y0).toRect().intersected(origen.rect());
+        const QRectF enDispositivo = t.mapRect(parte);
+        const QSize tamaño(std::clamp(static_cast<int>(std::ceil(enDispositivo.width() - 1e-6)), 1, fuente.width()),
+                           std::clamp(static_cast<int>(std::ceil(enDispositivo.height() - 1e-6)), 1, fuente.height()));
+        if (!fuente.isEmpty() && tamaño != fuente.size()) {
+            const QImage recorte = fuente == origen.rect() ? origen : origen.copy(fuente);
+            p.drawImage(parte, recorte.scaled(tamaño, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            return;
+        }
+    }
     if (x0 == 0 && y0 == 0 && x1 == w && y1 == h && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 &&
         p.device()) {
         const QRectF enDispositivo = t.mapRect(parte);

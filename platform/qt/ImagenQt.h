@@ -35,5 +35,8 @@ void FilaBGR(const QImage& imagen, int fila, int x0, int ancho, std::uint8_t* bg
 // beyond the picture paints only what lies on it, in the matching piece of
 // the destination. A picture not loaded by Qt is painted from the pixels it
 // gives (nothing when it gives none); nothing for a degenerate part.
+// `impresa`: the device keeps every pixel it is given (a printed page), so
+// the part goes to it at no more pixels than it takes there, scaled smoothly;
+// pictures of one bit per pixel go whole, as a page takes them losslessly.
 void PintaParteImagen(QPainter& p, const Imagen& imagen, const QRectF& destino, double fx, double fy, double fw,
-                      double fh);
+                      double fh, bool impresa = false);

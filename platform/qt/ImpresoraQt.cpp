@@ -362,10 +362,10 @@ void ImpresoraQt::PintaImagen(const Imagen& imagen, double x, double y, double a
     const auto* iq = dynamic_cast<const ImagenQt*>(&imagen);
     if (iq && (operacion == YOrigen || operacion == OOrigen)) {
         const ImagenQt clave(TransparenteDonde(iq->Qt(), operacion == YOrigen ? Qt::white : Qt::black));
-        PintaParteImagen(*p, clave, destino, fx, fy, fw, fh);
+        PintaParteImagen(*p, clave, destino, fx, fy, fw, fh, true);
         return;
     }
-    PintaParteImagen(*p, imagen, destino, fx, fy, fw, fh);
+    PintaParteImagen(*p, imagen, destino, fx, fy, fw, fh, true);
 }
 
 QFont ImpresoraQt::FuenteQt() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Reading back a PDF written by a test, with poppler-utils: page count and
-// size (pdfinfo), text (pdftotext), fonts (pdffonts) and the colour of the
-// page at a point given in millimetres from its lower-left corner (pdftoppm).
+// size (pdfinfo), text (pdftotext), fonts (pdffonts), pictures (pdfimages)
+// and the colour of the page at a point given in millimetres from its
+// lower-left corner (pdftoppm).
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace pdf {
 
@@ -37,6 +39,22 @@ inline std::string Texto(const std::string& ruta) {
 
 inline std::string Fuentes(const std::string& ruta) {
     return Ejecuta("pdffonts", {QString::fromStdString(ruta)}).toStdString();
+}
+
+// The pictures a PDF holds, as pdfimages -list gives them.
+struct ImagenPdf {
+    int ancho = 0, alto = 0, bits = 0;  // pixels and bits per component
+    std::string codificacion;           // "jpeg", "image", ...
+};
+inline std::vector<ImagenPdf> Imagenes(const std::string& ruta) {
+    std::vector<ImagenPdf> r;
+    for (const QString& l : Ejecuta("pdfimages", {"-list", QString::fromStdString(ruta)}).split('\n')) {
+        const QStringList c = l.simplified().split(' ');
+        // page num type width height color comp bpc enc ...
+        if (c.size() < 9 || !c[0].at(0).isDigit()) continue;
+        r.push_back({c[3].toInt(), c[4].toInt(), c[7].toInt(), c[8].toStdString()});
+    }
+    return r;
 }
 
 // One page rendered at a fixed resolution.

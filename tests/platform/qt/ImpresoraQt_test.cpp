@@ -268,3 +268,53 @@ TEST(ImpresoraQt, PoligonoConRecorte) {
     EXPECT_TRUE(azul(22, 12));
     EXPECT_TRUE(p.Blanco(5 + 24, 5 + 12));
 }
+
+// A picture goes into the page at no more pixels than it covers there at 600
+// dots per inch, each way, and shows the same; a picture of one bit per pixel
+// goes whole.
+TEST(ImpresoraQt, ImagenConLosPixelesQueOcupaEnLaPagina) {
+    // Left half red, right half blue.
+    QImage colores(400, 300, QImage::Format_RGB32);
+    colores.fill(Qt::red);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 200; x < 400; ++x) colores.setPixel(x, y, qRgb(0, 0, 255));
+    QImage pequeña(40, 30, QImage::Format_RGB32);
+    pequeña.fill(Qt::red);
+    QImage bits(400, 300, QImage::Format_Mono);
+    bits.fill(0);
+    struct Caso {
+        const char* nombre;
+        const QImage* imagen;
+        double ancho, alto, fx, fw;  // mm on paper; the part taken across
+        int pixAncho, pixAlto, bitsPorComponente;
+        bool azulAlCentro;
+    } casos[] = {
+        // 10 mm are 236.2 dots at 600 per inch, 7.5 mm 177.2.
+        {"entera", &colores, 10, 7.5, 0, 1, 237, 178, 8, false},
+        {"mitad derecha", &colores, 5, 7.5, 0.5, 0.5, 119, 178, 8, true},
+        {"mas ancha que sus pixeles", &colores, 30, 5, 0, 1, 400, 119, 8, false},
+        {"pequena", &pequeña, 10, 7.5, 0, 1, 40, 30, 8, false},
+        {"de un bit", &bits, 10, 7.5, 0, 1, 400, 300, 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaPrueba dir;
+        const std::string ruta = dir / "imagen.pdf";
+        ImpresoraQt imp(ruta);
+        imp.FijaPapel(60, 50);
+        imp.PintaImagen(ImagenQt(*c.imagen), 10, 10, c.ancho, c.alto, c.fx, 0, c.fw, 1, CopiaOrigen);
+        ASSERT_TRUE(imp.FinDocumento());
+        const auto imagenes = pdf::Imagenes(ruta);
+        ASSERT_EQ(imagenes.size(), 1u);
+        EXPECT_EQ(imagenes[0].ancho, c.pixAncho);
+        EXPECT_EQ(imagenes[0].alto, c.pixAlto);
+        EXPECT_EQ(imagenes[0].bits, c.bitsPorComponente);
+        if (c.imagen != &colores) continue;
+        pdf::Pagina p(ruta);
+        ASSERT_TRUE(p.Valida());
+        const QColor centro = p.Color(10 + c.ancho / 2 + (c.azulAlCentro ? 0 : -1), 10 + c.alto / 2);
+        EXPECT_GT(c.azulAlCentro ? centro.blue() : centro.red(), 200);
+        EXPECT_LT(c.azulAlCentro ? centro.red() : centro.blue(), 60);
+        EXPECT_TRUE(p.Blanco(10 + c.ancho + 0.5, 10 + c.alto / 2));
+    }
+}

@@ -69,13 +69,8 @@ std::pair<double, double> TamañoPagina(const std::string& ruta) {
     return {partes[0].toDouble(), partes[2].toDouble()};
 }
 
-// The image rows of pdfimages -list.
-int Imagenes(const std::string& ruta) {
-    const QStringList lineas = pdf::Ejecuta("pdfimages", {"-list", QString::fromStdString(ruta)}).split('\n');
-    int n = 0;
-    for (const QString& l : lineas) n += !l.trimmed().isEmpty() && l.trimmed().at(0).isDigit();
-    return n;
-}
+// The pictures of a PDF.
+int Imagenes(const std::string& ruta) { return static_cast<int>(pdf::Imagenes(ruta).size()); }
 
 bool Rojo(const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
 
