@@ -40,6 +40,7 @@ class CargadorImagenes {
 public:
     virtual ~CargadorImagenes() = default;
     // The picture of a file, or nullptr when the file cannot be read or decoded.
+    // It may be called on a worker thread, alongside loads on the main one.
     virtual PtrImagen Carga(const std::string& ruta) = 0;
 };
 

@@ -160,6 +160,7 @@ void HojaCroquis::Dibuja(bool usarFecha, double fecha, const std::string& rutaFo
     fecha_ = usarFecha ? fecha : g_.d.FechaExpediente;
     const auto& P = g_.P;
 
+    std::future<PtrImagen> foto = CargaFotografia(rutaFoto);
     Plano(mun, planta);
     plot.DibujaCopyRight(P[2].X - 4, P[1].Y + 0.5, 0.9, 0, 0);
     plot.FijaTipoLinea(0);
@@ -179,7 +180,7 @@ void HojaCroquis::Dibuja(bool usarFecha, double fecha, const std::string& rutaFo
     Texto("Fecha de impresión: " + TextoFecha(), (P[1].X + P[2].X) / 2, P[2].Y + 3.3, 2.4, 0.8, 0, 0);
     Texto((simboliza_ < 2 ? "PLANTA " : "PLANTAS ") + nombre_, P[3].X + 5, P[3].Y + 1.8, 3.0, 0.9, 0, 0);
 
-    Fotografia(rutaFoto);
+    Fotografia(rutaFoto, std::move(foto));
     Cajetin(mun, logotipo);
     Superficies(mun);
 }
@@ -205,15 +206,22 @@ void HojaCroquis::Plano(const DatMUN& mun, clDat& planta) {
     planta.FijaOpcionTrazado(true);
 }
 
-void HojaCroquis::Fotografia(const std::string& rutaFoto) {
+std::future<PtrImagen> HojaCroquis::CargaFotografia(const std::string& rutaFoto) const {
+    if (codigo_ == "SU" || rutaFoto.empty() || !defGeneral::Existe(rutaFoto)) return {};
+    // Loaded in place when no thread can be started.
+    return std::async(std::launch::async | std::launch::deferred,
+                      [&cargador = cargadorImagenes(), rutaFoto] { return cargador.Carga(rutaFoto); });
+}
+
+void HojaCroquis::Fotografia(const std::string& rutaFoto, std::future<PtrImagen> carga) {
     if (codigo_ == "SU") return;
     clPlot& plot = *plot_;
     const auto& P = g_.P;
     auto leyenda = [&] { Texto("FOTOGRAFIA", P[8].X, P[3].Y + 2.5, 2.0, 0.9, 0, 2); };
 
     PtrImagen foto;
-    if (!rutaFoto.empty() && defGeneral::Existe(rutaFoto)) {
-        foto = cargadorImagenes().Carga(rutaFoto);
+    if (carga.valid()) {
+        foto = carga.get();
         if (!foto || foto->AnchoPixeles() < 1 || foto->AltoPixeles() < 1)
             throw ErrorSistema(ErrorImagen, "Imagen no válida: " + rutaFoto);
     }

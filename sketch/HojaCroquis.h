@@ -11,6 +11,7 @@
 // floor's code + CR LF), and a sheet cut short by an error is thrown away.
 #include <array>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,11 @@ private:
     void Dibuja(bool usarFecha, double fecha, const std::string& rutaFoto, const DatMUN& mun, clDat& planta,
                 const Imagen* logotipo);
     void Plano(const DatMUN& mun, clDat& planta);
-    void Fotografia(const std::string& rutaFoto);
+    // The photograph's picture, loaded on a worker thread from the start of
+    // the sheet so that it decodes while the floor is drawn; no load for a
+    // sheet without photograph or when its file is missing.
+    std::future<PtrImagen> CargaFotografia(const std::string& rutaFoto) const;
+    void Fotografia(const std::string& rutaFoto, std::future<PtrImagen> carga);
     void Cajetin(const DatMUN& mun, const Imagen* logotipo);
     void CajetinA(const DatMUN& mun);
     void CajetinB(const DatMUN& mun);

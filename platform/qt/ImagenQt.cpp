@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <mutex>
 
 namespace {
 // Largest picture loaded, in pixels: about 1 GB once decoded. Larger ones
@@ -93,8 +94,13 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
     lector.setAutoTransform(false);
     const QSize tamaño = lector.size();
     if (tamaño.isValid() && static_cast<long long>(tamaño.width()) * tamaño.height() > MaxPixeles) return nullptr;
-    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 1024)
-        QImageReader::setAllocationLimit(1024);
+    {
+        // Pictures may be loaded on several threads at a time.
+        static std::mutex limite;
+        const std::lock_guard<std::mutex> cerrado(limite);
+        if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 1024)
+            QImageReader::setAllocationLimit(1024);
+    }
     QImage img;
     if (!lector.read(&img) || img.isNull()) return nullptr;
     // Files that store no resolution come back with Qt's default of 72 dpi

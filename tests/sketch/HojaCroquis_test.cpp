@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "core/base/ErrorSistema.h"
 #include "tests/sketch/HojaCroquisPrueba.h"
@@ -343,6 +344,29 @@ TEST(HojaCroquis, Fotografia) {
         const double p8x = c.papel == 3 ? 342 : 230;
         EXPECT_TRUE(HayTexto(t.imp, {"FOTOGRAFIA", p8x, 3.0, 2, 2.0}));
     }
+}
+
+// The photograph decodes on a worker thread while the floor is drawn, and is
+// printed as when loaded in place.
+TEST(HojaCroquis, FotografiaCargadaAParteMientrasSeTrazaLaPlanta) {
+    struct CargadorHilos : CargadorFotos {
+        std::vector<std::thread::id> hilos;
+        PtrImagen Carga(const std::string& ruta) override {
+            hilos.push_back(std::this_thread::get_id());
+            return CargadorFotos::Carga(ruta);
+        }
+    };
+    HojaPrueba t;
+    CargadorHilos cargador;
+    const std::string ruta = t.raiz / "foto.jpg";
+    parcela_prueba::Escribe(ruta, {1, 2, 3});
+    cargador.fotos[ruta] = std::make_shared<ImagenMemoria>(400, 300, 24);
+    t.Planta("GN");
+    ASSERT_EQ(t.Traza(ruta), "");
+    ASSERT_EQ(cargador.hilos.size(), 1u);
+    EXPECT_NE(cargador.hilos[0], std::this_thread::get_id());
+    EXPECT_TRUE(t.fotoImpresa);
+    EXPECT_EQ(t.imp.De(OpImpresora::Imagen).size(), 1u);
 }
 
 TEST(HojaCroquis, CuadroDeFotoVacio) {
