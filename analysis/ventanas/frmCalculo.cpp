@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "comunes/ventanas/VentanasIntercambio.h"
 #include "core/base/ErrorInesperado.h"
 #include "analysis/MarcoCalculo.h"
 #include "core/base/ErrorSistema.h"
@@ -25,7 +26,6 @@
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
-#include "platform/qt/InformeQt.h"
 
 namespace {
 
@@ -34,15 +34,8 @@ QString Q(const std::string& t) { return QString::fromStdString(t); }
 QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
 constexpr int AnchoCliente = 10695, AltoCliente = 4815;
 
-void Cede(int veces = 1) {
-    for (int i = 0; i < veces; ++i) sistema().ProcesaEventos();
-}
-
-// The hourglass while an object lives.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-};
+using Intercambio::Cede;
+using Intercambio::Reloj;
 
 }  // namespace
 
@@ -68,18 +61,8 @@ frmCalculo::frmCalculo(const DatosDialogoCalculo& datos, Impresora* impresora, Q
     chkAbrirDest = new QCheckBox(Q(Datos.TextoAbrirDestino), fraArchivoO);
     chkAbrirDest->setGeometry(Caja(240, 840, 6000, 285));
 
-    Text1 = new QPlainTextEdit(this);
+    Intercambio::CreaCajasFijas(this, Text1, RichTextBox1);
     Text1->setGeometry(Caja(120, 1560, 10455, 1935));
-    Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
-    RichTextBox1->hide();
-    QFont fija("Liberation Mono");
-    fija.setPointSize(9);
-    Text1->setFont(fija);
-    RichTextBox1->setFont(fija);
 
     lblPbar = new QLabel(this);
     lblPbar->setGeometry(Caja(120, 3540, 6000, 240));
@@ -353,17 +336,7 @@ void frmCalculo::cmdCalcular_Click() {
     }
 }
 
-void frmCalculo::Imprimir() {
-    if (avisos().Mensaje("Prepare la impresora.", vbOKCancel, Datos.Caption) != vbOK) return;
-    if (!impresora_) {
-        avisos().Mensaje("No hay ninguna impresora disponible.", vbExclamation, Datos.Caption);
-        return;
-    }
-    InformeQt informe(RichTextBox1);
-    if (!ImprimeInforme(informe, *impresora_))
-        avisos().Mensaje("No se pudo imprimir el informe en " + impresora_->Nombre() + ".", vbExclamation,
-                         Datos.Caption);
-}
+void frmCalculo::Imprimir() { Intercambio::ImprimeInforme(RichTextBox1, impresora_, Datos.Caption); }
 
 void frmCalculo::MostrarInforme() {
     Text1->hide();
@@ -489,8 +462,7 @@ void frmCalculo::FijaTitulo(const std::string& titulo) { setWindowTitle(Q(titulo
 // ---- Closing and keys ------------------------------------------------------------
 
 bool frmCalculo::QueryUnload() {
-    if (Calculando) {
-        avisos().Pitido();
+    if (!cierre_.Permite()) {
         Cede();
         return false;
     }
@@ -518,7 +490,7 @@ void frmCalculo::Form_Unload() {
     descargado_ = true;
     Reloj reloj;
     try {
-        if (!RutaInforme.empty() && archivos().Estado(RutaInforme).EsArchivo()) archivos().BorraArchivo(RutaInforme);
+        cierre_.BorraInforme();
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());

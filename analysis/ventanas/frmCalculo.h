@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/PanelCalculo.h"
+#include "comunes/ventanas/CierreVentana.h"
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
@@ -153,4 +154,6 @@ private:
     bool informe_ = false;  // the report is shown: the dialog resizes
     void ColocaInforme();
     bool descargado_ = false;
+    // A run: a close is refused.
+    CierreVentana cierre_{[this] { return Calculando; }, [this] { return RutaInforme; }};
 };

@@ -27,8 +27,8 @@ void BarraVentana::Final() {
 }
 
 void BarraVentana::Cede() {
-    if (soloPintar_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    else sistema().ProcesaEventos();
+    if (eventos_ == SoloPintar) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    else if (eventos_ == Todos) sistema().ProcesaEventos();
 }
 
 void TextoVentana::Poner(const std::string& linea) {

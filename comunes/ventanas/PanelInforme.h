@@ -11,13 +11,15 @@
 
 class QProgressBar;
 
-// A progress bar of the window, shown while it runs; events run at each step
-// (only those that repaint when `soloPintar`: the keys and clicks wait for
-// the end of a run that must not be disturbed).
+// A progress bar of the window, shown while it runs; window events run at
+// each step (only those that repaint with SoloPintar: the keys and clicks
+// wait for the end of a run that must not be disturbed; none with Ninguno,
+// where the run lets them through itself).
 class BarraVentana {
 public:
-    explicit BarraVentana(QProgressBar* control, int umbral = 15, bool soloPintar = false)
-        : control_(control), barra_(umbral), soloPintar_(soloPintar) {}
+    enum Eventos { Todos, SoloPintar, Ninguno };
+    explicit BarraVentana(QProgressBar* control, int umbral = 15, Eventos eventos = Todos)
+        : control_(control), barra_(umbral), eventos_(eventos) {}
     void Inicio(double a, double b);
     void Valor(double valor);
     void Final();
@@ -28,7 +30,7 @@ private:
 
     QProgressBar* control_;
     BarraCalculo barra_;
-    bool soloPintar_;
+    Eventos eventos_;
 };
 
 // The running text of a window's message box, shown through `muestra`.

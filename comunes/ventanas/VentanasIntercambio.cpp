@@ -1,8 +1,10 @@
 #include "comunes/ventanas/VentanasIntercambio.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -52,19 +54,67 @@ void EligeDeLista(const QCheckBox* casillaTodas, const QListWidget* lista, const
     if (const QListWidgetItem* l = lista->currentItem()) eleccion = valor(*l);
 }
 
-void CreaCajasInforme(QWidget* ventana, const QRect& lugar, QPlainTextEdit*& texto, QTextEdit*& informe) {
+namespace {
+
+QFont Negrita() {
     QFont negrita("Liberation Sans");
     negrita.setPointSize(9);
     negrita.setBold(true);
+    return negrita;
+}
+
+}  // namespace
+
+QTextEdit* CreaCajaInforme(QWidget* ventana) {
+    auto* informe = new QTextEdit(ventana);
+    informe->setReadOnly(true);
+    informe->setLineWrapMode(QTextEdit::NoWrap);
+    informe->setFont(Negrita());
+    return informe;
+}
+
+void CreaCajasInforme(QWidget* ventana, const QRect& lugar, QPlainTextEdit*& texto, QTextEdit*& informe) {
     texto = new QPlainTextEdit(ventana);
     texto->setGeometry(lugar);
     texto->setReadOnly(true);
-    texto->setFont(negrita);
+    texto->setFont(Negrita());
+    informe = CreaCajaInforme(ventana);
+    informe->hide();
+}
+
+void CreaCajasFijas(QWidget* ventana, QPlainTextEdit*& texto, QTextEdit*& informe) {
+    QFont fija("Liberation Mono");
+    fija.setPointSize(9);
+    texto = new QPlainTextEdit(ventana);
+    texto->setReadOnly(true);
+    texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+    texto->setFont(fija);
     informe = new QTextEdit(ventana);
     informe->setReadOnly(true);
     informe->setLineWrapMode(QTextEdit::NoWrap);
-    informe->setFont(negrita);
+    informe->setFont(fija);
     informe->hide();
+}
+
+void CreaBarra(QProgressBar* barra, const QRect& lugar) {
+    barra->setGeometry(lugar);
+    barra->setRange(0, 1000);
+    barra->setTextVisible(false);
+    barra->hide();
+}
+
+void MuestraTexto(QPlainTextEdit* caja, const std::string& texto) {
+    caja->setPlainText(QString::fromStdString(texto));
+    caja->moveCursor(QTextCursor::End);
+}
+
+QLabel* CreaEtiquetaFamilia(QWidget* ventana, const QRect& lugar) {
+    auto* etiqueta = new QLabel(ventana);
+    etiqueta->setGeometry(lugar);
+    QFont pequeña("Liberation Sans");
+    pequeña.setPointSizeF(6.75);
+    etiqueta->setFont(pequeña);
+    return etiqueta;
 }
 
 void CajasEnTodaLaVentana(QWidget* ventana, int pie, QPlainTextEdit* texto, QTextEdit* informe) {
@@ -111,6 +161,13 @@ bool EntidadesLineales::Abre(QWidget* dueño, const std::string& copyRight, clDa
     };
     v_->MuestraNoModal();
     return true;
+}
+
+void EntidadesLineales::Entrega(QWidget* dueño, QPushButton* cerrar, const std::string& copyRight, clDat* dat,
+                                const std::function<void(VentanaHerramienta&)>& propiedades) {
+    if (!Abre(dueño, copyRight, dat, propiedades, [cerrar] { cerrar->setEnabled(true); })) return;
+    cerrar->setEnabled(false);
+    Cede(2);
 }
 
 void EntidadesLineales::Suelta() {

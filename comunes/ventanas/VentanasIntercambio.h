@@ -12,8 +12,10 @@
 
 class QCheckBox;
 class QListWidget;
+class QLabel;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRect;
 class QTextEdit;
@@ -49,9 +51,29 @@ void ImprimeInforme(QTextEdit* caja, Impresora* impresora, const std::string& ti
 void EligeDeLista(const QCheckBox* casillaTodas, const QListWidget* lista, const std::string& todas,
                   std::string& eleccion, const std::function<std::string(const QListWidgetItem&)>& valor);
 
+// The report box of an exchange window: read-only, unwrapped, in bold
+// 9-point Liberation Sans.
+QTextEdit* CreaCajaInforme(QWidget* ventana);
+
 // The two boxes of a run: the running text (shown) and the report (hidden),
 // in bold 9-point Liberation Sans, at `lugar`.
 void CreaCajasInforme(QWidget* ventana, const QRect& lugar, QPlainTextEdit*& texto, QTextEdit*& informe);
+
+// The two boxes of a calculation or of a sketch import: the running text and
+// the report, read-only and unwrapped, in 9-point Liberation Mono; the report
+// hidden.
+void CreaCajasFijas(QWidget* ventana, QPlainTextEdit*& texto, QTextEdit*& informe);
+
+// A window's progress bar at `lugar`: 1000 steps, no text, hidden until a
+// run shows it.
+void CreaBarra(QProgressBar* barra, const QRect& lugar);
+
+// The running text of a run into its box, the end in sight.
+void MuestraTexto(QPlainTextEdit* caja, const std::string& texto);
+
+// The label with the family's name (the first eight characters of the
+// caption text), small, at `lugar`.
+QLabel* CreaEtiquetaFamilia(QWidget* ventana, const QRect& lugar);
 
 // As a run starts: both boxes fill the window above its foot (`pie`, in
 // pixels from the top), the running text emptied, the report hidden and
@@ -78,6 +100,11 @@ public:
     // returned.
     bool Abre(QWidget* dueño, const std::string& copyRight, clDat* dat,
               const std::function<void(VentanaHerramienta&)>& propiedades, std::function<void()> alFinal);
+    // The hand-over at an import's end: the window opened as Abre does, the
+    // owner's closing button `cerrar` disabled while it is open and enabled
+    // again when it goes.
+    void Entrega(QWidget* dueño, QPushButton* cerrar, const std::string& copyRight, clDat* dat,
+                 const std::function<void(VentanaHerramienta&)>& propiedades);
     // Lets the window go now, without its Final reaching the owner.
     void Suelta();
 

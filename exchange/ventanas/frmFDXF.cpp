@@ -77,22 +77,13 @@ frmFDXF::frmFDXF(QWidget* dueño)
     chkSbUs->setGeometry(CajaTwips(240, 2160, 2655, 255));
     chkMsDos = new QCheckBox("Convertir a caracteres MS-DOS.", FrameArchivo);
     chkMsDos->setGeometry(CajaTwips(240, 2520, 2655, 255));
-    prgPBar->setGeometry(CajaTwips(240, 3960, 3015, 255));
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->hide();
+    Intercambio::CreaBarra(prgPBar, CajaTwips(240, 3960, 3015, 255));
     cmdExportar = new QPushButton("&Exportar", this);
     cmdExportar->setGeometry(CajaTwips(240, 4440, 1335, 375));
     cmdCancelar = new QPushButton("&Cancelar", this);
     cmdCancelar->setGeometry(CajaTwips(1920, 4440, 1335, 375));
-    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1 = Intercambio::CreaCajaInforme(this);
     RichTextBox1->setGeometry(CajaTwips(3480, 240, 6375, 4575));
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
-    QFont negrita("Liberation Sans");
-    negrita.setPointSize(9);
-    negrita.setBold(true);
-    RichTextBox1->setFont(negrita);
     lblCopyRight = new QLabel(this);
     lblCopyRight->setGeometry(CajaTwips(3600, 4800, 2055, 255));
     for (QPushButton* b : {cmdExportar, cmdCancelar}) b->setAutoDefault(false);
@@ -117,7 +108,7 @@ frmFDXF::frmFDXF(QWidget* dueño)
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmFDXF::~frmFDXF() { Form_Unload(); }
+frmFDXF::~frmFDXF() { cierre_.Descarga(); }
 
 void frmFDXF::valCopyRight(const std::string& texto) {
     copyRight_ = texto;
@@ -202,27 +193,7 @@ bool frmFDXF::txtCoefSimb_Validate() {
     return true;
 }
 
-void frmFDXF::closeEvent(QCloseEvent* e) {
-    if (ocupada_) {
-        // The code table or the run: the window stays until they are done.
-        avisos().Pitido();
-        e->ignore();
-        return;
-    }
-    e->accept();
-    Form_Unload();
-}
-
-void frmFDXF::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    if (!informe_.empty() && Existe(informe_)) archivos().BorraArchivo(informe_);
-    dat_ = nullptr;
-    if (Final) {
-        auto final = Final;
-        final();
-    }
-}
+void frmFDXF::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The export ------------------------------------------------------------------
 

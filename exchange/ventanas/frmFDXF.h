@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "comunes/ventanas/CierreVentana.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 
@@ -43,7 +44,7 @@ public:
     const std::string& ArchivoDXF() const { return archivoDXF_; }
     const std::string& ArchivoInforme() const { return informe_; }
     double CoefSimbolos() const { return coefSimbolos_; }
-    bool Descargada() const { return descargada_; }
+    bool Descargada() const { return cierre_.Descargada(); }
 
     // Controls, by their names.
     QGroupBox* FrameArchivo;
@@ -62,7 +63,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Unload();
     bool txtArchivo_Validate();
     bool txtCoefSimb_Validate();
     void MuestraArchivo();
@@ -86,8 +86,9 @@ private:
     BarraVentana barra_;
     TextoVentana texto_;
     bool cargada_ = false;
-    bool descargada_ = false;
     bool ocupada_ = false;
+    // The code table or the run: the window stays until they are done.
+    CierreVentana cierre_{[this] { return ocupada_; }, [this] { return informe_; }, &Final, [this] { dat_ = nullptr; }};
 };
 
 // Registers "frmFDXF" as the main window's modeless export window.

@@ -103,7 +103,7 @@ frmExportacionFICC::frmExportacionFICC(FormatoFICC formato, AmbitoFICC ambito, Q
     Construye();
 }
 
-frmExportacionFICC::~frmExportacionFICC() { Form_Unload(); }
+frmExportacionFICC::~frmExportacionFICC() { cierre_.Descarga(); }
 
 std::string frmExportacionFICC::TextoEstado() const {
     return std::string("Exportar Parcelario de ") + (Urbana() ? "Urbana" : "Rústica") +
@@ -186,10 +186,7 @@ void frmExportacionFICC::Construye() {
     chkMsDos = opcion(new QCheckBox("Convertir a caracteres Ms-Dos."));
 
     const int abajo = arribaArchivo + altoArchivo;
-    prgPBar->setGeometry(CajaTwips(240, abajo + 60, 3015, 255));
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->hide();
+    Intercambio::CreaBarra(prgPBar, CajaTwips(240, abajo + 60, 3015, 255));
     cmdExportar = new QPushButton("&Exportar", this);
     cmdExportar->setGeometry(CajaTwips(240, abajo + 420, 1335, 375));
     cmdCancelar = new QPushButton("&Cancelar", this);
@@ -201,13 +198,7 @@ void frmExportacionFICC::Construye() {
     lblCopyRight = new QLabel(this);
     lblCopyRight->setGeometry(CajaTwips(3600, altoCliente - 270, 2055, 255));
 
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
-    QFont negrita("Liberation Sans");
-    negrita.setPointSize(9);
-    negrita.setBold(true);
-    RichTextBox1->setFont(negrita);
+    RichTextBox1 = Intercambio::CreaCajaInforme(this);
     if (ConCSU()) {
         FrameCSU = new QGroupBox(Urbana() ? "Atributos Centroides Urbana (Archivo.csu)"
                                           : "Atributos Centroides Parcela Diseminado (Archivo.csu)",
@@ -611,26 +602,7 @@ void frmExportacionFICC::Exportar(const std::string& nombre, bool largas) {
 
 // ---- Closing ------------------------------------------------------------------------
 
-void frmExportacionFICC::closeEvent(QCloseEvent* e) {
-    if (ocupada_) {
-        // A run: the window stays until it is done.
-        avisos().Pitido();
-        e->ignore();
-        return;
-    }
-    e->accept();
-    Form_Unload();
-}
-
-void frmExportacionFICC::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    if (!informe_.empty() && Existe(informe_)) archivos().BorraArchivo(informe_);
-    if (Final) {
-        auto final = Final;
-        final();
-    }
-}
+void frmExportacionFICC::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- Registration -------------------------------------------------------------------
 

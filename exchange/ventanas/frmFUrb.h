@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "comunes/ventanas/CierreVentana.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 #include "exchange/ficc/EscritorFICC.h"
@@ -62,7 +63,7 @@ public:
     const std::string& ArchivoLAG() const { return archivoLAG_; }
     const std::string& ArchivoInforme() const { return informe_; }
     LectorCSU& CSU() { return csu_; }
-    bool Descargada() const { return descargada_; }
+    bool Descargada() const { return cierre_.Descargada(); }
 
     // Controls, by their names (those a kind lacks are null: txtDelegacion
     // and Check5 in the classic windows, the CSU frame in the classic rural).
@@ -89,7 +90,6 @@ private:
     struct Campo;
     void Construye();
     void Form_Load();
-    void Form_Unload();
     bool ValidaCampo(const Campo& c);
     void CargarCSU();
     void cmdExportar_Click();
@@ -117,8 +117,9 @@ private:
     BarraVentana barra_;
     TextoVentana texto_;
     bool cargada_ = false;
-    bool descargada_ = false;
     bool ocupada_ = false;
+    // A run: the window stays until it is done.
+    CierreVentana cierre_{[this] { return ocupada_; }, [this] { return informe_; }, &Final};
 };
 
 class frmFUrb : public frmExportacionFICC {

@@ -68,32 +68,14 @@ frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
     cmdArchivo = new QPushButton("Cam&biar", Frame1);
     cmdArchivo->setGeometry(CajaTwips(2280, 960, 1095, 375));
 
-    QFont negrita("Liberation Sans");
-    negrita.setPointSize(9);
-    negrita.setBold(true);
-    Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(CajaTwips(4080, 360, 3732, 3735));
-    Text1->setReadOnly(true);
-    Text1->setFont(negrita);
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
-    RichTextBox1->setFont(negrita);
-    RichTextBox1->hide();
+    Intercambio::CreaCajasInforme(this, CajaTwips(4080, 360, 3732, 3735), Text1, RichTextBox1);
 
     cmdImportar = new QPushButton(importacion_ ? "&Importar" : "&Analizar", this);
     cmdImportar->setGeometry(CajaTwips(4320, 4320, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
     cmdOk->setGeometry(CajaTwips(6120, 4320, 1452, 372));
-    prgPBar->setGeometry(CajaTwips(240, 4440, 3615, 175));
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->hide();
-    lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(CajaTwips(360, 1850, 2175, 180));
-    QFont pequeña("Liberation Sans");
-    pequeña.setPointSizeF(6.75);
-    lblCopyRight->setFont(pequeña);
+    Intercambio::CreaBarra(prgPBar, CajaTwips(240, 4440, 3615, 175));
+    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, CajaTwips(360, 1850, 2175, 180));
     for (QPushButton* b : {cmdArchivo, cmdImportar, cmdOk}) b->setAutoDefault(false);
 
     connect(cmdArchivo, &QPushButton::clicked, this, [this] { PasoProtegido([&] { cmdArchivo_Click(); }, Titulo()); });
@@ -102,7 +84,7 @@ frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmLecturaDXF::~frmLecturaDXF() { Form_Unload(); }
+frmLecturaDXF::~frmLecturaDXF() { cierre_.Descarga(); }
 
 std::string frmLecturaDXF::Titulo() const {
     return importacion_ ? "Quimbrel - Importar archivo .DXF" : "Quimbrel - Información de archivo .DXF";
@@ -165,26 +147,7 @@ void frmLecturaDXF::changeEvent(QEvent* e) {
         EBarMensaje("");
 }
 
-void frmLecturaDXF::closeEvent(QCloseEvent* e) {
-    if (!cmdOk->isEnabled()) {
-        // Loading, choosing or running: the window stays.
-        avisos().Pitido();
-        e->ignore();
-        return;
-    }
-    e->accept();
-    Form_Unload();
-}
-
-void frmLecturaDXF::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    if (!informe_.empty() && Existe(informe_)) archivos().BorraArchivo(informe_);
-    if (Final) {
-        auto final = Final;
-        final();
-    }
-}
+void frmLecturaDXF::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The file ----------------------------------------------------------------
 

@@ -4,10 +4,12 @@
 // twice (controls, file choice, progress bar, message box, report and its
 // print); each runs its own reading of exchange/dxf.
 #include <QWidget>
+#include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "comunes/ventanas/CierreVentana.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/OyenteCalculo.h"
@@ -16,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTextEdit;
 class clDat;
 class Impresora;
@@ -45,8 +46,8 @@ public:
     std::uint64_t Longitud() const { return longitud_; }
     const std::string& Descripcion() const { return descripcion_; }
     const std::string& ArchivoInforme() const { return informe_; }
-    // Whether the window went (Form_Unload ran).
-    bool Descargada() const { return descargada_; }
+    // Whether the window went (its unload ran).
+    bool Descargada() const { return cierre_.Descargada(); }
 
     // Controls, by their names.
     QGroupBox* Frame1;
@@ -77,7 +78,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Unload();
     void cmdArchivo_Click();
     void cmdImportar_Click();
     // The file dialog: the path ("" when none) and whether the user gave up.
@@ -102,7 +102,8 @@ private:
     BarraVentana barra_;
     TextoVentana texto_;
     bool cargada_ = false;
-    bool descargada_ = false;
+    // Loading, choosing or running: the window stays.
+    CierreVentana cierre_{[this] { return !cmdOk->isEnabled(); }, [this] { return informe_; }, &Final};
 };
 
 // The import into the open document.

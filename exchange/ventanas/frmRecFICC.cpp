@@ -68,21 +68,13 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Wi
 
     Intercambio::CreaCajasInforme(this, Caja(6660, 200, 3300, 4660), Text1, RichTextBox1);
 
-    prgPBar = new QProgressBar(this);
-    prgPBar->setGeometry(Caja(240, 5260, 3615, 175));
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->hide();
+    Intercambio::CreaBarra(prgPBar = new QProgressBar(this), Caja(240, 5260, 3615, 175));
     barra_ = std::make_unique<BarraVentana>(prgPBar);
     cmdImportar = new QPushButton("&Importar", this);
     cmdImportar->setGeometry(Caja(6660, 5160, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
     cmdOk->setGeometry(Caja(8505, 5160, 1452, 372));
-    lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(Caja(360, 4960, 2175, 180));
-    QFont pequeña("Liberation Sans");
-    pequeña.setPointSizeF(6.75);
-    lblCopyRight->setFont(pequeña);
+    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, Caja(360, 4960, 2175, 180));
     for (QPushButton* b : {cmdImportar, cmdOk}) b->setAutoDefault(false);
     valSoloMUC(false);
 
@@ -114,7 +106,7 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Wi
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmRecFICC::~frmRecFICC() { Form_Unload(); }
+frmRecFICC::~frmRecFICC() { cierre_.Descarga(); }
 
 std::string frmRecFICC::Titulo() const { return "Quimbrel - " + TituloImportacionFICC(v_, imp_.valSoloMUC); }
 
@@ -210,27 +202,7 @@ void frmRecFICC::changeEvent(QEvent* e) {
     EBarMensaje(isActiveWindow() ? TituloImportacionFICC(v_, imp_.valSoloMUC) : "");
 }
 
-void frmRecFICC::closeEvent(QCloseEvent* e) {
-    if (!cmdOk->isEnabled() || ocupada_) {
-        // A scan, a run, or the linear-entity window it opened: the window
-        // stays, and nothing it works on is let go.
-        avisos().Pitido();
-        e->ignore();
-        return;
-    }
-    e->accept();
-    Form_Unload();
-}
-
-void frmRecFICC::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    fElin_.Suelta();
-    if (Final) {
-        auto final = Final;
-        final();
-    }
-}
+void frmRecFICC::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The choice ----------------------------------------------------------------
 
@@ -309,23 +281,15 @@ void frmRecFICC::CerrarImportacion() {
 
 void frmRecFICC::ImportarEntidadesLineales() {
     if (!imp_.OfertaEntidadesLineales()) return;
-    if (!fElin_.Abre(this, copyRight_, imp_.valDat,
-                     [&](VentanaHerramienta& elin) {
-                         elin.valArchivoATR(imp_.ArchivoATR);
-                         elin.valArchivoTAB(imp_.ArchivoTabla);
-                     },
-                     [this] { cmdOk->setEnabled(true); }))
-        return;
-    cmdOk->setEnabled(false);
-    Cede(2);
+    fElin_.Entrega(this, cmdOk, copyRight_, imp_.valDat, [&](VentanaHerramienta& elin) {
+        elin.valArchivoATR(imp_.ArchivoATR);
+        elin.valArchivoTAB(imp_.ArchivoTabla);
+    });
 }
 
 // ---- The report box and the bars ---------------------------------------------------
 
-void frmRecFICC::MuestraEstado() {
-    Text1->setPlainText(Q(imp_.TextoEstado()));
-    Text1->moveCursor(QTextCursor::End);
-}
+void frmRecFICC::MuestraEstado() { Intercambio::MuestraTexto(Text1, imp_.TextoEstado()); }
 
 void frmRecFICC::BarInicio(const std::string& t, double a, double b) {
     if (!t.empty()) imp_.AñadeLineaEstado("\r\n" + t + "\r\n");

@@ -8,11 +8,13 @@
 // also ask about their subparcel option, and the classic rural one shows the
 // centroid-codes window.
 #include <QWidget>
+#include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "comunes/ventanas/CierreVentana.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
@@ -24,7 +26,6 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTextEdit;
 class clDat;
 class Impresora;
@@ -68,7 +69,7 @@ public:
 
     std::string Titulo() const;
     const ImportacionFICC& Importacion() const { return imp_; }
-    bool Descargada() const { return descargada_; }
+    bool Descargada() const { return cierre_.Descargada(); }
     // Whether a run is going on.
     bool Ocupada() const { return ocupada_; }
 
@@ -89,7 +90,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Unload();
     void MostrarUnidadCaptura();
     void List1_Click();
     void cmdImportar_Click();
@@ -113,8 +113,10 @@ private:
     std::string copyRight_;
     Intercambio::EntidadesLineales fElin_;
     bool cargada_ = false;
-    bool descargada_ = false;
     bool ocupada_ = false;
+    // A scan, a run, or the linear-entity window it opened: the window
+    // stays, and nothing it works on is let go.
+    CierreVentana cierre_{[this] { return !cmdOk->isEnabled() || ocupada_; }, {}, &Final, [this] { fElin_.Suelta(); }};
 };
 
 // Registers "frmRecUrb", "frmRecRus", "frmRecUrb2007" and "frmRecRus2007" as

@@ -1,6 +1,5 @@
 #include "exchange/ventanas/frmRecSHPCat.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -29,7 +28,6 @@
 #include "platform/Avisos.h"
 #include "platform/Impresora.h"
 #include "platform/Sistema.h"
-#include "platform/qt/InformeQt.h"
 
 using namespace defGeneral;
 
@@ -45,7 +43,9 @@ using Intercambio::Reloj;
 
 }  // namespace
 
-frmRecSHPCat::frmRecSHPCat(QWidget* dueño) : QWidget(dueño, Qt::Window) {
+frmRecSHPCat::frmRecSHPCat(QWidget* dueño)
+    // The run lets window events through itself: the bar only draws.
+    : QWidget(dueño, Qt::Window), barra_(prgPBar = new QProgressBar(this), 15, BarraVentana::Ninguno) {
     setFixedSize(AnchoCliente / 15, AltoCliente / 15);
     setWindowTitle(Q(Titulo()));
     imp_.Titulo = Titulo();
@@ -68,20 +68,12 @@ frmRecSHPCat::frmRecSHPCat(QWidget* dueño) : QWidget(dueño, Qt::Window) {
 
     Intercambio::CreaCajasInforme(this, Caja(5760, 200, 3300, 4360), Text1, RichTextBox1);
 
-    prgPBar = new QProgressBar(this);
-    prgPBar->setGeometry(Caja(240, 4960, 3615, 175));
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->hide();
+    Intercambio::CreaBarra(prgPBar, Caja(240, 4960, 3615, 175));
     cmdImportar = new QPushButton("&Importar", this);
     cmdImportar->setGeometry(Caja(5760, 4860, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
     cmdOk->setGeometry(Caja(7605, 4860, 1452, 372));
-    lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(Caja(360, 4660, 2175, 180));
-    QFont pequeña("Liberation Sans");
-    pequeña.setPointSizeF(6.75);
-    lblCopyRight->setFont(pequeña);
+    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, Caja(360, 4660, 2175, 180));
     for (QPushButton* b : {cmdImportar, cmdOk}) b->setAutoDefault(false);
 
     PideTabla = [this](const std::string& semilla, const std::string& archivo) {
@@ -105,7 +97,7 @@ frmRecSHPCat::frmRecSHPCat(QWidget* dueño) : QWidget(dueño, Qt::Window) {
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmRecSHPCat::~frmRecSHPCat() { Form_Unload(); }
+frmRecSHPCat::~frmRecSHPCat() { cierre_.Descarga(); }
 
 std::string frmRecSHPCat::Titulo() const { return "Quimbrel - " + std::string(TituloImportacionSHP); }
 
@@ -178,28 +170,7 @@ void frmRecSHPCat::changeEvent(QEvent* e) {
     EBarMensaje(isActiveWindow() ? TituloImportacionSHP : "");
 }
 
-void frmRecSHPCat::closeEvent(QCloseEvent* e) {
-    if (!cmdOk->isEnabled()) {
-        // A run, or the linear-entity window it opened: the window stays.
-        avisos().Pitido();
-        e->ignore();
-        return;
-    }
-    e->accept();
-    Form_Unload();
-}
-
-void frmRecSHPCat::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    const std::string informe = imp_.ArchivoInforme();
-    if (!informe.empty() && ExisteArchivo(informe)) archivos().BorraArchivo(informe);
-    fElin_.Suelta();
-    if (Final) {
-        auto final = Final;
-        final();
-    }
-}
+void frmRecSHPCat::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The choice ----------------------------------------------------------------
 
@@ -283,42 +254,16 @@ void frmRecSHPCat::Imprimir() {
 void frmRecSHPCat::ImportarEntidadesCarvia() {
     const std::string ruta = imp_.OfertaEntidadesCarvia();
     if (ruta.empty()) return;
-    if (!fElin_.Abre(this, copyRight_, imp_.valDat,
-                     [&](VentanaHerramienta& elin) {
-                         elin.valArchivoDBF(ruta);
-                         elin.valMapaDBF(imp_.NumeroMapa);
-                         elin.valArchivoTAB(imp_.ArchivoTabla);
-                     },
-                     [this] { cmdOk->setEnabled(true); }))
-        return;
-    cmdOk->setEnabled(false);
-    Cede(2);
+    fElin_.Entrega(this, cmdOk, copyRight_, imp_.valDat, [&](VentanaHerramienta& elin) {
+        elin.valArchivoDBF(ruta);
+        elin.valMapaDBF(imp_.NumeroMapa);
+        elin.valArchivoTAB(imp_.ArchivoTabla);
+    });
 }
 
 // ---- The log and the bars ----------------------------------------------------------
 
-void frmRecSHPCat::MuestraEstado() {
-    Text1->setPlainText(Q(imp_.TextoEstado()));
-    Text1->moveCursor(QTextCursor::End);
-}
-
-void frmRecSHPCat::BarInicio(const std::string&, double a, double b) {
-    if (barra_.Activa()) BarFinal();
-    barra_.Inicio(a, b);
-    prgPBar->setValue(0);
-    prgPBar->show();
-}
-
-void frmRecSHPCat::BarValor(double v) {
-    if (!barra_.Activa()) return;
-    const int d = barra_.Valor(v);
-    if (d >= 0) prgPBar->setValue(d);
-}
-
-void frmRecSHPCat::BarFinal() {
-    barra_.Final();
-    prgPBar->hide();
-}
+void frmRecSHPCat::MuestraEstado() { Intercambio::MuestraTexto(Text1, imp_.TextoEstado()); }
 
 
 // ---- Registration ----------------------------------------------------------------

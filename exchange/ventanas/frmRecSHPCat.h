@@ -4,12 +4,14 @@
 // options, the run (exchange/shp/ImportacionSHP) with its log and bar, the
 // report shown and printed, and the street table offered at the end.
 #include <QWidget>
+#include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "core/calculo/BarraCalculo.h"
+#include "comunes/ventanas/CierreVentana.h"
+#include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
 #include "exchange/shp/ImportacionSHP.h"
@@ -20,7 +22,6 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTextEdit;
 class clDat;
 class Impresora;
@@ -59,8 +60,8 @@ public:
 
     std::string Titulo() const;
     const ImportacionSHP& Importacion() const { return imp_; }
-    bool Descargada() const { return descargada_; }
-    const BarraCalculo& Barra() const { return barra_; }
+    bool Descargada() const { return cierre_.Descargada(); }
+    const BarraCalculo& Barra() const { return barra_.Barra(); }
 
     // Controls, by their names.
     QGroupBox* Frame1;
@@ -79,7 +80,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Unload();
     void ActualizaSeleccion();
     void List1_Click();
     void cmdImportar_Click();
@@ -89,9 +89,9 @@ private:
     void MuestraEstado();
 
     // The local bar and the log.
-    void BarInicio(const std::string& t, double a, double b) override;
-    void BarValor(double v) override;
-    void BarFinal() override;
+    void BarInicio(const std::string&, double a, double b) override { barra_.Inicio(a, b); }
+    void BarValor(double v) override { barra_.Valor(v); }
+    void BarFinal() override { barra_.Final(); }
     void Mensaje(const std::string&) override { MuestraEstado(); }
 
 
@@ -99,10 +99,12 @@ private:
     Intercambio::EventosPrincipal<frmRecSHPCat> principal_{*this};
     Impresora* impresora_ = nullptr;
     std::string copyRight_;
-    BarraCalculo barra_{15};
+    BarraVentana barra_;
     Intercambio::EntidadesLineales fElin_;
     bool cargada_ = false;
-    bool descargada_ = false;
+    // A run, or the linear-entity window it opened: the window stays.
+    CierreVentana cierre_{[this] { return !cmdOk->isEnabled(); }, [this] { return imp_.ArchivoInforme(); }, &Final,
+                          [this] { fElin_.Suelta(); }};
 };
 
 // Registers "frmRecSHPCat" as the main window's modeless exchange window.

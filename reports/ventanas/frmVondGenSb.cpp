@@ -41,7 +41,7 @@ const char* const MensajeNombreSimbolo = "Debe dar un Nombre al Símbolo (1 a 16
 
 frmVondGenSb::frmVondGenSb(QWidget* dueño)
     : QWidget(dueño, Qt::Window),
-      barra_(prgPBar = new QProgressBar(this), 15, true),
+      barra_(prgPBar = new QProgressBar(this), 15, BarraVentana::SoloPintar),
       texto_([this](const QString& t) {
           RichTextBox1->setPlainText(t);
           RichTextBox1->moveCursor(QTextCursor::End);

@@ -1,6 +1,5 @@
 #include "sketch/ventanas/frmRFXCC.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +12,7 @@
 #include <QTimer>
 
 #include "comunes/ventanas/MedidasVentana.h"
+#include "comunes/ventanas/VentanasIntercambio.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
@@ -25,7 +25,6 @@
 #include "platform/Avisos.h"
 #include "platform/Impresora.h"
 #include "platform/Sistema.h"
-#include "platform/qt/InformeQt.h"
 #include "sketch/defCroquis.h"
 #include "sketch/fxcc/ImportacionFXCC.h"
 
@@ -33,9 +32,7 @@ namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 
-void Cede(int veces) {
-    for (int i = 0; i < veces; ++i) sistema().ProcesaEventos();
-}
+using Intercambio::Cede;
 
 // The boxes show lines ended by CR LF as plain lines.
 QString SinCR(const std::string& t) {
@@ -66,9 +63,7 @@ frmRFXCC::frmRFXCC(Impresora* impresora, QWidget* dueño)
     Construye();
 }
 
-frmRFXCC::~frmRFXCC() {
-    if (!archivoInforme_.empty()) archivos().BorraArchivo(archivoInforme_);
-}
+frmRFXCC::~frmRFXCC() { cierre_.BorraInforme(); }
 
 std::string frmRFXCC::Titulo() const { return "Quimbrel - " + titulo_; }
 
@@ -96,24 +91,10 @@ void frmRFXCC::Construye() {
     chkElin = casilla(2, "Generar archivo de Entidades Lineales.");
     chkSuperf = casilla(3, "Superf. con 9 dígitos (FXCU1/94).");
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Intercambio::CreaCajasFijas(this, Text1, RichTextBox1);
     Text1->hide();
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
-    RichTextBox1->hide();
-    QFont fija("Liberation Mono");
-    fija.setPointSize(9);
-    Text1->setFont(fija);
-    RichTextBox1->setFont(fija);
 
-    prgPBar = new QProgressBar(this);
-    prgPBar->setGeometry(CajaTwips(200, 5540, 8000, 175));
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->hide();
+    Intercambio::CreaBarra(prgPBar = new QProgressBar(this), CajaTwips(200, 5540, 8000, 175));
     cmdImportar = new QPushButton("&Importar", this);
     cmdImportar->setGeometry(CajaTwips(200, ArribaBotones, 1455, 375));
     cmdOk = new QPushButton("&Cancelar", this);
@@ -288,16 +269,7 @@ void frmRFXCC::cmdImportar_Click() {
     Importar();
 }
 
-void frmRFXCC::Imprime() {
-    if (avisos().Mensaje("Prepare la impresora.", vbOKCancel, Titulo()) != vbOK) return;
-    if (!impresora_) {
-        avisos().Mensaje("No hay ninguna impresora disponible.", vbExclamation, Titulo());
-        return;
-    }
-    InformeQt informe(RichTextBox1);
-    if (!ImprimeInforme(informe, *impresora_))
-        avisos().Mensaje("No se pudo imprimir el informe en " + impresora_->Nombre() + ".", vbExclamation, Titulo());
-}
+void frmRFXCC::Imprime() { Intercambio::ImprimeInforme(RichTextBox1, impresora_, Titulo()); }
 
 void frmRFXCC::Importar() {
     ocupada_ = true;
@@ -340,9 +312,8 @@ void frmRFXCC::Importar() {
     MuestraTexto();
     if (!automatico_) x.Informa("Carpeta FXCC/FXCU1/FXCR:  " + carpetaFXCC_ + CRLF);
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Intercambio::Reloj reloj;
         PasoProtegido([&] { x.LeeFXCU1(); }, Titulo());
-        QApplication::restoreOverrideCursor();
     }
     x.CierraInforme();
     x.Oyente(nullptr);
@@ -406,11 +377,8 @@ void frmRFXCC::MuestraTexto() {
 // ---- Closing ------------------------------------------------------------------------
 
 bool frmRFXCC::PuedeCerrar() {
-    if (ocupada_ || !cmdOk->isEnabled()) {
-        avisos().Pitido();
-        return false;
-    }
-    if (!archivoInforme_.empty()) archivos().BorraArchivo(archivoInforme_);
+    if (!cierre_.Permite()) return false;
+    cierre_.BorraInforme();
     return true;
 }
 

@@ -5,10 +5,12 @@
 // its live report and bar; the whole report afterwards, printed on request;
 // the new municipality's codes for the caller.
 #include <QDialog>
+#include <QPushButton>
 #include <QIcon>
 #include <memory>
 #include <string>
 
+#include "comunes/ventanas/CierreVentana.h"
 #include "core/documento/OyenteCalculo.h"
 #include "sketch/fxcc/DialogoImportacionFXCC.h"
 
@@ -18,7 +20,6 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTextEdit;
 class ImportacionFXCC;
 class Impresora;
@@ -99,6 +100,8 @@ private:
     std::int16_t codDel_ = 0, codMun_ = 0;
     bool automatico_ = false;
     bool cargada_ = false, activada_ = false, ocupada_ = false;
+    // A run, or the dialog before its folders are read: a close is refused.
+    CierreVentana cierre_{[this] { return ocupada_ || !cmdOk->isEnabled(); }, [this] { return archivoInforme_; }};
 };
 
 // Registers "frmRFXCC", the main window's import dialog of exchange folders.
