@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "comunes/ventanas/ComprobacionSalida.h"
+#include "comunes/ventanas/EnterComoTab.h"
 #include "comunes/ventanas/MedidasVentana.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
@@ -52,7 +53,9 @@ std::string ConBarra(const std::string& carpeta) {
 }  // namespace
 
 frmFDXF::frmFDXF(QWidget* dueño)
-    : QWidget(dueño, Qt::Window),
+    // The code table or the run: the window stays until they are done.
+    : VentanaConCorrida(
+          dueño, [this] { return ocupada_; }, [this] { return informe_; }, [this] { dat_ = nullptr; }),
       barra_(prgPBar = new QProgressBar(this)),
       texto_([this](const QString& t) {
           RichTextBox1->setPlainText(t);
@@ -99,16 +102,17 @@ frmFDXF::frmFDXF(QWidget* dueño)
     salida_->Vigila(txtArchivo, [this] { return txtArchivo_Validate(); });
     salida_->Vigila(txtCoefSimb, [this] { return txtCoefSimb_Validate(); });
     salida_->Exime(cmdCancelar);
+    auto* teclas = new EnterComoTab(this);
     for (QWidget* w : {static_cast<QWidget*>(txtArchivo), static_cast<QWidget*>(txtCoefSimb),
                        static_cast<QWidget*>(chkSbUs), static_cast<QWidget*>(chkMsDos),
                        static_cast<QWidget*>(cmdExportar), static_cast<QWidget*>(cmdCancelar)})
-        w->installEventFilter(this);
+        teclas->Instala(w);
 
     connect(cmdExportar, &QPushButton::clicked, this, [this] { PasoProtegido([&] { cmdExportar_Click(); }, Titulo()); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmFDXF::~frmFDXF() { cierre_.Descarga(); }
+frmFDXF::~frmFDXF() { Descarga(); }
 
 void frmFDXF::valCopyRight(const std::string& texto) {
     copyRight_ = texto;
@@ -117,17 +121,10 @@ void frmFDXF::valCopyRight(const std::string& texto) {
 
 void frmFDXF::valIcon(const QIcon& icono) {
     setWindowIcon(icono);
-    Form_Load();
-}
-
-void frmFDXF::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Form_Load();
+    Carga();
 }
 
 void frmFDXF::Form_Load() {
-    if (cargada_) return;
-    cargada_ = true;
     prgPBar->hide();
     const std::string grafico = dat_ ? dat_->NombreArchivo() : std::string();
     texto_.Poner("Archivo gráfico: " + grafico + "\r\n");
@@ -147,31 +144,8 @@ void frmFDXF::MuestraArchivo() {
     lblArchivo->setText(Q(AbreviaTexto(ConBarra(pathDatFmt_) + txtArchivo->text().toStdString() + ".DXF", 32)));
 }
 
-void frmFDXF::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow()) {
-        if (EBarMensaje) EBarMensaje("Exportar archivo .DXF");
-        if (txtArchivo->isEnabled() && FrameArchivo->isEnabled()) txtArchivo->setFocus();
-    } else if (EBarMensaje) {
-        EBarMensaje("");
-    }
-}
-
-bool frmFDXF::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && (o == txtArchivo || o == txtCoefSimb)) {
-        auto* caja = static_cast<QLineEdit*>(o);
-        QMetaObject::invokeMethod(caja, [caja] { caja->selectAll(); }, Qt::QueuedConnection);
-    }
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            // Enter moves on as Tab would, and is not typed.
-            sistema().PulsaTab();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
+void frmFDXF::Activada() {
+    if (txtArchivo->isEnabled() && FrameArchivo->isEnabled()) txtArchivo->setFocus();
 }
 
 bool frmFDXF::txtArchivo_Validate() {
@@ -192,8 +166,6 @@ bool frmFDXF::txtCoefSimb_Validate() {
     coefSimbolos_ = v;
     return true;
 }
-
-void frmFDXF::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The export ------------------------------------------------------------------
 

@@ -3,12 +3,11 @@
 // the symbol coefficient and the user-symbol option, the questions, the code
 // table, the run (exchange/dxf EscribirDXF) and its report, printed on
 // request. A window exports once.
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "comunes/ventanas/CierreVentana.h"
+#include "comunes/ventanas/VentanaConCorrida.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 
@@ -20,10 +19,11 @@ class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class ComprobacionSalida;
+class EnterComoTab;
 class clDat;
 class Impresora;
 
-class frmFDXF : public QWidget, private OyenteCalculo {
+class frmFDXF : public VentanaConCorrida, private OyenteCalculo {
 public:
     explicit frmFDXF(QWidget* dueño = nullptr);
     ~frmFDXF() override;
@@ -37,14 +37,10 @@ public:
     // "BLOCOL.DXF" (the one beside the program unless a test names another).
     void valArchivoBloques(const std::string& ruta) { bloques_ = ruta; }
 
-    std::function<void(const std::string&)> EBarMensaje;
-    std::function<void()> Final;
-
     std::string Titulo() const { return "Quimbrel - Exportar archivo .DXF"; }
     const std::string& ArchivoDXF() const { return archivoDXF_; }
     const std::string& ArchivoInforme() const { return informe_; }
     double CoefSimbolos() const { return coefSimbolos_; }
-    bool Descargada() const { return cierre_.Descargada(); }
 
     // Controls, by their names.
     QGroupBox* FrameArchivo;
@@ -56,13 +52,11 @@ public:
     QTextEdit* RichTextBox1;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void Form_Load() override;
+    std::string TextoEstado() const override { return "Exportar archivo .DXF"; }
+    void Activada() override;
 
 private:
-    void Form_Load();
     bool txtArchivo_Validate();
     bool txtCoefSimb_Validate();
     void MuestraArchivo();
@@ -85,10 +79,7 @@ private:
     double coefSimbolos_ = 1.0;
     BarraVentana barra_;
     TextoVentana texto_;
-    bool cargada_ = false;
     bool ocupada_ = false;
-    // The code table or the run: the window stays until they are done.
-    CierreVentana cierre_{[this] { return ocupada_; }, [this] { return informe_; }, &Final, [this] { dat_ = nullptr; }};
 };
 
 // Registers "frmFDXF" as the main window's modeless export window.

@@ -17,6 +17,7 @@
 
 #include "comunes/Selectores.h"
 #include "comunes/ventanas/ComprobacionSalida.h"
+#include "comunes/ventanas/EnterComoTab.h"
 #include "comunes/ventanas/MedidasVentana.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
@@ -70,29 +71,10 @@ struct frmExportacionFICC::Campo {
     std::string mensaje;
 };
 
-// The main window's listener: its bar and its status text.
-class frmExportacionFICC::OyentePrincipal : public OyenteCalculo {
-public:
-    explicit OyentePrincipal(frmExportacionFICC& w) : w_(w) {}
-    void BarInicio(const std::string& t, double a, double b) override {
-        if (w_.PBarInicio) w_.PBarInicio(t, a, b);
-    }
-    void BarValor(double v) override {
-        if (w_.PBarValor) w_.PBarValor(v);
-    }
-    void BarFinal() override {
-        if (w_.PBarFinal) w_.PBarFinal();
-    }
-    void Mensaje(const std::string& t) override {
-        if (w_.EBarMensaje) w_.EBarMensaje(t);
-    }
-
-private:
-    frmExportacionFICC& w_;
-};
-
 frmExportacionFICC::frmExportacionFICC(FormatoFICC formato, AmbitoFICC ambito, QWidget* dueño)
-    : QWidget(dueño, Qt::Window),
+    // A run: the window stays until it is done.
+    : VentanaConCorrida(
+          dueño, [this] { return ocupada_; }, [this] { return informe_; }),
       formato_(formato),
       ambito_(ambito),
       barra_(prgPBar = new QProgressBar(this)),
@@ -103,7 +85,7 @@ frmExportacionFICC::frmExportacionFICC(FormatoFICC formato, AmbitoFICC ambito, Q
     Construye();
 }
 
-frmExportacionFICC::~frmExportacionFICC() { cierre_.Descarga(); }
+frmExportacionFICC::~frmExportacionFICC() { Descarga(); }
 
 std::string frmExportacionFICC::TextoEstado() const {
     return std::string("Exportar Parcelario de ") + (Urbana() ? "Urbana" : "Rústica") +
@@ -262,6 +244,7 @@ void frmExportacionFICC::Construye() {
              {txtArchivo, false, 0, 0, false, MensajeSinNombre}})
         campos_.push_back(c);
     salida_ = new ComprobacionSalida(this);
+    auto* teclas = new EnterComoTab(this);
     for (const Campo& c : campos_) {
         QLineEdit* caja = c.caja;
         salida_->Vigila(caja, [this, caja] {
@@ -269,10 +252,10 @@ void frmExportacionFICC::Construye() {
                 if (k.caja == caja) return ValidaCampo(k);
             return true;
         });
-        caja->installEventFilter(this);
+        teclas->Instala(caja);
     }
     salida_->Exime(cmdCancelar);
-    for (QWidget* w : orden) w->installEventFilter(this);
+    for (QWidget* w : orden) teclas->Instala(w);
 
     connect(cmdExportar, &QPushButton::clicked, this, [this] { PasoProtegido([&] { cmdExportar_Click(); }, Titulo()); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
@@ -286,17 +269,10 @@ void frmExportacionFICC::valCopyRight(const std::string& texto) {
 
 void frmExportacionFICC::valIcon(const QIcon& icono) {
     setWindowIcon(icono);
-    Form_Load();
-}
-
-void frmExportacionFICC::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Form_Load();
+    Carga();
 }
 
 void frmExportacionFICC::Form_Load() {
-    if (cargada_) return;
-    cargada_ = true;
     prgPBar->hide();
     texto_.Borrar();
     archivoLAG_.clear();
@@ -323,31 +299,9 @@ void frmExportacionFICC::Form_Load() {
     Intercambio::Cede();
 }
 
-void frmExportacionFICC::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow()) {
-        if (EBarMensaje) EBarMensaje(TextoEstado());
-        QWidget* primero = txtDelegacion ? txtDelegacion : txtGerencia;
-        if (FrameGeneral->isEnabled()) primero->setFocus();
-    } else if (EBarMensaje) {
-        EBarMensaje("");
-    }
-}
-
-bool frmExportacionFICC::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn)
-        if (auto* caja = qobject_cast<QLineEdit*>(o))
-            QMetaObject::invokeMethod(caja, [caja] { caja->selectAll(); }, Qt::QueuedConnection);
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            // Enter moves on as Tab would, and is not typed.
-            sistema().PulsaTab();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
+void frmExportacionFICC::Activada() {
+    QWidget* primero = txtDelegacion ? txtDelegacion : txtGerencia;
+    if (FrameGeneral->isEnabled()) primero->setFocus();
 }
 
 bool frmExportacionFICC::ValidaCampo(const Campo& c) {
@@ -577,7 +531,7 @@ void frmExportacionFICC::Exportar(const std::string& nombre, bool largas) {
         x.EtiquetaCSU = lblCSU->text().toStdString();
     }
 
-    OyentePrincipal principal(*this);
+    Intercambio::EventosPrincipal<frmExportacionFICC> principal(*this);
     x.Local = this;
     x.Principal = &principal;
     {
@@ -599,10 +553,6 @@ void frmExportacionFICC::Exportar(const std::string& nombre, bool largas) {
     }
     RichTextBox1->setFocus();
 }
-
-// ---- Closing ------------------------------------------------------------------------
-
-void frmExportacionFICC::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- Registration -------------------------------------------------------------------
 

@@ -6,13 +6,12 @@
 // source graphic files chosen in Inicio, and the run (exchange/ficc
 // ExportacionFICC) with its questions, code table, linear entities, bar and
 // report, printed after it. A window exports once.
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "comunes/ventanas/CierreVentana.h"
+#include "comunes/ventanas/VentanaConCorrida.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 #include "exchange/ficc/EscritorFICC.h"
@@ -31,7 +30,7 @@ class ComprobacionSalida;
 class ExportacionFICC;
 class Impresora;
 
-class frmExportacionFICC : public QWidget, private OyenteCalculo {
+class frmExportacionFICC : public VentanaConCorrida, private OyenteCalculo {
 public:
     frmExportacionFICC(FormatoFICC formato, AmbitoFICC ambito, QWidget* dueño = nullptr);
     ~frmExportacionFICC() override;
@@ -46,15 +45,13 @@ public:
     // window closes itself.
     void Inicio();
 
-    // Events to the main window.
-    std::function<void(const std::string&)> EBarMensaje;
+    // Events to the main window's bar.
     std::function<void(const std::string&, double, double)> PBarInicio;
     std::function<void(double)> PBarValor;
     std::function<void()> PBarFinal;
-    std::function<void()> Final;
 
     // "Exportar Parcelario de Urbana FICC-DGC-Clásico" and the other three.
-    std::string TextoEstado() const;
+    std::string TextoEstado() const override;
     std::string Titulo() const { return "Quimbrel - " + TextoEstado(); }
     bool Clasico() const { return formato_ == FormatoFICC::Clasico; }
     bool Urbana() const { return ambito_ == AmbitoFICC::Urbana; }
@@ -63,7 +60,6 @@ public:
     const std::string& ArchivoLAG() const { return archivoLAG_; }
     const std::string& ArchivoInforme() const { return informe_; }
     LectorCSU& CSU() { return csu_; }
-    bool Descargada() const { return cierre_.Descargada(); }
 
     // Controls, by their names (those a kind lacks are null: txtDelegacion
     // and Check5 in the classic windows, the CSU frame in the classic rural).
@@ -81,15 +77,12 @@ public:
     void cmdCSU_Click();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void Form_Load() override;
+    void Activada() override;
 
 private:
     struct Campo;
     void Construye();
-    void Form_Load();
     bool ValidaCampo(const Campo& c);
     void CargarCSU();
     void cmdExportar_Click();
@@ -100,8 +93,6 @@ private:
     void BarValor(double v) override { barra_.Valor(v); }
     void BarFinal() override { barra_.Final(); }
     void Mensaje(const std::string& t) override { texto_.Añadir(t); }
-
-    class OyentePrincipal;
 
     FormatoFICC formato_;
     AmbitoFICC ambito_;
@@ -116,10 +107,7 @@ private:
     std::unique_ptr<ExportacionFICC> exportacion_;
     BarraVentana barra_;
     TextoVentana texto_;
-    bool cargada_ = false;
     bool ocupada_ = false;
-    // A run: the window stays until it is done.
-    CierreVentana cierre_{[this] { return ocupada_; }, [this] { return informe_; }, &Final};
 };
 
 class frmFUrb : public frmExportacionFICC {

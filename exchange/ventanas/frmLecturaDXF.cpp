@@ -51,7 +51,9 @@ std::string PreguntaTabla(bool importacion) {
 }  // namespace
 
 frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
-    : QWidget(dueño, Qt::Window),
+    // Loading, choosing or running: the window stays.
+    : VentanaConCorrida(
+          dueño, [this] { return !cmdOk->isEnabled(); }, [this] { return informe_; }),
       importacion_(importacion),
       barra_(prgPBar = new QProgressBar(this)),
       texto_([this](const QString& t) {
@@ -84,7 +86,7 @@ frmLecturaDXF::frmLecturaDXF(bool importacion, QWidget* dueño)
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmLecturaDXF::~frmLecturaDXF() { cierre_.Descarga(); }
+frmLecturaDXF::~frmLecturaDXF() { Descarga(); }
 
 std::string frmLecturaDXF::Titulo() const {
     return importacion_ ? "Quimbrel - Importar archivo .DXF" : "Quimbrel - Información de archivo .DXF";
@@ -97,19 +99,12 @@ void frmLecturaDXF::valCopyRight(const std::string& texto) {
 
 void frmLecturaDXF::valIcon(const QIcon& icono) {
     setWindowIcon(icono);
-    Form_Load();
+    Carga();
 }
 
-// ---- Loading, starting and closing -----------------------------------------
-
-void frmLecturaDXF::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Form_Load();
-}
+// ---- Loading and starting ------------------------------------------------
 
 void frmLecturaDXF::Form_Load() {
-    if (cargada_) return;
-    cargada_ = true;
     cmdOk->setEnabled(false);
     cmdImportar->setEnabled(false);
     prgPBar->hide();
@@ -123,7 +118,7 @@ void frmLecturaDXF::Form_Load() {
 }
 
 void frmLecturaDXF::Inicio() {
-    Form_Load();
+    Carga();
     Intercambio::Cede();
     ruta_.clear();
     cmdArchivo_Click();
@@ -138,16 +133,9 @@ void frmLecturaDXF::Inicio() {
     }
 }
 
-void frmLecturaDXF::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !EBarMensaje) return;
-    if (isActiveWindow())
-        EBarMensaje(importacion_ ? "Importar archivo .DXF" : "Información de archivo .DXF");
-    else
-        EBarMensaje("");
+std::string frmLecturaDXF::TextoEstado() const {
+    return importacion_ ? "Importar archivo .DXF" : "Información de archivo .DXF";
 }
-
-void frmLecturaDXF::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The file ----------------------------------------------------------------
 

@@ -3,13 +3,12 @@
 // document, frmLeeDXF only reports what it holds. They are the same window
 // twice (controls, file choice, progress bar, message box, report and its
 // print); each runs its own reading of exchange/dxf.
-#include <QWidget>
 #include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "comunes/ventanas/CierreVentana.h"
+#include "comunes/ventanas/VentanaConCorrida.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/calculo/BarraCalculo.h"
 #include "core/documento/OyenteCalculo.h"
@@ -24,7 +23,7 @@ class Impresora;
 struct ResultadoDXF;
 struct EntradaDXF;
 
-class frmLecturaDXF : public QWidget, private OyenteCalculo {
+class frmLecturaDXF : public VentanaConCorrida, private OyenteCalculo {
 public:
     ~frmLecturaDXF() override;
 
@@ -37,17 +36,11 @@ public:
     // Asks for the file; without one the window closes itself.
     void Inicio();
 
-    // The window's events.
-    std::function<void(const std::string&)> EBarMensaje;
-    std::function<void()> Final;
-
     std::string Titulo() const;
     const std::string& Ruta() const { return ruta_; }
     std::uint64_t Longitud() const { return longitud_; }
     const std::string& Descripcion() const { return descripcion_; }
     const std::string& ArchivoInforme() const { return informe_; }
-    // Whether the window went (its unload ran).
-    bool Descargada() const { return cierre_.Descargada(); }
 
     // Controls, by their names.
     QGroupBox* Frame1;
@@ -72,12 +65,10 @@ protected:
     // The window's own reading.
     virtual ResultadoDXF LeeArchivo(const EntradaDXF& entrada) = 0;
 
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    std::string TextoEstado() const override;
 
 private:
-    void Form_Load();
     void cmdArchivo_Click();
     void cmdImportar_Click();
     // The file dialog: the path ("" when none) and whether the user gave up.
@@ -101,9 +92,6 @@ private:
     std::string informe_;
     BarraVentana barra_;
     TextoVentana texto_;
-    bool cargada_ = false;
-    // Loading, choosing or running: the window stays.
-    CierreVentana cierre_{[this] { return !cmdOk->isEnabled(); }, [this] { return informe_; }, &Final};
 };
 
 // The import into the open document.

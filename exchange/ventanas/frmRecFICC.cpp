@@ -39,7 +39,13 @@ using Intercambio::Reloj;
 
 }  // namespace
 
-frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Window), v_(v), imp_(v) {
+frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño)
+    // A scan, a run, or the linear-entity window it opened: the window
+    // stays, and nothing it works on is let go.
+    : VentanaConCorrida(
+          dueño, [this] { return !cmdOk->isEnabled() || ocupada_; }, {}, [this] { fElin_.Suelta(); }),
+      v_(v),
+      imp_(v) {
     setFixedSize(AnchoCliente / 15, AltoCliente / 15);
     imp_.Local = this;
     imp_.Principal = &principal_;
@@ -106,7 +112,7 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño) : QWidget(dueño, Qt::Wi
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmRecFICC::~frmRecFICC() { cierre_.Descarga(); }
+frmRecFICC::~frmRecFICC() { Descarga(); }
 
 std::string frmRecFICC::Titulo() const { return "Quimbrel - " + TituloImportacionFICC(v_, imp_.valSoloMUC); }
 
@@ -129,16 +135,9 @@ std::vector<QWidget*> frmRecFICC::Opciones() const {
     return v;
 }
 
-// ---- Loading, starting and closing -----------------------------------------
-
-void frmRecFICC::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Form_Load();
-}
+// ---- Loading and starting -------------------------------------------------
 
 void frmRecFICC::Form_Load() {
-    if (cargada_) return;
-    cargada_ = true;
     cmdOk->setEnabled(false);
     cmdImportar->setEnabled(false);
     Check1->blockSignals(true);
@@ -161,7 +160,7 @@ void frmRecFICC::Form_Load() {
 }
 
 void frmRecFICC::Inicio() {
-    Form_Load();
+    Carga();
     Cede();
     std::string ruta;
     const UnidadesTramos u = LectorFICC(v_, Titulo()).BuscarUnidadesCaptura(copyRight_, ruta, this);
@@ -195,14 +194,6 @@ void frmRecFICC::Inicio() {
     MostrarUnidadCaptura();
     cmdOk->setEnabled(true);
 }
-
-void frmRecFICC::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !EBarMensaje) return;
-    EBarMensaje(isActiveWindow() ? TituloImportacionFICC(v_, imp_.valSoloMUC) : "");
-}
-
-void frmRecFICC::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The choice ----------------------------------------------------------------
 

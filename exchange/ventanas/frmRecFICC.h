@@ -7,14 +7,13 @@
 // shown and printed, the linear entities handed to "frmElin"); the rural ones
 // also ask about their subparcel option, and the classic rural one shows the
 // centroid-codes window.
-#include <QWidget>
 #include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "comunes/ventanas/CierreVentana.h"
+#include "comunes/ventanas/VentanaConCorrida.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
@@ -32,7 +31,7 @@ class Impresora;
 class ServicioTabla;
 class VentanaHerramienta;
 
-class frmRecFICC : public QWidget, private OyenteCalculo {
+class frmRecFICC : public VentanaConCorrida, private OyenteCalculo {
 public:
     // Urban or rural, classic or MUC.
     frmRecFICC(VarianteFICC v, QWidget* dueño = nullptr);
@@ -58,8 +57,6 @@ public:
     std::function<void(const std::string&, double, double)> PBarInicio;
     std::function<void()> PBarFinal;
     std::function<void(double)> PBarValor;
-    std::function<void(const std::string&)> EBarMensaje;
-    std::function<void()> Final;
 
     // The code table of the run: the seed and the table already chosen; by
     // default the table window (exchange/ventanas/frmTabla.h).
@@ -69,7 +66,6 @@ public:
 
     std::string Titulo() const;
     const ImportacionFICC& Importacion() const { return imp_; }
-    bool Descargada() const { return cierre_.Descargada(); }
     // Whether a run is going on.
     bool Ocupada() const { return ocupada_; }
 
@@ -84,12 +80,10 @@ public:
     QLabel* lblCopyRight;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    std::string TextoEstado() const override { return TituloImportacionFICC(v_, imp_.valSoloMUC); }
 
 private:
-    void Form_Load();
     void MostrarUnidadCaptura();
     void List1_Click();
     void cmdImportar_Click();
@@ -112,11 +106,7 @@ private:
     Impresora* impresora_ = nullptr;
     std::string copyRight_;
     Intercambio::EntidadesLineales fElin_;
-    bool cargada_ = false;
     bool ocupada_ = false;
-    // A scan, a run, or the linear-entity window it opened: the window
-    // stays, and nothing it works on is let go.
-    CierreVentana cierre_{[this] { return !cmdOk->isEnabled() || ocupada_; }, {}, &Final, [this] { fElin_.Suelta(); }};
 };
 
 // Registers "frmRecUrb", "frmRecRus", "frmRecUrb2007" and "frmRecRus2007" as

@@ -44,8 +44,12 @@ using Intercambio::Reloj;
 }  // namespace
 
 frmRecSHPCat::frmRecSHPCat(QWidget* dueño)
-    // The run lets window events through itself: the bar only draws.
-    : QWidget(dueño, Qt::Window), barra_(prgPBar = new QProgressBar(this), 15, BarraVentana::Ninguno) {
+    // A run, or the linear-entity window it opened: the window stays.
+    : VentanaConCorrida(
+          dueño, [this] { return !cmdOk->isEnabled(); }, [this] { return imp_.ArchivoInforme(); },
+          [this] { fElin_.Suelta(); }),
+      // The run lets window events through itself: the bar only draws.
+      barra_(prgPBar = new QProgressBar(this), 15, BarraVentana::Ninguno) {
     setFixedSize(AnchoCliente / 15, AltoCliente / 15);
     setWindowTitle(Q(Titulo()));
     imp_.Titulo = Titulo();
@@ -97,7 +101,7 @@ frmRecSHPCat::frmRecSHPCat(QWidget* dueño)
     connect(cmdOk, &QPushButton::clicked, this, [this] { close(); });
 }
 
-frmRecSHPCat::~frmRecSHPCat() { cierre_.Descarga(); }
+frmRecSHPCat::~frmRecSHPCat() { Descarga(); }
 
 std::string frmRecSHPCat::Titulo() const { return "Quimbrel - " + std::string(TituloImportacionSHP); }
 
@@ -107,16 +111,9 @@ void frmRecSHPCat::valCopyRight(const std::string& texto) {
     lblCopyRight->setText(Q(SubcadenaCaracteres(texto, 0, 8)));
 }
 
-// ---- Loading, starting and closing -----------------------------------------
-
-void frmRecSHPCat::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    Form_Load();
-}
+// ---- Loading and starting -------------------------------------------------
 
 void frmRecSHPCat::Form_Load() {
-    if (cargada_) return;
-    cargada_ = true;
     cmdOk->setEnabled(false);
     cmdImportar->setEnabled(false);
     Check1->setChecked(false);
@@ -135,7 +132,7 @@ void frmRecSHPCat::Form_Load() {
 }
 
 void frmRecSHPCat::Inicio() {
-    Form_Load();
+    Carga();
     Cede();
     imp_.LeerMapas();
     if (imp_.CarpetaCatalogo().empty()) {
@@ -163,14 +160,6 @@ void frmRecSHPCat::Inicio() {
     Cede(2);
     cmdOk->setEnabled(true);
 }
-
-void frmRecSHPCat::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !EBarMensaje) return;
-    EBarMensaje(isActiveWindow() ? TituloImportacionSHP : "");
-}
-
-void frmRecSHPCat::closeEvent(QCloseEvent* e) { cierre_.Cierre(e); }
 
 // ---- The choice ----------------------------------------------------------------
 

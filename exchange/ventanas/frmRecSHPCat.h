@@ -3,14 +3,13 @@
 // catalogue chosen and listed, one map or all of them taken with four
 // options, the run (exchange/shp/ImportacionSHP) with its log and bar, the
 // report shown and printed, and the street table offered at the end.
-#include <QWidget>
 #include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "comunes/ventanas/CierreVentana.h"
+#include "comunes/ventanas/VentanaConCorrida.h"
 #include "comunes/ventanas/PanelInforme.h"
 #include "core/documento/OyenteCalculo.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
@@ -28,7 +27,7 @@ class Impresora;
 class ServicioTabla;
 class VentanaHerramienta;
 
-class frmRecSHPCat : public QWidget, private OyenteCalculo {
+class frmRecSHPCat : public VentanaConCorrida, private OyenteCalculo {
 public:
     explicit frmRecSHPCat(QWidget* dueño = nullptr);
     ~frmRecSHPCat() override;
@@ -51,8 +50,6 @@ public:
     std::function<void(const std::string&, double, double)> PBarInicio;
     std::function<void()> PBarFinal;
     std::function<void(double)> PBarValor;
-    std::function<void(const std::string&)> EBarMensaje;
-    std::function<void()> Final;
 
     // The code table of the run: the seed and the table already chosen; by
     // default the table window (exchange/ventanas/frmTabla.h).
@@ -60,7 +57,6 @@ public:
 
     std::string Titulo() const;
     const ImportacionSHP& Importacion() const { return imp_; }
-    bool Descargada() const { return cierre_.Descargada(); }
     const BarraCalculo& Barra() const { return barra_.Barra(); }
 
     // Controls, by their names.
@@ -74,12 +70,10 @@ public:
     QLabel* lblCopyRight;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void Form_Load() override;
+    std::string TextoEstado() const override { return TituloImportacionSHP; }
 
 private:
-    void Form_Load();
     void ActualizaSeleccion();
     void List1_Click();
     void cmdImportar_Click();
@@ -101,10 +95,6 @@ private:
     std::string copyRight_;
     BarraVentana barra_;
     Intercambio::EntidadesLineales fElin_;
-    bool cargada_ = false;
-    // A run, or the linear-entity window it opened: the window stays.
-    CierreVentana cierre_{[this] { return !cmdOk->isEnabled(); }, [this] { return imp_.ArchivoInforme(); }, &Final,
-                          [this] { fElin_.Suelta(); }};
 };
 
 // Registers "frmRecSHPCat" as the main window's modeless exchange window.
