@@ -42,6 +42,14 @@ public:
     // The picture of a file, or nullptr when the file cannot be read or decoded.
     // It may be called on a worker thread, alongside loads on the main one.
     virtual PtrImagen Carga(const std::string& ruta) = 0;
+    // The same, for a picture printed at a known size: at no more than
+    // anchoMax × altoMax pixels, its proportion kept (whole when it is no
+    // larger or a limit is not positive), standing for the same size on paper
+    // (HIMETRIC) as the whole picture. By default the whole picture.
+    virtual PtrImagen CargaReducida(const std::string& ruta, int anchoMax, int altoMax) {
+        (void)anchoMax, (void)altoMax;
+        return Carga(ruta);
+    }
 };
 
 // The installed loader. With none installed nothing can be loaded (every

@@ -3,6 +3,7 @@
 // the error ending that turns any failure into one message line.
 #include "sketch/HojaCroquis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -208,9 +209,17 @@ void HojaCroquis::Plano(const DatMUN& mun, clDat& planta) {
 
 std::future<PtrImagen> HojaCroquis::CargaFotografia(const std::string& rutaFoto) const {
     if (codigo_ == "SU" || rutaFoto.empty() || !defGeneral::Existe(rutaFoto)) return {};
+    // The photograph fits its square box: at no more pixels a side than the
+    // box's side takes at the printer's resolution.
+    const Impresora* imp = plot_->ImpresoraActual();
+    const double punto = imp ? imp->TamañoPunto() : 0;
+    const double lado = (g_.P[7].X - g_.P[6].X) * std::max(plot_->CoefErrX(), plot_->CoefErrY());
+    int pixeles = 0;
+    if (punto > 0 && lado > 0 && lado / punto < 1e6) pixeles = static_cast<int>(std::ceil(lado / punto));
     // Loaded in place when no thread can be started.
-    return std::async(std::launch::async | std::launch::deferred,
-                      [&cargador = cargadorImagenes(), rutaFoto] { return cargador.Carga(rutaFoto); });
+    return std::async(std::launch::async | std::launch::deferred, [&cargador = cargadorImagenes(), rutaFoto, pixeles] {
+        return cargador.CargaReducida(rutaFoto, pixeles, pixeles);
+    });
 }
 
 void HojaCroquis::Fotografia(const std::string& rutaFoto, std::future<PtrImagen> carga) {

@@ -15,8 +15,12 @@ constexpr long long MaxPixeles = 250'000'000;
 double Ppp(int puntosPorMetro) { return puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : 0.0; }
 }  // namespace
 
-std::int32_t ImagenQt::AnchoHimetric() const { return PixelesAHimetric(imagen_.width(), Ppp(imagen_.dotsPerMeterX())); }
-std::int32_t ImagenQt::AltoHimetric() const { return PixelesAHimetric(imagen_.height(), Ppp(imagen_.dotsPerMeterY())); }
+std::int32_t ImagenQt::AnchoHimetric() const {
+    return anchoHimetric_ >= 0 ? anchoHimetric_ : PixelesAHimetric(imagen_.width(), Ppp(imagen_.dotsPerMeterX()));
+}
+std::int32_t ImagenQt::AltoHimetric() const {
+    return altoHimetric_ >= 0 ? altoHimetric_ : PixelesAHimetric(imagen_.height(), Ppp(imagen_.dotsPerMeterY()));
+}
 
 int ImagenQt::BitsPorPixel() const {
     if (imagen_.isNull()) return 0;
@@ -86,7 +90,10 @@ QImage CopiaPixeles(const Imagen& imagen) {
 }
 }  // namespace
 
-PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
+namespace {
+// The picture of a file, at no more than `maximo` pixels when that is valid
+// (a JPEG file decodes at a reduced scale where it can).
+PtrImagen Lee(const std::string& ruta, QSize maximo) {
     if (ruta.empty()) return nullptr;
     // The reader refuses pictures beyond Qt's allocation limit instead of
     // exhausting memory; a truncated or corrupt file gives a null image.
@@ -101,6 +108,9 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
         if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < 1024)
             QImageReader::setAllocationLimit(1024);
     }
+    const bool reducida = maximo.isValid() && tamaño.isValid() &&
+                          (tamaño.width() > maximo.width() || tamaño.height() > maximo.height());
+    if (reducida) lector.setScaledSize(tamaño.scaled(maximo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage img;
     if (!lector.read(&img) || img.isNull()) return nullptr;
     // Files that store no resolution come back with Qt's default of 72 dpi
@@ -110,7 +120,19 @@ PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) {
         img.setDotsPerMeterX(3780);
         img.setDotsPerMeterY(3780);
     }
+    // The reduced picture keeps the file's resolution, so its size on paper
+    // comes from the file's pixels.
+    if (reducida)
+        return std::make_shared<ImagenQt>(std::move(img), PixelesAHimetric(tamaño.width(), Ppp(img.dotsPerMeterX())),
+                                          PixelesAHimetric(tamaño.height(), Ppp(img.dotsPerMeterY())));
     return std::make_shared<ImagenQt>(std::move(img));
+}
+}  // namespace
+
+PtrImagen CargadorImagenesQt::Carga(const std::string& ruta) { return Lee(ruta, {}); }
+
+PtrImagen CargadorImagenesQt::CargaReducida(const std::string& ruta, int anchoMax, int altoMax) {
+    return Lee(ruta, anchoMax > 0 && altoMax > 0 ? QSize(anchoMax, altoMax) : QSize());
 }
 
 namespace {

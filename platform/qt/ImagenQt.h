@@ -8,6 +8,9 @@
 class ImagenQt : public Imagen {
 public:
     explicit ImagenQt(QImage imagen) : imagen_(std::move(imagen)) {}
+    // A picture reduced from a larger one, standing for its size on paper.
+    ImagenQt(QImage imagen, std::int32_t anchoHimetric, std::int32_t altoHimetric)
+        : imagen_(std::move(imagen)), anchoHimetric_(anchoHimetric), altoHimetric_(altoHimetric) {}
     int AnchoPixeles() const override { return imagen_.width(); }
     int AltoPixeles() const override { return imagen_.height(); }
     std::int32_t AnchoHimetric() const override;
@@ -19,11 +22,13 @@ public:
 
 private:
     QImage imagen_;
+    std::int32_t anchoHimetric_ = -1, altoHimetric_ = -1;  // from the pixels when negative
 };
 
 class CargadorImagenesQt : public CargadorImagenes {
 public:
     PtrImagen Carga(const std::string& ruta) override;
+    PtrImagen CargaReducida(const std::string& ruta, int anchoMax, int altoMax) override;
 };
 
 // Pixels x0 to x0 + ancho - 1 of a picture's row as blue, green, red bytes;

@@ -346,17 +346,21 @@ TEST(HojaCroquis, Fotografia) {
     }
 }
 
-// The photograph decodes on a worker thread while the floor is drawn, and is
-// printed as when loaded in place.
+// The photograph decodes on a worker thread while the floor is drawn, at no
+// more pixels a side than its square box takes at the printer's resolution,
+// and is printed as when loaded in place.
 TEST(HojaCroquis, FotografiaCargadaAParteMientrasSeTrazaLaPlanta) {
     struct CargadorHilos : CargadorFotos {
         std::vector<std::thread::id> hilos;
-        PtrImagen Carga(const std::string& ruta) override {
+        int anchoMax = 0, altoMax = 0;
+        PtrImagen CargaReducida(const std::string& ruta, int ancho, int alto) override {
             hilos.push_back(std::this_thread::get_id());
+            anchoMax = ancho, altoMax = alto;
             return CargadorFotos::Carga(ruta);
         }
     };
     HojaPrueba t;
+    t.imp.punto = 25.4 / 300;
     CargadorHilos cargador;
     const std::string ruta = t.raiz / "foto.jpg";
     parcela_prueba::Escribe(ruta, {1, 2, 3});
@@ -365,6 +369,9 @@ TEST(HojaCroquis, FotografiaCargadaAParteMientrasSeTrazaLaPlanta) {
     ASSERT_EQ(t.Traza(ruta), "");
     ASSERT_EQ(cargador.hilos.size(), 1u);
     EXPECT_NE(cargador.hilos[0], std::this_thread::get_id());
+    // The A4 box is 100 mm a side: 1181.1 dots at 300 per inch.
+    EXPECT_EQ(cargador.anchoMax, 1182);
+    EXPECT_EQ(cargador.altoMax, 1182);
     EXPECT_TRUE(t.fotoImpresa);
     EXPECT_EQ(t.imp.De(OpImpresora::Imagen).size(), 1u);
 }

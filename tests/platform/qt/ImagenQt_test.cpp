@@ -1,9 +1,12 @@
-// Pixels and colour tables that Qt pictures give.
+// Pixels and colour tables that Qt pictures give, and pictures loaded from files.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <string>
+#include <vector>
 
 #include "platform/qt/ImagenQt.h"
+#include "tests/support/Pruebas.h"
 
 TEST(ImagenQt, ProfundidadTablaYFilas) {
     QImage rgb(3, 2, QImage::Format_RGB32);
@@ -53,4 +56,52 @@ TEST(ImagenQt, FilaBGRFueraEsNegro) {
     std::uint8_t fuera[6] = {9, 9, 9, 9, 9, 9};
     FilaBGR(q, 5, 1, 2, fuera);
     for (auto b : fuera) EXPECT_EQ(b, 0);
+}
+
+// A picture loaded for a known printed size comes at no more pixels than
+// asked, its proportion kept, and stands for the same size on paper as the
+// whole picture; one no larger, or asked without limits, comes whole.
+TEST(ImagenQt, CargaReducidaConElTamañoEnPapelDeLaEntera) {
+    CarpetaPrueba dir;
+    struct Caso {
+        int ancho, alto, dpm;  // the file's pixels and dots per metre
+        const char* formato;
+        int anchoMax, altoMax;
+        int anchoEsperado, altoEsperado;
+    } casos[] = {
+        {400, 300, 11811, "JPG", 100, 100, 100, 75},  // 300 dpi
+        {300, 400, 11811, "JPG", 100, 100, 75, 100},
+        {400, 300, 3780, "BMP", 200, 1000, 200, 150},
+        {400, 300, 11811, "JPG", 400, 300, 400, 300},
+        {400, 300, 11811, "JPG", 0, 100, 400, 300},
+    };
+    CargadorImagenesQt cargador;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ancho) + "x" + std::to_string(c.alto) + " " + c.formato + " a " +
+                     std::to_string(c.anchoMax) + "x" + std::to_string(c.altoMax));
+        // Left half red, right half blue.
+        QImage q(c.ancho, c.alto, QImage::Format_RGB32);
+        q.fill(qRgb(255, 0, 0));
+        for (int y = 0; y < c.alto; ++y)
+            for (int x = c.ancho / 2; x < c.ancho; ++x) q.setPixel(x, y, qRgb(0, 0, 255));
+        q.setDotsPerMeterX(c.dpm);
+        q.setDotsPerMeterY(c.dpm);
+        const std::string ruta = dir / (std::string("f.") + c.formato);
+        ASSERT_TRUE(q.save(QString::fromStdString(ruta), c.formato, 95));
+        const PtrImagen entera = cargador.Carga(ruta);
+        const PtrImagen reducida = cargador.CargaReducida(ruta, c.anchoMax, c.altoMax);
+        ASSERT_TRUE(entera && reducida);
+        EXPECT_EQ(reducida->AnchoPixeles(), c.anchoEsperado);
+        EXPECT_EQ(reducida->AltoPixeles(), c.altoEsperado);
+        EXPECT_EQ(reducida->AnchoHimetric(), entera->AnchoHimetric());
+        EXPECT_EQ(reducida->AltoHimetric(), entera->AltoHimetric());
+        std::vector<std::uint8_t> fila(static_cast<std::size_t>(c.anchoEsperado) * 3);
+        ASSERT_TRUE(reducida->LeeFila(c.altoEsperado / 2, fila.data()));
+        const std::size_t izq = c.anchoEsperado / 4 * 3, der = c.anchoEsperado * 3 / 4 * 3;
+        EXPECT_GT(fila[izq + 2], 200);  // red on the left (blue, green, red)
+        EXPECT_LT(fila[izq], 60);
+        EXPECT_GT(fila[der], 200);  // blue on the right
+        EXPECT_LT(fila[der + 2], 60);
+    }
+    EXPECT_EQ(cargador.CargaReducida(dir / "no.jpg", 10, 10), nullptr);
 }
