@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "comunes/ventanas/MedidasVentana.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
 #include "core/base/ErrorInesperado.h"
 #include "analysis/MarcoCalculo.h"
@@ -30,8 +31,6 @@
 namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
-// Twips to pixels at 96 dpi.
-QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
 constexpr int AnchoCliente = 10695, AltoCliente = 4815;
 
 using Intercambio::Cede;
@@ -49,40 +48,40 @@ frmCalculo::frmCalculo(const DatosDialogoCalculo& datos, Impresora* impresora, Q
     setWindowTitle(Q(Datos.Caption));
 
     fraArchivoO = new QGroupBox(Q(Datos.TituloOrigen), this);
-    fraArchivoO->setGeometry(Caja(120, 120, 10455, 1335));
+    fraArchivoO->setGeometry(CajaTwips(120, 120, 10455, 1335));
     optArgActual = new QRadioButton("Actual", fraArchivoO);
-    optArgActual->setGeometry(Caja(240, 330, 1200, 285));
+    optArgActual->setGeometry(CajaTwips(240, 330, 1200, 285));
     optArgOtro = new QRadioButton("En disco", fraArchivoO);
-    optArgOtro->setGeometry(Caja(1560, 330, 1400, 285));
+    optArgOtro->setGeometry(CajaTwips(1560, 330, 1400, 285));
     cmdArgExaminar = new QPushButton("E&xaminar", fraArchivoO);
-    cmdArgExaminar->setGeometry(Caja(3120, 285, 1335, 375));
+    cmdArgExaminar->setGeometry(CajaTwips(3120, 285, 1335, 375));
     lblArchivo = new QLabel(fraArchivoO);
-    lblArchivo->setGeometry(Caja(4680, 330, 5600, 285));
+    lblArchivo->setGeometry(CajaTwips(4680, 330, 5600, 285));
     chkAbrirDest = new QCheckBox(Q(Datos.TextoAbrirDestino), fraArchivoO);
-    chkAbrirDest->setGeometry(Caja(240, 840, 6000, 285));
+    chkAbrirDest->setGeometry(CajaTwips(240, 840, 6000, 285));
 
     Intercambio::CreaCajasFijas(this, Text1, RichTextBox1);
-    Text1->setGeometry(Caja(120, 1560, 10455, 1935));
+    Text1->setGeometry(CajaTwips(120, 1560, 10455, 1935));
 
     lblPbar = new QLabel(this);
-    lblPbar->setGeometry(Caja(120, 3540, 6000, 240));
+    lblPbar->setGeometry(CajaTwips(120, 3540, 6000, 240));
     prgPBar = new QProgressBar(this);
-    prgPBar->setGeometry(Caja(120, 3780, 10455, 240));
+    prgPBar->setGeometry(CajaTwips(120, 3780, 10455, 240));
     prgTBar = new QProgressBar(this);
-    prgTBar->setGeometry(Caja(120, 4080, 10455, 240));
+    prgTBar->setGeometry(CajaTwips(120, 4080, 10455, 240));
     for (QProgressBar* b : {prgPBar, prgTBar}) {
         b->setRange(0, 1000);
         b->setTextVisible(false);
     }
     lblCopyRight = new QLabel(this);
-    lblCopyRight->setGeometry(Caja(240, 4500, 3000, 240));
+    lblCopyRight->setGeometry(CajaTwips(240, 4500, 3000, 240));
     QFont pequeña = lblCopyRight->font();
     pequeña.setPointSizeF(7.5);
     lblCopyRight->setFont(pequeña);
     cmdCalcular = new QPushButton("&Calcular", this);
-    cmdCalcular->setGeometry(Caja(7920, 4320, 1215, 375));
+    cmdCalcular->setGeometry(CajaTwips(7920, 4320, 1215, 375));
     cmdSalir = new QPushButton("&Salir", this);
-    cmdSalir->setGeometry(Caja(9360, 4320, 1215, 375));
+    cmdSalir->setGeometry(CajaTwips(9360, 4320, 1215, 375));
     for (QPushButton* b : {cmdCalcular, cmdSalir, cmdArgExaminar}) b->setAutoDefault(false);
 
     TimerSalir = new QTimer(this);
@@ -369,7 +368,7 @@ void frmCalculo::MostrarInforme() {
 // The report fills the dialog; the buttons keep to its bottom right corner.
 void frmCalculo::ColocaInforme() {
     const int anchoInterior = width() * 15, altoInterior = height() * 15;
-    RichTextBox1->setGeometry(Caja(200, 200, anchoInterior - 400, altoInterior - 1000));
+    RichTextBox1->setGeometry(CajaTwips(200, 200, anchoInterior - 400, altoInterior - 1000));
     lblCopyRight->move(400 / 15, (altoInterior - 780) / 15);
     cmdCalcular->move((anchoInterior - (AnchoCliente - 7920)) / 15, (altoInterior - 615) / 15);
     cmdSalir->move((anchoInterior - (AnchoCliente - 9360)) / 15, (altoInterior - 615) / 15);

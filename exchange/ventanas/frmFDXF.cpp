@@ -223,11 +223,8 @@ void frmFDXF::Exportar() {
         vbInformation, Titulo());
 
     ocupada_ = true;
-    PeticionTabla p;
-    p.copyRight = copyRight_;
-    p.dueño = this;
-    p.impresora = impresora_;
-    std::unique_ptr<ServicioTabla> tabla = AbreServicioTabla(p);
+    std::unique_ptr<ServicioTabla> tabla =
+        AbreServicioTabla({.copyRight = copyRight_, .dueño = this, .impresora = impresora_});
     o.Tabla = tabla.get();
     std::vector<std::string> informe = InformeInicioDXF(archivoDXF_, tabla.get());
     texto_.Añadir(informe[3] + "\r\n");

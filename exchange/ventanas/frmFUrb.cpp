@@ -482,12 +482,11 @@ void frmExportacionFICC::Exportar(const std::string& nombre, bool largas) {
     o.Cabecera = ValoresCabeceraFICC(c, formato_).Cabecera;
 
     // The code table: the window waits for it, window events going on.
-    PeticionTabla p;
-    p.copyRight = copyRight_;
-    p.semilla = ConBarra(sistema().CarpetaPrograma()) + (Clasico() ? "TabFICCExpClasicoV2.tbf" : "TabFICCExpMUCV2.tbf");
-    p.dueño = this;
-    p.impresora = impresora_;
-    std::unique_ptr<ServicioTabla> tabla = AbreServicioTabla(p);
+    std::unique_ptr<ServicioTabla> tabla = AbreServicioTabla(
+        {.copyRight = copyRight_,
+         .semilla = ConBarra(sistema().CarpetaPrograma()) + (Clasico() ? "TabFICCExpClasicoV2.tbf" : "TabFICCExpMUCV2.tbf"),
+         .dueño = this,
+         .impresora = impresora_});
     x.Tabla = tabla.get();
 
     // The linear entities of the list the picker worked on.

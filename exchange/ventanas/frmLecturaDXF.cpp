@@ -228,11 +228,7 @@ void frmLecturaDXF::LeeDXF() {
     std::unique_ptr<ServicioTabla> tabla;
     const int botones = vbYesNo + vbQuestion + (importacion_ ? vbDefaultButton1 : vbDefaultButton2);
     if (avisos().Mensaje(PreguntaTabla(importacion_), botones, Titulo()) == vbYes) {
-        PeticionTabla p;
-        p.copyRight = copyRight_;
-        p.dueño = this;
-        p.impresora = impresora_;
-        tabla = AbreServicioTabla(p);
+        tabla = AbreServicioTabla({.copyRight = copyRight_, .dueño = this, .impresora = impresora_});
     }
     ResultadoDXF r;
     {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "comunes/ventanas/Colocacion.h"
+#include "comunes/ventanas/MedidasVentana.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
@@ -30,8 +31,6 @@ using namespace defGeneral;
 namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
-// Twips to pixels at 96 dpi.
-QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
 constexpr int AnchoCliente = 10200, AltoCliente = 5700;
 
 using Intercambio::Cede;
@@ -52,9 +51,9 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño)
 
     const bool rustica = EsRustica(v_);
     Frame1 = new QGroupBox("Unidades de Captura", this);
-    Frame1->setGeometry(Caja(240, 120, 6300, 4740));
+    Frame1->setGeometry(CajaTwips(240, 120, 6300, 4740));
     List1 = new QListWidget(Frame1);
-    List1->setGeometry(Caja(120, 300, 6060, rustica ? 2540 : 2880));
+    List1->setGeometry(CajaTwips(120, 300, 6060, rustica ? 2540 : 2880));
     const char* textos[5] = {"Cargar todas las Unidades de Captura.",
                              "Crear un archivo gráfico nuevo con cada Unidad de Captura.",
                              "Tamaño rótulos y símbolos de código.", "Normalizar referencias de subparcelas.",
@@ -67,31 +66,26 @@ frmRecFICC::frmRecFICC(VarianteFICC v, QWidget* dueño)
             (*casillas[i])->hide();
             continue;
         }
-        (*casillas[i])->setGeometry(Caja(120, arriba, 6060, 300));
+        (*casillas[i])->setGeometry(CajaTwips(120, arriba, 6060, 300));
         arriba += 340;
     }
     Frame1->hide();
 
-    Intercambio::CreaCajasInforme(this, Caja(6660, 200, 3300, 4660), Text1, RichTextBox1);
+    Intercambio::CreaCajasInforme(this, CajaTwips(6660, 200, 3300, 4660), Text1, RichTextBox1);
 
-    Intercambio::CreaBarra(prgPBar = new QProgressBar(this), Caja(240, 5260, 3615, 175));
+    Intercambio::CreaBarra(prgPBar = new QProgressBar(this), CajaTwips(240, 5260, 3615, 175));
     barra_ = std::make_unique<BarraVentana>(prgPBar);
     cmdImportar = new QPushButton("&Importar", this);
-    cmdImportar->setGeometry(Caja(6660, 5160, 1452, 372));
+    cmdImportar->setGeometry(CajaTwips(6660, 5160, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
-    cmdOk->setGeometry(Caja(8505, 5160, 1452, 372));
-    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, Caja(360, 4960, 2175, 180));
+    cmdOk->setGeometry(CajaTwips(8505, 5160, 1452, 372));
+    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, CajaTwips(360, 4960, 2175, 180));
     for (QPushButton* b : {cmdImportar, cmdOk}) b->setAutoDefault(false);
     valSoloMUC(false);
 
     PideTabla = [this](const std::string& semilla, const std::string& archivo) {
-        PeticionTabla p;
-        p.copyRight = copyRight_;
-        p.semilla = semilla;
-        p.archivo = archivo;
-        p.dueño = this;
-        p.impresora = impresora_;
-        return AbreServicioTabla(p);
+        return AbreServicioTabla(
+            {.copyRight = copyRight_, .semilla = semilla, .archivo = archivo, .dueño = this, .impresora = impresora_});
     };
     PideCentroides = [this] {
         auto w = std::make_unique<frmRecRuCent>(this);

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "comunes/ventanas/Colocacion.h"
+#include "comunes/ventanas/MedidasVentana.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
@@ -34,8 +35,6 @@ using namespace defGeneral;
 namespace {
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
-// Twips to pixels at 96 dpi.
-QRect Caja(int izq, int arriba, int ancho, int alto) { return {izq / 15, arriba / 15, ancho / 15, alto / 15}; }
 constexpr int AnchoCliente = 9300, AltoCliente = 5400;
 
 using Intercambio::Cede;
@@ -57,37 +56,32 @@ frmRecSHPCat::frmRecSHPCat(QWidget* dueño)
     imp_.Principal = &principal_;
 
     Frame1 = new QGroupBox("Mapas encontrados", this);
-    Frame1->setGeometry(Caja(240, 120, 5400, 4440));
+    Frame1->setGeometry(CajaTwips(240, 120, 5400, 4440));
     List1 = new QListWidget(Frame1);
-    List1->setGeometry(Caja(120, 300, 5160, 2580));
+    List1->setGeometry(CajaTwips(120, 300, 5160, 2580));
     Check1 = new QCheckBox("Cargar todos los Mapas.", Frame1);
-    Check1->setGeometry(Caja(120, 2980, 5160, 300));
+    Check1->setGeometry(CajaTwips(120, 2980, 5160, 300));
     Check3 = new QCheckBox("Crear un archivo gráfico nuevo con cada Mapa.", Frame1);
-    Check3->setGeometry(Caja(120, 3320, 5160, 300));
+    Check3->setGeometry(CajaTwips(120, 3320, 5160, 300));
     Check5 = new QCheckBox("Ocultar errores de ent. lineal nula.", Frame1);
-    Check5->setGeometry(Caja(120, 3660, 5160, 300));
+    Check5->setGeometry(CajaTwips(120, 3660, 5160, 300));
     Check4 = new QCheckBox("Aplicar coeficientes transformación.", Frame1);
-    Check4->setGeometry(Caja(120, 4000, 5160, 300));
+    Check4->setGeometry(CajaTwips(120, 4000, 5160, 300));
     Frame1->hide();
 
-    Intercambio::CreaCajasInforme(this, Caja(5760, 200, 3300, 4360), Text1, RichTextBox1);
+    Intercambio::CreaCajasInforme(this, CajaTwips(5760, 200, 3300, 4360), Text1, RichTextBox1);
 
-    Intercambio::CreaBarra(prgPBar, Caja(240, 4960, 3615, 175));
+    Intercambio::CreaBarra(prgPBar, CajaTwips(240, 4960, 3615, 175));
     cmdImportar = new QPushButton("&Importar", this);
-    cmdImportar->setGeometry(Caja(5760, 4860, 1452, 372));
+    cmdImportar->setGeometry(CajaTwips(5760, 4860, 1452, 372));
     cmdOk = new QPushButton("&Cancelar", this);
-    cmdOk->setGeometry(Caja(7605, 4860, 1452, 372));
-    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, Caja(360, 4660, 2175, 180));
+    cmdOk->setGeometry(CajaTwips(7605, 4860, 1452, 372));
+    lblCopyRight = Intercambio::CreaEtiquetaFamilia(this, CajaTwips(360, 4660, 2175, 180));
     for (QPushButton* b : {cmdImportar, cmdOk}) b->setAutoDefault(false);
 
     PideTabla = [this](const std::string& semilla, const std::string& archivo) {
-        PeticionTabla p;
-        p.copyRight = copyRight_;
-        p.semilla = semilla;
-        p.archivo = archivo;
-        p.dueño = this;
-        p.impresora = impresora_;
-        return AbreServicioTabla(p);
+        return AbreServicioTabla(
+            {.copyRight = copyRight_, .semilla = semilla, .archivo = archivo, .dueño = this, .impresora = impresora_});
     };
     imp_.PideTabla = [this](const std::string& semilla, const std::string& archivo) {
         return PideTabla ? PideTabla(semilla, archivo) : nullptr;

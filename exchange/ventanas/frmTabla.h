@@ -122,11 +122,11 @@ private:
 // service over the hidden window, which goes with the service; no table
 // gives nullptr and the window is gone.
 struct PeticionTabla {
-    std::string copyRight;
+    std::string copyRight = {};
     // The seed offered ("" keeps the default one).
-    std::string semilla;
+    std::string semilla = {};
     // A table already known: loaded at once, no question asked.
-    std::string archivo;
+    std::string archivo = {};
     QWidget* dueño = nullptr;
     Impresora* impresora = nullptr;
     OyenteTabla* oyente = nullptr;
