@@ -5,6 +5,7 @@
 
 #include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
+#include "core/vocabulario/defDat.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
 #include "platform/PuertoSerie.h"
@@ -98,7 +99,7 @@ void MotorZorvi::LeerMesa() {
         }
         double x = 0, y = 0;
         std::int32_t codigo = -1;
-        if (!defGeneral::LeeReferenciaCodificada(ModeloMesa, registro, x, y, codigo)) {
+        if (!defDat::LeeRegistroMesa(ModeloMesa, registro, x, y, codigo)) {
             RecibirPunto(UltimaEntradaX, UltimaEntradaY, UltimoBoton, UltimoShift, false, false);
             continue;
         }

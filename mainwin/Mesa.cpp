@@ -7,6 +7,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/geometria/clMath.h"
+#include "core/vocabulario/defDat.h"
 #include "mainwin/Arranque.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -192,7 +193,7 @@ bool AbrirMesa(PuertoSerieLinea& puerto, const Ajustes& a, const std::string& ti
 std::string TextoRegistroMesa(std::int16_t modelo, const std::string& registro) {
     double x = 0, y = 0;
     std::int32_t boton = -1;
-    if (defGeneral::LeeReferenciaCodificada(modelo, registro, x, y, boton))
+    if (defDat::LeeRegistroMesa(modelo, registro, x, y, boton))
         return "X: " + defGeneral::FormatoNumero(x, 1, 0) + "  Y: " + defGeneral::FormatoNumero(y, 1, 0) +
                "  Botón: " + (boton < 0 ? std::string("-") : std::to_string(boton));
     std::string visible;

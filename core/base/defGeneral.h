@@ -193,12 +193,4 @@ void Espera(float segundos);
 // Moves the focus of the active dialog to its next control, as a TAB key.
 void PulsaTab();
 
-// ---- Tablet records --------------------------------------------------------
-// Decodes one record of a digitizing tablet of model 1 to 4 (the record
-// without its carriage return): X and Y in tablet units and the button code
-// (0 to 14, -1 for none). False, with nothing written, when the record does
-// not have the model's form or the model is not 1 to 4.
-bool LeeReferenciaCodificada(std::int16_t modelo, const std::string& registro, double& X, double& Y,
-                             std::int32_t& boton);
-
 }  // namespace defGeneral

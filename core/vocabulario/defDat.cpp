@@ -295,11 +295,10 @@ bool Coincide(const std::u32string& r, std::size_t pos, std::u32string_view fijo
     return r.compare(pos, fijo.size(), fijo) == 0;
 }
 
-}  // namespace
-
-bool LeeRegistroMesa(std::int16_t modelo, const std::string& registro, double& x, double& y,
-                     std::int32_t& boton) {
-    const std::u32string todo = DecodificaUtf8(registro);
+// One record of the model, as characters: the position and the button, or
+// false when it does not have the model's form (x may be written by then).
+bool DecodificaRegistroMesa(std::int16_t modelo, const std::u32string& todo, double& x, double& y,
+                            std::int32_t& boton) {
     switch (modelo) {
         case 1: {
             const auto a = todo.find(U'@');
@@ -341,6 +340,19 @@ bool LeeRegistroMesa(std::int16_t modelo, const std::string& registro, double& x
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool LeeRegistroMesa(std::int16_t modelo, const std::string& registro, double& x, double& y,
+                     std::int32_t& boton) {
+    double cx = 0, cy = 0;
+    std::int32_t b = -1;
+    if (!DecodificaRegistroMesa(modelo, DecodificaUtf8(registro), cx, cy, b)) return false;
+    x = cx;
+    y = cy;
+    boton = b;
+    return true;
 }
 
 }  // namespace defDat

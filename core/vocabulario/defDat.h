@@ -50,9 +50,11 @@ std::string IncrementaBloque(std::int16_t tipo, const std::string& bloque);
 
 // ---- Tablet records ----
 
-// Reads one record of the tablet model (1 to 4) into the position in tablet
-// units and the cursor button (0..14, or -1 for none). False when the record
-// does not have the model's format.
+// Reads one record of the tablet model (1 to 4), without its carriage return,
+// into the position in tablet units and the cursor button (0..14, or -1 for
+// none). False, with nothing written, when the record does not have the
+// model's format or the model is not 1 to 4. The graphic window, the tablet
+// adjustment and the port test read the tablet through it.
 bool LeeRegistroMesa(std::int16_t modelo, const std::string& registro, double& x, double& y,
                      std::int32_t& boton);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 
-#include "core/base/defGeneral.h"
 #include "tests/support/PuertoSerieTerminal.h"
 #include "tests/graphic/zorvi_prueba.h"
 
@@ -130,44 +129,6 @@ TEST(ZorviPuntos, GestosDeZoom) {
     w.v.picPant_MouseDown(1, 0, 150, 30);
     EXPECT_NEAR(w.v.LeerCentroX(), p.X, w.v.PasoScrollX);
     EXPECT_NEAR(w.v.LeerCentroY(), p.Y, w.v.PasoScrollY);
-}
-
-TEST(ZorviPuntos, RegistrosDeLaMesa) {
-    struct Caso {
-        const char* registro;
-        std::int16_t modelo;
-        bool valido;
-        double x, y;
-        std::int32_t boton;
-    };
-    const Caso casos[] = {
-        {"@D1 00123 004567", 1, false, 0, 0, 0},   // 16 characters
-        {"xx@D1 001234 004567", 1, true, 1234, 4567, 1},
-        {"@DC 001234 004567", 1, true, 1234, 4567, 12},
-        {"@U  001234 004567", 1, true, 1234, 4567, -1},
-        {"@X1 001234 004567", 1, false, 0, 0, 0},
-        {"01234,05678,AR3", 2, true, 1234, 5678, 3},
-        {"01234,05678,XX3", 2, false, 0, 0, 0},
-        {"012345,056789,03,0", 3, true, 12345, 56789, 2},
-        {"012345,056789,16,0", 3, true, 12345, 56789, -1},
-        {"40123405678", 4, true, 1234, 5678, 0},
-        {":0123405678", 4, true, 1234, 5678, 10},
-        {"4\x01" "0123405678\x7f", 4, true, 1234, 5678, 0},
-        {"0123405678", 4, false, 0, 0, 0},
-        {"01234,05678,AR3", 5, false, 0, 0, 0},
-    };
-    for (const auto& c : casos) {
-        double x = -1, y = -1;
-        std::int32_t b = -7;
-        EXPECT_EQ(defGeneral::LeeReferenciaCodificada(c.modelo, c.registro, x, y, b), c.valido) << c.registro;
-        if (c.valido) {
-            EXPECT_DOUBLE_EQ(x, c.x) << c.registro;
-            EXPECT_DOUBLE_EQ(y, c.y) << c.registro;
-            EXPECT_EQ(b, c.boton) << c.registro;
-        } else {
-            EXPECT_EQ(b, -7) << c.registro;
-        }
-    }
 }
 
 namespace {

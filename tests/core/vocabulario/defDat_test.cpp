@@ -119,6 +119,11 @@ TEST(defDatMesa, RegistrosDeLosCuatroModelos) {
         {1, "@D30001234000567", false, 0, 0, 0},
         {1, "D300012340005678", false, 0, 0, 0},
         {1, "", false, 0, 0, 0},
+        {1, "@D1 00123 004567", false, 0, 0, 0},
+        {1, "xx@D1 001234 004567", true, 1234, 4567, 1},
+        {1, "@DC 001234 004567", true, 1234, 4567, 12},
+        {1, "@U  001234 004567", true, 1234, 4567, -1},
+        {1, "@X1 001234 004567", false, 0, 0, 0},
         // Model 2: X(5) "," Y(5) ",AR" button.
         {2, "01234,05678,AR1", true, 1234, 5678, 1},
         {2, "01234,05678,ar1", false, 0, 0, 0},
@@ -129,6 +134,10 @@ TEST(defDatMesa, RegistrosDeLosCuatroModelos) {
         {2, "01234,05678,AR", false, 0, 0, 0},
         {2, "01234,05678,AR12", false, 0, 0, 0},
         {2, "0123x,05678,AR1", false, 0, 0, 0},
+        {2, "01234,05678,AR3", true, 1234, 5678, 3},
+        {2, "01234,05678,XX3", false, 0, 0, 0},
+        {2, ",01234,05678,AR1", false, 0, 0, 0},
+        {2, "01234,05678,AR1 ", false, 0, 0, 0},
         // Model 3: X(6) "," Y(6) "," button(2) ",0".
         {3, "012345,067890,03,0", true, 12345, 67890, 2},
         {3, "012345,067890,00,0", true, 12345, 67890, -1},
@@ -139,6 +148,9 @@ TEST(defDatMesa, RegistrosDeLosCuatroModelos) {
         {3, "012345,067890;03,0", false, 0, 0, 0},
         {3, "12345,067890,03,0", false, 0, 0, 0},
         {3, "012345,0678a0,03,0", false, 0, 0, 0},
+        {3, "012345,056789,03,0", true, 12345, 56789, 2},
+        {3, "012345,056789,16,0", true, 12345, 56789, -1},
+        {3, "012345,067890,03,0x", false, 0, 0, 0},
         // Model 4: control characters dropped, then button, X(5), Y(5).
         {4, "10123405678", true, 1234, 5678, 1},
         {4, "\r\n10123405678\r\n", true, 1234, 5678, 1},
@@ -151,6 +163,9 @@ TEST(defDatMesa, RegistrosDeLosCuatroModelos) {
         {4, "1\x01" "0123\x7f" "405678~", true, 1234, 5678, 1},
         {4, "1ñ0123405678", true, 1234, 5678, 1},
         {4, "1012340567A", false, 0, 0, 0},
+        {4, "4\x01" "0123405678\x7f", true, 1234, 5678, 0},
+        {4, "0123405678", false, 0, 0, 0},
+        {5, "01234,05678,AR3", false, 0, 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << "modelo " << c.modelo << " registro [" << c.registro << "]");
@@ -163,6 +178,11 @@ TEST(defDatMesa, RegistrosDeLosCuatroModelos) {
             EXPECT_DOUBLE_EQ(x, c.x);
             EXPECT_DOUBLE_EQ(y, c.y);
             EXPECT_EQ(boton, c.boton);
+        } else {
+            // A refused record leaves the caller's position and button alone.
+            EXPECT_EQ(x, -1);
+            EXPECT_EQ(y, -1);
+            EXPECT_EQ(boton, -99);
         }
     }
 }
