@@ -1,7 +1,7 @@
 // What the sketch benchmarks share: the median of the turns, the time since a
 // start, the program's folder (where the seed code list was built), a parcel
 // in a folder of its own under the temporary folder with its floors made on
-// request, and the two elements most floors are drawn with.
+// request, the two elements most floors are drawn with and a floor of rooms.
 #pragma once
 
 #include <unistd.h>
@@ -101,6 +101,22 @@ inline void Centroide(clDat& d, const std::string& codigo, double x, double y, c
     e.Alto(20), e.Ancho(16);
     e.Rotulo(rotulo);
     d.AñadeElto(e);
+}
+
+// A floor of nx by ny rooms of 3 m from (1000, 1000): every side its own
+// segment "LI", an upright side and a level one in turn, and a unit "CI" in
+// each room labelled "V.1", "V.2"... column by column.
+inline void Locales(clDat& d, int nx, int ny) {
+    constexpr double L = 3;
+    const int n = std::max(nx, ny);
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (i <= nx && j < ny) Linea(d, "LI", 1000 + i * L, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L);
+            if (i <= ny && j < nx) Linea(d, "LI", 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L, 1000 + i * L);
+        }
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            Centroide(d, "CI", 1000 + (i + 0.5) * L, 1000 + (j + 0.5) * L, "V." + std::to_string(i * ny + j + 1));
 }
 
 }  // namespace croquis_banco

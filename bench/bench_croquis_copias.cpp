@@ -93,25 +93,13 @@ void BM_CopiaGNFrenteAAltas(benchmark::State& estado) {
 }
 BENCHMARK(BM_CopiaGNFrenteAAltas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Turnos);
 
-// 2 000 rooms of 3 m (50 x 40), every side its own segment, a unit in each.
-void Locales(clDat& d) {
-    constexpr int NX = 50, NY = 40;
-    constexpr double L = 3;
-    for (int i = 0; i <= NX; ++i)
-        for (int j = 0; j < NY; ++j) Linea(d, "LI", 1000 + i * L, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L);
-    for (int j = 0; j <= NY; ++j)
-        for (int i = 0; i < NX; ++i) Linea(d, "LI", 1000 + i * L, 1000 + j * L, 1000 + (i + 1) * L, 1000 + j * L);
-    for (int i = 0; i < NX; ++i)
-        for (int j = 0; j < NY; ++j)
-            Centroide(d, "CI", 1000 + (i + 0.5) * L, 1000 + (j + 0.5) * L, "V." + std::to_string(i * NY + j + 1));
-}
-
 void BM_ReferenciasFrenteARecorrido(benchmark::State& estado) {
     ParcelaCopias b;
     std::vector<std::string> archivos;
     for (int k = 1; k <= 10; ++k) {
         const std::string codigo = (k < 10 ? "0" : "") + std::to_string(k);
-        archivos.push_back(b.Planta(codigo, Locales));
+        // 2 000 rooms of 3 m (50 x 40), a unit in each.
+        archivos.push_back(b.Planta(codigo, [](clDat& d) { Locales(d, 50, 40); }));
         b.p.CalculaSpfPlanta(b.Indice(codigo), false, false, 2, true);
     }
     std::unique_ptr<clDat> destino;

@@ -47,22 +47,9 @@ struct PlantaBanco : ParcelaBanco {
     bool listo = false;
 };
 
-// A grid of 71 x 71 rooms of 3 m, every side its own segment.
-void Locales(clDat& d) {
-    constexpr int N = 71;
-    constexpr double L = 3;
-    for (int i = 0; i <= N; ++i)
-        for (int j = 0; j < N; ++j) {
-            Linea(d, "LI", 1000 + i * L, 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L);
-            Linea(d, "LI", 1000 + j * L, 1000 + i * L, 1000 + (j + 1) * L, 1000 + i * L);
-        }
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j)
-            Centroide(d, "CI", 1000 + (i + 0.5) * L, 1000 + (j + 0.5) * L, "V." + std::to_string(i * N + j + 1));
-}
-
 void BM_SuperficiesPlantaFrenteAMotor(benchmark::State& estado) {
-    PlantaBanco b(Locales);
+    // 5 041 rooms of 3 m (71 x 71), a unit in each.
+    PlantaBanco b([](clDat& d) { Locales(d, 71, 71); });
     if (!b.listo) {
         estado.SkipWithError("no se pudo crear la planta");
         return;
