@@ -158,19 +158,23 @@ TEST(frmLecturaDXF, TamañoConSeparadorDeMilesRegional) {
     QLocale::setDefault(QLocale::system());
 }
 
-// A long path is shown within its box with the file's name in sight, the
-// whole path in the box's tip.
-TEST(frmLecturaDXF, LaRutaLargaCabeEnSuCajaConElNombreALaVista) {
-    Entorno e;
-    const std::string a = e.Archivo("carpeta de trabajo con nombre largo/subcarpeta/plano_r12.dxf", "  0\r\nEOF\r\n");
-    e.avisos->EsperaAbrir(a);
-    frmLeeDXF w;
-    e.Prepara(w);
-    w.Inicio();
-    const QString t = w.lblArchivo->text();
-    EXPECT_LE(w.lblArchivo->fontMetrics().horizontalAdvance(t), w.lblArchivo->width()) << t.toStdString();
-    EXPECT_TRUE(t.endsWith("_r12.dxf")) << t.toStdString();
-    EXPECT_EQ(w.lblArchivo->toolTip().toStdString(), a);
+// A path, short or long, is shown within its box with the file's whole name
+// in sight, the whole path in the box's tip.
+TEST(frmLecturaDXF, LaRutaCabeEnSuCajaConElNombreALaVista) {
+    for (const char* relativa : {"r12.dxf", "carpeta de trabajo con nombre largo/subcarpeta/plano_r12.dxf"}) {
+        SCOPED_TRACE(relativa);
+        Entorno e;
+        const std::string a = e.Archivo(relativa, "  0\r\nEOF\r\n");
+        const std::string nombre = a.substr(a.rfind('/') + 1);
+        e.avisos->EsperaAbrir(a);
+        frmLeeDXF w;
+        e.Prepara(w);
+        w.Inicio();
+        const QString t = w.lblArchivo->text();
+        EXPECT_LE(w.lblArchivo->fontMetrics().horizontalAdvance(t), w.lblArchivo->width()) << t.toStdString();
+        EXPECT_TRUE(t.endsWith(QString::fromStdString("/" + nombre))) << t.toStdString();
+        EXPECT_EQ(w.lblArchivo->toolTip().toStdString(), a);
+    }
 }
 
 TEST(frmLecturaDXF, CambiarCanceladoConservaElArchivoYUnByteLoQuita) {
