@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "comunes/ventanas/ComprobacionSalida.h"
+#include "comunes/ventanas/EnterComoTab.h"
 #include "comunes/ventanas/MedidasVentana.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
 #include "core/base/ErrorInesperado.h"
@@ -120,9 +121,10 @@ frmVondGenSb::frmVondGenSb(QWidget* dueño)
         return true;
     });
     salida_->Exime(cmdCancelar);
+    auto* teclas = new EnterComoTab(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txtSimbolo, txtNombre, txtLineas, txtSituacion, txtTamaño,
                                                       cmdExportar, cmdCancelar, RichTextBox1})
-        w->installEventFilter(this);
+        teclas->Instala(w);
     connect(cmdExportar, &QPushButton::clicked, this, [this] { PasoProtegido([&] { cmdExportar_Click(); }, Titulo()); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -318,22 +320,6 @@ void frmVondGenSb::changeEvent(QEvent* e) {
     } else if (EBarMensaje) {
         EBarMensaje("");
     }
-}
-
-bool frmVondGenSb::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (auto* caja = qobject_cast<QLineEdit*>(o))
-            QMetaObject::invokeMethod(caja, [caja] { caja->selectAll(); }, Qt::QueuedConnection);
-    }
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            // Enter moves on as Tab would, and is not typed.
-            sistema().PulsaTab();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void frmVondGenSb::closeEvent(QCloseEvent* e) {

@@ -15,6 +15,7 @@
 
 #include "comunes/Selectores.h"
 #include "comunes/ventanas/ComprobacionSalida.h"
+#include "comunes/ventanas/EnterComoTab.h"
 #include "comunes/ventanas/MedidasVentana.h"
 #include "comunes/ventanas/RotuloVariasLineas.h"
 #include "core/base/ClavesVentanas.h"
@@ -141,12 +142,13 @@ void frmFSimulaFXCC::Construye() {
         {txtAño, true, 1900, 9999, "Año no es 1900 a 9999."},
     };
     salida_ = new ComprobacionSalida(this);
+    auto* teclas = new EnterComoTab(this);
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         salida_->Vigila(campos_[i].caja, [this, i] { return ValidaCampo(campos_[i]); });
-        campos_[i].caja->installEventFilter(this);
+        teclas->Instala(campos_[i].caja);
     }
     salida_->Exime(cmdCancelar);
-    for (QWidget* w : orden) w->installEventFilter(this);
+    for (QWidget* w : orden) teclas->Instala(w);
 
     connect(cmdExportar, &QPushButton::clicked, this, [this] { PasoProtegido([&] { cmdExportar_Click(); }, Titulo()); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
@@ -179,21 +181,6 @@ void frmFSimulaFXCC::Muestra(QWidget* dueño) {
     }
     setModal(true);
     exec();
-}
-
-bool frmFSimulaFXCC::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn)
-        if (auto* caja = qobject_cast<QLineEdit*>(o))
-            QMetaObject::invokeMethod(caja, [caja] { caja->selectAll(); }, Qt::QueuedConnection);
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            // Enter moves on as Tab would, and is not passed on.
-            sistema().PulsaTab();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 bool frmFSimulaFXCC::ValidaCampo(const Campo& c) {
