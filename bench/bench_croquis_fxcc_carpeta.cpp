@@ -34,7 +34,7 @@ std::string Carpeta(const fs::path& raiz, int n) {
     std::ofstream f(spec);
     f << R"({"disposicion": "urbana1", "parcelas": [)";
     for (int i = 0; i < n; ++i) {
-        char ref[16];
+        char ref[20];  // room for any int
         std::snprintf(ref, sizeof ref, "%07dVK4713S", 1000000 + i);
         f << (i ? "," : "") << R"({"ref": ")" << ref
           << R"(", "plantas": [{"nombre": "PLANTA BAJA"}, {"nombre": "PLANTA 1"}], "dxf": [)";

@@ -40,7 +40,7 @@ struct RaizBanco {
         fs::create_directories(mun / "Fotos");
         EscribeArchivoMunicipio((mun / "28079AU1.mun").string(), NuevoDatMUN(28, 79, "A", 15, Familia, 46368.5));
         for (int i = n - 1; i >= 0; --i) {
-            char ref[15];
+            char ref[20];  // room for any int
             std::snprintf(ref, sizeof ref, "%07dVK4713S", i);
             fs::create_directories(mun / "Croquis" / ref);
             std::ofstream(mun / "Croquis" / ref / (std::string(ref) + ".par")) << "x";

@@ -136,13 +136,13 @@ TEST(ListaLAG, FallosDeAperturaPreguntanPorOtroArchivo) {
         std::function<void()> trasElDialogo;
     } casos[] = {
         {"ajena", false, ajena, {},
-         "Error 4951 " + ajena + " No es Lista de Archivos Gráficos Selvatro (.slv) (frmArchivos.Inicio)"},
+         "Error 4951 " + ajena + " No es Lista de Archivos Gráficos Selvatro (.slv) (frmArchivos.Inicio)", {}},
         {"falta en consulta", true, falta, {},
          "Error 4953 SoloConsulta y no se pudo encontrar el archivo especificado (frmArchivos.Inicio)",
          [&] { std::filesystem::remove(falta); }},
         {"vacía en consulta", true, vacia,
          [](AvisosGuion& g) { g.EsperaMensaje("Modo SOLO CONSULTA: Los cambios NO serán guardados."); },
-         "Error 4952 SoloConsulta y el archivo especificado está vacío (frmArchivos.Inicio)"},
+         "Error 4952 SoloConsulta y el archivo especificado está vacío (frmArchivos.Inicio)", {}},
         // A folder where the new list should go: its creation fails.
         {"carpeta", false, carpeta,
          [](AvisosGuion& g) { g.EsperaMensaje("no existe.\n¿Desea crearlo?", vbYes).EsperaMensaje("Si: Sólo", vbYes); },
@@ -247,7 +247,7 @@ TEST(ListaLAG, NumerosRurales) {
         SCOPED_TRACE(caso.texto);
         std::int32_t v = 0;
         EXPECT_EQ(NumeroLista(caso.texto, v), caso.numerico);
-        if (caso.numerico) EXPECT_EQ(v, caso.valor);
+        if (caso.numerico) { EXPECT_EQ(v, caso.valor); }
     }
 }
 
@@ -265,16 +265,17 @@ TEST(ListaLAG, ComprobacionesDeUnaEntrada) {
         std::string mensaje;
         CampoLista campo;
     } casos[] = {
-        {"sin archivo", urbana, {"  ", "1234567"}, -1, "Debe dar valor al campo: Archivo .slv", CampoLista::Archivo},
-        {"plano de 8", urbana, {"/d/b.slv", "12345678"}, -1, plano, CampoLista::Plano},
-        {"plano vacío", urbana, {"/d/b.slv", ""}, -1, plano, CampoLista::Plano},
-        {"plano de 7", urbana, {"/d/b.slv", "1234567"}, -1, "", CampoLista::Ninguno},
-        {"plano de 10", urbana, {"/d/b.slv", "123456789Ñ"}, -1, "", CampoLista::Ninguno},
-        {"plano fuera de la página", urbana, {"/d/b.slv", "123456Ω"}, -1, plano, CampoLista::Plano},
-        {"repetido", urbana, {"/d/a.slv", "1234567"}, -1,
+        {"sin archivo", urbana, {"  ", "1234567", "", "", ""}, -1, "Debe dar valor al campo: Archivo .slv",
+         CampoLista::Archivo},
+        {"plano de 8", urbana, {"/d/b.slv", "12345678", "", "", ""}, -1, plano, CampoLista::Plano},
+        {"plano vacío", urbana, {"/d/b.slv", "", "", "", ""}, -1, plano, CampoLista::Plano},
+        {"plano de 7", urbana, {"/d/b.slv", "1234567", "", "", ""}, -1, "", CampoLista::Ninguno},
+        {"plano de 10", urbana, {"/d/b.slv", "123456789Ñ", "", "", ""}, -1, "", CampoLista::Ninguno},
+        {"plano fuera de la página", urbana, {"/d/b.slv", "123456Ω", "", "", ""}, -1, plano, CampoLista::Plano},
+        {"repetido", urbana, {"/d/a.slv", "1234567", "", "", ""}, -1,
          "El Archivo Gráfico /d/a.slv ya existe.\nDebe cambiarlo.", CampoLista::Archivo},
-        {"el mismo al modificar", urbana, {"/d/a.slv", "1234567"}, 0, "", CampoLista::Ninguno},
-        {"mayúsculas distintas", urbana, {"/D/A.slv", "1234567"}, -1, "", CampoLista::Ninguno},
+        {"el mismo al modificar", urbana, {"/d/a.slv", "1234567", "", "", ""}, 0, "", CampoLista::Ninguno},
+        {"mayúsculas distintas", urbana, {"/D/A.slv", "1234567", "", "", ""}, -1, "", CampoLista::Ninguno},
         {"polígono vacío", rustica, {"/d/b.slv", "", "", "1", "2"}, -1,
          "El campo Polígono no es numérico. Repita.", CampoLista::Poligono},
         {"zona", rustica, {"/d/b.slv", "", "1", "x", "2"}, -1,
@@ -307,9 +308,10 @@ TEST(ListaLAG, ClavesRepetidasSoloPreguntan) {
         std::int32_t excluido;
         std::string pregunta;
     } casos[] = {
-        {"código de un borrado", urbana, {"/d/c.slv", "AAAAAAA"}, -1, ""},
-        {"código presente", urbana, {"/d/c.slv", "BBBBBBB"}, -1, "El Plano BBBBBBB ya existe.\n¿ Desea cambiarlo ?"},
-        {"su propio código", urbana, {"/d/b.slv", "BBBBBBB"}, 1, ""},
+        {"código de un borrado", urbana, {"/d/c.slv", "AAAAAAA", "", "", ""}, -1, ""},
+        {"código presente", urbana, {"/d/c.slv", "BBBBBBB", "", "", ""}, -1,
+         "El Plano BBBBBBB ya existe.\n¿ Desea cambiarlo ?"},
+        {"su propio código", urbana, {"/d/b.slv", "BBBBBBB", "", "", ""}, 1, ""},
         {"polígono", rustica, {"/d/c.slv", "", "12.4", "0", "0"}, -1, "El Polígono 12 ya existe.\n¿ Desea cambiarlo ?"},
         {"sólo el polígono cuenta", rustica, {"/d/c.slv", "", "13", "7", "0"}, -1, ""},
     };

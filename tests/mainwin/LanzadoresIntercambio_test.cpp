@@ -180,8 +180,8 @@ TEST(LanzadoresIntercambio, EstilosDeLasImportaciones) {
         Lanza(Fila(c.entrada), a);
         EXPECT_TRUE(avisos->Agotado()) << c.entrada << " " << c.estilo;
         std::string vistos;
-        for (const std::string& p : {"muc=0", "muc=1", "tabla=0", "tabla=1"})
-            if (a.log.find(p) != std::string::npos) vistos += (vistos.empty() ? "" : " ") + p;
+        for (const char* p : {"muc=0", "muc=1", "tabla=0", "tabla=1"})
+            if (a.log.find(p) != std::string::npos) vistos += (vistos.empty() ? "" : " ") + std::string(p);
         EXPECT_EQ(vistos, c.entradas) << c.entrada << " " << c.estilo;
         EXPECT_EQ(avisos->botonesMostrados.empty() ? -1 : avisos->botonesMostrados.back(),
                   *c.aviso ? vbOKCancel + vbInformation : -1)

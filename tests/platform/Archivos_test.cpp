@@ -427,7 +427,7 @@ TEST(Archivos, RutasEnCarpetaComoRutaEnCarpeta) {
                                    "vuelo/./orto.jpg", "./raiz.jpg", "salida/otra.jpg", "vuelo/enlace.jpg",
                                    "vuelo/dentro.jpg", "atajo/orto.jpg", "vuelo/no.jpg", "nada/no.jpg",
                                    "vuelo/", "vuelo/.", ".", "/abs.jpg", "", "vuelo/sub", "salida"};
-    for (const std::string carpeta : {std::string(c / "DatImag"), std::string(c / "DatImag/"), std::string()}) {
+    for (const std::string& carpeta : {std::string(c / "DatImag"), std::string(c / "DatImag/"), std::string()}) {
         RutasEnCarpeta rutas(carpeta);
         for (const std::string& n : nombres) {
             EstadoEntrada e;

@@ -175,7 +175,7 @@ TEST(EjecutarTrazado, ImagenDeFondo) {
         const FinTrazado fin = p.Ejecuta(carpeta.Imagenes());
         EXPECT_TRUE(p.guion->Agotado());
         EXPECT_EQ(static_cast<bool>(p.d->ImagenFondoTrazado()), k.cargada);
-        if (k.cargada) EXPECT_EQ(carpeta.pedidas, std::vector<std::string>{carpeta.Dentro()});
+        if (k.cargada) { EXPECT_EQ(carpeta.pedidas, std::vector<std::string>{carpeta.Dentro()}); }
         for (const std::string& r : carpeta.pedidas) EXPECT_EQ(r.find("secreto"), std::string::npos) << r;
         const bool sigue = k.cargada || k.seguir == vbYes;
         EXPECT_EQ(fin, sigue ? FinTrazado::Impreso : FinTrazado::Anulado);

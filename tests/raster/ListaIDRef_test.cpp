@@ -51,7 +51,7 @@ TEST(ListaIDRef, UnaListaNuevaOcupa10272BytesYCreceDe64En64) {
     for (int i = 0; i < 63; ++i) {
         l.NuevoRegistro();
         l.Lista[static_cast<std::size_t>(l.UltimoRegistro)] = Imagen("I" + std::to_string(i) + ".jpg", i, 1, i + 1, 2);
-        if (i == 61) EXPECT_EQ(l.Lista.size(), 64u);
+        if (i == 61) { EXPECT_EQ(l.Lista.size(), 64u); }
     }
     EXPECT_EQ(l.UltimoRegistro, 62);
     EXPECT_EQ(l.LimiteLista, 126);

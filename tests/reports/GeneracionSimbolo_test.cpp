@@ -243,9 +243,10 @@ TEST(GeneracionSimbolo, ArchivoDelSimbolo) {
                   std::string::npos)
             << volcado;
         EXPECT_NE(volcado.find("libres " + std::to_string(superior - c.ultimo)), std::string::npos) << volcado;
-        if (c.lineas == 1 && c.puntosPorLinea == 3)
+        if (c.lineas == 1 && c.puntosPorLinea == 3) {
             EXPECT_NE(volcado.find("LEVANTA\n0.000000 0.000000\n1.000000 0.000000\n2.000000 0.000000\n"), std::string::npos)
                 << volcado;
+        }
     }
 }
 

@@ -203,11 +203,11 @@ TEST(AñadeEltoParcelario, Centroides) {
         }
         ASSERT_TRUE(t.dat.PrimerElto()) << c.referencia << " " << c.estilo;
         const cldGElto& e = t.dat.LeeElto();
-        if (*c.rotulo) EXPECT_EQ(e.Rotulo(), c.rotulo) << c.referencia << " " << c.estilo;
-        if (c.manzana) EXPECT_EQ(e.Manzana(), c.manzana);
-        if (c.parcela) EXPECT_EQ(e.Parcela(), c.parcela);
+        if (*c.rotulo) { EXPECT_EQ(e.Rotulo(), c.rotulo) << c.referencia << " " << c.estilo; }
+        if (c.manzana) { EXPECT_EQ(e.Manzana(), c.manzana); }
+        if (c.parcela) { EXPECT_EQ(e.Parcela(), c.parcela); }
         EXPECT_EQ(e.EntMenor(), c.entMenor) << c.referencia << " " << c.estilo;
-        if (*c.refCat) EXPECT_EQ(e.RefCat(), c.refCat);
+        if (*c.refCat) { EXPECT_EQ(e.RefCat(), c.refCat); }
         EXPECT_EQ(e.Alto(), 25);
         EXPECT_EQ(e.Ancho(), 20);
     }

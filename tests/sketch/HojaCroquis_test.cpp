@@ -301,8 +301,11 @@ TEST(HojaCroquis, CajetinUrbano) {
                                 En("C.C.", 251, 10.0, 8.4, 0), En("Croquis Catastral", 251.3, 7.6, 1.8, 0),
                             });
         const double columnas[] = {66, 119, 171.5, 179.5};
-        for (int i = 0; i < 4; ++i)
-            if (!c.textos[i].empty()) EXPECT_TRUE(HayTexto(t.imp, En(c.textos[i], columnas[i], 3.8, 2.4))) << c.textos[i];
+        for (int i = 0; i < 4; ++i) {
+            if (!c.textos[i].empty()) {
+                EXPECT_TRUE(HayTexto(t.imp, En(c.textos[i], columnas[i], 3.8, 2.4))) << c.textos[i];
+            }
+        }
         EXPECT_EQ(CuentaTextos(t.imp, "NADA"), 0);
         EXPECT_EQ(CuentaTextos(t.imp, "CL  NADA"), 0);
         EXPECT_EQ(CuentaTextos(t.imp, "LINDERO FONDO"), 0);
@@ -406,7 +409,7 @@ TEST(HojaCroquis, CuadroDeFotoVacio) {
         for (const Pierna& p : piernas) {
             const int g = Segmento(t.imp, p.x1, p.y1, p.x2, p.y2);
             EXPECT_EQ(g > 0, c.marcas) << c.codigo << " " << p.x1 << "," << p.y1;
-            if (g > 0) EXPECT_LT(g, marco);
+            if (g > 0) { EXPECT_LT(g, marco); }
         }
         EXPECT_TRUE(t.imp.De(OpImpresora::Imagen).empty());
     }
@@ -447,7 +450,7 @@ TEST(HojaCroquis, FallosTerminanLaHojaConUnaLinea) {
         EXPECT_NE(lineas[0].find(" Parcela: " + ReferenciaPrueba + " Planta: GN"), std::string::npos) << lineas[0];
         EXPECT_EQ(t.imp.documentosEnviados, 0) << c.nombre << ": a sheet cut short is not printed";
         EXPECT_EQ(t.imp.anulados, c.anulado ? 1 : 0) << c.nombre;
-        if (!c.anulado) EXPECT_TRUE(t.imp.ops.empty()) << c.nombre;
+        if (!c.anulado) { EXPECT_TRUE(t.imp.ops.empty()) << c.nombre; }
         EXPECT_FALSE(t.fotoImpresa);
     }
 }

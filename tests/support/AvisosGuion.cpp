@@ -5,23 +5,23 @@
 #include "platform/Archivos.h"
 
 AvisosGuion& AvisosGuion::EsperaMensaje(const std::string& contiene, int respuesta) {
-    cola_.push_back({Tipo::Mensaje, contiene, {}, respuesta});
+    cola_.push_back({Tipo::Mensaje, contiene, {}, respuesta, true, {}});
     return *this;
 }
 AvisosGuion& AvisosGuion::EsperaEntrada(const std::string& contiene, const std::string& respuesta, bool aceptar) {
-    cola_.push_back({Tipo::Entrada, contiene, respuesta, 0, aceptar});
+    cola_.push_back({Tipo::Entrada, contiene, respuesta, 0, aceptar, {}});
     return *this;
 }
 AvisosGuion& AvisosGuion::EsperaAbrir(const std::string& ruta, bool soloLectura) {
-    cola_.push_back({Tipo::Abrir, {}, ruta, soloLectura ? 1 : 0});
+    cola_.push_back({Tipo::Abrir, {}, ruta, soloLectura ? 1 : 0, true, {}});
     return *this;
 }
 AvisosGuion& AvisosGuion::EsperaGuardar(const std::string& ruta) {
-    cola_.push_back({Tipo::Guardar, {}, ruta});
+    cola_.push_back({Tipo::Guardar, {}, ruta, 0, true, {}});
     return *this;
 }
 AvisosGuion& AvisosGuion::EsperaColor(std::int32_t color, bool aceptar) {
-    cola_.push_back({Tipo::Color, {}, {}, color, aceptar});
+    cola_.push_back({Tipo::Color, {}, {}, color, aceptar, {}});
     return *this;
 }
 

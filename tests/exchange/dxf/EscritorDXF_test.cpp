@@ -566,7 +566,7 @@ TEST(EscritorDXF, BloquesDeLosSimbolos) {
         EXPECT_EQ(nombre, std::to_string(bloques - 1));
         EXPECT_FALSE(e.fail()) << l;
         for (double v : {x0, y0, x1, y1}) EXPECT_LE(std::fabs(v), 2.0005) << l;
-        if (nombre != "0") EXPECT_GT(x1 - x0 + y1 - y0, 0.0) << l;  // "0" is one point
+        if (nombre != "0") { EXPECT_GT(x1 - x0 + y1 - y0, 0.0) << l; }  // "0" is one point
     }
     EXPECT_EQ(bloques, 13);
     EXPECT_EQ(LeeTodo(std::string(QUIMBREL_DATOS_PRUEBA) + "/../../data/BLOCOL.DXF"), s);

@@ -177,7 +177,7 @@ TEST(LectorFICC, UnArchivoIdentificadoSeDescribeOSeRechazaConMotivo) {
         ASSERT_TRUE(IdentificaTramosFICC("/set/tramosU.htr", v));
         const UnidadesTramos u = LectorFICC(v).ExplorarUnidades("/set/tramosU.htr");
         EXPECT_FALSE(u.Cabecera.Texto.empty());
-        if (u.Cabecera.TipoSeparador != 0) EXPECT_EQ(u.Cabecera.ClaveMunicipio.size(), 7u);
+        if (u.Cabecera.TipoSeparador != 0) { EXPECT_EQ(u.Cabecera.ClaveMunicipio.size(), 7u); }
     }
 }
 

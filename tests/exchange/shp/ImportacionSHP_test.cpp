@@ -225,7 +225,7 @@ TEST(ImportacionSHP, TamañosMinimosDeLasCapas) {
         const std::string t = k.shp ? ImportacionSHP::AbrirCapaSHP(dir / k.archivo)
                                     : ImportacionSHP::AbrirCapaDBF(dir / k.archivo);
         EXPECT_EQ(t.substr(0, k.empieza.size()), k.empieza);
-        if (k.archivo == "b.dbf") EXPECT_EQ(t.find("Tamaño"), std::string::npos);
+        if (k.archivo == "b.dbf") { EXPECT_EQ(t.find("Tamaño"), std::string::npos); }
     }
     EXPECT_EQ(ImportacionSHP::AbrirCapaSHP(Entrega("completa/MAPA.SHP")), "");
     EXPECT_EQ(ImportacionSHP::AbrirCapaDBF(Entrega("completa/CARVIA.DBF")), "");
@@ -615,7 +615,7 @@ TEST(ImportacionSHP, OfertaDeEntidadesLineales) {
                                   CRLF);
         const std::string r = c.imp.OfertaEntidadesCarvia();
         EXPECT_EQ(r, k.devuelve ? Entrega("completa/CARVIA.DBF") : "");
-        if (k.respuesta) EXPECT_EQ(avisos->mostrados.front().substr(0, 28), "Importar entidades lineales|");
+        if (k.respuesta) { EXPECT_EQ(avisos->mostrados.front().substr(0, 28), "Importar entidades lineales|"); }
     }
 }
 

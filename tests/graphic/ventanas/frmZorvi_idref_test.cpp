@@ -44,7 +44,7 @@ TEST(frmZorviIDRef, ImagenRealBajoElDibujo) {
     EXPECT_EQ(QColor(pantalla.pixel(azul)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(pantalla.pixel(amarillo)), QColor(255, 255, 0));
     const QPoint fuera = EnPantalla(v, -200, -200);
-    if (pantalla.rect().contains(fuera)) EXPECT_EQ(QColor(pantalla.pixel(fuera)), QColor(0, 0, 0));
+    if (pantalla.rect().contains(fuera)) { EXPECT_EQ(QColor(pantalla.pixel(fuera)), QColor(0, 0, 0)); }
 
     // A name reaching out of the image folder counts as missing.
     e.IDRefArchivo = "../" + std::filesystem::path(doc.carpeta.Ruta()).filename().string() + "/ref.bmp";

@@ -46,12 +46,13 @@ struct GuionCroquis {
         std::string id = "A";
         std::int16_t normas = 15;
     };
+    // Every member has its default, so a step names only what it changes.
     struct Parcela {
         bool cancelado = false;
         std::int16_t accion = 0, tipo = 1;
         bool borrar = false;
-        std::string parcela, planta = "GN";
-        std::vector<std::string> lista;  // read by the chooser: handed back
+        std::string parcela{}, planta = "GN";
+        std::vector<std::string> lista{};  // read by the chooser: handed back
     };
     std::deque<Municipio> municipios;
     std::deque<Parcela> parcelas;
@@ -186,7 +187,7 @@ struct EntornoCroquis {
     void CompruebaFinal(const std::string& estado, const char* caso) {
         EXPECT_EQ(w->EBarMensajeActual(), estado) << caso;
         EXPECT_TRUE(w->Entrada(Entrada)->isEnabled()) << caso;
-        if (w->fGraf) EXPECT_FALSE(w->fGraf->Motor().valNoDibujar()) << caso;
+        if (w->fGraf) { EXPECT_FALSE(w->fGraf->Motor().valNoDibujar()) << caso; }
     }
     // The association the file holds on disk.
     AsociacionCroquis EnDisco() { return EnDiscoDe(w->Dat->NombreArchivo()); }
@@ -294,7 +295,7 @@ TEST(CroquisCatastrales, EleccionesQueQuitanLaAsociacion) {
         if (!aviso.empty()) t.e.avisos->EsperaMensaje(aviso);
         t.w->Ejecuta(Entrada);
         EXPECT_TRUE(t.e.avisos->Agotado()) << c.nombre;
-        if (!aviso.empty()) EXPECT_EQ(t.e.avisos->mostrados.back(), "Carpeta de Croquis Catastrales|" + aviso);
+        if (!aviso.empty()) { EXPECT_EQ(t.e.avisos->mostrados.back(), "Carpeta de Croquis Catastrales|" + aviso); }
         EXPECT_FALSE(t.w->Dat->HayCarpetaCroquis()) << c.nombre;
         EXPECT_EQ(t.EnDisco().Normas, -32767) << c.nombre << ": cleared and saved";
         EXPECT_EQ(t.g.dadosMun, (std::vector<std::string>{"28,79,A,15"})) << c.nombre;

@@ -172,15 +172,15 @@ TEST(IntercambioPrincipal, PuertaDeCadaEntrada) {
             EXPECT_EQ(g.guion.creadas - creadas, r == "A" ? 1 : 0) << donde;
             EXPECT_EQ(e.avisos->pitidos - pitidos, r == "P" ? 1 : 0) << donde;
             EXPECT_EQ(w->Entrada(c.entrada)->isEnabled(), r != "A" && r != "") << donde;
-            if (r == "") EXPECT_EQ(e.avisos->mostrados.size(), avisados) << donde;
+            if (r == "") { EXPECT_EQ(e.avisos->mostrados.size(), avisados) << donde; }
             if (r == "M") {
                 const std::string titulo = *l.Titulo ? l.Titulo : principal;
                 EXPECT_EQ(e.avisos->mostrados.back(), titulo + "|Modo Sólo Consulta: Función no disponible.") << donde;
                 EXPECT_EQ(e.avisos->botonesMostrados.back(), vbInformation) << donde;
             }
-            if (r == "C") EXPECT_EQ(e.avisos->botonesMostrados.back(), vbOKOnly) << donde;
-            if (r == "S") EXPECT_EQ(e.avisos->botonesMostrados.back(), vbExclamation) << donde;
-            if (r == "E") EXPECT_EQ(e.avisos->botonesMostrados.back(), vbYesNo + vbExclamation) << donde;
+            if (r == "C") { EXPECT_EQ(e.avisos->botonesMostrados.back(), vbOKOnly) << donde; }
+            if (r == "S") { EXPECT_EQ(e.avisos->botonesMostrados.back(), vbExclamation) << donde; }
+            if (r == "E") { EXPECT_EQ(e.avisos->botonesMostrados.back(), vbYesNo + vbExclamation) << donde; }
             if (r == "A") {
                 EXPECT_TRUE(w->Intercambio(l.Ref)) << donde;
                 EXPECT_TRUE(Contiene(g.Registro(), std::string(l.Ventana.nombre) + ".MuestraNoModal")) << donde;
@@ -274,7 +274,7 @@ TEST(IntercambioPrincipal, EventosYFinal) {
     EXPECT_EQ(w->Dat->ModoVisualizacion(), 0);
     EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
     EXPECT_FALSE(Contiene(w->Panel(1), "Leyendo"));
-    if (w->frmTexto) EXPECT_TRUE(w->frmTexto->Texto().empty());
+    if (w->frmTexto) { EXPECT_TRUE(w->frmTexto->Texto().empty()); }
     QCoreApplication::sendPostedEvents(nullptr, 0);
     EXPECT_TRUE(Contiene(g.Registro(), "frmRecDXF.Suelta"));
 

@@ -306,7 +306,8 @@ TEST(frmVondMainMesa, AjusteNuevoConLasVentanasReales) {
         const int xs[3] = {100, 200, 100}, ys[3] = {100, 100, 200};
         for (int i = 0; i < 3 && v->isVisible(); ++i) {
             m.pt.Escribe(mesa_prueba::Registro(2, xs[i], ys[i], 0) + "\r");
-            QTest::qWaitFor([&] { return !v->isVisible() || v->Run().PuntoActual() == i + 2; }, 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !v->isVisible() || v->Run().PuntoActual() == i + 2; }, 3000))
+                << "punto " << i << " no tomado";
             m.pt.Escribe(mesa_prueba::Registro(2, xs[i], ys[i], 1) + "\r");
         }
         tomados = true;

@@ -46,7 +46,7 @@ struct Mesa {
     void Envia(const std::string& s) {
         ASSERT_TRUE(pt->Escribe(s));
         const std::string antes = w.txtCoord->text().toStdString();
-        QTest::qWaitFor([&] { return w.Run().TextoCoord() != antes; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Run().TextoCoord() != antes; }, 2000)) << "registro no leído";
         QApplication::processEvents();
     }
     void Pulsa(int i) {
@@ -54,9 +54,12 @@ struct Mesa {
         mesa_prueba::Tableta(i, x, y);
         const int antes = w.Run().PuntoActual();
         ASSERT_TRUE(pt->Escribe(Registro(2, x, y, 0) + "\r"));
-        QTest::qWaitFor([&] { return w.Run().PuntoActual() != antes || !w.isVisible(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Run().PuntoActual() != antes || !w.isVisible(); }, 2000))
+            << "punto " << i << " no tomado";
         ASSERT_TRUE(pt->Escribe(Registro(2, x, y, 1) + "\r"));
-        QTest::qWaitFor([&] { return w.Run().TextoCoord().find("  ") != std::string::npos || !w.isVisible(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w.Run().TextoCoord().find("  ") != std::string::npos || !w.isVisible(); }, 2000))
+            << "botón " << i << " no soltado";
         QApplication::processEvents();
     }
     std::string Fila(int j) { return w.lbl1[j]->text().toStdString(); }
@@ -134,7 +137,7 @@ TEST(frmVondMesAj, NoSePuedeHacerElAjuste) {
         m.e.guion->EsperaMensaje("No se puede hacer el ajuste.");
         m.e.guion->EsperaMensaje(Pregunta, vbNo);
         m.Muestra();
-        QTest::qWaitFor([&] { return m.e.guion->Agotado(); }, 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.e.guion->Agotado(); }, 2000));
         EXPECT_EQ(m.e.guion->mostrados.front(), "Quimbrel|No se puede hacer el ajuste.");
         // Kept open, idle.
         EXPECT_TRUE(m.w.isVisible());
@@ -154,8 +157,7 @@ TEST(frmVondMesAj, AjusteFallidoPideElPrimerPunto) {
     m.e.guion->EsperaMensaje(
         "No se pudo realizar el cálculo de transformación de coordenadas.\nRepita la toma de puntos o cancele.");
     ASSERT_TRUE(m.pt->Escribe(Registro(2, 900, 900, 0) + "\r"));
-    QTest::qWaitFor([&] { return m.e.guion->Agotado(); }, 2000);
-    ASSERT_TRUE(m.e.guion->Agotado());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.e.guion->Agotado(); }, 2000));
     EXPECT_EQ(m.e.guion->mostrados[0],
               "Quimbrel - Ajuste de la Mesa Digitalizadora|Error 11: División por cero: los puntos de ajuste están "
               "alineados");

@@ -172,13 +172,13 @@ TEST(VentanaTexto, OcultarDevuelveLaVentanaGrafica) {
         EXPECT_FALSE(w->frmTexto->parentWidget()->isVisible());
         EXPECT_FALSE(w->Entrada("mnuVerTexto")->isChecked());
         EXPECT_EQ(graf->isMaximized(), maximizada);
-        if (!maximizada) EXPECT_EQ(graf->geometry(), sitio);
+        if (!maximizada) { EXPECT_EQ(graf->geometry(), sitio); }
         EXPECT_EQ(w->fGraf->size(), vista);
         // The same view of the drawing.
         EXPECT_DOUBLE_EQ(motor.FactorZoom, zoom);
         EXPECT_DOUBLE_EQ(motor.LeerCentroX(), cx);
         EXPECT_DOUBLE_EQ(motor.LeerCentroY(), cy);
-        if (maximizada) EXPECT_TRUE(w->fGraf->ImagenPicture() == dibujo) << "la vista saltó al redibujar";
+        if (maximizada) { EXPECT_TRUE(w->fGraf->ImagenPicture() == dibujo) << "la vista saltó al redibujar"; }
         EXPECT_EQ(w->mdiArea->activeSubWindow(), graf);
         // The same through the Ver menu's entry.
         w->TextVisible(true);
@@ -186,6 +186,6 @@ TEST(VentanaTexto, OcultarDevuelveLaVentanaGrafica) {
         w->TextVisible(false);
         QCoreApplication::processEvents();
         EXPECT_EQ(graf->isMaximized(), maximizada);
-        if (!maximizada) EXPECT_EQ(graf->geometry(), sitio);
+        if (!maximizada) { EXPECT_EQ(graf->geometry(), sitio); }
     }
 }

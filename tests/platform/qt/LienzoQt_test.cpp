@@ -204,7 +204,8 @@ TEST(LienzoQt, UnaImagenReducidaPintaLoQueQtPintaDeLaImagen) {
         EXPECT_LE(distintos, 2 * (160 + 120)) << c.destino.x() << " " << c.destino.width();
         const QPoint centroPrimero(static_cast<int>(c.destino.x() + c.destino.width() / 4),
                                    static_cast<int>(c.destino.y() + c.destino.height() / 4));
-        if (QRect(0, 0, 160, 120).contains(centroPrimero))
+        if (QRect(0, 0, 160, 120).contains(centroPrimero)) {
             EXPECT_EQ(l.Imagen().pixel(centroPrimero), c.q->pixel(100, 75)) << c.destino.x();
+        }
     }
 }

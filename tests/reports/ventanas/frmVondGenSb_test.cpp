@@ -128,7 +128,7 @@ TEST(frmVondGenSb, NumeroYNombreAlSalir) {
         EXPECT_EQ(caja->text(), c.queda) << c.texto.toStdString();
         // A refused value keeps the focus, whole text selected.
         EXPECT_EQ(QApplication::focusWidget() == caja, c.mensaje != nullptr) << c.texto.toStdString();
-        if (c.mensaje) EXPECT_EQ(caja->selectedText(), caja->text()) << c.texto.toStdString();
+        if (c.mensaje) { EXPECT_EQ(caja->selectedText(), caja->text()) << c.texto.toStdString(); }
     }
 }
 
@@ -161,8 +161,9 @@ TEST(frmVondGenSb, CodigosAlSalir) {
         EXPECT_EQ(caja->text(), c.texto.trimmed());
         // Codes warn and let the focus go.
         EXPECT_NE(QApplication::focusWidget(), caja) << c.texto.toStdString();
-        if (!c.mensaje.empty())
+        if (!c.mensaje.empty()) {
             EXPECT_EQ(e.avisos->mostrados.back(), Titulo + "|" + c.mensaje);
+        }
     }
     // Enter in the name field moves the focus to the line code field.
     Entorno e;

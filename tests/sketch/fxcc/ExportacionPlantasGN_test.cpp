@@ -358,7 +358,7 @@ TEST(ExportacionPlantasGN, CarpetasYArchivosQueNoSePuedenEscribir) {
                   std::string::npos)
             << texto;
         // The other file is written all the same.
-        if (k.carpeta) EXPECT_TRUE(fs::is_regular_file(p + (k.falla == ".ASC" ? ".DXF" : ".ASC")));
+        if (k.carpeta) { EXPECT_TRUE(fs::is_regular_file(p + (k.falla == ".ASC" ? ".DXF" : ".ASC"))); }
     }
     InstalaArchivos(nullptr);
 }

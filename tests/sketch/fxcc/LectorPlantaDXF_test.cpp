@@ -38,7 +38,7 @@ std::vector<Elto> Elementos(clDat& d) {
         cldGElto& e = d.LeeElto();
         const bool conRotulo = e.Tipo() >= 301 && e.Tipo() <= 311;
         Elto x{e.Codigo(), e.Tipo(), e.X0, e.Y0, e.Angulo, e.Alto(), e.Ancho(), conRotulo ? e.Rotulo() : "",
-               e.Puerta, e.Escalera, e.AtrTextual, e.SpCroquis};
+               e.Puerta, e.Escalera, e.AtrTextual, e.SpCroquis, {}};
         double X, Y, Z;
         e.PrimerPunto();
         while (e.LeePunto(X, Y, Z)) x.puntos.push_back({X, Y, Z});
@@ -339,7 +339,7 @@ TEST(LectorPlantaDXF, FinDeLaLectura) {
         EXPECT_EQ(t.Lee(c.planta), c.resultado) << c.que;
         if (e300 == std::string::npos) {
             EXPECT_EQ(t.oyente.lineas, c.lineas) << c.que;
-            if (c.quedaPlanta) EXPECT_EQ(Lee(t, c.planta == 0 ? "GN" : "03").size(), c.elementos) << c.que;
+            if (c.quedaPlanta) { EXPECT_EQ(Lee(t, c.planta == 0 ? "GN" : "03").size(), c.elementos) << c.que; }
         } else {
             ASSERT_EQ(t.oyente.lineas.size(), 1u) << c.que;
             EXPECT_EQ(t.oyente.lineas[0].substr(t.oyente.lineas[0].size() - 16), " (LeeArchivoDXF)");

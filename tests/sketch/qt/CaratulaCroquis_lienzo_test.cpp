@@ -166,7 +166,7 @@ TEST(CaratulaLienzo, ImagenDeReferencia) {
     c.Dibuja();
     const QImage img = c.lienzo.Imagen().convertToFormat(QImage::Format_RGB32);
     const std::string dorada = std::string(QUIMBREL_DATOS_PRUEBA) + "/sketch/caratula_cu1.png";
-    if (std::getenv("QUIMBREL_REGENERA_DORADAS")) ASSERT_TRUE(img.save(QString::fromStdString(dorada)));
+    if (std::getenv("QUIMBREL_REGENERA_DORADAS")) { ASSERT_TRUE(img.save(QString::fromStdString(dorada))); }
     QImage ref(QString::fromStdString(dorada));
     ASSERT_FALSE(ref.isNull()) << dorada;
     ref = ref.convertToFormat(QImage::Format_RGB32);

@@ -50,11 +50,12 @@ struct Municipio {
     std::string carpeta;
 };
 
+// Every member has its default, so a case names only what it changes.
 struct Contexto {
-    std::string parcela, planta = "01";
+    std::string parcela{}, planta = "01";
     std::int16_t normas = 15;
     bool soloVis = false, hayCroquis = false;
-    std::vector<std::string> lista;
+    std::vector<std::string> lista{};
 };
 
 bool Abre(frmCU1ParcelaPlanta& v, const std::string& raiz, const Contexto& c) {
@@ -207,9 +208,10 @@ TEST(frmCU1ParcelaPlanta, MunicipioRechazadoAlAbrir) {
         ctx.normas = c.normas;
         EXPECT_FALSE(Abre(v, m.r.raiz, ctx));
         EXPECT_EQ(m.avisos->pitidos, 1);
-        if (c.borraCarpeta)
+        if (c.borraCarpeta) {
             EXPECT_EQ(m.avisos->mostrados.back(), "Quimbrel - Croquis Catastrales - 28.079.A - MADRID|Error: no se "
                                                   "encontró el municipio " + m.r.raiz + "28079AU1 MADRID");
+        }
         const Eleccion e = Lee(v);
         EXPECT_EQ(e.accion, 1);
         EXPECT_FALSE(e.cancelado);
