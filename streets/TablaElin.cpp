@@ -60,8 +60,8 @@ std::string_view TablaElin::Texto(std::size_t i, int campo) const {
 
 RegElin TablaElin::Registro(std::size_t i) const {
     const Hueco& h = huecos_[i];
-    return RegElin{h.Numero,          h.Reserva1,         std::string(Texto(i, 0)), std::string(Texto(i, 1)),
-                   std::string(Texto(i, 2)), std::string(Texto(i, 3))};
+    return RegElin{h.Numero, h.Reserva1, std::string(Texto(i, 0)), std::string(Texto(i, 1)), std::string(Texto(i, 2)),
+                   std::string(Texto(i, 3))};
 }
 
 void TablaElin::PonRegistro(std::size_t i, const RegElin& r) {
@@ -75,8 +75,8 @@ void TablaElin::PonRegistro(std::size_t i, std::int32_t numero, std::int32_t res
     const std::less<const char*> antes;
     for (const std::string_view t : textos)
         if (!t.empty() && !antes(t.data(), textos_.data()) && antes(t.data(), textos_.data() + textos_.size())) {
-            const RegElin copia{numero,          reserva1,          std::string(textos[0]), std::string(textos[1]),
-                                std::string(textos[2]), std::string(textos[3])};
+            const RegElin copia{numero, reserva1, std::string(textos[0]), std::string(textos[1]), std::string(textos[2]),
+                                std::string(textos[3])};
             PonRegistro(i, copia);
             return;
         }
