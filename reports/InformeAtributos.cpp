@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
@@ -39,6 +40,21 @@ void Cede() { sistema().ProcesaEventos(); }
 std::string CodigoRotulo(const std::string& l) {
     const std::string c = Col(l, 83, 86);
     return defGeneral::QuitaBlancos(c).empty() ? c : Utf8AAnsi(CodificaLetras(Utf(c)));
+}
+
+// The graphic file an export of centroids came from: its header's path
+// (the first line, "00" and the path), or words saying so when it has none.
+std::string OrigenExportado(const std::string& ruta) {
+    std::vector<std::uint8_t> bytes;
+    if (archivos().Lee(ruta, bytes, 256)) {
+        const std::string inicio(bytes.begin(), bytes.end());
+        const std::string linea = inicio.substr(0, inicio.find_first_of("\r\n"));
+        if (linea.size() > 2 && linea.compare(0, 2, "00") == 0) {
+            const std::string origen = defGeneral::QuitaBlancos(Utf(linea.substr(2)));
+            if (!origen.empty()) return origen;
+        }
+    }
+    return "(el archivo gráfico abierto)";
 }
 
 // The run's messages by the error's number.
@@ -77,11 +93,16 @@ double ValorColumnas(const std::string& texto) {
 
 // ---- The driver ---------------------------------------------------------------
 
-void InformeAtributosIA::InformeAtributos(const std::string& ruta) {
+void InformeAtributosIA::InformeAtributos(const std::string& ruta, bool exportado) {
     ArchivoRegistros archivo;
     try {
         salida_->Espera(true);
-        salida_->AgregaTexto("Archivo de centroides de superficies (.csp): " + ruta + CRLF + CRLF, true);
+        if (exportado)
+            salida_->AgregaTexto("Centroides de superficies del archivo gráfico (.slv): " + OrigenExportado(ruta) +
+                                     CRLF + CRLF,
+                                 true);
+        else
+            salida_->AgregaTexto("Archivo de centroides de superficies (.csp): " + ruta + CRLF + CRLF, true);
         salida_->AgregaTexto("Leyendo centroides..." + CRLF, true);
         Cede();
         std::int16_t tipo = 0;
@@ -105,7 +126,7 @@ void InformeAtributosIA::InformeAtributos(const std::string& ruta) {
         AbreArchivoRegistros(ruta, tipo, longitud, static_cast<std::int32_t>(Columnas), archivo);
         Contador = 0;
         RusticaClasica = false;
-        PrimeraPasada(archivo, tipo, longitud, maximo, paso);
+        PrimeraPasada(archivo, tipo, longitud, maximo, paso, exportado);
         if (RusticaClasica) {
             salida_->Espera(false);
             std::string respuesta;
@@ -188,7 +209,7 @@ void InformeAtributosIA::Comprobacion(void (InformeAtributosIA::*comprobacion)()
 }
 
 void InformeAtributosIA::PrimeraPasada(ArchivoRegistros& a, std::int16_t tipo, std::int32_t longitud, double maximo,
-                                       std::int32_t paso) {
+                                       std::int32_t paso, bool exportado) {
     std::string registro;
     while (LeeRegistro(tipo, longitud, static_cast<std::int32_t>(Columnas), a, registro) != 0) {
         ++Contador;
@@ -198,7 +219,9 @@ void InformeAtributosIA::PrimeraPasada(ArchivoRegistros& a, std::int16_t tipo, s
         if (l.size() < Columnas) l.resize(Columnas, ' ');
         const std::int32_t clase = Largo(l, 1, 2);
         if (!defGeneral::QuitaBlancos(l).empty() && clase == 0) {
-            salida_->AgregaTexto("desde el archivo gráfico (.slv): " + Utf(Col(l, 3, 126)) + CRLF + CRLF, true);
+            // An export's source was named on the first line already.
+            if (!exportado)
+                salida_->AgregaTexto("desde el archivo gráfico (.slv): " + Utf(Col(l, 3, 126)) + CRLF + CRLF, true);
         } else if (clase == 11) {
             RusticaClasica = true;
             break;

@@ -50,8 +50,11 @@ public:
     void FijaSalida(SalidaInformeIA& salida) { salida_ = &salida; }
 
     // Loads the file and runs the checks; its own errors are shown (the
-    // lines written so far stay) and it returns normally.
-    void InformeAtributos(const std::string& ruta);
+    // lines written so far stay) and it returns normally. `exportado` says
+    // the file is a temporary export of the opener's graphic file: the
+    // report then names that graphic file, from the export's header, in
+    // place of the temporary one.
+    void InformeAtributos(const std::string& ruta, bool exportado = false);
 
     // The repeated-geometry report over Centroides and the label-type report
     // over Rotulos, each into LineasInforme.
@@ -97,7 +100,7 @@ public:
 
 private:
     void PrimeraPasada(ArchivoRegistros& a, std::int16_t tipo, std::int32_t longitud, double maximo,
-                       std::int32_t paso);
+                       std::int32_t paso, bool exportado);
     void SegundaPasada(ArchivoRegistros& a, std::int16_t tipo, std::int32_t longitud, double maximo,
                        std::int32_t paso);
     void Clasifica(const std::string& linea);

@@ -91,7 +91,7 @@ void frmInfoAtrs::cmdInfAtributosIA_Click() {
         if (!defGeneral::QuitaBlancos(ruta).empty()) {
             SalidaFichaIA salida(*this);
             InformeIA.FijaSalida(salida);
-            InformeIA.InformeAtributos(ruta);
+            InformeIA.InformeAtributos(ruta, temporal);
         }
     } catch (const ErrorSistema& e) {
         avisos().Mensaje("Error " + std::to_string(e.Numero()) + ": " + e.Descripcion() + " (Atributos)", vbCritical,

@@ -166,6 +166,27 @@ TEST(InformeAtributos, ArchivoVacioYSoloCabecera) {
     EXPECT_EQ(j.salida.mostrado, j.salida.texto);
 }
 
+// A temporary export of the opener's graphic file: the report names the
+// graphic file its header gives, once, and never the temporary file.
+TEST(InformeAtributos, ExportacionTemporalNombraSuArchivoGrafico) {
+    GuionAvisos avisos;
+    CarpetaPrueba c;
+    const std::string conCabecera = EscribeCSP(c, "A1B2.TMP", R"({"origen": "/datos/plano.slv", "centroides": []})");
+    Informe i;
+    i.ia.InformeAtributos(conCabecera, true);
+    EXPECT_EQ(i.salida.texto, "Centroides de superficies del archivo gráfico (.slv): /datos/plano.slv\r\n\r\n"
+                              "Leyendo centroides...\r\nCargando centroides...\r\n" +
+                                  Cuentas(0, 0, 0, 0, 0, 0, 0, 0, 0));
+    // A header without a path: the temporary file is still not named.
+    const std::string sinCabecera = EscribeCSP(c, "C3D4.TMP", R"({"origen": "", "centroides": []})");
+    Informe j;
+    j.ia.InformeAtributos(sinCabecera, true);
+    EXPECT_TRUE(j.salida.texto.starts_with(
+        "Centroides de superficies del archivo gráfico (.slv): (el archivo gráfico abierto)\r\n\r\n"))
+        << j.salida.texto;
+    EXPECT_EQ(j.salida.texto.find(".TMP"), std::string::npos);
+}
+
 // Repeated positions (three alike give two notices) and blank labels, in the
 // C locale and with the Spanish decimal comma.
 TEST(InformeAtributos, GeometriaRepetidaYRotulos) {

@@ -74,8 +74,10 @@ protected:
 
 }  // namespace
 
+// The opener's file is a temporary export of its graphic file: the report
+// names that graphic file, never the temporary one.
 TEST_F(FichasInfoAtrs, InformeDeAtributosConElArchivoDelQueLaAbre) {
-    const std::string temporal = c / "temporal.csp";
+    const std::string temporal = c / "ABC123.TMP";
     v.valHayArchivoExterior(true);
     bool ocupada = false;
     v.AlArchivoCSP = [&](std::string& r) {
@@ -87,7 +89,10 @@ TEST_F(FichasInfoAtrs, InformeDeAtributosConElArchivoDelQueLaAbre) {
     QTest::mouseClick(v.cmdInfAtributosIA, Qt::LeftButton);
     EXPECT_TRUE(ocupada);
     const std::string texto = v.RTextBoxIA->toPlainText().toStdString();
-    EXPECT_NE(texto.find("Archivo de centroides de superficies (.csp): " + temporal), std::string::npos) << texto;
+    EXPECT_TRUE(texto.starts_with("Centroides de superficies del archivo gráfico (.slv): /datos/plano.slv\n\n"))
+        << texto;
+    EXPECT_EQ(texto.find(".TMP"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("desde el archivo gráfico"), std::string::npos) << texto;
     EXPECT_NE(texto.find("** Manzanas en urbana:1\n** Parcelas en urbana:1\n"), std::string::npos) << texto;
     EXPECT_NE(texto.find(" AVISO: Coordenadas repetidas. X:10 Y:20 Código:MZ"), std::string::npos) << texto;
     EXPECT_FALSE(fs::exists(temporal));  // the opener's file goes
@@ -108,7 +113,11 @@ TEST_F(FichasInfoAtrs, InformeDeAtributosConUnArchivoElegido) {
     EXPECT_EQ(g->ultimoAbrir.titulo, "Archivos de Centroides de Superficies (.csp)");
     EXPECT_EQ(g->ultimoAbrir.filtro, "Archivos de Centroides de Superficies (.csp)|*.csp");
     EXPECT_TRUE(fs::exists(elegido));  // the operator's file is never touched
-    EXPECT_FALSE(v.RTextBoxIA->toPlainText().isEmpty());
+    // A chosen file is named, with the graphic file its header names.
+    EXPECT_TRUE(v.RTextBoxIA->toPlainText().toStdString().starts_with(
+        "Archivo de centroides de superficies (.csp): " + elegido + "\n\nLeyendo centroides...\n"
+        "desde el archivo gráfico (.slv): /datos/plano.slv "))
+        << v.RTextBoxIA->toPlainText().toStdString();
     // Cancelled: nothing loaded, the box keeps its text.
     const QString antes = v.RTextBoxIA->toPlainText();
     g->EsperaAbrir("");
