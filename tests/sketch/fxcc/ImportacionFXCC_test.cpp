@@ -225,6 +225,37 @@ TEST(ArchivoASC, FotosYNombreDelArchivo) {
     EXPECT_TRUE(u.oyente.Tiene("ERR: No se encontró " + u.dir / Ref + "/" + Ref + ".ASC"));
 }
 
+TEST(ArchivoASC, FormasDeFecha) {
+    // The date of the case as technicians write it: the parcel is read with
+    // that date, or the file is not read at all (never another date).
+    struct Caso {
+        const char* texto;
+        double fecha;  // 0: the file cannot be read
+    };
+    const double d = DiasDesdeFecha(2019, 3, 5);
+    const Caso casos[] = {
+        {"05/03/2019", d}, {"5/3/2019", d},   {"05/03/19", d},   {"05-03-2019", d},
+        {"05.03.2019", d}, {" 05-03-2019 ", d}, {"05032019", d},  {"050319", d},
+        {"29.02.2020", DiasDesdeFecha(2020, 2, 29)}, {"31-12-1999", DiasDesdeFecha(1999, 12, 31)},
+        {"05-03/2019", 0}, {"05.03-2019", 0}, {"2019-03-05", 0}, {"30-02-2019", 0},
+        {"29.02.2019", 0}, {"05-13-2019", 0}, {"aa-bb-cccc", 0}, {"05_03_2019", 0},
+    };
+    for (const Caso& c : casos) {
+        Importacion i;
+        auto l = Lineas();
+        l[22] = c.texto;
+        const ParcelaFXCC& p = i.Lee(l);
+        if (c.fecha == 0) {
+            EXPECT_TRUE(p.Carpeta.empty()) << c.texto;
+            EXPECT_TRUE(i.oyente.Tiene("ERR: No se pudo leer " + i.dir / Ref + "/" + Ref + ".ASC")) << c.texto;
+        } else {
+            EXPECT_FALSE(p.Carpeta.empty()) << c.texto;
+            EXPECT_EQ(p.Fecha, c.fecha) << c.texto;
+            EXPECT_TRUE(i.oyente.lineas.empty()) << c.texto << ": " << i.oyente.lineas.front();
+        }
+    }
+}
+
 TEST(ArchivoASC, ArchivosQueNoSeLeen) {
     struct Caso {
         const char* nombre;
