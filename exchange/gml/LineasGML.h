@@ -12,7 +12,10 @@
 
 namespace defGMLParcela {
 
-// A file that could not be read, or a line past the limit.
+// What the GML readers raise on bad input: a file that could not be read, a
+// line past the limit, a value or a structure the reader cannot take. The
+// readers turn it into their status; anything else is no input's fault and
+// goes on to the caller.
 struct FalloLecturaGML : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -10,6 +10,7 @@
 
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
+#include "exchange/gml/LineasGML.h"
 #include "exchange/gml/TextoGML.h"
 
 namespace defGMLParcela {
@@ -382,7 +383,7 @@ void ParCoordenadas(std::string_view linea, double& x, double& y) {
 std::vector<PuntoGML> AnillosGML::Puntos() const {
     std::vector<PuntoGML> p(static_cast<std::size_t>(std::max<std::int32_t>(Ultimo + 1, 0)));
     // A geometry's end without its start: there are no lists to hand over.
-    if (p.size() > Marca.size()) throw std::out_of_range("Sin lista de puntos");
+    if (p.size() > Marca.size()) throw FalloLecturaGML("Sin lista de puntos");
     for (std::size_t i = 0; i < p.size(); ++i) p[i] = PuntoGML{Superficie[i], Marca[i], X[i], Y[i]};
     return p;
 }
@@ -466,7 +467,7 @@ void LeeListaCoordenadas(std::string_view etiqueta, std::string_view coordenadas
         const auto k = static_cast<std::size_t>(i);
         if (a.Marca[k] == 0) a.Y[k] = NumeroCoordenada(coordenadas.substr(inicioFicha));
     }
-    if (i > INT32_MAX) throw std::overflow_error("Desbordamiento");
+    if (i > INT32_MAX) throw FalloLecturaGML("Desbordamiento");
     a.Ultimo = static_cast<std::int32_t>(i);
 }
 

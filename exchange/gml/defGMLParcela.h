@@ -133,6 +133,7 @@ void LeeListaCoordenadas(std::string_view etiqueta, std::string_view coordenadas
 // zoning it links to. Status: 0 found, 1 no XML declaration, 2 no
 // "cadastralparcels.xsd", 3 no file or a failed read, 4 read to the end
 // without a match. `referencias` receives the references of the parcels read.
+// Only what bad input raises becomes a status; any other error is thrown on.
 std::int16_t LeeGMLParcela(const std::string& ruta, DatGMLParcela& dat, std::vector<PuntoGML>& puntosParcela,
                            std::vector<PuntoGML>& puntosZona, const std::string& filtro,
                            std::int32_t& numReferencias, std::vector<std::string>& referencias);
@@ -141,6 +142,7 @@ std::int16_t LeeGMLParcela(const std::string& ruta, DatGMLParcela& dat, std::vec
 // one list. Status: 0 read, 1 no XML declaration, 2 neither
 // "buildingextended2d.xsd" nor "cadastralparcels.xsd", 3 no file or a failed
 // read. The points are handed over only when "</featurecollection>" comes.
+// Only what bad input raises becomes a status; any other error is thrown on.
 std::int16_t LeeGMLEdificios(const std::string& ruta, std::int32_t& numPuntos, std::vector<PuntoGML>& puntos);
 
 }  // namespace defGMLParcela

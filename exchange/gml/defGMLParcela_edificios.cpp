@@ -95,7 +95,7 @@ std::int16_t LeeGMLEdificios(const std::string& ruta, std::int32_t& numPuntos, s
                                     poligono, a);
             }
         }
-    } catch (...) {
+    } catch (const FalloLecturaGML&) {
         return 3;
     }
     if (!declaracion) return 1;

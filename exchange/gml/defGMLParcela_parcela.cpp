@@ -15,8 +15,8 @@ namespace defGMLParcela {
 namespace {
 
 // A value that fails the feature being read.
-struct FalloDato : std::runtime_error {
-    FalloDato() : std::runtime_error("Dato no válido") {}
+struct FalloDato : FalloLecturaGML {
+    FalloDato() : FalloLecturaGML("Dato no válido") {}
 };
 
 double Hoy() { return std::floor(sistema().FechaHoraActual()); }
@@ -319,7 +319,8 @@ bool LeeCadastralParcel(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 else if (l.Hay("<pos>")) ParCoordenadas(l.texto, d.RefPuntoX, d.RefPuntoY);
             }
         }
-    } catch (...) {
+    } catch (const FalloLecturaGML&) {
+        // bad input: the feature is incomplete
     }
     return false;
 }
@@ -408,7 +409,8 @@ bool LeeCadastralZoning(Lector& l, DatGMLParcela& d, std::vector<PuntoGML>& punt
                 else if (l.Hay("<pos>")) ParCoordenadas(l.texto, d.ZonaRefPuntoX, d.ZonaRefPuntoY);
             }
         }
-    } catch (...) {
+    } catch (const FalloLecturaGML&) {
+        // bad input: the feature is incomplete
     }
     return false;
 }
@@ -538,7 +540,7 @@ std::int16_t LeeGMLParcela(const std::string& ruta, DatGMLParcela& dat, std::vec
                 if (encontrada) break;
             }
         }
-    } catch (...) {
+    } catch (const FalloLecturaGML&) {
         return 3;
     }
     if (!declaracion) estado = 1;

@@ -3,6 +3,10 @@
 // 4.0 and CP 3.0 files and small files made here.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -369,6 +373,75 @@ TEST(LectorGMLParcela, LineasYValoresLargos) {
                                "A");
     ASSERT_EQ(l.estado, 0);
     EXPECT_EQ(l.dat.Etiqueta, largo);
+}
+
+// A file system whose GML file gives its first megabyte and then fails the
+// way `falla` says: the second piece is read inside a parcel.
+class ArchivosQueFallan : public ArchivosMemoria {
+public:
+    std::function<bool()> falla;
+    std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override {
+        struct L : LecturaArchivo {
+            std::string datos;
+            const std::function<bool()>& falla;
+            L(std::string d, const std::function<bool()>& f) : LecturaArchivo(d.size()), datos(std::move(d)), falla(f) {}
+            bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
+                if (posicion > 0) return falla();
+                std::memcpy(destino, datos.data() + posicion, n);
+                return true;
+            }
+        };
+        return std::make_unique<L>(Contenido(ruta), falla);
+    }
+};
+
+TEST(LectorGMLParcela, SoloLaEntradaMalaEsUnEstado) {
+    // What bad input raises (here a read that fails) ends the parcel as
+    // incomplete; any other error is no input's fault and reaches the caller.
+    SistemaDePrueba s;
+    std::string dentro;
+    while (dentro.size() < (std::size_t{1} << 20)) dentro += "<cp:label>23</cp:label>\n";
+    const std::string texto = Cabecera40 + Parcela("A", dentro + dentro) + Fin;
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> falla;
+        const char* lanzado;  // nullptr: the readers give status 3
+    };
+    const Caso casos[] = {
+        {"lectura fallida", [] { return false; }, nullptr},
+        {"error de lógica", []() -> bool { throw std::logic_error("índice"); }, "logic"},
+        {"sin memoria", []() -> bool { throw std::bad_alloc(); }, "bad_alloc"},
+    };
+    for (const Caso& c : casos) {
+        ArchivosQueFallan a;
+        a.falla = c.falla;
+        a.Archivo("/p.gml", texto);
+        Archivos* antes = &archivos();
+        InstalaArchivos(&a);
+        Lectura l;
+        std::vector<PuntoGML> puntos;
+        std::int32_t n = 0;
+        const auto lee = [&](auto&& f) -> std::string {
+            try {
+                l.estado = f();
+                return "";
+            } catch (const std::logic_error&) {
+                return "logic";
+            } catch (const std::bad_alloc&) {
+                return "bad_alloc";
+            }
+        };
+        const std::string parcela = lee([&] { return LeeGMLParcela("/p.gml", l.dat, l.parcela, l.zona, Ninguna, l.n, l.refs); });
+        const std::int16_t estadoParcela = l.estado;
+        const std::string edificios = lee([&] { return LeeGMLEdificios("/p.gml", n, puntos); });
+        InstalaArchivos(antes);
+        EXPECT_EQ(parcela, c.lanzado ? c.lanzado : "") << c.nombre;
+        EXPECT_EQ(edificios, c.lanzado ? c.lanzado : "") << c.nombre;
+        if (!c.lanzado) {
+            EXPECT_EQ(estadoParcela, 3) << c.nombre;
+            EXPECT_EQ(l.estado, 3) << c.nombre;
+        }
+    }
 }
 
 }  // namespace
