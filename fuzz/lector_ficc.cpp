@@ -106,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             if (++registros > n) std::abort();
             const PuntosRegistro p = LeerPuntosTramo(f->Registro);
             if (p.Cuenta < 0 || p.Cuenta > 3) std::abort();
+            if (f->NumeroRegistro() != registros || f->Largo() > 80) std::abort();
+            FalloPuntosTramo(f->Registro, f->Largo());
             AtributoFICC::DeRegistro(f->Registro);
         }
         if (f->Registro != MarcaFinFICC()) std::abort();

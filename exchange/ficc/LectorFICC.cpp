@@ -169,6 +169,7 @@ bool ArchivoFICC::MasDatos() {
 
 bool ArchivoFICC::LeerRegistro() {
     Registro.clear();
+    largo_ = 80;
     if (terminado_ || !MasDatos()) {
         terminado_ = true;
         Registro = MarcaFinFICC();
@@ -176,6 +177,7 @@ bool ArchivoFICC::LeerRegistro() {
     }
     if (tipo_ == 2) {
         // A line up to CR LF or a lone CR; only its first MaxLinea bytes kept.
+        bool acabada = false;
         while (MasDatos()) {
             const std::uint8_t* inicio = buf_.data() + pos_;
             const std::size_t resto = fin_ - pos_;
@@ -187,35 +189,42 @@ bool ArchivoFICC::LeerRegistro() {
             if (cr) {
                 ++pos_;
                 if (MasDatos() && buf_[pos_] == '\n') ++pos_;
+                acabada = true;
                 break;
             }
         }
+        if (!acabada) largo_ = std::min<std::size_t>(Registro.size(), 80);
     } else {
         const std::size_t largo = tipo_ == 1 ? 80 : 81;
-        for (std::size_t hechos = 0; hechos < largo && MasDatos();) {
+        std::size_t hechos = 0;
+        while (hechos < largo && MasDatos()) {
             const std::size_t n = std::min(fin_ - pos_, largo - hechos);
             if (hechos < 80)
                 Registro.append(reinterpret_cast<const char*>(buf_.data() + pos_), std::min(n, 80 - hechos));
             pos_ += n;
             hechos += n;
         }
+        largo_ = std::min<std::size_t>(hechos, 80);
     }
     if (Registro.empty()) Registro = " ";
     if (static_cast<unsigned char>(Registro[0]) <= 13) {
         terminado_ = true;
         Registro = MarcaFinFICC();
+        largo_ = 80;
         return false;
     }
     if (Registro.size() < 80) Registro.resize(80, ' ');
+    ++numero_;
     return true;
 }
 
 std::uint64_t ArchivoFICC::Siguiente() const { return lectura_->Posicion() - (fin_ - pos_); }
 
-bool ArchivoFICC::Posiciona(std::uint64_t posicion) {
+bool ArchivoFICC::Posiciona(std::uint64_t posicion, std::uint64_t registrosAntes) {
     if (!lectura_->Posiciona(posicion)) return false;
     pos_ = fin_ = 0;
     terminado_ = false;
+    numero_ = registrosAntes;
     return true;
 }
 
@@ -241,6 +250,52 @@ PuntosRegistro LeerPuntosTramo(std::string_view r) {
         }
     while (p.Cuenta < 3 && !(p.X[p.Cuenta] == 0 && p.Y[p.Cuenta] == 0)) ++p.Cuenta;
     return p;
+}
+
+namespace {
+
+// A number as the sets' writers put one in a column: blanks (or tabs) around it, a
+// sign in front or after the fill zeros ("000-350"), figures with at most one
+// decimal point.
+bool TextoNumero(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    const std::size_t ceros = t.find_first_not_of('0', i);
+    if (ceros != std::string_view::npos && ceros > i && t[ceros] == '-') i = ceros + 1;
+    bool cifras = false, punto = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') cifras = true;
+        else if (t[i] == '.' && !punto) punto = true;
+        else return false;
+    }
+    return cifras;
+}
+
+}  // namespace
+
+std::string FalloPuntosTramo(std::string_view r, std::size_t largo) {
+    static const std::size_t col[3][3][2] = {
+        {{3, 10}, {11, 19}, {20, 26}}, {{29, 36}, {37, 45}, {46, 52}}, {{55, 62}, {63, 71}, {72, 78}}};
+    largo = std::min(largo, r.size());
+    const std::string_view escrito = r.substr(0, largo);
+    const auto vacio = [](std::string_view t) { return t.find_first_not_of(" \t") == std::string_view::npos; };
+    for (const auto& punto : col) {
+        std::string_view t[3];
+        for (int e = 0; e < 3; ++e) {
+            t[e] = Columnas(escrito, punto[e][0], punto[e][1]);
+            if (!vacio(t[e]) && !TextoNumero(t[e]))
+                return "columnas " + Numero(static_cast<std::int64_t>(punto[e][0])) + "-" +
+                       Numero(static_cast<std::int64_t>(punto[e][1])) + " con \"" +
+                       TextoColumnas(escrito, punto[e][0], punto[e][1]) + "\", que no es un número";
+        }
+        // A point begun whose X or Y, or a height begun, the end cuts.
+        const bool empezado = !vacio(t[0]) || !vacio(t[1]) || !vacio(t[2]);
+        if ((empezado && largo < punto[1][1]) || (largo < punto[2][1] && !vacio(t[2])))
+            return "el archivo acaba en su columna " + Numero(static_cast<std::int64_t>(largo));
+    }
+    return "";
 }
 
 // ---------------------------------------------------------------------------

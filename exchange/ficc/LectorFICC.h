@@ -64,12 +64,19 @@ public:
     // is 13 or less), Registro then holding the end mark.
     bool LeerRegistro();
     std::string Registro;
+    // The number (from 1, the header's) of the record last read.
+    std::uint64_t NumeroRegistro() const { return numero_; }
+    // Whether the record last read was cut short by the end of the file: the
+    // file ends after its first Largo() columns, without a separator.
+    bool Cortado() const { return largo_ < 80; }
+    std::size_t Largo() const { return largo_; }
 
     // The byte offset at which the next record begins.
     std::uint64_t Siguiente() const;
     // Goes back or forward to a record that begins at `posicion` (an offset
-    // Siguiente gave); false beyond the file's size.
-    bool Posiciona(std::uint64_t posicion);
+    // Siguiente gave), the `registrosAntes`-th record of the file being the
+    // one before it; false beyond the file's size.
+    bool Posiciona(std::uint64_t posicion, std::uint64_t registrosAntes);
 
 private:
     bool MasDatos();
@@ -79,6 +86,8 @@ private:
     std::vector<std::uint8_t> buf_;
     std::size_t pos_ = 0, fin_ = 0;
     bool terminado_ = false;
+    std::uint64_t numero_ = 0;
+    std::size_t largo_ = 80;
 };
 
 // Bytes per record on disk for a separator kind: 80, 82, 81, 81 (0 for others).
@@ -97,6 +106,11 @@ struct PuntosRegistro {
     std::int16_t Cuenta = 0;
 };
 PuntosRegistro LeerPuntosTramo(std::string_view registro);
+// Why the points of a tramo point record cannot be trusted, "" when they
+// can: a coordinate column whose text is no number (letters read as 0 or cut
+// a value short), or, in a record of which only the first `largo` columns
+// were written, a point begun there whose X, Y or Z the end cuts.
+std::string FalloPuntosTramo(std::string_view registro, std::size_t largo = 80);
 inline PuntosRegistro LeerCoordenadas(std::string_view registro) { return LeerPuntosTramo(registro); }
 
 // ---- The tramo file: header and capture units ------------------------------

@@ -83,9 +83,10 @@ struct LectorUnidadCaptura::Seccion {
         ok = l.archivo_->LeerRegistro();
         if (ix && inicio <= ix->explorado) {
             // Reading goes on from what is known: the file's index grows.
-            if (ok && c0() == '/') ix->unidades.try_emplace(l.NombreUnidad(r()), inicio);
+            if (ok && c0() == '/')
+                ix->unidades.try_emplace(l.NombreUnidad(r()), IndiceSeccion::Lugar{inicio, l.archivo_->NumeroRegistro() - 1});
             if (!ok) ix->completo = true;
-            ix->explorado = std::max(ix->explorado, l.archivo_->Siguiente());
+            l.Explorado(*ix);
         }
         ++leidos;
         if (leidos % paso == 0 && l.Oyente) l.Oyente->BarValor(leidos);
@@ -293,6 +294,13 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
     return true;
 }
 
+// The index knows the file up to where it has just been read.
+void LectorUnidadCaptura::Explorado(IndiceSeccion& ix) const {
+    if (archivo_->Siguiente() <= ix.explorado) return;
+    ix.explorado = archivo_->Siguiente();
+    ix.registrosExplorados = archivo_->NumeroRegistro();
+}
+
 // Goes, past the header just read, to where the unit begins in the file when
 // an earlier unit's reading found it; else to the first record not read yet;
 // to the end when the whole file was read and the unit is not in it.
@@ -305,15 +313,15 @@ void LectorUnidadCaptura::VaAUnidad(Seccion& s, int clase, const std::string& ru
         ix.tamaño = tamaño;
         ix.finClave = FinClave();
     }
-    ix.explorado = std::max(ix.explorado, archivo_->Siguiente());
+    Explorado(ix);
     s.ix = &ix;
     const auto u = ix.unidades.find(UnidadElegida);
     if (u != ix.unidades.end())
-        archivo_->Posiciona(u->second);
+        archivo_->Posiciona(u->second.posicion, u->second.registrosAntes);
     else if (ix.completo)
-        archivo_->Posiciona(tamaño);
+        archivo_->Posiciona(tamaño, ix.registrosExplorados);
     else
-        archivo_->Posiciona(ix.explorado);
+        archivo_->Posiciona(ix.explorado, ix.registrosExplorados);
     const std::int32_t longitud = LongitudRegistro(TipoSeparador);
     if (longitud > 0) s.leidos = static_cast<std::int32_t>(archivo_->Siguiente() / static_cast<std::uint64_t>(longitud));
 }
@@ -406,7 +414,15 @@ bool LectorUnidadCaptura::Tramo(Seccion& s) {
     bool hayPrimeros = false;
     double x[2]{}, y[2]{};
     PuntosRegistro ultimo;
+    std::string dañado;  // the first point record that cannot be trusted
     while (true) {
+        if (dañado.empty()) {
+            const std::string fallo = FalloPuntosTramo(s.r(), archivo_->Largo());
+            if (!fallo.empty())
+                dañado = prefijo + ", Unidad de Captura " + UnidadElegida + ". Registro " +
+                         std::to_string(archivo_->NumeroRegistro()) + " del archivo de tramos dañado: " + fallo +
+                         ". Tramo no cargado.";
+        }
         const PuntosRegistro p = LeerCoordenadas(s.r());
         for (int k = 0; k < p.Cuenta; ++k) {
             // The first two points of the tramo, for the test of a null line.
@@ -421,6 +437,10 @@ bool LectorUnidadCaptura::Tramo(Seccion& s) {
         ultimo = p;
         s.Lee();
         if (!s.ok || s.c0() == '*' || s.c0() == '/') break;
+    }
+    if (!dañado.empty()) {
+        Log(dañado);
+        return true;
     }
     if (primitiva != 0) {
         if (total == 3) {

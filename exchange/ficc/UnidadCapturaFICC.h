@@ -72,14 +72,20 @@ private:
         std::int16_t tipo = 0;
         std::uint64_t tamaño = 0;
         std::size_t finClave = 0;  // the last column of the keys it holds
-        std::unordered_map<std::string, std::uint64_t> unidades;  // first unit record of each key
+        // Where a record begins: its offset, and how many records come before it.
+        struct Lugar {
+            std::uint64_t posicion = 0, registrosAntes = 0;
+        };
+        std::unordered_map<std::string, Lugar> unidades;  // first unit record of each key
         std::uint64_t explorado = 0;  // every unit record before this offset is in `unidades`
+        std::uint64_t registrosExplorados = 0;  // the records before `explorado`
         bool completo = false;        // the whole file was read
     };
     IndiceSeccion indices_[4];
 
     bool LeeSeccion(Clase clase, bool& cancelar);
     void VaAUnidad(Seccion& s, int clase, const std::string& ruta, std::uint64_t tamaño);
+    void Explorado(IndiceSeccion& ix) const;
     void SeccionTramos(Seccion& s);
     bool Tramo(Seccion& s);
     void SeccionPuntos(Seccion& s);

@@ -264,6 +264,88 @@ TEST(LectorFICC, RegistrosDeLineasYDeBloques) {
     }
 }
 
+TEST(LectorFICC, RegistrosCortadosPorElFinalYSuNumero) {
+    // Each record's number in the file, and the columns written of one the
+    // end of the file cuts short (80: whole).
+    struct Caso {
+        std::string nombre;
+        std::string contenido;
+        std::int16_t tipo;
+        std::vector<std::size_t> largos;
+    };
+    const std::vector<Caso> casos = {
+        {"líneas enteras", R("A") + "\r\n" + R("B") + "\r\n", 2, {80, 80}},
+        {"última línea sin salto, entera", R("A") + "\r\n" + R("B"), 2, {80, 80}},
+        {"última línea cortada", R("A") + "\r\n" + "B 12345", 2, {80, 7}},
+        {"línea corta con su salto no está cortada", "A\r\nB\r\n", 2, {80, 80}},
+        {"bloque cortado", R("A") + "B 123", 1, {80, 5}},
+        {"bloque de LF cortado", R("A") + "\n" + "B 1234567", 3, {80, 9}},
+        {"bloque entero sin su LF", R("A") + "\n" + R("B"), 3, {80, 80}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ArchivosDePrueba a;
+        a->Archivo("/d/f", c.contenido);
+        std::unique_ptr<ArchivoFICC> f = OpenArchivo("/d/f", c.tipo);
+        std::vector<std::size_t> largos;
+        std::uint64_t segundo = 0;
+        while (f->LeerRegistro()) {
+            largos.push_back(f->Largo());
+            EXPECT_EQ(f->Cortado(), f->Largo() < 80);
+            EXPECT_EQ(f->NumeroRegistro(), largos.size());
+            if (largos.size() == 1) segundo = f->Siguiente();
+        }
+        EXPECT_EQ(largos, c.largos);
+        // Back to the second record: numbered as the caller says.
+        ASSERT_TRUE(f->Posiciona(segundo, 1));
+        ASSERT_TRUE(f->LeerRegistro());
+        EXPECT_EQ(f->NumeroRegistro(), 2u);
+        EXPECT_EQ(f->Registro[0], 'B');
+    }
+}
+
+TEST(LectorFICC, RegistroDeTramoQueNoSePuedeLeer) {
+    // Columns 3-26, 29-52 and 55-78 hold the three points' X, Y and Z.
+    const std::string sano = Campos{}.En(3, "44000000").En(11, "447000012").En(20, "0001234").r;
+    struct Caso {
+        std::string nombre;
+        std::string registro;
+        std::size_t largo;
+        std::string fallo;
+    };
+    const std::vector<Caso> casos = {
+        {"sano", sano, 80, ""},
+        {"blancos", R(""), 80, ""},
+        {"negativos de los escritores y con signo", Campos{}.En(3, "000-0350").En(11, "-00012.5").En(20, "+12").r,
+         80, ""},
+        {"blancos y tabuladores alrededor", Campos{}.En(3, " 4400\t  ").En(11, "\t4470").r, 80, ""},
+        {"letra en la X", Campos{sano}.En(5, "A").r, 80, "columnas 3-10 con \"44A00000\", que no es un número"},
+        {"solo letras en la Y", Campos{sano}.En(11, "ABCDEFGHI").r, 80,
+         "columnas 11-19 con \"ABCDEFGHI\", que no es un número"},
+        {"letra en la cota", Campos{sano}.En(26, "x").r, 80, "columnas 20-26 con \"000123x\", que no es un número"},
+        {"blanco dentro", Campos{sano}.En(14, " ").r, 80, "columnas 11-19 con \"447 00012\", que no es un número"},
+        {"dos puntos decimales", Campos{sano}.En(11, "4470.0.12").r, 80,
+         "columnas 11-19 con \"4470.0.12\", que no es un número"},
+        {"letra en un punto que no se toma", Campos{}.En(29, "abc").r, 80,
+         "columnas 29-36 con \"abc\", que no es un número"},
+        {"la zona no es coordenada", Campos{sano}.En(1, "ZZ").En(27, "ZZ").r, 80, ""},
+        {"cortado en la X", sano, 6, "el archivo acaba en su columna 6"},
+        {"cortado tras la X", sano, 10, "el archivo acaba en su columna 10"},
+        {"cortado en la Y", sano, 14, "el archivo acaba en su columna 14"},
+        {"cortado tras la Y, sin cota escrita", sano, 19, ""},
+        {"cortado en la cota", sano, 23, "el archivo acaba en su columna 23"},
+        {"cortado tras el primer punto", sano, 28, ""},
+        {"cortado antes de todo", sano, 2, ""},
+        {"cortado en la Y del segundo punto", Campos{sano}.En(29, "44000100").En(37, "447000100").r, 40,
+         "el archivo acaba en su columna 40"},
+        {"cortado, cota de blancos", Campos{}.En(3, "44000000").En(11, "447000012").r, 23, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(FalloPuntosTramo(c.registro, c.largo), c.fallo);
+    }
+}
+
 TEST(LectorFICC, UnaLineaEnormeSoloGuardaSuPrincipio) {
     const std::string enorme(3 * 1000 * 1000, 'z');
     const std::vector<std::string> r = LeeTodo("A\r\n" + enorme + "\r\nB\r\n", 2);

@@ -266,9 +266,11 @@ TEST(UnidadCapturaFICC, Tramos) {
          1},
         {"letras y registros cortos",
          {Cabecera(5201, 1, 2), "  abc", Puntos({{100, 200, 0}, {300, 400, 0}}), "*00520"},
-         {"ERROR: Código DGC 520 no encontrado en tabla de transformación o su transformada no existe en lista "
+         {pre + ", Unidad de Captura UC1. Registro 4 del archivo de tramos dañado: columnas 3-10 con \"abc\", que "
+                "no es un número. Tramo no cargado.",
+          "ERROR: Código DGC 520 no encontrado en tabla de transformación o su transformada no existe en lista "
           "de códigos o no es de urbana."},
-         {"005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0"}},
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -281,6 +283,87 @@ TEST(UnidadCapturaFICC, Tramos) {
         EXPECT_EQ(e.l->TramosLeidos, static_cast<int>(c.elementos.size()));
         EXPECT_EQ(e.l->TramosConCoincidencias, c.coincidentes);
     }
+}
+
+TEST(UnidadCapturaFICC, RegistrosDeCoordenadasDañados) {
+    // A point record with letters in a coordinate column, or cut inside a
+    // value by the end of the file, is reported with its unit, tramo and
+    // record; its tramo is not loaded and the rest of the unit is, as before.
+    const std::string bien = Puntos({{100, 200, 0}, {300, 400, 0}});
+    const std::string xy = Puntos({{44000000, 447000000, 0}});
+    struct Caso {
+        std::string nombre;
+        std::string final;  // the tramo file's last bytes, after a CR LF
+        std::int16_t tipo;
+        std::string error;  // "" none
+    };
+    const std::string linea = "ERROR: Código DGC 5201 (transformado a 005201), Tramo 3, Unidad de Captura UC1. "
+                              "Registro 9 del archivo de tramos dañado: ";
+    const std::vector<Caso> casos = {
+        {"sano", xy, 2, ""},
+        {"sano sin salto final y sin cota", xy.substr(0, 19), 2, ""},
+        {"cortado en la Y", xy.substr(0, 14), 2, linea + "el archivo acaba en su columna 14. Tramo no cargado."},
+        {"cortado tras la X", xy.substr(0, 10), 2, linea + "el archivo acaba en su columna 10. Tramo no cargado."},
+        {"cortado en la cota", Puntos({{44000000, 447000000, 1234}}).substr(0, 23), 2,
+         linea + "el archivo acaba en su columna 23. Tramo no cargado."},
+        {"cortado en la Y, registros de 80 bytes", xy.substr(0, 14), 1,
+         linea + "el archivo acaba en su columna 14. Tramo no cargado."},
+        {"cortado en la Y, registros con LF", xy.substr(0, 14), 3,
+         linea + "el archivo acaba en su columna 14. Tramo no cargado."},
+        {"letras en la X", Reg(xy).En(3, "44A00000"), 2,
+         linea + "columnas 3-10 con \"44A00000\", que no es un número. Tramo no cargado."},
+        {"letras en la Y", Reg(xy).En(11, "ABCDEFGHI"), 2,
+         linea + "columnas 11-19 con \"ABCDEFGHI\", que no es un número. Tramo no cargado."},
+        {"un blanco dentro de la Y", Reg(xy).En(11, "4470 0012"), 2,
+         linea + "columnas 11-19 con \"4470 0012\", que no es un número. Tramo no cargado."},
+        {"letras en el tercer punto", Reg(xy).En(63, "x"), 2,
+         linea + "columnas 63-71 con \"x\", que no es un número. Tramo no cargado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e;
+        e.l->TipoSeparador = c.tipo;
+        e.Vacias('T');
+        // Records 1 and 2: the header and the unit; tramo 1 in 3-4, 2 in 5-6, 3 in 7-9.
+        const std::vector<std::string> registros = {
+            Reg("TU"), Reg("/UC1"), Cabecera(5201, 1, 2), bien, Cabecera(5201, 2, 2), bien,
+            Cabecera(5201, 3, 3), Puntos({{100, 200, 0}, {300, 400, 0}}), c.final};
+        std::string texto;
+        for (std::size_t i = 0; i < registros.size(); ++i) {
+            const std::string& r = registros[i];
+            texto += r;
+            if (i + 1 == registros.size()) break;
+            texto += c.tipo == 2 ? "\r\n" : c.tipo == 3 ? "\n" : "";
+        }
+        e.a->Archivo(e.Ruta('T'), texto);
+        EXPECT_FALSE(e.Lee());
+        const std::vector<std::string> errores = c.error.empty() ? std::vector<std::string>{}
+                                                                 : std::vector<std::string>{c.error};
+        EXPECT_EQ(e.reg.Errores(), errores);
+        const std::string dos = "005201 201 sc=UC1 p=100,200;300,400; elin=0/0 coin=0";
+        std::vector<std::string> elementos = {dos, dos};
+        if (c.error.empty()) elementos.push_back("005201 201 sc=UC1 p=100,200;300,400;44000000,447000000; elin=0/0 coin=0");
+        EXPECT_EQ(e.Elementos(), elementos);
+    }
+}
+
+TEST(UnidadCapturaFICC, RegistroDañadoEnOtraUnidad) {
+    // The record's number is its place in the file, also for a unit read
+    // after another through what the first one's reading learnt.
+    Entorno e;
+    e.Vacias('T');
+    e.a->Archivo(e.Ruta('T'), Une({Reg("TU"), Reg("/UC1"), Cabecera(5201, 1, 2), Puntos({{100, 200, 0}, {300, 400, 0}}),
+                                   Reg("/UC2"), Reg("/UC3"), Cabecera(5201, 7, 2), Puntos({{100, 200, 0}}),
+                                   Reg(Puntos({{300, 400, 0}})).En(37, "4O0"), Reg("/UC4")}));
+    EXPECT_FALSE(e.Lee());
+    EXPECT_TRUE(e.reg.Errores().empty());
+    e.l->UnidadElegida = "UC3";
+    EXPECT_FALSE(e.Lee());
+    EXPECT_EQ(e.reg.Errores(),
+              std::vector<std::string>{"ERROR: Código DGC 5201 (transformado a 005201), Tramo 7, Unidad de Captura "
+                                       "UC3. Registro 9 del archivo de tramos dañado: columnas 37-45 con \"4O0\", "
+                                       "que no es un número. Tramo no cargado."});
+    EXPECT_EQ(e.Elementos().size(), 1u);
 }
 
 TEST(UnidadCapturaFICC, AnguloDesdeFICC) {
