@@ -485,10 +485,13 @@ void ImportacionSHP::ImportarMapa() {
 
 std::string ImportacionSHP::OfertaEntidadesCarvia() {
     if (valAplicacion == 0x1000001) return "";
+    // Offered only when the delivery has its street table.
+    const std::string ruta = defGeneral::ResuelveSinMayusculas(carpetaCatalogo_ + "/Carvia.dbf");
+    if (!defGeneral::ExisteArchivo(ruta)) return "";
     if (avisos().Mensaje("¿ Desea importar ahora las entidades lineales del archivo CARVIA.DBF ?",
                          vbYesNo + vbQuestion, "Importar entidades lineales") != vbYes)
         return "";
-    const std::string ruta = defGeneral::ResuelveSinMayusculas(carpetaCatalogo_ + "/Carvia.dbf");
+    // Gone while the question was on the screen.
     if (!defGeneral::ExisteArchivo(ruta)) {
         avisos().Mensaje("No se encontró el archivo de entidades lineales CARVIA.DBF" + CRLF + ruta + CRLF +
                              "No es posible importar entidades lineales." + CRLF,

@@ -148,7 +148,8 @@ public:
     // window's). False when the document went before or during the run.
     bool ImportarMapas();
     // The street table to hand on after the run, or "" when the offer was
-    // declined, does not apply or the table is missing (its messages shown).
+    // declined or does not apply. A delivery without the table is offered
+    // nothing; one whose table went while the question was shown says so.
     std::string OfertaEntidadesCarvia();
 
     // ---- State the layer readers use ----

@@ -587,35 +587,46 @@ TEST(ImportacionSHP, RegistroDeEstadoRecortado) {
 }
 
 TEST(ImportacionSHP, OfertaDeEntidadesLineales) {
+    // A copy of the delivery with the street table, which a case takes away
+    // while its question is on the screen.
+    CarpetaPrueba copia;
+    fs::copy(Entrega("completa"), copia / "completa", fs::copy_options::recursive);
+    const std::string tabla = copia / "completa/CARVIA.DBF";
     struct Caso {
         std::string nombre;
         std::int32_t aplicacion;
         int respuesta;  // 0: no question
         std::string carpeta;
-        bool falta;
+        bool seVa;  // the table goes once the question is answered
         bool devuelve;
     };
+    const std::string completa = copia / "completa";
     const std::vector<Caso> casos = {
-        {"aplicación que no la ofrece", 0x1000001, 0, "completa", false, false},
-        {"no", 0x1000002, vbNo, "completa", false, false},
-        {"sí, con la tabla", 0x1000002, vbYes, "completa", false, true},
-        {"sí, sin la tabla", 0x1000002, vbYes, "uno", true, false},
+        {"aplicación que no la ofrece", 0x1000001, 0, completa, false, false},
+        {"no", 0x1000002, vbNo, completa, false, false},
+        {"sí, con la tabla", 0x1000002, vbYes, completa, false, true},
+        // A delivery without the table is asked nothing.
+        {"entrega sin la tabla", 0x1000002, 0, Entrega("uno"), false, false},
+        {"sí, y la tabla se va", 0x1000002, vbYes, completa, true, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         Corrida c;
         GuionAvisos avisos;
-        ASSERT_TRUE(c.imp.LeerMapas(Entrega(k.carpeta + "/MAPA.SHP")));
+        ASSERT_TRUE(c.imp.LeerMapas(k.carpeta + "/MAPA.SHP"));
         c.imp.valAplicacion = k.aplicacion;
         if (k.respuesta)
             avisos->EsperaMensaje("¿ Desea importar ahora las entidades lineales del archivo CARVIA.DBF ?", k.respuesta);
-        if (k.falta)
-            avisos->EsperaMensaje("No se encontró el archivo de entidades lineales CARVIA.DBF" + CRLF +
-                                  Entrega("uno") + "/Carvia.dbf" + CRLF + "No es posible importar entidades lineales." +
-                                  CRLF);
+        if (k.seVa) {
+            avisos->Despues([&] { fs::remove(tabla); });
+            avisos->EsperaMensaje("No se encontró el archivo de entidades lineales CARVIA.DBF" + CRLF + tabla + CRLF +
+                                  "No es posible importar entidades lineales." + CRLF);
+        }
         const std::string r = c.imp.OfertaEntidadesCarvia();
-        EXPECT_EQ(r, k.devuelve ? Entrega("completa/CARVIA.DBF") : "");
+        EXPECT_TRUE(avisos->Agotado());
+        EXPECT_EQ(r, k.devuelve ? tabla : "");
         if (k.respuesta) { EXPECT_EQ(avisos->mostrados.front().substr(0, 28), "Importar entidades lineales|"); }
+        if (!k.respuesta) { EXPECT_TRUE(avisos->mostrados.empty()); }
     }
 }
 

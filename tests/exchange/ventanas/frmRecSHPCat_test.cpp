@@ -223,6 +223,24 @@ TEST(frmRecSHPCat, CorridaInformeYOfertaRehusada) {
     EXPECT_EQ(e.eventos.back(), "Final");
 }
 
+// A delivery without its street table: the run ends with the report and the
+// dialog ready to close, and no question about a table it does not have.
+TEST(frmRecSHPCat, EntregaSinCallejeroNoLoOfrece) {
+    Entorno e;
+    GrabadorasRegistradas elin({Ventanas::frmElin});
+    frmRecSHPCat w;
+    e.Abre(w, Entrega("uno/MAPA.SHP"));
+    w.List1->setCurrentRow(0);
+    const std::size_t antes = e.avisos->mostrados.size();
+    QTest::mouseClick(w.cmdImportar, Qt::LeftButton);
+    EXPECT_EQ(std::vector<std::string>(e.avisos->mostrados.begin() + antes, e.avisos->mostrados.end()),
+              (std::vector<std::string>{}));
+    EXPECT_EQ(elin.Ultima(), nullptr);
+    EXPECT_TRUE(Termina(w.RichTextBox1->toPlainText().toStdString(), std::string(60, '>') + "\nFinal.\n"));
+    EXPECT_EQ(w.cmdOk->text().toStdString(), "&Cerrar");
+    EXPECT_TRUE(w.cmdOk->isEnabled());
+}
+
 TEST(frmRecSHPCat, OfertaAceptadaAbreLasEntidadesLineales) {
     Entorno e;
     GrabadorasRegistradas elin({Ventanas::frmElin});
