@@ -1,11 +1,12 @@
 // Fuzz target of the shapefile reader: one input split into a ".shp" and its
 // ".shx" (the first two bytes, little-endian, give the ".shp"'s length, cut to
 // what follows). Any bytes open or fail with a report; every record read
-// fits in the file, its parts lie within its points, and nothing is read or
-// sized past the file's bytes. The files live in the in-memory file system.
+// fits in the file, the parts cut from it lie within its points, and nothing
+// is read or sized past the file's bytes. The files live in the in-memory file system.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "exchange/shp/LectorSHP.h"
 #include "tests/support/ArchivosMemoria.h"
@@ -37,8 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             r.Puntos.size() != static_cast<std::size_t>(r.NumPuntos))
             std::abort();
         if (r.Puntos.size() * 16 + r.Partes.size() * 4 > shp.size()) std::abort();
-        for (std::size_t k = 0; k < r.Partes.size(); ++k)
-            if (r.Partes[k] < 0 || r.Partes[k] >= r.NumPuntos || (k > 0 && r.Partes[k] < r.Partes[k - 1]))
+        // The parts as the layer readers cut them: a sound one indexes only
+        // points the record holds.
+        const std::vector<ParteSHP> partes = PartesSHP(r);
+        if (partes.size() != r.Partes.size()) std::abort();
+        for (const ParteSHP& p : partes)
+            if (p.Valida && (p.Primero < 0 || p.N < 0 ||
+                             p.Primero + p.N > static_cast<std::int64_t>(r.Puntos.size())))
                 std::abort();
     }
     if (archivos.mayorLectura > std::max(shp.size(), shx.size())) std::abort();

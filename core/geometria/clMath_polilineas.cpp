@@ -126,8 +126,10 @@ bool clMath::DepuraPolilinea(double tol, std::int32_t& n, std::vector<PuntoXYZ>&
     std::vector<PuntoXYZ> w = Adelgaza(n, lista, tol);
     const PuntoXYZ& fin = lista[n - 1];
     PuntoXYZ& ultimo = w.back();
-    // The line ends at its last point even when that one lay too close.
-    if (fin.X != ultimo.X && fin.Y != ultimo.Y) ultimo = fin;
+    // The line ends at its last point even when that one lay too close to
+    // the point kept before it: that point gives way, so that a closed ring
+    // stays closed and a line keeps the end its neighbours meet.
+    if (fin.X != ultimo.X || fin.Y != ultimo.Y) ultimo = fin;
     const std::int32_t k = static_cast<std::int32_t>(w.size());
     if (k < 2) {
         n = 0;

@@ -166,6 +166,7 @@ using PasoCentroide = std::function<bool(MarcoCapaSHP&, std::int32_t r)>;
 bool LeeCapaPoligonos(ImportacionSHP& imp, const std::string& capa, const CodigosCapa& k,
                       const std::function<void()>& antes, const PasoCentroide& centroide) {
     MarcoCapaSHP m(imp, capa, k.procedimiento);
+    m.Poligonos = true;
     if (!m.Presentes()) return false;
     clDat& dat = imp.Dat();
     cldGElto& e = imp.Elemento;

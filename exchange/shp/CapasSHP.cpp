@@ -193,18 +193,18 @@ namespace {
 
 bool Finitos(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
+bool MismoPunto(const PuntoSHP& a, const PuntoSHP& b) { return a.X == b.X && a.Y == b.Y; }
+
 }  // namespace
 
 void MarcoCapaSHP::AñadeAnillos(const RegistroSHP& f, std::int32_t r) {
     cldGElto& e = imp_.Elemento;
-    for (std::int32_t p = 0; p < f.NumPartes; ++p) {
-        const std::int64_t primero = p < static_cast<std::int32_t>(f.Partes.size()) ? f.Partes[p] : -1;
-        const std::int64_t siguiente =
-            p + 1 < f.NumPartes && p + 1 < static_cast<std::int32_t>(f.Partes.size()) ? f.Partes[p + 1] : f.NumPuntos;
-        const std::int64_t n = siguiente - primero;
+    // A bad part start is reported and that ring left; the others still load.
+    for (const ParteSHP& parte : PartesSHP(f)) {
+        const std::int32_t p = parte.Parte;
+        const std::int64_t primero = parte.Primero, n = parte.N;
         const std::int64_t ultimo = primero + n - 1;
-        const std::int64_t puntos = std::min<std::int64_t>(f.NumPuntos, f.Puntos.size());
-        if (primero < 0 || primero > puntos - 1 || ultimo < 0 || ultimo > puntos - 1) {
+        if (!parte.Valida) {
             Informe(prefijoError_ + "Puntero a puntos: " + std::to_string(primero) + " (" + std::to_string(n) +
                     ") Part: " + std::to_string(p) + " en registro " + std::to_string(r) + " de " + shp_);
             sistema().ProcesaEventos();
@@ -228,7 +228,11 @@ void MarcoCapaSHP::AñadeAnillos(const RegistroSHP& f, std::int32_t r) {
                     std::to_string(r) + " de " + shp_);
             continue;
         }
-        if (!DepuraLinea(imp_)) continue;
+        const bool cerrado = n >= 2 && MismoPunto(f.Puntos[static_cast<std::size_t>(primero)],
+                                                  f.Puntos[static_cast<std::size_t>(ultimo)]);
+        // The cleaning keeps a closed ring closed on its first point; a
+        // polygon's ring left with fewer than 4 points encloses nothing.
+        if (!DepuraLinea(imp_) || (Poligonos && cerrado && imp_.NumPuntos < 4)) continue;
         for (std::int32_t k = 0; k < imp_.NumPuntos; ++k) {
             const PuntoXYZ& q = imp_.Puntos[static_cast<std::size_t>(k)];
             e.AñadePunto(q.X, q.Y, q.Z);

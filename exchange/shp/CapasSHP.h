@@ -36,6 +36,10 @@ public:
 
     // Without a report line when the shapefile is missing or not valid.
     bool Silenciosa = false;
+    // The parts are a polygon's rings: one closed in the file that cleans to
+    // fewer than 4 points encloses nothing and is left, as a ring the
+    // cleaning refuses is.
+    bool Poligonos = false;
 
     // Reads the layer for the map being imported; `paso` runs for every
     // record of the map that is current, whose shape was read and whose code
@@ -59,7 +63,8 @@ public:
     // The line of a record whose coordinates are not finite.
     void CoordenadasNoValidas(std::int32_t r);
     // Every ring of a shape as a line of the element prepared (its code and
-    // type set); each line added counts in Elementos.
+    // type set); each line added counts in Elementos. A part whose start is
+    // bad has its report line and the next part follows.
     void AñadeAnillos(const RegistroSHP& forma, std::int32_t r);
 
     // Fields of the record being read: raw text, whole number, number.

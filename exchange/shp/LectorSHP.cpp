@@ -129,6 +129,33 @@ std::int32_t BigEndianLong(const std::uint8_t bytes[4]) {
                                      (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]});
 }
 
+std::vector<ParteSHP> PartesSHP(const RegistroSHP& r) {
+    const std::int64_t puntos = std::min<std::int64_t>(r.NumPuntos, static_cast<std::int64_t>(r.Puntos.size()));
+    const std::int64_t guardadas = static_cast<std::int64_t>(r.Partes.size());
+    std::vector<ParteSHP> partes(static_cast<std::size_t>(std::max<std::int32_t>(r.NumPartes, 0)));
+    // The starts, forward: a sound one lies within the points and does not go
+    // back from the sound one before it.
+    std::int64_t anterior = 0;
+    for (std::size_t p = 0; p < partes.size(); ++p) {
+        ParteSHP& q = partes[p];
+        q.Parte = static_cast<std::int32_t>(p);
+        const auto i = static_cast<std::int64_t>(p);
+        q.Primero = i < guardadas ? r.Partes[p] : -1;
+        q.Valida = i < guardadas && q.Primero >= anterior && q.Primero < puntos;
+        if (q.Valida) anterior = q.Primero;
+        const std::int64_t siguiente = i + 1 < r.NumPartes && i + 1 < guardadas ? r.Partes[p + 1] : r.NumPuntos;
+        q.N = siguiente - q.Primero;
+    }
+    // The ends, backward: a sound part runs up to the next sound start.
+    std::int64_t fin = puntos;
+    for (auto q = partes.rbegin(); q != partes.rend(); ++q) {
+        if (!q->Valida) continue;
+        q->N = fin - q->Primero;
+        fin = q->Primero;
+    }
+    return partes;
+}
+
 LectorSHP::LectorSHP() = default;
 LectorSHP::~LectorSHP() = default;
 
@@ -331,13 +358,6 @@ bool LectorSHP::LeerRegistroSHP(std::int32_t n, RegistroSHP& r, std::int32_t& ti
                 p.X = RealLE(reinterpret_cast<const std::uint8_t*>(&p.X));
                 p.Y = RealLE(reinterpret_cast<const std::uint8_t*>(&p.Y));
             }
-        }
-        // Part k runs from Partes(k) to Partes(k + 1) - 1: starts outside the
-        // points or going back would send the callers outside the array.
-        std::int32_t anterior = 0;
-        for (const std::int32_t p : r.Partes) {
-            if (p < anterior || p >= r.NumPuntos) return false;
-            anterior = p;
         }
         return true;
     } catch (...) {

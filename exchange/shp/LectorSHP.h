@@ -36,6 +36,22 @@ struct RegistroSHP {
     std::vector<PuntoSHP> Puntos;
 };
 
+// One part of a shape record as the layer readers take it. A part is sound
+// when its start lies within the points and not before the start of the
+// sound part before it; its points are then Primero .. Primero + N - 1, up to
+// the next sound part's start or the last point, all within Puntos. A part
+// that is not sound indexes nothing: Primero and N are as the file gives
+// them (N up to the next part's start, or to the point count), for its
+// report line.
+struct ParteSHP {
+    std::int32_t Parte = 0;
+    std::int64_t Primero = 0;
+    std::int64_t N = 0;
+    bool Valida = false;
+};
+// The parts of a record in order, every start checked before it is used.
+std::vector<ParteSHP> PartesSHP(const RegistroSHP& registro);
+
 // Shape kinds that LeerRegistroSHP returns.
 inline constexpr std::int32_t TipoPuntoSHP = 1;
 inline constexpr std::int32_t TipoLineaSHP = 3;
@@ -71,6 +87,7 @@ public:
     // Reads record n (1-based). True when it was read; the type comes back in
     // `tipo` (also for a line or polygon with too few parts or points, or one
     // that does not fit in the file; 0 for other kinds and failed reads).
+    // The part starts come back as stored, unchecked: PartesSHP checks them.
     bool LeerRegistroSHP(std::int32_t n, RegistroSHP& registro, std::int32_t& tipo);
 
 private:

@@ -25,6 +25,12 @@
 #       CONSTRU and SUBPARCE with every case of their subparcel codes, the
 #       tables RUSUBPARCELA and RUCULTIVO made by ogr2ogr from CSV (field
 #       names in lower case) and, in variantes/, the unfit forms of them.
+#   /usr/bin/python3 tests/tools/entrega_shp.py cierres FOLDER
+#       the delivery kept in tests/data/shp/entregas/cierres: one urban map
+#       (shifted by its coefficients) whose PARCELA, MASA and CONSTRU rings
+#       have the point before the closing one within the cleaning's
+#       tolerance of it, on its X or its Y (outer rings and a hole), and a
+#       ring that cleans to three points.
 #   /usr/bin/python3 tests/tools/entrega_shp.py malla FOLDER N
 #       one urban map whose PARCELA holds an N x N grid of parcels (9-point
 #       rings, 17 fields) and whose MASA holds N blocks (for the benchmark).
@@ -371,6 +377,37 @@ def subparcelas(carpeta):
     tabla_csv(variantes, "cultivos_sin_denomina", ["delegacio", "cc", "nombre"], [f[:3] for f in filas_cul])
 
 
+def cierres(carpeta):
+    os.makedirs(carpeta, exist_ok=True)
+    catalogo(carpeta, [mapa(1, 29, 11, "U", "Cierres", "99999999", (1, 0, 1000, 0, 1, 2000))])
+    x, y = 300000, 4000000
+
+    def anillo(puntos):
+        return "(" + ",".join("%.2f %.2f" % (x + a, y + b) for (a, b) in puntos) + ")"
+
+    # Outer rings clockwise and holes counter-clockwise, as the shapefile
+    # keeps them, so that the writer leaves their order alone.
+    misma_y = anillo([(10, 10), (10, 60), (60, 60), (60, 5), (10.01, 10), (10, 10)])
+    misma_x = anillo([(100, 30), (100, 60), (150, 60), (150, 10), (101, 10), (100, 29.99), (100, 30)])
+    exterior = anillo([(200, 10), (200, 60), (250, 60), (250, 10), (200, 10)])
+    hueco = anillo([(210, 20), (240, 20), (240, 50), (215, 50), (210, 20.01), (210, 20)])
+    cuadro_ = anillo([(300, 10), (300, 60), (350, 60), (350, 10), (300, 10)])
+    tres = anillo([(400, 10), (400, 60), (400.01, 10.01), (400, 10)])
+    urbana = dict(TIPO="U", MASA="123", PARCELA="5", HOJA="AB1234C", DELEGACIO="29", MUNICIPIO="11")
+    filas = [("POLYGON(%s)" % misma_y, parcela(1, **urbana)),
+             ("POLYGON(%s)" % misma_x, parcela(1, **urbana)),
+             ("POLYGON(%s,%s)" % (exterior, hueco), parcela(1, **urbana)),
+             ("MULTIPOLYGON((%s),(%s))" % (cuadro_, tres), parcela(1, **urbana))]
+    capa(carpeta, "PARCELA", ogr.wkbPolygon, CAMPOS_PARCELA, filas)
+    campos_masa = [c for c in CAMPOS_PARCELA if c[0] in
+                   ("MAPA", "FECHABAJA", "COORX", "COORY", "TIPO", "DELEGACIO", "MUNICIPIO", "HOJA", "MASA", "AREA")]
+    capa(carpeta, "MASA", ogr.wkbPolygon, campos_masa,
+         [(w, {k: v for k, v in f.items() if k in [c[0] for c in campos_masa]}) for (w, f) in filas])
+    campos = [c for c in CAMPOS_PARCELA if c[0] not in ("VIA", "NUMERO", "NUMERODUP")]
+    capa(carpeta, "CONSTRU", ogr.wkbPolygon, campos + [("CONSTRU", ogr.OFTString, 20)],
+         [(w, dict(f, CONSTRU="II")) for (w, f) in filas])
+
+
 def malla(carpeta, n):
     os.makedirs(carpeta, exist_ok=True)
     catalogo(carpeta, [mapa(1, 29, 11, "U", "Malla", "99999999")])
@@ -453,6 +490,8 @@ if __name__ == "__main__":
         fixtures(sys.argv[2])
     elif len(sys.argv) >= 3 and sys.argv[1] == "poligonos":
         poligonos(sys.argv[2])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "cierres":
+        cierres(sys.argv[2])
     elif len(sys.argv) >= 4 and sys.argv[1] == "malla":
         malla(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == "construccion":

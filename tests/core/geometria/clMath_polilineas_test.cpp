@@ -139,6 +139,13 @@ TEST(clMathPolilineas, DepuraPolilinea) {
         // Points closer than tol go; the last input point still ends the line.
         {"puntos cercanos", {{0, 0, 0}, {0.05, 0.05, 0}, {5, 0, 0}, {5.01, 0.02, 9}}, 0.1,
          {{0, 0, 0}, {5.01, 0.02, 9}}},
+        // The end within tol of the point before it, on the same X or the
+        // same Y: that point gives way, the end stays (a ring stays closed).
+        {"fin en la misma X", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0.01, 0}, {0, 0, 0}}, 0.022,
+         {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}},
+        {"fin en la misma Y", {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0.01, 0, 0}, {0, 0, 0}}, 0.022,
+         {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}, {0, 0, 0}}},
+        {"linea abierta", {{0, 0, 0}, {5, 3, 0}, {9, 3, 0}, {9.01, 3, 0}}, 0.022, {{0, 0, 0}, {5, 3, 0}, {9.01, 3, 0}}},
     };
     for (const auto& c : casos) {
         auto l = c.entrada;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/documento/clDat.h"
@@ -294,6 +296,119 @@ TEST(CapasPoligonosSHP, AnillosComoLosLeeShapely) {
         for (const std::string& t : Resumen(*c.doc))
             if (t.rfind(k.codigo, 0) == 0) lineas.push_back(t);
         EXPECT_EQ(lineas, anillos);
+    }
+}
+
+// The limit lines of a document: each one's points.
+std::vector<std::vector<std::pair<double, double>>> Limites(clDat& d, const std::string& codigo) {
+    std::vector<std::vector<std::pair<double, double>>> v;
+    for (bool hay = d.PrimerElto(); hay; hay = d.SiguienteElto()) {
+        cldGElto& e = d.LeeElto();
+        if (e.Codigo() != codigo || e.Tipo() == 303) continue;
+        auto& puntos = v.emplace_back();
+        double x, y, z;
+        e.PrimerPunto();
+        while (e.LeePunto(x, y, z)) puntos.emplace_back(x, y);
+    }
+    return v;
+}
+
+// The area a ring encloses, measured from its first point.
+double Area(const std::vector<std::pair<double, double>>& a) {
+    double s = 0;
+    for (std::size_t i = 0; i + 1 < a.size(); ++i)
+        s += (a[i].first - a[0].first) * (a[i + 1].second - a[0].second) -
+             (a[i + 1].first - a[0].first) * (a[i].second - a[0].second);
+    return std::abs(s) / 2;
+}
+
+struct CapaPoligonos {
+    void (*lector)(ImportacionSHP&, const std::string&);
+    std::string capa, codigo;
+};
+
+const CapaPoligonos CapasDeAnillos[] = {{LeerCapaParcelas, "PARCELA", "LP"},
+                                        {LeerCapaManzanas, "MASA", "LN"},
+                                        {LeerCapaSubparcelasConstruccion, "CONSTRU", "LI"}};
+
+std::vector<RegCodigo> CodigosDeAnillos() {
+    std::vector<RegCodigo> v = CodigosPoligonos();
+    for (const RegCodigo& k : CodigosSubparcelas()) v.push_back(k);
+    return v;
+}
+
+// Rings whose point before the closing one lies within the cleaning's
+// tolerance of it, on its X or its Y: each is stored closed on its first
+// point, with the area of the cleaned ring as Shapely measures it apart from
+// the program; the ring that cleans to three points encloses nothing and is
+// left, as a ring the cleaning refuses is.
+TEST(CapasPoligonosSHP, AnillosQueLaLimpiezaDejaCerrados) {
+    const bool shapely = HayGdal() && std::system("/usr/bin/python3 -c 'import shapely' > /dev/null 2>&1") == 0;
+    for (const CapaPoligonos& k : CapasDeAnillos) {
+        SCOPED_TRACE(k.capa);
+        Capas c(Entrega("cierres/MAPA.SHP"), 0, CodigosDeAnillos());
+        const std::vector<std::string> informe = c.Lee(k.lector, k.capa);
+        ASSERT_FALSE(informe.empty());
+        EXPECT_EQ(informe.front(), "** " + k.capa + ": 4 registros - 5 tramos.");
+        const auto anillos = Limites(*c.doc, k.codigo);
+        ASSERT_EQ(anillos.size(), 5u);
+        for (const auto& a : anillos) {
+            ASSERT_GE(a.size(), 4u);
+            EXPECT_EQ(a.front(), a.back()) << Fijo2(a.front().first) << "," << Fijo2(a.front().second) << " / "
+                                           << Fijo2(a.back().first) << "," << Fijo2(a.back().second);
+        }
+        if (!shapely) continue;
+        std::istringstream in(Salida("/usr/bin/python3 " + std::string(QUIMBREL_DATOS_PRUEBA) +
+                                     "/../tools/anillos_shp.py '" + Entrega("cierres/" + k.capa + ".SHP") + "' 1"));
+        std::vector<double> esperadas;
+        for (std::string l; std::getline(in, l);) esperadas.push_back(std::stod(l));
+        ASSERT_EQ(esperadas.size(), anillos.size());
+        for (std::size_t i = 0; i < anillos.size(); ++i) EXPECT_NEAR(Area(anillos[i]), esperadas[i], 1e-3) << i;
+    }
+}
+
+// A record whose part starts lie: the part that is wrong is reported and
+// left, the record's other rings still load.
+TEST(CapasPoligonosSHP, PunterosDePartesMalos) {
+    struct Caso {
+        std::string que;
+        std::uint32_t puntos;  // the record's point count (11: as written)
+        std::uint32_t primera, segunda;  // its part starts (0 and 5: as written)
+        std::vector<std::string> informe;
+        std::vector<std::string> lineas;
+    };
+    CarpetaPrueba dir;
+    fs::copy(Entrega("cierres"), dir / "c", fs::copy_options::recursive);
+    const std::string ruta = dir / "c/PARCELA.SHP";
+    const std::string puntero = "ERROR: PARCELA: Puntero a puntos: ";
+    const std::string cola = " en registro 3 de " + ruta;
+    const std::vector<Caso> casos = {
+        {"sanas", 11, 0, 5, {}, {"LP 201 n5", "LP 201 n5"}},
+        {"la segunda más allá del final", 5, 0, 7, {puntero + "7 (-2) Part: 1" + cola}, {"LP 201 n5"}},
+        {"la segunda justo tras el final", 5, 0, 5, {puntero + "5 (0) Part: 1" + cola}, {"LP 201 n5"}},
+        {"la primera más allá del final", 11, 20, 5, {puntero + "20 (-15) Part: 0" + cola}, {"LP 201 n5"}},
+        {"la primera negativa", 11, 0xFFFFFFFFu, 5, {puntero + "-1 (6) Part: 0" + cola}, {"LP 201 n5"}},
+    };
+    const std::string original = BytesFixture("entregas/cierres/PARCELA.SHP");
+    const std::size_t r3 = ContenidoRegistro(BytesFixture("entregas/cierres/PARCELA.SHX"), 3);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        std::string shp = original;
+        PonLE(shp, r3 + 40, k.puntos);
+        PonLE(shp, r3 + 44, k.primera);
+        PonLE(shp, r3 + 48, k.segunda);
+        std::ofstream(ruta, std::ios::binary | std::ios::trunc) << shp;
+        Capas c(dir / "c/MAPA.SHP", 0, CodigosPoligonos());
+        std::vector<std::string> informe;
+        for (const std::string& l : c.Lee(LeerCapaParcelas, "PARCELA"))
+            if (l.find("Puntero") != std::string::npos) informe.push_back(l);
+        EXPECT_EQ(informe, k.informe);
+        // Record 3's rings, between the two records before it and the one after.
+        std::vector<std::string> lineas;
+        for (const std::string& t : Resumen(*c.doc))
+            if (t.rfind("LP ", 0) == 0) lineas.push_back(t);
+        ASSERT_EQ(lineas.size(), 3 + k.lineas.size());
+        EXPECT_EQ(std::vector<std::string>(lineas.begin() + 2, lineas.end() - 1), k.lineas);
     }
 }
 

@@ -38,6 +38,12 @@ inline std::uint32_t LeeBE(const std::string& b, std::size_t pos) {
     return v;
 }
 
+// Offset of the content of record r (1-based) of a shapefile, from its index:
+// + 36 its part count, + 40 its point count, + 44 its part starts.
+inline std::size_t ContenidoRegistro(const std::string& shx, std::int32_t r) {
+    return static_cast<std::size_t>(LeeBE(shx, 100 + 8 * static_cast<std::size_t>(r - 1))) * 2 + 8;
+}
+
 inline bool TerminaEn(const std::string& texto, const std::string& fin) {
     return texto.size() >= fin.size() && texto.compare(texto.size() - fin.size(), fin.size(), fin) == 0;
 }

@@ -187,19 +187,14 @@ TEST(CapasSHP, ArchivoPorMapaRecibeLosMismosElementos) {
 
 namespace {
 
-// Offset of the content of record r (1-based) of a shapefile, from its index.
-std::size_t ContenidoRegistro(const std::string& shx, std::int32_t r) {
-    return static_cast<std::size_t>(LeeBE(shx, 100 + 8 * static_cast<std::size_t>(r - 1))) * 2 + 8;
-}
-
 TEST(CapasSHP, LineasQueUnLectorDebeSoportar) {
     CarpetaPrueba dir;
     fs::copy(Entrega("malas"), dir / "m", fs::copy_options::recursive);
     const std::string ruta = dir / "m/ELEMLIN.SHP";
     std::string shp = BytesFixture("entregas/malas/ELEMLIN.SHP");
     const std::string shx = BytesFixture("entregas/malas/ELEMLIN.SHX");
-    // Record 1: its second part begins past the points (the shapefile reader
-    // refuses the record). Record 2: a NaN.
+    // Record 1: its second part begins past the points (reported; the first
+    // part runs to the last point). Record 2: a NaN.
     const std::size_t r1 = ContenidoRegistro(shx, 1), r2 = ContenidoRegistro(shx, 2);
     PonLE(shp, r1 + 44 + 4, 1000);
     const double nan = std::nan("");
@@ -209,14 +204,15 @@ TEST(CapasSHP, LineasQueUnLectorDebeSoportar) {
     Capas c(dir / "m/MAPA.SHP");
     EXPECT_EQ(c.Lee(LeerCapaLineas, "ELEMLIN"),
               (std::vector<std::string>{
-                  "ERROR: ELEMLIN: Registro 1 de " + ruta,
+                  "ERROR: ELEMLIN: Puntero a puntos: 1000 (-996) Part: 1 en registro 1 de " + ruta,
                   "ERROR: ELEMLIN: Coordenadas no válidas: Part: 0 en registro 2 de " + ruta,
                   "ERROR: Código DGC 0 no encontrado en tabla de transformación o su transformada no existe en "
                   "lista de códigos o no es MUC.",
                   "ERR: 6: Desbordamiento (LeerCapaLineas)",
-                  "** ELEMLIN: 5 registros - 1 tramos.",
+                  "** ELEMLIN: 5 registros - 2 tramos.",
               }));
-    EXPECT_EQ(Elementos(*c.doc), (std::vector<std::string>{"030201 201 0.00,0.00 0.00,7.00"}));
+    EXPECT_EQ(Elementos(*c.doc), (std::vector<std::string>{"030201 201 0.00,0.00 10.00,0.00 0.00,5.00 10.00,5.00",
+                                                           "030201 201 0.00,0.00 0.00,7.00"}));
 }
 
 TEST(CapasSHP, PoligonosYPuntosEnCapasDeLineas) {

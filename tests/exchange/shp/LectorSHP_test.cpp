@@ -284,9 +284,6 @@ TEST(LectorSHP, RegistrosQueMienten) {
         {"60 000 000 puntos", [](Capa& c) { PonLE(c.shp, Posicion(c, 2) + 48, 60000000); }, 5},
         {"partes negativas", [](Capa& c) { PonLE(c.shp, Posicion(c, 2) + 44, 0xFFFFFFFFu); }, 5},
         {"puntos que pasan del final", [](Capa& c) { PonLE(c.shp, Posicion(c, 3) + 48, 11); }, 5},
-        {"parte más allá de los puntos", [](Capa& c) { PonLE(c.shp, Posicion(c, 2) + 56, 10); }, 5},
-        {"parte negativa", [](Capa& c) { PonLE(c.shp, Posicion(c, 2) + 56, 0xFFFFFFFFu); }, 5},
-        {"partes que retroceden", [](Capa& c) { PonLE(c.shp, Posicion(c, 2) + 52, 6); }, 5},
         {"registro cortado", [](Capa& c) { c.shp.resize(c.shp.size() - 20); }, 5},
         {"registro cortado en su caja", [](Capa& c) { c.shp.resize(Posicion(c, 2) + 30); }, 5},
         {"PolygonZ entre polígonos", [](Capa& c) { PonLE(c.shp, Posicion(c, 2) + 8, 15); }, 0},
@@ -312,6 +309,86 @@ TEST(LectorSHP, RegistrosQueMienten) {
         // The sound record before it still reads.
         EXPECT_TRUE(l.LeerRegistroSHP(1, r, tipo)) << caso.que;
         EXPECT_EQ(r.NumPuntos, 5) << caso.que;
+    }
+}
+
+// Part starts are handed on as stored, whatever they point at: the record
+// reads, and only the part that is wrong is the callers' to leave.
+TEST(LectorSHP, PartesMalasNoPierdenElRegistro) {
+    struct Caso {
+        const char* que;
+        std::size_t desplazamiento;  // from the record: 52 the first part's start, 56 the second's
+        std::uint32_t valor;
+        std::vector<std::int32_t> partes;
+    };
+    for (const Caso& caso : {Caso{"parte más allá de los puntos", 56, 10, {0, 10}},
+                             Caso{"parte negativa", 56, 0xFFFFFFFFu, {0, -1}},
+                             Caso{"partes que retroceden", 52, 6, {6, 5}}}) {
+        ArchivosDePrueba a;
+        Capa c = CapaFixture("parcelas");
+        PonLE(c.shp, Posicion(c, 2) + caso.desplazamiento, caso.valor);
+        Pon(*a, c);
+        LectorSHP l;
+        std::string informe;
+        ASSERT_TRUE(l.OpenSHPCat("/d/capa.shp", informe)) << informe;
+        RegistroSHP r;
+        std::int32_t tipo = 0;
+        EXPECT_TRUE(l.LeerRegistroSHP(2, r, tipo)) << caso.que;
+        EXPECT_EQ(tipo, TipoPoligonoSHP) << caso.que;
+        EXPECT_EQ(r.NumPuntos, 10) << caso.que;
+        EXPECT_EQ(r.Partes, caso.partes) << caso.que;
+    }
+}
+
+// The parts of a record as the layer readers cut them: every start checked
+// before it indexes; a bad one left out with its first index and count for
+// the report, the sound part before it running on to the next sound start or
+// the last point.
+TEST(LectorSHP, PartesDeUnRegistro) {
+    struct Parte {
+        std::int64_t primero, n;
+        bool valida;
+        bool operator==(const Parte&) const = default;
+    };
+    struct Caso {
+        const char* que;
+        std::int32_t numPuntos;
+        std::size_t puntos;  // points the record holds
+        std::int32_t numPartes;
+        std::vector<std::int32_t> partes;
+        std::vector<Parte> esperadas;
+    };
+    const std::vector<Caso> casos = {
+        {"sanas", 10, 10, 2, {0, 5}, {{0, 5, true}, {5, 5, true}}},
+        {"una sola", 4, 4, 1, {0}, {{0, 4, true}}},
+        {"la segunda más allá del final", 5, 5, 2, {0, 7}, {{0, 5, true}, {7, -2, false}}},
+        {"la segunda justo tras el final", 10, 10, 2, {0, 10}, {{0, 10, true}, {10, 0, false}}},
+        {"la segunda negativa", 10, 10, 2, {0, -1}, {{0, 10, true}, {-1, 11, false}}},
+        {"la primera más allá del final", 10, 10, 2, {20, 5}, {{20, -15, false}, {5, 5, true}}},
+        {"una que retrocede", 10, 10, 3, {0, 6, 3}, {{0, 6, true}, {6, 4, true}, {3, 7, false}}},
+        {"una mala en medio", 10, 10, 3, {0, 50, 5}, {{0, 5, true}, {50, -45, false}, {5, 5, true}}},
+        {"una vacía", 10, 10, 3, {0, 0, 5}, {{0, 0, true}, {0, 5, true}, {5, 5, true}}},
+        {"más partes que las guardadas", 10, 10, 3, {0, 5}, {{0, 5, true}, {5, 5, true}, {-1, 11, false}}},
+        {"menos puntos que los dichos", 10, 4, 2, {0, 5}, {{0, 4, true}, {5, 5, false}}},
+        {"la mayor parte posible", 10, 10, 2, {0, INT32_MAX}, {{0, 10, true}, {INT32_MAX, 10LL - INT32_MAX, false}}},
+    };
+    for (const Caso& c : casos) {
+        RegistroSHP r;
+        r.NumPuntos = c.numPuntos;
+        r.Puntos.resize(c.puntos);
+        r.NumPartes = c.numPartes;
+        r.Partes = c.partes;
+        std::vector<Parte> partes;
+        std::int32_t p = 0;
+        for (const ParteSHP& q : PartesSHP(r)) {
+            EXPECT_EQ(q.Parte, p++) << c.que;
+            partes.push_back({q.Primero, q.N, q.Valida});
+            if (q.Valida) {
+                EXPECT_GE(q.Primero, 0) << c.que;
+                EXPECT_LE(q.Primero + q.N, static_cast<std::int64_t>(c.puntos)) << c.que;
+            }
+        }
+        EXPECT_EQ(partes, c.esperadas) << c.que;
     }
 }
 
