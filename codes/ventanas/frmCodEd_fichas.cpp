@@ -498,13 +498,9 @@ void frmCodEd::PresentaFichaTrama() {
     LlenaCombo(trama, defCodigos::EntradasTrama());
     trama->setCurrentIndex(0);
     trama->setFocus();
-    auto* grosor = Control<QLineEdit>("txtRecGrosor");
-    grosor->setText(Numero(GrosorLinea(regTrabajo_)));
-    const bool borde = Borde(regTrabajo_) == 1;
-    Control<QCheckBox>("chkRecBorde")->setChecked(borde);
-    if (!borde) grosor->clear();
-    grosor->setEnabled(borde);
-    Control<QWidget>("lblRecGrosor")->setEnabled(borde);
+    Control<QLineEdit>("txtRecGrosor")->setText(Numero(GrosorLinea(regTrabajo_)));
+    Control<QCheckBox>("chkRecBorde")->setChecked(Borde(regTrabajo_) == 1);
+    chkRecBorde_Click();
     FinPresenta();
 }
 
@@ -518,7 +514,13 @@ bool frmCodEd::RecogeFichaTrama() {
 
 void frmCodEd::chkRecBorde_Click() {
     const bool borde = Control<QCheckBox>("chkRecBorde")->isChecked();
-    Control<QWidget>("txtRecGrosor")->setEnabled(borde);
+    auto* grosor = Control<QLineEdit>("txtRecGrosor");
+    // The width is checked with the border off too, where the user cannot
+    // mend it: the disabled box holds a valid width, the default 1 when it
+    // had none.
+    std::int16_t valido = 0;
+    if (!borde && !defCodigos::LeeEnRango(S(grosor->text()), 1, 99, valido)) grosor->setText(Numero(1));
+    grosor->setEnabled(borde);
     Control<QWidget>("lblRecGrosor")->setEnabled(borde);
 }
 

@@ -1,6 +1,7 @@
 // The code editor's definition wizard and its pages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -136,10 +137,6 @@ TEST(frmCodEdAsistente, CambioDeTipoDeUnCodigoNuevoSeGuardaEnElActo) {
     EXPECT_EQ(e.Pagina(), 5);
     EXPECT_EQ(e.C<QComboBox>("cboTrama")->currentText(), "(Mancha de color)");
     EXPECT_FALSE(e.C<QLineEdit>("txtRecGrosor")->isEnabled());
-    // The width is checked even with the border off.
-    e.guion->EsperaMensaje("Grosor de línea en trama no válido.");
-    e.Pulsa("cmdRecFinalizar");
-    EXPECT_EQ(e.Pagina(), 5);
     e.C<QCheckBox>("chkRecBorde")->click();
     EXPECT_TRUE(e.C<QLineEdit>("txtRecGrosor")->isEnabled());
     e.Escribe("txtRecGrosor", "4");
@@ -147,6 +144,67 @@ TEST(frmCodEdAsistente, CambioDeTipoDeUnCodigoNuevoSeGuardaEnElActo) {
     EXPECT_EQ(e.Pagina(), 0);
     EXPECT_EQ(campos::Borde(e.doc.Datos("REC")), 1);
     EXPECT_EQ(campos::GrosorLinea(e.doc.Datos("REC")), 4);
+}
+
+// A new enclosure code, as a user makes it: Añadir, the type "Recinto
+// sombreado", Siguiente, then Finalizar with the page's defaults (the border
+// off, its width box disabled and holding the valid 1), or with the border
+// ticked and a width typed into the box. A width that the user clears while
+// the border is on is refused; the box goes back to a valid one when the
+// border is taken off again.
+TEST(frmCodEdAsistente, RecintoNuevoConLosValoresDelAsistenteOConBorde) {
+    struct Caso {
+        const char* nombre;
+        bool borde;
+        const char* tecleado;
+        std::int16_t grosor;
+    } casos[] = {{"SOMBRA", false, "", 1}, {"BORDE1", true, "1", 1}, {"BORDE12", true, "12", 12}};
+    EditorPrueba e;
+    e.Abre();
+    for (const Caso& c : casos) {
+        Añade(e, c.nombre);
+        e.Elige("cboTipo", Largo(401));
+        e.Pulsa("cmdGenSiguiente");
+        ASSERT_EQ(e.Pagina(), 5) << c.nombre;
+        auto* grosor = e.C<QLineEdit>("txtRecGrosor");
+        EXPECT_FALSE(grosor->isEnabled());
+        EXPECT_EQ(grosor->text(), "1") << "a disabled box holds a valid width";
+        if (c.borde) {
+            // Keys go where the focus is, as on a desktop.
+            e.C<QCheckBox>("chkRecBorde")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            ASSERT_TRUE(grosor->isEnabled());
+            grosor->setFocus();
+            grosor->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), c.tecleado);
+            EXPECT_EQ(grosor->text(), c.tecleado);
+        }
+        e.Pulsa("cmdRecFinalizar");
+        ASSERT_EQ(e.Pagina(), 0) << c.nombre;
+        const RegCodigo r = e.doc.Datos(c.nombre);
+        EXPECT_EQ(r.Tipo, 401) << c.nombre;
+        EXPECT_EQ(campos::TipoTrama(r), 0) << c.nombre;
+        EXPECT_EQ(campos::Borde(r), c.borde ? 1 : 0) << c.nombre;
+        EXPECT_EQ(campos::GrosorLinea(r), c.grosor) << c.nombre;
+    }
+
+    // A cleared width with the border on is refused and the page stays.
+    Añade(e, "VACIO");
+    e.Elige("cboTipo", Largo(401));
+    e.Pulsa("cmdGenSiguiente");
+    e.C<QCheckBox>("chkRecBorde")->click();
+    e.Escribe("txtRecGrosor", "");
+    e.guion->EsperaMensaje("Grosor de línea en trama no válido.");
+    e.Pulsa("cmdRecFinalizar");
+    EXPECT_EQ(e.Pagina(), 5);
+    // Taking the border off again leaves a valid width behind.
+    e.C<QCheckBox>("chkRecBorde")->click();
+    EXPECT_EQ(e.C<QLineEdit>("txtRecGrosor")->text(), "1");
+    e.Pulsa("cmdRecFinalizar");
+    EXPECT_EQ(e.Pagina(), 0);
+    EXPECT_EQ(campos::Borde(e.doc.Datos("VACIO")), 0);
+    EXPECT_EQ(campos::GrosorLinea(e.doc.Datos("VACIO")), 1);
+    EXPECT_TRUE(e.guion->Agotado());
 }
 
 TEST(frmCodEdAsistente, UnCodigoExistenteSoloCambiaElTipo) {
