@@ -116,6 +116,16 @@ QWidget* AvisosQt::Padre() const {
     return w;
 }
 
+// Qt names the kind of an entry in the file dialog's type column in English
+// ("Folder") or by the system's file-type database, whatever the program's
+// language.
+QString TipoArchivoQt::type(const QFileInfo& info) const {
+    if (info.isRoot()) return QStringLiteral("Unidad");
+    if (info.isDir()) return QStringLiteral("Carpeta");
+    const QString extension = info.suffix();
+    return extension.isEmpty() ? QStringLiteral("Archivo") : QStringLiteral("Archivo ") + extension.toUpper();
+}
+
 namespace {
 // Qt's own file dialog (never the desktop's, whose modes and texts differ),
 // labelled in Spanish.
@@ -125,6 +135,10 @@ public:
         : QFileDialog(padre, QString::fromStdString(d.titulo), QString::fromStdString(d.carpetaInicial),
                       QString::fromStdString(AvisosQt::FiltroQt(d.filtro))) {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        // The dialog's model may ask from its own thread while it closes:
+        // one provider for the program's life.
+        static TipoArchivoQt tipos;
+        setIconProvider(&tipos);
         const bool carpeta = !guardar && d.modo == ModoArchivo::Carpeta;
         if (guardar) {
             setAcceptMode(QFileDialog::AcceptSave);

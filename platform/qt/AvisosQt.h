@@ -1,5 +1,6 @@
 #pragma once
 // Prompts of the running program, as Qt dialogs.
+#include <QFileIconProvider>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,4 +26,11 @@ private:
     QWidget* padre_;
     // The window the last prompt belonged to.
     mutable QPointer<QWidget> ultimo_;
+};
+
+// The kinds of entries that the program's file dialogs show, in Spanish:
+// "Carpeta", "Unidad", "Archivo SLV" (the extension in capitals), "Archivo".
+class TipoArchivoQt : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override;
 };
