@@ -32,8 +32,8 @@ frmIDFondo::frmIDFondo(QWidget* padre)
     Frame3 = new QGroupBox(QStringLiteral("Funciones"), this);
     lblIDFondo = new QLabel(Frame1);
     cmdQuitar = Boton("Qui&tar Actual", "cmdQuitar");
-    cmdExaminar = Boton("E&xaminar Disco", "cmdExaminar");
-    cmdAjuste = Boton("Georreferenciación &manual", "cmdAjuste");
+    cmdExaminar = Boton("Cambiar &Imagen", "cmdExaminar");
+    cmdAjuste = Boton("A&juste de coordenadas - Georreferenciación manual", "cmdAjuste");
     cmdColorFondo = Boton("Color de Fondo &Pantalla", "cmdColorFondo");
     cmdColorBandas = Boton("Color Bandas &Elásticas", "cmdColorBandas");
     cmdAceptar = Boton("&Aceptar", "cmdAceptar");

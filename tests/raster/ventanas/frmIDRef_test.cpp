@@ -3,6 +3,7 @@
 // scripted prompts), settings in a temporary INI, values read back.
 #include "raster/ventanas/frmIDRef.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -218,6 +219,53 @@ TEST_F(Dialogos, IDRefPorDefecto) {
     g->EsperaMensaje("No se encontró una Lista de I.D.Ref. por defecto válida.");
     QTest::mouseClick(m.cmdLirDefecto, Qt::LeftButton);
     EXPECT_EQ(Lee(m).lista, lista);
+}
+
+// Every caption of the background image dialog, and the access keys of the
+// image buttons: Alt with the underlined letter closes with that button's code.
+TEST_F(Dialogos, IDFondoRotulos) {
+    frmIDFondo d;
+    d.valCopyRight("Selvatro");
+    d.PonerDatos(0, imagen, true, 0, 0, 0, 1);
+    d.Carga();
+    const std::vector<std::pair<QString, QString>> rotulos = {
+        {d.Frame1->title(), "Imagen de Fondo en pantalla"},
+        {d.Frame2->title(), "Opciones"},
+        {d.Frame3->title(), "Funciones"},
+        {d.cmdQuitar->text(), "Qui&tar Actual"},
+        {d.cmdExaminar->text(), "Cambiar &Imagen"},
+        {d.cmdAjuste->text(), "A&juste de coordenadas - Georreferenciación manual"},
+        {d.chkVis->text(), "&Visualizar la Imagen de Fondo."},
+        {d.optNormal->text(), "Modo &normal de visualización."},
+        {d.optAnd->text(), "Blanco tran&sparente. Negro normal."},
+        {d.optInvert->text(), "&Blanco transparente. Negro cambiado a blanco."},
+        {d.cmdColorFondo->text(), "Color de Fondo &Pantalla"},
+        {d.cmdColorBandas->text(), "Color Bandas &Elásticas"},
+        {d.lblFactor->text(), "&Factor de ampliación del Zoom Centro. (0.1 a 10). (El valor 0 repite factor zoom anterior)."},
+        {d.cmdAceptar->text(), "&Aceptar"},
+        {d.cmdCancelar->text(), "&Cancelar"},
+    };
+    for (const auto& [visto, esperado] : rotulos) EXPECT_EQ(visto, esperado);
+    for (const auto& [tecla, codigo] : {std::pair{Qt::Key_I, 2}, std::pair{Qt::Key_J, 41}}) {
+        frmIDFondo e;
+        e.PonerDatos(0, imagen, true, 0, 0, 0, 1);
+        e.Carga();
+        e.show();
+        QApplication::setActiveWindow(&e);
+        e.txtFactor->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
+        bool cancelado = true;
+        std::int16_t accion = -1;
+        bool visible = false;
+        std::int32_t modo = 0, fondo = 0, bandas = 0;
+        double factor = 0;
+        // The button answers as a click shown for a moment.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            e.LeerDatos(cancelado, accion, visible, modo, fondo, bandas, factor);
+            return !cancelado;
+        })) << codigo;
+        EXPECT_EQ(accion, codigo);
+    }
 }
 
 TEST_F(Dialogos, IDFondoValoresColoresYFactor) {
