@@ -66,10 +66,18 @@ void ListaCarpetas::FijaCarpeta(const std::string& carpeta) {
     carpeta_ = carpeta.empty() ? "/" : carpeta;
     Dir1->clear();
     std::vector<std::string> nombres;
-    if (archivos().Lista(carpeta_, nombres))
+    if (archivos().Lista(carpeta_, nombres)) {
+        sinLeer_.clear();
         for (const std::string& n : nombres)
             if (!n.empty() && n[0] != '.' && archivos().Estado(UneCarpeta(carpeta_, n)).EsCarpeta())
                 Dir1->addItem(Q(n));
+    } else if (carpeta_ != sinLeer_) {
+        // An empty list would read as a folder without subfolders: say why
+        // it is empty, once for the same folder.
+        sinLeer_ = carpeta_;
+        avisos().Mensaje("No se puede leer la carpeta " + carpeta_ + "\nElija otra carpeta.", vbExclamation,
+                         TituloError);
+    }
     if (AlCambiarCarpeta) AlCambiarCarpeta();
 }
 

@@ -30,7 +30,9 @@ public:
     // already on it; AlCambiarUnidad runs.
     void CambiaUnidad();
     // Moves the folder list to a folder ("/" when empty) and lists its
-    // subfolders (hidden ones left out); AlCambiarCarpeta runs.
+    // subfolders (hidden ones left out); AlCambiarCarpeta runs. A folder
+    // that cannot be read leaves the list empty and is told, titled
+    // TituloError, once until another folder is read.
     void FijaCarpeta(const std::string& carpeta);
     void Subir();
     // The folder list's folder.
@@ -40,9 +42,12 @@ public:
 
     std::function<void()> AlCambiarCarpeta;
     std::function<void()> AlCambiarUnidad;
+    std::string TituloError = "Error en la unidad de discos";
 
 private:
     std::string carpeta_;
+    // The last folder told as unreadable.
+    std::string sinLeer_;
 };
 
 // The parent of a folder ("/" for a folder at the top).

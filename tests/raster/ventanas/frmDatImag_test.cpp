@@ -12,10 +12,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
+#include "platform/Archivos.h"
 #include "platform/qt/AjustesQt.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "tests/support/AvisosGuion.h"
@@ -104,6 +106,51 @@ TEST_F(CarpetaImagenes, ListaDeCarpetasYSubir) {
     emit l->itemActivated(l->findItems("b.dir", Qt::MatchExactly).at(0));
     EXPECT_EQ(d->windowTitle().toStdString(), c / "raiz/b.dir");
     EXPECT_EQ(d->lblNueva->text().toStdString(), defGeneral::AbreviaTexto(c / "raiz/b.dir/DatImag", 46));
+}
+
+namespace {
+// The file system with folders whose listing fails, as an unreadable one does
+// for a user who is not root.
+class CarpetasIlegibles : public Archivos {
+public:
+    CarpetasIlegibles() { InstalaArchivos(this); }
+    ~CarpetasIlegibles() override { InstalaArchivos(nullptr); }
+    bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const override {
+        if (ilegibles.count(carpeta)) return false;
+        return Archivos::Lista(carpeta, nombres);
+    }
+    std::set<std::string> ilegibles;
+};
+}  // namespace
+
+// A folder that cannot be read is said to be so, once, rather than shown as
+// a folder without subfolders; readable ones list as before.
+TEST_F(CarpetaImagenes, CarpetaIlegibleSeDiceUnaVez) {
+    fs::create_directories(c / "raiz/cerrada/dentro");
+    fs::create_directories(c / "raiz/abierta/dentro");
+    CarpetasIlegibles disco;
+    disco.ilegibles.insert(c / "raiz/cerrada");
+    Guarda(c / "raiz/cerrada/DatImag");
+    // Opening on it (the folder is set twice while the dialog loads).
+    g->EsperaMensaje("No se puede leer la carpeta " + c / "raiz/cerrada");
+    auto d = Abre();
+    EXPECT_TRUE(g->Agotado());
+    EXPECT_EQ(g->botonesMostrados.back(), vbExclamation);
+    EXPECT_EQ(g->mostrados.back().substr(0, g->mostrados.back().find('|')), "Error en la unidad de discos");
+    EXPECT_EQ(d->Seleccionada(), c / "raiz/cerrada");
+    EXPECT_EQ(d->Carpetas().Dir1->count(), 0);
+    const std::size_t vistos = g->mostrados.size();
+    // A readable folder lists; going back into the unreadable one tells it again.
+    d->Carpetas().Subir();
+    EXPECT_EQ(g->mostrados.size(), vistos);
+    QStringList nombres = Textos(d->Carpetas().Dir1);
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"abierta", "cerrada"}));
+    g->EsperaMensaje("No se puede leer la carpeta " + c / "raiz/cerrada");
+    QListWidget* l = d->Carpetas().Dir1;
+    emit l->itemActivated(l->findItems("cerrada", Qt::MatchExactly).at(0));
+    EXPECT_TRUE(g->Agotado());
+    EXPECT_EQ(d->Carpetas().Dir1->count(), 0);
 }
 
 // Accept: No keeps the dialog and the setting; Yes makes DatImag (or finds
