@@ -209,6 +209,19 @@ void CambioERSaGEO(const std::string& carpetaImag, const std::string& titulo, co
                      vbInformation, titulo);
 }
 
+namespace {
+// Removes the ".GEO" beside a header (an existing one, whatever the case of
+// its letters); the report's line about it, "" when there was none.
+std::string BorraGeoAnterior(const std::string& cabecera) {
+    const std::string geo = defGeneral::NombreArchivoGeo(cabecera, ".GEO");
+    if (geo.empty()) return {};
+    const EstadoEntrada e = archivos().Estado(geo, false);
+    if (!e.Existe() || e.EsCarpeta()) return {};
+    if (!archivos().BorraArchivo(geo)) return "No se pudo borrar el archivo .GEO anterior: " + geo + "\n";
+    return "Se borró el archivo .GEO anterior: " + geo + "\n";
+}
+}  // namespace
+
 void CambioCarpetaERSaGEO(const std::string& carpetaImag, const std::string& titulo,
                           const std::string& tituloPrograma) {
     if (avisos().Mensaje("A continuación seleccione uno de los archivos .ERS de\n"
@@ -243,6 +256,9 @@ void CambioCarpetaERSaGEO(const std::string& carpetaImag, const std::string& tit
         informe += "\n>>> " + nombres[k] + "\n";
         std::string geo;
         informe += ConvertirERSaGEO(archivo, geo);
+        // A refused header leaves no ".GEO": one left from before would
+        // place its image where the header no longer says.
+        if (geo.empty()) informe += BorraGeoAnterior(archivo);
     }
     avisos().Mensaje(informe, vbOKOnly, TituloCarpetaERS);
 }

@@ -248,6 +248,8 @@ TEST(ConversionGeo, UnaCabeceraERS) {
                        "\nNo se encontró el valor Xdimension. (Resolución X).\nImposible el cambio a .GEO\n")
         .EsperaAbrir("");
     CambioERSaGEO(i.carpeta, Titulo, "Quimbrel");
+    // The single-header command keeps the ".GEO" of a header it refuses.
+    EXPECT_EQ(Lee(i.c / "otra.carpeta/mosaico.GEO"), "1000.00000,4250.00000\r\n3000.00000,5000.00000\r\n");
     CambioERSaGEO(i.carpeta, Titulo, "Quimbrel");
     EXPECT_EQ(i.g->mostrados[0], "Seleccione el archivo .ERS|<abrir>");
 }
@@ -261,18 +263,24 @@ TEST(ConversionGeo, UnaCarpetaDeCabecerasERS) {
     Escribe(d + "/b.GEO", "viejo");
     Escribe(d + "/c.ers", Header());
     Escribe(d + "/c.geo", "viejo");
+    Escribe(d + "/e.ers", "DatasetHeader Begin\nDatasetHeader End\n");
     i.g->EsperaMensaje("A continuación seleccione uno de los archivos .ERS de", vbOK)
         .EsperaAbrir(d + "/a.ers")
         .EsperaMensaje("Cambio Carpeta ERS a GEO.\nCarpeta: " + d + "\n\n>>> a.ers\nOk.\n\n>>> b.ERS\n"
                        "Archivo con datos para georreferenciación automática:\n" + d +
                        "/b.ERS\nNo se encontró el valor Xdimension. (Resolución X).\nImposible el cambio a .GEO\n"
-                       "\n>>> c.ers\nOk.\n");
+                       "Se borró el archivo .GEO anterior: " + d + "/b.GEO\n"
+                       "\n>>> c.ers\nOk.\n\n>>> e.ers\n"
+                       "Archivo con datos para georreferenciación automática:\n" + d +
+                       "/e.ers\nNo se encontró el valor Xdimension. (Resolución X).\nImposible el cambio a .GEO\n");
     CambioCarpetaERSaGEO(i.carpeta, Titulo, "Quimbrel");
     const std::string nuevo = "1000.00000,4250.00000\r\n3000.00000,5000.00000\r\n";
     EXPECT_EQ(Lee(d + "/a.GEO"), nuevo);
     EXPECT_EQ(Lee(d + "/c.geo"), nuevo);
-    // A refused header keeps the ".GEO" it had.
-    EXPECT_EQ(Lee(d + "/b.GEO"), "viejo");
+    // A refused header loses the ".GEO" it had, which no longer matches it;
+    // one without a ".GEO" is only reported.
+    EXPECT_FALSE(std::filesystem::exists(d + "/b.GEO"));
+    EXPECT_FALSE(std::filesystem::exists(d + "/e.GEO"));
     EXPECT_EQ(i.g->mostrados.back().substr(0, 25), "Cambio Carpeta ERS a GEO|");
     // Cancel at the notice; a folder without headers.
     i.g->EsperaMensaje("(Si ya existe el archivo .GEO, lo sustituirá).", vbCancel);
