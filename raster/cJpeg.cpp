@@ -4,9 +4,14 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
+// The marker writer's methods (jpegint.h, installed with libjpeg's headers)
+// let the Huffman tables of every scan go out before the first one.
+#define JPEG_INTERNALS
 #include <jpeglib.h>
 
 #include "core/base/ErrorSistema.h"
@@ -100,6 +105,17 @@ struct Trabajo {
     const unsigned char* comentario;
     unsigned int largoComentario;
     char mensaje[JMSG_LENGTH_MAX];
+    // Several scans: the first coding held in memory (libjpeg's malloc), the
+    // libjpeg objects made so far (bits 1, 2, 4), the symbol counts and the
+    // Huffman tables made from them, DC 0, AC 0, DC 1, AC 1.
+    unsigned char* memoria;
+    unsigned long largoMemoria;
+    int creados;
+    long cuentas[4][257];
+    UINT8 bits[4][17];
+    UINT8 simbolos[4][256];
+    int tablasEscritas;
+    void (*cabeceraEscaneo)(j_compress_ptr);
 };
 
 // libjpeg's output handed in pieces to the file being written; a piece that
@@ -147,24 +163,8 @@ void SalidaError(j_common_ptr cinfo) {
 
 void SinAvisos(j_common_ptr, int) {}
 
-// Codes the samples into the destination. False, with libjpeg's message,
-// when it refused.
-bool CodificaLibjpeg(Trabajo& t, Destino& destino) {
-    jpeg_compress_struct cinfo;
-    ErrorLibjpeg error;
-    cinfo.err = jpeg_std_error(&error.base);
-    error.base.error_exit = SalidaError;
-    error.base.emit_message = SinAvisos;
-    if (setjmp(error.salto)) {
-        (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), t.mensaje);
-        jpeg_destroy_compress(&cinfo);
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    destino.base.init_destination = IniciaDestino;
-    destino.base.empty_output_buffer = VaciaDestino;
-    destino.base.term_destination = TerminaDestino;
-    cinfo.dest = &destino.base;
+// The coder's set-up of the samples, tables and scans.
+void Prepara(jpeg_compress_struct& cinfo, const Trabajo& t) {
     cinfo.image_width = static_cast<JDIMENSION>(t.ancho);
     cinfo.image_height = static_cast<JDIMENSION>(t.alto);
     cinfo.input_components = t.componentes;
@@ -184,12 +184,16 @@ bool CodificaLibjpeg(Trabajo& t, Destino& destino) {
     }
     cinfo.raw_data_in = TRUE;
     cinfo.dct_method = JDCT_FLOAT;
-    cinfo.optimize_coding = TRUE;
     cinfo.scan_info = t.guion;
     cinfo.num_scans = t.escaneos;
-    jpeg_start_compress(&cinfo, TRUE);
+}
+
+void Comentarios(jpeg_compress_struct& cinfo, const Trabajo& t) {
     if (t.largoComentario > 0) jpeg_write_marker(&cinfo, JPEG_COM, t.comentario, t.largoComentario);
     jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(" "), 1);
+}
+
+void EscribeMuestras(jpeg_compress_struct& cinfo, const Trabajo& t) {
     const int vmax = cinfo.max_v_samp_factor;
     const JDIMENSION lineas = static_cast<JDIMENSION>(vmax * DCTSIZE);
     JSAMPARRAY planos[3];
@@ -197,8 +201,262 @@ bool CodificaLibjpeg(Trabajo& t, Destino& destino) {
         for (int c = 0; c < t.componentes; ++c) planos[c] = t.filas[c] + fila * static_cast<JDIMENSION>(t.v[c] * 8);
         jpeg_write_raw_data(&cinfo, planos, lineas);
     }
+}
+
+// Number of bits of a magnitude (the size category of T.81 F.1.2).
+int Categoria(int v) {
+    unsigned int m = static_cast<unsigned int>(v < 0 ? -v : v);
+    int n = 0;
+    for (; m; m >>= 1) ++n;
+    return n;
+}
+
+// The natural index of the coefficient at each zig-zag position.
+std::array<int, 64> TablaNatural() {
+    std::array<int, 64> n{};
+    for (int i = 0; i < 64; ++i) n[static_cast<std::size_t>(ZigZag[static_cast<std::size_t>(i)])] = i;
+    return n;
+}
+const std::array<int, 64> Natural = TablaNatural();
+
+// Counts the symbols of one block: its DC size category against the
+// predictor, then the run/size symbols of its AC coefficients in zig-zag
+// order, F0 for each sixteen zeros before a non-zero one and 00 for a block
+// that ends in zeros.
+void CuentaBloque(const JCOEF* b, int& predictor, long* dc, long* ac) {
+    ++dc[Categoria(b[0] - predictor)];
+    predictor = b[0];
+    int ceros = 0;
+    for (int k = 1; k < 64; ++k) {
+        const int c = b[Natural[static_cast<std::size_t>(k)]];
+        if (c == 0) {
+            ++ceros;
+            continue;
+        }
+        for (; ceros > 15; ceros -= 16) ++ac[0xF0];
+        ++ac[ceros * 16 + Categoria(c)];
+        ceros = 0;
+    }
+    if (ceros > 0) ++ac[0];
+}
+
+// The symbol counts of every scan, each table's over every component that
+// uses it. Interleaved scans walk their MCUs, where a block beyond the
+// component's array is a padding block (DC difference 0 and an end of
+// block); a scan of one component walks its blocks in raster order.
+void CuentaSimbolos(jpeg_decompress_struct& d, jvirt_barray_ptr* coeficientes, Trabajo& t) {
+    for (auto& c : t.cuentas)
+        for (long& n : c) n = 0;
+    const int mx = static_cast<int>(Techo(t.ancho, 8 * d.max_h_samp_factor));
+    const int my = static_cast<int>(Techo(t.alto, 8 * d.max_v_samp_factor));
+    auto fila = [&](int c, int by) {
+        return (*d.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&d), coeficientes[c],
+                                            static_cast<JDIMENSION>(by), 1, FALSE)[0];
+    };
+    for (int e = 0; e < t.escaneos; ++e) {
+        const jpeg_scan_info& s = t.guion[e];
+        int predictor[3] = {0, 0, 0};
+        if (s.comps_in_scan == 1) {
+            const int c = s.component_index[0];
+            const jpeg_component_info& ci = d.comp_info[c];
+            long* dc = t.cuentas[2 * t.tabla[c]];
+            long* ac = t.cuentas[2 * t.tabla[c] + 1];
+            for (JDIMENSION by = 0; by < ci.height_in_blocks; ++by) {
+                JBLOCKROW bloques = fila(c, static_cast<int>(by));
+                for (JDIMENSION bx = 0; bx < ci.width_in_blocks; ++bx) CuentaBloque(bloques[bx], predictor[0], dc, ac);
+            }
+            continue;
+        }
+        for (int mcuY = 0; mcuY < my; ++mcuY)
+            for (int mcuX = 0; mcuX < mx; ++mcuX)
+                for (int k = 0; k < s.comps_in_scan; ++k) {
+                    const int c = s.component_index[k];
+                    const jpeg_component_info& ci = d.comp_info[c];
+                    long* dc = t.cuentas[2 * t.tabla[c]];
+                    long* ac = t.cuentas[2 * t.tabla[c] + 1];
+                    for (int r = 0; r < t.v[c]; ++r) {
+                        const int by = mcuY * t.v[c] + r;
+                        JBLOCKROW bloques = by < static_cast<int>(ci.height_in_blocks) ? fila(c, by) : nullptr;
+                        for (int h = 0; h < t.h[c]; ++h) {
+                            const int bx = mcuX * t.h[c] + h;
+                            if (bloques && bx < static_cast<int>(ci.width_in_blocks)) {
+                                CuentaBloque(bloques[bx], predictor[k], dc, ac);
+                            } else {
+                                ++dc[0];
+                                ++ac[0];
+                            }
+                        }
+                    }
+                }
+    }
+}
+
+// The Huffman table of the counts (T.81 Annex K.2): code sizes by joining
+// the two least frequent branches (the larger symbol first among equal
+// counts), a reserved symbol so that no code is all 1-bits, lengths cut to
+// 16 bits. The counts are used up. False when no symbol was counted.
+bool HazTabla(long* cuentas, UINT8* bits, UINT8* simbolos) {
+    int tamaño[257], siguiente[257];
+    for (int i = 0; i < 257; ++i) tamaño[i] = 0, siguiente[i] = -1;
+    cuentas[256] = 1;
+    for (;;) {
+        int c1 = -1, c2 = -1;
+        for (int i = 0; i < 257; ++i)
+            if (cuentas[i] && (c1 < 0 || cuentas[i] <= cuentas[c1])) c1 = i;
+        for (int i = 0; i < 257; ++i)
+            if (cuentas[i] && i != c1 && (c2 < 0 || cuentas[i] <= cuentas[c2])) c2 = i;
+        if (c2 < 0) break;
+        cuentas[c1] += cuentas[c2];
+        cuentas[c2] = 0;
+        for (++tamaño[c1]; siguiente[c1] >= 0; ++tamaño[c1]) c1 = siguiente[c1];
+        siguiente[c1] = c2;
+        for (++tamaño[c2]; siguiente[c2] >= 0; ++tamaño[c2]) c2 = siguiente[c2];
+    }
+    for (int i = 0; i < 257; ++i) cuentas[i] = 0;
+    int porTamaño[258] = {};
+    int mayor = 0;
+    for (int i = 0; i < 257; ++i)
+        if (tamaño[i]) ++porTamaño[tamaño[i]], mayor = std::max(mayor, tamaño[i]);
+    if (mayor == 0) return false;
+    for (int i = mayor; i > 16; --i)
+        while (porTamaño[i] > 0) {
+            int j = i - 2;
+            while (porTamaño[j] == 0) --j;
+            porTamaño[i] -= 2;
+            ++porTamaño[i - 1];
+            porTamaño[j + 1] += 2;
+            --porTamaño[j];
+        }
+    int i = std::min(mayor, 16);
+    while (porTamaño[i] == 0) --i;
+    --porTamaño[i];
+    int total = 0;
+    bits[0] = 0;
+    for (int l = 1; l <= 16; ++l) total += bits[l] = static_cast<UINT8>(porTamaño[l]);
+    if (total == 0) return false;
+    int p = 0;
+    for (int l = 1; l <= mayor; ++l)
+        for (int s = 0; s < 256; ++s)
+            if (tamaño[s] == l) simbolos[p++] = static_cast<UINT8>(s);
+    return true;
+}
+
+// The scan header with every Huffman table written before the first scan,
+// in the order DC 0, AC 0, DC 1, AC 1, each in a segment of its own.
+void CabeceraEscaneo(j_compress_ptr cinfo) {
+    auto* t = static_cast<Trabajo*>(cinfo->client_data);
+    if (!t->tablasEscritas) {
+        t->tablasEscritas = 1;
+        for (int slot = 0; slot < 2; ++slot)
+            for (int ac = 0; ac < 2; ++ac) {
+                JHUFF_TBL* tabla = ac ? cinfo->ac_huff_tbl_ptrs[slot] : cinfo->dc_huff_tbl_ptrs[slot];
+                if (!tabla || tabla->sent_table) continue;
+                int n = 0;
+                for (int l = 1; l <= 16; ++l) n += tabla->bits[l];
+                (*cinfo->marker->write_marker_header)(cinfo, 0xC4, static_cast<unsigned int>(17 + n));
+                (*cinfo->marker->write_marker_byte)(cinfo, ac * 16 + slot);
+                for (int l = 1; l <= 16; ++l) (*cinfo->marker->write_marker_byte)(cinfo, tabla->bits[l]);
+                for (int k = 0; k < n; ++k) (*cinfo->marker->write_marker_byte)(cinfo, tabla->huffval[k]);
+                tabla->sent_table = TRUE;
+            }
+    }
+    t->cabeceraEscaneo(cinfo);
+}
+
+// Codes the samples into the destination. False, with libjpeg's message,
+// when it refused.
+//
+// One scan: libjpeg makes the Huffman tables from the scan's own counts,
+// which are every component's. Several scans: libjpeg would make them anew
+// for each scan from that scan's counts and write them before it; here the
+// samples are coded once into memory, the quantised coefficients read back,
+// the symbols of all scans counted per table, and the coefficients coded
+// again with those tables, all written before the first scan.
+bool CodificaLibjpeg(Trabajo& t, Destino& destino) {
+    jpeg_compress_struct cinfo, definitiva;
+    jpeg_decompress_struct lectura;
+    ErrorLibjpeg error;
+    cinfo.err = jpeg_std_error(&error.base);
+    lectura.err = definitiva.err = cinfo.err;
+    error.base.error_exit = SalidaError;
+    error.base.emit_message = SinAvisos;
+    t.memoria = nullptr, t.largoMemoria = 0, t.creados = 0;
+    if (setjmp(error.salto)) {
+        (*error.base.format_message)(reinterpret_cast<j_common_ptr>(&cinfo), t.mensaje);
+        if (t.creados & 4) jpeg_destroy_compress(&definitiva);
+        if (t.creados & 2) jpeg_destroy_decompress(&lectura);
+        if (t.creados & 1) jpeg_destroy_compress(&cinfo);
+        std::free(t.memoria);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    t.creados |= 1;
+    const bool variosEscaneos = t.escaneos > 1;
+    if (variosEscaneos) {
+        jpeg_mem_dest(&cinfo, &t.memoria, &t.largoMemoria);
+    } else {
+        destino.base.init_destination = IniciaDestino;
+        destino.base.empty_output_buffer = VaciaDestino;
+        destino.base.term_destination = TerminaDestino;
+        cinfo.dest = &destino.base;
+    }
+    Prepara(cinfo, t);
+    cinfo.optimize_coding = variosEscaneos ? FALSE : TRUE;
+    jpeg_start_compress(&cinfo, TRUE);
+    if (!variosEscaneos) Comentarios(cinfo, t);
+    EscribeMuestras(cinfo, t);
     jpeg_finish_compress(&cinfo);
+    if (!variosEscaneos) {
+        jpeg_destroy_compress(&cinfo);
+        return true;
+    }
+
+    jpeg_create_decompress(&lectura);
+    t.creados |= 2;
+    jpeg_mem_src(&lectura, t.memoria, t.largoMemoria);
+    jpeg_read_header(&lectura, TRUE);
+    jvirt_barray_ptr* coeficientes = jpeg_read_coefficients(&lectura);
+    CuentaSimbolos(lectura, coeficientes, t);
+    for (int k = 0; k < 4; ++k)
+        if (!HazTabla(t.cuentas[k], t.bits[k], t.simbolos[k])) {
+            std::snprintf(t.mensaje, sizeof t.mensaje, "Bad Huffman Table");
+            jpeg_destroy_decompress(&lectura);
+            jpeg_destroy_compress(&cinfo);
+            std::free(t.memoria);
+            return false;
+        }
+
+    jpeg_create_compress(&definitiva);
+    t.creados |= 4;
+    destino.base.init_destination = IniciaDestino;
+    destino.base.empty_output_buffer = VaciaDestino;
+    destino.base.term_destination = TerminaDestino;
+    definitiva.dest = &destino.base;
+    jpeg_copy_critical_parameters(&lectura, &definitiva);
+    definitiva.write_JFIF_header = TRUE;
+    definitiva.JFIF_major_version = 1, definitiva.JFIF_minor_version = 1;
+    definitiva.density_unit = 0, definitiva.X_density = 1, definitiva.Y_density = 1;
+    for (int c = 0; c < t.componentes; ++c) definitiva.comp_info[c].dc_tbl_no = definitiva.comp_info[c].ac_tbl_no = t.tabla[c];
+    for (int k = 0; k < 4; ++k) {
+        JHUFF_TBL*& tabla = k % 2 ? definitiva.ac_huff_tbl_ptrs[k / 2] : definitiva.dc_huff_tbl_ptrs[k / 2];
+        if (!tabla) tabla = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(&definitiva));
+        std::memcpy(tabla->bits, t.bits[k], sizeof tabla->bits);
+        std::memcpy(tabla->huffval, t.simbolos[k], sizeof tabla->huffval);
+    }
+    definitiva.optimize_coding = FALSE;
+    definitiva.scan_info = t.guion;
+    definitiva.num_scans = t.escaneos;
+    jpeg_write_coefficients(&definitiva, coeficientes);
+    Comentarios(definitiva, t);
+    t.tablasEscritas = 0;
+    t.cabeceraEscaneo = definitiva.marker->write_scan_header;
+    definitiva.client_data = &t;
+    definitiva.marker->write_scan_header = CabeceraEscaneo;
+    jpeg_finish_compress(&definitiva);
+    jpeg_destroy_compress(&definitiva);
+    jpeg_destroy_decompress(&lectura);
     jpeg_destroy_compress(&cinfo);
+    std::free(t.memoria);
     return true;
 }
 }  // namespace

@@ -3,7 +3,9 @@
 // of a cImage: 8-bit samples, one grey component or Y, Cb and Cr with
 // sampling factors 1 to 4, quantisation tables scaled from the example
 // tables of T.81 Annex K by a quality of 1 to 100, the floating-point DCT and
-// Huffman tables made for each picture from its own symbol counts.
+// Huffman tables made for each picture from its own symbol counts: each
+// table counted over every component that uses it, all of them written
+// before the first scan when the picture needs several scans.
 //
 // SampleHDC reads the pixels into the components' samples (with the
 // quantisers in force at that moment); SaveFile codes them and writes the

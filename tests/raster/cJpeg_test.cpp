@@ -50,6 +50,18 @@ bool LeePPM(const std::string& ruta, int& w, int& h, std::vector<std::uint8_t>& 
     return static_cast<bool>(f.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size())));
 }
 
+// The pixels of a JPEG file as djpeg decodes them: none when it fails or
+// gives another size.
+std::vector<std::uint8_t> PixelesDjpeg(const std::string& ruta, int w, int h) {
+    const std::string ppm = ruta + ".ppm";
+    bool bien = false;
+    Salida("djpeg -pnm -outfile " + Entre(ppm) + " " + Entre(ruta), &bien);
+    int dw = 0, dh = 0;
+    std::vector<std::uint8_t> rgb;
+    if (!bien || !LeePPM(ppm, dw, dh, rgb) || dw != w || dh != h) return {};
+    return rgb;
+}
+
 // A 24-bit picture whose pixel (x, y) is colores(x, y) = 0x00BBGGRR.
 template <class F>
 std::unique_ptr<cImage> Imagen24(int w, int h, F colores) {
@@ -283,19 +295,19 @@ TEST(cJpeg, SegmentosDelArchivo) {
          "",
          {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:22:0 2:11:1 3:11:1",
           "DHT 00", "DHT 10", "DHT 01", "DHT 11", "SOS 12 1:00 2:11 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
-        // Y alone (16 blocks per MCU), then Cb with Cr; each scan's tables
-        // just before it.
+        // Y alone (16 blocks per MCU), then Cb with Cr; every table before
+        // the first scan.
         {{4, 4, 1, 1, 1, 1},
          "",
          {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:44:0 2:11:1 3:11:1",
-          "DHT 00", "DHT 10", "SOS 8 1:00 Ss=0 Se=63 AhAl=00", "DHT 01", "DHT 11",
+          "DHT 00", "DHT 10", "DHT 01", "DHT 11", "SOS 8 1:00 Ss=0 Se=63 AhAl=00",
           "SOS 10 2:11 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
-        // Y with Cb (8 blocks), then Cr alone with the tables made anew.
+        // Y with Cb (8 blocks), then Cr alone with the same tables.
         {{2, 2, 2, 2, 2, 2},
-         "",
-         {"SOI", "APP0", "COM 3 20", "DQT 67 00", "DQT 67 01", "SOF0 17 P=8 Y=10 X=20 1:22:0 2:22:1 3:22:1",
-          "DHT 00", "DHT 10", "DHT 01", "DHT 11", "SOS 10 1:00 2:11 Ss=0 Se=63 AhAl=00", "DHT 01", "DHT 11",
-          "SOS 8 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
+         "abc",
+         {"SOI", "APP0", "COM 5 616263", "COM 3 20", "DQT 67 00", "DQT 67 01",
+          "SOF0 17 P=8 Y=10 X=20 1:22:0 2:22:1 3:22:1", "DHT 00", "DHT 10", "DHT 01", "DHT 11",
+          "SOS 10 1:00 2:11 Ss=0 Se=63 AhAl=00", "SOS 8 3:11 Ss=0 Se=63 AhAl=00", "EOI"}},
     };
     CarpetaPrueba carpeta;
     int n = 0;
@@ -417,14 +429,8 @@ TEST(cJpeg, LectoresDeFueraLoLeen) {
     EXPECT_NE(info.find("sampling-factor: 1x1,1x1,1x1"), std::string::npos) << info;
     EXPECT_NE(info.find("Geometry: 200x120+0+0"), std::string::npos) << info;
 
-    const std::string ppm = carpeta / "suave.ppm";
-    Salida("djpeg -pnm -outfile " + Entre(ppm) + " " + Entre(ruta), &bien);
-    ASSERT_TRUE(bien);
-    int dw = 0, dh = 0;
-    std::vector<std::uint8_t> rgb;
-    ASSERT_TRUE(LeePPM(ppm, dw, dh, rgb));
-    ASSERT_EQ(dw, w);
-    ASSERT_EQ(dh, h);
+    const std::vector<std::uint8_t> rgb = PixelesDjpeg(ruta, w, h);
+    ASSERT_FALSE(rgb.empty());
     double error = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -437,6 +443,70 @@ TEST(cJpeg, LectoresDeFueraLoLeen) {
         }
     const double psnr = 10 * std::log10(255.0 * 255.0 / (error / (w * h * 3)));
     EXPECT_GE(psnr, 40.0);
+}
+
+// Files of several scans, read by libjpeg's own djpeg: every Huffman table
+// comes before the first scan and serves all the scans that use it (a table
+// made from one scan's counts alone would lack symbols of the other and the
+// reader would stop), and the picture decodes as well as a one-scan file.
+TEST(cJpeg, VariosEscaneosConTodasLasTablasDelante) {
+    if (!Hay("djpeg")) GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) no está";
+    CarpetaPrueba carpeta;
+    // Red and blue fields with sharp edges: Cb and Cr differ in every block.
+    const int w = 61, h = 43;
+    auto colores = [](int x, int y) -> std::uint32_t {
+        if ((x / 9 + y / 7) % 3 == 0) return 0x0000E0u | static_cast<std::uint32_t>(x * 3) << 8;
+        if ((x / 9 + y / 7) % 3 == 1) return 0xD01000u + static_cast<std::uint32_t>(y * 2);
+        return Suave(x, y);
+    };
+    auto img = Imagen24(w, h, colores);
+    struct Caso {
+        int f[6];
+        int escaneos;
+    } casos[] = {{{4, 4, 1, 1, 1, 1}, 2}, {{2, 2, 2, 2, 2, 2}, 2}, {{4, 4, 4, 4, 1, 1}, 3}, {{2, 2, 1, 1, 1, 1}, 1}};
+    for (const Caso& c : casos) {
+        const std::string nombre = std::to_string(c.f[0]) + std::to_string(c.f[1]) + std::to_string(c.f[2]) +
+                                   std::to_string(c.f[3]) + std::to_string(c.f[4]) + std::to_string(c.f[5]);
+        cJpeg j;
+        j.Quality(90);
+        j.SetSamplingFrequencies(c.f[0], c.f[1], c.f[2], c.f[3], c.f[4], c.f[5]);
+        ASSERT_EQ(j.SampleHDC(img->hDC(), w, h, 0, 0), 0);
+        const std::string ruta = carpeta / (nombre + ".jpg");
+        ASSERT_EQ(j.SaveFile(ruta), 0);
+
+        // The markers in the order djpeg meets them.
+        bool bien = false;
+        const std::string traza =
+            Salida("djpeg -verbose -verbose -outfile /dev/null " + Entre(ruta), &bien);
+        ASSERT_TRUE(bien) << traza;
+        EXPECT_EQ(traza.find("Corrupt"), std::string::npos) << traza;
+        EXPECT_EQ(traza.find("Warning"), std::string::npos) << traza;
+        std::vector<std::string> orden;
+        std::istringstream in(traza);
+        for (std::string l; std::getline(in, l);) {
+            if (l.find("Start Of Frame") != std::string::npos) orden.push_back("SOF");
+            else if (l.find("Define Huffman Table") != std::string::npos) orden.push_back("DHT " + l.substr(l.rfind(' ') + 1));
+            else if (l.find("Start Of Scan") != std::string::npos) orden.push_back("SOS");
+        }
+        std::vector<std::string> esperado = {"SOF", "DHT 0x00", "DHT 0x10", "DHT 0x01", "DHT 0x11"};
+        esperado.insert(esperado.end(), static_cast<std::size_t>(c.escaneos), "SOS");
+        EXPECT_EQ(orden, esperado) << nombre << "\n" << traza;
+
+        const std::vector<std::uint8_t> rgb = PixelesDjpeg(ruta, w, h);
+        ASSERT_FALSE(rgb.empty()) << nombre;
+        double error = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t color = colores(x, y);
+                const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+                // Luminance only: the subsampled colour of sharp edges blurs
+                // by design.
+                const double yo = 0.299 * (color & 255) + 0.587 * ((color >> 8) & 255) + 0.114 * ((color >> 16) & 255);
+                const double yd = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+                error += (yo - yd) * (yo - yd);
+            }
+        EXPECT_GE(10 * std::log10(255.0 * 255.0 / (error / (w * h))), 30.0) << nombre;
+    }
 }
 
 namespace {
