@@ -458,13 +458,55 @@ void clDat::DibujaGrafico(clGraf& pluma, std::int32_t color) {
     // of a large table would otherwise take and clear a new block each time.
     thread_local std::vector<std::int32_t> lista;
     const bool recorte = CandidatosDibujo(vxMin, vyMin, vxMax, vyMax, lista);
+
+    // What AdmiteElemento decides for a record depends on its used codes
+    // alone: each used code's link and visibility are worked out once, and
+    // a record only looks them up.
+    struct Admision {
+        std::int32_t codigo = -1;  // the code it links to; -1: no valid link
+        bool visible = false;
+        std::int16_t tipo = 0;
+    };
+    thread_local std::vector<Admision> admision;
+    bool hayRecintos = false;
+    {
+        const std::int32_t guardado = CodigoActual;
+        admision.assign(static_cast<std::size_t>(std::max(CodigosUsados.Ultimo + 1, 0)), Admision{});
+        for (std::int32_t u = 0; u <= CodigosUsados.Ultimo; ++u) {
+            if (!EnlaceCodigoValido(u)) continue;
+            Admision& a = admision[static_cast<std::size_t>(u)];
+            a = {CodigoActual, CodigoVisible(), Codigos.Datos[CodigoActual].Tipo};
+            hayRecintos = hayRecintos || (a.visible && a.tipo == 401);
+        }
+        CodigoActual = guardado;
+    }
+    const auto enlace = [&](std::int64_t u) -> const Admision* {
+        return u >= 0 && u < std::ssize(admision) && admision[static_cast<std::size_t>(u)].codigo >= 0
+                   ? &admision[static_cast<std::size_t>(u)]
+                   : nullptr;
+    };
+    // As AdmiteElemento(i, false, 0), current code included.
+    const auto admite = [&](std::int32_t i) {
+        const RegElemento& r = Elementos.Datos[i];
+        const Admision* a = enlace(r.CodigoUsado);
+        if (!a) return false;
+        CodigoActual = a->codigo;
+        if (a->visible) return true;
+        if (a->tipo != 201 && a->tipo != 203) return false;
+        for (std::int16_t cc : {r.Entero1, r.Entero2, r.Entero3}) {
+            const Admision* b = enlace(cc);
+            if (b && b->visible) return true;
+        }
+        return false;
+    };
+
     EltoPantalla e;
     std::int32_t ultimoEnlazado = -1;
     if (recorte) {
         std::int32_t ultimoRecinto = -1, ultimoOtro = -1;
         for (std::int32_t i = Elementos.Ultimo; i >= 0 && ultimoOtro < 0; --i) {
-            const bool admitido = AdmiteElemento(i, false, 0);
-            if (ultimoEnlazado < 0 && EnlaceCodigoValido(Elementos.Datos[i].CodigoUsado)) ultimoEnlazado = i;
+            const bool admitido = admite(i);
+            if (ultimoEnlazado < 0 && enlace(Elementos.Datos[i].CodigoUsado)) ultimoEnlazado = i;
             if (!admitido) continue;
             const bool recinto = Codigos.Datos[CodigoActual].Tipo == 401;
             if (recinto && ultimoRecinto >= 0) continue;
@@ -495,19 +537,23 @@ void clDat::DibujaGrafico(clGraf& pluma, std::int32_t color) {
         }
     };
 
-    recorre([&](std::int32_t i) {
-        if (!AdmiteElemento(i, false, 0)) return;
-        if (Codigos.Datos[CodigoActual].Tipo != 401) return;
-        if (!PreparaElemento(i, e, k, giro, true)) return;
-        ventana(e);
-        colorElemento(e);
-        DibujaRecintoPantalla(e, pluma);
-    });
+    // Without a shown enclosure code the first walk draws nothing, and the
+    // second leaves the current code as it would.
+    if (hayRecintos) {
+        recorre([&](std::int32_t i) {
+            if (!admite(i)) return;
+            if (Codigos.Datos[CodigoActual].Tipo != 401) return;
+            if (!PreparaElemento(i, e, k, giro, true)) return;
+            ventana(e);
+            colorElemento(e);
+            DibujaRecintoPantalla(e, pluma);
+        });
+    }
 
     if (UsaListaNombres() && !PuntosNombrados.empty()) DibujaMarcadores(pluma, k);
 
     recorre([&](std::int32_t i) {
-        if (!AdmiteElemento(i, false, 0)) return;
+        if (!admite(i)) return;
         if (Codigos.Datos[CodigoActual].Tipo == 401) return;
         if (!PreparaElemento(i, e, k, giro, true)) return;
         ventana(e);
