@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <new>
 #include <numeric>
 #include <unordered_map>
@@ -628,29 +627,42 @@ struct AnilloSpf {
 // stretches inside the outer ring and outside every isle, widest room first
 // (to the stretch's ends and to the nearest vertex column); the first whose
 // middle grid point passes the check. False when none does.
-bool PuntoFueraDeIslas(const std::vector<AnilloSpf>& anillos, const std::function<bool(std::int32_t, std::int32_t)>& vale,
-                       std::int32_t& x, std::int32_t& y) {
-    std::vector<std::int32_t> xs;
+struct Candidato {
+    double Holgura;
+    std::int32_t X, Y;
+};
+
+// The lists PuntoFueraDeIslas works in, kept from one polygon to the next.
+struct EspacioIslas {
+    std::vector<std::int32_t> xs, lineas, algunas;
+    std::vector<Candidato> candidatos;
+    std::vector<double> cortes;
+};
+
+template <class Vale>
+bool PuntoFueraDeIslas(const std::vector<AnilloSpf>& anillos, Vale&& vale, EspacioIslas& espacio, std::int32_t& x,
+                       std::int32_t& y) {
+    std::vector<std::int32_t>& xs = espacio.xs;
+    xs.clear();
     for (const auto& a : anillos)
         for (std::int32_t i = 0; i < a.N; ++i) xs.push_back(a.Puntos[i].X);
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<std::int32_t> lineas;
+    std::vector<std::int32_t>& lineas = espacio.lineas;
+    lineas.clear();
     for (std::size_t i = 0; i + 1 < xs.size(); ++i)
         if (std::int64_t(xs[i + 1]) - xs[i] >= 2)
             lineas.push_back(static_cast<std::int32_t>((std::int64_t(xs[i]) + xs[i + 1]) / 2));
     constexpr std::size_t MaxLineas = 64;
     if (lineas.size() > MaxLineas) {
-        std::vector<std::int32_t> algunas;
+        std::vector<std::int32_t>& algunas = espacio.algunas;
+        algunas.clear();
         for (std::size_t k = 0; k < MaxLineas; ++k) algunas.push_back(lineas[k * (lineas.size() - 1) / (MaxLineas - 1)]);
         lineas.swap(algunas);
     }
-    struct Candidato {
-        double Holgura;
-        std::int32_t X, Y;
-    };
-    std::vector<Candidato> candidatos;
-    std::vector<double> cortes;
+    std::vector<Candidato>& candidatos = espacio.candidatos;
+    candidatos.clear();
+    std::vector<double>& cortes = espacio.cortes;
     for (const std::int32_t c : lineas) {
         const auto pos = std::lower_bound(xs.begin(), xs.end(), c);
         const double columna = std::min(double(*pos) - c, double(c) - *(pos - 1));
@@ -692,8 +704,9 @@ void clSpf::EtapaMarcasConIslas() {
         Contencion = std::make_unique<ContencionPoligonos>();
         Contencion->Calcula(*this, false);
     }
-    std::vector<std::int32_t> islas;
+    std::vector<std::int32_t> islas, todas;
     std::vector<AnilloSpf> anillos;
+    EspacioIslas espacio;
     for (std::int32_t p = 1; p <= NPoligonos; ++p) {
         PoligonoSpf& a = Poligonos[p];
         if (a.NInteriores <= 0) continue;
@@ -702,7 +715,7 @@ void clSpf::EtapaMarcasConIslas() {
         islas.clear();
         for (const std::int32_t j : Contencion->Contenidos(p))
             if (Poligonos[j].NInteriores >= 0 && !MismoContorno(a, Poligonos[j])) islas.push_back(j);
-        const std::vector<std::int32_t> todas = islas;  // in row order
+        todas.assign(islas.begin(), islas.end());  // in row order
         std::erase_if(islas, [&](std::int32_t j) {
             const auto c = Contencion->Contenedores(j);
             return std::any_of(c.begin(), c.end(), [&](std::int32_t k) {
@@ -724,7 +737,8 @@ void clSpf::EtapaMarcasConIslas() {
         for (const std::int32_t j : islas) anillos.push_back({PuntosDePoligono(j), Poligonos[j].NumPuntos});
         std::int32_t x = 0, y = 0;
         if (PuntoFueraDeIslas(
-                anillos, [&](std::int32_t u, std::int32_t v) { return dentro(p, u, v) && !enIsla(u, v); }, x, y)) {
+                anillos, [&](std::int32_t u, std::int32_t v) { return dentro(p, u, v) && !enIsla(u, v); }, espacio, x,
+                y)) {
             a.XInterior = x;
             a.YInterior = y;
         }

@@ -12,9 +12,9 @@ clMath::clMath() {
     ValorPi = 4.0 * std::atan(1.0);
     ValorDosPi = ValorPi + ValorPi;
     ValorPiMedios = ValorPi * 0.5;
-    CapacidadTrabajo = 250;
-    PuntosTrabajo.resize(255);
-    CrucesTrabajo.resize(255);
+    // The work lists of the polygon tests are taken on their first use:
+    // every element carries a geometry object, and most never test a polygon.
+    CapacidadTrabajo = 0;
     NumRecorte = 0;
     CapacidadRecorte = 1;
     PuntosRecorte.resize(4);
