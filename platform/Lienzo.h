@@ -82,6 +82,13 @@ public:
         (void)x, (void)y, (void)d, (void)n;
         return false;
     }
+    // The same figure named by a mark: whoever hands a nonzero mark hands it
+    // with the same segments every time, so a surface may find the figure by
+    // its mark alone. By default the mark is not used.
+    virtual bool PintaFiguraMarcada(int x, int y, const std::int16_t* d, int n, std::uint64_t marca) {
+        (void)marca;
+        return PintaFigura(x, y, d, n);
+    }
     // Sets the pixel (a dot of the draw width) at (x, y) in the fore colour;
     // the current point moves there.
     virtual void Punto(double x, double y) = 0;

@@ -248,9 +248,10 @@ protected:
     // each end rounded as the output rounds a point. A pen that paints such
     // a glyph at once paints it and answers true; false, and the strokes are
     // drawn one by one. Only asked when the reference is rounded
-    // (RedondeaReferenciaTexto).
-    virtual bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) {
-        (void)lx, (void)ly, (void)trazos;
+    // (RedondeaReferenciaTexto). The mark names these strokes: a glyph laid
+    // out again gets a new one (see Lienzo::PintaFiguraMarcada).
+    virtual bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos, std::uint64_t marca) {
+        (void)lx, (void)ly, (void)trazos, (void)marca;
         return false;
     }
     // Stroke widths of a text in output units: bold and plain.
@@ -322,6 +323,8 @@ private:
     struct TrazosEnteros {
         bool exactos = false;
         std::vector<std::int16_t> trazos;
+        // Unique to these strokes in the process (never 0 once laid out).
+        std::uint64_t marca = 0;
     };
     struct GlifosGirados {
         double sx, sy, angulo;

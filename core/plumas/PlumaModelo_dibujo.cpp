@@ -1,6 +1,7 @@
 // What both pens draw alike besides lines: the built-in point symbols, the
 // user symbol, and the stroke font (its file, its character map and the
 // layout of a text), in device units.
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -254,7 +255,7 @@ void PlumaModelo::TrazaTextoTrazos(std::string_view textoAnsi, double x, double 
             // without changing how they round.
             if (std::fabs(lx) < ReferenciaEnteraMaxima && std::fabs(ly) < ReferenciaEnteraMaxima) {
                 const TrazosEnteros& t = GlifoEnteros(girados, g);
-                if (t.exactos && (t.trazos.empty() || GlifoEntero(lx, ly, t.trazos))) continue;
+                if (t.exactos && (t.trazos.empty() || GlifoEntero(lx, ly, t.trazos, t.marca))) continue;
             }
         }
         PosicionFuente(lx, ly);
@@ -349,6 +350,9 @@ const PlumaModelo::TrazosEnteros& PlumaModelo::GlifoEnteros(GlifosGirados& g, in
         px = qx;
         py = qy;
     }
+    // Every layout gets its own mark, whichever pen or thread makes it.
+    static std::atomic<std::uint64_t> marcas{0};
+    t.marca = ++marcas;
     g.enterosHechos[k] = true;
     return t;
 }

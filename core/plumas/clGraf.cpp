@@ -286,10 +286,10 @@ void clGraf::TrazoFuente(double xPrevio, double yPrevio, double x, double y) {
     lienzo_->Segmento(xPrevio, -yPrevio, x, -y);
 }
 
-bool clGraf::GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) {
+bool clGraf::GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos, std::uint64_t marca) {
     if (!lienzo_) return false;
-    return lienzo_->PintaFigura(static_cast<int>(lx), static_cast<int>(-ly), trazos.data(),
-                                static_cast<int>(trazos.size() / 4));
+    return lienzo_->PintaFiguraMarcada(static_cast<int>(lx), static_cast<int>(-ly), trazos.data(),
+                                       static_cast<int>(trazos.size() / 4), marca);
 }
 
 // ---- Current point and clipped lines ----

@@ -107,7 +107,7 @@ protected:
     void PosicionFuente(double x, double y) override;
     void TrazoFuente(double xPrevio, double yPrevio, double x, double y) override;
     bool RedondeaReferenciaTexto() const override { return true; }
-    bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos) override;
+    bool GlifoEntero(double lx, double ly, const std::vector<std::int16_t>& trazos, std::uint64_t marca) override;
     double GrosorTextoNegrita() const override { return 2; }
 
     // Fills off (-1) or from `TipoTrama` and `ColorTrama` (0).

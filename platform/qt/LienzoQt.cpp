@@ -199,7 +199,26 @@ void LienzoQt::PintaTramosRecortados(const Tramo* t, std::uint32_t cuenta, int x
 bool LienzoQt::PintaFigura(int x, int y, const std::int16_t* d, int n) {
     ++cambios_;
     if (n <= 0 || n > SegmentosMaximosFigura || !CacheAplicable()) return false;
+    return PintaFiguraHallada(x, y, FiguraDe(d, n), d, n);
+}
+
+bool LienzoQt::PintaFiguraMarcada(int x, int y, const std::int16_t* d, int n, std::uint64_t marca) {
+    if (marca == 0) return PintaFigura(x, y, d, n);
+    ++cambios_;
+    if (n <= 0 || n > SegmentosMaximosFigura || !CacheAplicable()) return false;
+    // The glyphs of a redraw are a few hundred: their marks find them without
+    // reading their segments again.
+    constexpr std::size_t Marcadas = 4096;
+    if (marcadas_.empty()) marcadas_.resize(Marcadas);
+    FiguraMarcada& m = marcadas_[Casilla(marca ^ static_cast<std::uint64_t>(grosor_) << 48, 12)];
+    if (m.marca == marca && m.grosor == grosor_ && m.generacion == generacionFiguras_)
+        return PintaFiguraHallada(x, y, &figuras_[m.indice], d, n);
     const Figura* f = FiguraDe(d, n);
+    if (f) m = {marca, generacionFiguras_, grosor_, static_cast<std::size_t>(f - figuras_.data())};
+    return PintaFiguraHallada(x, y, f, d, n);
+}
+
+bool LienzoQt::PintaFiguraHallada(int x, int y, const Figura* f, const std::int16_t* d, int n) {
     if (!f) return false;
     // Where each of its segments would come from the cache.
     const int m = grosor_ > 1 ? grosor_ + 2 : 0;
@@ -253,8 +272,10 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
         numeroFiguras_ = 0;
         segmentosFiguras_.clear();
         tramosFiguras_.clear();
+        ++generacionFiguras_;
     } else if (2 * (numeroFiguras_ + 1) > figuras_.size() && bitsFiguras_ < BitsMaximos) {
         DuplicaTabla(figuras_, bitsFiguras_);
+        ++generacionFiguras_;
     }
     i = Casilla(h, bitsFiguras_);
     while (figuras_[i].clave != 0) i = (i + 1) & (figuras_.size() - 1);

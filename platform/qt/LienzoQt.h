@@ -50,6 +50,7 @@ public:
     void LineaA(double x, double y) override;
     void Segmento(double x1, double y1, double x2, double y2) override;
     bool PintaFigura(int x, int y, const std::int16_t* d, int n) override;
+    bool PintaFiguraMarcada(int x, int y, const std::int16_t* d, int n, std::uint64_t marca) override;
     void Punto(double x, double y) override;
     void Caja(double x1, double y1, double x2, double y2) override;
     void Circulo(double x, double y, double radio) override;
@@ -121,6 +122,19 @@ private:
         Mascara mascara{};
     };
     const Figura* FiguraDe(const std::int16_t* d, int n);
+    // Paints a figure found in the cache (the current point to its end).
+    bool PintaFiguraHallada(int x, int y, const Figura* f, const std::int16_t* d, int n);
+    // The figures last found for a mark and width, by the mark's slot: the
+    // index in figuras_, good while the table has not been emptied or
+    // regrown since (generacionFiguras_).
+    struct FiguraMarcada {
+        std::uint64_t marca = 0;
+        std::uint64_t generacion = 0;
+        std::int32_t grosor = 0;
+        std::size_t indice = 0;
+    };
+    std::vector<FiguraMarcada> marcadas_;
+    std::uint64_t generacionFiguras_ = 0;
     std::vector<Figura> figuras_;
     std::size_t numeroFiguras_ = 0;
     // The segments of each figure, one word of four offsets per segment.

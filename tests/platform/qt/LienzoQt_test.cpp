@@ -99,8 +99,12 @@ TEST(LienzoQt, LaCacheDeFormasPintaLosMismosPixelesQueQt) {
 // width, line style and drawing mode, many drawn again from the cache, some
 // across the picture's border, and more different figures than the cache
 // holds, so that it is emptied on the way. Where the canvas declines a
-// figure, nothing is painted and the segments are drawn one by one.
-TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) {
+// figure, nothing is painted and the segments are drawn one by one. With
+// marcadas, each figure comes with a mark, as the pen's glyphs do: the same
+// mark for the same segments (at any width), a new one for a new figure.
+namespace {
+
+void CompruebaFiguras(bool marcadas) {
     constexpr int Ancho = 220, Alto = 160;
     LienzoQt conCache(Ancho, Alto, 0xFFFFFF), sinCache(Ancho, Alto, 0xFFFFFF);
     sinCache.UsaCacheFormas(false);
@@ -127,7 +131,10 @@ TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) {
     for (auto& d : repetidas) d = nueva();
     int pintadas = 0, declinadas = 0;
     for (int k = 0; k < 45000; ++k) {
-        const std::vector<std::int16_t> d = repetida(azar) == 0 ? repetidas[k % repetidas.size()] : nueva();
+        const bool deLasRepetidas = repetida(azar) == 0;
+        const std::vector<std::int16_t> d = deLasRepetidas ? repetidas[k % repetidas.size()] : nueva();
+        const std::uint64_t marca =
+            deLasRepetidas ? k % repetidas.size() + 1 : static_cast<std::uint64_t>(k) + repetidas.size() + 1;
         const int n = static_cast<int>(d.size() / 4);
         const int g = grosores[grosor(azar)], e = estilo(azar) == 0 ? 1 : 0, c = color(azar);
         const int m = modo(azar) == 0 ? (k % 2 ? mdXorPluma : mdUnirPluma) : mdCopiarPluma;
@@ -141,7 +148,8 @@ TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) {
             l->FijaColorFrente(c);
         }
         const QImage antes = k % 97 == 0 ? conCache.Imagen().copy() : QImage();
-        const bool pintada = conCache.PintaFigura(ox, oy, d.data(), n);
+        const bool pintada =
+            marcadas ? conCache.PintaFiguraMarcada(ox, oy, d.data(), n, marca) : conCache.PintaFigura(ox, oy, d.data(), n);
         if (pintada) {
             ++pintadas;
             ASSERT_EQ(m, mdCopiarPluma) << "figura " << k;
@@ -167,7 +175,16 @@ TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) {
     EXPECT_GT(declinadas, 4000);
     // The canvas without the cache never paints a figure itself.
     EXPECT_FALSE(sinCache.PintaFigura(50, 50, repetidas[0].data(), static_cast<int>(repetidas[0].size() / 4)));
+    EXPECT_FALSE(sinCache.PintaFiguraMarcada(50, 50, repetidas[0].data(), static_cast<int>(repetidas[0].size() / 4), 1));
 }
+
+}  // namespace
+
+TEST(LienzoQt, UnaFiguraPintaLosMismosPixelesQueSusSegmentos) { CompruebaFiguras(false); }
+
+// Found by its mark, a figure paints the same pixels, also after the cache
+// was emptied or grew, and at another width than the mark was first seen.
+TEST(LienzoQt, UnaFiguraMarcadaPintaLosMismosPixelesQueSusSegmentos) { CompruebaFiguras(true); }
 
 // A whole picture drawn at a small part of its size comes from a copy scaled
 // once and kept: it paints what Qt paints from the picture itself; a second
