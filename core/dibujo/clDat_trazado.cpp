@@ -497,8 +497,11 @@ void clDat::TrazaMarcoHoja(HojaTrazado& h) {
         SaltaSiFalla([&] {
             textos(3, 4);
             pl.Texto(textoEscala, qx - 12, qy + 2);
+            // On a narrow sheet the title keeps to the room the scale text
+            // leaves it, half a letter's height short of it.
+            const double sitio = (qx - 12 - pl.LargoTexto(textoEscala) - pl.AltoTexto() / 2) - (px + 12);
             pl.FijaJustificacion(0);
-            pl.Texto(titulo, px + 12, qy + 2);
+            pl.Texto(pl.TextoEnAncho(titulo, sitio), px + 12, qy + 2);
         });
     }
     if (P.ConEscala) {

@@ -43,6 +43,12 @@ public:
     void Texto(const std::string& texto, double x, double y);
     // As Texto, but a text that would read upside down is turned half a turn.
     void TextoNoInv(const std::string& texto, double x, double y);
+    // Length in paper millimetres of a text as Texto would print it in the
+    // current text state; 0 when nothing would be printed.
+    double LargoTexto(const std::string& texto);
+    // The text, its last characters left off until LargoTexto fits `ancho`
+    // ("" when not even its first character does).
+    std::string TextoEnAncho(const std::string& texto, double ancho);
     // Point symbol of the current symbol state at a paper point.
     void Simbolo(double x, double y);
     // Fills a polygon solid in `ColorTrama` with strokes 0.2 mm apart and
@@ -135,7 +141,8 @@ private:
     // Fills off (−1) or from `TipoTrama` and `ColorTrama` (0).
     void FijaRelleno(int modo);
 
-    // Windows-font texts.
+    // Windows-font texts: the printer's font set from the text state first.
+    void FijaFuenteImpresoraTexto();
     void TextoFuenteWindows(const std::string& texto, double x, double y);
     void TextoGirado(const std::string& texto, double kx, double ky);
     void TextoTrazos(const std::string& texto, double x, double y);

@@ -49,7 +49,27 @@ void clPlot::TextoNoInv(const std::string& texto, double x, double y) {
     FijaAnguloTexto(guardado);
 }
 
-void clPlot::TextoFuenteWindows(const std::string& texto, double x, double y) {
+double clPlot::LargoTexto(const std::string& texto) {
+    if (!iniciado_ || PlumaModelo::AnchoTexto() < 0.05 || PlumaModelo::AltoTexto() < 0.05 || texto.empty() ||
+        !Imprime())
+        return 0;
+    if (FuenteNumero() == FuenteTrazos)
+        return static_cast<double>(Utf8AAnsi(texto).size()) * 0.8283 * PlumaModelo::AnchoTexto();
+    FijaFuenteImpresoraTexto();
+    return imp_->AnchoTexto(texto) / coefErrY_;
+}
+
+std::string clPlot::TextoEnAncho(const std::string& texto, double ancho) {
+    if (LargoTexto(texto) <= ancho) return texto;
+    for (std::size_t n = LongitudCaracteres(texto); n-- > 1;) {
+        std::string t = SubcadenaCaracteres(texto, 0, n);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (!t.empty() && LargoTexto(t) <= ancho) return t;
+    }
+    return "";
+}
+
+void clPlot::FijaFuenteImpresoraTexto() {
     // Font: 1.15 times the character height, in points, held to 1 .. 2150.
     const double h = PlumaModelo::AltoTexto();
     double puntos = 1.15 * h * coefErrY_ / MmPorPunto;
@@ -65,7 +85,11 @@ void clPlot::TextoFuenteWindows(const std::string& texto, double x, double y) {
     f.cursiva = valido && (estilo & 2);
     f.subrayado = valido && (estilo & 4);
     imp_->FijaFuente(f);
+}
 
+void clPlot::TextoFuenteWindows(const std::string& texto, double x, double y) {
+    FijaFuenteImpresoraTexto();
+    const double h = PlumaModelo::AltoTexto();
     const double a = PlumaModelo::AnguloTexto();
     const bool girado = a >= 0.005;
     // A turned text is measured with one trailing blank.

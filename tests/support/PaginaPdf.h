@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <cmath>
@@ -35,6 +36,26 @@ inline int Paginas(const std::string& ruta) { return std::atoi(Info(ruta, "Pages
 
 inline std::string Texto(const std::string& ruta) {
     return Ejecuta("pdftotext", {QString::fromStdString(ruta), "-"}).toStdString();
+}
+
+// A word of the text of the first page with its box as pdftotext -bbox
+// measures it, in millimetres from the page's top-left corner.
+struct PalabraPdf {
+    std::string texto;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+inline std::vector<PalabraPdf> Palabras(const std::string& ruta) {
+    static const QRegularExpression palabra(
+        R"(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)");
+    const QString html = Ejecuta("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(ruta), "-"});
+    std::vector<PalabraPdf> r;
+    const auto mm = [](const QString& puntos) { return puntos.toDouble() * 25.4 / 72.0; };
+    for (auto i = palabra.globalMatch(html); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        r.push_back({m.captured(5).toStdString(), mm(m.captured(1)), mm(m.captured(2)), mm(m.captured(3)),
+                     mm(m.captured(4))});
+    }
+    return r;
 }
 
 inline std::string Fuentes(const std::string& ruta) {

@@ -103,6 +103,51 @@ TEST(DibujoTrazado, HojaRejillaEscalaYTitulo) {
     EXPECT_EQ(p.par.TraLadoInferior, 0);
 }
 
+// The title and the scale text share the line above the sheet. On a sheet
+// too narrow for both the title is cut to the room the scale leaves it
+// (gone when there is none); the scale text stays at its place and a sheet
+// with room prints both as always. Boxes as poppler measures them.
+TEST(DibujoTrazado, TituloYEscalaNoSeMontanEnHojaEstrecha) {
+    const std::string titulo = "PLANO DE SITUACIÓN DE LA PARCELA";
+    struct Caso {
+        float ancho;  // of the sheet, centimetres at 1:2500
+        bool entero;
+    } casos[] = {{20, true}, {9, false}, {5, false}};
+    for (const Caso& c : casos) {
+        Plano p;
+        p.par.RecAncho = c.ancho;
+        p.par.TextoTitulo = titulo;
+        const std::vector<pdf::PalabraPdf> palabras = pdf::Palabras(p.Traza());
+        const pdf::PalabraPdf *escala = nullptr, *valor = nullptr;
+        for (const auto& w : palabras) {
+            if (w.texto == "ESCALA") escala = &w;
+            if (w.texto == "1:2500") valor = &w;
+        }
+        ASSERT_TRUE(escala && valor) << c.ancho;
+        // The title's words: those with letters on the scale's line (the
+        // grid's labels are figures).
+        std::string leido;
+        double x0 = 1e9, x1 = -1e9;
+        for (const auto& w : palabras) {
+            if (&w == escala || w.y1 < escala->y0 || w.y0 > escala->y1) continue;
+            if (w.texto.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) continue;
+            leido += (leido.empty() ? "" : " ") + w.texto;
+            x0 = std::min(x0, w.x0);
+            x1 = std::max(x1, w.x1);
+        }
+        const double izquierda = Margen + 30 + 12, derecha = Margen + 30 + 10 * c.ancho - 12;
+        EXPECT_NEAR(valor->x1, derecha, 0.6) << c.ancho;
+        if (c.entero) {
+            EXPECT_EQ(leido, titulo);
+            EXPECT_NEAR(x0, izquierda, 0.6);
+        } else {
+            EXPECT_LT(leido.size(), titulo.size()) << c.ancho;
+            EXPECT_TRUE(titulo.starts_with(leido)) << leido;
+        }
+        if (!leido.empty()) EXPECT_LT(x1, escala->x0) << c.ancho << ": " << leido;
+    }
+}
+
 // The enclosure reaches the PDF as one even-odd path, filled in its green
 // and stroked, in place of its rows of strokes (24 mm high, 0.2 mm apart).
 TEST(DibujoTrazado, RecintoEnUnSoloCamino) {
