@@ -355,7 +355,7 @@ void frmCalculo::MostrarInforme() {
     RichTextBox1->show();
     Cede(2);
     std::string texto;
-    if (!RutaInforme.empty() && LeeArchivoTexto(RutaInforme, texto))
+    if (!RutaInforme.empty() && LeeArchivoTexto(RutaInforme, texto, MaxArchivoInforme))
         RichTextBox1->setPlainText(Q(AnsiAUtf8(texto)));
     else
         RichTextBox1->clear();

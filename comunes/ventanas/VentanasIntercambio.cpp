@@ -29,7 +29,7 @@ void Cede(int veces) {
 
 void MuestraInforme(QTextEdit* caja, const std::string& archivo) {
     std::string texto;
-    if (!archivo.empty() && LeeArchivoTexto(archivo, texto))
+    if (!archivo.empty() && LeeArchivoTexto(archivo, texto, MaxArchivoInforme))
         caja->setPlainText(QString::fromStdString(AnsiAUtf8(texto)));
 }
 

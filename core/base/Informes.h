@@ -1,10 +1,14 @@
 #pragma once
 // What becomes of a report box's text: an RTF document of our own writing, a
 // plain-text file in the Windows code page, or a print in portrait pages.
+#include <cstdint>
 #include <string>
 
 #include "platform/Impresora.h"
 #include "platform/Informe.h"
+
+// The most of a run's report file that its report box takes back to show.
+inline constexpr std::uint64_t MaxArchivoInforme = 64ull << 20;
 
 // The text as an RTF document (code page 1252; characters outside it as
 // Unicode escapes) in the given font. CR LF, LF or CR end a paragraph.

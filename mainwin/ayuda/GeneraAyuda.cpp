@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string md;
-    if (!LeeArchivoTexto(argv[1], md)) {
+    if (!LeeArchivoTexto(argv[1], md, MaxDocumentoRtf)) {
         std::fprintf(stderr, "no se puede leer %s\n", argv[1]);
         return 1;
     }

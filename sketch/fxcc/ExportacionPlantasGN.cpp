@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/base/ErrorSistema.h"
+#include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -165,7 +166,7 @@ EstadoExportacionGN ExportacionPlantasGN::Ejecuta(const ValoresExportacionGN& va
     IniciarInforme("");
     sistema().ProcesaEventos();
     std::string texto;
-    if (!ArchivoInforme.empty() && LeeArchivoTexto(ArchivoInforme, texto)) texto_ = AnsiAUtf8(texto);
+    if (!ArchivoInforme.empty() && LeeArchivoTexto(ArchivoInforme, texto, MaxArchivoInforme)) texto_ = AnsiAUtf8(texto);
     return estado_ = EstadoExportacionGN::Hecha;
 }
 

@@ -148,7 +148,7 @@ TEST(CalculoTopologico, LaCopiaNoLeeElOrigenEntero) {
     Origen o;
     const std::string origen = o.d->NombreArchivo();
     std::string bytes;
-    ASSERT_TRUE(LeeArchivoTexto(origen, bytes));
+    ASSERT_TRUE(LeeArchivoTexto(origen, bytes, Archivos::SinLimite));
     ArchivosContados a;
     InstalaArchivos(&a);
     std::unique_ptr<clDat> destino;
@@ -161,7 +161,7 @@ TEST(CalculoTopologico, LaCopiaNoLeeElOrigenEntero) {
     EXPECT_EQ(a.enteros.count(origen), 0u);
     destino.reset();
     std::string copia;
-    ASSERT_TRUE(LeeArchivoTexto(ruta, copia));
+    ASSERT_TRUE(LeeArchivoTexto(ruta, copia, Archivos::SinLimite));
     EXPECT_EQ(copia.size(), bytes.size());
 }
 
@@ -196,7 +196,7 @@ TEST(CalculoTopologico, CalculoCompleto) {
         EXPECT_EQ(antes, despues);
 
         std::string informe;
-        ASSERT_TRUE(LeeArchivoTexto(r.RutaInforme, informe));
+        ASSERT_TRUE(LeeArchivoTexto(r.RutaInforme, informe, Archivos::SinLimite));
         EXPECT_NE(informe.find("(Enlaces previos)\r\nENLAZAR LINEAS"), std::string::npos);
         EXPECT_NE(informe.find("CALCULOS\r\n\r\n"), std::string::npos);
         EXPECT_EQ(panel.texto.front(), "Origen:  " + o.d.ruta + "\r\nDestino: " + ruta + "\r\n\r\nSelección de códigos: " + op.Seleccion);
@@ -316,7 +316,7 @@ TEST(CalculoTopologico, LineasPropiasEnElInforme) {
     const std::string linea = "ERR: No se pudo situar el elemento " + std::to_string(id);
     EXPECT_NE(std::find(panel.texto.begin(), panel.texto.end(), linea), panel.texto.end());
     std::string informe;
-    ASSERT_TRUE(LeeArchivoTexto(r.RutaInforme, informe));
+    ASSERT_TRUE(LeeArchivoTexto(r.RutaInforme, informe, Archivos::SinLimite));
     EXPECT_NE(informe.find(linea + "\r\n"), std::string::npos);
     archivos().BorraArchivo(r.RutaInforme);
 }

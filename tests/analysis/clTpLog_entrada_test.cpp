@@ -65,7 +65,7 @@ TEST(clTpLog, ArchivoDeInforme) {
         t.Mensaje("ATN: línea propia");
     }
     std::string texto;
-    ASSERT_TRUE(LeeArchivoTexto(ruta, texto));
+    ASSERT_TRUE(LeeArchivoTexto(ruta, texto, Archivos::SinLimite));
     EXPECT_EQ(texto, Utf8AAnsi("CALCULO TOPOLOGICO EN LINEAS\r\n\r\nOrigen: a.slv\r\nDestino: b.slv\r\n\r\n"
                                "Proximidad:    1.00 cms.\r\nVector mínimo: 2.00 cms.\r\nDecimales:     2\r\n\r\n"
                                "ATN: línea propia\r\n"));

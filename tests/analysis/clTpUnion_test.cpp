@@ -75,7 +75,7 @@ TEST(clTpUnion, InformeCompletoEnArchivoYMensajes) {
     };
     EXPECT_EQ(oyente.mensajes, esperado);
     std::string texto;
-    ASSERT_TRUE(LeeArchivoTexto(ruta, texto));
+    ASSERT_TRUE(LeeArchivoTexto(ruta, texto, Archivos::SinLimite));
     std::string todo;
     for (const auto& l : esperado) todo += Utf8AAnsi(l) + "\r\n";
     EXPECT_EQ(texto, todo);
@@ -98,7 +98,7 @@ TEST(clTpUnion, SinDuracionYSinArchivo) {
     EXPECT_EQ(c.oyente.mensajes.back(), "Final: 12:34:56");
     EXPECT_EQ(c.oyente.mensajes.front(), "ENLAZAR LINEAS");
     std::string texto;
-    EXPECT_TRUE(LeeArchivoTexto(carpeta / "archivo", texto));
+    EXPECT_TRUE(LeeArchivoTexto(carpeta / "archivo", texto, Archivos::SinLimite));
     EXPECT_EQ(texto, "x");
 }
 

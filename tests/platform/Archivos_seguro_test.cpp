@@ -17,7 +17,7 @@ TEST(Archivos, EscrituraSeguraReemplazaYConservaPermisos) {
     ::chmod(f.c_str(), 0640);
     ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("segundo")));
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(f, t));
+    ASSERT_TRUE(LeeArchivoTexto(f, t, Archivos::SinLimite));
     EXPECT_EQ(t, "segundo");
     struct stat st {};
     ::stat(f.c_str(), &st);
@@ -27,8 +27,8 @@ TEST(Archivos, EscrituraSeguraReemplazaYConservaPermisos) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Ruta())) ++n;
     EXPECT_EQ(n, 1);
     EXPECT_FALSE(EscribeArchivoSeguro(dir / "no/existe/x", std::string_view("z")));
-    EXPECT_FALSE(LeeArchivoTexto(dir / "falta", t));
-    EXPECT_FALSE(LeeArchivoTexto(dir.Ruta(), t));
+    EXPECT_FALSE(LeeArchivoTexto(dir / "falta", t, Archivos::SinLimite));
+    EXPECT_FALSE(LeeArchivoTexto(dir.Ruta(), t, Archivos::SinLimite));
 }
 
 // A safe write flushes its folder once the new file has its name; a write

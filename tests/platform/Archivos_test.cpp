@@ -18,6 +18,12 @@ void Crea(const std::string& ruta, const std::string& contenido = "x") { std::of
 
 std::string Texto(const std::vector<std::uint8_t>& d) { return std::string(d.begin(), d.end()); }
 
+// A text read names its limit: a call without one does not build.
+template <typename Ruta>
+concept TextoLeidoSinLimite = requires(const Ruta& ruta, std::string& texto) { LeeArchivoTexto(ruta, texto); };
+static_assert(!TextoLeidoSinLimite<std::string>, "LeeArchivoTexto must take its limit at every call");
+static_assert(requires(const std::string& ruta, std::string& texto) { LeeArchivoTexto(ruta, texto, 1); });
+
 const char* Nombre(AccionBorrado a) {
     switch (a) {
         case AccionBorrado::Nada: return "Nada";
@@ -223,19 +229,19 @@ TEST(Archivos, EscrituraSeguraAtraviesaEnlaces) {
     ASSERT_TRUE(EscribeArchivoSeguro(dir / "enlace.slv", std::string_view("nuevo")));
     EXPECT_TRUE(fs::is_symlink(dir / "enlace.slv"));
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(otra / "real.slv", t));
+    ASSERT_TRUE(LeeArchivoTexto(otra / "real.slv", t, Archivos::SinLimite));
     EXPECT_EQ(t, "nuevo");
     EXPECT_EQ(fs::status(otra / "real.slv").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(EscribeArchivoSeguro(dir / "doble.slv", std::string_view("otra vez")));
     EXPECT_TRUE(fs::is_symlink(dir / "doble.slv"));
-    ASSERT_TRUE(LeeArchivoTexto(otra / "real.slv", t));
+    ASSERT_TRUE(LeeArchivoTexto(otra / "real.slv", t, Archivos::SinLimite));
     EXPECT_EQ(t, "otra vez");
     // A link whose file is gone: the file is made where the link leads.
     fs::create_symlink(otra / "nuevo.slv", dir / "colgante.slv");
     ASSERT_TRUE(EscribeArchivoSeguro(dir / "colgante.slv", std::string_view("hecho")));
     EXPECT_TRUE(fs::is_symlink(dir / "colgante.slv"));
-    ASSERT_TRUE(LeeArchivoTexto(otra / "nuevo.slv", t));
+    ASSERT_TRUE(LeeArchivoTexto(otra / "nuevo.slv", t, Archivos::SinLimite));
     EXPECT_EQ(t, "hecho");
     // No temporary file is left beside either.
     for (const auto& carpeta : {dir.Ruta(), otra.Ruta()})
@@ -353,7 +359,7 @@ TEST(Archivos, EscrituraSeguraEnPartes) {
     ASSERT_TRUE(EscribeArchivoSeguro(dir / "enlace", partes));
     EXPECT_TRUE(fs::is_symlink(dir / "enlace"));
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(dir / "real", t));
+    ASSERT_TRUE(LeeArchivoTexto(dir / "real", t, Archivos::SinLimite));
     EXPECT_EQ(t, "cabeza-cuerpo-fin");
     fs::create_directory(dir / "carpeta");
     EXPECT_FALSE(EscribeArchivoSeguro(dir / "carpeta", partes));

@@ -18,7 +18,7 @@ TEST(SalidaTexto, CreaVacioYAnadeLineas) {
         EXPECT_TRUE(s.Escribe("dos\r\n"));
         s.Vacia();
         std::string texto;
-        ASSERT_TRUE(LeeArchivoTexto(ruta, texto));
+        ASSERT_TRUE(LeeArchivoTexto(ruta, texto, Archivos::SinLimite));
         EXPECT_EQ(texto, "uno\r\ndos\r\n");
     }
     SalidaTexto cerrada;

@@ -1,5 +1,6 @@
 // Writes the municipality table "TabMuni2" from its text form
 // (data/TabMuni2.csv) through the program's own record writer.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: genera_tabmuni TabMuni2.csv DESTINO\n");
         return 2;
     }
+    // A full table's text is well under a kilobyte a municipality.
+    constexpr std::uint64_t MaxTexto = MaxRegTabMuni * 1024;
     std::string texto;
-    if (!LeeArchivoTexto(argv[1], texto)) {
+    if (!LeeArchivoTexto(argv[1], texto, MaxTexto)) {
         std::fprintf(stderr, "no se pudo leer %s\n", argv[1]);
         return 1;
     }

@@ -35,10 +35,10 @@ TEST(Informes, GuardaRtfOTextoEnPagina1252) {
     inf.AñadeLinea("Final.");
     ASSERT_TRUE(GuardaInformeSegunExtension(inf, dir / "a.txt"));
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(dir / "a.txt", t));
+    ASSERT_TRUE(LeeArchivoTexto(dir / "a.txt", t, Archivos::SinLimite));
     EXPECT_EQ(t, "L\xEDnea 1\r\nFinal.\r\n");
     ASSERT_TRUE(GuardaInformeSegunExtension(inf, dir / "a.RTF"));
-    ASSERT_TRUE(LeeArchivoTexto(dir / "a.RTF", t));
+    ASSERT_TRUE(LeeArchivoTexto(dir / "a.RTF", t, Archivos::SinLimite));
     EXPECT_EQ(t.rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(t.find("L\\'ednea 1\\par"), std::string::npos);
     // A folder where the file should go: reported, nothing written.

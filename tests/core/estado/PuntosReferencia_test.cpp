@@ -53,7 +53,7 @@ TEST(PuntosRef, GuardarYLeerConservaLosNumerosYUsaLaCarpetaPropia) {
     ASSERT_TRUE(GuardarPuntosRef(p));
     const std::string escrito = e.dir / "config/Selvatro/PuntosRef.txt";
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(escrito, t));
+    ASSERT_TRUE(LeeArchivoTexto(escrito, t, Archivos::SinLimite));
     EXPECT_EQ(t.substr(0, 47), "0.0000,0.0000,0.0000\r\n10.1235,-20.0000,5.0000\r\n");
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 12);
     EXPECT_FALSE(fs::exists(e.dir / "programa/PuntosRef.txt"));  // the program folder is never written

@@ -196,7 +196,7 @@ struct Tabla : ServicioTabla {
 
 std::vector<std::string> Lineas(const std::string& ruta) {
     std::string b;
-    EXPECT_TRUE(LeeArchivoTexto(ruta, b)) << ruta;
+    EXPECT_TRUE(LeeArchivoTexto(ruta, b, Archivos::SinLimite)) << ruta;
     std::vector<std::string> v;
     std::size_t i = 0;
     for (std::size_t j; (j = b.find("\r\n", i)) != std::string::npos; i = j + 2) v.push_back(AnsiAUtf8(b.substr(i, j - i)));
@@ -374,7 +374,7 @@ TEST(ExportacionFICC, MUCUrbanaCuentaLosTramosYAvisa) {
     EXPECT_TRUE(Contiene(l, "ERR: El código 122301 no es de urbana (FICC)"));
     EXPECT_EQ(c.principal.llamadas, (std::vector<std::string>{"mensaje Exportar Parcelario de Urbana FICC-DGC-MUC"}));
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(c.dir / "fmt/salidaU.t", t));
+    ASSERT_TRUE(LeeArchivoTexto(c.dir / "fmt/salidaU.t", t, Archivos::SinLimite));
     EXPECT_EQ(t.substr(74, 6), "000002") << t.substr(0, 81);
     EXPECT_EQ(Comprueba(c.dir / "fmt/salida"), 0);
 }
@@ -413,7 +413,7 @@ TEST(ExportacionFICC, UnFalloDeEscrituraParaLaCorrida) {
         }
         EXPECT_FALSE(c.x->Ejecutar());
         std::string p;
-        ASSERT_TRUE(LeeArchivoTexto(base + "U.p", p));
+        ASSERT_TRUE(LeeArchivoTexto(base + "U.p", p, Archivos::SinLimite));
         EXPECT_EQ(p, "viejo");
         EXPECT_FALSE(fs::exists(base + "U.s"));
         EXPECT_TRUE(std::any_of(c.local.llamadas.begin(), c.local.llamadas.end(),

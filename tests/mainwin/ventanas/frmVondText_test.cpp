@@ -100,7 +100,7 @@ TEST(VentanaTexto, ImprimeYGuarda) {
     EXPECT_TRUE(textos[0].fuente.negrita);
     ASSERT_TRUE(GuardaInformeSegunExtension(w->frmTexto->InformeTexto(), e.dir / "informe.rtf"));
     std::string rtf;
-    ASSERT_TRUE(LeeArchivoTexto(e.dir / "informe.rtf", rtf));
+    ASSERT_TRUE(LeeArchivoTexto(e.dir / "informe.rtf", rtf, Archivos::SinLimite));
     EXPECT_NE(rtf.find("L\\'ednea 1\\par\r\nFinal.\\par"), std::string::npos);
 }
 

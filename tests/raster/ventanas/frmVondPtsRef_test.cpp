@@ -164,7 +164,7 @@ TEST(frmVondPtsRef, AnularPuntosYOpcion) {
     // The next write of the file: twelve lines of zeros.
     ASSERT_TRUE(GuardarPuntosRef(r.puntos));
     std::string t;
-    ASSERT_TRUE(LeeArchivoTexto(e.configuracion.Ruta() + "/PuntosRef.txt", t));
+    ASSERT_TRUE(LeeArchivoTexto(e.configuracion.Ruta() + "/PuntosRef.txt", t, Archivos::SinLimite));
     std::string doce;
     for (int k = 0; k < 12; ++k) doce += "0.0000,0.0000,0.0000\r\n";
     EXPECT_EQ(t, doce);
