@@ -8,6 +8,7 @@
 
 #include "analysis/ventanas/RegistroCalculo.h"
 #include "app/TraduccionQt.h"
+#include "core/base/Informes.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "exchange/ventanas/frmFDXF.h"
 #include "exchange/ventanas/frmFUrb.h"
@@ -92,9 +93,13 @@ int main(int argc, char** argv) {
     int r = 0;
     {
         frmVondMain principal(impresora.get());
+        // A print that went to a file says where, whichever window printed it.
+        impresora->FijaAlEscribirArchivo(
+            [&principal](const std::string& ruta) { principal.EBarMensaje(TextoArchivoImpreso(ruta)); });
         avisosQt.FijaPadre(&principal);
         principal.MDIForm_Load();
         r = QApplication::exec();
+        impresora->FijaAlEscribirArchivo(nullptr);
         avisosQt.FijaPadre(nullptr);
     }
     InstalaAvisos(nullptr);

@@ -4,8 +4,11 @@
 // A document begins with its first drawing and is sent by FinDocumento; the
 // state set on the printer (colour, width, fill, font) lasts across documents.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/EstiloRelleno.h"
 #include "platform/Imagen.h"
@@ -112,4 +115,22 @@ public:
     // Writes a text with the top-left corner of its cell at (x, y), turned
     // counterclockwise by angulo radians about that corner, in the colour.
     virtual void Escribe(const std::string& texto, double x, double y, double angulo) = 0;
+
+    // The files the documents sent so far were written to, in order; none
+    // for a printer that prints on paper.
+    virtual const std::vector<std::string>& Escritos() const {
+        static const std::vector<std::string> ninguno;
+        return ninguno;
+    }
+    // Told of each file a document was written to, as soon as it is whole
+    // (the main window names it in its status bar).
+    void FijaAlEscribirArchivo(std::function<void(const std::string&)> aviso) { alEscribir_ = std::move(aviso); }
+
+protected:
+    void AvisaArchivoEscrito(const std::string& ruta) const {
+        if (alEscribir_) alEscribir_(ruta);
+    }
+
+private:
+    std::function<void(const std::string&)> alEscribir_;
 };

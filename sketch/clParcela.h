@@ -440,8 +440,9 @@ public:
     // read-only, one sheet per photograph that the municipality's photograph
     // option asks for (photographs named inside carpetaFotos only), each
     // drawn by `dibujo` (the sheet of HojaCroquis.h when none is given).
-    // Returns the message text ("ERR: " lines, CR LF after each; "" when all
-    // printed without remarks); raises only when the parcel is not open.
+    // Returns the message text ("ERR: " lines, then a line naming each file
+    // the sheets were written to, CR LF after each; "" when all printed on
+    // paper without remarks); raises only when the parcel is not open.
     std::string ImprimirCroquis(bool usarFecha, double fecha, const std::string& carpetaFotos, const DatMUN& mun,
                                 clPlot& plot, const Imagen* logotipo, DibujoHojaCroquis* dibujo = nullptr);
 

@@ -5,10 +5,13 @@
 #include <new>
 
 #include "core/base/ErrorSistema.h"
+#include "core/base/Informes.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"
+#include "core/plumas/clPlot.h"
 #include "platform/Archivos.h"
+#include "platform/Impresora.h"
 #include "sketch/HojaCroquis.h"
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/clParcela.h"
@@ -40,6 +43,14 @@ std::string clParcela::ImprimirCroquis(bool usarFecha, double fecha, const std::
     const std::string codigo = planta ? QuitaBlancos(planta->Codigo) : "";
     const std::string sufijo = " Parcela: " + referencia + " Planta: " + codigo + Fin;
     std::string texto;
+    // The files the sheets went to (a printer without a file writes none).
+    const Impresora* impresora = plot.ImpresoraActual();
+    const std::size_t escritos = impresora ? impresora->Escritos().size() : 0;
+    const auto archivosImpresos = [&] {
+        if (!impresora) return;
+        const std::vector<std::string>& e = impresora->Escritos();
+        for (std::size_t i = escritos; i < e.size(); ++i) texto += TextoArchivoImpreso(e[i]) + Fin;
+    };
     std::unique_ptr<clDat> doc;
     try {
         if (NumPlantas() < 1) return "ERR: No hay plantas. Parcela: " + referencia + Fin;
@@ -98,5 +109,6 @@ std::string clParcela::ImprimirCroquis(bool usarFecha, double fecha, const std::
     } catch (const std::exception& e) {
         texto += LineaErrorInforme(5, e.what()) + sufijo;
     }
+    archivosImpresos();
     return texto;
 }

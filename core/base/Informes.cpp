@@ -65,6 +65,8 @@ std::string TextoAnsiCrLf(const std::string& texto) {
 
 }  // namespace
 
+std::string TextoArchivoImpreso(const std::string& ruta) { return "Impreso en el archivo " + ruta; }
+
 std::string TextoRtf(const std::string& texto, const FuenteInforme& fuente) {
     std::string s = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ";
     for (const char32_t c : DecodificaUtf8(fuente.nombre.empty() ? std::string("Arial") : fuente.nombre))

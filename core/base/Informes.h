@@ -7,6 +7,10 @@
 #include "platform/Impresora.h"
 #include "platform/Informe.h"
 
+// What a run says of a print that went to a file: "Impreso en el archivo "
+// and the file's path.
+std::string TextoArchivoImpreso(const std::string& ruta);
+
 // The most of a run's report file that its report box takes back to show.
 inline constexpr std::uint64_t MaxArchivoInforme = 64ull << 20;
 

@@ -183,6 +183,7 @@ bool ImpresoraQt::FinDocumento() {
         std::error_code ec;
         if (ok && std::filesystem::exists(enCurso_, ec)) {
             escritos_.push_back(enCurso_);
+            AvisaArchivoEscrito(enCurso_);
             return true;
         }
         return false;

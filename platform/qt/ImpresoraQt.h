@@ -26,8 +26,7 @@ public:
     // Whether a PDF takes polygons in one piece (on by default); off, or on a
     // system printer, Poligono declines and the pen fills by strokes.
     void FijaPoligonosEnteros(bool si) { poligonosEnteros_ = si; }
-    // Files written so far, in order.
-    const std::vector<std::string>& Escritos() const { return escritos_; }
+    const std::vector<std::string>& Escritos() const override { return escritos_; }
 
     std::string Nombre() const override;
     bool Preparada() const override;

@@ -206,3 +206,15 @@ TEST(ImprimirCroquis, HojaPorDefectoEnLaImpresora) {
     EXPECT_EQ(t.imp.documentosEnviados, 1);
     EXPECT_TRUE(HayTexto(t.imp, {"Fecha de impresión: 5/3/2024", 92.5, 161.8, 0, 2.4}));
 }
+
+// Printed to files, the run's text names each file the sheets went to, and
+// only those of this run.
+TEST(ImprimirCroquis, NombraLosArchivosEscritos) {
+    HojaPrueba t;
+    t.Planta("GN");
+    t.doc.reset();
+    t.imp.archivo = "/docs/croquis.pdf";
+    const auto imprime = [&] { return t.p.ImprimirCroquis(true, Fecha(2024, 3, 5), t.raiz / "Fotos/", t.mun, t.plot, nullptr); };
+    EXPECT_EQ(imprime(), "Impreso en el archivo /docs/croquis.pdf\r\n");
+    EXPECT_EQ(imprime(), "Impreso en el archivo /docs/croquis-2.pdf\r\n");
+}

@@ -49,8 +49,22 @@ public:
     }
     // When set, a document is never sent: FinDocumento fails.
     bool envioFalla = false;
+    // When set, each document sent is written, as a printer to PDF writes
+    // it, to that file ("plano.pdf", then "plano-2.pdf", ...).
+    std::string archivo;
+    std::vector<std::string> escritos;
+    const std::vector<std::string>& Escritos() const override { return escritos; }
     bool FinDocumento() override {
-        if (enCurso && !envioFalla) ++documentosEnviados;
+        if (enCurso && !envioFalla) {
+            ++documentosEnviados;
+            if (!archivo.empty()) {
+                const std::size_t punto = archivo.rfind('.');
+                escritos.push_back(escritos.empty() ? archivo
+                                                    : archivo.substr(0, punto) + "-" +
+                                                          std::to_string(escritos.size() + 1) + archivo.substr(punto));
+                AvisaArchivoEscrito(escritos.back());
+            }
+        }
         enCurso = false;
         return !envioFalla;
     }

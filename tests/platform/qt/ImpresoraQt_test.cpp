@@ -105,9 +105,16 @@ TEST(ImpresoraQt, PaginasOrientacionYTexto) {
     EXPECT_FALSE(tintaCerca(20 + 8 * u[0] + 4.5 * n[0], 30 + 8 * u[1] + 4.5 * n[1]));
 }
 
+// Each file is told, once whole, to whoever listens (the main window's
+// status bar); an empty or thrown away document tells nothing.
 TEST(ImpresoraQt, CadaDocumentoEnSuArchivoSinSobrescribir) {
     CarpetaPrueba dir;
     ImpresoraQt imp(dir / "plano.pdf");
+    std::vector<std::string> avisados;
+    imp.FijaAlEscribirArchivo([&](const std::string& ruta) {
+        EXPECT_EQ(pdf::Paginas(ruta), 1) << ruta;
+        avisados.push_back(ruta);
+    });
     // Ending a document with nothing drawn writes nothing.
     EXPECT_TRUE(imp.FinDocumento());
     EXPECT_FALSE(fs::exists(dir / "plano.pdf"));
@@ -123,6 +130,11 @@ TEST(ImpresoraQt, CadaDocumentoEnSuArchivoSinSobrescribir) {
     EXPECT_EQ(imp.Escritos()[1], dir / "plano-2.pdf");
     EXPECT_EQ(imp.Escritos()[2], dir / "plano-3.pdf");
     for (const auto& e : imp.Escritos()) EXPECT_EQ(pdf::Paginas(e), 1) << e;
+    EXPECT_EQ(avisados, imp.Escritos());
+    imp.Mueve(1, 1);
+    imp.Linea(5, 5);
+    imp.AnulaDocumento();
+    EXPECT_EQ(avisados.size(), 3u);
 }
 
 TEST(ImpresoraQt, DocumentoAnuladoNoDejaArchivo) {
