@@ -29,6 +29,12 @@ std::string LineaError(const std::exception& e) {
 
 }  // namespace
 
+std::string MensajeSinCodigoLI(const std::string& archivo) {
+    return "El archivo gráfico " + archivo + " no tiene el código 'LI'.\r\n"
+           "Las líneas del archivo GML se guardan con ese código: añádalo (de tipo línea) en "
+           "Códigos > Editar códigos y vuelva a importar.";
+}
+
 std::vector<std::string> InicioInformeGML(const std::string& ruta) {
     std::vector<std::string> informe = {"IMPORTAR LINEAS DE ARCHIVO GML DE PARCELA.", "", "Archivo GML de Parcela: ",
                                         ruta, ""};

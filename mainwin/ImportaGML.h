@@ -12,6 +12,9 @@
 // The command's title: the caption of its message boxes and its status text.
 inline constexpr const char* TituloImportarGML = "Importar formato GML de Parcela";
 
+// Why nothing can be imported into a graphic file without the code "LI".
+std::string MensajeSinCodigoLI(const std::string& archivo);
+
 // The report's first lines: its title, the file and, when the file is a
 // cadastral-parcel GML read to its end, the references of its parcels.
 std::vector<std::string> InicioInformeGML(const std::string& ruta);

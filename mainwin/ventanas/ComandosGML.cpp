@@ -111,6 +111,12 @@ void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
         avisos().Mensaje("No hay códigos.", vbOKOnly, titulo);
         return;
     }
+    // The lines are stored with the code "LI": without it nothing could be
+    // imported, so the file is not even chosen.
+    if (!dat.BuscaCodigoNombre("LI")) {
+        avisos().Mensaje(MensajeSinCodigoLI(dat.NombreArchivo()), vbExclamation, titulo);
+        return;
+    }
     if (dat.NumeroElementos() >= 1 &&
         avisos().Mensaje("El archivo gráfico " + dat.NombreArchivo() + " ya contiene elementos gráficos." + CRLF +
                              " ¿Desea añadirle más elementos gráficos?",
@@ -170,7 +176,13 @@ void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
     Paso([&] { m.SituarCodigoActual(true, true); });
     Y();
     Y();
-    avisos().Mensaje(Une(informe), vbInformation, titulo);
+    // The report may list thousands of references: it goes to the text
+    // window, which scrolls, from its first line.
+    Paso([&] {
+        m.TextFont("", 0, false);
+        m.TextNuevo(Une(informe));
+        m.TextInicio();
+    });
     Paso([&] { m.EBarMensajeDefecto(); });
     Y();
     Y();

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTextEdit>
 #include <filesystem>
 #include <fstream>
 
 #include "mainwin/ventanas/ComandosGML.h"
+#include "mainwin/ventanas/frmVondText.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -32,10 +34,21 @@ std::unique_ptr<frmVondMain> ConLI(EntornoPrincipal& e, std::int16_t tipo = 201)
     return w;
 }
 
+// The report as the text window shows it ("" when the window is not there).
+std::string Informe(frmVondMain& w) { return w.frmTexto ? w.frmTexto->Texto() : std::string(); }
+
 std::string Copia(EntornoPrincipal& e, const std::string& nombre) {
     const std::string r = e.dir / nombre;
     fs::copy_file(DatosPrueba("gml/" + nombre), r);
     return r;
+}
+
+// The file chosen and the question answered OK: the report the text window shows.
+std::string Importa(EntornoPrincipal& e, frmVondMain& w, const std::string& gml) {
+    e.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK);
+    w.Entrada(Entrada)->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    return Informe(w);
 }
 
 TEST(ImportarGML, EntradaDelSubmenuImportar) {
@@ -60,15 +73,16 @@ TEST(ImportarGML, ParcelasConSuInforme) {
     EntornoPrincipal e;
     auto w = ConLI(e);
     const std::string gml = Copia(e, "cp40.gml");
-    e.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK).EsperaMensaje("IMPORTAR LINEAS DE ARCHIVO GML");
+    // The report is no message box: it goes to the text window.
+    e.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK);
     w->Entrada(Entrada)->trigger();
     ASSERT_TRUE(e.avisos->Agotado());
-    const std::string informe = e.avisos->mostrados.back();
-    EXPECT_EQ(informe,
-              "Importar formato GML de Parcela|IMPORTAR LINEAS DE ARCHIVO GML DE PARCELA.\r\n\r\n"
+    ASSERT_TRUE(w->TextEstaVisible());
+    EXPECT_EQ(Informe(*w),
+              "IMPORTAR LINEAS DE ARCHIVO GML DE PARCELA.\r\n\r\n"
               "Archivo GML de Parcela: \r\n" + gml + "\r\n\r\n"
               "Se encontraron 3 Referencias Catastrales:\r\n9872023VH5797S\r\n9872024VH5797S\r\n9872025VH5797S\r\n"
-              "\r\nPuntos: 25\r\n");
+              "\r\nPuntos: 25\r\n\r\n");
     EXPECT_EQ(e.avisos->mostrados[0], "Abrir Archivo GML de Parcela|<abrir>");
     EXPECT_EQ(LineasLI(*w->Dat), 5);
     EXPECT_FALSE(w->Dat->Modificado());  // saved
@@ -81,9 +95,11 @@ TEST(ImportarGML, ParcelasConSuInforme) {
     EXPECT_EQ(LineasLI(*w->Dat), 5);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
     // Yes imports them again.
-    e.avisos->EsperaMensaje("ya contiene", vbYes).EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK).EsperaMensaje("Puntos: 25");
+    w->frmTexto->Texto("");
+    e.avisos->EsperaMensaje("ya contiene", vbYes).EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK);
     w->Entrada(Entrada)->trigger();
     EXPECT_EQ(LineasLI(*w->Dat), 10);
+    EXPECT_NE(Informe(*w).find("Puntos: 25"), std::string::npos);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -91,9 +107,7 @@ TEST(ImportarGML, EdificiosSinReferencias) {
     EntornoPrincipal e;
     auto w = ConLI(e, 203);
     const std::string gml = Copia(e, "edificios.gml");
-    e.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK).EsperaMensaje("IMPORTAR");
-    w->Entrada(Entrada)->trigger();
-    const std::string informe = e.avisos->mostrados.back();
+    const std::string informe = Importa(e, *w, gml);
     EXPECT_EQ(informe.find("Referencia"), std::string::npos);
     EXPECT_NE(informe.find(gml + "\r\n\r\nPuntos: 20\r\n"), std::string::npos) << informe;
     EXPECT_EQ(LineasLI(*w->Dat), 4);
@@ -138,19 +152,70 @@ TEST(ImportarGML, SalidasSinImportar) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST(ImportarGML, SinCodigoLIOConLIQueNoEsLinea) {
-    for (std::int16_t tipo : {std::int16_t{0}, std::int16_t{202}}) {
-        EntornoPrincipal e;
-        auto w = tipo ? ConLI(e, tipo) : ArrancaConArchivo(e);
-        const std::string gml = Copia(e, "edificios.gml");
-        e.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK).EsperaMensaje("ERR: No se pudo guardar puntos.");
-        w->Entrada(Entrada)->trigger();
-        const std::string informe = e.avisos->mostrados.back();
-        EXPECT_EQ(informe.find("ERR: No se encontró el código 'LI'.") != std::string::npos, tipo == 0) << informe;
-        EXPECT_EQ(w->Dat->NumeroElementos(), 0);
-        EXPECT_FALSE(w->Dat->Modificado());
-        EXPECT_TRUE(e.avisos->Agotado());
+TEST(ImportarGML, SinCodigoLINoSeEligeArchivo) {
+    // Without the code "LI" the command says so before any file is chosen
+    // or read; nothing else is asked, shown or changed.
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    ASSERT_FALSE(w->Dat->BuscaCodigoNombre("LI"));
+    const std::string defecto = w->Panel(1);
+    e.avisos->EsperaMensaje("El archivo gráfico " + w->Dat->NombreArchivo() +
+                            " no tiene el código 'LI'.\r\nLas líneas del archivo GML se guardan con ese código");
+    w->Entrada(Entrada)->trigger();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(e.avisos->mostrados.size(), 1U);
+    EXPECT_EQ(e.avisos->mostrados[0].substr(0, e.avisos->mostrados[0].find('|')), "Importar formato GML de Parcela");
+    EXPECT_EQ(w->Dat->NumeroElementos(), 0);
+    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_FALSE(w->ModoVisualizacion);
+    EXPECT_EQ(w->Panel(1), defecto);
+    EXPECT_EQ(Informe(*w), "");
+    EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
+}
+
+TEST(ImportarGML, ConLIQueNoEsLinea) {
+    EntornoPrincipal e;
+    auto w = ConLI(e, 202);
+    const std::string informe = Importa(e, *w, Copia(e, "edificios.gml"));
+    EXPECT_NE(informe.find("ERR: No se pudo guardar puntos."), std::string::npos) << informe;
+    EXPECT_EQ(informe.find("ERR: No se encontró el código 'LI'."), std::string::npos) << informe;
+    EXPECT_EQ(w->Dat->NumeroElementos(), 0);
+    EXPECT_FALSE(w->Dat->Modificado());
+}
+
+TEST(ImportarGML, InformeDeUnMunicipioEntero) {
+    // A municipality's file lists well over a thousand references: every one
+    // is in the report, which opens at its first line.
+    EntornoPrincipal e;
+    auto w = ConLI(e);
+    std::ifstream f(DatosPrueba("gml/cp40.gml"));
+    const std::string cp40((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t a = cp40.find("<gml:featureMember>");
+    const std::size_t b = cp40.find("</gml:featureMember>") + std::string("</gml:featureMember>").size();
+    const std::string parcela = cp40.substr(a, b - a);
+    std::string gml = cp40.substr(0, a);
+    const int n = 1443;
+    std::vector<std::string> refs;
+    for (int i = 0; i < n; ++i) {
+        char r[15];
+        std::snprintf(r, sizeof r, "%07dVH5797S", 1000000 + i);
+        refs.push_back(r);
+        std::string p = parcela;
+        for (std::size_t k; (k = p.find("9872023VH5797S")) != std::string::npos;) p.replace(k, 14, r);
+        gml += p + "\n";
     }
+    gml += "</gml:FeatureCollection>\n";
+    const std::string ruta = e.dir / "municipio.gml";
+    std::ofstream(ruta) << gml;
+    const std::string informe = Importa(e, *w, ruta);
+    std::string esperado = "Se encontraron 1443 Referencias Catastrales:\r\n";
+    for (const std::string& r : refs) esperado += r + "\r\n";
+    esperado += "\r\nPuntos: " + std::to_string(10 * n) + "\r\n";
+    EXPECT_NE(informe.find(esperado), std::string::npos);
+    EXPECT_EQ(LineasLI(*w->Dat), 2 * n);
+    auto* caja = w->frmTexto->findChild<QTextEdit*>("txtDis");
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->textCursor().position(), 0);
 }
 
 }  // namespace
