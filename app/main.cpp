@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysis/ventanas/RegistroCalculo.h"
+#include "attributes/ventanas/RegistroAtributos.h"
 #include "app/TraduccionQt.h"
 #include "core/base/Informes.h"
 #include "exchange/ventanas/frmTabla.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     // The windows other folders open, registered under their keys.
     RegistraVentanasCalculo(impresora.get());
     RegistraVentanasGraficas();
+    RegistraVentanasAtributos();
     RegistraVentanasIntercambio(impresora.get());
     RegistraVentanasDXF(impresora.get());
     RegistraVentanasSHP(impresora.get());

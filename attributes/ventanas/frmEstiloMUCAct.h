@@ -6,17 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "attributes/DialogoEstiloMUC.h"
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmEstiloMUCAct : public QDialog {
+class frmEstiloMUCAct : public QDialog, public DialogoEstiloMUC {
 public:
     explicit frmEstiloMUCAct(QWidget* padre = nullptr);
 
-    void valCopyRight(const std::string& texto);
-    void PonerEstilo(std::int16_t estilo);
-    std::int16_t LeerEstilo() const { return EstiloMUC; }
+    void valCopyRight(const std::string& texto) override;
+    void PonerEstilo(std::int16_t estilo) override;
+    void Muestra() override { exec(); }
+    std::int16_t LeerEstilo() const override { return EstiloMUC; }
     // Selects the option of the style and shows the dialog without waiting
     // (the modal show is exec()).
     void Carga();

@@ -18,6 +18,11 @@ class DialogoTrazado;      // comunes/DialogoTrazado.h
 class SelectorOrtofoto;    // comunes/Selectores.h
 class SelectorPuntosRef;   // comunes/Selectores.h
 class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
+class DialogoCuadricula;   // graphic/DialogosOpciones.h
+class DialogoIncremento;   // graphic/DialogosOpciones.h
+class DialogoCirculo;      // graphic/DialogosOpciones.h
+class DialogoMinuta;       // graphic/DialogosOpciones.h
+class DialogoEstiloMUC;    // attributes/DialogoEstiloMUC.h
 class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h
 class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
 class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
@@ -132,6 +137,16 @@ inline constexpr ClaveVentana<DialogoRecalculoCroquis> frmTopoCrq{"frmTopoCrq"};
 
 // graphic/ventanas; the graphic window's recalculation of coordinates.
 inline constexpr ClaveVentana<DialogoPuntosMover> frmVondPtsMover{"frmVondPtsMover"};
+// graphic/ventanas; the main window's Próximo > Modo Cuadrícula (maker takes the owner).
+inline constexpr ClaveVentana<DialogoCuadricula, QWidget*> frmVondCuadricula{"frmVondCuadricula"};
+// graphic/ventanas; the main window's Dibujo > Incremento automático (maker takes the owner).
+inline constexpr ClaveVentana<DialogoIncremento, QWidget*> frmVondIncrem{"frmVondIncrem"};
+// graphic/ventanas; the main window's Dibujo > Opciones > Modo del círculo (maker takes the owner).
+inline constexpr ClaveVentana<DialogoCirculo, QWidget*> frmVondCirculo{"frmVondCirculo"};
+// graphic/ventanas; the main window's Dibujo > Generar Eje de Coordenadas (maker takes the owner).
+inline constexpr ClaveVentana<DialogoMinuta, QWidget*> frmVondMinuta{"frmVondMinuta"};
+// attributes/ventanas; the main window's Dibujo > Estilo centroides MUC (maker takes the owner).
+inline constexpr ClaveVentana<DialogoEstiloMUC, QWidget*> frmEstiloMUCAct{"frmEstiloMUCAct"};
 // mainwin/ventanas; the main window's tablet adjustment and background image set-up.
 inline constexpr ClaveVentana<VentanaPuntosRef> frmVondRaster{"frmVondRaster"};
 // mainwin/ventanas; the main window's tablet adjustment.

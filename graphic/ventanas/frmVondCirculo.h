@@ -3,6 +3,7 @@
 // centre and a point, three points, or an arc through three points). The
 // caller sets the values with valCirculo, shows the dialog modally and reads
 // them back with valCirculo once it has closed.
+#include "graphic/DialogosOpciones.h"
 #include <cstdint>
 #include <string>
 
@@ -16,14 +17,15 @@ class QPushButton;
 class QRadioButton;
 class ComprobacionSalida;
 
-class frmVondCirculo : public QDialog {
+class frmVondCirculo : public QDialog, public DialogoCirculo {
 public:
     explicit frmVondCirculo(QWidget* padre = nullptr);
 
-    void valCopyRight(const std::string& texto) { copyRight_ = texto; }
+    void valCopyRight(const std::string& texto) override { copyRight_ = texto; }
     void valIcon(const QIcon& icono) { icono_ = icono; }
-    void valCirculo(double radio, std::int16_t modo, bool arco);
-    void valCirculo(double& radio, std::int16_t& modo, bool& arco) const;
+    void valCirculo(double radio, std::int16_t modo, bool arco) override;
+    void Muestra() override { exec(); }
+    void valCirculo(double& radio, std::int16_t& modo, bool& arco) const override;
 
     // Fills the controls from the values (done when the dialog is first shown).
     void Form_Load();

@@ -3,17 +3,21 @@
 // graphic window (snap and display), each switched on or off with its
 // separation, checked against the visible window.
 #include "comunes/ventanas/DialogoGrafico.h"
+#include "graphic/DialogosOpciones.h"
 
 class QCheckBox;
 class QPushButton;
 
-class frmVondCuadricula : public DialogoGrafico {
+class frmVondCuadricula : public DialogoGrafico, public DialogoCuadricula {
 public:
     explicit frmVondCuadricula(QWidget* padre = nullptr);
 
+    void valCopyRight(const std::string& texto) override { DialogoGrafico::valCopyRight(texto); }
     void PonerParametros(bool cuadProx, bool cuadVis, double sepProx, double sepVis, double xMin, double yMin,
-                         double xMax, double yMax);
-    void LeerParametros(bool& cancelado, bool& cuadProx, bool& cuadVis, double& sepProx, double& sepVis) const;
+                         double xMax, double yMax) override;
+    void Muestra() override { exec(); }
+    void LeerParametros(bool& cancelado, bool& cuadProx, bool& cuadVis, double& sepProx,
+                        double& sepVis) const override;
     // Fills the controls (Form_Load); called by the modal show.
     void Carga();
     int exec() override;

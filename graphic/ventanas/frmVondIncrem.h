@@ -2,6 +2,7 @@
 // frmVondIncrem: how the text of successive labels changes from one
 // placement to the next. The caller sets the kind with valIncremento, shows
 // the dialog modally and reads the kind back (unchanged when cancelled).
+#include "graphic/DialogosOpciones.h"
 #include <cstdint>
 #include <string>
 
@@ -13,14 +14,15 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class frmVondIncrem : public QDialog {
+class frmVondIncrem : public QDialog, public DialogoIncremento {
 public:
     explicit frmVondIncrem(QWidget* padre = nullptr);
 
-    void valCopyRight(const std::string& texto) { copyRight_ = texto; }
+    void valCopyRight(const std::string& texto) override { copyRight_ = texto; }
     void valIcon(const QIcon& icono) { icono_ = icono; }
-    void valIncremento(std::int16_t tipo) { tipo_ = tipo; }
-    std::int16_t valIncremento() const { return tipo_; }
+    void valIncremento(std::int16_t tipo) override { tipo_ = tipo; }
+    void Muestra() override { exec(); }
+    std::int16_t valIncremento() const override { return tipo_; }
 
     // Shows the kind (done when the dialog is first shown).
     void Form_Load();

@@ -8,20 +8,23 @@
 #include "comunes/ventanas/EleccionPuntosRef.h"
 #include "core/geometria/clMath.h"
 #include "graphic/DialogosGraficos.h"
+#include "graphic/DialogosOpciones.h"
 
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class clDat;
 
-class frmVondMinuta : public DialogoGrafico {
+class frmVondMinuta : public DialogoGrafico, public DialogoMinuta {
 public:
     explicit frmVondMinuta(QWidget* padre = nullptr);
 
-    void valDat(clDat* dat) { DatMinuta = dat; }
+    void valCopyRight(const std::string& texto) override { DialogoGrafico::valCopyRight(texto); }
+    void valDat(clDat* dat) override { DatMinuta = dat; }
     bool valSeAcepto() const { return SeAcepto; }
+    void Muestra() override { exec(); }
     // The frame; hay is true when one was accepted (its name not blank).
-    void LeerDatos(RegOrtofoto& marco, bool& hay);
+    void LeerDatos(RegOrtofoto& marco, bool& hay) override;
     void Carga();
     int exec() override;
 

@@ -10,7 +10,7 @@
 #include "codes/ventanas/frmVondCodBotones.h"
 #include "core/base/defGeneral.h"
 #include "platform/Avisos.h"
-#include "mainwin/ventanas/ComandosModificar.h"
+#include "mainwin/ordenes/ComandosModificar.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
 namespace {

@@ -142,7 +142,7 @@ void mnuEdicionSelSiguiente_Click(frmVondMain& m) {
 
 void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
-    using C = frmVondMain::Condicion;
+    using C = MarcoPrincipal::Condicion;
     t.Registra({.Nombre = "mnuEdicion", .Lugar = 20, .Texto = "&Edición", .Clase = K::Menu});
     t.Registra({.Nombre = "mnuEdicionDesHacer",
                 .Padre = "mnuEdicion",

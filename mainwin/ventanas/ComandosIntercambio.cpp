@@ -17,12 +17,12 @@ public:
 
     std::string Titulo() const override { return m_.windowTitle().toStdString(); }
     bool PuertaSoloConsulta(const std::string& titulo) override {
-        if (titulo == Titulo()) return m_.Puerta(frmVondMain::G6);
+        if (titulo == Titulo()) return m_.Puerta(MarcoPrincipal::G6);
         if (!m_.ModoSoloConsulta) return true;
         avisos().Mensaje(TextoSoloConsulta, vbInformation, titulo);
         return false;
     }
-    bool PuertaDocumento() override { return m_.Puerta(frmVondMain::G1); }
+    bool PuertaDocumento() override { return m_.Puerta(MarcoPrincipal::G1); }
     clDat* Documento() override { return m_.HayArchivo() ? m_.Dat.get() : nullptr; }
     bool EntradaActiva(const Lanzador& l) override { return m_.Entrada(l.Entrada)->isEnabled(); }
     void ActivaEntrada(const Lanzador& l, bool activa) override { m_.Entrada(l.Entrada)->setEnabled(activa); }

@@ -2,29 +2,29 @@
 
 #include "mainwin/ventanas/ComandosAGRef.h"
 #include "mainwin/ventanas/ComandosArchivo.h"
-#include "mainwin/ventanas/ComandosAtributos.h"
+#include "mainwin/ordenes/ComandosAtributos.h"
 #include "mainwin/ventanas/ComandosAyuda.h"
 #include "mainwin/ventanas/ComandosCSP.h"
 #include "mainwin/ventanas/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
-#include "mainwin/ventanas/ComandosCorte.h"
+#include "mainwin/ordenes/ComandosCorte.h"
 #include "mainwin/ventanas/ComandosCroquis.h"
-#include "mainwin/ventanas/ComandosDibujo.h"
+#include "mainwin/ordenes/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
-#include "mainwin/ventanas/ComandosEje.h"
+#include "mainwin/ordenes/ComandosEje.h"
 #include "mainwin/ventanas/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosFondo.h"
 #include "mainwin/ventanas/ComandosFXCC.h"
 #include "mainwin/ventanas/ComandosIDRef.h"
-#include "mainwin/ventanas/ComandosPuntosRef.h"
+#include "mainwin/ordenes/ComandosPuntosRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
 #include "mainwin/ventanas/ComandosIntercambio.h"
 #include "mainwin/ventanas/ComandosMesa.h"
-#include "mainwin/ventanas/ComandosModificar.h"
-#include "mainwin/ventanas/ComandosNormalizacion.h"
-#include "mainwin/ventanas/ComandosProximo.h"
-#include "mainwin/ventanas/ComandosVentana.h"
+#include "mainwin/ordenes/ComandosModificar.h"
+#include "mainwin/ordenes/ComandosNormalizacion.h"
+#include "mainwin/ordenes/ComandosProximo.h"
+#include "mainwin/ordenes/ComandosVentana.h"
 #include "mainwin/ventanas/ComandosVer.h"
 #include "platform/Avisos.h"
 
@@ -34,67 +34,39 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosCSP(t, m);
     RegistraComandosFXCC(t, m);
     RegistraComandosIntercambio(t, m);
-    RegistraComandosCorte(t, m);
+    RegistraComandosCorte(t, m.Sesion(), m);
     RegistraComandosCroquis(t, m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);
     RegistraComandosInformacion(t, m);
     RegistraComandosCodigos(t, m);
-    RegistraComandosProximo(t, m);
-    RegistraComandosDibujo(t, m);
-    RegistraComandosAtributos(t, m);
-    RegistraComandosEje(t, m);
-    RegistraComandosModificar(t, m);
+    RegistraComandosProximo(t, m.Sesion(), m);
+    RegistraComandosDibujo(t, m.Sesion(), m);
+    RegistraComandosAtributos(t, m.Sesion(), m);
+    RegistraComandosEje(t, m.Sesion(), m);
+    RegistraComandosModificar(t, m.Sesion(), m);
     RegistraComandosHerramientas(t, m);
-    RegistraComandosNormalizacion(t, m);
+    RegistraComandosNormalizacion(t, m.Sesion(), m);
     RegistraComandosIDRef(t, m);
-    RegistraComandosPuntosRef(t, m);
+    RegistraComandosPuntosRef(t, m.Sesion(), m);
     RegistraComandosFondo(t, m);
     RegistraComandosAGRef(t, m);
     RegistraComandosCaratula(t, m);
-    RegistraComandosVentana(t, m);
+    RegistraComandosVentana(t, m.Sesion(), m);
     RegistraComandosAyuda(t, m);
 }
 
 void OrdenGrafica(frmVondMain& m, int cancela, void (*llamada)(MotorZorvi&)) {
-    if (cancela == 2 || (cancela == 1 && !m.Dat->HaySeleccion())) {
-        m.mnuInfoAnular_Click();
-        m.mnuInfoAnular_Click();
-    }
-    if (m.fGraf) Paso([&] { llamada(m.fGraf->Motor()); });
+    OrdenGrafica(m.Sesion(), m, cancela, llamada);
 }
 
-void RefrescaEstado(frmVondMain& m) {
-    if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
-}
+void RefrescaEstado(frmVondMain& m) { RefrescaEstado(m.Sesion(), m); }
 
-void DevuelveEstado(frmVondMain& m) {
-    if (m.fGraf) m.fGraf->Motor().valEstado(m.Estado);
-}
+void DevuelveEstado(frmVondMain& m) { DevuelveEstado(m.Sesion(), m); }
 
 void Marca(frmVondMain& m, const char* entrada, int barra, const char* clave, bool marcada) {
-    if (entrada) m.Entrada(entrada)->setChecked(marcada);
-    if (clave) m.Boton(barra, clave)->setChecked(marcada);
+    Marca(static_cast<MarcoPrincipal&>(m), entrada, barra, clave, marcada);
 }
 
-
-void PreguntaNumerica(frmVondMain& m, OpcionNumerica o) {
-    Paso([&] { RefrescaEstado(m); });
-    const double actual = LeeOpcion(m.Estado, o);
-    const PreguntaOpcion p = PreguntaDe(o, actual);
-    std::string texto;
-    std::optional<std::string> respuesta;
-    if (avisos().Entrada(p.Texto, p.Titulo, p.Defecto, texto)) respuesta = texto;
-    const RespuestaOpcion r = RespondeOpcion(o, actual, respuesta);
-    if (r.Resultado == Desenlace::Pitido) {
-        avisos().Pitido();
-        return;
-    }
-    if (r.Resultado == Desenlace::SinCambio) return;
-    if (!r.Confirmacion.empty()) avisos().Mensaje(r.Confirmacion, vbOKOnly, p.Titulo);
-    if (!r.Advertencia.empty()) avisos().Mensaje(r.Advertencia, vbExclamation, p.Titulo);
-    EscribeOpcion(m.Estado, o, r.Valor);
-    Paso([&] { DevuelveEstado(m); });
-}
-
+void PreguntaNumerica(frmVondMain& m, OpcionNumerica o) { PreguntaNumerica(m.Sesion(), m, o); }

@@ -1,8 +1,8 @@
 #pragma once
-// The main window's command modules: each registers the entries of its
-// menu (and the toolbar keys that share their handlers) in the window's
-// command table. A new module is a source pair of its own plus one call in
-// RegistraComandosPrincipales.
+// The main window's command modules that still take the whole window; the
+// ones in mainwin/ordenes/ take the session and the frame (Ordenes.h). Each
+// registers the entries of its menu (and the toolbar keys that share their
+// handlers) in the window's command table.
 #include <QApplication>
 #include <functional>
 #include <utility>
@@ -10,18 +10,12 @@
 #include "core/base/ErrorInesperado.h"
 #include "mainwin/ModosDibujo.h"
 #include "mainwin/TablaComandos.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Sistema.h"
 
 // Registers every module's commands, in the order they are listed there.
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m);
-
-// Runs one step of a handler: the system's error skips the step only; any
-// other error is shown once as unexpected and skips it too.
-template <class F>
-void Paso(F&& f) {
-    PasoProtegido(std::forward<F>(f));
-}
 
 // The hourglass for as long as the object lives.
 class RelojArena {
@@ -31,15 +25,6 @@ public:
     RelojArena(const RelojArena&) = delete;
     RelojArena& operator=(const RelojArena&) = delete;
 };
-
-// Lets the pending window events run.
-inline void Y() { sistema().ProcesaEventos(); }
-
-// A handler whose errors end it silently (each of its steps already
-// answered its own failure).
-inline std::function<void()> Callado(std::function<void()> f) {
-    return [f = std::move(f)] { Paso(f); };
-}
 
 // One command of the graphic window after its gate: the common cancel
 // twice first (`cancela` 1: only without a selection; 2: always), then

@@ -355,7 +355,7 @@ void mnuVerOpcionesEscala_Click(frmVondMain& m) {
 
 void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
     using K = ClaseComando;
-    using C = frmVondMain::Condicion;
+    using C = MarcoPrincipal::Condicion;
     t.Registra({.Nombre = "mnuEncuadre", .Lugar = 1000, .Texto = "Encuadre", .Clase = K::Menu, .Emergente = true});
     t.Registra({.Nombre = "mnuEncuadreSalir",
                 .Padre = "mnuEncuadre",

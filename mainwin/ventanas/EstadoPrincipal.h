@@ -1,36 +1,26 @@
 #pragma once
-// The main window's state in one record: the open document and its
-// windows, the drawing state, the last values, the paths and modes. The
-// command modules receive it through the window (which is one), so every
-// field is reachable as a member of the window as well.
+// The main window's own windows beside its session: the search dialog, the
+// modeless tool and exchange windows held until their Final, the code
+// chooser, the element image, the graphic and sketch windows, the code list
+// editor and the text window. The session (SesionPrincipal) holds the
+// documents and the state the command modules work on.
 #include <QPointer>
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "codes/ventanas/frmCodNuevo.h"
-#include "core/documento/clDat.h"
-#include "core/geometria/clMath.h"
-#include "core/plumas/clPlot.h"
-#include "core/estado/EstadoVentana.h"
-#include "graphic/ventanas/frmZorvi.h"
-#include "mainwin/Arranque.h"
-#include "codes/BotonesCodigos.h"
-#include "mainwin/GuardadoAutomatico.h"
-#include "attributes/ValoresAnteriores.h"
-#include "comunes/ventanas/VentanaImagen.h"
-#include "mainwin/ventanas/frmVondText.h"
-#include "platform/PuertoSerie.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
-#include "sketch/FotosCaratulaCU1.h"
-#include "sketch/clParcela.h"
+#include "comunes/ventanas/VentanaImagen.h"
+#include "graphic/ventanas/frmZorvi.h"
+#include "mainwin/SesionPrincipal.h"
+#include "mainwin/ventanas/frmVondText.h"
 
 class frmCodEd;
 class frmVondBuscar;
 
-struct EstadoPrincipal {
+struct EstadoPrincipal : SesionPrincipal {
+    // The session the command modules receive.
+    SesionPrincipal& Sesion() { return *this; }
+
     // The search dialog while it is shown.
     QPointer<frmVondBuscar> fBuscar;
     // The modeless tool windows, held until their Final event.
@@ -43,65 +33,10 @@ struct EstadoPrincipal {
     // The code chooser of the element being edited, kept once made.
     QPointer<frmCodNuevo> fCodigo;
     QPointer<VentanaImagen> fImag;
-    // The tablet's port (its tag is the tablet state, TabletaEtiqueta its copy).
-    std::unique_ptr<PuertoSerieLinea> MSCommA;
-
     // The graphic window of the open file (none while no file is shown).
     QPointer<frmZorvi> fGraf;
-    std::string ArchivoSemilla;
-    // The building-sketch window and its document; the code list editor.
+    // The building-sketch window; the code list editor; the text window.
     QPointer<frmZorvi> fCU1;
-    std::unique_ptr<clDat> DatCroquis;
-    // The sketch shown: its geometry and parcel (released after the
-    // document, which uses both), the parcel and floor, the reference the
-    // sketch command locates when it ends, the texts of the title block and
-    // its photograph kept decoded.
-    std::unique_ptr<clMath> MathCroquis;
-    std::unique_ptr<clParcela> ParcelaCroquis;
-    std::string RefCatCroquis, PlantaCroquis, RefCatLocalizar;
-    std::string CarpetaFotosCroquis, ClaveCroquis, SituacionCroquis, TituloPlantaCroquis;
-    FotosCaratulaCU1 FotosCU1;
     QPointer<frmCodEd> frmCod;
-    BotonesCodigos Botones;
-    GuardadoAutomatico Guardado;
-    bool Arrancando = false;
-    bool Cerrando = false;
-    bool ModoVisualizacion = true;
-    bool ModoSoloConsulta = true;
-    std::int16_t EstiloMUC = 44;
-    std::int16_t EstiloMUCLibre = 44;
-    std::string CodigoActual, CodigoAnterior;
-    int EnAtributos = 0;
-    int GuardaCodigo = 0;  // the code box is being set by a procedure
-    std::string TextoFamilia;   // family caption; its first 8 characters are "Selvatro"
-    std::string TextoCopyVond;  // product caption; its first 8 characters are "Quimbrel"
-    std::string TituloAplicacion = "Quimbrel";
-    std::string PathPrograma, PathManual, PathHistorico, PathAyudaNuevo, PathPruebaMesa;
-    RutasDatos Rutas;
-    std::array<std::string, 3> Recientes;
-    ValoresAnteriores ValAnt;
-    EstadoVentana Estado;
-    double FactorEscala = 1.0;
-    bool EsperaRaster = false;
-    bool HayImagen = false;
-    std::string ImagenActual, ImagenPedida;
-    std::string UltimoValorBuscar;
-    std::int16_t UltimoLugarBuscar = 5;
-    std::string TabletaEtiqueta = "-1";  // the tablet port's tag: "-1" none, "1".."4" the model
-    // The parcel folders of the associated sketch municipality as the parcel
-    // chooser read them, kept between its showings; emptied when the
-    // municipality changes.
-    std::vector<std::string> ParcelasVisibles;
-
-    std::unique_ptr<clMath> Gm;
-    std::unique_ptr<clPlot> clP;
-    std::unique_ptr<clDat> Dat;
-    // The reference graphic file's document and the title block's: each
-    // shared with its field of the drawing state (AGRefDat, CaratulaDat).
-    std::shared_ptr<clDat> DatRef, DatCaratula;
-    std::unique_ptr<clDat> DatAux;
     QPointer<frmVondText> frmTexto;
-
-    // A document is open.
-    bool HayArchivo() const { return Dat && Dat->Inicializado(); }
 };

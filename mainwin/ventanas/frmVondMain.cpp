@@ -3,6 +3,7 @@
 #include "mainwin/ventanas/frmVondMain.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QAction>
 #include <QActionGroup>
@@ -89,6 +90,51 @@ frmVondMain::~frmVondMain() {
 QAction* frmVondMain::Entrada(const std::string& nombre) const {
     const auto i = Entradas.find(nombre);
     return i == Entradas.end() ? nullptr : i->second;
+}
+
+// ---- The frame as the command modules see it ----
+
+namespace {
+// An entry or button the modules name must exist: a wrong name is the
+// program's own fault, shown as unexpected by the handler's step.
+QAction* Existe(QAction* a, const std::string& nombre) {
+    if (!a) throw std::out_of_range("Entrada desconocida: " + nombre);
+    return a;
+}
+}  // namespace
+
+std::string frmVondMain::Titulo() const { return windowTitle().toStdString(); }
+
+void frmVondMain::Espera(bool activa) {
+    if (activa) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+bool frmVondMain::EntradaActiva(const std::string& nombre) const { return Existe(Entrada(nombre), nombre)->isEnabled(); }
+void frmVondMain::ActivaEntrada(const std::string& nombre, bool activa) {
+    Existe(Entrada(nombre), nombre)->setEnabled(activa);
+}
+bool frmVondMain::EntradaMarcada(const std::string& nombre) const { return Existe(Entrada(nombre), nombre)->isChecked(); }
+void frmVondMain::MarcaEntrada(const std::string& nombre, bool marcada) {
+    Existe(Entrada(nombre), nombre)->setChecked(marcada);
+}
+void frmVondMain::TextoEntrada(const std::string& nombre, const std::string& texto) {
+    Existe(Entrada(nombre), nombre)->setText(QString::fromStdString(texto));
+}
+bool frmVondMain::BotonMarcado(int barra, const std::string& clave) const {
+    return Existe(Boton(barra, clave), clave)->isChecked();
+}
+bool frmVondMain::BotonActivo(int barra, const std::string& clave) const {
+    return Existe(Boton(barra, clave), clave)->isEnabled();
+}
+void frmVondMain::MarcaBoton(int barra, const std::string& clave, bool marcado) {
+    Existe(Boton(barra, clave), clave)->setChecked(marcado);
+}
+
+MotorZorvi* frmVondMain::Grafica() { return fGraf ? &fGraf->Motor() : nullptr; }
+
+void frmVondMain::FocoGrafica() {
+    if (fGraf) fGraf->setFocus();
 }
 
 QAction* frmVondMain::Boton(int barra, int posicion) const {

@@ -29,6 +29,7 @@
 #include "attributes/DespachoAtributos.h"
 #include "mainwin/GuardadoAutomatico.h"
 #include "mainwin/LanzadoresIntercambio.h"
+#include "mainwin/MarcoPrincipal.h"
 #include "mainwin/ModosDibujo.h"
 #include "attributes/ValoresAnteriores.h"
 #include "mainwin/TablaComandos.h"
@@ -52,7 +53,7 @@ class frmCodNuevo;
 class frmVondEntrada;
 class frmVondBuscar;
 
-class frmVondMain : public QMainWindow, public EstadoPrincipal, public OyenteTexto, public OyenteZorvi, public OyenteImagen, public EventosCodNuevo {
+class frmVondMain : public QMainWindow, public EstadoPrincipal, public MarcoPrincipal, public OyenteTexto, public OyenteZorvi, public OyenteImagen, public EventosCodNuevo {
 public:
     // The printer is lent to the paper pen; it must outlive the window.
     explicit frmVondMain(Impresora* impresora = nullptr);
@@ -66,8 +67,8 @@ public:
     void PBarValor(double Val) override;
     void PBarFinal() override;
     void EBarMensaje(const std::string& txt) override;
-    void EBarMensajeDefecto();
-    std::string EBarMensajeActual() const;
+    void EBarMensajeDefecto() override;
+    std::string EBarMensajeActual() const override;
     void EBarCoordenadas(double xc, double yc, double zc, double dc) override;
     // The image window's pointer: no distance.
     void EBarCoordenadas(double xc, double yc, double zc) override;
@@ -81,7 +82,7 @@ public:
     void TextLimpiar() override;
     void TextFont(const std::string& Name, std::int16_t Size, bool Bold) override;
     void TextInicio();
-    bool TextEstaVisible();
+    bool TextEstaVisible() override;
 
     // ---- Frame ----
     // Returns to the state without a file; a text other than "Load" shows
@@ -91,45 +92,40 @@ public:
     // The text that follows the application title in the caption.
     std::string TituloDocumento() const;
     // View mode (True) or draw/edit mode.
-    void PonerModoVisualizacion(bool visualizacion);
-    void DesactivarBotonesEstiloMUC();
+    void PonerModoVisualizacion(bool visualizacion) override;
+    void DesactivarBotonesEstiloMUC() override;
     void DesactivarMenus();
     void ActivarMenus();
     void DesactivarBotones();
     void ActivarComandos();
 
     // ---- Command availability, modes, code box, code buttons, display filter ----
-    void ActualizarModos();
+    void ActualizarModos() override;
     // Drawing kind of new lines (0..5): stored in the drawing state for a
     // line or enclosure code in draw mode, its entry checked and button pressed.
     void PonerModoGrafico(std::int16_t modo) override;
-    void ActualizarBotonesFiltro();
+    void ActualizarBotonesFiltro() override;
     void FiltroVisualizacion(std::int16_t modo);
     void tbToolbar8_ButtonClick(const std::string& clave);
     void LeerBotonesCodigos();
     void GuardarBotonesCodigos();
     void TimerGU_Timer();
     void cboCodigo_Click();
-    void CargarCodigoActual();
-    void SituarCodigoActual(bool Buscar, bool Aplicar);
+    void CargarCodigoActual() override;
+    void SituarCodigoActual(bool Buscar, bool Aplicar) override;
     bool CodigoActualValido();
     // Saves and closes the open file and its windows; false when the user
     // stopped the close (the file stays open).
     bool CerrarArchivoGrafico();
     // The common cancel of the toolbars and the text window.
-    void AnularComun();
+    void AnularComun() override;
 
     // ---- Drawing mode, the common cancel and the command gate ----
-    // Conditions a command tests before it acts; a failed one answers with
-    // one beep, except the read-only one (a message).
-    enum Condicion : unsigned {
-        G0 = 1, G1 = 2, G2 = 4, G3 = 8, G3M = 16, G4 = 32, G6 = 64, G7 = 128,
-        SinG3 = 256,  // no selection
-    };
-    bool Puerta(unsigned condiciones);
-    void mnuDibujoModoDibujo_Click();
-    void EnfocarVentanaGrafica();
-    void mnuInfoAnular_Click();
+    // The gate's conditions are MarcoPrincipal's.
+    bool Puerta(unsigned condiciones) override;
+    void mnuDibujoModoDibujo_Click() override;
+    void EnfocarVentanaGrafica() override;
+    void mnuInfoAnular_Click() override;
     // The active child window (nullptr when none).
     QWidget* HijaActiva() const;
     // The sketch window when it is active, else the graphic window.
@@ -183,7 +179,7 @@ public:
 
 
     // The graphic window's reference points to "PuntosRef.txt".
-    void GuardarPuntosRef();
+    void GuardarPuntosRef() override;
 
     void AplicarEscalaReferencia(bool colorElastica);
 
@@ -207,7 +203,7 @@ public:
     void fGraf_Atributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar);
     void fGraf_AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar);
     void CambiarEstiloMUC(std::int16_t nEstilo);
-    void ActualizarBotonesEstiloMUC();
+    void ActualizarBotonesEstiloMUC() override;
     // The dispatcher of the attribute dialogs and the MUC style.
     DespachoAtributos& Despacho() { return *despacho_; }
 
@@ -220,7 +216,7 @@ public:
     void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo);
     // Saves the document when modified; false when it stays unsaved after a
     // failed write (the user declined the retry elsewhere).
-    bool GuardarArchivoGrafico(bool Bloquear);
+    bool GuardarArchivoGrafico(bool Bloquear) override;
     void DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado);
     // Saves and closes everything; false when the user stopped the close.
     bool CerrarTodo();
@@ -290,6 +286,22 @@ public:
     // vertically, 3 arrange icons.
     void Arrange(std::int16_t Tipo) override;
 
+
+    // ---- The frame as the command modules see it (MarcoPrincipal) ----
+    std::string Titulo() const override;
+    QWidget* Propietario() override { return this; }
+    void Espera(bool activa) override;
+    bool EntradaActiva(const std::string& nombre) const override;
+    void ActivaEntrada(const std::string& nombre, bool activa) override;
+    bool EntradaMarcada(const std::string& nombre) const override;
+    void MarcaEntrada(const std::string& nombre, bool marcada) override;
+    void TextoEntrada(const std::string& nombre, const std::string& texto) override;
+    bool BotonMarcado(int barra, const std::string& clave) const override;
+    bool BotonActivo(int barra, const std::string& clave) const override;
+    bool AplicaEstiloMUC(std::int16_t estilo) override { return Despacho().AplicaEstiloElegido(estilo); }
+    void MarcaBoton(int barra, const std::string& clave, bool marcado) override;
+    MotorZorvi* Grafica() override;
+    void FocoGrafica() override;
 
     // ---- Controls ----
     QMdiArea* mdiArea;

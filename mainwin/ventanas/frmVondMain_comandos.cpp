@@ -21,8 +21,8 @@
 #include "codes/ventanas/frmVondCodBotones.h"
 #include "mainwin/Modos.h"
 #include "mainwin/ventanas/frmVondMain.h"
-#include "mainwin/ventanas/ComandosDibujo.h"
-#include "mainwin/ventanas/ComandosProximo.h"
+#include "mainwin/ordenes/ComandosDibujo.h"
+#include "mainwin/ordenes/ComandosProximo.h"
 #include "platform/Avisos.h"
 #include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
@@ -423,6 +423,6 @@ void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
 
 // The graphic window's requests for a drawing kind and for continuous
 // snapping go to the commands that the Dibujo and Próximo menus run.
-void frmVondMain::PonerModoGrafico(std::int16_t modo) { ::PonerModoGrafico(*this, modo); }
+void frmVondMain::PonerModoGrafico(std::int16_t modo) { ::PonerModoGrafico(Sesion(), *this, modo); }
 
-void frmVondMain::PonerModoProximo(bool Continuo) { PonerProximidadContinua(*this, Continuo); }
+void frmVondMain::PonerModoProximo(bool Continuo) { PonerProximidadContinua(Sesion(), *this, Continuo); }

@@ -52,6 +52,10 @@ void frmVondMain::Arrange(std::int16_t Tipo) {
         case 0: mdiArea->cascadeSubWindows(); break;
         case 1: Mosaico(false); break;
         case 2: Mosaico(true); break;
+        case 4:
+            if (!fGraf || !fGraf->parentWidget() || fGraf->parentWidget()->isMaximized()) break;
+            if (QMdiSubWindow* activa = mdiArea->activeSubWindow()) activa->showMaximized();
+            break;
         default: break;
     }
 }

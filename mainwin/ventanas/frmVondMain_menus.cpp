@@ -23,6 +23,7 @@
 #include "comunes/ventanas/OrdenesImagen.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "core/base/ErrorSistema.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -30,9 +31,6 @@
 namespace {
 
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4 };
-void Y() { sistema().ProcesaEventos(); }
-
-
 
 }  // namespace
 
@@ -40,30 +38,22 @@ void Y() { sistema().ProcesaEventos(); }
 // ---- The gate ----
 
 bool frmVondMain::Puerta(unsigned condiciones) {
-    bool bien = true;
+    VeredictoPuerta v = VeredictoPuerta::Pitido;
     try {
-        if ((condiciones & G0) && !Dat) bien = false;
-        if (bien && (condiciones & G1) && !(Dat && Dat->Inicializado())) bien = false;
-        if (bien && (condiciones & G2) && ModoVisualizacion) bien = false;
-        if (bien && (condiciones & G3) && !Dat->HaySeleccion()) bien = false;
-        if (bien && (condiciones & SinG3) && Dat->HaySeleccion()) bien = false;
-        if (bien && (condiciones & G3M) && !Dat->HaySeleccion() && !Dat->HayMarcas()) bien = false;
-        if (bien && (condiciones & G4) && !Entrada("mnuCodigosEditar")->isEnabled()) bien = false;
+        v = EvaluaPuerta(Sesion(), condiciones, [&] { return Entrada("mnuCodigosEditar")->isEnabled(); }, !fGraf.isNull());
     } catch (const ErrorSistema&) {
-        bien = false;
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());
-        bien = false;
     }
-    if (!bien) {
-        avisos().Pitido();
-        return false;
+    switch (v) {
+        case VeredictoPuerta::Abierta: return true;
+        case VeredictoPuerta::Pitido: avisos().Pitido(); return false;
+        case VeredictoPuerta::SoloConsulta:
+            avisos().Mensaje(TextoSoloConsultaOrden, vbInformation, windowTitle().toStdString());
+            return false;
+        case VeredictoPuerta::Cerrada: return false;
     }
-    if ((condiciones & G6) && ModoSoloConsulta) {
-        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, windowTitle().toStdString());
-        return false;
-    }
-    return !(condiciones & G7) || fGraf;
+    return false;
 }
 
 QWidget* frmVondMain::HijaActiva() const {

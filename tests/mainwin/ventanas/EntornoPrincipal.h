@@ -14,11 +14,17 @@
 #include <memory>
 
 #include "core/estado/ComandoGraf.h"
+#include "tests/support/ComandosEncolados.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/ImpresoraGrabadora.h"
 #include "tests/support/Pruebas.h"
+#include "tests/support/VentanaRegistrada.h"
+#include "graphic/DialogosOpciones.h"
+#include "graphic/ventanas/RegistroGrafico.h"
+#include "attributes/DialogoEstiloMUC.h"
+#include "attributes/ventanas/RegistroAtributos.h"
 
 struct EntornoPrincipal {
     CarpetaPrueba dir;
@@ -27,6 +33,12 @@ struct EntornoPrincipal {
     AjustesMemoria ajustes;
     ImpresoraGrabadora impresora;
     Ajustes* ajustesPrevios = nullptr;
+    // The settings dialogs the commands open by key, as the program registers them.
+    VentanaRegistrada<DialogoCuadricula, QWidget*> cuadricula{Ventanas::frmVondCuadricula, CreaDialogoCuadricula};
+    VentanaRegistrada<DialogoIncremento, QWidget*> incremento{Ventanas::frmVondIncrem, CreaDialogoIncremento};
+    VentanaRegistrada<DialogoCirculo, QWidget*> circulo{Ventanas::frmVondCirculo, CreaDialogoCirculo};
+    VentanaRegistrada<DialogoMinuta, QWidget*> minuta{Ventanas::frmVondMinuta, CreaDialogoMinuta};
+    VentanaRegistrada<DialogoEstiloMUC, QWidget*> estiloMUC{Ventanas::frmEstiloMUCAct, CreaDialogoEstiloMUC};
 
     EntornoPrincipal() {
         for (const char* c : {"home", "programa", "config"}) std::filesystem::create_directories(dir / c);
@@ -66,21 +78,10 @@ struct ColaGrafica {
             comandos.push_back(c);
         };
     }
-    std::string Texto() const {
-        std::string r;
-        for (int c : codigos) r += (r.empty() ? "" : ",") + std::to_string(c);
-        return r;
-    }
+    std::string Texto() const { return TextoCodigos(codigos); }
     void Limpia() { codigos.clear(), comandos.clear(); }
 };
 
-// The text ColaGrafica::Texto gives for these commands, in this order.
-template <std::same_as<CodigoComando>... Codigos>
-std::string Encolados(Codigos... codigos) {
-    std::string r;
-    ((r += (r.empty() ? "" : ",") + std::to_string(NumeroComando(codigos))), ...);
-    return r;
-}
 
 // A started main window with a copy of "nuevo.slv" open and three codes:
 // "281" (line, shown in every mode and in selection 2), "CN" (centroid,

@@ -581,30 +581,6 @@ TEST(MenusPrincipal, VerTextoEImagen) {
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
 
-TEST(MenusPrincipal, VisualizarExtremos) {
-    EntornoPrincipal e;
-    auto w = ArrancaConArchivo(e);
-    Cola cola;
-    cola.Escucha(w->fGraf);
-    // View mode: one beep, everything off.
-    w->Boton(3, "Extremos")->setChecked(true);
-    w->Boton(3, "Extremos")->trigger();
-    EXPECT_EQ(e.avisos->pitidos, 1);
-    EXPECT_FALSE(w->Boton(3, "Extremos")->isChecked());
-    EXPECT_FALSE(w->Entrada("mnuModificarVerExtremos")->isChecked());
-    // Draw mode without ends held: one beep.
-    Dibujo(*w);
-    Pulsa(*w, "mnuModificarVerExtremos");
-    EXPECT_EQ(e.avisos->pitidos, 2);
-    EXPECT_FALSE(w->Entrada("mnuModificarVerExtremos")->isChecked());
-    // With a selection: the end search.
-    Linea(*w, true);
-    Pulsa(*w, "mnuModificarVerExtremos");
-    EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::ModificarVerExtremos));
-    EXPECT_EQ(w->Entrada("mnuModificarVerExtremos")->isChecked(), w->fGraf->Motor().valDibujarExtremos());
-    EXPECT_EQ(w->Boton(3, "Extremos")->isChecked(), w->fGraf->Motor().valDibujarExtremos());
-}
-
 TEST(MenusPrincipal, SeleccionPorCentroideSinSuperficies) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);

@@ -14,7 +14,7 @@
 #include "graphic/ventanas/frmVondCirculo.h"
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondIncrem.h"
-#include "mainwin/ventanas/ComandosProximo.h"
+#include "mainwin/ordenes/ComandosProximo.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -623,7 +623,7 @@ TEST(ProximoPrincipal, SinArchivo) {
     auto w = e.Arranca();
     w->Entrada("mnuProximoContinuo")->setChecked(true);
     w->Boton(Barra5, "ProxBloq")->setChecked(true);
-    PonerProximidadContinua(*w, true);
+    PonerProximidadContinua(w->Sesion(), *w, true);
     EXPECT_EQ(e.avisos->pitidos, 0);
     EXPECT_FALSE(w->Entrada("mnuProximoContinuo")->isChecked());
     EXPECT_FALSE(w->Boton(Barra5, "ProxBloq")->isChecked());
@@ -663,13 +663,13 @@ TEST(ProximoPrincipal, OpcionesDeProximidad) {
     EXPECT_FALSE(Graf(*w).ProximoContinuo);
     EXPECT_FALSE(w->Entrada("mnuProximoContinuo")->isChecked());
     // The graphic window's request sets continuous snap and the indicator.
-    PonerProximidadContinua(*w, true);
+    PonerProximidadContinua(w->Sesion(), *w, true);
     EXPECT_TRUE(Graf(*w).ProximoContinuo);
     EXPECT_TRUE(Graf(*w).VisualizarProximo);
     EXPECT_TRUE(w->Entrada("mnuProximoContinuo")->isChecked());
     EXPECT_TRUE(w->Entrada("mnuProximoVisualizar")->isChecked());
     EXPECT_TRUE(w->Boton(Barra5, "ProxBloq")->isChecked());
-    PonerProximidadContinua(*w, false);
+    PonerProximidadContinua(w->Sesion(), *w, false);
     EXPECT_FALSE(Graf(*w).ProximoContinuo);
     EXPECT_FALSE(Graf(*w).VisualizarProximo);
     EXPECT_FALSE(w->Entrada("mnuProximoVisualizar")->isChecked());

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "graphic/EjecutoresZorvi.h"
-#include "mainwin/ventanas/ComandosNormalizacion.h"
+#include "mainwin/ordenes/ComandosNormalizacion.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/ComparaDocumentos.h"
 
@@ -89,7 +89,7 @@ TEST(NormalizacionPrincipal, RechazosYRespuestaNo) {
     EntraEnDibujo(*w);
     // Its entry disabled (a run in progress): a beep.
     w->Entrada(EntradaSHP)->setEnabled(false);
-    mnuHerramientasNormSHP_Click(*w);
+    mnuHerramientasNormSHP_Click(w->Sesion(), *w);
     w->Entrada(EntradaSHP)->setEnabled(true);
     EXPECT_EQ(e.avisos->pitidos, pitidos + 3);
     // No to the question: nothing changes, the file is not saved.

@@ -2,13 +2,10 @@
 // on the window's points, the points and the option it leaves written back
 // to the window, the point chosen loaded as the next input point; none
 // chosen or no file open, a beep.
-#include <gtest/gtest.h>
-
-#include <QAction>
+#include "mainwin/ordenes/ComandosPuntosRef.h"
 
 #include "comunes/Selectores.h"
-#include "core/base/CoordenadaIndefinida.h"
-#include "tests/mainwin/ventanas/EntornoPrincipal.h"
+#include "tests/mainwin/ordenes/MarcoGrabador.h"
 #include "tests/support/VentanaRegistrada.h"
 
 namespace {
@@ -28,8 +25,7 @@ struct ListaGrabada : SelectorPuntosRef {
 
 }  // namespace
 
-TEST(PuntosRefPrincipal, EdicionYPuntoElegido) {
-    EntornoPrincipal e;
+TEST(ComandosPuntosRef, EdicionYPuntoElegido) {
     bool edicion = false;
     int indice = -1;
     VentanaRegistrada<SelectorPuntosRef> lista(Ventanas::frmVondPtsRef, [&] {
@@ -39,26 +35,29 @@ TEST(PuntosRefPrincipal, EdicionYPuntoElegido) {
         return l;
     });
     {
-        auto sin = e.Arranca();
-        sin->Ejecuta("mnuVerPtsRef");
-        EXPECT_EQ(e.avisos->pitidos, 1);
+        SesionPrueba sin(false);
+        RegistraComandosPuntosRef(sin.t, sin.s, sin.marco);
+        sin.t.Ejecuta("mnuVerPtsRef");
+        EXPECT_EQ(sin.Pitidos(), 1);
         EXPECT_FALSE(edicion);
     }
-    auto w = ArrancaConArchivo(e);
-    EXPECT_EQ(w->Entrada("mnuVerPtsRef")->text().toStdString(), "Pun&tos de Referencia...");
-    ColaGrafica cola;
-    cola.Escucha(w->fGraf);
-    w->Ejecuta("mnuVerPtsRef");  // nothing chosen: a beep
+    SesionPrueba p;
+    RegistraComandosPuntosRef(p.t, p.s, p.marco);
+    EXPECT_EQ(p.t.Busca("mnuVerPtsRef")->Texto, "Pun&tos de Referencia...");
+    GraficaGrabada& g = p.ConGrafica();
+    p.t.Ejecuta("mnuVerPtsRef");  // nothing chosen: a beep
     EXPECT_TRUE(edicion);
-    EXPECT_EQ(e.avisos->pitidos, 2);
-    EXPECT_EQ(cola.Texto(), "");
-    const EstadoVentana s = w->fGraf->Motor().valEstado();
+    EXPECT_EQ(p.Pitidos(), 1);
+    EXPECT_EQ(g.Texto(), "");
+    EXPECT_TRUE(p.marco.Llamo("EBarMensaje:Puntos de Referencia"));
+    EXPECT_EQ(p.marco.llamadas.back(), "EBarMensajeDefecto");
+    const EstadoVentana s = g.motor.valEstado();
     EXPECT_TRUE(s.PuntosRefVisibles);
     EXPECT_EQ(s.PuntosRef[3].X, 100);
     EXPECT_EQ(s.PuntosRef[3].Z, 5);
     indice = 3;
-    w->Boton(3, "PtsRef")->trigger();
-    EXPECT_EQ(e.avisos->pitidos, 2);
-    ASSERT_EQ(cola.Texto(), Encolados(CodigoComando::CargaPuntoRef));
-    EXPECT_EQ(cola.comandos[0].X, 3);
+    p.t.EjecutaClave("PtsRef");
+    EXPECT_EQ(p.Pitidos(), 1);
+    ASSERT_EQ(g.Texto(), Encolados(CodigoComando::CargaPuntoRef));
+    EXPECT_EQ(g.comandos[0].X, 3);
 }

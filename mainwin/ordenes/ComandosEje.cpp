@@ -1,25 +1,27 @@
 // The coordinate axis command of the Dibujo menu.
-#include "mainwin/ventanas/ComandosEje.h"
+#include "mainwin/ordenes/ComandosEje.h"
 
 #include "core/documento/cldGElto.h"
-#include "graphic/ventanas/frmVondMinuta.h"
+#include "core/base/RegistroVentanas.h"
+#include "graphic/DialogosOpciones.h"
+#include "graphic/MotorZorvi.h"
 #include "mainwin/EjeCoordenadas.h"
 #include "platform/Avisos.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 
 namespace {
 
-void mnuDibujoGenerarMinuta_Click(frmVondMain& m);
+void mnuDibujoGenerarMinuta_Click(SesionPrincipal& s, MarcoPrincipal& m);
 
-void mnuDibujoGenerarMinuta_Click(frmVondMain& m) {
+void mnuDibujoGenerarMinuta_Click(SesionPrincipal& s, MarcoPrincipal& m) {
     namespace eje = defEjeCoordenadas;
     if (!m.Puerta(m.G1 | m.G2)) return;
     // From here every step runs whatever the one before did.
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.EBarMensaje(eje::TituloEje); });
-    if (m.fGraf) {
-        Paso([&] { m.fGraf->Motor().valNoDibujar(true); });
+    if (m.Grafica()) {
+        Paso([&] { m.Grafica()->valNoDibujar(true); });
         Paso([&] { m.GuardarPuntosRef(); });
     }
     sistema().ProcesaEventos();
@@ -28,14 +30,14 @@ void mnuDibujoGenerarMinuta_Click(frmVondMain& m) {
     RegOrtofoto marco;
     bool aceptado = false;
     Paso([&] {
-        frmVondMinuta d(&m);
-        d.valCopyRight(m.TextoFamilia);
-        d.valDat(m.Dat.get());
-        d.setWindowIcon(m.windowIcon());
-        d.exec();
-        d.LeerDatos(marco, aceptado);
+        std::unique_ptr<DialogoMinuta> d = Ventanas::Crea(Ventanas::frmVondMinuta, m.Propietario());
+        if (!d) return;
+        d->valCopyRight(s.TextoFamilia);
+        d->valDat(s.Dat.get());
+        d->Muestra();
+        d->LeerDatos(marco, aceptado);
     });
-    if (m.fGraf) Paso([&] { m.fGraf->Motor().valNoDibujar(false); });
+    if (m.Grafica()) Paso([&] { m.Grafica()->valNoDibujar(false); });
     if (!aceptado) {
         avisos().Pitido();
         Paso([&] { m.EBarMensajeDefecto(); });
@@ -43,14 +45,14 @@ void mnuDibujoGenerarMinuta_Click(frmVondMain& m) {
     }
     Paso([&] { m.EBarMensajeDefecto(); });
     // The document may have gone while the dialog was open.
-    if (!m.HayArchivo()) return;
+    if (!s.HayArchivo()) return;
 
-    const std::string recordado = m.CodigoActual;
+    const std::string recordado = s.CodigoActual;
     auto mensaje = [&](const std::string& texto) {
         Paso([&] { avisos().Mensaje(texto, vbExclamation, eje::TituloEje); });
     };
     auto restaura = [&](bool recargar) {
-        m.CodigoActual = recordado;
+        s.CodigoActual = recordado;
         if (recargar) Paso([&] { m.CargarCodigoActual(); });
         Paso([&] { m.SituarCodigoActual(true, true); });
     };
@@ -59,14 +61,14 @@ void mnuDibujoGenerarMinuta_Click(frmVondMain& m) {
     // document changes at all.
     eje::EjeCoordenadas e;
     bool valido = false;
-    Paso([&] { valido = eje::CalculaEje(marco, m.Dat->EscalaRef(), e); });
+    Paso([&] { valido = eje::CalculaEje(marco, s.Dat->EscalaRef(), e); });
     if (!valido) {
         mensaje(eje::MensajeLimitesNoValidos);
         return;
     }
 
     for (const RegCodigo& r : {eje::RegistroCodigoLineas(), eje::RegistroCodigoTextos()}) {
-        if (eje::AseguraCodigo(*m.Dat, r)) continue;
+        if (eje::AseguraCodigo(*s.Dat, r)) continue;
         mensaje(eje::MensajeNoAñadido(r));
         restaura(true);
         return;
@@ -75,30 +77,30 @@ void mnuDibujoGenerarMinuta_Click(frmVondMain& m) {
 
     cldGElto elto;
     bool lineas = false, rotulos = false;
-    Paso([&] { lineas = eje::AñadeLineas(*m.Dat, elto, e); });
+    Paso([&] { lineas = eje::AñadeLineas(*s.Dat, elto, e); });
     if (!lineas) {
         mensaje(eje::MensajeNoSituado(eje::CodigoLineas));
         restaura(false);
         return;
     }
-    Paso([&] { rotulos = eje::AñadeRotulos(*m.Dat, elto, e); });
+    Paso([&] { rotulos = eje::AñadeRotulos(*s.Dat, elto, e); });
     if (!rotulos) {
         mensaje(eje::MensajeNoSituado(eje::CodigoTextos));
         restaura(false);
         return;
     }
     restaura(false);
-    if (m.fGraf) Paso([&] { m.fGraf->Motor().Panoramica(); });
+    if (m.Grafica()) Paso([&] { m.Grafica()->Panoramica(); });
 }
 
 }  // namespace
 
-void RegistraComandosEje(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosEje(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     using K = ClaseComando;
     t.Registra({.Nombre = "mnuDibujoBarMinuta", .Padre = "mnuDibujo", .Lugar = 260, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuDibujoGenerarMinuta",
                 .Padre = "mnuDibujo",
                 .Lugar = 270,
                 .Texto = "&Generar Eje de Coordenadas...",
-                .Accion = Callado([&m] { mnuDibujoGenerarMinuta_Click(m); })});
+                .Accion = Callado([&s, &m] { mnuDibujoGenerarMinuta_Click(s, m); })});
 }

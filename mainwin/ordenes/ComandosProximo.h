@@ -2,10 +2,11 @@
 // The Próximo menu: snapping and its options, the grid mode; the two
 // preference buttons.
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosProximo(TablaComandos& t, frmVondMain& m);
+void RegistraComandosProximo(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
 // Continuous snapping and the snap indicator together (the graphic window
 // asks for it).
-void PonerProximidadContinua(frmVondMain& m, bool Continuo);
+void PonerProximidadContinua(SesionPrincipal& s, MarcoPrincipal& m, bool Continuo);

@@ -6,11 +6,12 @@
 // NormalizacionLineas), and leaves the window's tolerances, the display mode
 // and the current code as they were.
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosNormalizacion(TablaComandos& t, frmVondMain& m);
+void RegistraComandosNormalizacion(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
 // "&Normalizar reunión de plantas generales...".
-void mnuHerramientasNormGN_Click(frmVondMain& m);
+void mnuHerramientasNormGN_Click(SesionPrincipal& s, MarcoPrincipal& m);
 // "Normalizar &Parcelario importado de .SHP y .DBF...".
-void mnuHerramientasNormSHP_Click(frmVondMain& m);
+void mnuHerramientasNormSHP_Click(SesionPrincipal& s, MarcoPrincipal& m);

@@ -1,13 +1,12 @@
-#include "mainwin/ventanas/ComandosNormalizacion.h"
-
-#include <QAction>
+#include "mainwin/ordenes/ComandosNormalizacion.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "graphic/MotorZorvi.h"
 #include "mainwin/NormalizacionLineas.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 
 namespace {
@@ -107,14 +106,14 @@ void Cede() {
 
 // Selects what the pass works on (the whole drawing, with a margin) and runs
 // it on the graphic window when anything was selected.
-void CorrePasada(frmVondMain& m, const Normalizacion& n, Pasada p) {
+void CorrePasada(SesionPrincipal& s, MarcoPrincipal& m, const Normalizacion& n, Pasada p) {
     Paso([&] {
-        clDat& d = *m.Dat;
+        clDat& d = *s.Dat;
         const double x1 = d.XMin() - 1000, y1 = d.YMin() - 1000, x2 = d.XMax() + 1000, y2 = d.YMax() + 1000;
         const std::int32_t n1 = n.parcelario ? d.BuscaEltoVentana2(x1, y1, x2, y2, 3, {"LI", "LP", "LN"})
                                              : d.BuscaEltoSegmento(x1, y1, x2, y2, 1);
-        if (n1 > 0 && m.fGraf) {
-            EjecutoresZorvi& ex = m.fGraf->Motor().Ejecutores();
+        if (n1 > 0 && m.Grafica()) {
+            EjecutoresZorvi& ex = m.Grafica()->Ejecutores();
             switch (p) {
                 case Pasada::Intersectar: ex.EXEdIntersectar(); break;
                 case Pasada::IntersecSinEnlaces: ex.EXEdIntersecSinEnlaces(); break;
@@ -122,28 +121,27 @@ void CorrePasada(frmVondMain& m, const Normalizacion& n, Pasada p) {
             }
         }
     });
-    Paso([&] { m.Dat->QuitaSeleccion(); });
+    Paso([&] { s.Dat->QuitaSeleccion(); });
     Cede();
 }
 
-void Normaliza(frmVondMain& m, const Normalizacion& n) {
+void Normaliza(SesionPrincipal& s, MarcoPrincipal& m, const Normalizacion& n) {
     if (!m.Puerta(m.G6)) return;
-    if (!m.Dat) return;
-    QAction* propia = m.Entrada(n.entrada);
-    if (!propia->isEnabled() || m.ModoVisualizacion || !m.Dat->Inicializado()) {
+    if (!s.Dat) return;
+    if (!m.EntradaActiva(n.entrada) || s.ModoVisualizacion || !s.Dat->Inicializado()) {
         avisos().Pitido();
         return;
     }
-    const std::int16_t modo = m.Dat->ModoVisualizacion();
+    const std::int16_t modo = s.Dat->ModoVisualizacion();
     if (avisos().Mensaje(n.pregunta, vbYesNo + vbQuestion, n.titulo) != vbYes) return;
 
-    const std::string codigo = m.CodigoActual;
-    propia->setEnabled(false);
+    const std::string codigo = s.CodigoActual;
+    m.ActivaEntrada(n.entrada, false);
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
     m.EBarMensaje(n.mensaje);
     {
-        RelojArena reloj;
+        Reloj reloj(m);
         Paso([&] { m.TextVisible(true); });
         Cede();
         Paso([&] {
@@ -151,92 +149,92 @@ void Normaliza(frmVondMain& m, const Normalizacion& n) {
             m.TextNuevo("");
         });
         Cede();
-        if (m.HayArchivo() && m.Dat->Modificado()) {
+        if (s.HayArchivo() && s.Dat->Modificado()) {
             Paso([&] { m.GuardarArchivoGrafico(true); });
             // The save lets the menus go again: the run keeps its own entry off.
-            propia->setEnabled(false);
+            m.ActivaEntrada(n.entrada, false);
             Cede();
         }
         double proximidad = 0;
         std::int16_t decimales = 0;
-        if (m.fGraf) {
+        if (m.Grafica()) {
             Paso([&] { m.GuardarPuntosRef(); });
             Paso([&] {
-                RefrescaEstado(m);
-                proximidad = m.Estado.DistanciaInterseccion;
-                decimales = m.Estado.DecimalesInterseccion;
-                m.Estado.DistanciaInterseccion = n.proximidad;
-                m.Estado.DecimalesInterseccion = 2;
-                if (n.parcelario && m.Estado.SupVisibles) {
-                    m.Estado.SupVisibles = false;
+                RefrescaEstado(s, m);
+                proximidad = s.Estado.DistanciaInterseccion;
+                decimales = s.Estado.DecimalesInterseccion;
+                s.Estado.DistanciaInterseccion = n.proximidad;
+                s.Estado.DecimalesInterseccion = 2;
+                if (n.parcelario && s.Estado.SupVisibles) {
+                    s.Estado.SupVisibles = false;
                     Marca(m, "mnuHerramientasSpfSelvatro", tbToolbar4, "InfoSpf", false);
                 }
-                DevuelveEstado(m);
+                DevuelveEstado(s, m);
             });
         }
         Paso([&] {
-            m.Dat->FijaModoVisualizacion(0);
-            m.Dat->QuitaMarcas();
-            m.Dat->QuitaSeleccion();
-            m.Dat->PuntoDeshacer();
+            s.Dat->FijaModoVisualizacion(0);
+            s.Dat->QuitaMarcas();
+            s.Dat->QuitaSeleccion();
+            s.Dat->PuntoDeshacer();
         });
         Cede();
 
         for (int k = 0; k < 3; ++k) {
-            if (k == 2 && n.proximidadFinal && m.fGraf) {
+            if (k == 2 && n.proximidadFinal && m.Grafica()) {
                 Paso([&] {
-                    RefrescaEstado(m);
-                    m.Estado.DistanciaInterseccion = *n.proximidadFinal;
-                    DevuelveEstado(m);
+                    RefrescaEstado(s, m);
+                    s.Estado.DistanciaInterseccion = *n.proximidadFinal;
+                    DevuelveEstado(s, m);
                 });
             }
-            CorrePasada(m, n, n.pasadas[k]);
+            CorrePasada(s, m, n, n.pasadas[k]);
         }
-        Paso([&] { n.recodifica(*m.Dat); });
+        Paso([&] { n.recodifica(*s.Dat); });
 
-        Paso([&] { m.Dat->FijaModoVisualizacion(modo); });
-        if (m.fGraf) {
+        Paso([&] { s.Dat->FijaModoVisualizacion(modo); });
+        if (m.Grafica()) {
             Paso([&] {
-                RefrescaEstado(m);
-                m.Estado.DistanciaInterseccion = proximidad;
-                m.Estado.DecimalesInterseccion = decimales;
-                DevuelveEstado(m);
+                RefrescaEstado(s, m);
+                s.Estado.DistanciaInterseccion = proximidad;
+                s.Estado.DecimalesInterseccion = decimales;
+                DevuelveEstado(s, m);
             });
         }
-        if (n.parcelario && m.HayArchivo() && m.Dat->Modificado()) {
+        if (n.parcelario && s.HayArchivo() && s.Dat->Modificado()) {
             Paso([&] { m.GuardarArchivoGrafico(true); });
             Cede();
         }
-        if (m.fGraf) Paso([&] { m.fGraf->Motor().Panoramica(); });
+        if (m.Grafica()) Paso([&] { m.Grafica()->Panoramica(); });
         m.EBarMensajeDefecto();
         Paso([&] { m.ActualizarModos(); });
     }
     Cede();
     Paso([&] {
-        m.CodigoActual = codigo;
+        s.CodigoActual = codigo;
         m.CargarCodigoActual();
         m.SituarCodigoActual(true, true);
     });
-    propia->setEnabled(true);
+    m.ActivaEntrada(n.entrada, true);
 }
 
 }  // namespace
 
-void mnuHerramientasNormGN_Click(frmVondMain& m) { Normaliza(m, NormalizacionGN()); }
+void mnuHerramientasNormGN_Click(SesionPrincipal& s, MarcoPrincipal& m) { Normaliza(s, m, NormalizacionGN()); }
 
-void mnuHerramientasNormSHP_Click(frmVondMain& m) { Normaliza(m, NormalizacionSHP()); }
+void mnuHerramientasNormSHP_Click(SesionPrincipal& s, MarcoPrincipal& m) { Normaliza(s, m, NormalizacionSHP()); }
 
-void RegistraComandosNormalizacion(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosNormalizacion(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     using K = ClaseComando;
     t.Registra({.Nombre = "mnuHerramientasBar3", .Padre = "mnuHerramientas", .Lugar = 160, .Clase = K::Separador});
     t.Registra({.Nombre = EntradaGN,
                 .Padre = "mnuHerramientas",
                 .Lugar = 170,
                 .Texto = "&Normalizar reunión de plantas generales...",
-                .Accion = [&m] { mnuHerramientasNormGN_Click(m); }});
+                .Accion = [&s, &m] { mnuHerramientasNormGN_Click(s, m); }});
     t.Registra({.Nombre = EntradaSHP,
                 .Padre = "mnuHerramientas",
                 .Lugar = 180,
                 .Texto = "Normalizar &Parcelario importado de .SHP y .DBF...",
-                .Accion = [&m] { mnuHerramientasNormSHP_Click(m); }});
+                .Accion = [&s, &m] { mnuHerramientasNormSHP_Click(s, m); }});
 }

@@ -1,11 +1,8 @@
-#include "mainwin/ventanas/ComandosCorte.h"
-
-#include <QAction>
-#include <QApplication>
+#include "mainwin/ordenes/ComandosCorte.h"
 
 #include "core/base/defGeneral.h"
 #include "mainwin/CortePlanos.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 
 namespace {
@@ -18,10 +15,10 @@ const char* const TituloNivel = "Separar por Nivel Catastral";
 // The main window as the runs see it.
 class EntornoVentana : public Corte::Entorno {
 public:
-    explicit EntornoVentana(frmVondMain& m) : m_(m) {
-        Familia = m.TextoFamilia;
-        CarpetaImagenes = m.Rutas.PathDatImag;
-        Geometria = m.Gm.get();
+    EntornoVentana(SesionPrincipal& s, MarcoPrincipal& m) : m_(m) {
+        Familia = s.TextoFamilia;
+        CarpetaImagenes = s.Rutas.PathDatImag;
+        Geometria = s.Gm.get();
     }
     ~EntornoVentana() override { Espera(false); }
     void PBarInicio(const std::string& t, double a, double b) override { m_.PBarInicio(t, a, b); }
@@ -31,29 +28,28 @@ public:
     void Espera(bool activa) override {
         if (activa == espera_) return;
         espera_ = activa;
-        if (activa) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
+        m_.Espera(activa);
     }
 
 private:
-    frmVondMain& m_;
+    MarcoPrincipal& m_;
     bool espera_ = false;
 };
 
 // The checks both commands make before they touch anything: false stops.
-bool Comprueba(frmVondMain& m, const char* entrada) {
+bool Comprueba(SesionPrincipal& s, MarcoPrincipal& m, const char* entrada) {
     if (!m.Puerta(m.G6)) return false;
-    if (!m.Dat || !m.Entrada(entrada)->isEnabled() || !m.HayArchivo()) {
+    if (!s.Dat || !m.EntradaActiva(entrada) || !s.HayArchivo()) {
         avisos().Pitido();
         return false;
     }
-    const std::string titulo = m.windowTitle().toStdString();
-    if (m.Dat->NumeroElementos() <= 0) {
-        avisos().Mensaje("El archivo gráfico " + m.Dat->NombreArchivo() + " no contiene elementos gráficos.",
+    const std::string titulo = m.Titulo();
+    if (s.Dat->NumeroElementos() <= 0) {
+        avisos().Mensaje("El archivo gráfico " + s.Dat->NombreArchivo() + " no contiene elementos gráficos.",
                          vbExclamation, titulo);
         return false;
     }
-    if (m.Dat->NumeroCodigos() < 1) {
+    if (s.Dat->NumeroCodigos() < 1) {
         avisos().Mensaje("No hay códigos.", vbOKOnly, titulo);
         return false;
     }
@@ -63,65 +59,64 @@ bool Comprueba(frmVondMain& m, const char* entrada) {
 // The entry off while the command runs, on again with the default status text.
 class EntradaOcupada {
 public:
-    EntradaOcupada(frmVondMain& m, const char* entrada) : m_(m), a_(m.Entrada(entrada)) { a_->setEnabled(false); }
+    EntradaOcupada(MarcoPrincipal& m, const char* entrada) : m_(m), entrada_(entrada) { m_.ActivaEntrada(entrada_, false); }
     ~EntradaOcupada() {
-        a_->setEnabled(true);
+        m_.ActivaEntrada(entrada_, true);
         Paso([&] { m_.EBarMensajeDefecto(); });
     }
     EntradaOcupada(const EntradaOcupada&) = delete;
     EntradaOcupada& operator=(const EntradaOcupada&) = delete;
 
 private:
-    frmVondMain& m_;
-    QAction* a_;
+    MarcoPrincipal& m_;
+    const char* entrada_;
 };
 
 // The name of the open file without folder and extension.
-std::string NombreArchivo(frmVondMain& m) {
+std::string NombreArchivo(SesionPrincipal& s) {
     std::string carpeta, nombre, extension;
-    if (!defGeneral::DivideRuta(m.Dat->NombreArchivo(), carpeta, nombre, extension)) nombre = "Corte";
+    if (!defGeneral::DivideRuta(s.Dat->NombreArchivo(), carpeta, nombre, extension)) nombre = "Corte";
     return Corte::NombreSeguro(nombre);
 }
 
-void GuardaSiCambio(frmVondMain& m) {
-    if (m.HayArchivo() && m.Dat->Modificado()) Paso([&] { m.GuardarArchivoGrafico(true); });
+void GuardaSiCambio(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.HayArchivo() && s.Dat->Modificado()) Paso([&] { m.GuardarArchivoGrafico(true); });
     Y();
     Y();
 }
 
-void MuestraErrores(frmVondMain& m, const Corte::Resultado& r, const std::string& titulo) {
+void MuestraErrores(const Corte::Resultado& r, const std::string& titulo) {
     if (r.Errores.empty()) return;
     std::string t;
     for (const std::string& e : r.Errores) t += (t.empty() ? "" : "\n") + e;
     avisos().Mensaje(t, vbExclamation, titulo);
-    (void)m;
 }
 
 }  // namespace
 
-void RegistraComandosCorte(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosCorte(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = EntradaCortar,
                 .Padre = "mnuArchivoExportar",
                 .Lugar = 30,
                 .Texto = "Cortar por &Planos (Und. Captura Urbana)",
-                .Accion = [&m] { mnuArchivoExportarCortar_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoExportarCortar_Click(s, m); }});
     t.Registra({.Nombre = EntradaNivel,
                 .Padre = "mnuArchivoExportar",
                 .Lugar = 40,
                 .Texto = "Separar por &Nivel Catastral (Polígonos: Und. Captura Rústica)",
-                .Accion = [&m] { mnuArchivoExportarCortarNivelCat_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoExportarCortarNivelCat_Click(s, m); }});
 }
 
-void mnuArchivoExportarCortar_Click(frmVondMain& m) {
-    if (!Comprueba(m, EntradaCortar)) return;
+void mnuArchivoExportarCortar_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!Comprueba(s, m, EntradaCortar)) return;
     EntradaOcupada ocupada(m, EntradaCortar);
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
-    if (!m.ModoVisualizacion) Paso([&] { m.PonerModoVisualizacion(true); });
+    if (!s.ModoVisualizacion) Paso([&] { m.PonerModoVisualizacion(true); });
     Paso([&] { m.EBarMensaje(TituloCortar); });
 
     const std::string tituloEscala = "Escala en Cortar por Planos";
-    const double referencia = m.Dat->EscalaRef();
+    const double referencia = s.Dat->EscalaRef();
     const std::string r = defGeneral::FormatoNumero(referencia, 0, 2);
     double escala = 0;
     for (;;) {
@@ -142,7 +137,7 @@ void mnuArchivoExportarCortar_Click(frmVondMain& m) {
         }
         // Counted before anything is written: a grid of millions of sheets is refused.
         const Corte::Malla malla =
-            Corte::MallaCorte(escala, m.Dat->XMin(), m.Dat->YMin(), m.Dat->XMax(), m.Dat->YMax());
+            Corte::MallaCorte(escala, s.Dat->XMin(), s.Dat->YMin(), s.Dat->XMax(), s.Dat->YMax());
         if (malla.Planos() > Corte::MaximoPlanos) {
             avisos().Mensaje(Corte::AvisoDemasiadosPlanos(malla.Planos()), vbExclamation, tituloEscala);
             continue;
@@ -160,11 +155,11 @@ void mnuArchivoExportarCortar_Click(frmVondMain& m) {
             avisos().Pitido();
         }
     }
-    GuardaSiCambio(m);
-    const std::string nombre = NombreArchivo(m);
-    const std::string carpeta = Corte::NombreLibre(m.Rutas.PathDatGraf + nombre);
-    const std::string lag = Corte::NombreLibre(m.Rutas.PathDatGen + nombre, ".lag");
-    const std::string ort = Corte::NombreLibre(m.Rutas.PathDatGen + nombre, ".ort");
+    GuardaSiCambio(s, m);
+    const std::string nombre = NombreArchivo(s);
+    const std::string carpeta = Corte::NombreLibre(s.Rutas.PathDatGraf + nombre);
+    const std::string lag = Corte::NombreLibre(s.Rutas.PathDatGen + nombre, ".lag");
+    const std::string ort = Corte::NombreLibre(s.Rutas.PathDatGen + nombre, ".ort");
     std::string texto = "Carpeta destino: " + carpeta + "\n\nValor de la Escala para el Corte: " +
                         defGeneral::FormatoNumero(escala, 0, 2) + "\n\n";
     if (escala == 500 || escala == 1000)
@@ -174,21 +169,21 @@ void mnuArchivoExportarCortar_Click(frmVondMain& m) {
     Corte::Resultado resultado;
     PasoProtegido(
         [&] {
-            EntornoVentana e(m);
-            resultado = Corte::CortarPorPlanos(e, *m.Dat, carpeta, escala, huso, lag, ort);
+            EntornoVentana e(s, m);
+            resultado = Corte::CortarPorPlanos(e, *s.Dat, carpeta, escala, huso, lag, ort);
         },
-        m.windowTitle().toStdString());
-    MuestraErrores(m, resultado, TituloCortar);
+        m.Titulo());
+    MuestraErrores(resultado, TituloCortar);
 }
 
-void mnuArchivoExportarCortarNivelCat_Click(frmVondMain& m) {
-    if (!Comprueba(m, EntradaNivel)) return;
-    const std::string principal = m.windowTitle().toStdString();
-    if (!m.Dat->HaySuperficies()) {
+void mnuArchivoExportarCortarNivelCat_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!Comprueba(s, m, EntradaNivel)) return;
+    const std::string principal = m.Titulo();
+    if (!s.Dat->HaySuperficies()) {
         avisos().Mensaje("¡ No hay cálculo de superficies !\nImposible separar.", vbExclamation, principal);
         return;
     }
-    if (m.Dat->SuperficiesDesfasadas())
+    if (s.Dat->SuperficiesDesfasadas())
         avisos().Mensaje("¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !",
                          vbExclamation, principal);
     std::int16_t nivel = 0;
@@ -214,22 +209,22 @@ void mnuArchivoExportarCortarNivelCat_Click(frmVondMain& m) {
     Paso([&] { m.mnuInfoAnular_Click(); });
     Y();
     Y();
-    Paso([&] { m.Dat->FijaModoVisualizacion(0); });
+    Paso([&] { s.Dat->FijaModoVisualizacion(0); });
     Paso([&] { m.ActualizarBotonesFiltro(); });
-    if (m.Dat->Modificado()) GuardaSiCambio(m);
-    if (!m.ModoVisualizacion) Paso([&] { m.PonerModoVisualizacion(true); });
+    if (s.Dat->Modificado()) GuardaSiCambio(s, m);
+    if (!s.ModoVisualizacion) Paso([&] { m.PonerModoVisualizacion(true); });
     Paso([&] { m.EBarMensaje(TituloNivel); });
-    if (!m.HayArchivo()) return;
-    const std::string nombre = NombreArchivo(m) + "_Nv" + defGeneral::FormatoNumeroFijo(nivel, 4, 0);
-    const std::string carpeta = Corte::NombreLibre(m.Rutas.PathDatGraf + nombre);
-    const std::string lag = Corte::NombreLibre(m.Rutas.PathDatGen + nombre, ".lag");
-    const std::string ort = Corte::NombreLibre(m.Rutas.PathDatGen + nombre, ".ort");
+    if (!s.HayArchivo()) return;
+    const std::string nombre = NombreArchivo(s) + "_Nv" + defGeneral::FormatoNumeroFijo(nivel, 4, 0);
+    const std::string carpeta = Corte::NombreLibre(s.Rutas.PathDatGraf + nombre);
+    const std::string lag = Corte::NombreLibre(s.Rutas.PathDatGen + nombre, ".lag");
+    const std::string ort = Corte::NombreLibre(s.Rutas.PathDatGen + nombre, ".ort");
     Corte::Resultado resultado;
     PasoProtegido(
         [&] {
-            EntornoVentana e(m);
-            resultado = Corte::SepararPorNivelCatastral(e, *m.Dat, carpeta, nivel, tipo, lag, ort);
+            EntornoVentana e(s, m);
+            resultado = Corte::SepararPorNivelCatastral(e, *s.Dat, carpeta, nivel, tipo, lag, ort);
         },
         principal);
-    MuestraErrores(m, resultado, titulo);
+    MuestraErrores(resultado, titulo);
 }

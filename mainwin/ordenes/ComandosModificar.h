@@ -2,10 +2,11 @@
 // The Modificar menu: the editing commands on the selected elements and the
 // line tools.
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosModificar(TablaComandos& t, frmVondMain& m);
+void RegistraComandosModificar(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
 // Modificar > Código: the code of the selected elements; Códigos > Cambiar
 // código runs it when there is a selection.
-void mnuModificarCodigo_Click(frmVondMain& m);
+void mnuModificarCodigo_Click(MarcoPrincipal& m);

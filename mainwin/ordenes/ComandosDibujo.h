@@ -4,10 +4,11 @@
 #include <cstdint>
 
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m);
+void RegistraComandosDibujo(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
 // Drawing kind of new lines (0..5): stored in the drawing state for a line or
 // enclosure code in draw mode, its entry checked and its button pressed.
-void PonerModoGrafico(frmVondMain& m, std::int16_t modo);
+void PonerModoGrafico(SesionPrincipal& s, MarcoPrincipal& m, std::int16_t modo);

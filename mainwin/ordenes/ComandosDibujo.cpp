@@ -1,14 +1,14 @@
 // The Dibujo menu: draw mode, the input modes, the drawing kinds of lines and
 // their options, heights and inheritance; the mode buttons without an entry.
-#include "mainwin/ventanas/ComandosDibujo.h"
+#include "mainwin/ordenes/ComandosDibujo.h"
 
-#include <QAction>
 #include <utility>
 
-#include "graphic/ventanas/frmVondCirculo.h"
-#include "graphic/ventanas/frmVondIncrem.h"
+#include "core/base/RegistroVentanas.h"
+#include "graphic/DialogosOpciones.h"
+#include "graphic/MotorZorvi.h"
 #include "mainwin/ModosDibujo.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 
 namespace {
@@ -23,65 +23,65 @@ constexpr const char* BotonesPunto[] = {"PtSituac", "PtSituAng", "PtTamAng"};
 
 constexpr const char* ConmutarAmbos = "&Conmutar modo Puntual/Lineal";
 
-void PonerModoContinuo(frmVondMain& m, bool activar);
-void PonerModoPunto(frmVondMain& m, const std::string& clave);
-void OperacionHerencia(frmVondMain& m, void (MotorZorvi::*operacion)());
+void PonerModoContinuo(SesionPrincipal& s, MarcoPrincipal& m, bool activar);
+void PonerModoPunto(SesionPrincipal& s, MarcoPrincipal& m, const std::string& clave);
+void OperacionHerencia(MarcoPrincipal& m, void (MotorZorvi::*operacion)());
 
-void mnuDibujoCambiarZ_Click(frmVondMain& m) {
+void mnuDibujoCambiarZ_Click(SesionPrincipal& s, MarcoPrincipal& m) {
     if (!m.Puerta(m.G1 | m.G2)) return;
-    Paso([&] { RefrescaEstado(m); });
-    const std::int16_t t = m.Estado.TipoActual;
+    Paso([&] { RefrescaEstado(s, m); });
+    const std::int16_t t = s.Estado.TipoActual;
     if (t == 111 || t == 201 || t == 311 || t == 401) {
         avisos().Pitido();
         return;
     }
-    PreguntaNumerica(m, OpcionNumerica::Cota);
+    PreguntaNumerica(s, m, OpcionNumerica::Cota);
 }
 
-void mnuDibujoConmutar_Click(frmVondMain& m) {
-    QAction* e = m.Entrada("mnuDibujoConmutar");
+void mnuDibujoConmutar_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    auto texto = [&m](const char* t) { m.TextoEntrada("mnuDibujoConmutar", t); };
     auto sueltaTodos = [&m] {
-        m.Boton(tbToolbar5, "ModoCont")->setChecked(false);
-        for (const char* k : BotonesPunto) m.Boton(tbToolbar5, k)->setChecked(false);
+        m.MarcaBoton(tbToolbar5, "ModoCont", false);
+        for (const char* k : BotonesPunto) m.MarcaBoton(tbToolbar5, k, false);
     };
-    if (!m.HayArchivo() || m.ModoVisualizacion) {
-        e->setText(QString::fromUtf8(ConmutarAmbos));
+    if (!s.HayArchivo() || s.ModoVisualizacion) {
+        texto(ConmutarAmbos);
         sueltaTodos();
         avisos().Pitido();
         return;
     }
-    Paso([&] { RefrescaEstado(m); });
-    const std::int16_t t = m.Estado.TipoActual;
+    Paso([&] { RefrescaEstado(s, m); });
+    const std::int16_t t = s.Estado.TipoActual;
     if (t == 111) {
-        e->setText(QStringLiteral("&Conmutar modo Puntual"));
-        PonerModoPunto(m, m.Estado.ModoPunto == 0 ? "PtTamAng" : "PtSituac");
+        texto("&Conmutar modo Puntual");
+        PonerModoPunto(s, m, s.Estado.ModoPunto == 0 ? "PtTamAng" : "PtSituac");
     } else if (EsTipoPuntual(t)) {
-        e->setText(QStringLiteral("&Conmutar modo Puntual"));
-        PonerModoPunto(m, m.Estado.ModoPunto == 0 ? "PtSituAng" : m.Estado.ModoPunto == 1 ? "PtTamAng" : "PtSituac");
+        texto("&Conmutar modo Puntual");
+        PonerModoPunto(s, m, s.Estado.ModoPunto == 0 ? "PtSituAng" : s.Estado.ModoPunto == 1 ? "PtTamAng" : "PtSituac");
     } else if (EsTipoLinea(t)) {
-        e->setText(QStringLiteral("&Conmutar modo Lineal"));
-        PonerModoContinuo(m, !m.Estado.ModoContinuo);
+        texto("&Conmutar modo Lineal");
+        PonerModoContinuo(s, m, !s.Estado.ModoContinuo);
     } else {
-        e->setText(QString::fromUtf8(ConmutarAmbos));
+        texto(ConmutarAmbos);
         sueltaTodos();
         avisos().Pitido();
     }
 }
 
-void mnuDibujoBorrarUltimo_Click(frmVondMain& m) {
+void mnuDibujoBorrarUltimo_Click(MarcoPrincipal& m) {
     if (!m.Puerta(m.G1)) return;
-    if (m.fGraf) Paso([&] { m.fGraf->Motor().BorrarUltimo(); });
+    if (m.Grafica()) Paso([&] { m.Grafica()->BorrarUltimo(); });
 }
 
-void mnuDibujoModoOrto_Click(frmVondMain& m) {
-    if (!m.HayArchivo() || m.ModoVisualizacion) {
+void mnuDibujoModoOrto_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo() || s.ModoVisualizacion) {
         Marca(m, "mnuDibujoModoOrto", tbToolbar3, "Orto", false);
         avisos().Pitido();
         return;
     }
-    Paso([&] { RefrescaEstado(m); });
-    const std::int16_t k = m.Estado.ModoGrafico;
-    if (m.Estado.ModoOrto) {
+    Paso([&] { RefrescaEstado(s, m); });
+    const std::int16_t k = s.Estado.ModoGrafico;
+    if (s.Estado.ModoOrto) {
         Marca(m, "mnuDibujoModoOrto", tbToolbar3, "Orto", false);
     } else if (k == 1 || k == 3 || k == 5) {
         // Not offered with circles and interpolated curves.
@@ -90,181 +90,179 @@ void mnuDibujoModoOrto_Click(frmVondMain& m) {
     } else {
         Marca(m, "mnuDibujoModoOrto", tbToolbar3, "Orto", true);
     }
-    m.Estado.ModoOrto = m.Entrada("mnuDibujoModoOrto")->isChecked();
-    Paso([&] { DevuelveEstado(m); });
-    if (m.Estado.ModoOrto && EsTipoLineaORecinto(m.Estado.TipoActual)) PonerModoContinuo(m, false);
+    s.Estado.ModoOrto = m.EntradaMarcada("mnuDibujoModoOrto");
+    Paso([&] { DevuelveEstado(s, m); });
+    if (s.Estado.ModoOrto && EsTipoLineaORecinto(s.Estado.TipoActual)) PonerModoContinuo(s, m, false);
 }
 
 // Continuous input of line points (refused for points, enclosures, in
 // orthogonal mode and with circles and rectangles).
-void PonerModoContinuo(frmVondMain& m, bool activar) {
-    QAction* b = m.Boton(tbToolbar5, "ModoCont");
-    Paso([&] { RefrescaEstado(m); });
-    if (!EsTipoLineaORecinto(m.Estado.TipoActual)) {
-        b->setChecked(false);
+void PonerModoContinuo(SesionPrincipal& s, MarcoPrincipal& m, bool activar) {
+    Paso([&] { RefrescaEstado(s, m); });
+    if (!EsTipoLineaORecinto(s.Estado.TipoActual)) {
+        m.MarcaBoton(tbToolbar5, "ModoCont", false);
         avisos().Pitido();
         return;
     }
     bool r = activar;
-    if (m.Estado.ModoOrto || m.Estado.TipoActual == 401) {
+    if (s.Estado.ModoOrto || s.Estado.TipoActual == 401) {
         if (activar) avisos().Pitido();
         r = false;
     }
-    if (m.Estado.ModoGrafico == 1 || m.Estado.ModoGrafico == 2) {
+    if (s.Estado.ModoGrafico == 1 || s.Estado.ModoGrafico == 2) {
         if (r) avisos().Pitido();
         r = false;
     }
-    b->setChecked(r);
-    m.Estado.ModoContinuo = r;
-    Paso([&] { DevuelveEstado(m); });
-    for (const char* k : BotonesPunto) m.Boton(tbToolbar5, k)->setChecked(false);
+    m.MarcaBoton(tbToolbar5, "ModoCont", r);
+    s.Estado.ModoContinuo = r;
+    Paso([&] { DevuelveEstado(s, m); });
+    for (const char* k : BotonesPunto) m.MarcaBoton(tbToolbar5, k, false);
 }
 
 // Placement of point elements by the key of its button ("PtSituac",
 // "PtSituAng", "PtTamAng").
-void PonerModoPunto(frmVondMain& m, const std::string& clave) {
-    Paso([&] { RefrescaEstado(m); });
+void PonerModoPunto(SesionPrincipal& s, MarcoPrincipal& m, const std::string& clave) {
+    Paso([&] { RefrescaEstado(s, m); });
     std::string c = clave;
     if (c != "PtSituAng" && c != "PtTamAng") c = "PtSituac";
     // An image is placed by position, or by position, angle and size.
-    if (m.Estado.TipoActual == 111 && c == "PtSituAng") c = "PtSituac";
-    if (!EsTipoPuntual(m.Estado.TipoActual)) {
-        for (const char* k : BotonesPunto) m.Boton(tbToolbar5, k)->setChecked(false);
+    if (s.Estado.TipoActual == 111 && c == "PtSituAng") c = "PtSituac";
+    if (!EsTipoPuntual(s.Estado.TipoActual)) {
+        for (const char* k : BotonesPunto) m.MarcaBoton(tbToolbar5, k, false);
         avisos().Pitido();
         return;
     }
-    for (const char* k : BotonesPunto) m.Boton(tbToolbar5, k)->setChecked(c == k);
-    m.Estado.ModoPunto = c == "PtSituAng" ? 1 : c == "PtTamAng" ? 3 : 0;
-    Paso([&] { DevuelveEstado(m); });
-    m.Boton(tbToolbar5, "ModoCont")->setChecked(false);
+    for (const char* k : BotonesPunto) m.MarcaBoton(tbToolbar5, k, c == k);
+    s.Estado.ModoPunto = c == "PtSituAng" ? 1 : c == "PtTamAng" ? 3 : 0;
+    Paso([&] { DevuelveEstado(s, m); });
+    m.MarcaBoton(tbToolbar5, "ModoCont", false);
 }
 
-void mnuDibujoIncremento_Click(frmVondMain& m) {
-    QAction* e = m.Entrada("mnuDibujoIncremento");
-    if (!m.HayArchivo() || m.ModoVisualizacion) {
+void mnuDibujoIncremento_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo() || s.ModoVisualizacion) {
         Marca(m, "mnuDibujoIncremento", tbToolBar2, "IncAuto", false);
         avisos().Pitido();
         return;
     }
-    Paso([&] { RefrescaEstado(m); });
-    if (EsRotuloIncrementable(m.Estado.TipoActual, m.Estado.CentroideActual)) {
-        Marca(m, "mnuDibujoIncremento", tbToolBar2, "IncAuto", !m.Estado.IncrementoRotulo);
-        m.Estado.IncrementoRotulo = e->isChecked();
-        if (m.Estado.IncrementoRotulo) {
+    Paso([&] { RefrescaEstado(s, m); });
+    if (EsRotuloIncrementable(s.Estado.TipoActual, s.Estado.CentroideActual)) {
+        Marca(m, "mnuDibujoIncremento", tbToolBar2, "IncAuto", !s.Estado.IncrementoRotulo);
+        s.Estado.IncrementoRotulo = m.EntradaMarcada("mnuDibujoIncremento");
+        if (s.Estado.IncrementoRotulo) {
             Paso([&] {
-                frmVondIncrem d(&m);
-                d.valCopyRight(m.TextoFamilia);
-                d.valIncremento(m.Estado.TipoIncremento);
-                d.valIcon(m.windowIcon());
-                d.exec();
+                std::unique_ptr<DialogoIncremento> d = Ventanas::Crea(Ventanas::frmVondIncrem, m.Propietario());
+                if (!d) return avisos().Pitido();
+                d->valCopyRight(s.TextoFamilia);
+                d->valIncremento(s.Estado.TipoIncremento);
+                d->Muestra();
                 Y();
                 Y();
-                m.Estado.TipoIncremento = d.valIncremento();
+                s.Estado.TipoIncremento = d->valIncremento();
             });
         }
-        Paso([&] { DevuelveEstado(m); });
-    } else if (EsCentroideIncrementable(m.Estado.CentroideActual)) {
-        Marca(m, "mnuDibujoIncremento", tbToolBar2, "IncAuto", !m.Estado.IncrementoAuto);
-        m.Estado.IncrementoAuto = e->isChecked();
-        Paso([&] { DevuelveEstado(m); });
+        Paso([&] { DevuelveEstado(s, m); });
+    } else if (EsCentroideIncrementable(s.Estado.CentroideActual)) {
+        Marca(m, "mnuDibujoIncremento", tbToolBar2, "IncAuto", !s.Estado.IncrementoAuto);
+        s.Estado.IncrementoAuto = m.EntradaMarcada("mnuDibujoIncremento");
+        Paso([&] { DevuelveEstado(s, m); });
     } else {
         Marca(m, "mnuDibujoIncremento", tbToolBar2, "IncAuto", false);
         avisos().Pitido();
     }
 }
 
-void mnuDibujoHerenciaAtributos_Click(frmVondMain& m) { OperacionHerencia(m, &MotorZorvi::AtributosHerencia); }
+void mnuDibujoHerenciaAtributos_Click(MarcoPrincipal& m) { OperacionHerencia(m, &MotorZorvi::AtributosHerencia); }
 
-void mnuDibujoHerenciaCota_Click(frmVondMain& m) { OperacionHerencia(m, &MotorZorvi::AtributosZHerencia); }
+void mnuDibujoHerenciaCota_Click(MarcoPrincipal& m) { OperacionHerencia(m, &MotorZorvi::AtributosZHerencia); }
 
-void OperacionHerencia(frmVondMain& m, void (MotorZorvi::*operacion)()) {
+void OperacionHerencia(MarcoPrincipal& m, void (MotorZorvi::*operacion)()) {
     if (!m.Puerta(m.G1 | m.G2 | m.G4)) return;
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
-    if (!m.fGraf) return;
-    Paso([&] { m.fGraf->Motor().Cancela(); });
-    Paso([&] { (m.fGraf->Motor().*operacion)(); });
+    if (!m.Grafica()) return;
+    Paso([&] { m.Grafica()->Cancela(); });
+    Paso([&] { (m.Grafica()->*operacion)(); });
 }
 
-void mnuDibujoAnchoParalela_Click(frmVondMain& m) {
+void mnuDibujoAnchoParalela_Click(MarcoPrincipal& m) {
     if (!m.Puerta(m.G1 | m.G2)) return;
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
-    if (m.fGraf) Paso([&] { m.fGraf->Motor().AnchoParalela(); });
+    if (m.Grafica()) Paso([&] { m.Grafica()->AnchoParalela(); });
 }
 
-void mnuDibujoCalcularAngulo_Click(frmVondMain& m) {
+void mnuDibujoCalcularAngulo_Click(MarcoPrincipal& m) {
     if (!m.Puerta(m.G1)) return;
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
-    if (m.fGraf) Paso([&] { m.fGraf->Motor().CalcularAngulo(); });
+    if (m.Grafica()) Paso([&] { m.Grafica()->CalcularAngulo(); });
 }
 
-void mnuDibujoOpcionesNumParal_Click(frmVondMain& m) {
-    if (m.Puerta(m.G1 | m.G2)) PreguntaNumerica(m, OpcionNumerica::NumParalelas);
+void mnuDibujoOpcionesNumParal_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (m.Puerta(m.G1 | m.G2)) PreguntaNumerica(s, m, OpcionNumerica::NumParalelas);
 }
 
-void mnuDibujoOpcionesAnchoParal_Click(frmVondMain& m) {
-    if (m.Puerta(m.G1 | m.G2)) PreguntaNumerica(m, OpcionNumerica::DistanciaParalelas);
+void mnuDibujoOpcionesAnchoParal_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (m.Puerta(m.G1 | m.G2)) PreguntaNumerica(s, m, OpcionNumerica::DistanciaParalelas);
 }
 
-void mnuDibujoOpcionesGrado_Click(frmVondMain& m) {
-    if (m.Puerta(m.G1 | m.G2)) PreguntaNumerica(m, OpcionNumerica::GradoInterpolacion);
+void mnuDibujoOpcionesGrado_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (m.Puerta(m.G1 | m.G2)) PreguntaNumerica(s, m, OpcionNumerica::GradoInterpolacion);
 }
 
-void mnuDibujoOpcionesModoCirculo_Click(frmVondMain& m) {
+void mnuDibujoOpcionesModoCirculo_Click(SesionPrincipal& s, MarcoPrincipal& m) {
     if (!m.Puerta(m.G1 | m.G2)) return;
-    Paso([&] { RefrescaEstado(m); });
+    Paso([&] { RefrescaEstado(s, m); });
     m.EBarMensaje("Modo de obtención del Círculo / Arco");
     Y();
     Y();
     Paso([&] {
-        frmVondCirculo d(&m);
-        d.valCopyRight(m.TextoFamilia);
-        d.valCirculo(m.Estado.RadioCirculo, m.Estado.ModoCirculo, m.Estado.ArcoCirculo);
-        d.valIcon(m.windowIcon());
-        d.exec();
+        std::unique_ptr<DialogoCirculo> d = Ventanas::Crea(Ventanas::frmVondCirculo, m.Propietario());
+        if (!d) return avisos().Pitido();
+        d->valCopyRight(s.TextoFamilia);
+        d->valCirculo(s.Estado.RadioCirculo, s.Estado.ModoCirculo, s.Estado.ArcoCirculo);
+        d->Muestra();
         Y();
         Y();
-        std::as_const(d).valCirculo(m.Estado.RadioCirculo, m.Estado.ModoCirculo, m.Estado.ArcoCirculo);
+        std::as_const(*d).valCirculo(s.Estado.RadioCirculo, s.Estado.ModoCirculo, s.Estado.ArcoCirculo);
     });
     m.EBarMensajeDefecto();
     Y();
     Y();
-    Paso([&] { DevuelveEstado(m); });
-    PonerModoGrafico(m, 1);
+    Paso([&] { DevuelveEstado(s, m); });
+    PonerModoGrafico(s, m, 1);
 }
 
 }  // namespace
 
-void PonerModoGrafico(frmVondMain& m, std::int16_t modo) {
+void PonerModoGrafico(SesionPrincipal& s, MarcoPrincipal& m, std::int16_t modo) {
     Paso([&] { m.mnuInfoAnular_Click(); });
     Paso([&] { m.mnuInfoAnular_Click(); });
     for (int i = 0; i < 6; ++i) Marca(m, EntradasClase[i], tbToolbar3, BotonesClase[i], false);
-    if (!m.HayArchivo() || m.ModoVisualizacion) {
-        m.Estado.ModoGrafico = 0;
+    if (!s.HayArchivo() || s.ModoVisualizacion) {
+        s.Estado.ModoGrafico = 0;
         return;
     }
-    Paso([&] { RefrescaEstado(m); });
-    if (!EsTipoLineaORecinto(m.Estado.TipoActual)) {
-        m.Estado.ModoGrafico = 0;
+    Paso([&] { RefrescaEstado(s, m); });
+    if (!EsTipoLineaORecinto(s.Estado.TipoActual)) {
+        s.Estado.ModoGrafico = 0;
     } else {
         const std::int16_t k = modo >= 1 && modo <= 5 ? modo : 0;
         Marca(m, EntradasClase[k], tbToolbar3, BotonesClase[k], true);
-        m.Estado.ModoGrafico = k;
+        s.Estado.ModoGrafico = k;
     }
-    const std::int16_t k = m.Estado.ModoGrafico;
-    if ((k == 1 || k == 3 || k == 5) && m.Estado.ModoOrto) {
+    const std::int16_t k = s.Estado.ModoGrafico;
+    if ((k == 1 || k == 3 || k == 5) && s.Estado.ModoOrto) {
         // Orthogonal drawing is not offered with circles and interpolated curves.
         Marca(m, "mnuDibujoModoOrto", tbToolbar3, "Orto", false);
-        m.Estado.ModoOrto = false;
+        s.Estado.ModoOrto = false;
     }
-    Paso([&] { DevuelveEstado(m); });
-    if (m.fGraf) Paso([&] { m.fGraf->Motor().Cancela(); });
-    if (m.Estado.TipoActual == 401 || m.Estado.ModoOrto || k == 1 || k == 2) PonerModoContinuo(m, false);
+    Paso([&] { DevuelveEstado(s, m); });
+    if (m.Grafica()) Paso([&] { m.Grafica()->Cancela(); });
+    if (s.Estado.TipoActual == 401 || s.Estado.ModoOrto || k == 1 || k == 2) PonerModoContinuo(s, m, false);
 }
 
-void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosDibujo(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     using K = ClaseComando;
     t.Registra({.Nombre = "mnuDibujo", .Lugar = 70, .Texto = "&Dibujo", .Clase = K::Menu});
     t.Registra({.Nombre = "mnuDibujoModoDibujo",
@@ -279,7 +277,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Lugar = 30,
                 .Texto = "&Conmutar modo Puntual/Lineal",
                 .Atajo = "F12",
-                .Accion = [&m] { mnuDibujoConmutar_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoConmutar_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoBorrarUltimo",
                 .Padre = "mnuDibujo",
                 .Lugar = 40,
@@ -293,7 +291,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F8",
                 .Clase = K::Marca,
                 .Claves = {"Orto"},
-                .Accion = [&m] { mnuDibujoModoOrto_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoModoOrto_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoBarModos1", .Padre = "mnuDibujo", .Lugar = 60, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuDibujoNormal",
                 .Padre = "mnuDibujo",
@@ -302,7 +300,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+N",
                 .Clase = K::Marca,
                 .Claves = {"GrNormal"},
-                .Accion = Callado([&m] { PonerModoGrafico(m, 0); }),
+                .Accion = Callado([&s, &m] { PonerModoGrafico(s, m, 0); }),
                 .Marcada = true});
     t.Registra({.Nombre = "mnuDibujoCirculo",
                 .Padre = "mnuDibujo",
@@ -311,7 +309,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+O",
                 .Clase = K::Marca,
                 .Claves = {"Circulo"},
-                .Accion = Callado([&m] { PonerModoGrafico(m, 1); })});
+                .Accion = Callado([&s, &m] { PonerModoGrafico(s, m, 1); })});
     t.Registra({.Nombre = "mnuDibujoRectangulo",
                 .Padre = "mnuDibujo",
                 .Lugar = 90,
@@ -319,7 +317,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+R",
                 .Clase = K::Marca,
                 .Claves = {"Rectangulo3Pts"},
-                .Accion = Callado([&m] { PonerModoGrafico(m, 2); })});
+                .Accion = Callado([&s, &m] { PonerModoGrafico(s, m, 2); })});
     t.Registra({.Nombre = "mnuDibujoSpline",
                 .Padre = "mnuDibujo",
                 .Lugar = 100,
@@ -327,7 +325,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+T",
                 .Clase = K::Marca,
                 .Claves = {"Spline"},
-                .Accion = Callado([&m] { PonerModoGrafico(m, 3); })});
+                .Accion = Callado([&s, &m] { PonerModoGrafico(s, m, 3); })});
     t.Registra({.Nombre = "mnuDibujoParalela",
                 .Padre = "mnuDibujo",
                 .Lugar = 110,
@@ -335,7 +333,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+P",
                 .Clase = K::Marca,
                 .Claves = {"Paralela"},
-                .Accion = Callado([&m] { PonerModoGrafico(m, 4); })});
+                .Accion = Callado([&s, &m] { PonerModoGrafico(s, m, 4); })});
     t.Registra({.Nombre = "mnuDibujoParalSpline",
                 .Padre = "mnuDibujo",
                 .Lugar = 120,
@@ -343,7 +341,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+M",
                 .Clase = K::Marca,
                 .Claves = {"ParalSpline"},
-                .Accion = Callado([&m] { PonerModoGrafico(m, 5); })});
+                .Accion = Callado([&s, &m] { PonerModoGrafico(s, m, 5); })});
     t.Registra({.Nombre = "mnuDibujoBarModos2", .Padre = "mnuDibujo", .Lugar = 130, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuDibujoAnchoParalela",
                 .Padre = "mnuDibujo",
@@ -365,7 +363,7 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Modo de obtención del Círculo / Arco (&q)",
                 .Atajo = "Ctrl+Q",
                 .Claves = {"PROPCirculo"},
-                .Accion = [&m] { mnuDibujoOpcionesModoCirculo_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoOpcionesModoCirculo_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoBarModos3", .Padre = "mnuDibujo", .Lugar = 170, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuDibujoCambiarZ",
                 .Padre = "mnuDibujo",
@@ -373,14 +371,14 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Cambiar cota (&z)",
                 .Atajo = "Ctrl+F",
                 .Claves = {"CotaZ"},
-                .Accion = [&m] { mnuDibujoCambiarZ_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoCambiarZ_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoIncremento",
                 .Padre = "mnuDibujo",
                 .Lugar = 210,
                 .Texto = "&Incremento automático",
                 .Clase = K::Marca,
                 .Claves = {"IncAuto"},
-                .Accion = [&m] { mnuDibujoIncremento_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoIncremento_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoHerenciaAtributos",
                 .Padre = "mnuDibujo",
                 .Lugar = 220,
@@ -409,19 +407,19 @@ void RegistraComandosDibujo(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuDibujoOpciones",
                 .Lugar = 10,
                 .Texto = "&Número de paralelas",
-                .Accion = [&m] { mnuDibujoOpcionesNumParal_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoOpcionesNumParal_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoOpcionesAnchoParal",
                 .Padre = "mnuDibujoOpciones",
                 .Lugar = 20,
                 .Texto = "&Distancia (numérica) entre paralelas",
-                .Accion = [&m] { mnuDibujoOpcionesAnchoParal_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoOpcionesAnchoParal_Click(s, m); }});
     t.Registra({.Nombre = "mnuDibujoOpcionesGrado",
                 .Padre = "mnuDibujoOpciones",
                 .Lugar = 30,
                 .Texto = "&Grado de interpolación de puntos",
-                .Accion = [&m] { mnuDibujoOpcionesGrado_Click(m); }});
+                .Accion = [&s, &m] { mnuDibujoOpcionesGrado_Click(s, m); }});
     // The mode buttons without a menu entry.
     // The button has already changed when its click arrives.
-    t.RegistraBoton("ModoCont", [&m] { PonerModoContinuo(m, m.Boton(tbToolbar5, "ModoCont")->isChecked()); });
-    for (const char* k : {"PtSituac", "PtSituAng", "PtTamAng"}) t.RegistraBoton(k, [&m, k] { PonerModoPunto(m, k); });
+    t.RegistraBoton("ModoCont", [&s, &m] { PonerModoContinuo(s, m, m.BotonMarcado(tbToolbar5, "ModoCont")); });
+    for (const char* k : {"PtSituac", "PtSituAng", "PtTamAng"}) t.RegistraBoton(k, [&s, &m, k] { PonerModoPunto(s, m, k); });
 }

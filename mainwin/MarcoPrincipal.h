@@ -1,0 +1,95 @@
+#pragma once
+// What the command modules use of the main window, and no more: the status
+// area and the progress strip, the shared text window, the command gate,
+// the entries and buttons of the menus and toolbars, the common cancel, the
+// code box and modes the frame shows, the graphic window's engine and the
+// owner handed to the windows the modules open by key. The documents and
+// the state they work on are the session's (SesionPrincipal). The main
+// window implements it; the modules' tests record it.
+#include <cstdint>
+#include <string>
+
+class MotorZorvi;
+class QWidget;
+
+class MarcoPrincipal {
+public:
+    // Conditions a command tests before it acts; a failed one answers with
+    // one beep, except the read-only one (a message).
+    enum Condicion : unsigned {
+        G0 = 1, G1 = 2, G2 = 4, G3 = 8, G3M = 16, G4 = 32, G6 = 64, G7 = 128,
+        SinG3 = 256,  // no selection
+    };
+
+    virtual ~MarcoPrincipal() = default;
+
+    // ---- The frame ----
+    // The caption: the title of the modules' messages.
+    virtual std::string Titulo() const = 0;
+    // The owner the makers of registered windows take (never dereferenced here).
+    virtual QWidget* Propietario() = 0;
+    // The hourglass over the frame, on or off.
+    virtual void Espera(bool activa) = 0;
+
+    // ---- Status area ----
+    virtual void EBarMensaje(const std::string& txt) = 0;
+    virtual void EBarMensajeDefecto() = 0;
+    virtual std::string EBarMensajeActual() const = 0;
+    virtual void PBarInicio(const std::string& txt, double Min, double Max) = 0;
+    virtual void PBarValor(double Val) = 0;
+    virtual void PBarFinal() = 0;
+
+    // ---- Shared text window ----
+    virtual void TextVisible(bool Visible) = 0;
+    virtual void TextNuevo(const std::string& txt) = 0;
+    virtual void TextAñadir(const std::string& txt) = 0;
+    virtual void TextLimpiar() = 0;
+    virtual void TextFont(const std::string& Name, std::int16_t Size, bool Bold) = 0;
+    virtual bool TextEstaVisible() = 0;
+
+    // ---- Gate, cancels and what the frame shows of the session ----
+    virtual bool Puerta(unsigned condiciones) = 0;
+    // The common cancel of the menus (Información > Anular).
+    virtual void mnuInfoAnular_Click() = 0;
+    // Draw mode on or off, through the code chooser when it goes on.
+    virtual void mnuDibujoModoDibujo_Click() = 0;
+    // The cancel of the toolbars and the text window.
+    virtual void AnularComun() = 0;
+    // The entries, buttons and code box shown again from the drawing state.
+    virtual void ActualizarModos() = 0;
+    virtual void ActualizarBotonesFiltro() = 0;
+    virtual void PonerModoVisualizacion(bool visualizacion) = 0;
+    virtual void CargarCodigoActual() = 0;
+    // The MUC style: chosen through the attribute dispatcher (true when it is
+    // a MUC style the attribute dialog follows), its buttons shown or off.
+    virtual bool AplicaEstiloMUC(std::int16_t estilo) = 0;
+    virtual void ActualizarBotonesEstiloMUC() = 0;
+    virtual void DesactivarBotonesEstiloMUC() = 0;
+    virtual void SituarCodigoActual(bool Buscar, bool Aplicar) = 0;
+    // Saves the open document when modified; false when it stays unsaved.
+    virtual bool GuardarArchivoGrafico(bool Bloquear) = 0;
+    // The graphic window's reference points to "PuntosRef.txt".
+    virtual void GuardarPuntosRef() = 0;
+
+    // ---- Entries of the menus and buttons of the toolbars, by name ----
+    virtual bool EntradaActiva(const std::string& nombre) const = 0;
+    virtual void ActivaEntrada(const std::string& nombre, bool activa) = 0;
+    virtual bool EntradaMarcada(const std::string& nombre) const = 0;
+    virtual void MarcaEntrada(const std::string& nombre, bool marcada) = 0;
+    virtual void TextoEntrada(const std::string& nombre, const std::string& texto) = 0;
+    // A button by its toolbar's place in BarrasPrincipales() and its key.
+    virtual bool BotonMarcado(int barra, const std::string& clave) const = 0;
+    virtual bool BotonActivo(int barra, const std::string& clave) const = 0;
+    virtual void MarcaBoton(int barra, const std::string& clave, bool marcado) = 0;
+
+    // ---- Child windows ----
+    // The graphic window's engine; nullptr while no file is shown.
+    virtual MotorZorvi* Grafica() = 0;
+    // Focus to the graphic window (unless the image or sketch window is active).
+    virtual void EnfocarVentanaGrafica() = 0;
+    // Focus to the graphic window whatever is active.
+    virtual void FocoGrafica() = 0;
+    // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
+    // vertically; 4 maximises the active one unless the graphic window is.
+    virtual void Arrange(std::int16_t Tipo) = 0;
+};
