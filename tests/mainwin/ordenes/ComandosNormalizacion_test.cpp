@@ -64,8 +64,10 @@ TEST(ComandosNormalizacion, RechazosYRespuestaNo) {
         EXPECT_EQ(sin.Pitidos(), 0);
         EXPECT_TRUE(sin.avisos->mostrados.empty());
         sin.s.ModoSoloConsulta = true;
+        sin.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.")
+            .EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
         for (const char* entrada : {EntradaGN, EntradaSHP}) sin.t.Ejecuta(entrada);
-        EXPECT_EQ(sin.avisos->mostrados.size(), 2u);
+        EXPECT_TRUE(sin.avisos->Agotado());
     }
     Normalizacion p;
     p.doc.Linea("LP", 201, {{0, 0}, {10, 0}}, {"LI"});
