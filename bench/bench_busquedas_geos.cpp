@@ -1,9 +1,9 @@
 // The snap and the polygon selection of the document on 100 000 polylines,
 // beside GEOS on the same lines: the snap (BuscaPuntoCercano, run on every
-// mouse move while snapping, so it must fit well inside the graphic window's
-// 59 ms tick) against GEOS nearest points through an STR tree, and the
-// polygon selection with a 500-vertex polygon against a prepared GEOS
-// polygon's covers test on each line.
+// mouse move while snapping, so it must fit inside the graphic window's
+// tick: its goal in bench/metas) against GEOS nearest points through an STR
+// tree, and the polygon selection with a 500-vertex polygon against a
+// prepared GEOS polygon's covers test on each line.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 

@@ -209,9 +209,9 @@ void BM_EscrituraSegura(benchmark::State& state) {
 }
 BENCHMARK(BM_EscrituraSegura)->Unit(benchmark::kMillisecond);
 
-// The ratios the document's file work is held to, each measured in one run
-// on alternate iterations: a plain read over an open (goal 0.5 or more) and
-// a safe write of the same bytes over a save (goal 0.6 or more).
+// The ratios the document's file work is held to (their goals in
+// bench/metas), each measured in one run on alternate iterations: a plain
+// read over an open and a safe write of the same bytes over a save.
 double Segundos(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();

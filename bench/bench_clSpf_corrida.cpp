@@ -4,7 +4,7 @@
 // 100 000 parcels). The document is read-only, so the final save writes
 // nothing; the engine-alone run walks the document once more per level to
 // stand for the run's survey. Per level the run should cost no more than the
-// engine alone plus that walk.
+// engine alone plus that walk (the goals in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

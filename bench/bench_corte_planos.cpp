@@ -1,9 +1,9 @@
 // The cut by sheets of a 100 000-element file of 10 × 20 km at 1:1000 (its
 // 400 sheets of 1000 × 500 m) beside one merge of the whole file, without a
 // cut, into an empty document, in the same run. Counter:
-//   corte/reunion       goal 10 or less (wall time: with every sheet file
-//                       written safely and flushed to disk, the disk's speed
-//                       weighs on it)
+//   corte/reunion       its goal in bench/metas (wall time: with every sheet
+//                       file written safely and flushed to disk, the disk's
+//                       speed weighs on it)
 //   corte/reunion_cpu   the same in processor time
 #include <benchmark/benchmark.h>
 #include <unistd.h>

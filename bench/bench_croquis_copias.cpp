@@ -2,10 +2,10 @@
 // built on, turn by turn in the same run:
 // - the copy of a GN floor of 50 000 lines into a map of 500 000 elements
 //   beside re-coding and adding the same elements by hand
-//   (copia/altas: goal 2 or less);
+//   (copia/altas);
 // - the references of 2 000 unit centroids rebuilt from 10 floors of 2 000
 //   units beside opening and walking the same floor files
-//   (referencias/recorrido: goal 3 or less).
+//   (referencias/recorrido). Their goals in bench/metas.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

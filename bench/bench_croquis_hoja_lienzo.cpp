@@ -1,7 +1,8 @@
 // One CU-1 sheet of a floor of 50 000 lines with a 12-megapixel photograph,
 // printed to PDF, against the floor's own plot to PDF at the same scale and
 // window, turn by turn in the same run: the sheet's frames, texts, title
-// block and photograph should add little (hoja/trazado: goal 1.5 or less).
+// block and photograph should add little (hoja/trazado, its goal in
+// bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <QColor>

@@ -1,7 +1,7 @@
 // The listing of a sketch folder of 5 000 parcels (named in reverse order,
 // so that the sort has all its work) beside the opening of their 5 000
 // parcel files alone, turn by turn in the same run: the sort must not
-// dominate (listado/aperturas: goal 1.2 or less).
+// dominate (listado/aperturas, its goal in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // The parcels of a sketch folder of 20 000 parcel folders: the listing of
 // parcels beside the folder listing it is built on, turn by turn in the same
-// run (parcelas/carpeta: goal 3 or less).
+// run (parcelas/carpeta, its goal in bench/metas).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

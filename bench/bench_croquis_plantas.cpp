@@ -1,9 +1,10 @@
 // The passes over a floor drawing beside what they are built on, turn by
 // turn in the same run:
 // - the surfaces of a floor of 5 000 units beside the area engine alone on
-//   the same elements plus one open and one save (spf/motor: goal 1.3 or less);
+//   the same elements plus one open and one save (spf/motor);
 // - the transformation of a floor of 100 000 elements beside opening,
-//   walking and saving it (transforma/recorrido: goal 3 or less).
+//   walking and saving it (transforma/recorrido).
+// Their goals in bench/metas.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // recalculated, saved, and the report file written and read back) beside
 // RecalcularParcela called alone on a copy of the same parcels (each opened,
 // recalculated and saved), turn by turn in the same run, the file waits at
-// their default of none (dialogo/solo: goal 1.1 or less).
+// their default of none (dialogo/solo, its goal in bench/metas).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

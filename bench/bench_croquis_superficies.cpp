@@ -1,7 +1,7 @@
 // The centroid load of a parcel of 20 floors of 2 000 local centroids each,
 // beside opening the same floor files read-only and walking their elements
-// with LeeElto alone, turn by turn in the same run (carga/recorrido: goal 1.5
-// or less).
+// with LeeElto alone, turn by turn in the same run (carga/recorrido, its goal
+// in bench/metas).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

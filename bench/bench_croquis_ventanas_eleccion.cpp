@@ -1,8 +1,8 @@
 // The parcel and floor chooser opening on a municipality folder of 30 000
 // parcel folders (named in reverse order) beside the listing of those
 // folders alone, turn by turn in the same run: filling the sorted list must
-// not be quadratic (apertura/lista: goal 3 or less; it stays flat when the
-// folder count grows).
+// not be quadratic (apertura/lista, its goal in bench/metas; it stays flat
+// when the folder count grows).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

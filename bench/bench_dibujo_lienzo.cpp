@@ -141,7 +141,8 @@ void BM_RedibujoDocumento200000SinCache(benchmark::State& estado) { Redibujo(est
 BENCHMARK(BM_RedibujoDocumento200000SinCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A zoomed view: a window of a tenth of the width and of the height (1 % of
-// the area) in the middle of the document, on the same canvas (goal under 10 ms).
+// the area) in the middle of the document, on the same canvas (its goal in
+// bench/metas).
 void BM_RedibujoZoom1PorCiento(benchmark::State& estado) {
     clDat& doc = Documento();
     LienzoQt lienzo(Ancho, Alto);
@@ -216,7 +217,8 @@ BENCHMARK(BM_GdalRasterizeLayerLineas50000)->Unit(benchmark::kMillisecond)->UseM
 // Counters: the segments and dots recorded, those GDAL loaded (the same or
 // the benchmark fails), the pixels where the recording replayed on the
 // program's canvas differs from the redraw (0: nothing the redraw drew is
-// missing), the median times of both, and redibujo/gdal (goal 0.5 or less).
+// missing), the median times of both, and redibujo/gdal (its goal in
+// bench/metas).
 struct Grabacion {
     std::size_t segmentos = 0, puntos = 0, otras = 0;
     int grosorMaximo = 0;

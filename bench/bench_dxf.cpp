@@ -4,8 +4,8 @@
 //   save) in MB/s, beside a plain read of the same file's lines;
 // - the export of 100 000 closed 5-point lines and 100 000 labels beside
 //   `ogr2ogr -f DXF` writing the same lines and points from a CSV with WKT
-//   that the benchmark writes (goal: ours at least 10 times faster). Skipped
-//   when ogr2ogr is missing.
+//   that the benchmark writes (ogr2ogr/nuestro, its goal in bench/metas).
+//   Skipped when ogr2ogr is missing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

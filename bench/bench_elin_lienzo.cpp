@@ -1,7 +1,7 @@
 // Speed of opening a list of 100 000 linear entities into the editor (the
 // file chosen, read and its rows listed) beside a plain read of the same
-// file with its rows put into a list view of the same columns: the editor
-// should take at most 1.5 times as long.
+// file with its rows put into a list view of the same columns (the editor
+// over the plain read, its goal in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <QTreeWidget>

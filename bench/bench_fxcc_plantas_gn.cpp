@@ -1,8 +1,8 @@
 // The General-floor export of a graphic file of 2 000 parcels with 6 000
 // subparcels beside one of 20 000 with 60 000: each parcel takes its
 // subparcels through an index, so ten times the parcels should cost about
-// ten times the time (goal: the ratio grande/pequeño 13 or less). Every
-// file of the run is written safely (flushed to the disk with its folder),
+// ten times the time (the ratio grande/pequeño, its goal in bench/metas).
+// Every file of the run is written safely (flushed to the disk with its folder),
 // so the wall time follows the disk's load; the processor time of the run,
 // counted apart, shows the scaling of the work itself.
 #include <benchmark/benchmark.h>

@@ -2,7 +2,8 @@
 // of ten parcels in a row, three subparcels in each parcel: 200 blocks (2 000
 // parcels, 6 000 subparcels) and 2 000 blocks (20 000 parcels, 60 000
 // subparcels). The enclosures are stored by the area run beforehand. Ten
-// times the data should cost at most about twelve times the time.
+// times the data should cost about ten times the time (its goal in
+// bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

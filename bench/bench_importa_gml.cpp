@@ -4,7 +4,7 @@
 // document (without the save), beside `ogrinfo -ro -al -q -fields=NO -geom=NO
 // -oo WRITE_GFS=NO` parsing every feature of the same file (output
 // discarded), in the same run, turn by turn: the import's median, ogrinfo's
-// median and importación/ogrinfo (goal 1.0 or less). The file is made once by
+// median and importa/ogrinfo (its goal in bench/metas). The file is made once by
 // tests/tools/gml.py; skipped when ogrinfo is missing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

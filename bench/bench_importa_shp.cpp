@@ -1,8 +1,8 @@
 // The parcel-map import through the whole run into a new document that is
 // not saved, beside `ogrinfo -ro -al -q` reading and printing every feature of
 // the same layers (output discarded), in the same run, turn by turn: the
-// import's median, ogrinfo's median and importacion/ogrinfo (goal 1.0 or
-// less). Two deliveries, made once each by tests/tools/entrega_shp.py with
+// import's median, ogrinfo's median and importacion/ogrinfo. Three
+// deliveries, made once each by tests/tools/entrega_shp.py with
 // python3-gdal (skipped when that or ogrinfo is missing):
 //   - one map whose ELEMLIN holds 200 000 two-part lines and whose ELEMPUN
 //     and ELEMTEX hold 100 000 records each;
@@ -11,8 +11,8 @@
 //   - one map whose CONSTRU holds 300 000 construction subparcels.
 // Beside them, the crop subparcels of one map with as many RUSUBPARCELA rows
 // (and 500 RUCULTIVO rows), 30 000 and then 300 000 of them: the time of the
-// larger over the time of the smaller, cultivo_300k/30k (goal 12 or less:
-// the rows are found by their keys, not walked for every subparcel).
+// larger over the time of the smaller, cultivo_300k/30k (the rows are found
+// by their keys, not walked for every subparcel). The goals in bench/metas.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

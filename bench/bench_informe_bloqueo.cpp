@@ -1,7 +1,7 @@
 // The re-blocking tab's copy of a 200 MB LF file into records of 80
 // characters with LF, beside dd's own blocking of the same file
-// (conv=block cbs=80) in the same run. The copy should take at most about
-// twice dd's time.
+// (conv=block cbs=80) in the same run (the copy over dd, its goal in
+// bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // (rings of 9 points, 17 fields), read by the shapefile and dBase readers,
 // beside `ogrinfo -ro -al -q -fields=NO -geom=NO` reading every feature of the
 // same files (only ids printed, the output discarded), in the same run, turn
-// by turn: the reader's median, ogrinfo's median and lector/ogrinfo (goal 1.0
-// or less). The layer is made once by tests/tools/shp.py with python3-gdal;
-// skipped when that or ogrinfo is missing.
+// by turn: the reader's median, ogrinfo's median and lector/ogrinfo (its goal
+// in bench/metas). The layer is made once by tests/tools/shp.py with
+// python3-gdal; skipped when that or ogrinfo is missing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

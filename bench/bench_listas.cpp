@@ -1,7 +1,7 @@
 // A list of 100 000 graphic files: read and written by the list's own code
 // beside a plain bounded read and a safe write of the same bytes, turn by
-// turn in the same run (plano/lista: goal 0.5 or more); and a full search
-// over it that finds nothing (goal: under 20 ms).
+// turn in the same run (plano/lista); and a full search over it that finds
+// nothing. Their goals in bench/metas.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

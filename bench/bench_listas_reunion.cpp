@@ -2,11 +2,11 @@
 // with a coincident code, MUC centroids with distinct references) into an
 // empty document, beside opening the same files, walking their elements and
 // adding them one by one, in the same run. Counters:
-//   reunion/base    goal 1.5 or less
-//   corte/reunion   an interior cut beside no cut, goal 2 or less
-//   grande/pequeño  ten times the elements beside the small set, goal 12 or less
-// and the adding of 100 000 MUC centroids with distinct references (goal:
-// under 1 s).
+//   reunion/base    the merge beside the base
+//   corte/reunion   an interior cut beside no cut
+//   grande/pequeño  ten times the elements beside the small set
+// and the adding of 100 000 MUC centroids with distinct references
+// (segundos). Their goals in bench/metas.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

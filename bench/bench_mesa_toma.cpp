@@ -1,8 +1,9 @@
 // A million tablet records through the adjustment run (the records cut from
 // what the port delivers, each read and its reading kept), against the
-// record reader alone on the same records. The run should cost at most about
-// 1.5 times the reader, whether the records arrive in port-sized pieces or
-// in one read: the buffer is read forward, never copied again per record.
+// record reader alone on the same records. The run should cost little more
+// than the reader (its goal in bench/metas), whether the records arrive in
+// port-sized pieces or in one read: the buffer is read forward, never copied
+// again per record.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

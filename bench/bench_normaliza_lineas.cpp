@@ -2,8 +2,8 @@
 // 200 000 lines that each carry two of its three codes, beside the same
 // number of jumps to an element by its Id and of new lines added, alone, in
 // the same run. Counters:
-//   recodifica/base   goal 2 or less: the recoding adds little to the
-//                     document's own work of finding and adding the lines
+//   recodifica/base   the recoding adds little to the document's own work of
+//                     finding and adding the lines (its goal in bench/metas)
 #include <benchmark/benchmark.h>
 
 #include <chrono>

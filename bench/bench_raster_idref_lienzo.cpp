@@ -2,7 +2,8 @@
 // Dibuja of a 10 000 × 10 000 JPEG into a 1920 × 1080 canvas (the fit, the
 // mapping of the corners and the stretched copy), at 1:1 and with the whole
 // picture in view, beside QPainter::drawImage of the same source rectangle
-// onto a picture of the canvas's size. Goal: Dibuja within 1.2 × drawImage.
+// onto a picture of the canvas's size (Dibuja over drawImage, its goal in
+// bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 //  - cImage → cJpeg (SampleHDC and SaveFile, quality 85, sampling 1 × 1)
 //    against `cjpeg -dct float -optimize -sample 1x1 -quality 85` on the
 //    picture as a PPM (the process as a whole, reading the PPM included);
-//    goal: cjpeg/ratio 1.5 or less;
+//    (propio/cjpeg, its goal in bench/metas);
 //  - cImage::Resample to 1000 × 750 against `convert -filter Box -resize`.
 // Each side runs by turns, and the counters give the median of each and
 // the ratio. Skipped when the tool is missing.

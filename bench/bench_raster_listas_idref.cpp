@@ -1,8 +1,8 @@
 // Reference image lists: a 10 000-entry list opened and refreshed from its
 // images' ".geo" files by the list's own code, beside reading those 10 000
-// ".geo" files alone (propio/plano: goal 2 or less); and a folder of 5 000
-// georeferenced images loaded into a new list beside reading its ".geo"
-// files alone (same goal). Turn by turn in the same run.
+// ".geo" files alone (propio/plano); and a folder of 5 000 georeferenced
+// images loaded into a new list beside reading its ".geo" files alone (the
+// same). Turn by turn in the same run; the goals in bench/metas.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

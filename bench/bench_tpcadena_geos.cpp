@@ -6,9 +6,9 @@
 // GEOS's snap-rounded union at 0.05 and its polygonizer on the same
 // segments. The chain runs twice: with the system's waits stubbed out (the
 // engines alone) and with the program's own pauses after a save, a lock, an
-// unlock and a copy, at their default setting, which must stay within 1.2 x
-// the engines alone. Each run checks its result: every parcel a labelled
-// face, no polygon without label.
+// unlock and a copy, at their default setting, which must stay close to the
+// engines alone (its goal in bench/metas). Each run checks its result: every
+// parcel a labelled face, no polygon without label.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 

@@ -1,7 +1,7 @@
 // Speed of the plot run (the questions, the pen's start, the plot, the
 // caption line and the end of the document) of a 100 000-element document
 // to a PDF file, against the document's own plot of the same settings alone,
-// in the same run: the run should cost at most a tenth more.
+// in the same run (ejecucion/trazado, its goal in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include "bench/DocumentoBanco.h"

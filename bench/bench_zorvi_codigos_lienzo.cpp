@@ -2,8 +2,8 @@
 // copy checked, the old one deleted, the copy added and put in edition,
 // under one undo point, then the edition shown and the drawing redrawn)
 // beside the same change made directly on the same shown document (copy,
-// change, delete, add), in the same run, and one redraw alone. The window's
-// change should stay within twice the direct one.
+// change, delete, add), in the same run, and one redraw alone (the window's
+// change over the direct one, its goal in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The end of a continuous line of 100 000 points (cleaning, the element
 // built, stored with its undo point and flashed) beside the cleaning of the
-// same points alone: the whole end should cost at most three times the
-// cleaning.
+// same points alone (the whole end over the cleaning, its goal in
+// bench/metas).
 #include <benchmark/benchmark.h>
 
 #include "bench/AvisosBanco.h"

@@ -2,8 +2,8 @@
 // two-point lines and 100 000 texts on a grid): selecting everything,
 // inverting a half selection, a selection window over half the grid and a
 // text search, each beside one walk over the visible elements of the same
-// document in the same run. Each should cost at most three walks; the
-// counter "recorridos" gives the measured multiple. The window does not
+// document in the same run. The counter "recorridos" gives the measured
+// multiple of a walk (its goal in bench/metas). The window does not
 // repaint (the redraw of such a document is measured in bench_zorvi_lienzo).
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The screen sheet of a 200 000-element document printed to a PDF file,
 // against the document's own plot of the same settings alone, in the same
 // run: the questions, the pen's start, the frame, the family mark and the end
-// of the document should cost at most a fifth more. The counter
-// "ficha/trazado" gives the measured multiple.
+// of the document should cost little more. The counter "ficha/trazado"
+// gives the measured multiple (its goal in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,7 +1,8 @@
 // The intersection of 5 000 lines in edition (2 500 small crosses on a grid)
 // by the graphic window: the lines read, linked and intersected, the arcs
 // added and the lines deleted under one undo point; beside the two engines
-// alone on the same lines. The window's own work should add at most a fifth.
+// alone on the same lines. The window's own work should add little (the
+// counter "proporcion", its goal in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

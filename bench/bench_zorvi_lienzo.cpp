@@ -2,8 +2,8 @@
 // 1920 x 1080 picture, beside the plain drawing of the same document by the
 // core (the window must add little: view, grid, markers, north arrow); and
 // the point handler with snapping on (continuous snap and its marker, grid
-// and document) over a 100 000-element document, which must fit well within
-// the window's 59 ms tick.
+// and document) over a 100 000-element document, which must fit within the
+// window's 59 ms tick (the goals in bench/metas).
 #include <benchmark/benchmark.h>
 
 #include "bench/AvisosBanco.h"

@@ -2,8 +2,9 @@
 // (deleted and added again under one undo point) against adding 10 000
 // copies of them with AñadeElto, in the same run; and the outline of an
 // edition of 30 000 vertices, which the rubber band needs within one pointer
-// tick (59 ms). One pass each: a rotation leaves its turned elements out of
-// the selection, so a second pass would find nothing to turn.
+// tick (its goal in bench/metas). One pass each: a rotation leaves its
+// turned elements out of the selection, so a second pass would find nothing
+// to turn.
 #include <benchmark/benchmark.h>
 
 #include "bench/AvisosBanco.h"
