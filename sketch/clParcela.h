@@ -469,6 +469,9 @@ private:
 
     void CompruebaInicio() const;
     std::string CargaCentroidesPlanta(std::int32_t slot);
+    // The elements that the header of a floor's file announces, no more than
+    // the element records its size can hold; 0 when the header cannot be read.
+    std::size_t ElementosPlanta(const DatPLT& p) const;
     // The log line of a floor file without a surface calculation or with an
     // outdated one; "" otherwise.
     static std::string LineaCalculoPlanta(const clDat& doc);

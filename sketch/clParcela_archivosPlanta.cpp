@@ -1,6 +1,7 @@
 // The floors' graphic files: a new floor with its file made from the seed
 // code list, the one opener of an existing floor's file, and the case file
 // data of the general record.
+#include <algorithm>
 #include <memory>
 
 #include "core/base/ErrorSistema.h"
@@ -9,6 +10,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/ArchivoNuevo.h"
 #include "core/documento/ImportaCodigos.h"
+#include "core/documento/LectorSLV.h"
 #include "core/documento/clDat.h"
 #include "platform/Archivos.h"
 #include "platform/Sistema.h"
@@ -170,6 +172,15 @@ std::string clParcela::AbreArchivoPlanta(const std::string& archivoSLV, bool esc
     d->FijaModoVisualizacion(0);
     documento = std::move(d);
     return "";
+}
+
+std::size_t clParcela::ElementosPlanta(const DatPLT& p) const {
+    const std::string ruta = RutaEnCarpeta(carpetaParcela_, QuitaBlancos(p.ArchivoSLV));
+    CabeceraGraf c;
+    if (ruta.empty() || !LeeCabeceraSLV(ruta, firma_, c) || c.NumElementos <= 0) return 0;
+    // A count beyond the records the file can hold is not believed.
+    const std::uint64_t cabida = archivos().Estado(ruta).tamaño / RegElemento::Tamaño;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(c.NumElementos), cabida));
 }
 
 std::int16_t clParcela::AnioExpediente() const {

@@ -107,6 +107,9 @@ std::string ClaveCentroide(const DatCENT& c) {
     return clave;
 }
 
+// The growth step of the centroid list's mark.
+constexpr std::int32_t PasoCentroides = 256;
+
 // One more slot at the end of a list: past its growth mark the mark grows by
 // a step and the list keeps a free slot beyond the last one.
 template <typename T>
@@ -122,7 +125,7 @@ void AmpliaLista(std::vector<T>& lista, std::int32_t& ultimo, std::int32_t& limi
 
 }  // namespace
 
-void clParcela::AmpliaCentroides() { AmpliaLista(centroides_, ultimoCentroide_, limiteCentroides_, 256); }
+void clParcela::AmpliaCentroides() { AmpliaLista(centroides_, ultimoCentroide_, limiteCentroides_, PasoCentroides); }
 
 void clParcela::AmpliaAlturas() { AmpliaLista(alturasCentroides_, ultimaAltura_, limiteAlturas_, 1024); }
 
@@ -140,6 +143,15 @@ std::string clParcela::CargaCentroides() {
     if (NumPlantas() < 1) return log + "ERR: No hay plantas" + Fin;
     ExtensionVacia(general_.ExtensionParcela);
     ExtensionVacia(general_.ExtensionPlantas);
+    // The list is sized once, for every element the floors' headers announce
+    // and one growth step: grown floor by floor it would be moved to new
+    // memory again and again.
+    std::size_t cabida = centroides_.size() + PasoCentroides;
+    for (std::int32_t i = 0; i <= ultimaPlanta_; ++i) {
+        const DatPLT& p = plantas_[static_cast<std::size_t>(i)];
+        if (defCroquis::EsCodigoPlanta(QuitaBlancos(p.Codigo))) cabida += ElementosPlanta(p);
+    }
+    centroides_.reserve(cabida);
     std::int32_t plantas = 0;
     for (std::int32_t i = 0; i <= ultimaPlanta_; ++i) {
         const std::string codigo = QuitaBlancos(plantas_[static_cast<std::size_t>(i)].Codigo);
@@ -204,7 +216,7 @@ std::string clParcela::CargaCentroidesPlanta(std::int32_t slot) {
             if (e.Tipo() != 303 || e.Centroide() != 1415) continue;
             // The label names the centroid in the log lines; it is made only
             // for a line.
-            const std::string ref = e.RefCroquis();
+            std::string ref = e.RefCroquis();
             const bool conPuerta = !EnBlanco(e.Puerta);
             const bool conEscalera = conPuerta && !EnBlanco(e.Escalera);
             std::string texto1, texto2;
@@ -280,11 +292,11 @@ std::string clParcela::CargaCentroidesPlanta(std::int32_t slot) {
             c.PrimeraAltura = -1;
             c.IdUso = UsoSinIdentificar;
             c.Rotulo = e.Rotulo();
-            c.RefCroquis = ref;
+            c.RefCroquis = std::move(ref);
             c.Puerta = e.Puerta;
             c.Escalera = e.Escalera;
-            c.Texto1 = texto1;
-            c.Texto2 = texto2;
+            c.Texto1 = std::move(texto1);
+            c.Texto2 = std::move(texto2);
             c.Superficie = e.SpCroquis;
             c.X = e.X0;
             c.Y = e.Y0;
@@ -338,9 +350,22 @@ void clParcela::OrdenaCentroidesPlanta(const DatPLT& p) {
     std::vector<std::size_t> orden(n);
     for (std::size_t k = 0; k < n; ++k) orden[k] = k;
     std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return claves[a] < claves[b]; });
-    std::vector<DatCENT> run(n);
-    for (std::size_t k = 0; k < n; ++k) run[k] = std::move(centroides_[static_cast<std::size_t>(primero) + orden[k]]);
-    std::move(run.begin(), run.end(), centroides_.begin() + primero);
+    // The slots take their new order where they are, cycle by cycle: slot k
+    // receives the centroid that was in slot orden[k].
+    const auto base = centroides_.begin() + primero;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (orden[i] == i) continue;
+        DatCENT primeroDelCiclo = std::move(base[static_cast<std::ptrdiff_t>(i)]);
+        std::size_t j = i;
+        while (orden[j] != i) {
+            const std::size_t siguiente = orden[j];
+            base[static_cast<std::ptrdiff_t>(j)] = std::move(base[static_cast<std::ptrdiff_t>(siguiente)]);
+            orden[j] = j;
+            j = siguiente;
+        }
+        base[static_cast<std::ptrdiff_t>(j)] = std::move(primeroDelCiclo);
+        orden[j] = j;
+    }
 }
 
 // ---- Global surfaces ----------------------------------------------------------
