@@ -1,7 +1,7 @@
 // Opening and saving a large graphic file (200 000 lines, 2 000 000 points)
 // beside a plain read and write of the same number of bytes in the same run.
-// Each reports bytes per second; the figure that matters is the ratio of the
-// document's open and save to the plain read and write.
+// Each reports bytes per second; the figures that matter are the ratios of
+// BM_ProporcionAbrirYLeer and BM_ProporcionGuardarYEscribir.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -155,7 +155,10 @@ void BM_AbrirDocumento(benchmark::State& state) {
 }
 BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMillisecond);
 
-void BM_LecturaPlana(benchmark::State& state) {
+// The file read again and again into the same buffer: its memory is touched
+// once, so this is the read alone, without the first touch of new memory
+// that every open pays.
+void BM_LecturaEnElMismoBuffer(benchmark::State& state) {
     const auto& a = Generado();
     std::vector<std::uint8_t> datos;
     for (auto _ : state) {
@@ -164,7 +167,7 @@ void BM_LecturaPlana(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(a.bytes.size()));
 }
-BENCHMARK(BM_LecturaPlana)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LecturaEnElMismoBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarDocumento(benchmark::State& state) {
     SistemaSinEsperas s;
@@ -210,8 +213,11 @@ void BM_EscrituraSegura(benchmark::State& state) {
 BENCHMARK(BM_EscrituraSegura)->Unit(benchmark::kMillisecond);
 
 // The ratios the document's file work is held to (their goals in
-// bench/metas), each measured in one run on alternate iterations: a plain
-// read over an open and a safe write of the same bytes over a save.
+// bench/metas), each measured in one run on alternate iterations:
+// - lectura/apertura: the file read whole from its path into a buffer of its
+//   own, as an open reads it, over the open of the same file from its path
+//   by the document (read, checked and indexed);
+// - escritura/guardado: a safe write of the same bytes over a save.
 double Segundos(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
@@ -222,8 +228,7 @@ void BM_ProporcionAbrirYLeer(benchmark::State& state) {
     SistemaSinEsperas s;
     InstalaSistema(&s);
     const auto& a = Generado();
-    std::vector<std::uint8_t> datos;
-    double abrir = 0, leer = 0, leerNuevo = 0;
+    double abrir = 0, leer = 0;
     for (auto _ : state) {
         abrir += Segundos([&] {
             clDat doc;
@@ -232,19 +237,12 @@ void BM_ProporcionAbrirYLeer(benchmark::State& state) {
             benchmark::DoNotOptimize(doc.Inicializado());
         });
         leer += Segundos([&] {
+            std::vector<std::uint8_t> datos;
             LeeArchivoCompleto(a.ruta, datos);
             benchmark::DoNotOptimize(datos.data());
         });
-        // The same read into a buffer of its own, as an open reads: the
-        // fresh memory's first touch is counted too.
-        leerNuevo += Segundos([&] {
-            std::vector<std::uint8_t> nuevos;
-            LeeArchivoCompleto(a.ruta, nuevos);
-            benchmark::DoNotOptimize(nuevos.data());
-        });
     }
     state.counters["lectura/apertura"] = leer / abrir;
-    state.counters["lectura_nueva/apertura"] = leerNuevo / abrir;
     InstalaSistema(nullptr);
 }
 BENCHMARK(BM_ProporcionAbrirYLeer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
