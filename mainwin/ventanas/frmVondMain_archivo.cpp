@@ -400,9 +400,10 @@ void frmVondMain::DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado) {
         d.filtro = FiltroGrafico(TextoFamilia);
         d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatGraf);
         d.extensionDefecto = "slv";
-        // The name of a new file: the checks below refuse an existing one.
-        d.modo = ModoArchivo::Nombre;
-        const std::string elegido = avisos().AbrirArchivo(d);
+        // The name of a new file, in the dialog that names new files: the
+        // checks below refuse an existing one with their own question.
+        d.confirmaReemplazo = false;
+        const std::string elegido = avisos().GuardarArchivo(d);
         if (elegido.empty()) {
             Cancelado = true;
             return;

@@ -273,11 +273,11 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     const std::string nuevo = std::string(e.dir / "otro sitio.v2") + "/copia";
     fs::create_directories(e.dir / "otro sitio.v2");
     e.avisos->EsperaMensaje("¿Desea intentarlo en otro lugar?", vbYes)
-        .EsperaAbrir(viejo)
+        .EsperaGuardar(viejo)
         .EsperaMensaje(viejo + "  NO es un archivo NUEVO", vbRetry)
-        .EsperaAbrir(nuevo);
+        .EsperaGuardar(nuevo);
     w->Ejecuta("mnuArchivoGuardar");
-    EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<abrir>");
+    EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
     EXPECT_EQ(w->Dat->NombreArchivo(), nuevo + ".slv");
     EXPECT_FALSE(w->Dat->Modificado());
     EXPECT_TRUE(SoloLectura(nuevo + ".slv"));
@@ -357,14 +357,14 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     };
     // Cancelling the new-file dialog leaves the open file open.
     const std::string ruta = e.dir / "rustica";
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     w->Entrada("mnuArchivoNuevo")->trigger();
     EXPECT_EQ(pedido, ruta + ".slv");
     EXPECT_EQ(w->Dat->NombreArchivo(), anterior);
 
     // Rural seed: its codes, style 33, scale 5000, the fixed plot limits.
     eleccion = {false, 33, 33, 5000};
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     w->Ejecuta("mnuArchivoNuevo");
     ASSERT_TRUE(w->Dat->Inicializado());
     EXPECT_EQ(w->Dat->NombreArchivo(), ruta + ".slv");
@@ -383,7 +383,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     // The urban seed is missing: its message, then the choice of a file, cancelled.
     eleccion = {false, 22, 22, 1000};
     const std::string urbana = e.dir / "urbana.slv";
-    e.avisos->EsperaAbrir(urbana)
+    e.avisos->EsperaGuardar(urbana)
         .EsperaMensaje("No se encontró la lista semilla de códigos " + std::string(e.dir / "programa") +
                        "/SemiFICCMUCUrb.slv")
         .EsperaAbrir("");
@@ -395,13 +395,13 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     // No code list at all.
     eleccion = {false, 0, 44, 1000};
     const std::string sin = e.dir / "sin lista.slv";
-    e.avisos->EsperaAbrir(sin);
+    e.avisos->EsperaGuardar(sin);
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Dat->NombreArchivo(), sin);
     EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
     EXPECT_FALSE(w->cboCodigo->isEnabled());
     // The open file's own name is refused.
-    e.avisos->EsperaAbrir(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
+    e.avisos->EsperaGuardar(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Dat->NombreArchivo(), sin);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -455,7 +455,7 @@ TEST(NuevoArchivo, ConSuDialogo) {
     auto w = e.Arranca();
     const std::string ruta = e.dir / "rustica.slv";
     // Cancel in the dialog: nothing is made.
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     AlAbrirse([](QWidget* m) {
         auto* d = dynamic_cast<frmVondNuevo*>(m);
         ASSERT_TRUE(d);
@@ -464,8 +464,13 @@ TEST(NuevoArchivo, ConSuDialogo) {
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_FALSE(fs::exists(ruta));
     EXPECT_FALSE(w->Dat->Inicializado());
+    // The dialog names a new file: a save dialog (its button "Guardar"),
+    // which leaves an existing name to the program's own question.
+    EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
+    EXPECT_FALSE(e.avisos->ultimoDialogo.confirmaReemplazo);
+    EXPECT_EQ(e.avisos->ultimoDialogo.extensionDefecto, "slv");
     // The rural seed chosen in the dialog.
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     AlAbrirse([](QWidget* m) {
         auto* d = dynamic_cast<frmVondNuevo*>(m);
         ASSERT_TRUE(d);
