@@ -46,7 +46,7 @@ struct PalabraPdf {
 };
 inline std::vector<PalabraPdf> Palabras(const std::string& ruta) {
     static const QRegularExpression palabra(
-        R"(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)");
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     const QString html = Ejecuta("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(ruta), "-"});
     std::vector<PalabraPdf> r;
     const auto mm = [](const QString& puntos) { return puntos.toDouble() * 25.4 / 72.0; };
