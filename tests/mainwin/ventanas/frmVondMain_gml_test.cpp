@@ -159,6 +159,9 @@ TEST(ImportarGML, SinCodigoLINoSeEligeArchivo) {
     auto w = ArrancaConArchivo(e);
     ASSERT_FALSE(w->Dat->BuscaCodigoNombre("LI"));
     const std::string defecto = w->Panel(1);
+    const bool modificado = w->Dat->Modificado();
+    const bool visualizacion = w->ModoVisualizacion;
+    const std::string texto = Informe(*w);
     e.avisos->EsperaMensaje("El archivo gráfico " + w->Dat->NombreArchivo() +
                             " no tiene el código 'LI'.\r\nLas líneas del archivo GML se guardan con ese código");
     w->Entrada(Entrada)->trigger();
@@ -166,10 +169,10 @@ TEST(ImportarGML, SinCodigoLINoSeEligeArchivo) {
     EXPECT_EQ(e.avisos->mostrados.size(), 1U);
     EXPECT_EQ(e.avisos->mostrados[0].substr(0, e.avisos->mostrados[0].find('|')), "Importar formato GML de Parcela");
     EXPECT_EQ(w->Dat->NumeroElementos(), 0);
-    EXPECT_FALSE(w->Dat->Modificado());
-    EXPECT_FALSE(w->ModoVisualizacion);
+    EXPECT_EQ(w->Dat->Modificado(), modificado);
+    EXPECT_EQ(w->ModoVisualizacion, visualizacion);
     EXPECT_EQ(w->Panel(1), defecto);
-    EXPECT_EQ(Informe(*w), "");
+    EXPECT_EQ(Informe(*w), texto);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
 }
 
