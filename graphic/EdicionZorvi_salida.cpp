@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/base/ErrorSistema.h"
+#include "core/base/Informes.h"
 #include "core/base/defGeneral.h"
 #include "core/plumas/clPlot.h"
 #include "graphic/EdicionZorvi.h"
@@ -102,9 +103,14 @@ void EdicionZorvi::ImprimirPantalla() {
         imagenRef = avisos().Mensaje("¿ Desea imprimir la imagen digital de referencia (IDRef) ?", vbYesNo + vbQuestion,
                                      titulo) == vbYes;
     auto puntero = [&](bool reloj) { w.Controles().FijaPuntero(reloj ? 11 : w.PunteroPant, reloj ? "" : w.IconoPant); };
+    // A sheet that went to a file leaves its name in the status bar; any
+    // other end clears the bar.
+    const Impresora* imp = plot.ImpresoraActual();
+    const std::size_t escritosAntes = imp ? imp->Escritos().size() : 0;
     auto termina = [&] {
         puntero(false);
-        w.PonMensaje("");
+        const std::string escrito = imp ? imp->EscritoDesde(escritosAntes) : std::string();
+        w.PonMensaje(escrito.empty() ? escrito : TextoArchivoImpreso(escrito));
         w.ProcesaEventos();
     };
     puntero(true);
@@ -116,7 +122,6 @@ void EdicionZorvi::ImprimirPantalla() {
     Paso([&] { iniciada = plot.Inicio(orientacion, 1, 1.0, 1.0, 0.0, 2.0); });
     if (!iniciada) {
         termina();
-        const Impresora* imp = plot.ImpresoraActual();
         avisos().Mensaje("No se pudo inicializar la impresora " + (imp ? imp->Nombre() : std::string()), vbCritical,
                          titulo);
         return;

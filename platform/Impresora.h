@@ -122,6 +122,12 @@ public:
         static const std::vector<std::string> ninguno;
         return ninguno;
     }
+    // The last file written once `antes` files had been (a count taken from
+    // Escritos() before printing), or "" when none was written since.
+    std::string EscritoDesde(std::size_t antes) const {
+        const std::vector<std::string>& e = Escritos();
+        return e.size() > antes ? e.back() : std::string();
+    }
     // Told of each file a document was written to, as soon as it is whole
     // (the main window names it in its status bar).
     void FijaAlEscribirArchivo(std::function<void(const std::string&)> aviso) { alEscribir_ = std::move(aviso); }

@@ -2,12 +2,15 @@
 // printing, the recent files and the exit; the main toolbar's file buttons.
 #include "mainwin/ventanas/ComandosArchivo.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "core/documento/ImportaCodigos.h"
 #include "comunes/DialogoTrazado.h"
+#include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -182,6 +185,17 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
     QMdiSubWindow* activa = m.mdiArea->activeSubWindow();
     QWidget* hija = activa ? activa->widget() : nullptr;
     bool trazado = false;  // a No: straight to the plot
+    // A sheet or plot that went to a file leaves its name in the status bar
+    // when the command ends, instead of the text it would restore.
+    const Impresora* impresora = m.valImpresora();
+    const std::size_t escritos = impresora ? impresora->Escritos().size() : 0;
+    const auto estadoFinal = [&](const std::function<void()>& sinArchivo) {
+        const std::string archivo = impresora ? impresora->EscritoDesde(escritos) : std::string();
+        if (archivo.empty())
+            sinArchivo();
+        else
+            m.EBarMensaje(TextoArchivoImpreso(archivo));
+    };
     if (m.frmTexto && hija == m.frmTexto.data()) {
         const int r = PreguntaImpresion("¿Desea imprimir el contenido de la ventana de texto?",
                                         " Si: Ventana de texto.", titulo);
@@ -216,7 +230,7 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
                 const std::string parcela = m.RefCatCroquis, planta = m.PlantaCroquis;
                 Paso([&] { ImprimirCroquis(m, parcela, planta); });
             }
-            m.EBarMensaje(estado);
+            estadoFinal([&] { m.EBarMensaje(estado); });
             return;
         }
         trazado = true;
@@ -261,6 +275,7 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
     if (m.fGraf) paso([&] { m.fGraf->Motor().valNoDibujar(false); });
     paso([&] { m.EBarMensajeDefecto(); });
     if (m.fGraf) paso([&] { m.fGraf->Motor().Cancela(); });
+    paso([&] { estadoFinal([] {}); });
 }
 
 void mnuArchivoPrintConfig_Click(frmVondMain& m) {

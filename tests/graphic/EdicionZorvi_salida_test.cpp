@@ -504,6 +504,22 @@ TEST(FichaPantalla, EscalaPedidaHastaQueValeYHojaEnmarcada) {
     EXPECT_EQ(f.controles.puntero, f.v.PunteroPant);
 }
 
+TEST(FichaPantalla, LaHojaEscritaEnArchivoDejaSuNombreEnLaBarra) {
+    Ficha f;
+    f.imp.archivo = "/documentos/plano.pdf";
+    for (const char* esperado : {"Impreso en el archivo /documentos/plano.pdf",
+                                 "Impreso en el archivo /documentos/plano-2.pdf"}) {
+        f.guion->EsperaEntrada("¿ Escala de dibujo ?", "1000");
+        f.v.Imprimir();
+        EXPECT_EQ(f.o.ultimoMensaje, esperado);
+    }
+    // A sheet that is not sent writes nothing and clears the bar.
+    f.guion->EsperaEntrada("¿ Escala de dibujo ?", "", false);
+    f.v.Imprimir();
+    EXPECT_EQ(f.o.ultimoMensaje, "");
+    EXPECT_TRUE(f.guion->Agotado());
+}
+
 TEST(FichaPantalla, CancelarLaEscalaAnulaLaHoja) {
     Ficha f;
     f.guion->EsperaEntrada("¿ Escala de dibujo ?", "", false);

@@ -462,12 +462,42 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     EXPECT_EQ(trazados, 3);
     EXPECT_EQ(e.impresora.documentosEnviados, hojas + 1);
     EXPECT_EQ(w->EBarMensajeActual(), "Antes de imprimir") << "the status text given back";
+    // Sent to a file: the status bar names it instead.
+    e.impresora.archivo = (e.dir / "croquis.pdf");
+    e.avisos->EsperaMensaje("croquis actual", vbYes);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(w->EBarMensajeActual(), "Impreso en el archivo " + (e.dir / "croquis.pdf"));
+    e.impresora.archivo.clear();
 
     // No file open: the plot dialog without a document.
     w->Ejecuta("mnuArchivoCerrar");
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 4);
     EXPECT_EQ(recibido, nullptr);
+    EXPECT_TRUE(e.avisos->Agotado());
+}
+
+TEST(Imprimir, ElTrazadoEnArchivoDejaSuNombreEnLaBarra) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    bool envia = true;
+    VentanaRegistrada trazado(Ventanas::frmDatPlot, [&](QWidget*) {
+        return NuevoTrazado([&](clDat*, clPlot*) {
+            if (!envia) return;
+            e.impresora.enCurso = true;
+            e.impresora.FinDocumento();
+        });
+    });
+    e.impresora.archivo = (e.dir / "plano.pdf");
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    e.avisos->EsperaMensaje("ficha de pantalla", vbNo);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_EQ(w->EBarMensajeActual(), "Impreso en el archivo " + (e.dir / "plano.pdf"));
+    // A plot given up writes nothing: the default text again.
+    envia = false;
+    e.avisos->EsperaMensaje("ficha de pantalla", vbNo);
+    w->Ejecuta("mnuArchivoPrint");
+    EXPECT_NE(w->EBarMensajeActual().rfind("Impreso en el archivo", 0), 0u);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
