@@ -131,6 +131,21 @@ public:
     virtual void Inicio(const Lanzador& l) = 0;
 };
 
+// The windows' side of a launcher, which the main window keeps: whether
+// the program has the window, each window made through its key and held in
+// its launcher's holder until its Final, its inputs, its icon, shown and
+// started. A window whose Final ran already is passed over.
+class VentanasIntercambio {
+public:
+    virtual ~VentanasIntercambio() = default;
+    virtual bool Registrada(const Lanzador& l) = 0;
+    virtual bool Crea(const Lanzador& l) = 0;
+    virtual void Entrega(const Lanzador& l, Propiedad p, bool soloMUC, bool pedirTabla) = 0;
+    virtual void Icono(const Lanzador& l) = 0;
+    virtual void Muestra(const Lanzador& l) = 0;
+    virtual void Inicio(const Lanzador& l) = 0;
+};
+
 // Walks the launcher's steps. A step before the row's ErroresDesde that
 // fails shows its error and ends the launcher (its entry enabled again); one
 // from there on is skipped.

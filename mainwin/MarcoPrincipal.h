@@ -8,9 +8,15 @@
 // window implements it; the modules' tests record it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class MotorZorvi;
+class QIcon;
 class QWidget;
+struct RegOrtofoto;
+namespace ArchivoIntercambio {
+class VentanasIntercambio;
+}
 
 class MarcoPrincipal {
 public:
@@ -28,6 +34,8 @@ public:
     virtual std::string Titulo() const = 0;
     // The owner the makers of registered windows take (never dereferenced here).
     virtual QWidget* Propietario() = 0;
+    // The frame's icon, handed to the dialogs that show it (none without a window).
+    virtual const QIcon* Icono() const = 0;
     // The hourglass over the frame, on or off.
     virtual void Espera(bool activa) = 0;
 
@@ -46,6 +54,8 @@ public:
     virtual void TextLimpiar() = 0;
     virtual void TextFont(const std::string& Name, std::int16_t Size, bool Bold) = 0;
     virtual bool TextEstaVisible() = 0;
+    // The text window shown from its first line.
+    virtual void TextInicio() = 0;
 
     // ---- Gate, cancels and what the frame shows of the session ----
     virtual bool Puerta(unsigned condiciones) = 0;
@@ -92,4 +102,10 @@ public:
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
     // vertically; 4 maximises the active one unless the graphic window is.
     virtual void Arrange(std::int16_t Tipo) = 0;
+    // The orthophoto list window, modal: the orthophotos listed when it
+    // closed (none, with a beep, when the program has no such window).
+    virtual std::vector<RegOrtofoto> ListaOrtofotos() = 0;
+    // The exchange windows of the Archivo menu: made, held until their
+    // Final, given their inputs and shown by the frame.
+    virtual ArchivoIntercambio::VentanasIntercambio& Intercambios() = 0;
 };

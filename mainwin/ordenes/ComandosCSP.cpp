@@ -1,31 +1,28 @@
-// The centroid-file exports wired to the main window.
-#include "mainwin/ventanas/ComandosCSP.h"
+// The centroid-file exports wired to the session and the frame.
+#include "mainwin/ordenes/ComandosCSP.h"
 
-#include <QApplication>
-
-#include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
+#include "mainwin/ArchivoSesion.h"
 #include "mainwin/ExportacionCSP.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
-#include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 #include "raster/ListaOrtos.h"
 
 namespace {
 
-// The main window as the exports see it.
+// The session and the frame as the exports see them.
 class EntornoPrincipal : public EntornoCSP {
 public:
-    explicit EntornoPrincipal(frmVondMain& m) : m_(m) {
-        Titulo = m.windowTitle().toStdString();
-        Familia = m.TextoFamilia;
-        TituloAplicacion = m.TituloAplicacion;
-        CarpetaFormatos = m.Rutas.PathDatFmt;
-        CarpetaImagenes = m.Rutas.PathDatImag;
-        SoloConsulta = m.ModoSoloConsulta;
-        Geometria = m.Gm.get();
+    EntornoPrincipal(SesionPrincipal& s, MarcoPrincipal& m) : s_(s), m_(m) {
+        Titulo = m.Titulo();
+        Familia = s.TextoFamilia;
+        TituloAplicacion = s.TituloAplicacion;
+        CarpetaFormatos = s.Rutas.PathDatFmt;
+        CarpetaImagenes = s.Rutas.PathDatImag;
+        SoloConsulta = s.ModoSoloConsulta;
+        Geometria = s.Gm.get();
     }
     ~EntornoPrincipal() override { Espera(false); }
     void EBarMensaje(const std::string& t) override { m_.EBarMensaje(t); }
@@ -36,54 +33,38 @@ public:
     void Espera(bool activa) override {
         if (activa == espera_) return;
         espera_ = activa;
-        if (activa) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
+        m_.Espera(activa);
     }
     void DialogoAbrirArchivo(std::string& ruta, bool& cancelado) override {
         bool soloLectura = false;
-        m_.DialogoAbrirArchivo(ruta, soloLectura, cancelado, "");
+        ::DialogoAbrirArchivo(s_, m_.Titulo(), ruta, soloLectura, cancelado, "");
     }
-    std::vector<RegOrtofoto> CargarOrtos() override {
-        std::vector<RegOrtofoto> ortos;
-        std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(Ventanas::frmOrtos, nullptr);
-        if (!v) {
-            avisos().Pitido();  // no orthophoto window in this program
-            return ortos;
-        }
-        v->valCopyRight(m_.TextoFamilia);
-        v->valSoloConsulta(false);
-        v->valIcon(m_.windowIcon());
-        v->MuestraModal();
-        sistema().ProcesaEventos();
-        sistema().ProcesaEventos();
-        const std::int32_t n = v->LeerListaOrtos(ortos);
-        ortos.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-        return ortos;
-    }
+    std::vector<RegOrtofoto> CargarOrtos() override { return m_.ListaOrtofotos(); }
 
 private:
-    frmVondMain& m_;
+    SesionPrincipal& s_;
+    MarcoPrincipal& m_;
     bool espera_ = false;
 };
 
 }  // namespace
 
-void RegistraComandosCSP(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosCSP(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = "mnuArchivoExportarCentroidesCSP",
                 .Padre = "mnuArchivoExportar",
                 .Lugar = 10,
                 .Texto = "&Centroides de Superficies (.csp)",
-                .Accion = [&m] { mnuArchivoExportarCentroidesCSP_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoExportarCentroidesCSP_Click(s, m); }});
     t.Registra({.Nombre = "mnuArchivoExportarCentsHerenciaCSP",
                 .Padre = "mnuArchivoExportar",
                 .Lugar = 20,
                 .Texto = "Centroides con &Herencia (.csp)",
-                .Accion = [&m] { mnuArchivoExportarCentsHerenciaCSP_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoExportarCentsHerenciaCSP_Click(s, m); }});
 }
 
-void mnuArchivoExportarCentsHerenciaCSP_Click(frmVondMain& m) {
-    if (m.ModoSoloConsulta) {
-        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, m.windowTitle().toStdString());
+void mnuArchivoExportarCentsHerenciaCSP_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.ModoSoloConsulta) {
+        avisos().Mensaje(TextoSoloConsultaOrden, vbInformation, m.Titulo());
         return;
     }
     Paso([&] { m.mnuInfoAnular_Click(); });
@@ -92,59 +73,56 @@ void mnuArchivoExportarCentsHerenciaCSP_Click(frmVondMain& m) {
     Paso([&] { m.EBarMensaje("Exportar centroides de superficies con HERENCIA (.csp)"); });
     sistema().ProcesaEventos();
     std::string origen;
-    if (m.HayArchivo()) {
+    if (s.HayArchivo()) {
         Paso([&] { m.GuardarArchivoGrafico(true); });
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        origen = m.Dat->NombreArchivo();
+        origen = s.Dat->NombreArchivo();
     }
     PasoProtegido(
         [&] {
-            EntornoPrincipal e(m);
+            EntornoPrincipal e(s, m);
             ExportarCentroidesHerenciaCSP(e, origen);
         },
-        m.windowTitle().toStdString());
+        m.Titulo());
     m.EBarMensajeDefecto();
 }
 
-void mnuArchivoExportarCentroidesCSP_Click(frmVondMain& m) {
+void mnuArchivoExportarCentroidesCSP_Click(SesionPrincipal& s, MarcoPrincipal& m) {
     if (!m.Puerta(m.G6)) return;
-    m.ExportarCSPActual("");
+    ExportarCSPActual(s, m, "");
 }
 
-std::string frmVondMain::ExportarCSPActual(const std::string& Destino) {
+std::string ExportarCSPActual(SesionPrincipal& s, MarcoPrincipal& m, const std::string& Destino) {
     std::string resultado;
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { mnuInfoAnular_Click(); });
-    Paso([&] { PonerModoVisualizacion(true); });
-    Paso([&] { EBarMensaje("Exportar centroides de superficies (.csp)"); });
+    // Its unexpected errors are titled with the frame's caption.
+    const std::string titulo = m.Titulo();
+    auto paso = [&](auto&& f) { PasoProtegido(f, titulo); };
+    paso([&] { m.mnuInfoAnular_Click(); });
+    paso([&] { m.mnuInfoAnular_Click(); });
+    paso([&] { m.PonerModoVisualizacion(true); });
+    paso([&] { m.EBarMensaje("Exportar centroides de superficies (.csp)"); });
     sistema().ProcesaEventos();
     std::string origen;
-    if (HayArchivo()) {
-        Paso([&] { GuardarArchivoGrafico(true); });
+    if (s.HayArchivo()) {
+        paso([&] { m.GuardarArchivoGrafico(true); });
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        if (HayArchivo()) origen = Dat->NombreArchivo();
+        if (s.HayArchivo()) origen = s.Dat->NombreArchivo();
     }
-    Paso([&] { resultado = ExportarCentroidesCSP(*this, origen, Destino); });
-    Paso([&] { EBarMensajeDefecto(); });
+    paso([&] { resultado = ExportarCentroidesCSP(s, m, origen, Destino); });
+    paso([&] { m.EBarMensajeDefecto(); });
     return resultado;
 }
 
-void frmVondMain::fInfoAtrs_ArchivoCSP(std::string& ruta) {
-    ruta.clear();
-    std::string temporal;
-    Paso([&] { temporal = defGeneral::ArchivoTemporal(); });
-    if (!temporal.empty()) ruta = ExportarCSPActual(temporal);
-}
-
-std::string ExportarCentroidesCSP(frmVondMain& m, const std::string& origen, const std::string& destino) {
+std::string ExportarCentroidesCSP(SesionPrincipal& s, MarcoPrincipal& m, const std::string& origen,
+                                  const std::string& destino) {
     std::string ruta;
     PasoProtegido(
         [&] {
-            EntornoPrincipal e(m);
+            EntornoPrincipal e(s, m);
             ruta = ExportarCentroidesCSP(e, origen, destino);
         },
-        m.windowTitle().toStdString());
+        m.Titulo());
     return ruta;
 }

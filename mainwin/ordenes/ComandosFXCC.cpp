@@ -1,6 +1,5 @@
-#include "mainwin/ventanas/ComandosFXCC.h"
+#include "mainwin/ordenes/ComandosFXCC.h"
 
-#include <QAction>
 #include <optional>
 
 #include "core/base/ClavesVentanas.h"
@@ -10,7 +9,8 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ArchivoSesion.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "sketch/DialogoRecalculoCroquis.h"
@@ -31,38 +31,39 @@ void Cede(int veces) {
     for (int i = 0; i < veces; ++i) Y();
 }
 
-std::string Caption(const frmVondMain& m) { return m.windowTitle().toStdString(); }
+std::string Caption(const MarcoPrincipal& m) { return m.Titulo(); }
 
 // The entry of a command, off while the command runs and on again at every
 // end. False when it was already off (the command is running).
 class EntradaOcupada {
 public:
-    EntradaOcupada(frmVondMain& m, const char* nombre) : a_(m.Entrada(nombre)) {}
+    EntradaOcupada(MarcoPrincipal& m, const char* nombre) : m_(m), nombre_(nombre) {}
     ~EntradaOcupada() {
-        if (a_ && tomada_) a_->setEnabled(true);
+        if (tomada_) m_.ActivaEntrada(nombre_, true);
     }
     bool Toma() {
-        if (a_ && !a_->isEnabled()) return false;
-        if (a_) a_->setEnabled(false);
+        if (!m_.EntradaActiva(nombre_)) return false;
+        m_.ActivaEntrada(nombre_, false);
         tomada_ = true;
         return true;
     }
 
 private:
-    QAction* a_;
+    MarcoPrincipal& m_;
+    const char* nombre_;
     bool tomada_ = false;
 };
 
 // The main window's progress bar as a run's listener.
 class BarraPrincipal : public OyenteCalculo {
 public:
-    explicit BarraPrincipal(frmVondMain& m) : m_(m) {}
+    explicit BarraPrincipal(MarcoPrincipal& m) : m_(m) {}
     void BarInicio(const std::string& t, double a, double b) override { m_.PBarInicio(t, a, b); }
     void BarValor(double v) override { m_.PBarValor(v); }
     void BarFinal() override { m_.PBarFinal(); }
 
 private:
-    frmVondMain& m_;
+    MarcoPrincipal& m_;
 };
 
 // The exchange folder the export made: deleted with everything in it when
@@ -84,25 +85,25 @@ private:
 
 }  // namespace
 
-void RegistraComandosFXCC(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosFXCC(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = EntradaImportar,
                 .Padre = "mnuArchivoImportar",
                 .Lugar = 70,
                 .Texto = "Carpeta en formato &FXCC / FXCU1 / FXCR",
-                .Accion = [&m] { mnuArchivoImportarFXCC_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoImportarFXCC_Click(s, m); }});
     t.Registra({.Nombre = EntradaPlantasGN,
                 .Padre = "mnuArchivoExportar",
                 .Lugar = 45,
                 .Texto = "Plantas Generales &GN para aplicación Quimbrel-CU1",
-                .Accion = [&m] { mnuArchivoExportarSimulaFXCC_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoExportarSimulaFXCC_Click(s, m); }});
 }
 
-void mnuArchivoImportarFXCC_Click(frmVondMain& m) {
-    if (m.ModoSoloConsulta) {
+void mnuArchivoImportarFXCC_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.ModoSoloConsulta) {
         avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, Caption(m));
         return;
     }
-    if (m.HayArchivo()) {
+    if (s.HayArchivo()) {
         avisos().Mensaje("Se debe de estar en situación 'todo cerrado' para poder importar FXCC/FXCU1/FXCR",
                          vbInformation, Caption(m));
         return;
@@ -123,13 +124,13 @@ void mnuArchivoImportarFXCC_Click(frmVondMain& m) {
             avisos().Pitido();  // no import dialog in this program
             return;
         }
-        d->valCopyRight(m.TextoFamilia);
-        d->valPathDatFmt(m.Rutas.PathDatFmt);
-        d->valPathDatGen(m.Rutas.PathDatGen);
-        d->valPathDatImag(m.Rutas.PathDatImag);
-        d->valPathDatCroquis(m.Rutas.PathDatCrq);
-        d->valIcon(m.windowIcon());
-        d->Muestra(&m);
+        d->valCopyRight(s.TextoFamilia);
+        d->valPathDatFmt(s.Rutas.PathDatFmt);
+        d->valPathDatGen(s.Rutas.PathDatGen);
+        d->valPathDatImag(s.Rutas.PathDatImag);
+        d->valPathDatCroquis(s.Rutas.PathDatCrq);
+        if (const QIcon* i = m.Icono()) d->valIcon(*i);
+        d->Muestra(m.Propietario());
         normas = d->valNormas();
         codDel = d->valCodDel();
         codMun = d->valCodMun();
@@ -137,14 +138,14 @@ void mnuArchivoImportarFXCC_Click(frmVondMain& m) {
         importado = true;
     });
     Cede(2);
-    if (importado) Paso([&] { AbrirMunicipioImportado(m, TituloImportar, false, normas, codDel, codMun, id); });
+    if (importado) Paso([&] { AbrirMunicipioImportado(s, m, TituloImportar, false, normas, codDel, codMun, id); });
     Paso([&] { m.EBarMensajeDefecto(); });
     Cede(2);
 }
 
-void AbrirMunicipioImportado(frmVondMain& m, const std::string& titulo, bool topologia, std::int16_t normas,
+void AbrirMunicipioImportado(const SesionPrincipal& s, MarcoPrincipal& m, const std::string& titulo, bool topologia, std::int16_t normas,
                              std::int16_t codDel, std::int16_t codMun, const std::string& idInt) {
-    const std::string raiz = m.Rutas.PathDatCrq;
+    const std::string raiz = s.Rutas.PathDatCrq;
     const std::string archivo = defCroquis::ArchivoMunicipio(raiz, codDel, codMun, idInt, normas);
     if (!defGeneral::ExisteArchivo(archivo)) return;
     DatMUN d;
@@ -170,14 +171,14 @@ void AbrirMunicipioImportado(frmVondMain& m, const std::string& titulo, bool top
         return;
     }
     Paso([&] {
-        r->valCopyRight(m.TextoFamilia);
+        r->valCopyRight(s.TextoFamilia);
         r->valPathParcelas(carpeta + "/Croquis/");
         r->valDatosMunicipio(d);
         r->valParActual(nullptr);
         r->valTopoCal(topologia);
         r->valTitulo(titulo);
-        r->valIcon(m.windowIcon());
-        r->Muestra(&m);
+        if (const QIcon* i = m.Icono()) r->valIcon(*i);
+        r->Muestra(m.Propietario());
     });
     r.reset();
     Cede(2);
@@ -185,14 +186,14 @@ void AbrirMunicipioImportado(frmVondMain& m, const std::string& titulo, bool top
 
 // ---- General floors for the sketch application ----------------------------------------
 
-void mnuArchivoExportarSimulaFXCC_Click(frmVondMain& m) {
-    if (m.ModoSoloConsulta) {
+void mnuArchivoExportarSimulaFXCC_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.ModoSoloConsulta) {
         avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, Caption(m));
         return;
     }
     std::string origen;
-    if (m.HayArchivo()) {
-        clDat& dat = *m.Dat;
+    if (s.HayArchivo()) {
+        clDat& dat = *s.Dat;
         origen = dat.NombreArchivo();
         if (dat.NumeroElementos() < 1) {
             avisos().Mensaje("El archivo gráfico " + origen + " no contiene elementos gráficos.", vbExclamation,
@@ -222,21 +223,21 @@ void mnuArchivoExportarSimulaFXCC_Click(frmVondMain& m) {
         Paso([&] { m.GuardarArchivoGrafico(true); });
         Cede(2);
     }
-    Paso([&] { GenerarPlantasGN(m, origen); });
+    Paso([&] { GenerarPlantasGN(s, m, origen); });
     Paso([&] { m.EBarMensajeDefecto(); });
     Cede(2);
 }
 
-void GenerarPlantasGN(frmVondMain& m, const std::string& origen) {
+void GenerarPlantasGN(SesionPrincipal& s, MarcoPrincipal& m, const std::string& origen) {
     std::string ruta = origen;
     if (!defGeneral::ExisteArchivo(ruta)) {
         m.EBarMensaje(TituloPlantasGN + ": Archivo .slv origen de datos.");
         bool soloLectura = false, cancelado = false;
-        m.DialogoAbrirArchivo(ruta, soloLectura, cancelado, "");
+        DialogoAbrirArchivo(s, m.Titulo(), ruta, soloLectura, cancelado, "");
         if (cancelado || ruta.empty()) return;
         m.EBarMensaje(TituloPlantasGN + ".");
     }
-    const std::string rechazo = ComprobacionFuenteGN(ruta, m.TextoFamilia);
+    const std::string rechazo = ComprobacionFuenteGN(ruta, s.TextoFamilia);
     if (!rechazo.empty()) {
         avisos().Mensaje(rechazo, vbExclamation, Caption(m));
         return;
@@ -248,9 +249,9 @@ void GenerarPlantasGN(frmVondMain& m, const std::string& origen) {
     try {
         {
             // The hourglass from the opening of the source to the end of its count.
-            std::optional<RelojArena> espera(std::in_place);
+            std::optional<Reloj> espera(std::in_place, m);
             Y();
-            std::unique_ptr<clDat> doc = AbreFuenteGN(ruta, m.TextoFamilia, m.Rutas.PathDatImag, m.Gm.get());
+            std::unique_ptr<clDat> doc = AbreFuenteGN(ruta, s.TextoFamilia, s.Rutas.PathDatImag, s.Gm.get());
             if (!doc) return;
             if (!doc->HaySuperficies()) {
                 doc.reset();
@@ -281,11 +282,11 @@ void GenerarPlantasGN(frmVondMain& m, const std::string& origen) {
                 avisos().Pitido();  // no export dialog in this program
                 return;
             }
-            x->valCopyRight(m.TextoFamilia);
-            x->valPathDatFmt(m.Rutas.PathDatFmt);
-            x->valPathDatImag(m.Rutas.PathDatImag);
+            x->valCopyRight(s.TextoFamilia);
+            x->valPathDatFmt(s.Rutas.PathDatFmt);
+            x->valPathDatImag(s.Rutas.PathDatImag);
             x->valNombreArchivo(ruta);
-            x->Muestra(&m);
+            x->Muestra(m.Propietario());
             destino = x->valPathDestino();
             intercambio.Toma(destino);
             del = x->valDelegacion();
@@ -299,18 +300,18 @@ void GenerarPlantasGN(frmVondMain& m, const std::string& origen) {
             avisos().Pitido();  // no import dialog in this program
             return;
         }
-        r->valCopyRight(m.TextoFamilia);
-        r->valPathDatFmt(m.Rutas.PathDatFmt);
-        r->valPathDatGen(m.Rutas.PathDatGen);
-        r->valPathDatImag(m.Rutas.PathDatImag);
-        r->valPathDatCroquis(m.Rutas.PathDatCrq);
+        r->valCopyRight(s.TextoFamilia);
+        r->valPathDatFmt(s.Rutas.PathDatFmt);
+        r->valPathDatGen(s.Rutas.PathDatGen);
+        r->valPathDatImag(s.Rutas.PathDatImag);
+        r->valPathDatCroquis(s.Rutas.PathDatCrq);
         r->valCarpetaFXCC(destino);
         r->valCodDel(del);
         r->valCodMun(mun);
         r->valTitulo(TituloPlantasGN);
         // From here on a step that fails is passed over.
-        Paso([&] { r->valIcon(m.windowIcon()); });
-        Paso([&] { r->Muestra(&m); });
+        Paso([&] { if (const QIcon* i = m.Icono()) r->valIcon(*i); });
+        Paso([&] { r->Muestra(m.Propietario()); });
         Paso([&] {
             normas = r->valNormas();
             codDel = r->valCodDel();
@@ -330,5 +331,5 @@ void GenerarPlantasGN(frmVondMain& m, const std::string& origen) {
     }
     intercambio.Borra();
     Cede(2);
-    Paso([&] { AbrirMunicipioImportado(m, TituloPlantasGN, true, normas, codDel, codMun, id); });
+    Paso([&] { AbrirMunicipioImportado(s, m, TituloPlantasGN, true, normas, codDel, codMun, id); });
 }

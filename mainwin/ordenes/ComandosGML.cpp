@@ -1,16 +1,16 @@
 // The import of a cadastral GML file: the report lists the references of the
 // file's parcels, then every ring of its parcels and buildings becomes one
 // line of the code "LI" in the open graphic file (mainwin/ImportaGML does the
-// work; the handler asks, shows and wires it to the window).
-#include "mainwin/ventanas/ComandosGML.h"
+// work; the handler asks, shows and wires it to the session and the frame).
+#include "mainwin/ordenes/ComandosGML.h"
 
-#include <QAction>
-#include <QApplication>
+#include <optional>
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
+#include "graphic/MotorZorvi.h"
 #include "mainwin/ImportaGML.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 
 namespace {
@@ -24,31 +24,17 @@ std::string Une(const std::vector<std::string>& lineas) {
     return t;
 }
 
-// The hourglass from the reading to the end of the storing.
-class Espera {
-public:
-    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Espera() { Termina(); }
-    void Termina() {
-        if (activa_) QApplication::restoreOverrideCursor();
-        activa_ = false;
-    }
-
-private:
-    bool activa_ = true;
-};
-
 }  // namespace
 
-void RegistraComandosGML(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosGML(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = EntradaGML,
                 .Padre = "mnuArchivoImportar",
                 .Lugar = 80,
                 .Texto = "Formato &GML de Parcela Catastral",
-                .Accion = [&m] { mnuArchivoImportarParcelaGML_Click(m); }});
+                .Accion = [&s, &m] { mnuArchivoImportarParcelaGML_Click(s, m); }});
 }
 
-void AbrirArchivoGMLParcela(frmVondMain& m, std::string& ruta, bool& cancelado) {
+void AbrirArchivoGMLParcela(const SesionPrincipal& s, MarcoPrincipal& m, std::string& ruta, bool& cancelado) {
     Y();
     Y();
     ruta.clear();
@@ -58,9 +44,9 @@ void AbrirArchivoGMLParcela(frmVondMain& m, std::string& ruta, bool& cancelado) 
             DialogoArchivo d;
             d.titulo = "Abrir Archivo GML de Parcela";
             d.filtro = "Archivos GML (*.gml;*.xml)|*.gml;*.xml";
-            const std::string carpeta = m.Rutas.PathDatFmt + "GMLParcela";
+            const std::string carpeta = s.Rutas.PathDatFmt + "GMLParcela";
             d.carpetaInicial = defGeneral::ExisteCarpeta(carpeta) ? carpeta
-                                                                  : defGeneral::QuitaBarraFinal(m.Rutas.PathDatFmt);
+                                                                  : defGeneral::QuitaBarraFinal(s.Rutas.PathDatFmt);
             d.extensionDefecto = "gml";
             const std::string elegido = avisos().AbrirArchivo(d);
             if (elegido.empty()) {
@@ -72,41 +58,38 @@ void AbrirArchivoGMLParcela(frmVondMain& m, std::string& ruta, bool& cancelado) 
                 return;
             }
             if (avisos().Mensaje("No ha especificado ningún archivo", vbRetryCancel + vbExclamation,
-                                 m.windowTitle().toStdString()) != vbRetry) {
+                                 m.Titulo()) != vbRetry) {
                 cancelado = true;
                 return;
             }
         }
     } catch (const std::exception& e) {
-        const auto* s = dynamic_cast<const ErrorSistema*>(&e);
-        avisos().Mensaje("Error " + std::to_string(s ? s->Numero() : 0) + ", " + e.what() + " (Abrir .gml)", vbOKOnly,
-                         m.windowTitle().toStdString());
+        const auto* es = dynamic_cast<const ErrorSistema*>(&e);
+        avisos().Mensaje("Error " + std::to_string(es ? es->Numero() : 0) + ", " + e.what() + " (Abrir .gml)", vbOKOnly,
+                         m.Titulo());
         ruta.clear();
         cancelado = false;
     }
 }
 
-void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
+void mnuArchivoImportarParcelaGML_Click(SesionPrincipal& s, MarcoPrincipal& m) {
     const std::string titulo = TituloImportarGML;
-    if (m.ModoSoloConsulta) {
-        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, m.windowTitle().toStdString());
+    if (s.ModoSoloConsulta) {
+        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, m.Titulo());
         return;
     }
-    if (!m.HayArchivo()) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    QAction* entrada = m.Entrada(EntradaGML);
-    if (entrada && !entrada->isEnabled()) return;
-    if (entrada) entrada->setEnabled(false);
+    if (!m.EntradaActiva(EntradaGML)) return;
+    m.ActivaEntrada(EntradaGML, false);
     struct Reactiva {
-        QAction* a;
-        ~Reactiva() {
-            if (a) a->setEnabled(true);
-        }
-    } reactiva{entrada};
+        MarcoPrincipal& m;
+        ~Reactiva() { m.ActivaEntrada(EntradaGML, true); }
+    } reactiva{m};
 
-    clDat& dat = *m.Dat;
+    clDat& dat = *s.Dat;
     if (dat.NumeroCodigos() <= 0) {
         avisos().Mensaje("No hay códigos.", vbOKOnly, titulo);
         return;
@@ -134,7 +117,7 @@ void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
 
     std::string ruta;
     bool cancelado = false;
-    AbrirArchivoGMLParcela(m, ruta, cancelado);
+    AbrirArchivoGMLParcela(s, m, ruta, cancelado);
     if (cancelado) {
         Paso([&] { m.EBarMensajeDefecto(); });
         return;
@@ -143,7 +126,7 @@ void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
     std::vector<std::string> informe;
     AnillosLeidosGML anillos;
     {
-        Espera espera;
+        std::optional<Reloj> espera(std::in_place, m);
         Paso([&] { informe = InicioInformeGML(ruta); });
         if (avisos().Mensaje("Se van a importar todas las líneas contenidas en el archivo utilizando el código 'LI'" +
                                  CRLF + CRLF,
@@ -162,15 +145,15 @@ void mnuArchivoImportarParcelaGML_Click(frmVondMain& m) {
             Paso([&] { m.ActualizarBotonesFiltro(); });
         }
         Paso([&] { GuardaAnillosGML(dat, anillos, informe); });
-        espera.Termina();
+        espera.reset();
     }
     anillos = {};
     Paso([&] { m.GuardarArchivoGrafico(true); });
     Paso([&] { dat.FijaModoVisualizacion(0); });
     Paso([&] { m.ActualizarBotonesFiltro(); });
-    if (m.fGraf) {
-        Paso([&] { m.fGraf->Motor().Cancela(); });
-        Paso([&] { m.fGraf->Motor().Panoramica(); });
+    if (m.Grafica()) {
+        Paso([&] { m.Grafica()->Cancela(); });
+        Paso([&] { m.Grafica()->Panoramica(); });
     }
     Paso([&] { m.CargarCodigoActual(); });
     Paso([&] { m.SituarCodigoActual(true, true); });

@@ -3,11 +3,12 @@
 #include <string>
 
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosGML(TablaComandos& t, frmVondMain& m);
+void RegistraComandosGML(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
 // The handler of "Formato GML de Parcela Catastral".
-void mnuArchivoImportarParcelaGML_Click(frmVondMain& m);
+void mnuArchivoImportarParcelaGML_Click(SesionPrincipal& s, MarcoPrincipal& m);
 // The open dialog of a GML file: the chosen path, or `cancelado`.
-void AbrirArchivoGMLParcela(frmVondMain& m, std::string& ruta, bool& cancelado);
+void AbrirArchivoGMLParcela(const SesionPrincipal& s, MarcoPrincipal& m, std::string& ruta, bool& cancelado);

@@ -1,100 +1,73 @@
-#include "mainwin/ventanas/ComandosIntercambio.h"
-
-#include <QAction>
+#include "mainwin/ordenes/ComandosIntercambio.h"
 
 #include "mainwin/LanzadoresIntercambio.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 
 namespace {
 
 using namespace ArchivoIntercambio;
 
-// The main window as the launchers see it.
+// The session and the frame as the launchers see them; the windows are the
+// frame's.
 class Anfitrion : public AnfitrionIntercambio {
 public:
-    explicit Anfitrion(frmVondMain& m) : m_(m) {}
+    Anfitrion(SesionPrincipal& s, MarcoPrincipal& m) : s_(s), m_(m), v_(m.Intercambios()) {}
 
-    std::string Titulo() const override { return m_.windowTitle().toStdString(); }
+    std::string Titulo() const override { return m_.Titulo(); }
     bool PuertaSoloConsulta(const std::string& titulo) override {
         if (titulo == Titulo()) return m_.Puerta(MarcoPrincipal::G6);
-        if (!m_.ModoSoloConsulta) return true;
+        if (!s_.ModoSoloConsulta) return true;
         avisos().Mensaje(TextoSoloConsulta, vbInformation, titulo);
         return false;
     }
     bool PuertaDocumento() override { return m_.Puerta(MarcoPrincipal::G1); }
-    clDat* Documento() override { return m_.HayArchivo() ? m_.Dat.get() : nullptr; }
-    bool EntradaActiva(const Lanzador& l) override { return m_.Entrada(l.Entrada)->isEnabled(); }
-    void ActivaEntrada(const Lanzador& l, bool activa) override { m_.Entrada(l.Entrada)->setEnabled(activa); }
-    bool Registrada(const Lanzador& l) override { return Ventanas::Registrada(l.Ventana); }
+    clDat* Documento() override { return s_.HayArchivo() ? s_.Dat.get() : nullptr; }
+    bool EntradaActiva(const Lanzador& l) override { return m_.EntradaActiva(l.Entrada); }
+    void ActivaEntrada(const Lanzador& l, bool activa) override { m_.ActivaEntrada(l.Entrada, activa); }
+    bool Registrada(const Lanzador& l) override { return v_.Registrada(l); }
     void Anula() override {
         ::Paso([&] { m_.mnuInfoAnular_Click(); });
         ::Paso([&] { m_.mnuInfoAnular_Click(); });
     }
     void GuardaPuntosRef() override {
-        if (m_.fGraf) m_.GuardarPuntosRef();
+        if (m_.Grafica()) m_.GuardarPuntosRef();
     }
     void Filtro() override {
-        if (m_.HayArchivo()) m_.Dat->FijaModoVisualizacion(0);
+        if (s_.HayArchivo()) s_.Dat->FijaModoVisualizacion(0);
         m_.ActualizarBotonesFiltro();
     }
     void Visualizacion() override { m_.PonerModoVisualizacion(true); }
     void Mensaje(const std::string& texto) override { m_.EBarMensaje(texto); }
     void MensajeDefecto() override { m_.EBarMensajeDefecto(); }
-    bool Crea(const Lanzador& l) override {
-        std::unique_ptr<VentanaHerramienta>& v = m_.Intercambio(l.Ref);
-        v = Ventanas::Crea(l.Ventana, nullptr);
-        if (!v) return false;
-        frmVondMain& m = m_;
-        v->AlFinal = [&m, r = l.Ref] { m.FinalIntercambio(r); };
-        v->EBarMensaje = [&m](const std::string& t) { m.EBarMensaje(t); };
-        v->PBarInicio = [&m](const std::string& t, double a, double b) { m.PBarInicio(t, a, b); };
-        v->PBarValor = [&m](double x) { m.PBarValor(x); };
-        v->PBarFinal = [&m] { m.PBarFinal(); };
-        return true;
-    }
+    bool Crea(const Lanzador& l) override { return v_.Crea(l); }
     void Entrega(const Lanzador& l, Propiedad p, bool soloMUC, bool pedirTabla) override {
-        VentanaHerramienta& v = *m_.Intercambio(l.Ref);
-        switch (p) {
-        case Propiedad::CopyRight: v.valCopyRight(m_.TextoFamilia); break;
-        case Propiedad::Dat: v.valDat(m_.HayArchivo() ? m_.Dat.get() : nullptr); break;
-        case Propiedad::SoloMUC: v.valSoloMUC(soloMUC); break;
-        case Propiedad::PedirTabla: v.valPedirTabla(pedirTabla); break;
-        case Propiedad::PathDatGraf: v.valPathDatGraf(m_.Rutas.PathDatGraf); break;
-        case Propiedad::PathDatImag: v.valPathDatImag(m_.Rutas.PathDatImag); break;
-        case Propiedad::PathDatFmt: v.valPathDatFmt(m_.Rutas.PathDatFmt); break;
-        case Propiedad::PathDatSimb: v.valPathDatSimb(m_.Rutas.PathDatSimb); break;
-        }
+        v_.Entrega(l, p, soloMUC, pedirTabla);
     }
-    // The window may have gone already (its Final raised while it was shown).
-    void Icono(const Lanzador& l) override {
-        if (auto& v = m_.Intercambio(l.Ref)) v->valIcon(m_.windowIcon());
-    }
-    void Muestra(const Lanzador& l) override {
-        if (auto& v = m_.Intercambio(l.Ref)) v->MuestraNoModal();
-    }
-    void Inicio(const Lanzador& l) override {
-        if (auto& v = m_.Intercambio(l.Ref)) v->Inicio();
-    }
+    void Icono(const Lanzador& l) override { v_.Icono(l); }
+    void Muestra(const Lanzador& l) override { v_.Muestra(l); }
+    void Inicio(const Lanzador& l) override { v_.Inicio(l); }
 
 private:
-    frmVondMain& m_;
+    SesionPrincipal& s_;
+    MarcoPrincipal& m_;
+    VentanasIntercambio& v_;
 };
 
 }  // namespace
 
-void RegistraComandosIntercambio(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosIntercambio(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     for (const Lanzador& l : Lanzadores())
         t.Registra({.Nombre = l.Entrada,
                     .Padre = l.Padre,
                     .Lugar = l.Lugar,
                     .Texto = l.Texto,
-                    .Accion = [&m, e = std::string(l.Entrada)] { LanzaIntercambio(m, e); }});
+                    .Accion = [&s, &m, e = std::string(l.Entrada)] { LanzaIntercambio(s, m, e); }});
 }
 
-void LanzaIntercambio(frmVondMain& m, const std::string& entrada) {
+void LanzaIntercambio(SesionPrincipal& s, MarcoPrincipal& m, const std::string& entrada) {
     const Lanzador* l = LanzadorDe(entrada);
     if (!l) return;
-    Anfitrion a(m);
+    Anfitrion a(s, m);
     Lanza(*l, a);
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The exchange windows of the Archivo menu's Importar and Exportar
 // sub-menus: one launcher walks each entry's row of the table in
-// mainwin/LanzadoresIntercambio, answering its steps with the main window's
-// state, and opens the entry's window through the registry as a modeless
-// exchange window held until its Final.
+// mainwin/LanzadoresIntercambio, answering its steps with the session and
+// the frame, whose exchange windows (opened through the registry) are held
+// until their Final.
 #include <string>
 
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosIntercambio(TablaComandos& t, frmVondMain& m);
+void RegistraComandosIntercambio(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
 // Runs the launcher of an entry of the table ("mnuArchivoImportarDXF" …).
-void LanzaIntercambio(frmVondMain& m, const std::string& entrada);
+void LanzaIntercambio(SesionPrincipal& s, MarcoPrincipal& m, const std::string& entrada);

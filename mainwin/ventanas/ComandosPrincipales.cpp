@@ -4,7 +4,7 @@
 #include "mainwin/ventanas/ComandosArchivo.h"
 #include "mainwin/ordenes/ComandosAtributos.h"
 #include "mainwin/ventanas/ComandosAyuda.h"
-#include "mainwin/ventanas/ComandosCSP.h"
+#include "mainwin/ordenes/ComandosCSP.h"
 #include "mainwin/ventanas/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosCorte.h"
@@ -12,14 +12,14 @@
 #include "mainwin/ordenes/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
 #include "mainwin/ordenes/ComandosEje.h"
-#include "mainwin/ventanas/ComandosGML.h"
+#include "mainwin/ordenes/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosFondo.h"
-#include "mainwin/ventanas/ComandosFXCC.h"
+#include "mainwin/ordenes/ComandosFXCC.h"
 #include "mainwin/ventanas/ComandosIDRef.h"
 #include "mainwin/ordenes/ComandosPuntosRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
-#include "mainwin/ventanas/ComandosIntercambio.h"
+#include "mainwin/ordenes/ComandosIntercambio.h"
 #include "mainwin/ventanas/ComandosMesa.h"
 #include "mainwin/ordenes/ComandosModificar.h"
 #include "mainwin/ordenes/ComandosNormalizacion.h"
@@ -30,10 +30,10 @@
 
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosArchivo(t, m);
-    RegistraComandosGML(t, m);
-    RegistraComandosCSP(t, m);
-    RegistraComandosFXCC(t, m);
-    RegistraComandosIntercambio(t, m);
+    RegistraComandosGML(t, m.Sesion(), m);
+    RegistraComandosCSP(t, m.Sesion(), m);
+    RegistraComandosFXCC(t, m.Sesion(), m);
+    RegistraComandosIntercambio(t, m.Sesion(), m);
     RegistraComandosCorte(t, m.Sesion(), m);
     RegistraComandosCroquis(t, m);
     RegistraComandosEdicion(t, m);

@@ -105,6 +105,11 @@ QAction* Existe(QAction* a, const std::string& nombre) {
 
 std::string frmVondMain::Titulo() const { return windowTitle().toStdString(); }
 
+const QIcon* frmVondMain::Icono() const {
+    icono_ = windowIcon();
+    return &icono_;
+}
+
 void frmVondMain::Espera(bool activa) {
     if (activa) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();

@@ -81,7 +81,6 @@ public:
     void TextAñadir(const std::string& txt) override;
     void TextLimpiar() override;
     void TextFont(const std::string& Name, std::int16_t Size, bool Bold) override;
-    void TextInicio();
     bool TextEstaVisible() override;
 
     // ---- Frame ----
@@ -250,10 +249,6 @@ public:
     // The report's centroid file: the open file's surface centroids exported
     // to a fresh temporary file, its path handed back ("" when none was written).
     void fInfoAtrs_ArchivoCSP(std::string& ruta);
-    // The centroid export of Archivo > Exportar: the open file saved and
-    // exported (or one asked for) to `Destino` (asked for when empty); the
-    // path written, "" when nothing was.
-    std::string ExportarCSPActual(const std::string& Destino);
 
     // The holder of an exchange window of the Archivo menu.
     std::unique_ptr<VentanaHerramienta>& Intercambio(ArchivoIntercambio::Referencia r);
@@ -290,6 +285,10 @@ public:
     // ---- The frame as the command modules see it (MarcoPrincipal) ----
     std::string Titulo() const override;
     QWidget* Propietario() override { return this; }
+    const QIcon* Icono() const override;
+    void TextInicio() override;
+    std::vector<RegOrtofoto> ListaOrtofotos() override;
+    ArchivoIntercambio::VentanasIntercambio& Intercambios() override;
     void Espera(bool activa) override;
     bool EntradaActiva(const std::string& nombre) const override;
     void ActivaEntrada(const std::string& nombre, bool activa) override;
@@ -452,4 +451,6 @@ private:
     std::vector<std::string> carpetasFallidas_;
     QPointer<frmVondEntrada> entrada_;
     bool descargado_ = false;
+    mutable QIcon icono_;
+    std::unique_ptr<ArchivoIntercambio::VentanasIntercambio> intercambios_;
 };

@@ -8,9 +8,11 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "mainwin/Herramientas.h"
+#include "mainwin/ordenes/ComandosCSP.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
+#include "raster/ListaOrtos.h"
 
 namespace {
 
@@ -184,3 +186,87 @@ void frmVondMain::fInfoAtrs_Final() {
     EBarMensajeDefecto();
 }
 
+
+namespace {
+
+// The exchange windows as the launchers of the Archivo menu make them: held
+// in the frame until their Final, their inputs taken from the session.
+class VentanasIntercambioPrincipal : public ArchivoIntercambio::VentanasIntercambio {
+public:
+    explicit VentanasIntercambioPrincipal(frmVondMain& m) : m_(m) {}
+
+    bool Registrada(const ArchivoIntercambio::Lanzador& l) override { return Ventanas::Registrada(l.Ventana); }
+    bool Crea(const ArchivoIntercambio::Lanzador& l) override {
+        std::unique_ptr<VentanaHerramienta>& v = m_.Intercambio(l.Ref);
+        v = Ventanas::Crea(l.Ventana, nullptr);
+        if (!v) return false;
+        frmVondMain& m = m_;
+        v->AlFinal = [&m, r = l.Ref] { m.FinalIntercambio(r); };
+        v->EBarMensaje = [&m](const std::string& t) { m.EBarMensaje(t); };
+        v->PBarInicio = [&m](const std::string& t, double a, double b) { m.PBarInicio(t, a, b); };
+        v->PBarValor = [&m](double x) { m.PBarValor(x); };
+        v->PBarFinal = [&m] { m.PBarFinal(); };
+        return true;
+    }
+    void Entrega(const ArchivoIntercambio::Lanzador& l, ArchivoIntercambio::Propiedad p, bool soloMUC,
+                 bool pedirTabla) override {
+        using enum ArchivoIntercambio::Propiedad;
+        VentanaHerramienta& v = *m_.Intercambio(l.Ref);
+        const SesionPrincipal& s = m_.Sesion();
+        switch (p) {
+        case CopyRight: v.valCopyRight(s.TextoFamilia); break;
+        case Dat: v.valDat(s.HayArchivo() ? s.Dat.get() : nullptr); break;
+        case SoloMUC: v.valSoloMUC(soloMUC); break;
+        case PedirTabla: v.valPedirTabla(pedirTabla); break;
+        case PathDatGraf: v.valPathDatGraf(s.Rutas.PathDatGraf); break;
+        case PathDatImag: v.valPathDatImag(s.Rutas.PathDatImag); break;
+        case PathDatFmt: v.valPathDatFmt(s.Rutas.PathDatFmt); break;
+        case PathDatSimb: v.valPathDatSimb(s.Rutas.PathDatSimb); break;
+        }
+    }
+    // The window may have gone already (its Final raised while it was shown).
+    void Icono(const ArchivoIntercambio::Lanzador& l) override {
+        if (auto& v = m_.Intercambio(l.Ref)) v->valIcon(m_.windowIcon());
+    }
+    void Muestra(const ArchivoIntercambio::Lanzador& l) override {
+        if (auto& v = m_.Intercambio(l.Ref)) v->MuestraNoModal();
+    }
+    void Inicio(const ArchivoIntercambio::Lanzador& l) override {
+        if (auto& v = m_.Intercambio(l.Ref)) v->Inicio();
+    }
+
+private:
+    frmVondMain& m_;
+};
+
+}  // namespace
+
+ArchivoIntercambio::VentanasIntercambio& frmVondMain::Intercambios() {
+    if (!intercambios_) intercambios_ = std::make_unique<VentanasIntercambioPrincipal>(*this);
+    return *intercambios_;
+}
+
+std::vector<RegOrtofoto> frmVondMain::ListaOrtofotos() {
+    std::vector<RegOrtofoto> ortos;
+    std::unique_ptr<VentanaHerramienta> v = Ventanas::Crea(Ventanas::frmOrtos, nullptr);
+    if (!v) {
+        avisos().Pitido();  // no orthophoto window in this program
+        return ortos;
+    }
+    v->valCopyRight(TextoFamilia);
+    v->valSoloConsulta(false);
+    v->valIcon(windowIcon());
+    v->MuestraModal();
+    Y();
+    Y();
+    const std::int32_t n = v->LeerListaOrtos(ortos);
+    ortos.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    return ortos;
+}
+
+void frmVondMain::fInfoAtrs_ArchivoCSP(std::string& ruta) {
+    ruta.clear();
+    std::string temporal;
+    Paso([&] { temporal = defGeneral::ArchivoTemporal(); });
+    if (!temporal.empty()) ruta = ExportarCSPActual(Sesion(), *this, temporal);
+}

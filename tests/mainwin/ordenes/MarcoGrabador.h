@@ -14,15 +14,40 @@
 
 #include "core/estado/ComandoGraf.h"
 #include "graphic/MotorZorvi.h"
+#include "mainwin/LanzadoresIntercambio.h"
 #include "mainwin/MarcoPrincipal.h"
 #include "mainwin/SesionPrincipal.h"
 #include "mainwin/TablaComandos.h"
 #include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
+#include "raster/ListaOrtos.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/ComandosEncolados.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/LienzoGrabado.h"
+
+// The frame's exchange windows, recorded: "Crea:<entry>", "Entrega:<entry>:<n>"
+// (the property's number and the two style answers), "Icono:", "Muestra:",
+// "Inicio:"; `registradas` says whether the program has the windows.
+struct IntercambiosGrabados : ArchivoIntercambio::VentanasIntercambio {
+    std::vector<std::string> llamadas;
+    bool registradas = true;
+    bool Registrada(const ArchivoIntercambio::Lanzador&) override { return registradas; }
+    bool Crea(const ArchivoIntercambio::Lanzador& l) override {
+        llamadas.push_back(std::string("Crea:") + l.Entrada);
+        return registradas;
+    }
+    void Entrega(const ArchivoIntercambio::Lanzador& l, ArchivoIntercambio::Propiedad p, bool soloMUC,
+                 bool pedirTabla) override {
+        llamadas.push_back(std::string("Entrega:") + l.Entrada + ":" + std::to_string(int(p)) + ":" +
+                           (soloMUC ? "1" : "0") + (pedirTabla ? "1" : "0"));
+    }
+    void Icono(const ArchivoIntercambio::Lanzador& l) override { llamadas.push_back(std::string("Icono:") + l.Entrada); }
+    void Muestra(const ArchivoIntercambio::Lanzador& l) override {
+        llamadas.push_back(std::string("Muestra:") + l.Entrada);
+    }
+    void Inicio(const ArchivoIntercambio::Lanzador& l) override { llamadas.push_back(std::string("Inicio:") + l.Entrada); }
+};
 
 // Every call the modules make of the frame, one line each ("EBarMensaje:…",
 // "Marca:mnuX:1", "Boton:4:Orto:0", "Puerta:6", "Anular").
@@ -47,6 +72,7 @@ public:
 
     std::string Titulo() const override { return "Quimbrel"; }
     QWidget* Propietario() override { return nullptr; }
+    const QIcon* Icono() const override { return nullptr; }
     void Espera(bool activa) override { esperas += activa ? 1 : -1; }
 
     void EBarMensaje(const std::string& t) override { Anota("EBarMensaje:" + t), mensaje = t; }
@@ -66,6 +92,7 @@ public:
         Anota("TextFont:" + n + ":" + std::to_string(t) + ":" + (b ? "1" : "0"));
     }
     bool TextEstaVisible() override { return textoVisible; }
+    void TextInicio() override { Anota("TextInicio"); }
     std::string texto;
     bool textoVisible = false;
 
@@ -134,6 +161,14 @@ public:
     void EnfocarVentanaGrafica() override { Anota("EnfocarVentanaGrafica"); }
     void FocoGrafica() override { Anota("FocoGrafica"); }
     void Arrange(std::int16_t t) override { Anota("Arrange:" + std::to_string(t)); }
+    // The orthophoto window answers with `ortos`.
+    std::vector<RegOrtofoto> ListaOrtofotos() override {
+        Anota("ListaOrtofotos");
+        return ortos;
+    }
+    std::vector<RegOrtofoto> ortos;
+    ArchivoIntercambio::VentanasIntercambio& Intercambios() override { return intercambios; }
+    IntercambiosGrabados intercambios;
 
 private:
     void Anota(const std::string& l) { llamadas.push_back(l); }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mainwin/ventanas/ComandosCSP.h"
+#include "mainwin/ordenes/ComandosCSP.h"
 #include "raster/ListaOrtos.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
@@ -56,7 +56,7 @@ TEST(ExportarCSPPrincipal, EntradaDelSubmenuExportar) {
     EXPECT_EQ(w->Entrada(Entrada)->text().toStdString(), "Centroides con &Herencia (.csp)");
     w->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
-    mnuArchivoExportarCentsHerenciaCSP_Click(*w);
+    mnuArchivoExportarCentsHerenciaCSP_Click(w->Sesion(), *w);
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->botonesMostrados.back(), vbInformation);
 }
@@ -99,7 +99,7 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
         auto previa = Ventanas::Registra(Ventanas::frmOrtos, nullptr);
         e.avisos->EsperaMensaje("atributo textual", vbNo).EsperaMensaje("código de ortofoto", vbYes);
         e.avisos->EsperaMensaje("No hay cálculo").EsperaMensaje("transformados: 1");
-        EXPECT_EQ(ExportarCentroidesCSP(*w, w->Dat->NombreArchivo(), destino), destino);
+        EXPECT_EQ(ExportarCentroidesCSP(w->Sesion(), *w, w->Dat->NombreArchivo(), destino), destino);
         EXPECT_EQ(e.avisos->pitidos, 1);
         Ventanas::Registra(Ventanas::frmOrtos, std::move(previa));
     }
@@ -111,7 +111,7 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
     auto previa = Ventanas::Registra(Ventanas::frmOrtos, [](QWidget*) { return std::make_unique<OrtosPrueba>(); });
     e.avisos->EsperaMensaje("atributo textual", vbYes).EsperaMensaje("código de ortofoto", vbYes);
     e.avisos->EsperaMensaje("No hay cálculo").EsperaMensaje("transformados: 1");
-    EXPECT_EQ(ExportarCentroidesCSP(*w, w->Dat->NombreArchivo(), destino), destino);
+    EXPECT_EQ(ExportarCentroidesCSP(w->Sesion(), *w, w->Dat->NombreArchivo(), destino), destino);
     Ventanas::Registra(Ventanas::frmOrtos, std::move(previa));
     EXPECT_EQ(OrtosPrueba::registro, (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia,
                                                                "valSoloConsulta=0", "valIcon", "MuestraModal"}));

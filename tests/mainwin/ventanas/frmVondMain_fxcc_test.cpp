@@ -17,7 +17,7 @@
 #include "analysis/CalculoSuperficies.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorSistema.h"
-#include "mainwin/ventanas/ComandosFXCC.h"
+#include "mainwin/ordenes/ComandosFXCC.h"
 #include "sketch/DialogoRecalculoCroquis.h"
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/defCroquis.h"
@@ -285,7 +285,7 @@ TEST(ImportarFXCCPrincipal, SinVentanasRegistradas) {
     // The municipality there, but no recalculation dialog: one beep.
     VentanaRegistrada<DialogoRecalculoCroquis> nada{Ventanas::frmTopoCrq, nullptr};
     Municipio(w->Rutas.PathDatCrq, 8, 19, "A", 15);
-    AbrirMunicipioImportado(*w, Titulo, true, 15, 8, 19, "A");
+    AbrirMunicipioImportado(w->Sesion(), *w, Titulo, true, 15, 8, 19, "A");
     EXPECT_EQ(e.avisos->pitidos, 2);
     EXPECT_TRUE(e.avisos->Agotado());
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mainwin/ventanas/ComandosGML.h"
+#include "mainwin/ordenes/ComandosGML.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
@@ -65,7 +65,7 @@ TEST(ImportarGML, EntradaDelSubmenuImportar) {
     auto v = ConLI(e);
     v->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
-    mnuArchivoImportarParcelaGML_Click(*v);
+    mnuArchivoImportarParcelaGML_Click(v->Sesion(), *v);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 

@@ -20,7 +20,7 @@
 #include "exchange/tablas/ServicioTabla.h"
 #include "exchange/ventanas/frmRecSHPCat.h"
 #include "mainwin/LanzadoresIntercambio.h"
-#include "mainwin/ventanas/ComandosIntercambio.h"
+#include "mainwin/ordenes/ComandosIntercambio.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/AccesoDocumento.h"
 #include "tests/support/HerramientaGrabadora.h"
