@@ -102,6 +102,18 @@ public:
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
     // vertically; 4 maximises the active one unless the graphic window is.
     virtual void Arrange(std::int16_t Tipo) = 0;
+    // Tiles the visible child windows side by side (vertical) or stacked.
+    virtual void Mosaico(bool vertical) = 0;
+    // The open file's general information in the text window.
+    virtual void MostrarInfoGeneral() = 0;
+    // Centres the graphic window on the parcel RefCat (a beep when absent).
+    virtual void LocalizarParcela(const std::string& RefCat) = 0;
+    // The building-sketch window: shown; floor Planta of parcel RefCat shown
+    // in it (every failure one warning, nothing left open); closed, with the
+    // sketch state emptied.
+    virtual bool HayVentanaCroquis() const = 0;
+    virtual void VisualizarCroquis(const std::string& RefCat, const std::string& Planta) = 0;
+    virtual void CerrarCroquis() = 0;
     // The orthophoto list window, modal: the orthophotos listed when it
     // closed (none, with a beep, when the program has no such window).
     virtual std::vector<RegOrtofoto> ListaOrtofotos() = 0;

@@ -18,7 +18,7 @@
 #include "core/documento/ArchivoNuevo.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ArchivoGrafico.h"
-#include "mainwin/ventanas/ComandosCroquis.h"
+#include "mainwin/ordenes/ComandosCroquis.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "comunes/ventanas/OrdenesImagen.h"
 #include "platform/Avisos.h"
@@ -228,7 +228,7 @@ void mnuArchivoPrint_Click(frmVondMain& m) {
             {
                 RelojArena reloj;
                 const std::string parcela = m.RefCatCroquis, planta = m.PlantaCroquis;
-                Paso([&] { ImprimirCroquis(m, parcela, planta); });
+                Paso([&] { ImprimirCroquis(m.Sesion(), m, parcela, planta); });
             }
             estadoFinal([&] { m.EBarMensaje(estado); });
             return;

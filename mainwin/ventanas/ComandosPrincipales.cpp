@@ -8,7 +8,7 @@
 #include "mainwin/ventanas/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosCorte.h"
-#include "mainwin/ventanas/ComandosCroquis.h"
+#include "mainwin/ordenes/ComandosCroquis.h"
 #include "mainwin/ordenes/ComandosDibujo.h"
 #include "mainwin/ventanas/ComandosEdicion.h"
 #include "mainwin/ordenes/ComandosEje.h"
@@ -35,7 +35,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosFXCC(t, m.Sesion(), m);
     RegistraComandosIntercambio(t, m.Sesion(), m);
     RegistraComandosCorte(t, m.Sesion(), m);
-    RegistraComandosCroquis(t, m);
+    RegistraComandosCroquis(t, m.Sesion(), m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
     RegistraComandosMesa(t, m);

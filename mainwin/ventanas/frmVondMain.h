@@ -140,14 +140,14 @@ public:
     // ---- The building-sketch window (frmVondMain_croquis.cpp) ----
     // Shows floor Planta of parcel RefCat of the file's sketch folder in
     // fCU1; every failure is one warning, with nothing left open.
-    void VisualizarCroquis(const std::string& RefCat, const std::string& Planta);
+    void VisualizarCroquis(const std::string& RefCat, const std::string& Planta) override;
     // Creates and starts fCU1 for the open DatCroquis.
     void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
     // Closes fCU1 and empties the sketch state.
-    void CerrarCroquis();
+    void CerrarCroquis() override;
     void mnuVerCroquisCatastral_Click();
     // Centres the graphic window on the parcel RefCat (a beep when absent).
-    void LocalizarParcela(const std::string& RefCat);
+    void LocalizarParcela(const std::string& RefCat) override;
     // The CU-1 sheet's outline over the floor, on every redraw of fCU1.
     void DibujarCaratulaCU1(clGraf& Graf);
     // The events of the sketch window that the main window handles.
@@ -219,7 +219,7 @@ public:
     void DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado);
     // Saves and closes everything; false when the user stopped the close.
     bool CerrarTodo();
-    void MostrarInfoGeneral();
+    void MostrarInfoGeneral() override;
     // Sets up the background image of a file being opened (its georeference
     // and the choice of a new image).
     void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir);
@@ -289,6 +289,7 @@ public:
     void TextInicio() override;
     std::vector<RegOrtofoto> ListaOrtofotos() override;
     ArchivoIntercambio::VentanasIntercambio& Intercambios() override;
+    bool HayVentanaCroquis() const override { return fCU1; }
     void Espera(bool activa) override;
     bool EntradaActiva(const std::string& nombre) const override;
     void ActivaEntrada(const std::string& nombre, bool activa) override;
@@ -345,7 +346,7 @@ public:
                       const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
     Impresora* valImpresora() const { return impresora_; }
     // Tiles the visible child windows side by side (vertical) or stacked.
-    void Mosaico(bool vertical);
+    void Mosaico(bool vertical) override;
 
     // The window's own closing answer (tests call it as the close box does).
     bool PuedeCerrar();

@@ -161,6 +161,16 @@ public:
     void EnfocarVentanaGrafica() override { Anota("EnfocarVentanaGrafica"); }
     void FocoGrafica() override { Anota("FocoGrafica"); }
     void Arrange(std::int16_t t) override { Anota("Arrange:" + std::to_string(t)); }
+    void Mosaico(bool v) override { Anota(std::string("Mosaico:") + (v ? "1" : "0")); }
+    void MostrarInfoGeneral() override { Anota("MostrarInfoGeneral"); }
+    void LocalizarParcela(const std::string& r) override { Anota("LocalizarParcela:" + r); }
+    // The sketch window: shown while `croquis` holds.
+    bool HayVentanaCroquis() const override { return croquis; }
+    void VisualizarCroquis(const std::string& r, const std::string& p) override {
+        Anota("VisualizarCroquis:" + r + ":" + p);
+    }
+    void CerrarCroquis() override { Anota("CerrarCroquis"), croquis = false; }
+    bool croquis = false;
     // The orthophoto window answers with `ortos`.
     std::vector<RegOrtofoto> ListaOrtofotos() override {
         Anota("ListaOrtofotos");

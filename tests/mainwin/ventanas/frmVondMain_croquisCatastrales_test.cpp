@@ -16,7 +16,7 @@
 #include <fstream>
 
 #include "core/base/RegistroVentanas.h"
-#include "mainwin/ventanas/ComandosCroquis.h"
+#include "mainwin/ordenes/ComandosCroquis.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "sketch/CarpetaCroquis.h"
 #include "sketch/RegistroMunicipio.h"
@@ -433,7 +433,7 @@ TEST(CroquisCatastrales, ImprimirCroquisYSusComprobaciones) {
     ParcelaGN(t, "1234567VK4713S");
     std::vector<std::uint8_t> mun;
     ASSERT_TRUE(archivos().Lee(t.carpeta + "/28079AU1.mun", mun, 8192));
-    ImprimirCroquis(*t.w, "1234567VK4713S", "GN");
+    ImprimirCroquis(t.w->Sesion(), *t.w, "1234567VK4713S", "GN");
     EXPECT_GE(t.e.impresora.documentosEnviados, 1);
     // No remark: no message, and the status keeps the title.
     EXPECT_EQ(t.w->EBarMensajeActual(), "Imprimiendo croquis:  1234567VK4713S  GN");
@@ -444,20 +444,20 @@ TEST(CroquisCatastrales, ImprimirCroquisYSusComprobaciones) {
     const std::string titulo = "Imprimiendo croquis:  1234567VK4713S  01|";
     const std::string par = t.carpeta + "/Croquis/9999999VK4713S/9999999VK4713S.par";
     t.e.avisos->EsperaMensaje("No se encontró la Planta 01 en Parcela 1234567VK4713S en Municipio MADRID");
-    ImprimirCroquis(*t.w, "1234567VK4713S", "01");
+    ImprimirCroquis(t.w->Sesion(), *t.w, "1234567VK4713S", "01");
     EXPECT_EQ(t.e.avisos->mostrados.back(),
               titulo + "No se encontró la Planta 01 en Parcela 1234567VK4713S en Municipio MADRID");
     t.e.avisos->EsperaMensaje("Archivo de parcela 9999999VK4713S no válido.\r\nArchivo: " + par);
-    ImprimirCroquis(*t.w, "9999999VK4713S", "GN");
+    ImprimirCroquis(t.w->Sesion(), *t.w, "9999999VK4713S", "GN");
     EXPECT_FALSE(fs::exists(par)) << "nothing made";
     // The floor's drawing gone: the sheet's own report, shown whole.
     fs::remove(t.carpeta + "/Croquis/1234567VK4713S/1234567VK4713SGN.slv");
     t.e.avisos->EsperaMensaje("ERR: ");
-    ImprimirCroquis(*t.w, "1234567VK4713S", "GN");
+    ImprimirCroquis(t.w->Sesion(), *t.w, "1234567VK4713S", "GN");
     // The folder gone: the first of its checks.
     fs::remove_all(t.carpeta + "/Fotos");
     t.e.avisos->EsperaMensaje("No se encontró la carpeta " + t.carpeta + "/Fotos MADRID");
-    ImprimirCroquis(*t.w, "1234567VK4713S", "GN");
+    ImprimirCroquis(t.w->Sesion(), *t.w, "1234567VK4713S", "GN");
     EXPECT_TRUE(t.e.avisos->Agotado());
 }
 

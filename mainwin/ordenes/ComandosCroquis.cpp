@@ -1,7 +1,7 @@
-#include "mainwin/ventanas/ComandosCroquis.h"
+#include "mainwin/ordenes/ComandosCroquis.h"
 
-#include <QAction>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
@@ -10,7 +10,8 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/OyenteCalculo.h"
 #include "mainwin/Arranque.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "graphic/MotorZorvi.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
 #include "platform/EsperaArchivos.h"
@@ -35,35 +36,35 @@ constexpr const char* TituloCarpeta = "Carpeta de Croquis Catastrales";
 // The undefined coordinate: the zoom keeps its factor.
 constexpr double SinFactor = -999999999999.5;
 
-bool Asociado(frmVondMain& m) {
+bool Asociado(const SesionPrincipal& s) {
     bool hay = false;
-    Paso([&] { hay = m.HayArchivo() && m.Dat->HayCarpetaCroquis(); });
+    Paso([&] { hay = s.HayArchivo() && s.Dat->HayCarpetaCroquis(); });
     return hay;
 }
 
-bool CroquisVisible(const frmVondMain& m) { return m.fCU1 && m.DatCroquis; }
-
-void BotonCC(frmVondMain& m, bool pulsado) {
-    if (QAction* b = m.Boton(tbToolBar, "CC")) b->setChecked(pulsado);
+bool CroquisVisible(const SesionPrincipal& s, const MarcoPrincipal& m) {
+    return m.HayVentanaCroquis() && s.DatCroquis;
 }
+
+void BotonCC(MarcoPrincipal& m, bool pulsado) { m.MarcaBoton(tbToolBar, "CC", pulsado); }
 
 // After a change of the association: the file's information shown, the
 // file marked and saved with its lock set again.
-void GuardaAsociacion(frmVondMain& m) {
+void GuardaAsociacion(SesionPrincipal& s, MarcoPrincipal& m) {
     Y();
     Paso([&] { m.MostrarInfoGeneral(); });
     Y();
     EsperaArchivos(PausaArchivos::TrasBloqueo);
     Paso([&] {
-        m.Dat->MarcaModificado();
+        s.Dat->MarcaModificado();
         m.GuardarArchivoGrafico(true);
     });
     EsperaArchivos(PausaArchivos::TrasCopia);
 }
 
-void QuitaAsociacion(frmVondMain& m) {
-    Paso([&] { QuitaAsociacionCroquis(*m.Dat); });
-    GuardaAsociacion(m);
+void QuitaAsociacion(SesionPrincipal& s, MarcoPrincipal& m) {
+    Paso([&] { QuitaAsociacionCroquis(*s.Dat); });
+    GuardaAsociacion(s, m);
 }
 
 void Aviso(const std::string& texto, const std::string& titulo) {
@@ -72,11 +73,11 @@ void Aviso(const std::string& texto, const std::string& titulo) {
 
 // The folder of the file's association checked; "" with the folders, or
 // the check's message already shown.
-bool CompruebaCarpetas(frmVondMain& m, const std::string& titulo, AsociacionCroquis& a, CarpetasCroquis& c) {
+bool CompruebaCarpetas(const SesionPrincipal& s, const std::string& titulo, AsociacionCroquis& a, CarpetasCroquis& c) {
     std::string mensaje;
     Paso([&] {
-        a = LeeAsociacionCroquis(*m.Dat);
-        mensaje = CompruebaCarpetasCroquis(m.Rutas.PathDatCrq, a, c);
+        a = LeeAsociacionCroquis(*s.Dat);
+        mensaje = CompruebaCarpetasCroquis(s.Rutas.PathDatCrq, a, c);
     });
     if (mensaje.empty() && c.Croquis.empty()) mensaje = "No se encontró el municipio " + a.NombreMunicipio;
     if (mensaje.empty()) return true;
@@ -86,12 +87,12 @@ bool CompruebaCarpetas(frmVondMain& m, const std::string& titulo, AsociacionCroq
 
 // The folder and parcel checks and the floor of a print or a copy: the
 // parcel open read-only with the floor current, or false after the message.
-bool AbreParcelaYPlanta(frmVondMain& m, const std::string& titulo, const std::string& Parcela,
+bool AbreParcelaYPlanta(const SesionPrincipal& s, const std::string& titulo, const std::string& Parcela,
                         const std::string& Planta, AsociacionCroquis& a, CarpetasCroquis& c, clParcela& p) {
-    if (!CompruebaCarpetas(m, titulo, a, c)) return false;
+    if (!CompruebaCarpetas(s, titulo, a, c)) return false;
     std::string archivo;
     std::int16_t estado = 0;
-    Paso([&] { estado = AbreParcelaCroquis(c.Croquis + "/", Parcela, a.Normas, m.TextoFamilia, m.Gm.get(), p, archivo); });
+    Paso([&] { estado = AbreParcelaCroquis(c.Croquis + "/", Parcela, a.Normas, s.TextoFamilia, s.Gm.get(), p, archivo); });
     if ((estado != 1 && estado != 2) || !p.Inicializado()) {
         Aviso(ParcelaNoValidaCroquis(Parcela, archivo), titulo);
         return false;
@@ -109,26 +110,28 @@ bool AbreParcelaYPlanta(frmVondMain& m, const std::string& titulo, const std::st
 // The copy's messages and zooms on the main window.
 class CopiaEnPrincipal : public OyenteCopiaGN {
 public:
-    CopiaEnPrincipal(frmVondMain& m, std::string titulo) : m_(m), titulo_(std::move(titulo)) {}
+    CopiaEnPrincipal(SesionPrincipal& s, MarcoPrincipal& m, std::string titulo)
+        : s_(s), m_(m), titulo_(std::move(titulo)) {}
     void Aviso(const std::string& texto) override { ::Aviso(texto, titulo_); }
     void ZoomContorno(double xMin, double yMin, double xMax, double yMax) override {
-        if (!m_.fGraf) return;
+        if (!m_.Grafica()) return;
         Paso([&] {
-            MotorZorvi& g = m_.fGraf->Motor();
-            g.CalculaZoomCentro(FactorZoomContorno(m_.Dat->EscalaRef()));
+            MotorZorvi& g = *m_.Grafica();
+            g.CalculaZoomCentro(FactorZoomContorno(s_.Dat->EscalaRef()));
             Y(), Y();
             g.ReDibujaXY(xMin + (xMax - xMin) * 0.5, yMin + (yMax - yMin) * 0.5, SinFactor);
             Y(), Y();
-            g.CalculaZoomCentro(m_.FactorEscala);
+            g.CalculaZoomCentro(s_.FactorEscala);
             Y(), Y();
         });
     }
     void ZoomLimites() override {
-        if (m_.fGraf) Paso([&] { m_.fGraf->Motor().ZoomLimites(); });
+        if (m_.Grafica()) Paso([&] { m_.Grafica()->ZoomLimites(); });
     }
 
 private:
-    frmVondMain& m_;
+    SesionPrincipal& s_;
+    MarcoPrincipal& m_;
     std::string titulo_;
 };
 
@@ -136,7 +139,7 @@ private:
 // run at each step.
 class BarraPrincipal : public OyenteCalculo {
 public:
-    explicit BarraPrincipal(frmVondMain& m) : m_(m) {}
+    explicit BarraPrincipal(MarcoPrincipal& m) : m_(m) {}
     void BarInicio(const std::string& texto, double minimo, double maximo) override {
         m_.PBarInicio(texto, minimo, maximo);
     }
@@ -147,7 +150,7 @@ public:
     void BarFinal() override { m_.PBarFinal(); }
 
 private:
-    frmVondMain& m_;
+    MarcoPrincipal& m_;
 };
 
 // The parcel and floor chooser; false when none could be shown.
@@ -157,7 +160,7 @@ struct Eleccion {
     bool BorrarInterior = false;
     std::string Parcela, Planta;
 };
-Eleccion EligeParcela(frmVondMain& m, const AsociacionCroquis& a, const std::string& parcela,
+Eleccion EligeParcela(SesionPrincipal& s, MarcoPrincipal& m, const AsociacionCroquis& a, const std::string& parcela,
                       const std::string& planta, bool hayCroquis) {
     Eleccion e;
     std::unique_ptr<EleccionParcelaCroquis> d = Ventanas::Crea(Ventanas::frmCU1ParcelaPlanta);
@@ -166,16 +169,16 @@ Eleccion EligeParcela(frmVondMain& m, const AsociacionCroquis& a, const std::str
         return e;
     }
     Paso([&] {
-        d->valCopyRight(m.TextoFamilia);
-        d->valPathDatCroquis(m.Rutas.PathDatCrq);
+        d->valCopyRight(s.TextoFamilia);
+        d->valPathDatCroquis(s.Rutas.PathDatCrq);
         d->PonContexto(parcela, planta, a.CodDel, a.CodMun, a.IdInt, a.Normas, a.NombreDelegacion,
-                       a.NombreMunicipio, m.ModoVisualizacion, hayCroquis);
-        if (!m.ParcelasVisibles.empty()) d->PonParcelasVisibles(m.ParcelasVisibles);
-        d->Muestra(&m);
+                       a.NombreMunicipio, s.ModoVisualizacion, hayCroquis);
+        if (!s.ParcelasVisibles.empty()) d->PonParcelasVisibles(s.ParcelasVisibles);
+        d->Muestra(m.Propietario());
         Y(), Y();
         bool listaNueva = false;
         d->LeeEleccion(e.Cancelado, e.Accion, e.Tipo, e.BorrarInterior, e.Parcela, e.Planta, listaNueva);
-        if (listaNueva) d->LeeParcelasVisibles(m.ParcelasVisibles);
+        if (listaNueva) d->LeeParcelasVisibles(s.ParcelasVisibles);
     });
     d.reset();
     Y(), Y();
@@ -183,32 +186,32 @@ Eleccion EligeParcela(frmVondMain& m, const AsociacionCroquis& a, const std::str
 }
 
 // Removes the association after the question; false on No.
-void QuitarMunicipio(frmVondMain& m) {
+void QuitarMunicipio(SesionPrincipal& s, MarcoPrincipal& m) {
     if (avisos().Mensaje("¿ Realmente desea quitar la Carpeta de Croquis Catastrales asociada ?" + std::string(CRLF),
                          vbYesNo, "Carpeta de Croquis Catastrales asociada") != vbYes)
         return;
     Paso([&] { m.CerrarCroquis(); });
-    m.ParcelasVisibles.clear();
-    QuitaAsociacion(m);
+    s.ParcelasVisibles.clear();
+    QuitaAsociacion(s, m);
 }
 
 }  // namespace
 
-void ElegirMunicipio(frmVondMain& m) {
+void ElegirMunicipio(SesionPrincipal& s, MarcoPrincipal& m) {
     std::int16_t codDel = 0, codMun = 0, normas = 0;
     std::string idInt;
-    if (Asociado(m)) {
-        const AsociacionCroquis a = LeeAsociacionCroquis(*m.Dat);
+    if (Asociado(s)) {
+        const AsociacionCroquis a = LeeAsociacionCroquis(*s.Dat);
         codDel = a.CodDel, codMun = a.CodMun, idInt = a.IdInt, normas = a.Normas;
     } else {
-        Ajustes& s = ajustes();
+        Ajustes& aj = ajustes();
         auto numero = [&](const char* clave, const char* defecto) {
             return static_cast<std::int16_t>(
-                defGeneral::ValNum(s.Lee(AplicacionAjustes, SeccionPrograma, clave, defecto)));
+                defGeneral::ValNum(aj.Lee(AplicacionAjustes, SeccionPrograma, clave, defecto)));
         };
         codDel = numero("Delegacion", "28");
         codMun = numero("Municipio", "900");
-        idInt = s.Lee(AplicacionAjustes, SeccionPrograma, "IdInt", "A");
+        idInt = aj.Lee(AplicacionAjustes, SeccionPrograma, "IdInt", "A");
         normas = numero("Normas", "15");
     }
     std::unique_ptr<EleccionMunicipioCroquis> d = Ventanas::Crea(Ventanas::frmCU1ElegirMun);
@@ -218,11 +221,11 @@ void ElegirMunicipio(frmVondMain& m) {
     }
     bool cancelado = true, quitar = false;
     Paso([&] {
-        d->valCopyRight(m.TextoFamilia);
-        d->valCopyVond(m.TextoCopyVond);
-        d->valPathDatCroquis(m.Rutas.PathDatCrq);
+        d->valCopyRight(s.TextoFamilia);
+        d->valCopyVond(s.TextoCopyVond);
+        d->valPathDatCroquis(s.Rutas.PathDatCrq);
         d->PonMunicipio(codDel, codMun, idInt, normas);
-        d->Muestra(&m);
+        d->Muestra(m.Propietario());
         Y(), Y();
         d->LeeMunicipio(cancelado, quitar, codDel, codMun, idInt, normas);
     });
@@ -230,41 +233,41 @@ void ElegirMunicipio(frmVondMain& m) {
     Y(), Y();
     if (cancelado) return;
     // Any choice, the same municipality too, closes the sketch shown.
-    m.ParcelasVisibles.clear();
+    s.ParcelasVisibles.clear();
     Paso([&] { m.CerrarCroquis(); });
     if (quitar) {
-        QuitaAsociacion(m);
+        QuitaAsociacion(s, m);
         return;
     }
     if (normas != 15) {
         Aviso("Normas incorrectas.", TituloCarpeta);
-        QuitaAsociacion(m);
+        QuitaAsociacion(s, m);
         return;
     }
     DatMUN mun;
-    const std::string error = CompruebaArchivoMunicipio(m.Rutas.PathDatCrq, codDel, codMun, idInt, normas, mun);
+    const std::string error = CompruebaArchivoMunicipio(s.Rutas.PathDatCrq, codDel, codMun, idInt, normas, mun);
     if (!error.empty()) {
         Aviso(error, TituloCarpeta);
-        QuitaAsociacion(m);
+        QuitaAsociacion(s, m);
         return;
     }
     Paso([&] {
-        Ajustes& s = ajustes();
-        s.Guarda(AplicacionAjustes, SeccionPrograma, "Delegacion", std::to_string(mun.CodDel));
-        s.Guarda(AplicacionAjustes, SeccionPrograma, "Municipio", std::to_string(mun.CodMun));
-        s.Guarda(AplicacionAjustes, SeccionPrograma, "IdInt", QuitaBlancos(mun.IdInt));
-        s.Guarda(AplicacionAjustes, SeccionPrograma, "Normas", std::to_string(mun.Normas));
+        Ajustes& aj = ajustes();
+        aj.Guarda(AplicacionAjustes, SeccionPrograma, "Delegacion", std::to_string(mun.CodDel));
+        aj.Guarda(AplicacionAjustes, SeccionPrograma, "Municipio", std::to_string(mun.CodMun));
+        aj.Guarda(AplicacionAjustes, SeccionPrograma, "IdInt", QuitaBlancos(mun.IdInt));
+        aj.Guarda(AplicacionAjustes, SeccionPrograma, "Normas", std::to_string(mun.Normas));
     });
-    Paso([&] { FijaAsociacionCroquis(*m.Dat, mun); });
-    GuardaAsociacion(m);
+    Paso([&] { FijaAsociacionCroquis(*s.Dat, mun); });
+    GuardaAsociacion(s, m);
 }
 
-void mnuArchivoCroquisCatastrales_Click(frmVondMain& m) {
-    const std::string titulo = m.windowTitle().toStdString();
-    BotonCC(m, CroquisVisible(m));
+void mnuArchivoCroquisCatastrales_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    const std::string titulo = m.Titulo();
+    BotonCC(m, CroquisVisible(s, m));
     bool hayArchivo = false;
     try {
-        hayArchivo = m.fGraf && m.HayArchivo();
+        hayArchivo = m.Grafica() && s.HayArchivo();
     } catch (...) {
         hayArchivo = false;
     }
@@ -275,16 +278,15 @@ void mnuArchivoCroquisCatastrales_Click(frmVondMain& m) {
                          vbInformation, titulo);
         return;
     }
-    if (!Asociado(m) && m.ModoSoloConsulta) {
+    if (!Asociado(s) && s.ModoSoloConsulta) {
         avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, titulo);
         return;
     }
-    QAction* entrada = m.Entrada(Entrada);
-    if (!entrada->isEnabled()) return;
-    entrada->setEnabled(false);
+    if (!m.EntradaActiva(Entrada)) return;
+    m.ActivaEntrada(Entrada, false);
 
-    const bool noDibujar = m.fGraf->Motor().valNoDibujar();
-    m.fGraf->Motor().valNoDibujar(true);
+    const bool noDibujar = m.Grafica()->valNoDibujar();
+    m.Grafica()->valNoDibujar(true);
     for (int i = 0; i < 3; ++i) Paso([&] { m.mnuInfoAnular_Click(); });
     const std::string estado = m.EBarMensajeActual();
     m.EBarMensaje("Croquis Catastrales");
@@ -293,69 +295,69 @@ void mnuArchivoCroquisCatastrales_Click(frmVondMain& m) {
     const auto restaura = [&] {
         m.EBarMensaje(estado);
         Y(), Y();
-        if (m.fGraf) m.fGraf->Motor().valNoDibujar(noDibujar);
+        if (m.Grafica()) m.Grafica()->valNoDibujar(noDibujar);
     };
     const auto redibuja = [&] {
-        if (m.fGraf) Paso([&] { m.fGraf->Motor().ReDibuja(); });
+        if (m.Grafica()) Paso([&] { m.Grafica()->ReDibuja(); });
     };
 
     for (;;) {
-        if (!Asociado(m)) {
-            ElegirMunicipio(m);
-            if (!Asociado(m)) {
-                m.ParcelasVisibles.clear();
+        if (!Asociado(s)) {
+            ElegirMunicipio(s, m);
+            if (!Asociado(s)) {
+                s.ParcelasVisibles.clear();
                 restaura();
                 redibuja();
-                entrada->setEnabled(true);
+                m.ActivaEntrada(Entrada, true);
                 return;
             }
         }
-        const AsociacionCroquis a = LeeAsociacionCroquis(*m.Dat);
-        std::string parcela = m.fGraf ? m.fGraf->Motor().valUltimaRefCat() : std::string();
-        if (parcela.empty() && !QuitaBlancos(m.ValAnt.RefCat).empty()) parcela = QuitaBlancos(m.ValAnt.RefCat);
+        const AsociacionCroquis a = LeeAsociacionCroquis(*s.Dat);
+        std::string parcela = m.Grafica() ? m.Grafica()->valUltimaRefCat() : std::string();
+        if (parcela.empty() && !QuitaBlancos(s.ValAnt.RefCat).empty()) parcela = QuitaBlancos(s.ValAnt.RefCat);
         std::string planta = "GN";
         bool hayCroquis = false;
-        if (!m.RefCatCroquis.empty() && !m.PlantaCroquis.empty() && CroquisVisible(m)) {
-            parcela = m.RefCatCroquis;
-            planta = m.PlantaCroquis;
+        if (!s.RefCatCroquis.empty() && !s.PlantaCroquis.empty() && CroquisVisible(s, m)) {
+            parcela = s.RefCatCroquis;
+            planta = s.PlantaCroquis;
             hayCroquis = true;
         }
-        const Eleccion e = EligeParcela(m, a, parcela, planta, hayCroquis);
+        const Eleccion e = EligeParcela(s, m, a, parcela, planta, hayCroquis);
         if (e.Cancelado) {
             restaura();
             redibuja();
-            entrada->setEnabled(true);
+            m.ActivaEntrada(Entrada, true);
             return;
         }
         bool otraVez = false;
         switch (e.Accion) {
             case 1:
-                ElegirMunicipio(m);
-                otraVez = Asociado(m);
+                ElegirMunicipio(s, m);
+                otraVez = Asociado(s);
                 break;
             case 2:
-                QuitarMunicipio(m);
+                QuitarMunicipio(s, m);
                 break;
             case 3:
                 Paso([&] { m.VisualizarCroquis(e.Parcela, e.Planta); });
                 break;
             case 4:
-                if (CroquisVisible(m)) Paso([&] { m.VisualizarCroquis(e.Parcela, e.Planta); });
-                Paso([&] { ImprimirCroquis(m, e.Parcela, e.Planta); });
+                if (CroquisVisible(s, m)) Paso([&] { m.VisualizarCroquis(e.Parcela, e.Planta); });
+                Paso([&] { ImprimirCroquis(s, m, e.Parcela, e.Planta); });
                 break;
             case 5: {
-                if (CroquisVisible(m)) Paso([&] { m.VisualizarCroquis(e.Parcela, e.Planta); });
+                if (CroquisVisible(s, m)) Paso([&] { m.VisualizarCroquis(e.Parcela, e.Planta); });
                 Paso([&] {
-                    m.Dat->FijaModoVisualizacion(0);
+                    s.Dat->FijaModoVisualizacion(0);
                     m.ActualizarBotonesFiltro();
                 });
-                RelojArena reloj;
-                Paso([&] { CopiarPlantaGeneral(m, e.Parcela, e.Planta, e.Tipo, e.BorrarInterior); });
+                Reloj reloj(m);
+                Paso([&] { CopiarPlantaGeneral(s, m, e.Parcela, e.Planta, e.Tipo, e.BorrarInterior); });
                 break;
             }
             case 6: {
-                RelojArena reloj;
-                Paso([&] { ListadoParcelasPlantas(m); });
+                Reloj reloj(m);
+                Paso([&] { ListadoParcelasPlantas(s, m); });
                 break;
             }
             case 7:
@@ -371,24 +373,25 @@ void mnuArchivoCroquisCatastrales_Click(frmVondMain& m) {
         if (!otraVez) break;
     }
     restaura();
-    if (!QuitaBlancos(m.RefCatLocalizar).empty()) {
-        const std::string ref = m.RefCatLocalizar;
+    if (!QuitaBlancos(s.RefCatLocalizar).empty()) {
+        const std::string ref = s.RefCatLocalizar;
         Paso([&] { m.LocalizarParcela(ref); });
-        m.RefCatLocalizar.clear();
+        s.RefCatLocalizar.clear();
     } else {
         redibuja();
     }
-    entrada->setEnabled(true);
+    m.ActivaEntrada(Entrada, true);
 }
 
-void ImprimirCroquis(frmVondMain& m, const std::string& Parcela, const std::string& Planta) {
+void ImprimirCroquis(SesionPrincipal& s, MarcoPrincipal& m, const std::string& Parcela,
+                     const std::string& Planta) {
     const std::string titulo = "Imprimiendo croquis:  " + Parcela + "  " + Planta;
     m.EBarMensaje(titulo);
-    if (!m.HayArchivo()) return;
+    if (!s.HayArchivo()) return;
     AsociacionCroquis a;
     CarpetasCroquis c;
     clParcela p;
-    if (!AbreParcelaYPlanta(m, titulo, Parcela, Planta, a, c, p)) return;
+    if (!AbreParcelaYPlanta(s, titulo, Parcela, Planta, a, c, p)) return;
     const PtrImagen logo = cargadorImagenes().Carga(ArchivoLogotipoCroquis());
     // Every photograph of the parcel, whatever the folder's file says; the
     // file itself is not changed.
@@ -396,12 +399,12 @@ void ImprimirCroquis(frmVondMain& m, const std::string& Parcela, const std::stri
     mun.OpcionFotos = 14;
     std::string texto;
     Paso([&] {
-        texto = p.ImprimirCroquis(true, sistema().FechaHoraActual(), c.Fotos + "/", mun, *m.clP, logo.get());
+        texto = p.ImprimirCroquis(true, sistema().FechaHoraActual(), c.Fotos + "/", mun, *s.clP, logo.get());
     });
     if (texto.find("ERR") != std::string::npos) Aviso(texto, titulo);
 }
 
-void CopiarPlantaGeneral(frmVondMain& m, const std::string& Parcela, const std::string& Planta, std::int16_t Tipo,
+void CopiarPlantaGeneral(SesionPrincipal& s, MarcoPrincipal& m, const std::string& Parcela, const std::string& Planta, std::int16_t Tipo,
                          bool BorrarInterior) {
     const std::string titulo = "Copiando Planta GN:  " + Parcela + "  " + Planta;
     m.EBarMensaje(titulo);
@@ -409,25 +412,25 @@ void CopiarPlantaGeneral(frmVondMain& m, const std::string& Parcela, const std::
         Aviso("No es la Planta General: " + Planta, titulo);
         return;
     }
-    if (!m.HayArchivo()) return;
+    if (!s.HayArchivo()) return;
     AsociacionCroquis a;
     CarpetasCroquis c;
     clParcela p;
-    if (!AbreParcelaYPlanta(m, titulo, Parcela, Planta, a, c, p)) return;
-    CopiaEnPrincipal o(m, titulo);
-    CopiaPlantaGeneral(p, *m.Dat, Tipo, BorrarInterior, o);
+    if (!AbreParcelaYPlanta(s, titulo, Parcela, Planta, a, c, p)) return;
+    CopiaEnPrincipal o(s, m, titulo);
+    CopiaPlantaGeneral(p, *s.Dat, Tipo, BorrarInterior, o);
 }
 
-void ListadoParcelasPlantas(frmVondMain& m) {
-    if (!m.HayArchivo()) return;
+void ListadoParcelasPlantas(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) return;
     AsociacionCroquis a;
-    Paso([&] { a = LeeAsociacionCroquis(*m.Dat); });
+    Paso([&] { a = LeeAsociacionCroquis(*s.Dat); });
     const std::string clave =
         FormatoNumeroFijo(a.CodDel, 2, 0) + "." + FormatoNumeroFijo(a.CodMun, 3, 0) + "." + Mayusculas(a.IdInt);
     const std::string titulo = "Listado de Parcelas y Plantas de " + clave;
     m.EBarMensaje(titulo);
     CarpetasCroquis c;
-    if (!CompruebaCarpetas(m, titulo, a, c)) return;
+    if (!CompruebaCarpetas(s, titulo, a, c)) return;
     std::vector<std::string> nombres;
     std::int32_t n = 0;
     Paso([&] { n = defCroquis::ListaParcelas(c.Croquis + "/", nombres); });
@@ -445,15 +448,15 @@ void ListadoParcelasPlantas(frmVondMain& m) {
     BarraPrincipal barra(m);
     ListadoCroquis l;
     nombres.resize(static_cast<std::size_t>(n));
-    Paso([&] { l = ListadoParcelasCroquis(c, std::move(nombres), a.Normas, m.TextoFamilia, m.Gm.get(), &barra); });
+    Paso([&] { l = ListadoParcelasCroquis(c, std::move(nombres), a.Normas, s.TextoFamilia, s.Gm.get(), &barra); });
     m.TextAñadir(l.Texto);
 }
 
-void RegistraComandosCroquis(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosCroquis(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = Entrada,
                 .Padre = "mnuArchivo",
                 .Lugar = 75,
                 .Texto = "C&roquis Catastrales...",
                 .Claves = {"CC"},
-                .Accion = Callado([&m] { mnuArchivoCroquisCatastrales_Click(m); })});
+                .Accion = Callado([&s, &m] { mnuArchivoCroquisCatastrales_Click(s, m); })});
 }

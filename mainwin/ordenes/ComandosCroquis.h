@@ -8,18 +8,19 @@
 #include <string>
 
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosCroquis(TablaComandos& t, frmVondMain& m);
-void mnuArchivoCroquisCatastrales_Click(frmVondMain& m);
+void RegistraComandosCroquis(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
+void mnuArchivoCroquisCatastrales_Click(SesionPrincipal& s, MarcoPrincipal& m);
 // The municipality chooser, the check of its choice and the association
 // stored or removed, then the file saved.
-void ElegirMunicipio(frmVondMain& m);
+void ElegirMunicipio(SesionPrincipal& s, MarcoPrincipal& m);
 // The CU-1 sheet of a floor of a parcel of the associated folder, printed.
-void ImprimirCroquis(frmVondMain& m, const std::string& Parcela, const std::string& Planta);
+void ImprimirCroquis(SesionPrincipal& s, MarcoPrincipal& m, const std::string& Parcela, const std::string& Planta);
 // The parcel's General floor copied into the open file (map kind Tipo),
 // what lies inside its contour deleted first when BorrarInterior.
-void CopiarPlantaGeneral(frmVondMain& m, const std::string& Parcela, const std::string& Planta, std::int16_t Tipo,
-                         bool BorrarInterior);
+void CopiarPlantaGeneral(SesionPrincipal& s, MarcoPrincipal& m, const std::string& Parcela, const std::string& Planta,
+                         std::int16_t Tipo, bool BorrarInterior);
 // The parcels of the associated folder with their floors, in the text window.
-void ListadoParcelasPlantas(frmVondMain& m);
+void ListadoParcelasPlantas(SesionPrincipal& s, MarcoPrincipal& m);
