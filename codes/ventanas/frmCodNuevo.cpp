@@ -122,11 +122,17 @@ void frmCodNuevo::MuestraError(const std::exception& e, const std::string& sufij
 
 // ---- Loading and showing --------------------------------------------------------
 
-void frmCodNuevo::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!dat_) return;  // nothing to offer without a document
-    if (!cargado_) Carga();
-    Activa();
+// The list is filled and the current code read before the window is shown, not
+// from its show event: filling lets events through (the sample, the opener's
+// status bar), and events let through while Qt is half way through showing a
+// window take the size its native window still has (the first time the
+// default 100x30) as the window's own, which then comes up unsized and blank.
+void frmCodNuevo::setVisible(bool visible) {
+    if (visible && !isVisible() && dat_) {  // nothing to offer without a document
+        if (!cargado_) Carga();
+        Activa();
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmCodNuevo::Carga() {

@@ -46,9 +46,9 @@ public:
     void FijaEventos(EventosCodNuevo* e) { eventos_ = e; }
     // Refills the list after the code table or the display mode changed.
     void ReCarga();
+    void setVisible(bool visible) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* objeto, QEvent* e) override;

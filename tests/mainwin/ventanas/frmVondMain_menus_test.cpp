@@ -13,8 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -349,6 +352,52 @@ TEST(MenusPrincipal, LaVentanaGraficaPideUnCodigo) {
     EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::CambiarCodigo));
     EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
     EXPECT_EQ(e.avisos->pitidos, 0);
+}
+
+// An X server reports a window's native geometry back on its own, after the
+// window was placed: this sends that report as soon as the chooser is shown,
+// with what its native window has at that moment.
+class InformeGeometriaDelSelector : public QObject {
+public:
+    InformeGeometriaDelSelector() { qApp->installEventFilter(this); }
+    ~InformeGeometriaDelSelector() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* d = dynamic_cast<frmCodNuevo*>(objeto); d && d->windowHandle())
+                QCoreApplication::postEvent(d->windowHandle(),
+                                            new QResizeEvent(d->windowHandle()->size(), d->windowHandle()->size()));
+        return false;
+    }
+};
+
+// The chooser that opens on the way into draw mode over the shown main window
+// comes up whole, the same size on screen as in the window, the first time
+// and each time the kept window is shown again.
+TEST(MenusPrincipal, ElSelectorDeCodigosSeMuestraEntero) {
+    EntornoPrincipal e;
+    auto w = ArrancaConArchivo(e);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    InformeGeometriaDelSelector informe;
+    for (int vez = 1; vez <= 2; ++vez) {
+        bool visible = false;
+        QSize tamaño, minimo, enPantalla;
+        AlAbrirse([&](QWidget* d) {
+            visible = d->isVisible();
+            tamaño = d->size();
+            minimo = d->minimumSizeHint();
+            enPantalla = d->windowHandle() ? d->windowHandle()->size() : QSize();
+            d->findChild<QPushButton*>("cmdCancelar")->click();
+        });
+        w->Boton(4, "Dibujar")->trigger();
+        ASSERT_FALSE(w->ModoVisualizacion) << vez;
+        EXPECT_TRUE(visible) << vez;
+        EXPECT_GE(tamaño.width(), minimo.width()) << vez;
+        EXPECT_GE(tamaño.height(), minimo.height()) << vez;
+        EXPECT_EQ(enPantalla, tamaño) << vez;
+        w->Boton(4, "Dibujar")->trigger();  // back to view mode
+        ASSERT_TRUE(w->ModoVisualizacion) << vez;
+    }
 }
 
 TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
