@@ -32,7 +32,7 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
-#include "mainwin/ventanas/ComandosIDRef.h"
+#include "mainwin/ventanas/CapasReferencia.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "plot/ventanas/RegistroTrazado.h"
 #include "raster/ventanas/RegistroPuntosRef.h"

@@ -7,11 +7,13 @@
 // the state they work on are the session's (SesionPrincipal). The main
 // window implements it; the modules' tests record it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class MotorZorvi;
 class QIcon;
+struct DatINI;
 class QWidget;
 struct RegOrtofoto;
 namespace ArchivoIntercambio {
@@ -56,6 +58,8 @@ public:
     virtual bool TextEstaVisible() = 0;
     // The text window shown from its first line.
     virtual void TextInicio() = 0;
+    // The text window focused and maximised.
+    virtual void TextAlFrente() = 0;
 
     // ---- Gate, cancels and what the frame shows of the session ----
     virtual bool Puerta(unsigned condiciones) = 0;
@@ -80,6 +84,10 @@ public:
     virtual bool GuardarArchivoGrafico(bool Bloquear) = 0;
     // The graphic window's reference points to "PuntosRef.txt".
     virtual void GuardarPuntosRef() = 0;
+    // Asks for an existing graphic file to open (`Titulo` "" for the usual
+    // caption): its path, whether read-only was ticked, or cancelled.
+    virtual void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado,
+                                     const std::string& Titulo) = 0;
 
     // ---- Entries of the menus and buttons of the toolbars, by name ----
     virtual bool EntradaActiva(const std::string& nombre) const = 0;
@@ -120,4 +128,8 @@ public:
     // The exchange windows of the Archivo menu: made, held until their
     // Final, given their inputs and shown by the frame.
     virtual ArchivoIntercambio::VentanasIntercambio& Intercambios() = 0;
+    // The reference-point window (key frmVondRaster) shown with the record,
+    // waited for while seguir() holds; true with the record read back when
+    // the user closed it, false when none is registered or the wait was cut.
+    virtual bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) = 0;
 };

@@ -48,6 +48,10 @@ public:
     // Sends a TAB key press and release to the focused control, so that a
     // dialog moves on to its next control (nothing without windows).
     virtual void PulsaTab() {}
+    // Starts the program at `ruta` on its own, with no arguments and no
+    // shell, and does not wait for it; false when it could not be started
+    // (always without a window system).
+    virtual bool LanzaPrograma(const std::string& /*ruta*/) { return false; }
 
     // Regional formats of the user's settings (the program's own number text
     // never uses them). Decimal separator and grouped number text.

@@ -24,8 +24,8 @@ class DialogoCirculo;      // graphic/DialogosOpciones.h
 class DialogoMinuta;       // graphic/DialogosOpciones.h
 class DialogoEstiloMUC;    // attributes/DialogoEstiloMUC.h
 class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h
-class VentanaPuntosRef;    // mainwin/ventanas/VentanasAjuste.h
-class DialogoPuntosMesa;   // mainwin/ventanas/VentanasAjuste.h
+class VentanaPuntosRef;    // mainwin/DialogosAjuste.h
+class DialogoPuntosMesa;   // mainwin/DialogosAjuste.h
 class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 class DialogoImportacionFXCC;  // sketch/fxcc/DialogoImportacionFXCC.h

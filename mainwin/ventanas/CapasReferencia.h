@@ -17,3 +17,6 @@ public:
     // colour; `encontrado` False when the file does not exist.
     virtual void AbrirAGRef(const std::string& ruta, std::int32_t numero, bool& encontrado) = 0;
 };
+
+// Registers the reference layers of the main window's commands (key CapasRef).
+void RegistraCapasReferencia();

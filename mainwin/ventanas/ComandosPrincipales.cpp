@@ -1,11 +1,11 @@
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
-#include "mainwin/ventanas/ComandosAGRef.h"
+#include "mainwin/ordenes/ComandosAGRef.h"
 #include "mainwin/ventanas/ComandosArchivo.h"
 #include "mainwin/ordenes/ComandosAtributos.h"
 #include "mainwin/ventanas/ComandosAyuda.h"
 #include "mainwin/ordenes/ComandosCSP.h"
-#include "mainwin/ventanas/ComandosCaratula.h"
+#include "mainwin/ordenes/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosCorte.h"
 #include "mainwin/ordenes/ComandosCroquis.h"
@@ -16,11 +16,11 @@
 #include "mainwin/ventanas/ComandosHerramientas.h"
 #include "mainwin/ventanas/ComandosFondo.h"
 #include "mainwin/ordenes/ComandosFXCC.h"
-#include "mainwin/ventanas/ComandosIDRef.h"
+#include "mainwin/ordenes/ComandosIDRef.h"
 #include "mainwin/ordenes/ComandosPuntosRef.h"
 #include "mainwin/ventanas/ComandosInformacion.h"
 #include "mainwin/ordenes/ComandosIntercambio.h"
-#include "mainwin/ventanas/ComandosMesa.h"
+#include "mainwin/ordenes/ComandosMesa.h"
 #include "mainwin/ordenes/ComandosModificar.h"
 #include "mainwin/ordenes/ComandosNormalizacion.h"
 #include "mainwin/ordenes/ComandosProximo.h"
@@ -38,7 +38,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosCroquis(t, m.Sesion(), m);
     RegistraComandosEdicion(t, m);
     RegistraComandosVer(t, m);
-    RegistraComandosMesa(t, m);
+    RegistraComandosMesa(t, m.Sesion(), m);
     RegistraComandosInformacion(t, m);
     RegistraComandosCodigos(t, m);
     RegistraComandosProximo(t, m.Sesion(), m);
@@ -48,11 +48,11 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosModificar(t, m.Sesion(), m);
     RegistraComandosHerramientas(t, m);
     RegistraComandosNormalizacion(t, m.Sesion(), m);
-    RegistraComandosIDRef(t, m);
+    RegistraComandosIDRef(t, m.Sesion(), m);
     RegistraComandosPuntosRef(t, m.Sesion(), m);
     RegistraComandosFondo(t, m);
-    RegistraComandosAGRef(t, m);
-    RegistraComandosCaratula(t, m);
+    RegistraComandosAGRef(t, m.Sesion(), m);
+    RegistraComandosCaratula(t, m.Sesion(), m);
     RegistraComandosVentana(t, m.Sesion(), m);
     RegistraComandosAyuda(t, m);
 }

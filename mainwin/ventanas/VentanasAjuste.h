@@ -1,36 +1,16 @@
 #pragma once
 // The reference-point window and the tablet-point dialog that the tablet
-// adjustment and the background image set-up open: their families. They are
-// built with the reference points and registered in the window registry
-// (keys frmVondRaster and frmVondMesAj); with nothing registered the
-// commands that need them beep.
+// adjustment and the background image set-up open (their families in
+// mainwin/DialogosAjuste.h). They are built with the reference points and
+// registered in the window registry (keys frmVondRaster and frmVondMesAj);
+// with nothing registered the commands that need them beep.
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/documento/clDat.h"
-
-class PuertoSerie;
-class clMath;
-
-// The reference-point window: shown modeless; hiding or closing it ends the wait.
-class VentanaPuntosRef {
-public:
-    virtual ~VentanaPuntosRef() = default;
-    virtual QWidget* Ventana() = 0;
-    virtual void valCopyRight(const std::string& texto) = 0;
-    virtual void valPermanecer(bool v) = 0;
-    virtual void PonerAjuste(const DatINI& d) = 0;
-    virtual void LeerAjuste(DatINI& d) = 0;
-};
-
-// The tablet-point dialog: modal; true with the record when the adjustment was completed.
-class DialogoPuntosMesa {
-public:
-    virtual ~DialogoPuntosMesa() = default;
-    virtual bool Ejecuta(QWidget* dueño, const std::string& copyRight, clMath* gm, DatINI& d, PuertoSerie* puerto) = 0;
-};
+#include "mainwin/DialogosAjuste.h"
 
 // Shows the reference-point window with the record and waits, window events
 // running, until the user closes it, it is destroyed or seguir() turns false

@@ -31,6 +31,7 @@
 #include "mainwin/BarrasHerramientas.h"
 #include "mainwin/ventanas/ComandosPrincipales.h"
 #include "mainwin/ventanas/IconosBarra.h"
+#include "mainwin/ventanas/VentanasAjuste.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -140,6 +141,16 @@ MotorZorvi* frmVondMain::Grafica() { return fGraf ? &fGraf->Motor() : nullptr; }
 
 void frmVondMain::FocoGrafica() {
     if (fGraf) fGraf->setFocus();
+}
+
+void frmVondMain::TextAlFrente() {
+    if (!frmTexto) return;
+    frmTexto->setFocus();
+    if (!frmTexto->isMaximized()) frmTexto->showMaximized();
+}
+
+bool frmVondMain::EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) {
+    return ::EsperaPuntosReferencia(d, TextoFamilia, seguir);
 }
 
 QAction* frmVondMain::Boton(int barra, int posicion) const {

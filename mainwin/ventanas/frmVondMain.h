@@ -212,7 +212,7 @@ public:
     // for a new background image.
     void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen);
     void AbrirArchivo(DatINI& Datos, bool ImagenNueva);
-    void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo);
+    void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo) override;
     // Saves the document when modified; false when it stays unsaved after a
     // failed write (the user declined the retry elsewhere).
     bool GuardarArchivoGrafico(bool Bloquear) override;
@@ -302,6 +302,8 @@ public:
     void MarcaBoton(int barra, const std::string& clave, bool marcado) override;
     MotorZorvi* Grafica() override;
     void FocoGrafica() override;
+    void TextAlFrente() override;
+    bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) override;
 
     // ---- Controls ----
     QMdiArea* mdiArea;

@@ -30,7 +30,7 @@ void frmVondMain::CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Pregunt
         }
         EBarMensaje("Puntos de referencia para el ajuste de la imagen de Fondo en pantalla");
         EsperaRaster = true;
-        if (!EsperaPuntosReferencia(d, TextoFamilia, [this, habiaArchivo] { return !habiaArchivo || HayArchivo(); }) &&
+        if (!::EsperaPuntosReferencia(d, TextoFamilia, [this, habiaArchivo] { return !habiaArchivo || HayArchivo(); }) &&
             !Ventanas::Registrada(Ventanas::frmVondRaster))
             avisos().Pitido();
         EsperaRaster = false;

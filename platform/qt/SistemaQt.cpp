@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QRegularExpression>
@@ -39,6 +40,10 @@ void SistemaQt::PulsaTab() {
     QApplication::sendEvent(foco, &pulsa);
     // The press may have moved the focus; the release goes where it now is.
     if (QWidget* ahora = QApplication::focusWidget()) QApplication::sendEvent(ahora, &suelta);
+}
+
+bool SistemaQt::LanzaPrograma(const std::string& ruta) {
+    return QProcess::startDetached(QString::fromStdString(ruta), {});
 }
 
 std::string SistemaQt::SeparadorDecimalRegional() const {

@@ -9,6 +9,7 @@ public:
     std::string CarpetaConfiguracion() const override;
     void ProcesaEventos() override;
     void PulsaTab() override;
+    bool LanzaPrograma(const std::string& ruta) override;
     int AnchoPantalla() const override;
     std::string SeparadorDecimalRegional() const override;
     std::string NumeroRegional(double valor, int decimales) const override;

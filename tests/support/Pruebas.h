@@ -34,6 +34,11 @@ public:
     double HoraDelDia() const override { return hora; }
     double FechaHoraActual() const override { return fechaHora; }
     void Espera(double segundos) override { esperado += segundos; ++esperas; }
+    // Records the program instead of starting it; `lanza` is the answer.
+    bool LanzaPrograma(const std::string& ruta) override {
+        lanzados.push_back(ruta);
+        return lanza;
+    }
 
     // When set, the environment is exactly these entries.
     bool entornoPropio = false;
@@ -46,6 +51,8 @@ public:
     double fechaHora = 46368.5;  // 2026-12-12 12:00
     double esperado = 0;
     int esperas = 0;
+    std::vector<std::string> lanzados;
+    bool lanza = true;
 };
 
 // Installs a SistemaPrueba for the test's lifetime, then puts back the one

@@ -5,6 +5,7 @@
 // window's engine on the session's document whose commands are recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,6 +94,7 @@ public:
     }
     bool TextEstaVisible() override { return textoVisible; }
     void TextInicio() override { Anota("TextInicio"); }
+    void TextAlFrente() override { Anota("TextAlFrente"); }
     std::string texto;
     bool textoVisible = false;
 
@@ -137,6 +139,14 @@ public:
         return true;
     }
     void GuardarPuntosRef() override { Anota("GuardarPuntosRef"); }
+    // The graphic file the user picks next ("" cancels).
+    std::string archivoElegido;
+    void DialogoAbrirArchivo(std::string& ruta, bool& soloLectura, bool& cancelado, const std::string&) override {
+        Anota("DialogoAbrirArchivo");
+        ruta = archivoElegido;
+        soloLectura = false;
+        cancelado = ruta.empty();
+    }
 
     bool EntradaActiva(const std::string& n) const override { return Busca(activas, n, true); }
     void ActivaEntrada(const std::string& n, bool a) override { activas[n] = a; }
@@ -179,6 +189,12 @@ public:
     std::vector<RegOrtofoto> ortos;
     ArchivoIntercambio::VentanasIntercambio& Intercambios() override { return intercambios; }
     IntercambiosGrabados intercambios;
+    // The reference points the window would give back (none: the wait cut).
+    std::function<bool(DatINI&)> puntosReferencia;
+    bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) override {
+        Anota("EsperaPuntosReferencia");
+        return puntosReferencia && seguir() && puntosReferencia(d);
+    }
 
 private:
     void Anota(const std::string& l) { llamadas.push_back(l); }

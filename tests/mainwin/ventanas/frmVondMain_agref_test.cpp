@@ -13,8 +13,9 @@
 
 #include "comunes/DialogoAGRef.h"
 #include "mainwin/ventanas/CapasReferencia.h"
-#include "mainwin/ventanas/ComandosAGRef.h"
-#include "mainwin/ventanas/ComandosIDRef.h"
+#include "mainwin/ordenes/ComandosAGRef.h"
+#include "mainwin/ordenes/ComandosIDRef.h"
+#include "mainwin/ventanas/CapasReferencia.h"
 #include "tests/mainwin/ventanas/ArchivoConLineas.h"
 #include "tests/support/VentanaRegistrada.h"
 
@@ -171,13 +172,13 @@ TEST(AGRefPrincipal, ElDialogoFijaCambiaYQuitaLaReferencia) {
     // another file here.
     const std::shared_ptr<clDat> antes = w.DatRef;
     bool ok = false;
-    AbrirAGRef(w, a.referencia, SinColorAGRef, ok);
+    AbrirAGRef(w.Sesion(), w, a.referencia, SinColorAGRef, ok);
     EXPECT_TRUE(ok);
     a.Dialogo(Accion(2), a.referencia);
     EXPECT_EQ(w.DatRef, antes);
     const std::string otra = a.e.dir / "REFERENCIA.slv";
     fs::copy_file(a.referencia, otra);
-    AbrirAGRef(w, otra, SinColorAGRef, ok);
+    AbrirAGRef(w.Sesion(), w, otra, SinColorAGRef, ok);
     EXPECT_TRUE(ok && a.Fijado());
     EXPECT_NE(w.DatRef, antes);
     EXPECT_EQ(w.DatRef->NombreArchivo(), otra);
@@ -249,10 +250,10 @@ TEST(AGRefPrincipal, ArchivosQueNoSonReferencia) {
     };
     for (const Caso& c : casos) {
         bool ok = true;
-        AbrirAGRef(w, a.referencia, SinColorAGRef, ok);
+        AbrirAGRef(w.Sesion(), w, a.referencia, SinColorAGRef, ok);
         ASSERT_TRUE(ok && a.Fijado());
         if (*c.mensaje) a.e.avisos->EsperaMensaje(c.mensaje + c.ruta);
-        AbrirAGRef(w, c.ruta, SinColorAGRef, ok);
+        AbrirAGRef(w.Sesion(), w, c.ruta, SinColorAGRef, ok);
         EXPECT_FALSE(ok) << c.ruta;
         EXPECT_TRUE(a.e.avisos->Agotado()) << c.ruta;
         // A missing path leaves the file set; a refused file has dropped it.
@@ -285,7 +286,7 @@ TEST(AGRefPrincipal, ElArchivoAbiertoNoEsSuPropiaReferencia) {
         EXPECT_EQ(a.Cabecera().ArchivoAGRef, a.referencia) << ruta;
         bool ok = true;
         a.e.avisos->EsperaMensaje(refusal + ruta);
-        AbrirAGRef(w, ruta, 0x0000FF, ok);
+        AbrirAGRef(w.Sesion(), w, ruta, 0x0000FF, ok);
         EXPECT_FALSE(ok) << ruta;
         EXPECT_TRUE(a.e.avisos->Agotado()) << ruta;
         EXPECT_EQ(a.Estado().AGRefColor, 0) << ruta;
@@ -295,7 +296,7 @@ TEST(AGRefPrincipal, ElArchivoAbiertoNoEsSuPropiaReferencia) {
     w.ModoVisualizacion = false;
     w.fGraf->Motor().valModoVisualizar(false);
     std::int16_t estado = -1;
-    const std::shared_ptr<clDat> mismo = AbrirCapaReferencia(w, propio, estado);
+    const std::shared_ptr<clDat> mismo = AbrirCapaReferencia(w.Sesion(), w, propio, estado);
     ASSERT_TRUE(mismo && mismo->Inicializado());
     w.DatRef = mismo;
     EstadoVentana s = a.Estado();
@@ -435,7 +436,7 @@ TEST(AGRefPrincipal, DuplicarYProximidad) {
     EXPECT_FALSE(w.Boton(tbToolbar4, "AGRef")->isChecked());
     EXPECT_EQ(std::count(cola.codigos.begin(), cola.codigos.end(), NumeroComando(TransfDuplicar)), 0);
     // Then no file: snapping beeps (its entry is disabled: the command itself).
-    mnuProximoReferencia_Click(w);
+    mnuProximoReferencia_Click(w.Sesion(), w);
     EXPECT_EQ(a.e.avisos->pitidos, pitidos + 2);
     // And the stored reference goes at the dialog's end.
     a.Dialogo(Accion(0));
@@ -451,7 +452,7 @@ TEST(AGRefPrincipal, SinArchivoSoloPitan) {
     w->Entrada("mnuVerAGRef")->trigger();
     EXPECT_FALSE(w->Boton(tbToolbar4, "AGRef")->isChecked());
     w->Entrada("mnuProximoReferencia")->setChecked(true);
-    mnuProximoReferencia_Click(*w);
+    mnuProximoReferencia_Click(w->Sesion(), *w);
     EXPECT_FALSE(w->Entrada("mnuProximoReferencia")->isChecked());
     w->Boton(tbToolbar4, "DuplicarRef")->trigger();
     EXPECT_EQ(e.avisos->pitidos, 3);

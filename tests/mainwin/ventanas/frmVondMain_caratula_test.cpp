@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "core/base/CoordenadaIndefinida.h"
-#include "mainwin/ventanas/ComandosCaratula.h"
+#include "mainwin/ordenes/ComandosCaratula.h"
 #include "tests/mainwin/ventanas/ArchivoConLineas.h"
 
 namespace fs = std::filesystem;
@@ -237,9 +237,9 @@ TEST(CaratulaPrincipal, SinCaratulaPitan) {
     EntornoCaratula c;
     for (auto orden : {mnuVerCaratulaVis_Click, mnuVerCaratulaColor_Click, mnuVerCaratulaSituar_Click,
                        mnuVerCaratulaCopiar_Click})
-        orden(*c.w);
+        orden(c.w->Sesion(), *c.w);
     EXPECT_EQ(c.e.avisos->pitidos, 4);
-    mnuVerCaratulaQuitar_Click(*c.w);
+    mnuVerCaratulaQuitar_Click(c.w->Sesion(), *c.w);
     EXPECT_EQ(c.e.avisos->pitidos, 4);
 }
 
@@ -250,7 +250,7 @@ TEST(CaratulaPrincipal, SinArchivoPitan) {
     w->Entrada("mnuVerCaratulaVisualizar")->setChecked(true);
     for (auto orden : {mnuVerCaratulaSel_Click, mnuVerCaratulaQuitar_Click, mnuVerCaratulaVis_Click,
                        mnuVerCaratulaColor_Click, mnuVerCaratulaSituar_Click, mnuVerCaratulaCopiar_Click})
-        orden(*w);
+        orden(w->Sesion(), *w);
     EXPECT_EQ(e.avisos->pitidos, 6);
     EXPECT_FALSE(w->Entrada("mnuVerCaratulaVisualizar")->isChecked());
 }

@@ -20,7 +20,8 @@
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/dibujo/ImagenRefVentana.h"
 #include "mainwin/ventanas/CapasReferencia.h"
-#include "mainwin/ventanas/ComandosIDRef.h"
+#include "mainwin/ordenes/ComandosIDRef.h"
+#include "mainwin/ventanas/CapasReferencia.h"
 #include "platform/qt/ImagenQt.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
@@ -349,12 +350,12 @@ TEST(IDRefPrincipal, ImagenDeListaEnZoomActual) {
     for (const Caso& k : casos) {
         ConstruyeLIR(lista, k.orden, k.argumentos);
         t.e.avisos->EsperaMensaje(lista + k.mensaje);
-        EXPECT_EQ(ImagenZoomActual(*t.w, lista), "");
+        EXPECT_EQ(ImagenZoomActual(t.w->Sesion(), *t.w, lista), "");
     }
     // Counts beyond the file: nothing, silently.
     ConstruyeLIR(lista, "cabecera", "0xD00005E7 0 62 2147483647 1");
-    EXPECT_EQ(ImagenZoomActual(*t.w, lista), "");
-    EXPECT_EQ(ImagenZoomActual(*t.w, t.Gen() + "no_existe.lir"), "");
+    EXPECT_EQ(ImagenZoomActual(t.w->Sesion(), *t.w, lista), "");
+    EXPECT_EQ(ImagenZoomActual(t.w->Sesion(), *t.w, t.Gen() + "no_existe.lir"), "");
     EXPECT_TRUE(t.e.avisos->Agotado());
     const int p = t.e.avisos->pitidos;
     t.Accion(35, t.Gen() + "no_existe.lir");
@@ -372,7 +373,7 @@ TEST(IDRefPrincipal, ListasDesdeHerramientas) {
         EXPECT_FALSE(t.w->Entrada("mnuHerramientasListasIDRef")->isEnabled());
         std::string i;
         double x = 0, y = 0;
-        DialogoListasIDRef(*t.w, false, "", i, x, y);
+        DialogoListasIDRef(t.w->Sesion(), *t.w, false, "", i, x, y);
     };
     t.w->Ejecuta("mnuHerramientasListasIDRef");
     EXPECT_EQ(t.listasCreadas, 1);

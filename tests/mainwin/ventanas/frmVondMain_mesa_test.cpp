@@ -14,6 +14,7 @@
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMesAj.h"
 #include "mainwin/ventanas/frmVondRaster.h"
+#include "tests/mainwin/MesaGuion.h"
 #include "tests/mainwin/TomaPuntosMesaPrueba.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ventanas/frmVondText.h"
@@ -154,17 +155,6 @@ struct VentanaRefGuion : VentanaPuntosRef {
         r = d;
         r.NumPuntosMesa = 3;
         for (int i = 0; i < 3; ++i) r.PuntosX[i][1] = 1000 + 10 * i, r.PuntosY[i][1] = 2000 + (i == 2 ? 10 : 0);
-    }
-};
-struct MesaGuion : DialogoPuntosMesa {
-    static inline int veces = 0;
-    static inline bool completa = true;
-    bool Ejecuta(QWidget*, const std::string&, clMath*, DatINI& d, PuertoSerie* p) override {
-        ++veces;
-        EXPECT_TRUE(p && p->Abierto());
-        const float inst[3][2] = {{0, 0}, {10, 0}, {0, 10}};
-        for (int i = 0; i < 3; ++i) d.PuntosInstX[i][1] = inst[i][0], d.PuntosInstY[i][1] = inst[i][1];
-        return completa;
     }
 };
 

@@ -1,15 +1,14 @@
-#include "mainwin/ventanas/ComandosAGRef.h"
-
-#include <QAction>
+#include "mainwin/ordenes/ComandosAGRef.h"
 
 #include "comunes/DialogoAGRef.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "graphic/MotorZorvi.h"
 #include "lists/clReunion.h"
 #include "mainwin/Arranque.h"
 #include "mainwin/CapasGraficas.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
@@ -21,27 +20,27 @@ enum { tbToolbar4 = 3 };
 constexpr std::int32_t ContextoAGRef = 0x1000002;
 constexpr const char* TituloAGRef = "Archivo Gráfico de Referencia";
 
-void BotonArriba(frmVondMain& m) { m.Boton(tbToolbar4, "AGRef")->setChecked(false); }
+void BotonArriba(MarcoPrincipal& m) { m.MarcaBoton(tbToolbar4, "AGRef", false); }
 
 // Both references to the reference document go, and the state says none is set.
-void SueltaAGRef(frmVondMain& m) {
-    m.DatRef.reset();
-    m.Estado.AGRefDat.reset();
-    m.Estado.AGRefActivo = false;
+void SueltaAGRef(SesionPrincipal& s) {
+    s.DatRef.reset();
+    s.Estado.AGRefDat.reset();
+    s.Estado.AGRefActivo = false;
 }
 
-std::string NombreAGRef(const frmVondMain& m) {
-    return m.DatRef ? defGeneral::QuitaBlancos(m.DatRef->NombreArchivo()) : std::string();
+std::string NombreAGRef(const SesionPrincipal& s) {
+    return s.DatRef ? defGeneral::QuitaBlancos(s.DatRef->NombreArchivo()) : std::string();
 }
 
 // Whether `ruta` is the open graphic file itself, under this spelling of its
 // path, another one or a link to it. A file cannot lie under itself: copied
 // into itself it would add nothing.
-bool EsArchivoAbierto(frmVondMain& m, const std::string& ruta) {
+bool EsArchivoAbierto(const SesionPrincipal& s, const std::string& ruta) {
     std::string propio, otro;
     Paso([&] {
-        if (!m.HayArchivo()) return;
-        propio = archivos().Resuelve(defGeneral::QuitaBlancos(m.Dat->NombreArchivo()));
+        if (!s.HayArchivo()) return;
+        propio = archivos().Resuelve(defGeneral::QuitaBlancos(s.Dat->NombreArchivo()));
         otro = archivos().Resuelve(defGeneral::QuitaBlancos(ruta));
     });
     return !propio.empty() && propio == otro;
@@ -53,12 +52,12 @@ std::string TextoArchivoAbierto(const std::string& ruta) {
 
 // The reference file the open file keeps in its header: none, or the path
 // and the colour of the one set.
-void AnotaAGRef(frmVondMain& m) {
-    if (!m.HayArchivo()) return;
-    if (ComprobarAGRef(m))
-        m.Dat->FijaArchivoGrafRef(m.Estado.AGRefColor, NombreAGRef(m));
+void AnotaAGRef(SesionPrincipal& s) {
+    if (!s.HayArchivo()) return;
+    if (ComprobarAGRef(s))
+        s.Dat->FijaArchivoGrafRef(s.Estado.AGRefColor, NombreAGRef(s));
     else
-        m.Dat->FijaArchivoGrafRef(SinColorAGRef, "");
+        s.Dat->FijaArchivoGrafRef(SinColorAGRef, "");
 }
 
 struct SalidaDialogo {
@@ -69,59 +68,59 @@ struct SalidaDialogo {
 };
 
 // The reference file dialog over the main window with the state's options.
-SalidaDialogo DialogoReferencia(frmVondMain& m) {
-    SalidaDialogo s;
+SalidaDialogo DialogoReferencia(SesionPrincipal& s, MarcoPrincipal& m) {
+    SalidaDialogo r;
     std::unique_ptr<DialogoAGRef> d;
-    Paso([&] { d = Ventanas::Crea(Ventanas::frmAGRef, &m); });
+    Paso([&] { d = Ventanas::Crea(Ventanas::frmAGRef, m.Propietario()); });
     if (!d) {
         avisos().Pitido();
-        return s;
+        return r;
     }
-    const EstadoVentana& e = m.Estado;
-    const bool hay = ComprobarAGRef(m);
+    const EstadoVentana& e = s.Estado;
+    const bool hay = ComprobarAGRef(s);
     bool desplazado = false;
-    if (hay) Paso([&] { desplazado = m.DatRef->HayTransformacion(); });
+    if (hay) Paso([&] { desplazado = s.DatRef->HayTransformacion(); });
     Paso([&] {
-        d->valCopyRight(m.TextoFamilia);
-        d->PonerDatos(ContextoAGRef, hay ? NombreAGRef(m) : std::string(), m.ModoVisualizacion,
+        d->valCopyRight(s.TextoFamilia);
+        d->PonerDatos(ContextoAGRef, hay ? NombreAGRef(s) : std::string(), s.ModoVisualizacion,
                       hay ? e.AGRefVisible : true, hay ? e.AGRefProximo : true, hay && e.AGRefCambioEscala,
                       desplazado, hay && e.AGRefColor != 0, hay ? e.AGRefColor : -1,
                       hay ? e.AGRefDuplicarDirecto : true);
         d->Muestra();
-        d->LeerDatos(s.cancelado, s.accion, s.visible, s.proximidad, s.cambioEscala, s.colorFijo, s.color,
-                     s.duplicacion);
+        d->LeerDatos(r.cancelado, r.accion, r.visible, r.proximidad, r.cambioEscala, r.colorFijo, r.color,
+                     r.duplicacion);
     });
-    return s;
+    return r;
 }
 
 }  // namespace
 
-std::shared_ptr<clDat> AbrirCapaReferencia(frmVondMain& m, const std::string& ruta, std::int16_t& estado) {
+std::shared_ptr<clDat> AbrirCapaReferencia(SesionPrincipal& s, MarcoPrincipal& m, const std::string& ruta, std::int16_t& estado) {
     DatINI d;
     estado = -1;
     Paso([&] {
         clDat cabecera;
-        cabecera.LeeCabeceraArchivo(ruta, m.TextoFamilia, d, estado);
+        cabecera.LeeCabeceraArchivo(ruta, s.TextoFamilia, d, estado);
     });
     if (estado != 1 && estado != 2) return nullptr;
-    RelojArena reloj;
+    Reloj reloj(m);
     Y();
     Y();
     d.SoloConsulta = -1;
-    d.CarpetaImagenes = m.Rutas.PathDatImag;
+    d.CarpetaImagenes = s.Rutas.PathDatImag;
     d.ModoAjuste = 0;
-    d.Firma = m.TextoFamilia;
+    d.Firma = s.TextoFamilia;
     d.ArchivoGrafico = ruta;
-    if (m.HayArchivo()) {
-        d.EscalaRefArchivo = m.Dat->EscalaRef();
-        d.AnguloGiro[0] = m.Dat->AnguloGiro();
-        d.ColorFondo = m.Dat->ColorFondo();
+    if (s.HayArchivo()) {
+        d.EscalaRefArchivo = s.Dat->EscalaRef();
+        d.AnguloGiro[0] = s.Dat->AnguloGiro();
+        d.ColorFondo = s.Dat->ColorFondo();
     }
     auto doc = std::make_shared<clDat>();
     doc->FijaOcultaUrbana(false);
     doc->FijaOcultaRustica(false);
     Paso([&] {
-        doc->Inicio(d, m.Gm.get(), "");
+        doc->Inicio(d, s.Gm.get(), "");
         doc->FijaDeshacer(false);
         doc->FijaAnguloGiro(d.AnguloGiro[0]);
         doc->FijaColorFondo(d.ColorFondo);
@@ -130,68 +129,67 @@ std::shared_ptr<clDat> AbrirCapaReferencia(frmVondMain& m, const std::string& ru
     return doc;
 }
 
-bool ComprobarAGRef(frmVondMain& m) {
+bool ComprobarAGRef(SesionPrincipal& s) {
     bool valido = false;
-    Paso([&] { valido = m.DatRef && m.Estado.AGRefActivo && m.DatRef->Inicializado(); });
-    if (!valido) SueltaAGRef(m);
+    Paso([&] { valido = s.DatRef && s.Estado.AGRefActivo && s.DatRef->Inicializado(); });
+    if (!valido) SueltaAGRef(s);
     return valido;
 }
 
-void mnuProximoReferencia_Click(frmVondMain& m) {
-    QAction* entrada = m.Entrada("mnuProximoReferencia");
-    if (!m.HayArchivo()) {
-        entrada->setChecked(false);
+void mnuProximoReferencia_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
+        m.MarcaEntrada("mnuProximoReferencia", false);
         avisos().Pitido();
         return;
     }
-    RefrescaEstado(m);
-    if (!m.Estado.AGRefActivo) {
+    RefrescaEstado(s, m);
+    if (!s.Estado.AGRefActivo) {
         avisos().Pitido();
         return;
     }
-    entrada->setChecked(!m.Estado.AGRefProximo);
-    m.Estado.AGRefProximo = entrada->isChecked();
-    DevuelveEstado(m);
+    m.MarcaEntrada("mnuProximoReferencia", !s.Estado.AGRefProximo);
+    s.Estado.AGRefProximo = m.EntradaMarcada("mnuProximoReferencia");
+    DevuelveEstado(s, m);
 }
 
-void mnuVerAGRef_Click(frmVondMain& m) {
-    if (!m.HayArchivo() || !m.fGraf) {
+void mnuVerAGRef_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo() || !m.Grafica()) {
         BotonArriba(m);
         avisos().Pitido();
         return;
     }
     for (int i = 0; i < 3; ++i) Paso([&] { m.mnuInfoAnular_Click(); });
     auto noDibujar = [&m](bool v) {
-        if (m.fGraf) m.fGraf->Motor().valNoDibujar(v);
+        if (MotorZorvi* g = m.Grafica()) g->valNoDibujar(v);
     };
     noDibujar(true);
     Paso([&] {
-        RefrescaEstado(m);
-        ComprobarAGRef(m);
-        DevuelveEstado(m);
+        RefrescaEstado(s, m);
+        ComprobarAGRef(s);
+        DevuelveEstado(s, m);
     });
     m.EBarMensaje(TituloAGRef);
     Paso([&] { m.ActualizarModos(); });
-    const SalidaDialogo s = DialogoReferencia(m);
+    const SalidaDialogo r = DialogoReferencia(s, m);
     m.EBarMensaje("");
     noDibujar(false);
-    if (s.cancelado || !m.fGraf) {
+    if (r.cancelado || !m.Grafica()) {
         Paso([&] { m.ActualizarModos(); });
-        if (m.fGraf) m.fGraf->Motor().ReDibuja();
+        if (MotorZorvi* g = m.Grafica()) g->ReDibuja();
         return;
     }
     Paso([&] {
-        RefrescaEstado(m);
-        GuardaOpcionesAGRef(m.Estado, s.visible, s.proximidad, s.cambioEscala, s.colorFijo, s.color,
-                            s.duplicacion);
-        DevuelveEstado(m);
+        RefrescaEstado(s, m);
+        GuardaOpcionesAGRef(s.Estado, r.visible, r.proximidad, r.cambioEscala, r.colorFijo, r.color,
+                            r.duplicacion);
+        DevuelveEstado(s, m);
     });
     bool cambio = false, ok = false;
-    switch (s.accion) {
+    switch (r.accion) {
         case 1:
             EsperaArchivos(PausaArchivos::TrasBloqueo);
-            SueltaAGRef(m);
-            DevuelveEstado(m);
+            SueltaAGRef(s);
+            DevuelveEstado(s, m);
             cambio = true;
             break;
         case 2: {
@@ -200,7 +198,7 @@ void mnuVerAGRef_Click(frmVondMain& m) {
             bool soloLectura = false, cancelado = true;
             Paso([&] { m.DialogoAbrirArchivo(ruta, soloLectura, cancelado, ""); });
             if (!cancelado && !ruta.empty()) {
-                AbrirAGRef(m, ruta, SinColorAGRef, ok);
+                AbrirAGRef(s, m, ruta, SinColorAGRef, ok);
                 cambio = true;
             }
             noDibujar(false);
@@ -210,7 +208,7 @@ void mnuVerAGRef_Click(frmVondMain& m) {
             const std::string ruta =
                 defGeneral::QuitaBlancos(ajustes().Lee(AplicacionAjustes, SeccionPrograma, "AGRef", ""));
             if (!ruta.empty() && defGeneral::Existe(ruta)) {
-                AbrirAGRef(m, ruta, SinColorAGRef, ok);
+                AbrirAGRef(s, m, ruta, SinColorAGRef, ok);
                 cambio = true;
             } else {
                 avisos().Pitido();
@@ -221,64 +219,64 @@ void mnuVerAGRef_Click(frmVondMain& m) {
         case 12:
         case 13:
             Paso([&] { m.ActualizarModos(); });
-            if (!m.fGraf) return;
-            if (s.accion != 11) m.fGraf->Motor().ReDibuja();
-            if (s.accion == 11) m.fGraf->Motor().TransfQuitar();
-            else if (s.accion == 12) m.fGraf->Motor().TransfRef();
-            else m.fGraf->Motor().TransfDuplicar();
+            if (!m.Grafica()) return;
+            if (r.accion != 11) m.Grafica()->ReDibuja();
+            if (r.accion == 11) m.Grafica()->TransfQuitar();
+            else if (r.accion == 12) m.Grafica()->TransfRef();
+            else m.Grafica()->TransfDuplicar();
             return;
         case 14:
-            CopiarAGRef(m);
+            CopiarAGRef(s, m);
             cambio = true;
             break;
         default:
             break;
     }
     Paso([&] {
-        RefrescaEstado(m);
-        AnotaAGRef(m);
-        DevuelveEstado(m);
+        RefrescaEstado(s, m);
+        AnotaAGRef(s);
+        DevuelveEstado(s, m);
     });
     m.EBarMensajeDefecto();
     Paso([&] { m.ActualizarModos(); });
-    if (!m.fGraf) return;
+    if (!m.Grafica()) return;
     if (cambio) {
-        if (m.ModoVisualizacion && m.fGraf->Motor().valNoDibujar()) {
+        if (s.ModoVisualizacion && m.Grafica()->valNoDibujar()) {
             if (m.TextEstaVisible()) Paso([&] { m.MostrarInfoGeneral(); });
             noDibujar(false);
         }
-        m.fGraf->Motor().Panoramica();
+        m.Grafica()->Panoramica();
     } else {
-        m.fGraf->Motor().ReDibuja();
+        m.Grafica()->ReDibuja();
     }
 }
 
-void AbrirAGRef(frmVondMain& m, const std::string& ruta, std::int32_t color, bool& ok) {
+void AbrirAGRef(SesionPrincipal& s, MarcoPrincipal& m, const std::string& ruta, std::int32_t color, bool& ok) {
     ok = false;
     bool existe = false;
     Paso([&] { existe = !ruta.empty() && defGeneral::Existe(ruta); });
     if (!existe) return;
     // Refused before anything changes: the reference set stays as it was.
-    if (EsArchivoAbierto(m, ruta)) {
-        avisos().Mensaje(TextoArchivoAbierto(ruta), vbExclamation, m.windowTitle().toStdString());
+    if (EsArchivoAbierto(s, ruta)) {
+        avisos().Mensaje(TextoArchivoAbierto(ruta), vbExclamation, m.Titulo());
         return;
     }
-    RefrescaEstado(m);
-    if (color != SinColorAGRef) m.Estado.AGRefColor = color;
-    if (m.Estado.AGRefActivo) {
+    RefrescaEstado(s, m);
+    if (color != SinColorAGRef) s.Estado.AGRefColor = color;
+    if (s.Estado.AGRefActivo) {
         // Paths are compared as they are: here names in other letters are other files.
-        if (m.DatRef && defGeneral::QuitaBlancos(ruta) == NombreAGRef(m)) {
+        if (s.DatRef && defGeneral::QuitaBlancos(ruta) == NombreAGRef(s)) {
             ok = true;
             return;
         }
-        SueltaAGRef(m);
-        DevuelveEstado(m);
+        SueltaAGRef(s);
+        DevuelveEstado(s, m);
         Paso([&] { m.ActualizarModos(); });
     }
-    if (m.HayArchivo()) Paso([&] { m.GuardarArchivoGrafico(true); });
+    if (s.HayArchivo()) Paso([&] { m.GuardarArchivoGrafico(true); });
     std::int16_t estado = -1;
-    const std::shared_ptr<clDat> doc = AbrirCapaReferencia(m, ruta, estado);
-    const std::string titulo = m.windowTitle().toStdString();
+    const std::shared_ptr<clDat> doc = AbrirCapaReferencia(s, m, ruta, estado);
+    const std::string titulo = m.Titulo();
     const std::string noValido = "Archivo gráfico no válido o está bloqueado por otro usuario.\n" + ruta;
     if (estado == 0) {
         avisos().Mensaje("No se encontró el archivo gráfico:\n" + ruta, vbExclamation, titulo);
@@ -290,107 +288,107 @@ void AbrirAGRef(frmVondMain& m, const std::string& ruta, std::int32_t color, boo
         avisos().Mensaje(noValido, vbExclamation, titulo);
         return;
     }
-    m.DatRef = doc;
-    m.Estado.AGRefActivo = true;
-    m.Estado.AGRefVisible = true;
-    m.Estado.AGRefDat = doc;
-    DevuelveEstado(m);
+    s.DatRef = doc;
+    s.Estado.AGRefActivo = true;
+    s.Estado.AGRefVisible = true;
+    s.Estado.AGRefDat = doc;
+    DevuelveEstado(s, m);
     Paso([&] { m.ActualizarModos(); });
     ok = true;
 }
 
-void CopiarAGRef(frmVondMain& m) {
-    if (m.ModoVisualizacion || !m.Estado.AGRefActivo || !m.HayArchivo()) {
+void CopiarAGRef(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.ModoVisualizacion || !s.Estado.AGRefActivo || !s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    RefrescaEstado(m);
-    if (!ComprobarAGRef(m)) {
+    RefrescaEstado(s, m);
+    if (!ComprobarAGRef(s)) {
         avisos().Pitido();
-        DevuelveEstado(m);
+        DevuelveEstado(s, m);
         return;
     }
     // The open file saved under the reference's name since it was set: the
     // merge would skip it and add nothing, so the reference stays.
-    if (EsArchivoAbierto(m, NombreAGRef(m))) {
-        avisos().Mensaje("No se pudo copiar el A.G.Ref.\n" + TextoArchivoAbierto(NombreAGRef(m)), vbExclamation,
-                         m.TituloAplicacion);
-        DevuelveEstado(m);
+    if (EsArchivoAbierto(s, NombreAGRef(s))) {
+        avisos().Mensaje("No se pudo copiar el A.G.Ref.\n" + TextoArchivoAbierto(NombreAGRef(s)), vbExclamation,
+                         s.TituloAplicacion);
+        DevuelveEstado(s, m);
         return;
     }
     if (avisos().Mensaje("¿ Está seguro de querer copiar el A.G.Ref. al\n"
                          "archivo gráfico actual y quitarlo como referencia ?",
-                         vbQuestion + vbYesNo, m.TituloAplicacion) != vbYes)
+                         vbQuestion + vbYesNo, s.TituloAplicacion) != vbYes)
         return;
-    if (m.fGraf) Paso([&] { m.GuardarPuntosRef(); });
+    if (m.Grafica()) Paso([&] { m.GuardarPuntosRef(); });
     m.EBarMensaje("Copiar A.G.Ref. y quitar...");
     std::int16_t modo = 0;
     bool hecho = false;
     {
-        RelojArena reloj;
+        Reloj reloj(m);
         Paso([&] {
-            modo = m.Dat->ModoVisualizacion();
-            m.Dat->FijaModoVisualizacion(0);
+            modo = s.Dat->ModoVisualizacion();
+            s.Dat->FijaModoVisualizacion(0);
         });
-        Paso([&] { m.Dat->PuntoDeshacer(); });
-        const std::string origen = m.DatRef->NombreArchivo();
+        Paso([&] { s.Dat->PuntoDeshacer(); });
+        const std::string origen = s.DatRef->NombreArchivo();
         Paso([&] {
             clReunion reunion;
-            hecho = reunion.Reunir(origen, *m.Dat, OpcionesCopiaAGRef(m.Dat->EscalaRef()), m.TextoFamilia, "");
+            hecho = reunion.Reunir(origen, *s.Dat, OpcionesCopiaAGRef(s.Dat->EscalaRef()), s.TextoFamilia, "");
         });
     }
     if (!hecho) {
-        Paso([&] { m.Dat->FijaModoVisualizacion(modo); });
-        avisos().Mensaje("No se pudo copiar el A.G.Ref.", vbExclamation, m.TituloAplicacion);
+        Paso([&] { s.Dat->FijaModoVisualizacion(modo); });
+        avisos().Mensaje("No se pudo copiar el A.G.Ref.", vbExclamation, s.TituloAplicacion);
         m.EBarMensajeDefecto();
         return;
     }
     EsperaArchivos(PausaArchivos::TrasCopia);
-    Paso([&] { m.Dat->FijaModoVisualizacion(modo); });
+    Paso([&] { s.Dat->FijaModoVisualizacion(modo); });
     m.EBarMensajeDefecto();
-    RefrescaEstado(m);
-    SueltaAGRef(m);
-    DevuelveEstado(m);
-    if (m.fGraf) m.fGraf->Motor().Cancela();
+    RefrescaEstado(s, m);
+    SueltaAGRef(s);
+    DevuelveEstado(s, m);
+    if (MotorZorvi* g = m.Grafica()) g->Cancela();
     Paso([&] {
         m.CargarCodigoActual();
         m.SituarCodigoActual(true, true);
     });
 }
 
-void SeleccionarAGRef(frmVondMain& m) {
-    if (!m.fGraf || m.ModoVisualizacion || !m.HayArchivo()) {
+void SeleccionarAGRef(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!m.Grafica() || s.ModoVisualizacion || !s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    RefrescaEstado(m);
-    if (m.DatRef && m.Estado.AGRefActivo) {
-        if (m.DatRef->Inicializado()) {
+    RefrescaEstado(s, m);
+    if (s.DatRef && s.Estado.AGRefActivo) {
+        if (s.DatRef->Inicializado()) {
             m.mnuInfoAnular_Click();
             m.mnuInfoAnular_Click();
-            if (m.fGraf) m.fGraf->Motor().TransfDuplicar();
+            if (MotorZorvi* g = m.Grafica()) g->TransfDuplicar();
             return;
         }
-        SueltaAGRef(m);
+        SueltaAGRef(s);
         BotonArriba(m);
-        DevuelveEstado(m);
+        DevuelveEstado(s, m);
         m.ActualizarModos();
         avisos().Pitido();
         return;
     }
     if (avisos().Mensaje("No hay Archivo Gráfico de Referencia.\n¿Desea seleccionar uno?", vbQuestion + vbYesNo,
                          "Selección de Archivo Gráfico de Referencia") == vbYes)
-        mnuVerAGRef_Click(m);
+        mnuVerAGRef_Click(s, m);
 }
 
-void RegistraComandosAGRef(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosAGRef(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = "mnuVerAGRef",
                 .Padre = "mnuVer",
                 .Lugar = 163,
                 .Texto = "Archivo gráfico de re&ferencia...",
                 .Claves = {"AGRef"},
-                .Accion = Callado([&m] { mnuVerAGRef_Click(m); })});
-    t.Accion("mnuDibujoAGRefDuplicar") = [&m] { SeleccionarAGRef(m); };
-    t.RegistraBoton("DuplicarRef", [&m] { SeleccionarAGRef(m); });
-    t.Accion("mnuProximoReferencia") = [&m] { mnuProximoReferencia_Click(m); };
+                .Accion = Callado([&s, &m] { mnuVerAGRef_Click(s, m); })});
+    t.Accion("mnuDibujoAGRefDuplicar") = [&s, &m] { SeleccionarAGRef(s, m); };
+    t.RegistraBoton("DuplicarRef", [&s, &m] { SeleccionarAGRef(s, m); });
+    t.Accion("mnuProximoReferencia") = [&s, &m] { mnuProximoReferencia_Click(s, m); };
 }

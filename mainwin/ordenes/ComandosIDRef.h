@@ -8,29 +8,28 @@
 #include <cstdint>
 #include <string>
 
+class MarcoPrincipal;
 class TablaComandos;
-class frmVondMain;
+struct SesionPrincipal;
 
-void RegistraComandosIDRef(TablaComandos& t, frmVondMain& m);
-// Registers the reference layers brought back when a file opens (key CapasRef).
-void RegistraCapasReferencia();
+void RegistraComandosIDRef(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
 
-void mnuVerIDRef_Click(frmVondMain& m);
+void mnuVerIDRef_Click(SesionPrincipal& s, MarcoPrincipal& m);
 // Makes the image at `ruta` (a full path under the image folder; otherwise
 // the image chooser) the reference image; `ok` when it ends up set.
-void ActivarIDRef(frmVondMain& m, const std::string& ruta, bool& ok);
-void QuitarIDRef(frmVondMain& m);
-void RestaurarIDRef(frmVondMain& m, std::int32_t modo, const std::string& nombre, double dx, double dy);
+void ActivarIDRef(SesionPrincipal& s, MarcoPrincipal& m, const std::string& ruta, bool& ok);
+void QuitarIDRef(SesionPrincipal& s, MarcoPrincipal& m);
+void RestaurarIDRef(SesionPrincipal& s, MarcoPrincipal& m, std::int32_t modo, const std::string& nombre, double dx, double dy);
 // Whether the document's rotation allows a reference image (it may offer to cancel it).
-bool ReglaGiro(frmVondMain& m);
+bool ReglaGiro(SesionPrincipal& s, MarcoPrincipal& m);
 
-void mnuHerramientasListasIDRef_Click(frmVondMain& m);
+void mnuHerramientasListasIDRef_Click(SesionPrincipal& s, MarcoPrincipal& m);
 // The round trip with the list editor; returns at once while it is up.
-void DialogoListasIDRef(frmVondMain& m, bool directo, const std::string& lista, std::string& imagen, double& x0,
+void DialogoListasIDRef(SesionPrincipal& s, MarcoPrincipal& m, bool directo, const std::string& lista, std::string& imagen, double& x0,
                         double& y0);
 // The image of the list that suits the centre of the current view ("" for none).
-std::string ImagenZoomActual(frmVondMain& m, const std::string& lista);
+std::string ImagenZoomActual(SesionPrincipal& s, MarcoPrincipal& m, const std::string& lista);
 
-void ConmutarImagenRef(frmVondMain& m);
+void ConmutarImagenRef(SesionPrincipal& s, MarcoPrincipal& m);
 // Writes the displaced ".geo"; true when the image was set again from it.
-bool CrearGeoDesplazado(frmVondMain& m);
+bool CrearGeoDesplazado(SesionPrincipal& s, MarcoPrincipal& m);
