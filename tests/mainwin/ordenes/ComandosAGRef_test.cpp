@@ -44,8 +44,11 @@ struct DialogoGrabado : DialogoAGRef {
 // kind with one wall
 // and the recording dialog.
 struct Referencia {
-    SesionPrueba p;
+    // The reference document first: each test document puts its system in
+    // place over the one before and gives it back when it goes, so the
+    // session, whose graphic window adds one more, must go first.
     DocumentoPrueba otro{DocumentoPrueba::DelPrograma{"referencia.slv"}};
+    SesionPrueba p;
     std::string ruta;
     std::vector<std::string> archivos;  // the reference file each dialog showed
     std::deque<Respuesta> respuestas;
