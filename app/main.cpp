@@ -19,6 +19,7 @@
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "lists/ventanas/RegistroListas.h"
 #include "raster/ventanas/RegistroOrtos.h"
+#include "mainwin/ventanas/RegistroDialogosPrincipales.h"
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     RegistraVentanasPuntosRef();
     RegistraVentanasTrazado();
     RegistraVentanasAjuste();
+    RegistraDialogosPrincipales(impresora.get());
 
     int r = 0;
     {

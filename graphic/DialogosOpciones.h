@@ -9,6 +9,28 @@
 class clDat;
 struct RegOrtofoto;
 
+// The search dialog's events.
+class OyenteBuscar {
+public:
+    virtual ~OyenteBuscar() = default;
+    virtual void Buscar(std::string& Valor, std::int16_t Lugar) { (void)Valor, (void)Lugar; }
+    virtual void Final(bool Aceptado) { (void)Aceptado; }
+};
+
+// The search of an element (frmVondBuscar): the previous text and place in,
+// shown modally; its listener hears Buscar (once, when the user accepts)
+// and Final (when it closes).
+class DialogoBuscar {
+public:
+    virtual ~DialogoBuscar() = default;
+    virtual void FijaOyente(OyenteBuscar* oyente) = 0;
+    virtual void valCopyRight(const std::string& texto) = 0;
+    virtual void valTitulo(const std::string& titulo) = 0;
+    virtual void valValor(const std::string& texto) = 0;
+    virtual void valLugar(std::int16_t lugar) = 0;
+    virtual void Muestra() = 0;
+};
+
 // "Parámetros de cuadrícula" (frmVondCuadricula): the snap and display grids.
 class DialogoCuadricula {
 public:

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/base/ClavesVentanas.h"
+
 class MotorZorvi;
 class QIcon;
 struct DatINI;
+class OrdenesImagen;
 class QWidget;
 struct RegOrtofoto;
 namespace ArchivoIntercambio {
@@ -60,6 +63,7 @@ public:
     virtual void TextInicio() = 0;
     // The text window focused and maximised.
     virtual void TextAlFrente() = 0;
+    virtual void MaximizaTexto() = 0;
 
     // ---- Gate, cancels and what the frame shows of the session ----
     virtual bool Puerta(unsigned condiciones) = 0;
@@ -82,6 +86,12 @@ public:
     virtual void SituarCodigoActual(bool Buscar, bool Aplicar) = 0;
     // Saves the open document when modified; false when it stays unsaved.
     virtual bool GuardarArchivoGrafico(bool Bloquear) = 0;
+    // Saves and closes the open file and its windows; false when the user
+    // stopped the close (the file stays open).
+    virtual bool CerrarArchivoGrafico() = 0;
+    // Opens Ruta (a file is asked for when it is empty); CambiarImagen asks
+    // for a new background image.
+    virtual void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen) = 0;
     // The graphic window's reference points to "PuntosRef.txt".
     virtual void GuardarPuntosRef() = 0;
     // Asks for an existing graphic file to open (`Titulo` "" for the usual
@@ -103,6 +113,26 @@ public:
     // ---- Child windows ----
     // The graphic window's engine; nullptr while no file is shown.
     virtual MotorZorvi* Grafica() = 0;
+    // The sketch window's engine when it is the active child, else the
+    // graphic window's (nullptr while neither is shown).
+    virtual MotorZorvi* GraficaActiva() = 0;
+    // The element image window when it is the active child, else nullptr.
+    virtual OrdenesImagen* ImagenActiva() = 0;
+    // The sketch window's engine; nullptr while no sketch is shown.
+    virtual MotorZorvi* GraficaCroquis() = 0;
+    // The element image window shown with the current image (made and
+    // loaded when needed), or hidden (it stays loaded).
+    virtual void VerImagen(bool ver) = 0;
+    // Ver > Croquis Catastral: the sketch window shown, or hidden or closed
+    // as the user answers.
+    virtual void mnuVerCroquisCatastral_Click() = 0;
+    // The active child window shown normal when the graphic window is
+    // maximised or minimised.
+    virtual void RestauraVentanas() = 0;
+    // A modal tool window by key, handed the family caption, with the status
+    // text `texto` while it is open; a beep when none is registered.
+    virtual void LanzaHerramienta(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> ventana,
+                                  const std::string& texto) = 0;
     // Focus to the graphic window (unless the image or sketch window is active).
     virtual void EnfocarVentanaGrafica() = 0;
     // Focus to the graphic window whatever is active.

@@ -22,6 +22,7 @@ class DialogoCuadricula;   // graphic/DialogosOpciones.h
 class DialogoIncremento;   // graphic/DialogosOpciones.h
 class DialogoCirculo;      // graphic/DialogosOpciones.h
 class DialogoMinuta;       // graphic/DialogosOpciones.h
+class DialogoBuscar;       // graphic/DialogosOpciones.h
 class DialogoEstiloMUC;    // attributes/DialogoEstiloMUC.h
 class ImagenRefVentana;    // core/dibujo/ImagenRefVentana.h
 class VentanaPuntosRef;    // mainwin/DialogosAjuste.h
@@ -37,6 +38,9 @@ class EleccionParcelaCroquis;    // sketch/VentanasCroquis.h
 class DialogoPlantasGN;    // sketch/fxcc/DialogoPlantasGN.h
 class DialogoRecalculoCroquis;  // sketch/DialogoRecalculoCroquis.h
 class DialogoAGRef;        // comunes/DialogoAGRef.h
+class VisorDocumento;      // mainwin/DialogosPrincipales.h
+class DialogoAcerca;       // mainwin/DialogosPrincipales.h
+class DialogoCarpetaRaiz;  // mainwin/DialogosPrincipales.h
 
 namespace Ventanas {
 
@@ -145,12 +149,20 @@ inline constexpr ClaveVentana<DialogoIncremento, QWidget*> frmVondIncrem{"frmVon
 inline constexpr ClaveVentana<DialogoCirculo, QWidget*> frmVondCirculo{"frmVondCirculo"};
 // graphic/ventanas; the main window's Dibujo > Generar Eje de Coordenadas (maker takes the owner).
 inline constexpr ClaveVentana<DialogoMinuta, QWidget*> frmVondMinuta{"frmVondMinuta"};
+// graphic/ventanas; the main window's search of an element (maker takes the owner).
+inline constexpr ClaveVentana<DialogoBuscar, QWidget*> frmVondBuscar{"frmVondBuscar"};
 // attributes/ventanas; the main window's Dibujo > Estilo centroides MUC (maker takes the owner).
 inline constexpr ClaveVentana<DialogoEstiloMUC, QWidget*> frmEstiloMUCAct{"frmEstiloMUCAct"};
 // mainwin/ventanas; the main window's tablet adjustment and background image set-up.
 inline constexpr ClaveVentana<VentanaPuntosRef> frmVondRaster{"frmVondRaster"};
 // mainwin/ventanas; the main window's tablet adjustment.
 inline constexpr ClaveVentana<DialogoPuntosMesa> frmVondMesAj{"frmVondMesAj"};
+// mainwin/ventanas; the main window's Ayuda > help documents (maker takes the owner for its icon).
+inline constexpr ClaveVentana<VisorDocumento, QWidget*> frmVerContenido{"frmVerContenido"};
+// mainwin/ventanas; the main window's Ayuda > Acerca de (maker takes the owner).
+inline constexpr ClaveVentana<DialogoAcerca, QWidget*> frmVondAcerca{"frmVondAcerca"};
+// mainwin/ventanas; the main window's Ver > Opciones > data root folder (maker takes the owner).
+inline constexpr ClaveVentana<DialogoCarpetaRaiz, QWidget*> frmInfoPath{"frmInfoPath"};
 
 // ---- Images, reference layers and plotting ----
 

@@ -5,6 +5,7 @@
 #include "core/base/RegistroVentanas.h"
 #include "graphic/DialogoPuntosMover.h"
 #include "graphic/ventanas/frmVondCirculo.h"
+#include "graphic/ventanas/frmVondBuscar.h"
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondIncrem.h"
 #include "graphic/ventanas/frmVondMinuta.h"
@@ -17,6 +18,7 @@ void RegistraVentanasGraficas() {
     Ventanas::Registra(Ventanas::frmVondIncrem, CreaDialogoIncremento);
     Ventanas::Registra(Ventanas::frmVondCirculo, CreaDialogoCirculo);
     Ventanas::Registra(Ventanas::frmVondMinuta, CreaDialogoMinuta);
+    Ventanas::Registra(Ventanas::frmVondBuscar, CreaDialogoBuscar);
 }
 
 namespace {
@@ -41,3 +43,5 @@ std::unique_ptr<DialogoCuadricula> CreaDialogoCuadricula(QWidget* dueño) { retu
 std::unique_ptr<DialogoIncremento> CreaDialogoIncremento(QWidget* dueño) { return Nuevo<frmVondIncrem>(dueño); }
 std::unique_ptr<DialogoCirculo> CreaDialogoCirculo(QWidget* dueño) { return Nuevo<frmVondCirculo>(dueño); }
 std::unique_ptr<DialogoMinuta> CreaDialogoMinuta(QWidget* dueño) { return Nuevo<frmVondMinuta>(dueño); }
+// The search dialog over its owner, as the main window always opened it.
+std::unique_ptr<DialogoBuscar> CreaDialogoBuscar(QWidget* dueño) { return std::make_unique<frmVondBuscar>(dueño); }

@@ -3,9 +3,10 @@
 // open by key: the point dialog of the graphic window's recalculation of
 // coordinates (frmVondPtsMover) and the settings dialogs the main window's
 // commands open (frmVondCuadricula, frmVondIncrem, frmVondCirculo,
-// frmVondMinuta).
+// frmVondMinuta, frmVondBuscar).
 #include <memory>
 
+class DialogoBuscar;
 class DialogoCirculo;
 class DialogoCuadricula;
 class DialogoIncremento;
@@ -19,3 +20,4 @@ std::unique_ptr<DialogoCuadricula> CreaDialogoCuadricula(QWidget* dueño);
 std::unique_ptr<DialogoIncremento> CreaDialogoIncremento(QWidget* dueño);
 std::unique_ptr<DialogoCirculo> CreaDialogoCirculo(QWidget* dueño);
 std::unique_ptr<DialogoMinuta> CreaDialogoMinuta(QWidget* dueño);
+std::unique_ptr<DialogoBuscar> CreaDialogoBuscar(QWidget* dueño);

@@ -7,30 +7,24 @@
 
 #include <QDialog>
 
+#include "graphic/DialogosOpciones.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The dialog's events.
-class OyenteBuscar {
-public:
-    virtual ~OyenteBuscar() = default;
-    virtual void Buscar(std::string& Valor, std::int16_t Lugar) { (void)Valor, (void)Lugar; }
-    virtual void Final(bool Aceptado) { (void)Aceptado; }
-};
-
-class frmVondBuscar : public QDialog {
+class frmVondBuscar : public QDialog, public DialogoBuscar {
 public:
     explicit frmVondBuscar(QWidget* padre = nullptr);
     ~frmVondBuscar() override;
 
-    void FijaOyente(OyenteBuscar* oyente) { oyente_ = oyente ? oyente : &sinOyente_; }
-    void valCopyRight(const std::string& texto) { copyRight_ = texto; }
-    void valTitulo(const std::string& titulo) { titulo_ = titulo; }
-    void valValor(const std::string& texto) { valor_ = texto; }
-    void valLugar(std::int16_t lugar) { lugar_ = lugar; }
+    void FijaOyente(OyenteBuscar* oyente) override { oyente_ = oyente ? oyente : &sinOyente_; }
+    void valCopyRight(const std::string& texto) override { copyRight_ = texto; }
+    void valTitulo(const std::string& titulo) override { titulo_ = titulo; }
+    void valValor(const std::string& texto) override { valor_ = texto; }
+    void valLugar(std::int16_t lugar) override { lugar_ = lugar; }
     void valIndicador1(bool v) { indicador1_ = v; }
     void valIndicador2(bool v) { indicador2_ = v; }
     const std::string& Valor() const { return valor_; }
@@ -38,6 +32,7 @@ public:
     bool Aceptado() const { return aceptado_; }
 
     void Form_Load();
+    void Muestra() override { exec(); }
 
     QGroupBox* Frame2 = nullptr;
     QLineEdit* txtBuscar = nullptr;

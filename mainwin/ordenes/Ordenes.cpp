@@ -1,5 +1,8 @@
 #include "mainwin/ordenes/Ordenes.h"
 
+#include <numbers>
+
+#include "core/base/ErrorSistema.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
 
@@ -58,4 +61,25 @@ void PreguntaNumerica(SesionPrincipal& s, MarcoPrincipal& m, OpcionNumerica o) {
     if (!r.Advertencia.empty()) avisos().Mensaje(r.Advertencia, vbExclamation, p.Titulo);
     EscribeOpcion(s.Estado, o, r.Valor);
     Paso([&] { DevuelveEstado(s, m); });
+}
+
+void PulsaEntrada(TablaComandos& t, MarcoPrincipal& m, const std::string& nombre) {
+    if (!m.EntradaActiva(nombre)) return;
+    try {
+        t.Ejecuta(nombre);
+    } catch (const ErrorSistema& e) {
+        avisos().Mensaje(TextoErrorVentana(e), vbExclamation, m.Titulo());
+    } catch (...) {
+        AvisaErrorInesperado(m.Titulo(), nombre);
+    }
+}
+
+void EscalaReferenciaEnEstado(EstadoVentana& e, const clDat* dat) {
+    const double escala = dat ? dat->EscalaRef() : 1000.0;
+    e.VectorMinimo = escala * 0.75 / 1000;
+    e.AnguloMinimo = std::numbers::pi / 180.0;
+    e.DistanciaAcotacion = escala / 100;
+    e.DistanciaProximo = escala / 400;
+    e.DistanciaInterseccion = 1.0;
+    e.DecimalesInterseccion = 2;
 }

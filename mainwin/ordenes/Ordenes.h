@@ -6,6 +6,7 @@
 //     void Registra…(TablaComandos&, SesionPrincipal&, MarcoPrincipal&);
 // and reaches the window only through MarcoPrincipal.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/base/ErrorInesperado.h"
@@ -71,3 +72,9 @@ void DevuelveEstado(SesionPrincipal& s, MarcoPrincipal& m);
 void Marca(MarcoPrincipal& m, const char* entrada, int barra, const char* clave, bool marcada);
 // Asks for one numeric option and stores the answer in the drawing state.
 void PreguntaNumerica(SesionPrincipal& s, MarcoPrincipal& m, OpcionNumerica o);
+// An entry run as its click runs it: nothing while the entry is off; an
+// error it lets out is shown, never thrown on.
+void PulsaEntrada(TablaComandos& t, MarcoPrincipal& m, const std::string& nombre);
+// The drawing state's tolerances for the document's reference scale (1000
+// without a document).
+void EscalaReferenciaEnEstado(EstadoVentana& e, const clDat* dat);

@@ -3,29 +3,29 @@
 #include "mainwin/ordenes/ComandosAGRef.h"
 #include "mainwin/ventanas/ComandosArchivo.h"
 #include "mainwin/ordenes/ComandosAtributos.h"
-#include "mainwin/ventanas/ComandosAyuda.h"
+#include "mainwin/ordenes/ComandosAyuda.h"
 #include "mainwin/ordenes/ComandosCSP.h"
 #include "mainwin/ordenes/ComandosCaratula.h"
 #include "mainwin/ventanas/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosCorte.h"
 #include "mainwin/ordenes/ComandosCroquis.h"
 #include "mainwin/ordenes/ComandosDibujo.h"
-#include "mainwin/ventanas/ComandosEdicion.h"
+#include "mainwin/ordenes/ComandosEdicion.h"
 #include "mainwin/ordenes/ComandosEje.h"
 #include "mainwin/ordenes/ComandosGML.h"
 #include "mainwin/ventanas/ComandosHerramientas.h"
-#include "mainwin/ventanas/ComandosFondo.h"
+#include "mainwin/ordenes/ComandosFondo.h"
 #include "mainwin/ordenes/ComandosFXCC.h"
 #include "mainwin/ordenes/ComandosIDRef.h"
 #include "mainwin/ordenes/ComandosPuntosRef.h"
-#include "mainwin/ventanas/ComandosInformacion.h"
+#include "mainwin/ordenes/ComandosInformacion.h"
 #include "mainwin/ordenes/ComandosIntercambio.h"
 #include "mainwin/ordenes/ComandosMesa.h"
 #include "mainwin/ordenes/ComandosModificar.h"
 #include "mainwin/ordenes/ComandosNormalizacion.h"
 #include "mainwin/ordenes/ComandosProximo.h"
 #include "mainwin/ordenes/ComandosVentana.h"
-#include "mainwin/ventanas/ComandosVer.h"
+#include "mainwin/ordenes/ComandosVer.h"
 #include "platform/Avisos.h"
 
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
@@ -36,10 +36,10 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosIntercambio(t, m.Sesion(), m);
     RegistraComandosCorte(t, m.Sesion(), m);
     RegistraComandosCroquis(t, m.Sesion(), m);
-    RegistraComandosEdicion(t, m);
-    RegistraComandosVer(t, m);
+    RegistraComandosEdicion(t, m.Sesion(), m);
+    RegistraComandosVer(t, m.Sesion(), m);
     RegistraComandosMesa(t, m.Sesion(), m);
-    RegistraComandosInformacion(t, m);
+    RegistraComandosInformacion(t, m.Sesion(), m);
     RegistraComandosCodigos(t, m);
     RegistraComandosProximo(t, m.Sesion(), m);
     RegistraComandosDibujo(t, m.Sesion(), m);
@@ -50,11 +50,11 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosNormalizacion(t, m.Sesion(), m);
     RegistraComandosIDRef(t, m.Sesion(), m);
     RegistraComandosPuntosRef(t, m.Sesion(), m);
-    RegistraComandosFondo(t, m);
+    RegistraComandosFondo(t, m.Sesion(), m);
     RegistraComandosAGRef(t, m.Sesion(), m);
     RegistraComandosCaratula(t, m.Sesion(), m);
     RegistraComandosVentana(t, m.Sesion(), m);
-    RegistraComandosAyuda(t, m);
+    RegistraComandosAyuda(t, m.Sesion(), m);
 }
 
 void OrdenGrafica(frmVondMain& m, int cancela, void (*llamada)(MotorZorvi&)) {

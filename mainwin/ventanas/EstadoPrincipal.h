@@ -1,6 +1,5 @@
 #pragma once
-// The main window's own windows beside its session: the search dialog, the
-// modeless tool and exchange windows held until their Final, the code
+// The main window's own windows beside its session: the modeless tool and exchange windows held until their Final, the code
 // chooser, the element image, the graphic and sketch windows, the code list
 // editor and the text window. The session (SesionPrincipal) holds the
 // documents and the state the command modules work on.
@@ -15,14 +14,11 @@
 #include "mainwin/ventanas/frmVondText.h"
 
 class frmCodEd;
-class frmVondBuscar;
 
 struct EstadoPrincipal : SesionPrincipal {
     // The session the command modules receive.
     SesionPrincipal& Sesion() { return *this; }
 
-    // The search dialog while it is shown.
-    QPointer<frmVondBuscar> fBuscar;
     // The modeless tool windows, held until their Final event.
     std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
     // The exchange windows of the Archivo menu, each held until its Final:

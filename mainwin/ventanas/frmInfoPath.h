@@ -8,15 +8,17 @@
 #include <string>
 
 #include "comunes/ventanas/ListaCarpetas.h"
+#include "mainwin/DialogosPrincipales.h"
 
 class QLabel;
 class QPushButton;
 
-class frmInfoPath : public QDialog {
+class frmInfoPath : public QDialog, public DialogoCarpetaRaiz {
 public:
     explicit frmInfoPath(QWidget* padre = nullptr);
     ~frmInfoPath() override;
-    void valCopyRight(const std::string& texto);
+    void valCopyRight(const std::string& texto) override;
+    void Muestra() override { exec(); }
     // The selected folder (shown as the window title), without a final "/".
     std::string Seleccionada() const { return carpetas_->Seleccionada(); }
     // Moves the folder list to a folder and runs the folder change.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwin/DialogosPrincipales.h"
 #include "platform/Impresora.h"
 
 class QCheckBox;
@@ -14,13 +15,14 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
-class frmVerContenido : public QDialog {
+class frmVerContenido : public QDialog, public VisorDocumento {
 public:
     explicit frmVerContenido(Impresora* impresora = nullptr, QWidget* padre = nullptr);
-    void valCopyRight(const std::string& texto);
+    void valCopyRight(const std::string& texto) override;
     // Loads the document when the file exists and can be read; false (and
     // nothing shown) otherwise.
-    bool valNombreArchivo(const std::string& ruta);
+    bool valNombreArchivo(const std::string& ruta) override;
+    void Muestra() override { exec(); }
     // Finds the search text after the last match, or from the top in a new
     // pass; says so when there is no (more) match, and the next search is a
     // new pass.

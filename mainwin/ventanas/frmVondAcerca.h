@@ -3,18 +3,21 @@
 #include <QDialog>
 #include <string>
 
+#include "mainwin/DialogosPrincipales.h"
+
 class QLabel;
 class QPushButton;
 
-class frmVondAcerca : public QDialog {
+class frmVondAcerca : public QDialog, public DialogoAcerca {
 public:
     explicit frmVondAcerca(QWidget* padre = nullptr);
-    void valCopyRight(const std::string& t) { copyRight_ = t; }
-    void valCopyVond(const std::string& t) { copyVond_ = t; }
-    void valFileEXE(const std::string& t) { fileExe_ = t; }
-    void valSoloConsulta(bool v) { soloConsulta_ = v; }
+    void valCopyRight(const std::string& t) override { copyRight_ = t; }
+    void valCopyVond(const std::string& t) override { copyVond_ = t; }
+    void valFileEXE(const std::string& t) override { fileExe_ = t; }
+    void valSoloConsulta(bool v) override { soloConsulta_ = v; }
     // Fills the labels from the properties (the window's load).
-    void Carga();
+    void Carga() override;
+    void Muestra() override { exec(); }
 
     QLabel* lblTitulo;
     QLabel* lblVersion;

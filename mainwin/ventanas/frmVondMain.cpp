@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"
@@ -138,6 +139,54 @@ void frmVondMain::MarcaBoton(int barra, const std::string& clave, bool marcado) 
 }
 
 MotorZorvi* frmVondMain::Grafica() { return fGraf ? &fGraf->Motor() : nullptr; }
+
+MotorZorvi* frmVondMain::GraficaActiva() {
+    frmZorvi* destino = DestinoGrafico();
+    return destino ? &destino->Motor() : nullptr;
+}
+
+MotorZorvi* frmVondMain::GraficaCroquis() { return fCU1 ? &fCU1->Motor() : nullptr; }
+
+void frmVondMain::VerImagen(bool ver) {
+    if (ver) {
+        MostrarImagen(false);
+    } else if (fImag) {
+        if (QWidget* marco = fImag->parentWidget())
+            marco->hide();
+        else
+            fImag->hide();
+    }
+}
+
+void frmVondMain::MaximizaTexto() {
+    if (!frmTexto) return;
+    Y();
+    frmTexto->setFocus();
+    QWidget* s = frmTexto->parentWidget();
+    if (s && !s->isMaximized()) {
+        Y();
+        s->showMaximized();
+        Y();
+    }
+}
+
+void frmVondMain::RestauraVentanas() {
+    auto* s = fGraf ? qobject_cast<QMdiSubWindow*>(fGraf->parentWidget()) : nullptr;
+    if (s && (s->isMaximized() || s->isMinimized())) {
+        Y();
+        if (QMdiSubWindow* activa = mdiArea->currentSubWindow()) activa->showNormal();
+        Y();
+    }
+}
+
+void frmVondMain::LanzaHerramienta(ClaveHerramienta ventana, const std::string& texto) {
+    LanzaModal(ventana, nullptr, texto, [this](VentanaHerramienta& v) { v.valCopyRight(TextoFamilia); });
+}
+
+OrdenesImagen* frmVondMain::ImagenActiva() {
+    QWidget* activa = HijaActiva();
+    return activa && activa == fImag.data() ? dynamic_cast<OrdenesImagen*>(fImag.data()) : nullptr;
+}
 
 void frmVondMain::FocoGrafica() {
     if (fGraf) fGraf->setFocus();

@@ -51,7 +51,6 @@ class QToolBar;
 class frmCodEd;
 class frmCodNuevo;
 class frmVondEntrada;
-class frmVondBuscar;
 
 class frmVondMain : public QMainWindow, public EstadoPrincipal, public MarcoPrincipal, public OyenteTexto, public OyenteZorvi, public OyenteImagen, public EventosCodNuevo {
 public:
@@ -81,6 +80,7 @@ public:
     void TextAñadir(const std::string& txt) override;
     void TextLimpiar() override;
     void TextFont(const std::string& Name, std::int16_t Size, bool Bold) override;
+    void MaximizaTexto() override;
     bool TextEstaVisible() override;
 
     // ---- Frame ----
@@ -104,7 +104,6 @@ public:
     // line or enclosure code in draw mode, its entry checked and button pressed.
     void PonerModoGrafico(std::int16_t modo) override;
     void ActualizarBotonesFiltro() override;
-    void FiltroVisualizacion(std::int16_t modo);
     void tbToolbar8_ButtonClick(const std::string& clave);
     void LeerBotonesCodigos();
     void GuardarBotonesCodigos();
@@ -115,7 +114,7 @@ public:
     bool CodigoActualValido();
     // Saves and closes the open file and its windows; false when the user
     // stopped the close (the file stays open).
-    bool CerrarArchivoGrafico();
+    bool CerrarArchivoGrafico() override;
     // The common cancel of the toolbars and the text window.
     void AnularComun() override;
 
@@ -145,7 +144,7 @@ public:
     void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
     // Closes fCU1 and empties the sketch state.
     void CerrarCroquis() override;
-    void mnuVerCroquisCatastral_Click();
+    void mnuVerCroquisCatastral_Click() override;
     // Centres the graphic window on the parcel RefCat (a beep when absent).
     void LocalizarParcela(const std::string& RefCat) override;
     // The CU-1 sheet's outline over the floor, on every redraw of fCU1.
@@ -210,7 +209,7 @@ public:
     // ---- Graphic-file life cycle ----
     // Opens Ruta, or asks for a file when it is empty; CambiarImagen asks
     // for a new background image.
-    void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen);
+    void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen) override;
     void AbrirArchivo(DatINI& Datos, bool ImagenNueva);
     void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo) override;
     // Saves the document when modified; false when it stays unsaved after a
@@ -237,9 +236,6 @@ public:
     // Shows the new-file dialog for the path (frmVondNuevo).
     std::function<SeleccionNuevo(const std::string& ruta)> DialogoNuevo;
 
-    // The search dialog's events.
-    void fBuscar_Buscar(const std::string& Valor, std::int16_t Lugar);
-    void fBuscar_Final(bool SeAcepto);
 
     void frmTab_Final();
     void fElin_Final();
@@ -301,6 +297,12 @@ public:
     bool AplicaEstiloMUC(std::int16_t estilo) override { return Despacho().AplicaEstiloElegido(estilo); }
     void MarcaBoton(int barra, const std::string& clave, bool marcado) override;
     MotorZorvi* Grafica() override;
+    MotorZorvi* GraficaActiva() override;
+    OrdenesImagen* ImagenActiva() override;
+    MotorZorvi* GraficaCroquis() override;
+    void VerImagen(bool ver) override;
+    void LanzaHerramienta(ClaveHerramienta ventana, const std::string& texto) override;
+    void RestauraVentanas() override;
     void FocoGrafica() override;
     void TextAlFrente() override;
     bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) override;

@@ -23,6 +23,7 @@
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ordenes/ComandosDibujo.h"
 #include "mainwin/ordenes/ComandosProximo.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 #include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
@@ -31,7 +32,6 @@ namespace {
 
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4, tbToolbar8 = 5 };
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-constexpr double Grado = std::numbers::pi / 180.0;
 
 }  // namespace
 
@@ -126,47 +126,6 @@ void frmVondMain::ActualizarBotonesFiltro() {
         case 8192:
         case 16384: break;
         default: Boton(tbToolBar, "D2ST")->setChecked(true); break;
-    }
-}
-
-void frmVondMain::FiltroVisualizacion(std::int16_t modo) {
-    if (!Dat) {
-        ActualizarBotonesFiltro();
-        return;
-    }
-    if (modo != 256 && modo != 512 && modo != 1024 && modo != 2048 && modo != 4096) {
-        ActualizarBotonesFiltro();
-        avisos().Pitido();
-        return;
-    }
-    try {
-        if (!Dat->Inicializado()) {
-            ActualizarBotonesFiltro();
-            avisos().Pitido();
-            return;
-        }
-        const bool seleccion = Dat->HaySeleccion();
-        const std::int32_t primero = seleccion ? Dat->PrimerSeleccionado() : -1;
-        if (seleccion) Dat->GuardaSeleccionTemporal();
-        AnularComun();
-        AnularComun();
-        Dat->FijaModoVisualizacion(modo);
-        ActualizarBotonesFiltro();
-        CargarCodigoActual();
-        SituarCodigoActual(true, true);
-        if (fGraf) {
-            fGraf->Motor().Cancela();
-            // Putting the edition back on the first selected element comes
-            // with the window's editing; until then the window is redrawn.
-            (void)primero;
-            fGraf->Motor().ReDibuja();
-        }
-    } catch (const ErrorSistema&) {
-        // Each step's failure is skipped; the buttons follow the document.
-        ActualizarBotonesFiltro();
-    } catch (...) {
-        AvisaErrorInesperado(windowTitle().toStdString());
-        ActualizarBotonesFiltro();
     }
 }
 
@@ -407,13 +366,7 @@ void frmVondMain::cboCodigo_Click() {
 
 void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
     if (fGraf) Estado = fGraf->Motor().valEstado();
-    const double e = Dat ? Dat->EscalaRef() : 1000.0;
-    Estado.VectorMinimo = e * 0.75 / 1000;
-    Estado.AnguloMinimo = Grado;
-    Estado.DistanciaAcotacion = e / 100;
-    Estado.DistanciaProximo = e / 400;
-    Estado.DistanciaInterseccion = 1.0;
-    Estado.DecimalesInterseccion = 2;
+    EscalaReferenciaEnEstado(Estado, Dat.get());
     if (colorElastica) {
         Estado.ColorElastica = Dat && Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
         Entrada("mnuVerOpcionesColorRubber")->setEnabled(true);

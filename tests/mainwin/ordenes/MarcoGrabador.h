@@ -95,6 +95,7 @@ public:
     bool TextEstaVisible() override { return textoVisible; }
     void TextInicio() override { Anota("TextInicio"); }
     void TextAlFrente() override { Anota("TextAlFrente"); }
+    void MaximizaTexto() override { Anota("MaximizaTexto"); }
     std::string texto;
     bool textoVisible = false;
 
@@ -147,6 +148,14 @@ public:
         soloLectura = false;
         cancelado = ruta.empty();
     }
+    bool CerrarArchivoGrafico() override {
+        Anota("CerrarArchivoGrafico");
+        return cerrar;
+    }
+    bool cerrar = true;  // what CerrarArchivoGrafico answers
+    void AbrirArchivoGrafico(const std::string& r, bool c) override {
+        Anota("AbrirArchivoGrafico:" + r + ":" + (c ? "1" : "0"));
+    }
 
     bool EntradaActiva(const std::string& n) const override { return Busca(activas, n, true); }
     void ActivaEntrada(const std::string& n, bool a) override { activas[n] = a; }
@@ -168,6 +177,18 @@ public:
     }
 
     MotorZorvi* Grafica() override { return grafica; }
+    MotorZorvi* GraficaActiva() override { return motorCroquis && croquisActiva ? motorCroquis : grafica; }
+    OrdenesImagen* ImagenActiva() override { return imagen; }
+    MotorZorvi* GraficaCroquis() override { return motorCroquis; }
+    void VerImagen(bool v) override { Anota(std::string("VerImagen:") + (v ? "1" : "0")); }
+    void mnuVerCroquisCatastral_Click() override { Anota("CroquisCatastral"); }
+    void RestauraVentanas() override { Anota("RestauraVentanas"); }
+    void LanzaHerramienta(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> v, const std::string& t) override {
+        Anota(std::string("LanzaHerramienta:") + v.nombre + ":" + t);
+    }
+    MotorZorvi* motorCroquis = nullptr;  // the sketch window's engine
+    bool croquisActiva = false;          // the sketch window is the active child
+    OrdenesImagen* imagen = nullptr;     // the image window, when it is the active child
     void EnfocarVentanaGrafica() override { Anota("EnfocarVentanaGrafica"); }
     void FocoGrafica() override { Anota("FocoGrafica"); }
     void Arrange(std::int16_t t) override { Anota("Arrange:" + std::to_string(t)); }

@@ -25,6 +25,8 @@
 #include "graphic/ventanas/RegistroGrafico.h"
 #include "attributes/DialogoEstiloMUC.h"
 #include "attributes/ventanas/RegistroAtributos.h"
+#include "mainwin/DialogosPrincipales.h"
+#include "mainwin/ventanas/RegistroDialogosPrincipales.h"
 
 struct EntornoPrincipal {
     CarpetaPrueba dir;
@@ -38,7 +40,13 @@ struct EntornoPrincipal {
     VentanaRegistrada<DialogoIncremento, QWidget*> incremento{Ventanas::frmVondIncrem, CreaDialogoIncremento};
     VentanaRegistrada<DialogoCirculo, QWidget*> circulo{Ventanas::frmVondCirculo, CreaDialogoCirculo};
     VentanaRegistrada<DialogoMinuta, QWidget*> minuta{Ventanas::frmVondMinuta, CreaDialogoMinuta};
+    VentanaRegistrada<DialogoBuscar, QWidget*> buscar{Ventanas::frmVondBuscar, CreaDialogoBuscar};
     VentanaRegistrada<DialogoEstiloMUC, QWidget*> estiloMUC{Ventanas::frmEstiloMUCAct, CreaDialogoEstiloMUC};
+    // The window's own dialogs, the help viewer printing on the test's printer.
+    VentanaRegistrada<VisorDocumento, QWidget*> visor{
+        Ventanas::frmVerContenido, [this](QWidget* d) { return CreaVisorDocumento(&impresora, d); }};
+    VentanaRegistrada<DialogoAcerca, QWidget*> acerca{Ventanas::frmVondAcerca, CreaDialogoAcerca};
+    VentanaRegistrada<DialogoCarpetaRaiz, QWidget*> carpetaRaiz{Ventanas::frmInfoPath, CreaDialogoCarpetaRaiz};
 
     EntornoPrincipal() {
         for (const char* c : {"home", "programa", "config"}) std::filesystem::create_directories(dir / c);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/base/defGeneral.h"
+#include "mainwin/ordenes/ComandosVer.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -122,13 +123,13 @@ TEST(CodigoActual, CargarYSituarConSusAvisos) {
     EXPECT_EQ(w->CodigoActual, "CN");
     // The current code hidden by the display filter: the first shown one.
     e.avisos->EsperaMensaje("Queda cargado el código: 281");
-    w->FiltroVisualizacion(512);
+    FiltroVisualizacion(w->Sesion(), *w, 512);
     EXPECT_EQ(w->CodigoActual, "281");
     EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
     EXPECT_FALSE(w->Boton(0, "D2ST")->isChecked());
     // A mode that is not one of the five: beep, buttons of the unchanged mode.
     const int pitidos = e.avisos->pitidos;
-    w->FiltroVisualizacion(300);
+    FiltroVisualizacion(w->Sesion(), *w, 300);
     EXPECT_EQ(e.avisos->pitidos, pitidos + 1);
     EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
     // Nothing left to show: no code, and the view mode.

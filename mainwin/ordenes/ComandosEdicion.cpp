@@ -1,61 +1,47 @@
 // The Edición menu: undo, the selections for editing, the common cancel, delete
 // and the bitmap selection with its copy and save.
-#include "mainwin/ventanas/ComandosEdicion.h"
+#include "mainwin/ordenes/ComandosEdicion.h"
 
-#include <QAction>
 #include <algorithm>
 #include <cctype>
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "comunes/ventanas/OrdenesImagen.h"
+#include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
 
 namespace {
 
-void SeleccionMapaBits(frmVondMain& m, bool todo);
-void mnuEdicionSeleccionar_Click(frmVondMain& m);
-void mnuEdicionSelTodo_Click(frmVondMain& m);
-void mnuEdicionCopiar_Click(frmVondMain& m);
-void PedirArchivoSelBM(frmVondMain& m, std::string& Archivo, bool& Cancelado);
-void mnuEdicionGuardarComo_Click(frmVondMain& m);
-void mnuEdicionSelCentroide_Click(frmVondMain& m);
+using C = MarcoPrincipal::Condicion;
 
-void SeleccionMapaBits(frmVondMain& m, bool todo) {
-    if (!m.Puerta(m.G1)) return;
+void SeleccionMapaBits(MarcoPrincipal& m, bool todo) {
+    if (!m.Puerta(C::G1)) return;
     m.EnfocarVentanaGrafica();
-    if (frmZorvi* destino = m.DestinoGrafico()) destino->Motor().Seleccionar(todo);
+    if (MotorZorvi* destino = m.GraficaActiva()) destino->Seleccionar(todo);
 }
 
-void mnuEdicionSeleccionar_Click(frmVondMain& m) { SeleccionMapaBits(m, false); }
-
-void mnuEdicionSelTodo_Click(frmVondMain& m) { SeleccionMapaBits(m, true); }
-
-void mnuEdicionCopiar_Click(frmVondMain& m) {
-    if (!m.Puerta(m.G1)) return;
+// The bitmap copy of the active window: the image, the sketch or the graphic window.
+void mnuEdicionCopiar_Click(MarcoPrincipal& m) {
+    if (!m.Puerta(C::G1)) return;
     m.EnfocarVentanaGrafica();
-    QWidget* activa = m.HijaActiva();
-    if (activa && activa == m.fImag.data()) {
-        if (auto* i = dynamic_cast<OrdenesImagen*>(m.fImag.data())) i->Copiar();
-    } else if (activa && activa == m.fCU1.data()) {
-        m.fCU1->Motor().Copiar();
-    } else if (m.fGraf) {
-        m.fGraf->Motor().Copiar();
-    }
+    if (OrdenesImagen* i = m.ImagenActiva())
+        i->Copiar();
+    else if (MotorZorvi* destino = m.GraficaActiva())
+        destino->Copiar();
 }
 
-void PedirArchivoSelBM(frmVondMain& m, std::string& Archivo, bool& Cancelado) {
+void PedirArchivoSelBM(SesionPrincipal& s, MarcoPrincipal& m, std::string& Archivo, bool& Cancelado) {
     Y();
     Archivo.clear();
     Cancelado = false;
-    const std::string titulo = m.windowTitle().toStdString();
+    const std::string titulo = m.Titulo();
     try {
         for (;;) {
             DialogoArchivo d;
             d.titulo = "GUARDAR selección (mapa de bits) como...";
             d.filtro = "Formato JPEG (*.jpg)|*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp";
-            d.carpetaInicial = defGeneral::QuitaBarraFinal(m.Rutas.PathDatImag);
+            d.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatImag);
             d.extensionDefecto = "jpg";
             // An existing file is refused below, not replaced.
             d.confirmaReemplazo = false;
@@ -96,53 +82,52 @@ void PedirArchivoSelBM(frmVondMain& m, std::string& Archivo, bool& Cancelado) {
     Cancelado = true;
 }
 
-void mnuEdicionGuardarComo_Click(frmVondMain& m) {
-    if (!m.Puerta(m.G1)) return;
+void mnuEdicionGuardarComo_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!m.Puerta(C::G1)) return;
     std::string archivo;
     bool cancelado = true;
-    PedirArchivoSelBM(m, archivo, cancelado);
+    PedirArchivoSelBM(s, m, archivo, cancelado);
     if (cancelado) return;
     std::string fin = archivo.size() >= 3 ? archivo.substr(archivo.size() - 3) : archivo;
     std::transform(fin.begin(), fin.end(), fin.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::int16_t formato = fin == "bmp" ? 0 : 1;
     m.EnfocarVentanaGrafica();
-    if (frmZorvi* destino = m.DestinoGrafico()) destino->Motor().GuardarSelBM(archivo, formato);
+    if (MotorZorvi* destino = m.GraficaActiva()) destino->GuardarSelBM(archivo, formato);
 }
 
-void mnuEdicionSelCentroide_Click(frmVondMain& m) {
-    if (!m.Puerta(m.G1 | m.G2)) return;
-    if (!m.Dat->HaySuperficies()) {
+void mnuEdicionSelCentroide_Click(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!m.Puerta(C::G1 | C::G2)) return;
+    if (!s.Dat->HaySuperficies()) {
         const int r = avisos().Mensaje(
             "No hay cálculo de superficies.\r\nNo es posible la búsqueda por recinto de centroide\r\n\r\n"
             "¿ Desea calcular superficies ahora ?",
             vbYesNo + vbQuestion + vbDefaultButton2, "Búsqueda por recinto de centroide");
         if (r == vbYes) {
             // The area calculation command of the tools menu.
-            m.Comandos.Ejecuta("mnuHerramientasSpfCalculo");
+            t.Ejecuta("mnuHerramientasSpfCalculo");
         }
         return;
     }
-    if (!m.Dat->HaySeleccion()) {
+    if (!s.Dat->HaySeleccion()) {
         m.mnuInfoAnular_Click();
         m.mnuInfoAnular_Click();
     }
-    if (m.fGraf) m.fGraf->Motor().EdCentroide();
+    if (MotorZorvi* g = m.Grafica()) g->EdCentroide();
 }
 
 }  // namespace
 
-void mnuEdicionSelSiguiente_Click(frmVondMain& m) {
-    if (!m.Puerta(m.G1 | m.G2)) return;
-    if (!m.Dat->HaySeleccion()) {
-        m.Entrada("mnuEdicionSelUnitaria")->trigger();
+void mnuEdicionSelSiguiente_Click(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!m.Puerta(C::G1 | C::G2)) return;
+    if (!s.Dat->HaySeleccion()) {
+        PulsaEntrada(t, m, "mnuEdicionSelUnitaria");
         return;
     }
-    if (m.fGraf) m.fGraf->Motor().InfoSiguienteElemento();
+    if (MotorZorvi* g = m.Grafica()) g->InfoSiguienteElemento();
 }
 
-void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
+void RegistraComandosEdicion(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     using K = ClaseComando;
-    using C = MarcoPrincipal::Condicion;
     t.Registra({.Nombre = "mnuEdicion", .Lugar = 20, .Texto = "&Edición", .Clase = K::Menu});
     t.Registra({.Nombre = "mnuEdicionDesHacer",
                 .Padre = "mnuEdicion",
@@ -151,7 +136,7 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+Z",
                 .Puerta = C::G1 | C::G2,
                 .Claves = {"Deshacer"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 0, [](MotorZorvi& g) { g.DesHacer(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 0, [](MotorZorvi& g) { g.DesHacer(); }); })});
     t.Registra({.Nombre = "mnuEdicionReHacer",
                 .Padre = "mnuEdicion",
                 .Lugar = 20,
@@ -159,7 +144,7 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+Y",
                 .Puerta = C::G1 | C::G2,
                 .Claves = {"Rehacer"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 0, [](MotorZorvi& g) { g.ReHacer(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 0, [](MotorZorvi& g) { g.ReHacer(); }); })});
     t.Registra({.Nombre = "mnuEdicionSelUnitaria",
                 .Padre = "mnuEdicion",
                 .Lugar = 30,
@@ -167,12 +152,12 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+E",
                 .Puerta = C::G1 | C::G2,
                 .Claves = {"SelUnitaria"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 1, [](MotorZorvi& g) { g.InfoElemento(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 1, [](MotorZorvi& g) { g.InfoElemento(); }); })});
     t.Registra({.Nombre = "mnuEdicionSelSiguiente",
                 .Padre = "mnuEdicion",
                 .Lugar = 40,
                 .Texto = "Selección del sig&uiente               (F3)",
-                .Accion = Callado([&m] { mnuEdicionSelSiguiente_Click(m); })});
+                .Accion = Callado([&t, &s, &m] { mnuEdicionSelSiguiente_Click(t, s, m); })});
     t.Registra({.Nombre = "mnuEdicionSelMultiple",
                 .Padre = "mnuEdicion",
                 .Lugar = 50,
@@ -180,7 +165,7 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Ctrl+K",
                 .Puerta = C::G1 | C::G2,
                 .Claves = {"SelMultiple"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 1, [](MotorZorvi& g) { g.EdVentana(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 1, [](MotorZorvi& g) { g.EdVentana(); }); })});
     t.Registra({.Nombre = "mnuEdicionSelPoligono",
                 .Padre = "mnuEdicion",
                 .Lugar = 60,
@@ -188,46 +173,46 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Shift+F8",
                 .Puerta = C::G1 | C::G2,
                 .Claves = {"SelPoligono"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 1, [](MotorZorvi& g) { g.EdPoligono(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 1, [](MotorZorvi& g) { g.EdPoligono(); }); })});
     t.Registra({.Nombre = "mnuEdicionSelCentroide",
                 .Padre = "mnuEdicion",
                 .Lugar = 70,
                 .Texto = "Se&lección por recinto de centroide",
                 .Atajo = "Ctrl+Shift+F8",
                 .Claves = {"EPLCN"},
-                .Accion = Callado([&m] { mnuEdicionSelCentroide_Click(m); })});
+                .Accion = Callado([&t, &s, &m] { mnuEdicionSelCentroide_Click(t, s, m); })});
     t.Registra({.Nombre = "mnuEdicionSelTotal",
                 .Padre = "mnuEdicion",
                 .Lugar = 80,
                 .Texto = "Selección de &todo",
                 .Atajo = "Ctrl+U",
                 .Puerta = C::G1 | C::G2,
-                .Accion = Callado([&m] { OrdenGrafica(m, 2, [](MotorZorvi& g) { g.EdTodo(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 2, [](MotorZorvi& g) { g.EdTodo(); }); })});
     t.Registra({.Nombre = "mnuEdicionSelInvertir",
                 .Padre = "mnuEdicion",
                 .Lugar = 90,
                 .Texto = "&Invertir selección",
                 .Puerta = C::G1 | C::G2 | C::G3,
-                .Accion = Callado([&m] { OrdenGrafica(m, 0, [](MotorZorvi& g) { g.EdInvertir(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 0, [](MotorZorvi& g) { g.EdInvertir(); }); })});
     t.Registra({.Nombre = "mnuEdicionQuitar",
                 .Padre = "mnuEdicion",
                 .Lugar = 100,
                 .Texto = "&Quitar de selección                    <---",
-                .Accion = Callado([&m] { m.Comandos.EjecutaClave("BackSpc"); })});
+                .Accion = Callado([&t] { t.EjecutaClave("BackSpc"); })});
     t.Registra({.Nombre = "mnuEdicionSelGuardar",
                 .Padre = "mnuEdicion",
                 .Lugar = 110,
                 .Texto = "Guardar selección de Edición",
                 .Puerta = C::G1 | C::G2 | C::G3,
                 .Claves = {"EdSelGuardar"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 0, [](MotorZorvi& g) { g.EdGuardarSeleccion(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 0, [](MotorZorvi& g) { g.EdGuardarSeleccion(); }); })});
     t.Registra({.Nombre = "mnuEdicionSelRecuperar",
                 .Padre = "mnuEdicion",
                 .Lugar = 120,
                 .Texto = "Recuperar selección de Edición",
                 .Puerta = C::G1 | C::G2,
                 .Claves = {"EdSelRecuperar"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 1, [](MotorZorvi& g) { g.EdRecuperarSeleccion(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 1, [](MotorZorvi& g) { g.EdRecuperarSeleccion(); }); })});
     t.Registra({.Nombre = "mnuEdicionAnular",
                 .Padre = "mnuEdicion",
                 .Lugar = 130,
@@ -240,19 +225,19 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Del",
                 .Puerta = C::G1 | C::G2 | C::G3,
                 .Claves = {"Eliminar"},
-                .Accion = Callado([&m] { OrdenGrafica(m, 0, [](MotorZorvi& g) { g.Eliminar(); }); })});
+                .Accion = Callado([&s, &m] { OrdenGrafica(s, m, 0, [](MotorZorvi& g) { g.Eliminar(); }); })});
     t.Registra({.Nombre = "mnuEdicionBar0", .Padre = "mnuEdicion", .Lugar = 150, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuEdicionSeleccionar",
                 .Padre = "mnuEdicion",
                 .Lugar = 160,
                 .Texto = "&Seleccionar (mapa de bits)",
                 .Claves = {"Seleccionar"},
-                .Accion = Callado([&m] { mnuEdicionSeleccionar_Click(m); })});
+                .Accion = Callado([&m] { SeleccionMapaBits(m, false); })});
     t.Registra({.Nombre = "mnuEdicionSelTodo",
                 .Padre = "mnuEdicion",
                 .Lugar = 170,
                 .Texto = "Seleccionar tod&o (mapa de bits)",
-                .Accion = Callado([&m] { mnuEdicionSelTodo_Click(m); })});
+                .Accion = Callado([&m] { SeleccionMapaBits(m, true); })});
     t.Registra({.Nombre = "mnuEdicionCopiar",
                 .Padre = "mnuEdicion",
                 .Lugar = 180,
@@ -264,5 +249,5 @@ void RegistraComandosEdicion(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuEdicion",
                 .Lugar = 190,
                 .Texto = "&Guardar selección (mapa de bits) como...",
-                .Accion = Callado([&m] { mnuEdicionGuardarComo_Click(m); })});
+                .Accion = Callado([&s, &m] { mnuEdicionGuardarComo_Click(s, m); })});
 }

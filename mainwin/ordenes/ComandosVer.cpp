@@ -1,70 +1,65 @@
 // The Ver menu and the "Encuadre" popup: the view commands, the text and image
 // windows, the view options and data folders, the title block; the display
 // filter buttons.
-#include "mainwin/ventanas/ComandosVer.h"
+#include "mainwin/ordenes/ComandosVer.h"
 
+#include <numbers>
+
+#include "comunes/ventanas/OrdenesImagen.h"
 #include "core/base/ArchivosUsuario.h"
+#include "core/base/ErrorSistema.h"
+#include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ventanas/frmInfoPath.h"
-#include "comunes/ventanas/VentanaHerramienta.h"
+#include "graphic/MotorZorvi.h"
+#include "mainwin/DialogosPrincipales.h"
 #include "platform/Ajustes.h"
-#include "platform/Sistema.h"
-#include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <numbers>
-#include "comunes/ventanas/OrdenesImagen.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
 #include "platform/Avisos.h"
 
 namespace {
 
-void mnuVerOpcionesCarpeta_Click(frmVondMain& m) {
-    if (m.HayArchivo()) {
+using C = MarcoPrincipal::Condicion;
+
+void mnuVerOpcionesCarpeta_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
     m.EBarMensaje("Elija la nueva carpeta raíz de datos");
-    {
-        frmInfoPath d(&m);
-        d.setWindowIcon(m.windowIcon());
-        d.valCopyRight(m.TextoFamilia);
-        d.exec();
+    if (std::unique_ptr<DialogoCarpetaRaiz> d = Ventanas::Crea(Ventanas::frmInfoPath, m.Propietario())) {
+        d->valCopyRight(s.TextoFamilia);
+        d->Muestra();
+    } else {
+        avisos().Pitido();
     }
     std::vector<std::string> fallos;
-    m.Rutas = ReleeCarpetasDatos(RaizDatos(m.TextoFamilia), ajustes(), fallos);
+    s.Rutas = ReleeCarpetasDatos(RaizDatos(s.TextoFamilia), ajustes(), fallos);
     m.EBarMensajeDefecto();
-    if (!fallos.empty()) avisos().Mensaje(MensajeCarpetasFallidas(fallos), vbExclamation, m.TituloAplicacion);
+    if (!fallos.empty()) avisos().Mensaje(MensajeCarpetasFallidas(fallos), vbExclamation, s.TituloAplicacion);
 }
 
-void mnuVerOpcionesDatImag_Click(frmVondMain& m) {
-    if (m.HayArchivo()) {
+void mnuVerOpcionesDatImag_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    m.LanzaModal(Ventanas::frmDatImag, nullptr, "Elija la nueva carpeta DatImag de imágenes",
-                 [&](VentanaHerramienta& v) { v.valCopyRight(m.TextoFamilia); });
+    m.LanzaHerramienta(Ventanas::frmDatImag, "Elija la nueva carpeta DatImag de imágenes");
     // A missing image folder is made again inside the data root (the top of
     // its volume cannot be written on most systems); a folder that cannot
     // be made is never saved, and the image folder in use stays.
     std::string ruta = defGeneral::QuitaBarraFinal(
         defGeneral::QuitaBlancos(ajustes().Lee(AplicacionAjustes, SeccionInstal, "DatImag")));
     if (!defGeneral::ExisteCarpeta(ruta)) {
-        ruta = defGeneral::QuitaBarraFinal(RaizDatos(m.TextoFamilia)) + "/DatImag";
+        ruta = defGeneral::QuitaBarraFinal(RaizDatos(s.TextoFamilia)) + "/DatImag";
         if (!AseguraCarpeta(ruta)) {
             avisos().Mensaje("No se pudo crear la carpeta de imágenes " + ruta + ".", vbExclamation,
-                             m.TituloAplicacion);
+                             s.TituloAplicacion);
             return;
         }
         ajustes().Guarda(AplicacionAjustes, SeccionInstal, "DatImag", ruta);
     }
-    m.Rutas.PathDatImag = ruta + "/";
+    s.Rutas.PathDatImag = ruta + "/";
 }
-
-}  // namespace
-
-namespace {
 
 enum { tbToolbar4 = 3 };
 std::string Numero(double v, int decimales) {
@@ -97,90 +92,83 @@ const Vista Vistas[] = {
 
 // ---- Ver ----
 
-void OrdenVista(frmVondMain& m, const std::string& clave) {
+void OrdenVista(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m, const std::string& clave) {
     const Vista* v = nullptr;
     for (const Vista& x : Vistas)
         if (clave == x.clave) v = &x;
     if (!v) return;
     if (clave == "Encuadre" || clave == "Zarrastre") {
-        m.Entrada("mnuEncuadreEncuadre")->setChecked(clave == "Encuadre");
-        m.Entrada("mnuEncuadreZoomArrastre")->setChecked(clave == "Zarrastre");
+        m.MarcaEntrada("mnuEncuadreEncuadre", clave == "Encuadre");
+        m.MarcaEntrada("mnuEncuadreZoomArrastre", clave == "Zarrastre");
     }
-    if ((clave == "Zanterior" || clave == "Zsiguiente") && !m.ModoVisualizacion && m.Dat->HaySeleccion()) {
-        m.Entrada(clave == "Zanterior" ? "mnuModificarVerticeAnterior" : "mnuModificarVerticeSiguiente")->trigger();
+    if ((clave == "Zanterior" || clave == "Zsiguiente") && !s.ModoVisualizacion && s.Dat->HaySeleccion()) {
+        PulsaEntrada(t, m, clave == "Zanterior" ? "mnuModificarVerticeAnterior" : "mnuModificarVerticeSiguiente");
         return;
     }
     m.EnfocarVentanaGrafica();
-    QWidget* activa = m.HijaActiva();
     Paso([&] {
-        if (activa && activa == m.fImag.data()) {
-            if (auto* i = dynamic_cast<OrdenesImagen*>(m.fImag.data()))
-                v->imag ? (i->*(v->imag))() : i->ZoomCentro(m.FactorEscala);
+        if (OrdenesImagen* i = m.ImagenActiva()) {
+            v->imag ? (i->*(v->imag))() : i->ZoomCentro(s.FactorEscala);
             return;
         }
-        frmZorvi* destino = m.DestinoGrafico();
+        MotorZorvi* destino = m.GraficaActiva();
         if (!destino) return;
         if (v->graf)
-            (destino->Motor().*(v->graf))();
+            (destino->*(v->graf))();
         else
-            destino->Motor().ZoomCentro(m.FactorEscala);
+            destino->ZoomCentro(s.FactorEscala);
     });
 }
 
-void mnuEncuadreSalir_Click(frmVondMain& m) {
-    if (!m.Puerta(m.G1)) return;
-    Paso([&] { m.CancelaActiva(); });
+// The cancel of the active child window (image, sketch or graphic).
+void mnuEncuadreSalir_Click(MarcoPrincipal& m) {
+    if (!m.Puerta(C::G1)) return;
+    Paso([&] {
+        if (OrdenesImagen* i = m.ImagenActiva())
+            i->Cancela();
+        else if (MotorZorvi* destino = m.GraficaActiva())
+            destino->Cancela();
+    });
 }
 
-void mnuVerTexto_Click(frmVondMain& m) {
-    QAction* a = m.Entrada("mnuVerTexto");
-    a->setChecked(!a->isChecked());
-    m.TextVisible(a->isChecked());
+void mnuVerTexto_Click(MarcoPrincipal& m) {
+    m.MarcaEntrada("mnuVerTexto", !m.EntradaMarcada("mnuVerTexto"));
+    m.TextVisible(m.EntradaMarcada("mnuVerTexto"));
 }
 
-void mnuVerImagen_Click(frmVondMain& m) {
-    QAction* a = m.Entrada("mnuVerImagen");
-    if (!m.HayImagen) {
-        a->setChecked(false);
-        a->setEnabled(false);
+void mnuVerImagen_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayImagen) {
+        m.MarcaEntrada("mnuVerImagen", false);
+        m.ActivaEntrada("mnuVerImagen", false);
         return;
     }
-    a->setChecked(!a->isChecked());
-    if (a->isChecked()) {
-        // The image window with the current element image, made and loaded when needed.
-        m.MostrarImagen(false);
-        return;
-    }
-    // Hidden, it stays loaded.
-    if (m.fImag) {
-        if (QWidget* marco = m.fImag->parentWidget())
-            marco->hide();
-        else
-            m.fImag->hide();
-    }
+    const bool ver = !m.EntradaMarcada("mnuVerImagen");
+    m.MarcaEntrada("mnuVerImagen", ver);
+    // Shown: made and loaded when needed; hidden, it stays loaded.
+    m.VerImagen(ver);
 }
 
 // ---- View options ----
 
-void mnuVerOpcionesAnguloGiro_Click(frmVondMain& m) {
-    if (!m.HayArchivo()) {
+void mnuVerOpcionesAnguloGiro_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
-    if (m.Estado.IDRefActiva) {
+    RefrescaEstado(s, m);
+    if (s.Estado.IDRefActiva) {
         avisos().Mensaje("Mientras hay Imagen Digital de Referencia no puede haber ángulo de giro.", vbInformation,
                          "Angulo de Giro");
         return;
     }
-    if (m.Dat->BloqueoGeorreferencia() != 0) {
+    if (s.Dat->BloqueoGeorreferencia() != 0) {
         avisos().Pitido();
         avisos().Mensaje("Mientras hay imagen de Fondo en pantalla no se puede cambiar el ángulo de giro.",
                          vbInformation, "Angulo de Giro");
         return;
     }
-    const std::string a = Numero(m.Dat->AnguloGiro() / Grado, 2);
-    const std::string g = Numero(m.Estado.AnguloCalculado / Grado, 2);
+    const std::string a = Numero(s.Dat->AnguloGiro() / Grado, 2);
+    const std::string g = Numero(s.Estado.AnguloCalculado / Grado, 2);
     const double actual = defGeneral::ValNum(a);
     std::string r;
     if (!avisos().Entrada("Angulo de Giro actual: " + a + " grados.\r\nAngulo calculado gráficamente: " + g +
@@ -198,17 +186,17 @@ void mnuVerOpcionesAnguloGiro_Click(frmVondMain& m) {
     }
     if (n == actual) return;
     avisos().Mensaje("Nuevo valor del Angulo de Giro: " + Numero(n, 2) + " grados", vbOKOnly, "Angulo de Giro");
-    m.Dat->FijaAnguloGiro(n * Grado);
-    if (m.fGraf) m.fGraf->Motor().CambiarAnGiro(m.Dat->AnguloGiro());
+    s.Dat->FijaAnguloGiro(n * Grado);
+    if (MotorZorvi* g = m.Grafica()) g->CambiarAnGiro(s.Dat->AnguloGiro());
     sistema().ProcesaEventos();
 }
 
-void mnuVerOpcionesFactorZoomCentro_Click(frmVondMain& m) {
-    if (!m.HayArchivo()) {
+void mnuVerOpcionesFactorZoomCentro_Click(TablaComandos& t, SesionPrincipal& s) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    const double f = m.FactorEscala;
+    const double f = s.FactorEscala;
     const bool enRango = f >= 0.1 && f <= 10.0;
     std::string prompt = enRango ? "Factor de ampliación en Zoom Centro actual: " + Numero(f, 2) + ".\r\n"
                                  : std::string(
@@ -240,100 +228,99 @@ void mnuVerOpcionesFactorZoomCentro_Click(frmVondMain& m) {
     }
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    m.FactorEscala = n;
-    m.Dat->FijaFactorEscala(n);
+    s.FactorEscala = n;
+    s.Dat->FijaFactorEscala(n);
     // The centre zoom itself starts from the view commands.
-    m.Comandos.EjecutaClave("ZCentro");
+    t.EjecutaClave("ZCentro");
 }
 
-void mnuVerOpcionesColorFondo_Click(frmVondMain& m) {
-    if (!m.HayArchivo()) {
+void mnuVerOpcionesColorFondo_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    const std::int32_t viejo = m.Dat->ColorFondo();
+    const std::int32_t viejo = s.Dat->ColorFondo();
     std::int32_t nuevo = viejo;
     if (!avisos().EligeColor(viejo, nuevo) || nuevo == viejo) return;
-    m.Dat->FijaColorFondo(nuevo);
-    if (m.fGraf) {
-        m.fGraf->Motor().valColorFondo(m.Dat->ColorFondo());
-        m.fGraf->Motor().ReDibuja();
+    s.Dat->FijaColorFondo(nuevo);
+    if (MotorZorvi* g = m.Grafica()) {
+        g->valColorFondo(s.Dat->ColorFondo());
+        g->ReDibuja();
     }
     // The sketch window takes the same background.
-    if (m.fCU1 && m.DatCroquis) {
-        m.DatCroquis->FijaColorFondo(m.Dat->ColorFondo());
-        m.fCU1->Motor().valColorFondo(m.Dat->ColorFondo());
-        m.fCU1->Motor().ReDibuja();
+    MotorZorvi* croquis = m.GraficaCroquis();
+    if (croquis && s.DatCroquis) {
+        s.DatCroquis->FijaColorFondo(s.Dat->ColorFondo());
+        croquis->valColorFondo(s.Dat->ColorFondo());
+        croquis->ReDibuja();
     }
 }
 
-void mnuVerOpcionesColorRubber_Click(frmVondMain& m) {
-    if (!m.HayArchivo()) {
+void mnuVerOpcionesColorRubber_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    if (m.fGraf) m.Estado = m.fGraf->Motor().valEstado();
-    std::int32_t nuevo = m.Estado.ColorElastica;
-    if (!avisos().EligeColor(m.Estado.ColorElastica, nuevo) || nuevo == m.Estado.ColorElastica) return;
-    m.Estado.ColorElastica = nuevo;
-    if (m.fGraf) m.fGraf->Motor().valEstado(m.Estado);
+    RefrescaEstado(s, m);
+    std::int32_t nuevo = s.Estado.ColorElastica;
+    if (!avisos().EligeColor(s.Estado.ColorElastica, nuevo) || nuevo == s.Estado.ColorElastica) return;
+    s.Estado.ColorElastica = nuevo;
+    DevuelveEstado(s, m);
 }
 
-void mnuVerOpcionesVisNorte_Click(frmVondMain& m) {
-    if (!m.HayArchivo() || !m.fGraf) {
+void mnuVerOpcionesVisNorte_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo() || !m.Grafica()) {
         avisos().Pitido();
         return;
     }
-    const bool si = avisos().Mensaje("¿Desea visualizar el indicador del Norte?", vbYesNo + vbQuestion,
-                                     m.windowTitle().toStdString()) == vbYes;
-    m.Entrada("mnuVerOpcionesVisNorte")->setChecked(si);
-    m.fGraf->Motor().valDibujarNorte(si);
-    m.fGraf->Motor().ReDibuja();
-}
-
-void mnuVerOpcionesVisVertices_Click(frmVondMain& m) {
-    QAction* e = m.Entrada("mnuVerOpcionesVisVertices");
-    QAction* b = m.Boton(tbToolbar4, "Vertices");
-    if (!m.HayArchivo()) {
-        avisos().Pitido();
-        e->setChecked(false);
-        b->setChecked(false);
-        if (m.fGraf) m.fGraf->Motor().valDibujarVertices(false);
-        return;
-    }
-    const bool marcar = !e->isChecked();
-    e->setChecked(marcar);
-    b->setChecked(marcar);
-    m.Dat->FijaDibujarVertices(marcar);
-    if (m.fGraf) {
-        m.fGraf->Motor().valDibujarVertices(marcar);
-        m.fGraf->Motor().ReDibuja();
+    const bool si =
+        avisos().Mensaje("¿Desea visualizar el indicador del Norte?", vbYesNo + vbQuestion, m.Titulo()) == vbYes;
+    m.MarcaEntrada("mnuVerOpcionesVisNorte", si);
+    if (MotorZorvi* g = m.Grafica()) {
+        g->valDibujarNorte(si);
+        g->ReDibuja();
     }
 }
 
-void mnuVerOpcionesEscala_Click(frmVondMain& m) {
-    if (!m.HayArchivo()) {
+void mnuVerOpcionesVisVertices_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
+        avisos().Pitido();
+        Marca(m, "mnuVerOpcionesVisVertices", tbToolbar4, "Vertices", false);
+        if (MotorZorvi* g = m.Grafica()) g->valDibujarVertices(false);
+        return;
+    }
+    const bool marcar = !m.EntradaMarcada("mnuVerOpcionesVisVertices");
+    Marca(m, "mnuVerOpcionesVisVertices", tbToolbar4, "Vertices", marcar);
+    s.Dat->FijaDibujarVertices(marcar);
+    if (MotorZorvi* g = m.Grafica()) {
+        g->valDibujarVertices(marcar);
+        g->ReDibuja();
+    }
+}
+
+void mnuVerOpcionesEscala_Click(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    const std::string titulo = m.windowTitle().toStdString();
-    if (m.ModoSoloConsulta) {
-        avisos().Mensaje("Modo Sólo Consulta: Función no disponible.", vbInformation, titulo);
+    const std::string titulo = m.Titulo();
+    if (s.ModoSoloConsulta) {
+        avisos().Mensaje(TextoSoloConsultaOrden, vbInformation, titulo);
         return;
     }
-    const std::int16_t geo = m.Dat->BloqueoGeorreferencia();
+    const std::int16_t geo = s.Dat->BloqueoGeorreferencia();
     if (geo != 0 && geo != 1) {
         avisos().Pitido();
         return;
     }
-    const double actual = m.Dat->EscalaRef();
-    const std::string s = Numero(actual, 4);
+    const double actual = s.Dat->EscalaRef();
+    const std::string texto = Numero(actual, 4);
     std::string r;
-    if (!avisos().Entrada("Escala de referencia actual: " + s +
+    if (!avisos().Entrada("Escala de referencia actual: " + texto +
                               "\r\nIntroduzca el nuevo valor para la Escala de referencia.\r\n"
                               "(El sistema la utiliza para calcular el tamaño de los \r\n"
                               " rótulos en pantalla desde su valor en décimas de\r\n milímetro en el papel).",
-                          "Escala de referencia", s, r) ||
+                          "Escala de referencia", texto, r) ||
         defGeneral::QuitaBlancos(r).empty()) {
         avisos().Pitido();
         return;
@@ -342,10 +329,12 @@ void mnuVerOpcionesEscala_Click(frmVondMain& m) {
     if (n >= 0 && n <= 10000000 && n != actual) {
         if (n < 0.1) n = 0.1;
         avisos().Mensaje("Nuevo valor de Escala de referencia: " + Numero(n, 4), vbOKOnly, "Escala de referencia");
-        m.Dat->FijaEscalaRef(n);
-        m.AplicarEscalaReferencia(false);
+        s.Dat->FijaEscalaRef(n);
+        RefrescaEstado(s, m);
+        EscalaReferenciaEnEstado(s.Estado, s.Dat.get());
+        DevuelveEstado(s, m);
         sistema().ProcesaEventos();
-        if (m.fGraf) m.fGraf->Motor().ReDibuja();
+        if (MotorZorvi* g = m.Grafica()) g->ReDibuja();
     } else if (n != actual) {
         avisos().Pitido();
     }
@@ -353,9 +342,44 @@ void mnuVerOpcionesEscala_Click(frmVondMain& m) {
 
 }  // namespace
 
-void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
+void FiltroVisualizacion(SesionPrincipal& s, MarcoPrincipal& m, std::int16_t modo) {
+    if (!s.Dat) {
+        m.ActualizarBotonesFiltro();
+        return;
+    }
+    if (modo != 256 && modo != 512 && modo != 1024 && modo != 2048 && modo != 4096) {
+        m.ActualizarBotonesFiltro();
+        avisos().Pitido();
+        return;
+    }
+    try {
+        if (!s.Dat->Inicializado()) {
+            m.ActualizarBotonesFiltro();
+            avisos().Pitido();
+            return;
+        }
+        if (s.Dat->HaySeleccion()) s.Dat->GuardaSeleccionTemporal();
+        m.AnularComun();
+        m.AnularComun();
+        s.Dat->FijaModoVisualizacion(modo);
+        m.ActualizarBotonesFiltro();
+        m.CargarCodigoActual();
+        m.SituarCodigoActual(true, true);
+        if (MotorZorvi* g = m.Grafica()) {
+            g->Cancela();
+            g->ReDibuja();
+        }
+    } catch (const ErrorSistema&) {
+        // Each step's failure is skipped; the buttons follow the document.
+        m.ActualizarBotonesFiltro();
+    } catch (...) {
+        AvisaErrorInesperado(m.Titulo());
+        m.ActualizarBotonesFiltro();
+    }
+}
+
+void RegistraComandosVer(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     using K = ClaseComando;
-    using C = MarcoPrincipal::Condicion;
     t.Registra({.Nombre = "mnuEncuadre", .Lugar = 1000, .Texto = "Encuadre", .Clase = K::Menu, .Emergente = true});
     t.Registra({.Nombre = "mnuEncuadreSalir",
                 .Padre = "mnuEncuadre",
@@ -368,13 +392,13 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Lugar = 30,
                 .Texto = "Disminuir vista",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Zminus"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zminus"); })});
     t.Registra({.Nombre = "mnuEncuadreAumentar",
                 .Padre = "mnuEncuadre",
                 .Lugar = 40,
                 .Texto = "Aumentar vista",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Zplus"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zplus"); })});
     t.Registra({.Nombre = "mnuEncuadreBar1", .Padre = "mnuEncuadre", .Lugar = 50, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuEncuadreEncuadre",
                 .Padre = "mnuEncuadre",
@@ -382,39 +406,39 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Texto = "Encuadre por arrastre",
                 .Clase = K::Marca,
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Encuadre"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Encuadre"); })});
     t.Registra({.Nombre = "mnuEncuadreZoomArrastre",
                 .Padre = "mnuEncuadre",
                 .Lugar = 70,
                 .Texto = "Zoom por arrastre",
                 .Clase = K::Marca,
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Zarrastre"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zarrastre"); })});
     t.Registra({.Nombre = "mnuEncuadreBar2", .Padre = "mnuEncuadre", .Lugar = 80, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuEncuadreZoomVentana",
                 .Padre = "mnuEncuadre",
                 .Lugar = 90,
                 .Texto = "Zoom ventana",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Zventana"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zventana"); })});
     t.Registra({.Nombre = "mnuEncuadreZoomCentro",
                 .Padre = "mnuEncuadre",
                 .Lugar = 100,
                 .Texto = "Zoom centro",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "ZCentro"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "ZCentro"); })});
     t.Registra({.Nombre = "mnuEncuadrePanoramica",
                 .Padre = "mnuEncuadre",
                 .Lugar = 110,
                 .Texto = "Panorámica",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Zpanoramica"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zpanoramica"); })});
     t.Registra({.Nombre = "mnuEncuadreZoomLimites",
                 .Padre = "mnuEncuadre",
                 .Lugar = 120,
                 .Texto = "Zoom límites",
                 .Puerta = C::G1,
-                .Accion = Callado([&m] { OrdenVista(m, "Zlimites"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zlimites"); })});
     t.Registra({.Nombre = "mnuVer", .Lugar = 30, .Texto = "  &Ver  ", .Clase = K::Menu});
     t.Registra({.Nombre = "mnuVerEncuadre",
                 .Padre = "mnuVer",
@@ -423,14 +447,14 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Shift+F6",
                 .Puerta = C::G1,
                 .Claves = {"Encuadre"},
-                .Accion = Callado([&m] { OrdenVista(m, "Encuadre"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Encuadre"); })});
     t.Registra({.Nombre = "mnuVerZoomArrastre",
                 .Padre = "mnuVer",
                 .Lugar = 20,
                 .Texto = "&Zoom por arrastre",
                 .Puerta = C::G1,
                 .Claves = {"Zarrastre"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zarrastre"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zarrastre"); })});
     t.Registra({.Nombre = "mnuVerZoomVentana",
                 .Padre = "mnuVer",
                 .Lugar = 30,
@@ -438,7 +462,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F6",
                 .Puerta = C::G1,
                 .Claves = {"Zventana"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zventana"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zventana"); })});
     t.Registra({.Nombre = "mnuVerZoomCentro",
                 .Padre = "mnuVer",
                 .Lugar = 40,
@@ -446,7 +470,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F7",
                 .Puerta = C::G1,
                 .Claves = {"ZCentro"},
-                .Accion = Callado([&m] { OrdenVista(m, "ZCentro"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "ZCentro"); })});
     t.Registra({.Nombre = "mnuVerPanoramica",
                 .Padre = "mnuVer",
                 .Lugar = 50,
@@ -454,7 +478,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "F1",
                 .Puerta = C::G1,
                 .Claves = {"Zpanoramica"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zpanoramica"); }),
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zpanoramica"); }),
                 .AtajoGlobal = true});
     t.Registra({.Nombre = "mnuVerZoomLimites",
                 .Padre = "mnuVer",
@@ -463,7 +487,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Atajo = "Shift+F1",
                 .Puerta = C::G1,
                 .Claves = {"Zlimites"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zlimites"); }),
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zlimites"); }),
                 .AtajoGlobal = true});
     t.Registra({.Nombre = "mnuVerDisminuir",
                 .Padre = "mnuVer",
@@ -471,35 +495,35 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Texto = "&Disminuir vista              _",
                 .Puerta = C::G1,
                 .Claves = {"Zminus"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zminus"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zminus"); })});
     t.Registra({.Nombre = "mnuVerAumentar",
                 .Padre = "mnuVer",
                 .Lugar = 80,
                 .Texto = "Au&mentar vista            +",
                 .Puerta = C::G1,
                 .Claves = {"Zplus"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zplus"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zplus"); })});
     t.Registra({.Nombre = "mnuVerZoomAnterior",
                 .Padre = "mnuVer",
                 .Lugar = 90,
                 .Texto = "Zoom &anterior              <",
                 .Puerta = C::G1,
                 .Claves = {"Zanterior"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zanterior"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zanterior"); })});
     t.Registra({.Nombre = "mnuVerZoomSiguiente",
                 .Padre = "mnuVer",
                 .Lugar = 100,
                 .Texto = "Zoom &siguiente            >",
                 .Puerta = C::G1,
                 .Claves = {"Zsiguiente"},
-                .Accion = Callado([&m] { OrdenVista(m, "Zsiguiente"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "Zsiguiente"); })});
     t.Registra({.Nombre = "mnuVerTamañoReal",
                 .Padre = "mnuVer",
                 .Lugar = 110,
                 .Texto = "Tama&ño real",
                 .Puerta = C::G1,
                 .Claves = {"TamReal"},
-                .Accion = Callado([&m] { OrdenVista(m, "TamReal"); })});
+                .Accion = Callado([&t, &s, &m] { OrdenVista(t, s, m, "TamReal"); })});
     t.Registra({.Nombre = "mnuVerBar0", .Padre = "mnuVer", .Lugar = 120, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuVerTexto",
                 .Padre = "mnuVer",
@@ -512,7 +536,7 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Lugar = 140,
                 .Texto = "Image&n",
                 .Clase = K::Marca,
-                .Accion = Callado([&m] { mnuVerImagen_Click(m); }),
+                .Accion = Callado([&s, &m] { mnuVerImagen_Click(s, m); }),
                 .Activa = false});
     t.Registra({.Nombre = "mnuVerCroquisCatastral",
                 .Padre = "mnuVer",
@@ -528,51 +552,51 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
                 .Padre = "mnuVerOpciones",
                 .Lugar = 10,
                 .Texto = "&Angulo de giro",
-                .Accion = [&m] { mnuVerOpcionesAnguloGiro_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesAnguloGiro_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesFactorZoomCentro",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 20,
                 .Texto = "&Factor ampliación en Zoom Centro",
-                .Accion = [&m] { mnuVerOpcionesFactorZoomCentro_Click(m); }});
+                .Accion = [&t, &s] { mnuVerOpcionesFactorZoomCentro_Click(t, s); }});
     t.Registra({.Nombre = "mnuVerOpcionesColorFondo",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 30,
                 .Texto = "&Color de Fondo en pantalla",
-                .Accion = [&m] { mnuVerOpcionesColorFondo_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesColorFondo_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesColorRubber",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 40,
                 .Texto = "Color de &Bandas elásticas",
-                .Accion = [&m] { mnuVerOpcionesColorRubber_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesColorRubber_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesVisNorte",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 50,
                 .Texto = "Visualización del indicador del &Norte",
                 .Clase = K::Marca,
-                .Accion = [&m] { mnuVerOpcionesVisNorte_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesVisNorte_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesVisVertices",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 60,
                 .Texto = "Visualización resaltada de los vértice&s",
                 .Clase = K::Marca,
                 .Claves = {"Vertices"},
-                .Accion = [&m] { mnuVerOpcionesVisVertices_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesVisVertices_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesEscala",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 70,
                 .Texto = "&Escala de referencia",
-                .Accion = [&m] { mnuVerOpcionesEscala_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesEscala_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesBar1", .Padre = "mnuVerOpciones", .Lugar = 110, .Clase = K::Separador});
     t.Registra({.Nombre = "mnuVerOpcionesCarpeta",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 120,
                 .Texto = "Carpeta &Raíz de Datos",
-                .Accion = [&m] { mnuVerOpcionesCarpeta_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesCarpeta_Click(s, m); }});
     t.Registra({.Nombre = "mnuVerOpcionesDatImag",
                 .Padre = "mnuVerOpciones",
                 .Lugar = 130,
                 .Texto = "Carpeta DatImag de &Imágenes",
-                .Accion = [&m] { mnuVerOpcionesDatImag_Click(m); }});
+                .Accion = [&s, &m] { mnuVerOpcionesDatImag_Click(s, m); }});
     t.Registra(
         {.Nombre = "mnuVerCaratula", .Padre = "mnuVer", .Lugar = 190, .Texto = "Carát&ula", .Clase = K::Submenu});
     t.Registra({.Nombre = "mnuVerCaratulaVisualizar",
@@ -595,5 +619,5 @@ void RegistraComandosVer(TablaComandos& t, frmVondMain& m) {
     const std::pair<const char*, std::int16_t> filtros[] = {
         {"D2ST", 4096}, {"D2S1", 256}, {"D2S2", 512}, {"D2S3", 1024}, {"D2S4", 2048}};
     for (const auto& [clave, modo] : filtros)
-        t.RegistraBoton(clave, [&m, modo = modo] { m.FiltroVisualizacion(modo); });
+        t.RegistraBoton(clave, [&s, &m, modo = modo] { FiltroVisualizacion(s, m, modo); });
 }

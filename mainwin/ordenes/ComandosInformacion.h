@@ -1,7 +1,6 @@
 #pragma once
 // The menu captioned with the family name: search, element information,
 // general and detailed information, measuring, the cadastral reference.
-class TablaComandos;
-class frmVondMain;
+#include "mainwin/ordenes/Ordenes.h"
 
-void RegistraComandosInformacion(TablaComandos& t, frmVondMain& m);
+void RegistraComandosInformacion(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);

@@ -4,9 +4,6 @@
 // options, rubber-band colour and zoom-centre factor, and carry out its
 // actions (remove or change the image through a save and a reopening of the
 // file, the manual georeference).
-class TablaComandos;
-class frmVondMain;
+#include "mainwin/ordenes/Ordenes.h"
 
-void RegistraComandosFondo(TablaComandos& t, frmVondMain& m);
-void mnuVerIDFondo_Click(frmVondMain& m);
-void CambiarImagenFondo(frmVondMain& m);
+void RegistraComandosFondo(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);

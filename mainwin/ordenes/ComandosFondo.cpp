@@ -1,12 +1,12 @@
-#include "mainwin/ventanas/ComandosFondo.h"
-
-#include <QAction>
+// Ver > "Ima&gen de Fondo en pantalla..." and the "Plano" button: the background
+// image dialog, its display options and actions.
+#include "mainwin/ordenes/ComandosFondo.h"
 
 #include "comunes/DialogosImagenRef.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
 #include "platform/EsperaArchivos.h"
 
@@ -15,34 +15,32 @@ namespace {
 enum { tbToolbar5 = 4 };
 constexpr std::int32_t ModoNormal = 0xCC0020;
 constexpr std::int32_t ContextoFondo = 0x1000002;
-const char* const SoloConsulta = "Modo Sólo Consulta: Función no disponible.";
+void BotonPlano(MarcoPrincipal& m, bool pulsado) { m.MarcaBoton(tbToolbar5, "Plano", pulsado); }
 
-void BotonPlano(frmVondMain& m, bool pulsado) { m.Boton(tbToolbar5, "Plano")->setChecked(pulsado); }
+void CambiarImagenFondo(SesionPrincipal& s, MarcoPrincipal& m);
 
-}  // namespace
-
-void mnuVerIDFondo_Click(frmVondMain& m) {
-    if (!m.HayArchivo() || !m.fGraf) {
+void mnuVerIDFondo_Click(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo() || !m.Grafica()) {
         BotonPlano(m, false);
         avisos().Pitido();
         return;
     }
-    if (m.ModoSoloConsulta) {
-        avisos().Mensaje(SoloConsulta, vbInformation, m.windowTitle().toStdString());
+    if (s.ModoSoloConsulta) {
+        avisos().Mensaje(TextoSoloConsultaOrden, vbInformation, m.Titulo());
         return;
     }
     m.mnuInfoAnular_Click();
     m.mnuInfoAnular_Click();
-    MotorZorvi& g = m.fGraf->Motor();
-    const bool hayFondo = m.Dat->BloqueoGeorreferencia() == 1;
-    const std::string imagen = hayFondo ? m.Rutas.PathDatImag + m.Dat->ImagenFondo() : std::string();
+    MotorZorvi& g = *m.Grafica();
+    const bool hayFondo = s.Dat->BloqueoGeorreferencia() == 1;
+    const std::string imagen = hayFondo ? s.Rutas.PathDatImag + s.Dat->ImagenFondo() : std::string();
     const bool visible = hayFondo ? g.valDibujarFondo() : true;
     const std::int32_t modo = hayFondo ? g.valModoVisFondo() : ModoNormal;
     BotonPlano(m, hayFondo);
-    std::int32_t colorFondo = m.Dat->ColorFondo();
-    RefrescaEstado(m);
-    std::int32_t colorBandas = m.Estado.ColorElastica;
-    double factor = m.FactorEscala;
+    std::int32_t colorFondo = s.Dat->ColorFondo();
+    RefrescaEstado(s, m);
+    std::int32_t colorBandas = s.Estado.ColorElastica;
+    double factor = s.FactorEscala;
     bool factorCambiado = false;
     m.EBarMensaje("Imagen de Fondo - Georreferenciación manual");
     Y();
@@ -52,9 +50,9 @@ void mnuVerIDFondo_Click(frmVondMain& m) {
     std::int16_t accion = 0;
     std::int32_t nuevoModo = modo, nuevoFondo = colorFondo, nuevasBandas = colorBandas;
     double nuevoFactor = factor;
-    if (std::unique_ptr<DialogoIDFondo> d = Ventanas::Crea(Ventanas::frmIDFondo, &m)) {
+    if (std::unique_ptr<DialogoIDFondo> d = Ventanas::Crea(Ventanas::frmIDFondo, m.Propietario())) {
         Paso([&] {
-            d->valCopyRight(m.TextoFamilia);
+            d->valCopyRight(s.TextoFamilia);
             d->PonerDatos(ContextoFondo, imagen, visible, modo, colorFondo, colorBandas, factor);
             d->Muestra();
             Y();
@@ -67,7 +65,7 @@ void mnuVerIDFondo_Click(frmVondMain& m) {
     m.EBarMensajeDefecto();
     Y();
     Y();
-    if (!m.fGraf) return;
+    if (!m.Grafica()) return;
     if (cancelado) {
         g.valNoDibujar(false);
         g.ReDibuja();
@@ -77,17 +75,17 @@ void mnuVerIDFondo_Click(frmVondMain& m) {
     if (nuevoModo != modo) g.valModoVisFondo(nuevoModo);
     if (nuevoVisible != visible) g.valDibujarFondo(nuevoVisible);
     if (nuevoFondo != colorFondo) {
-        m.Dat->FijaColorFondo(nuevoFondo);
-        g.valColorFondo(m.Dat->ColorFondo());
+        s.Dat->FijaColorFondo(nuevoFondo);
+        g.valColorFondo(s.Dat->ColorFondo());
     }
     if (nuevasBandas != colorBandas) {
-        m.Estado.ColorElastica = nuevasBandas;
-        DevuelveEstado(m);
+        s.Estado.ColorElastica = nuevasBandas;
+        DevuelveEstado(s, m);
     }
     if (!(nuevoFactor >= 0.1 && nuevoFactor <= 10)) nuevoFactor = 12.0;
-    if (nuevoFactor != m.FactorEscala) {
-        m.FactorEscala = nuevoFactor;
-        m.Dat->FijaFactorEscala(nuevoFactor);
+    if (nuevoFactor != s.FactorEscala) {
+        s.FactorEscala = nuevoFactor;
+        s.Dat->FijaFactorEscala(nuevoFactor);
         factorCambiado = true;
     }
     g.valNoDibujar(false);
@@ -96,54 +94,53 @@ void mnuVerIDFondo_Click(frmVondMain& m) {
             avisos().Mensaje("Para quitar la imagen de Fondo debe contestar SI a la pregunta de si desea cambiarla y,\n"
                              "a continuación, CANCELAR cuando le pida el nombre de archivo de una nueva imagen.",
                              vbInformation, "Imagen de Fondo en pantalla");
-            CambiarImagenFondo(m);
+            CambiarImagenFondo(s, m);
             break;
         case 2:
-            CambiarImagenFondo(m);
+            CambiarImagenFondo(s, m);
             break;
         case 41:
-            m.Ejecuta("mnuVerAjuste");  // the manual georeference
+            t.Ejecuta("mnuVerAjuste");  // the manual georeference
             break;
         default:
             break;
     }
-    BotonPlano(m, m.HayArchivo() && m.Dat->BloqueoGeorreferencia() == 1);
+    BotonPlano(m, s.HayArchivo() && s.Dat->BloqueoGeorreferencia() == 1);
     m.EBarMensajeDefecto();
     Y();
     Y();
-    if (!m.fGraf) return;
-    m.fGraf->Motor().ReDibuja();
-    if (factorCambiado) m.Comandos.EjecutaClave("ZCentro");
+    if (!m.Grafica()) return;
+    m.Grafica()->ReDibuja();
+    if (factorCambiado) t.EjecutaClave("ZCentro");
 }
 
-void CambiarImagenFondo(frmVondMain& m) {
-    if (!m.HayArchivo()) {
+void CambiarImagenFondo(SesionPrincipal& s, MarcoPrincipal& m) {
+    if (!s.HayArchivo()) {
         avisos().Pitido();
         return;
     }
-    const std::string titulo = m.windowTitle().toStdString();
-    if (m.ModoSoloConsulta) {
-        avisos().Mensaje(SoloConsulta, vbInformation, titulo);
+    const std::string titulo = m.Titulo();
+    if (s.ModoSoloConsulta) {
+        avisos().Mensaje(TextoSoloConsultaOrden, vbInformation, titulo);
         return;
     }
     m.mnuInfoAnular_Click();
     m.mnuInfoAnular_Click();
     {
-        RelojArena reloj;
+        Reloj reloj(m);
         m.EBarMensaje("Guardando...");
-        QAction* guardar = m.Entrada("mnuArchivoGuardar");
-        const bool activa = guardar->isEnabled();
-        guardar->setEnabled(false);
+        const bool activa = m.EntradaActiva("mnuArchivoGuardar");
+        m.ActivaEntrada("mnuArchivoGuardar", false);
         Y();
         Y();
         // The save always writes: the file is reopened from it.
         Paso([&] {
-            m.Dat->MarcaModificado();
+            s.Dat->MarcaModificado();
             m.GuardarArchivoGrafico(true);
         });
         EsperaArchivos(PausaArchivos::TrasGuardar);
         m.EBarMensajeDefecto();
-        guardar->setEnabled(activa);
+        m.ActivaEntrada("mnuArchivoGuardar", activa);
     }
     Y();
     Y();
@@ -152,17 +149,19 @@ void CambiarImagenFondo(frmVondMain& m) {
                          "el cambio.\n\n¿Desea cambiar la imagen de Fondo en pantalla?",
                          vbQuestion + vbYesNo, titulo) != vbYes)
         return;
-    const std::string ruta = defGeneral::QuitaBlancos(m.Dat->NombreArchivo());
+    const std::string ruta = defGeneral::QuitaBlancos(s.Dat->NombreArchivo());
     if (!m.CerrarArchivoGrafico()) return;
     EsperaArchivos(PausaArchivos::TrasGuardar);
     m.AbrirArchivoGrafico(ruta, true);
 }
 
-void RegistraComandosFondo(TablaComandos& t, frmVondMain& m) {
+}  // namespace
+
+void RegistraComandosFondo(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m) {
     t.Registra({.Nombre = "mnuVerIDFondo",
                 .Padre = "mnuVer",
                 .Lugar = 169,
                 .Texto = "Ima&gen de Fondo en pantalla...",
                 .Claves = {"Plano"},
-                .Accion = Callado([&m] { mnuVerIDFondo_Click(m); })});
+                .Accion = Callado([&t, &s, &m] { mnuVerIDFondo_Click(t, s, m); })});
 }
