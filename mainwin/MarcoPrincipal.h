@@ -61,8 +61,8 @@ public:
     virtual bool TextEstaVisible() = 0;
     // The text window shown from its first line.
     virtual void TextInicio() = 0;
-    // The text window focused and maximised.
-    virtual void TextAlFrente() = 0;
+    // The text window focused and its sub-window maximised, letting events run
+    // around each step.
     virtual void MaximizaTexto() = 0;
 
     // ---- Gate, cancels and what the frame shows of the session ----

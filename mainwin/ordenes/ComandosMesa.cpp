@@ -202,8 +202,7 @@ void InformeAjusteMesa(SesionPrincipal& s, MarcoPrincipal& m, const DatINI& d) {
         m.TextVisible(true);
         m.TextFont("Courier New", 9, false);
         m.TextNuevo("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:\r\n");
-        Y();
-        m.TextAlFrente();
+        m.MaximizaTexto();
         Y();
         for (const std::string& bloque : ::InformeAjusteMesa(d, *s.Gm)) m.TextAñadir(bloque);
         Y();

@@ -192,12 +192,6 @@ void frmVondMain::FocoGrafica() {
     if (fGraf) fGraf->setFocus();
 }
 
-void frmVondMain::TextAlFrente() {
-    if (!frmTexto) return;
-    frmTexto->setFocus();
-    if (!frmTexto->isMaximized()) frmTexto->showMaximized();
-}
-
 bool frmVondMain::EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) {
     return ::EsperaPuntosReferencia(d, TextoFamilia, seguir);
 }

@@ -304,7 +304,6 @@ public:
     void LanzaHerramienta(ClaveHerramienta ventana, const std::string& texto) override;
     void RestauraVentanas() override;
     void FocoGrafica() override;
-    void TextAlFrente() override;
     bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) override;
 
     // ---- Controls ----

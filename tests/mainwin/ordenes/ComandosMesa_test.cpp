@@ -148,7 +148,7 @@ TEST(ComandosMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
     EXPECT_NE(m.p.marco.texto.find("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:"), std::string::npos);
     EXPECT_NE(m.p.marco.texto.find("Límites de los puntos de ajuste:"), std::string::npos);
     EXPECT_TRUE(m.p.marco.Llamo("TextFont:Courier New:9:0"));
-    EXPECT_TRUE(m.p.marco.Llamo("TextAlFrente"));
+    EXPECT_TRUE(m.p.marco.Llamo("MaximizaTexto"));
     EXPECT_FALSE(m.p.marco.Llamo("EsperaPuntosReferencia"));
     // The continuous proximity goes off with the tablet.
     EXPECT_FALSE(m.p.grafica->motor.valEstado().ProximoContinuo);

@@ -94,7 +94,6 @@ public:
     }
     bool TextEstaVisible() override { return textoVisible; }
     void TextInicio() override { Anota("TextInicio"); }
-    void TextAlFrente() override { Anota("TextAlFrente"); }
     void MaximizaTexto() override { Anota("MaximizaTexto"); }
     std::string texto;
     bool textoVisible = false;

@@ -88,6 +88,9 @@ TEST(frmVondMainMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
     EXPECT_FALSE(m.Raton());
     EXPECT_NE(m.Texto().find("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:"), std::string::npos);
     EXPECT_NE(m.Texto().find("Límites de los puntos de ajuste:"), std::string::npos);
+    // The report is read in the text window brought forward and maximised.
+    ASSERT_TRUE(m.w->frmTexto && m.w->frmTexto->parentWidget());
+    EXPECT_TRUE(m.w->frmTexto->parentWidget()->isMaximized());
     // The tablet's records reach the graphic window's port.
     ASSERT_TRUE(m.pt.Escribe("01234,05678,AR3\r"));
     std::string leido;
