@@ -10,6 +10,7 @@
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/BusquedaLiteralTabla.h"
 #include "tests/support/Pruebas.h"
+#include "tests/support/SalidaOrden.h"
 
 namespace {
 
@@ -18,6 +19,18 @@ std::vector<std::int32_t> Cabecera(const std::string& bytes) {
     std::vector<std::int32_t> v;
     for (int i = 0; i < 8; ++i) v.push_back(l.I32());
     return v;
+}
+
+const std::string ScriptTBF = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/tbf.py";
+
+// The lines of the independent script's dump of a table on disk.
+std::vector<std::string> VuelcaTBF(const std::string& ruta) {
+    return LineasDe(SalidaOrden("/usr/bin/python3 " + ScriptTBF + " vuelca '" + ruta + "'"));
+}
+
+std::string Bytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
 }
 
 TablaTBF Pares(const std::vector<std::pair<std::string, std::string>>& pares) {
@@ -296,6 +309,43 @@ TEST(TablaTBF, SiguienteRegistroValido) {
     EXPECT_EQ(t.SiguienteRegistroValido(-1), -1);
     EXPECT_EQ(t.BuscaPar("A", "1"), -1);
     EXPECT_EQ(Pares({{"A", "1"}, {"A", "1"}}).BuscaPar(" A", "1 "), 0);
+}
+
+// The writer's files read by a reader written from the layout alone: the
+// header, the growth past the 63rd pair, a deleted pair and Windows-1252
+// codes; and a table the script built read back by the program.
+TEST(TablaTBF, ArchivosComprobadosPorUnLectorIndependiente) {
+    CarpetaPrueba c;
+    TablaTBF t;
+    t.Vacia();
+    t.Añade(RegTabla::Par("AÑO", "CAÑADA ÉPOCA"));
+    for (int i = 1; i < 63; ++i) t.Añade(RegTabla::Par("C" + std::to_string(i), std::to_string(i)));
+    t.Borra(1);
+    EscribeTBF(c / "t.tbf", t);
+    const std::vector<std::string> l = VuelcaTBF(c / "t.tbf");
+    ASSERT_EQ(l.size(), 129u);
+    EXPECT_EQ(l[0], "cabecera\t1\t0xF0000ABF\t62\t126\t0\t127\t48\t6144\t6176");
+    EXPECT_EQ(l[1], "0\tusado\tAÑO\tCAÑADA ÉPOCA");
+    EXPECT_EQ(l[2], "1\tborrado\t\t");
+    EXPECT_EQ(l[63], "62\tusado\tC62\t62");
+    EXPECT_EQ(l[64], "63\tnunca\t\t");
+    EXPECT_EQ(l[128], "127\tnunca\t\t");
+
+    ASSERT_EQ(SalidaOrden("/usr/bin/python3 " + ScriptTBF + " construye '" + c / "s.tbf" +
+                          "' 2 6 8 A 1 '' '' 'ÑU' 'Ext ñ'; echo $?"),
+              "0\n");
+    TablaTBF s;
+    LeeTBF(c / "s.tbf", s);
+    EXPECT_EQ(s.UltimoIndice(), 2);
+    EXPECT_EQ(s.LimiteAmpliacion(), 6);
+    EXPECT_EQ(s.NumeroSlots(), 8u);
+    EXPECT_FALSE(s.Registro(1).Valido());
+    EXPECT_EQ(s.TransfCodInfo("ÑU"), "Ext ñ");
+    EXPECT_EQ(s.TransfCodExt("1", 1), "A");
+    // Written again, the same bytes.
+    EscribeTBF(c / "s2.tbf", s);
+    EXPECT_EQ(VuelcaTBF(c / "s2.tbf"), VuelcaTBF(c / "s.tbf"));
+    EXPECT_EQ(Bytes(c / "s2.tbf"), Bytes(c / "s.tbf"));
 }
 
 }  // namespace
