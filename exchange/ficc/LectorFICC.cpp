@@ -15,9 +15,7 @@
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defDat.h"
 #include "exchange/tablas/ServicioTabla.h"
-#include "platform/Ajustes.h"
 #include "platform/Archivos.h"
-#include "platform/Avisos.h"
 
 namespace {
 
@@ -325,60 +323,24 @@ std::string LectorFICC::FiltroTramos() const {
     return std::string("Archivos Tramos ") + v.ambito + " FICC-Clásico (*." + e + ";*.t)|*." + e + ";*.t";
 }
 
-std::string LectorFICC::ElegirArchivoTramos(const std::string& valCopyRight, bool& cancelado) const {
-    const Variante& v = Var(v_);
-    cancelado = false;
-    DialogoArchivo d;
-    d.titulo = titulo_;
-    d.filtro = FiltroTramos();
-    d.carpetaInicial = defGeneral::QuitaBarraFinal(ajustes().Lee(valCopyRight.substr(0, 8), "Instal", "DatFmt", ""));
-    d.mostrarSoloLectura = false;
-    d.soloLectura = true;
-    d.extensionDefecto = "t";
-    for (;;) {
-        std::string elegido;
-        try {
-            elegido = avisos().AbrirArchivo(d);
-        } catch (const ErrorSistema& e) {
-            if (!v.muc) throw;
-            avisos().Mensaje("Error " + Numero(e.Numero()) + ", " + e.Descripcion() + " (Abrir " + v.ambito +
-                                 " FICC-DGC-MUC)",
-                             vbOKOnly, titulo_);
-            return "";
-        }
-        if (elegido.empty()) {
-            cancelado = true;
-            return "";
-        }
-        const std::string ruta = CompletaExtension(elegido, "t");
-        const std::size_t barra = ruta.find_last_of('/');
-        const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-        std::string aviso;
-        if (defGeneral::QuitaBlancos(nombre).empty()) {
-            aviso = "No ha especificado ningún archivo.";
-        } else {
-            const std::size_t punto = nombre.find_last_of('.');
-            const std::string ext =
-                punto == std::string::npos ? "" : defGeneral::Minusculas(nombre.substr(punto + 1));
-            if (ext != "t" && ext != v.extLarga)
-                aviso = "Extensión del nombre de archivo no válida.";
-            else if (!defGeneral::ExisteArchivo(ruta))
-                aviso = "El archivo " + ruta + " no existe.";
-        }
-        if (aviso.empty()) return ruta;
-        if (avisos().Mensaje(aviso, vbExclamation + vbRetryCancel, titulo_) != vbRetry) {
-            cancelado = true;
-            return "";
-        }
-    }
-}
+std::string LectorFICC::ExtensionTramos() const { return Var(v_).extLarga; }
 
-CabeceraTramos LectorFICC::AnalizarCabecera(const std::string& ruta, OyenteCalculo* oyente) const {
+std::string TextoAmbitoFICC(VarianteFICC v) { return Var(v).ambito; }
+
+CabeceraTramos LectorFICC::AnalizarCabecera(const std::string& ruta, OyenteCalculo* oyente,
+                                            const DudasAceptadas& aceptadas) const {
     const Variante& v = Var(v_);
     CabeceraTramos c;
     auto rechazo = [&](const std::string& texto) {
         c = CabeceraTramos{};
         c.Texto = texto;
+        return c;
+    };
+    // A doubt to ask: refused as a No would refuse it, with the question.
+    auto duda = [&](DudaCabecera d, const std::string& pregunta, const std::string& texto) {
+        rechazo(texto);
+        c.Duda = d;
+        c.Pregunta = pregunta;
         return c;
     };
     const EstadoEntrada e = archivos().Estado(ruta);
@@ -391,13 +353,11 @@ CabeceraTramos LectorFICC::AnalizarCabecera(const std::string& ruta, OyenteCalcu
         std::string carpeta, nombre, ext;
         if (!defGeneral::DivideRuta(ruta, carpeta, nombre, ext)) return rechazo("NO VALIDO.");
         const std::string n = defGeneral::Mayusculas(nombre);
-        if (n.empty() || n.back() != v.letraClave) {
-            const std::string pregunta = "El nombre del archivo (" + nombre + ") no acaba en '" + v.letraClave +
-                                         "'." + CRLF + "Puede que no sea FICC-DGC-MUC de " + v.ambito + "." +
-                                         CRLF + CRLF + "¿Desea continuar?";
-            if (avisos().Mensaje(pregunta, vbQuestion + vbYesNo, titulo_) != vbYes)
-                return rechazo(v.rustica ? "NO RUSTICA." : "NO URBANA.");
-        }
+        if ((n.empty() || n.back() != v.letraClave) && !aceptadas.Nombre)
+            return duda(DudaCabecera::Nombre,
+                        "El nombre del archivo (" + nombre + ") no acaba en '" + v.letraClave + "'." + CRLF +
+                            "Puede que no sea FICC-DGC-MUC de " + v.ambito + "." + CRLF + CRLF + "¿Desea continuar?",
+                        v.rustica ? "NO RUSTICA." : "NO URBANA.");
     }
     const std::uint64_t n = std::min(largo, BloqueAnalisis);
     std::vector<std::uint8_t> bloque(static_cast<std::size_t>(n));
@@ -423,11 +383,12 @@ CabeceraTramos LectorFICC::AnalizarCabecera(const std::string& ruta, OyenteCalcu
     if (v.muc) {
         formato = std::string(" ") + v.ambito;
         if (std::string_view(v.letras3).find(cab[2]) == std::string_view::npos) {
-            const std::string pregunta = std::string(v.texto3) + "." + CRLF + "Puede que no sea FICC-DGC-MUC de " +
-                                         v.ambito + "." + CRLF + CRLF + "¿Desea continuar?";
-            if (avisos().Mensaje(pregunta, vbQuestion + vbYesNo, titulo_) != vbYes) {
+            if (!aceptadas.Letra3) {
                 fin();
-                return rechazo(v.texto3);
+                return duda(DudaCabecera::Letra3,
+                            std::string(v.texto3) + "." + CRLF + "Puede que no sea FICC-DGC-MUC de " + v.ambito + "." +
+                                CRLF + CRLF + "¿Desea continuar?",
+                            v.texto3);
             }
             formato.clear();
         }
@@ -501,9 +462,10 @@ std::string_view LectorFICC::ClaveUnidad(std::string_view r) const {
     return Columnas(r, 2, v.finClave);
 }
 
-UnidadesTramos LectorFICC::ExplorarUnidades(const std::string& ruta, OyenteCalculo* oyente) const {
+UnidadesTramos LectorFICC::ExplorarUnidades(const std::string& ruta, OyenteCalculo* oyente,
+                                            const DudasAceptadas& aceptadas) const {
     UnidadesTramos u;
-    u.Cabecera = AnalizarCabecera(ruta, oyente);
+    u.Cabecera = AnalizarCabecera(ruta, oyente, aceptadas);
     if (u.Cabecera.TipoSeparador == 0) return u;
     u.TextoCabecera = u.Cabecera.Texto;
     const std::uint64_t largo = archivos().Estado(ruta).tamaño;
@@ -537,27 +499,6 @@ UnidadesTramos LectorFICC::ExplorarUnidades(const std::string& ruta, OyenteCalcu
     if (u.Repetidas > 0)
         u.TextoCabecera += "Se encontraron " + Numero(u.Repetidas) + " unidades de captura repetidas." + CRLF;
     return u;
-}
-
-UnidadesTramos LectorFICC::BuscarUnidadesCaptura(const std::string& valCopyRight, std::string& ruta,
-                                                 OyenteCalculo* oyente) const {
-    bool cancelado = false;
-    ruta = ElegirArchivoTramos(valCopyRight, cancelado);
-    if (ruta.empty()) return {};
-    try {
-        UnidadesTramos u = ExplorarUnidades(ruta, oyente);
-        if (u.Cabecera.TipoSeparador == 0) {
-            avisos().Mensaje("Archivo " + defGeneral::Mayusculas(ruta) + CRLF + u.Cabecera.Texto + CRLF +
-                                 "Archivo no válido.",
-                             vbOKOnly, titulo_);
-            ruta.clear();
-        }
-        return u;
-    } catch (const ErrorSistema& e) {
-        ruta.clear();
-        avisos().Mensaje(TextoErrorVentana(e), vbCritical, titulo_);
-        return {};
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,11 @@
 #pragma once
 // The reader of the cadastre's FICC exchange sets, classic and MUC, urban
-// and rural: the choice of the tramo file, the analysis of its header and of
+// and rural: the analysis of the tramo file's header and of
 // the record separator its set uses, 80-column records read one at a time
 // from any file of the set, and the scan of the tramo file for its capture
 // units. What differs between the four variants is one row of a table
-// (LectorFICC.cpp).
+// (LectorFICC.cpp). The reader asks nothing: the file comes chosen by its
+// window or command, and a doubt about it comes back to the caller to ask.
 //
 // Records stay in the files' code page (1252): columns are cut by byte and
 // only then turned into UTF-8 (Texto). A number in a column range is the
@@ -120,6 +121,20 @@ inline PuntosRegistro LeerCoordenadas(std::string_view registro) { return LeerPu
 // "TCO", "TCD"): true with the variant they name.
 bool IdentificaTramosFICC(const std::string& ruta, VarianteFICC& variante);
 
+// A doubt of the MUC analysis about a file that may belong to another set:
+// its name does not end in the scope's letter, or column 3 of its header
+// holds a letter the variant does not take.
+enum class DudaCabecera { Ninguna, Nombre, Letra3 };
+
+// The doubts the user has already let pass.
+struct DudasAceptadas {
+    bool Nombre = false, Letra3 = false;
+    void Acepta(DudaCabecera d) {
+        if (d == DudaCabecera::Nombre) Nombre = true;
+        if (d == DudaCabecera::Letra3) Letra3 = true;
+    }
+};
+
 struct CabeceraTramos {
     std::int16_t TipoSeparador = 0;  // 0: refused (Texto holds the reason)
     std::string Texto;               // the description, or the reason of a refusal
@@ -127,6 +142,10 @@ struct CabeceraTramos {
     double Escala = 0;
     bool AnguloCentroides = false;   // classic: "ANGULOC" in columns 21-46 and 48-54
     std::int16_t DelegacionCabecera = 0, MunicipioCabecera = 0;  // classic rural
+    // A doubt not yet let pass stops the analysis as a refusal whose Texto
+    // is the one a No gives; Pregunta is the Yes/No question for the user.
+    DudaCabecera Duda = DudaCabecera::Ninguna;
+    std::string Pregunta;
 };
 
 struct UnidadesTramos {
@@ -141,38 +160,33 @@ struct UnidadesTramos {
 
 class LectorFICC {
 public:
-    explicit LectorFICC(VarianteFICC v, std::string titulo = "Quimbrel") : v_(v), titulo_(std::move(titulo)) {}
+    explicit LectorFICC(VarianteFICC v) : v_(v) {}
 
-    // The open-file dialog for the tramo file, from the folder
-    // of the settings' "Instal"/"DatFmt" under the first 8 characters of
-    // valCopyRight, asking again (Retry/Cancel) after an empty name, a
-    // wrong extension or a missing file. The path, or "" with `cancelado`.
-    // MUC: a dialog that fails is said ("Error n, … (Abrir Urbana
-    // FICC-DGC-MUC)") and gives "" without `cancelado`.
-    std::string ElegirArchivoTramos(const std::string& valCopyRight, bool& cancelado) const;
+    // The open-file dialog's filter for the tramo file, and the tramo
+    // file's own extension ("htr", "qtr"; "t" is taken too).
     std::string FiltroTramos() const;
+    std::string ExtensionTramos() const;
 
     // The header and separator analysis of a tramo file. The MUC variants
-    // ask (Yes/No) about an unexpected file name or column-3 letter.
-    CabeceraTramos AnalizarCabecera(const std::string& ruta, OyenteCalculo* oyente = nullptr) const;
+    // stop at a doubt that `aceptadas` does not let pass (Duda, Pregunta).
+    CabeceraTramos AnalizarCabecera(const std::string& ruta, OyenteCalculo* oyente = nullptr,
+                                    const DudasAceptadas& aceptadas = {}) const;
 
     // The analysis, then one pass over the records listing the capture
     // units. A refused file gives TipoSeparador 0 and no units; a failed
     // read throws ErrorSistema.
-    UnidadesTramos ExplorarUnidades(const std::string& ruta, OyenteCalculo* oyente = nullptr) const;
-
-    // The whole choice: dialog, analysis, scan. A refusal or a failure is
-    // shown as the window shows it and gives an empty `ruta`.
-    UnidadesTramos BuscarUnidadesCaptura(const std::string& valCopyRight, std::string& ruta,
-                                         OyenteCalculo* oyente = nullptr) const;
+    UnidadesTramos ExplorarUnidades(const std::string& ruta, OyenteCalculo* oyente = nullptr,
+                                    const DudasAceptadas& aceptadas = {}) const;
 
     // The key of a capture-unit record ("/" in column 1), as bytes.
     std::string_view ClaveUnidad(std::string_view registro) const;
 
 private:
     VarianteFICC v_;
-    std::string titulo_;
 };
+
+// "Urbana" or "Rústica": the scope as the import's texts name it.
+std::string TextoAmbitoFICC(VarianteFICC v);
 
 // ---- DGC codes and attributes ----------------------------------------------
 

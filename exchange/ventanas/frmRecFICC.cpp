@@ -22,6 +22,7 @@
 #include "core/documento/clDat.h"
 #include "comunes/ventanas/HerramientaIntercambio.h"
 #include "comunes/ventanas/VentanasIntercambio.h"
+#include "exchange/ventanas/EleccionTramosFICC.h"
 #include "exchange/ventanas/frmRecRuCent.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "platform/Avisos.h"
@@ -157,7 +158,7 @@ void frmRecFICC::Inicio() {
     Carga();
     Cede();
     std::string ruta;
-    const UnidadesTramos u = LectorFICC(v_, Titulo()).BuscarUnidadesCaptura(copyRight_, ruta, this);
+    const UnidadesTramos u = BuscarUnidadesCaptura(v_, Titulo(), copyRight_, ruta, this);
     if (ruta.empty()) {
         cmdOk->setEnabled(true);
         close();

@@ -447,96 +447,55 @@ TEST(LectorFICC, PuntosDeUnRegistroDeTramo) {
     }
 }
 
-TEST(LectorFICC, ElegirArchivoTramosPideOtraVezHastaUnoValido) {
-    ArchivosDePrueba a;
-    a->Archivo("/datos.v/tramosU.htr", Une(Tramos, ""));
-    // The dialog takes existing files only: the wrong kinds exist, and one
-    // chosen file is gone before it is opened.
-    for (const char* r : {"/datos.v/tramos.shp", "/datos.v/tramos.qtr", "/datos.v/falta.t"}) a->Archivo(r, "x");
-    AjustesMemoria aj;
-    Ajustes* previo = &ajustes();
-    InstalaAjustes(&aj);
-    aj.Guarda("Quimbrel", "Instal", "DatFmt", "/datos.v/");
-    GuionAvisos g;
-    g->EsperaAbrir("/datos.v/tramos.shp")
-        .EsperaMensaje("Extensión del nombre de archivo no válida.", vbRetry)
-        .EsperaAbrir("/datos.v/falta.t")
-        .Despues([&] { a->BorraArchivo("/datos.v/falta.t"); })
-        .EsperaMensaje("El archivo /datos.v/falta.t no existe.", vbRetry)
-        .EsperaAbrir("/datos.v/tramosU.htr");
-    LectorFICC l(VarianteFICC::ClasicoUrbana, "Importar");
-    bool cancelado = true;
-    EXPECT_EQ(l.ElegirArchivoTramos("Quimbrel 1.0", cancelado), "/datos.v/tramosU.htr");
-    EXPECT_FALSE(cancelado);
-    EXPECT_EQ(g->mostrados[1], "Importar|Extensión del nombre de archivo no válida.");
-    EXPECT_EQ(g->botonesMostrados[1], vbExclamation + vbRetryCancel);
-    EXPECT_EQ(l.FiltroTramos(), "Archivos Tramos Urbana FICC-Clásico (*.htr;*.t)|*.htr;*.t");
-    EXPECT_EQ(LectorFICC(VarianteFICC::ClasicoRustica).FiltroTramos(),
-              "Archivos Tramos Rústica FICC-Clásico (*.qtr;*.t)|*.qtr;*.t");
-
-    g->EsperaAbrir("/datos.v/tramos.qtr").EsperaMensaje("Extensión del nombre de archivo no válida.", vbCancel);
-    EXPECT_EQ(l.ElegirArchivoTramos("Quimbrel", cancelado), "");
-    EXPECT_TRUE(cancelado);
-    InstalaAjustes(previo);
-}
-
-// The MUC dialogs: their filters, the extensions in any case, and a dialog
-// that fails said with the window's own tail.
-TEST(LectorFICC, ElegirArchivoTramosMUC) {
-    EXPECT_EQ(LectorFICC(VarianteFICC::MUCUrbana).FiltroTramos(),
-              "Archivos de Tramos Urbana FICC-DGC-MUC (*.htr;*.t)|*.htr;*.t");
-    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica).FiltroTramos(),
-              "Archivos de Tramos Rústica FICC-DGC-MUC (*.qtr;*.t)|*.qtr;*.t");
-    ArchivosDePrueba a;
-    a->Archivo("/d.2020/SETR.QTR", "x");
-    GuionAvisos g;
-    g->EsperaAbrir("/d.2020/SETR.QTR");
-    bool cancelado = true;
-    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica).ElegirArchivoTramos("Selvatro", cancelado), "/d.2020/SETR.QTR");
-    EXPECT_FALSE(cancelado);
-
-    struct Falla : AvisosGuion {
-        std::string AbrirArchivo(DialogoArchivo&) override { throw ErrorSistema(BaseError + 5, "Sin diálogo"); }
-    } falla;
-    falla.EsperaMensaje("Error " + std::to_string(BaseError + 5) + ", Sin diálogo (Abrir Rústica FICC-DGC-MUC)");
-    Avisos* previo = &avisos();
-    InstalaAvisos(&falla);
-    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica, "T").ElegirArchivoTramos("Selvatro", cancelado), "");
-    EXPECT_FALSE(cancelado);
-    InstalaAvisos(previo);
-    EXPECT_TRUE(falla.Agotado());
-}
-
-TEST(LectorFICC, BuscarUnidadesCapturaMuestraElRechazo) {
-    ArchivosDePrueba a;
-    a->Archivo("/d/corto.t", "T");
-    GuionAvisos g;
-    g->EsperaAbrir("/d/corto.t").EsperaMensaje("Archivo /D/CORTO.T\r\nDEMASIADO PEQUEÑO.\r\nArchivo no válido.");
-    std::string ruta;
-    LectorFICC(VarianteFICC::ClasicoUrbana).BuscarUnidadesCaptura("Quimbrel", ruta);
-    EXPECT_EQ(ruta, "");
-}
-
-TEST(LectorFICC, PreguntasDeLasCabecerasMUC) {
+// The MUC doubts come back to the caller, asked of no one: each stops the
+// analysis as the refusal a No gives, with its question; let pass, the
+// analysis goes on.
+TEST(LectorFICC, LasDudasDeLasCabecerasMUCVuelvenSinPreguntar) {
     const std::string resto(80, ' ');
     ArchivosDePrueba a;
     a->Archivo("/d/28900R.htr", Cabecera("TCP") + resto);
     a->Archivo("/d/28900U.htr", Cabecera("TCQ") + resto);
     a->Archivo("/d/28900R.qtr", Cabecera("TCD") + resto);
-    GuionAvisos g;
-    g->EsperaMensaje("El nombre del archivo (28900R) no acaba en 'U'.\r\nPuede que no sea FICC-DGC-MUC de Urbana.", vbNo);
-    EXPECT_EQ(LectorFICC(VarianteFICC::MUCUrbana).AnalizarCabecera("/d/28900R.htr").Texto, "NO URBANA.");
-
-    g->EsperaMensaje("Carácter 3 de cabecera no es 'P'.\r\n", vbYes);
-    const CabeceraTramos c = LectorFICC(VarianteFICC::MUCUrbana).AnalizarCabecera("/d/28900U.htr");
-    EXPECT_EQ(c.TipoSeparador, 1);
-    EXPECT_NE(c.Texto.find("\r\nFormato FICC-DGC-MUC\r\nMunicipio: 016080 VILLA PRUEBA\r\n"), std::string::npos);
-
-    const CabeceraTramos r = LectorFICC(VarianteFICC::MUCRustica).AnalizarCabecera("/d/28900R.qtr");
-    EXPECT_EQ(r.ClaveMunicipio, "016080R");
-    EXPECT_NE(r.Texto.find("Formato FICC-DGC-MUC Rústica\r\n"), std::string::npos);
-    EXPECT_NE(r.Texto.find("SIREF (Cód. EPSG): \r\n"), std::string::npos);
-    EXPECT_TRUE(g->Agotado());
+    GuionAvisos g;  // nothing expected: any prompt fails
+    const LectorFICC urbana(VarianteFICC::MUCUrbana);
+    struct Caso {
+        const char* ruta;
+        DudasAceptadas aceptadas;
+        DudaCabecera duda;
+        const char* texto;
+        const char* pregunta;
+        int finales;
+    };
+    const std::vector<Caso> casos = {
+        {"/d/28900R.htr", {}, DudaCabecera::Nombre, "NO URBANA.",
+         "El nombre del archivo (28900R) no acaba en 'U'.\r\nPuede que no sea FICC-DGC-MUC de Urbana.\r\n\r\n"
+         "¿Desea continuar?",
+         0},
+        {"/d/28900U.htr", {}, DudaCabecera::Letra3, "Carácter 3 de cabecera no es 'P'",
+         "Carácter 3 de cabecera no es 'P'.\r\nPuede que no sea FICC-DGC-MUC de Urbana.\r\n\r\n¿Desea continuar?", 1},
+        {"/d/28900R.htr", {.Nombre = true}, DudaCabecera::Ninguna, nullptr, "", 1},
+        {"/d/28900U.htr", {.Letra3 = true}, DudaCabecera::Ninguna, nullptr, "", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        Grabador o;
+        const CabeceraTramos cab = urbana.AnalizarCabecera(c.ruta, &o, c.aceptadas);
+        EXPECT_EQ(cab.Duda, c.duda);
+        EXPECT_EQ(cab.Pregunta, c.pregunta);
+        EXPECT_EQ(o.finales, c.finales);
+        if (c.texto) {
+            EXPECT_EQ(cab.TipoSeparador, 0);
+            EXPECT_EQ(cab.Texto, c.texto);
+        } else {
+            EXPECT_EQ(cab.TipoSeparador, 1);
+        }
+    }
+    // Let pass, the unexpected letter leaves the format without its word.
+    const UnidadesTramos u = urbana.ExplorarUnidades("/d/28900U.htr", nullptr, {.Letra3 = true});
+    EXPECT_NE(u.Cabecera.Texto.find("\r\nFormato FICC-DGC-MUC\r\nMunicipio:"), std::string::npos);
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica).AnalizarCabecera("/d/28900R.qtr").Duda, DudaCabecera::Ninguna);
+    EXPECT_EQ(LectorFICC(VarianteFICC::ClasicoUrbana).ExtensionTramos(), "htr");
+    EXPECT_EQ(LectorFICC(VarianteFICC::MUCRustica).ExtensionTramos(), "qtr");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,54 @@ TEST(frmRecFICC, SinArchivoLaVentanaSeCierra) {
     w.Inicio();
     EXPECT_TRUE(w.Descargada());
     EXPECT_NE(std::find(e.eventos.begin(), e.eventos.end(), "Final"), e.eventos.end());
+}
+
+// A MUC file that may be of another set: the window asks, in the analysis'
+// order and words, under its caption; Yes to both shows the units, No to
+// the name refuses the file and closes.
+TEST(frmRecFICC, MUCDudosoPreguntaLaVentana) {
+    Entorno e({"UC2", "UC1"}, false, FormatoFICC::MUC);
+    // The set under a name that does not end in 'U', its header's column 3
+    // a letter no MUC set uses.
+    const std::filesystem::path origen(e.tramos);
+    for (const char* ext : {".t", ".p", ".s", ".a", ".x"}) {
+        std::filesystem::path de = origen;
+        de.replace_extension(ext);
+        if (std::filesystem::exists(de))
+            std::filesystem::rename(de, origen.parent_path() / (std::string("setX") + ext));
+    }
+    const std::string dudoso = (origen.parent_path() / "setX.t").string();
+    {
+        std::fstream f(dudoso, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(2);
+        f.put('Q');
+    }
+    const std::string titulo = "Quimbrel - Importar Parcelario de Urbana FICC-DGC-MUC";
+    {
+        frmRecFICC w(VarianteFICC::MUCUrbana);
+        e.Prepara(w);
+        e.avisos->EsperaAbrir(dudoso)
+            .EsperaMensaje("El nombre del archivo (setX) no acaba en 'U'.\r\nPuede que no sea FICC-DGC-MUC de Urbana.", vbYes)
+            .EsperaMensaje("Carácter 3 de cabecera no es 'P'.\r\nPuede que no sea FICC-DGC-MUC de Urbana.", vbYes);
+        w.show();
+        w.Inicio();
+        EXPECT_TRUE(e.avisos->Agotado());
+        ASSERT_EQ(w.List1->count(), 2);
+        EXPECT_NE(Estado(w).find("\nFormato FICC-DGC-MUC\nMunicipio: "), std::string::npos) << Estado(w);
+        for (const std::string& m : e.avisos->mostrados)
+            if (m.find("¿Desea continuar?") != std::string::npos) EXPECT_EQ(m.rfind(titulo + "|", 0), 0u) << m;
+        EXPECT_EQ(std::count(e.avisos->botonesMostrados.begin(), e.avisos->botonesMostrados.end(), vbQuestion + vbYesNo), 2);
+        w.close();
+    }
+    frmRecFICC w(VarianteFICC::MUCUrbana);
+    e.Prepara(w);
+    e.avisos->EsperaAbrir(dudoso)
+        .EsperaMensaje("El nombre del archivo (setX) no acaba en 'U'.", vbNo)
+        .EsperaMensaje("\r\nNO URBANA.\r\nArchivo no válido.");
+    w.show();
+    w.Inicio();
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_TRUE(w.Descargada());
 }
 
 TEST(frmRecFICC, EleccionDeUnidades) {
