@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
@@ -14,6 +15,7 @@ using namespace defGeneral;
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defGraf.h"
 #include "exchange/tablas/ServicioTabla.h"
+#include "platform/Archivos.h"
 
 namespace {
 
@@ -381,4 +383,28 @@ bool ValidaCapaInformacion(const std::string& capa, ServicioTabla* tabla, std::s
         return false;
     }
     return true;
+}
+
+bool IdentificaDXF(const std::string& ruta) {
+    std::vector<std::uint8_t> d;
+    if (!archivos().Lee(ruta, d, 4096)) return false;
+    std::string_view resto(reinterpret_cast<const char*>(d.data()), d.size());
+    // A line without its end and its blanks; false when the piece read ends first.
+    const auto linea = [&](std::string_view& l) {
+        const std::size_t fin = resto.find('\n');
+        if (fin == std::string_view::npos) return false;
+        l = resto.substr(0, fin);
+        resto.remove_prefix(fin + 1);
+        while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
+        while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+        return true;
+    };
+    for (std::string_view codigo, valor; linea(codigo) && linea(valor);) {
+        if (codigo.empty() || codigo.size() > 4 ||
+            !std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        if (codigo == "999") continue;
+        return codigo.find_first_not_of('0') == std::string_view::npos && (valor == "SECTION" || valor == "EOF");
+    }
+    return false;
 }

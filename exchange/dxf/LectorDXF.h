@@ -34,6 +34,11 @@ struct CapaDXF {
     std::array<bool, 16> Tipos{};
 };
 
+// Whether a file looks like an ASCII DXF file, from its first groups alone:
+// after any comments (group 999), a group 0 "SECTION" (or "EOF", an empty
+// drawing) whose code line holds only figures and blanks.
+bool IdentificaDXF(const std::string& ruta);
+
 // A number as a 16-bit whole number, halves to even; error 6 beyond it.
 std::int16_t EnteroDXF16(double v);
 

@@ -12,6 +12,7 @@
 #include "core/base/defGeneral.h"
 #include "exchange/gml/LineasGML.h"
 #include "exchange/gml/TextoGML.h"
+#include "platform/Archivos.h"
 
 namespace defGMLParcela {
 
@@ -469,6 +470,20 @@ void LeeListaCoordenadas(std::string_view etiqueta, std::string_view coordenadas
     }
     if (i > INT32_MAX) throw FalloLecturaGML("Desbordamiento");
     a.Ultimo = static_cast<std::int32_t>(i);
+}
+
+bool IdentificaGML(const std::string& ruta) {
+    std::vector<std::uint8_t> d;
+    if (!archivos().Lee(ruta, d, 65536)) return false;
+    std::string t(d.begin(), d.end());
+    std::transform(t.begin(), t.end(), t.begin(), Minuscula);
+    const auto hay = [&](std::string_view s) { return t.find(s) != std::string::npos; };
+    // The collection's tag, with or without a prefix.
+    bool coleccion = false;
+    for (std::size_t i = t.find("featurecollection"); i != std::string::npos && !coleccion;
+         i = t.find("featurecollection", i + 1))
+        coleccion = i > 0 && (t[i - 1] == '<' || t[i - 1] == ':');
+    return hay("?xml version=") && coleccion && (hay("cadastralparcels.xsd") || hay("buildingextended2d.xsd"));
 }
 
 }  // namespace defGMLParcela

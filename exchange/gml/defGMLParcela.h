@@ -126,6 +126,12 @@ struct AnillosGML {
 void LeeListaCoordenadas(std::string_view etiqueta, std::string_view coordenadas, double divisor,
                          bool exterior, std::int32_t superficie, AnillosGML& anillos);
 
+// Whether a file looks like one of the cadastre's GML files the readers
+// take, from its first 64 KiB alone: an XML declaration, a feature
+// collection and the schema of the cadastral parcels or of the extended
+// buildings, whatever their letter case and prefixes.
+bool IdentificaGML(const std::string& ruta);
+
 // ---- Readers ----
 
 // Reads the parcels of a cadastral-parcel file up to the one whose reference

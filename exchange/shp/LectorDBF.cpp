@@ -250,3 +250,19 @@ bool LectorDBF::OpenDBFCat(const std::string& ruta, std::string& informe) {
         return false;
     }
 }
+
+bool IdentificaDBF(const std::string& ruta) {
+    std::vector<std::uint8_t> h;
+    if (!archivos().Lee(ruta, h, 65536) || h.size() < 32 || (h[0] & 3) != 3) return false;
+    const auto registros = static_cast<std::int32_t>(std::uint32_t{h[4]} | std::uint32_t{h[5]} << 8 |
+                                                     std::uint32_t{h[6]} << 16 | std::uint32_t{h[7]} << 24);
+    const auto cabecera = static_cast<std::int16_t>(h[8] | h[9] << 8);
+    const auto longitud = static_cast<std::int16_t>(h[10] | h[11] << 8);
+    if (registros < 0 || longitud < 2) return false;
+    // The fields are counted as the reader counts them; their descriptors,
+    // 32 bytes each after the first 32, are followed by the end mark.
+    const std::int64_t campos = lectura_shp::DivideAlPar(cabecera - 33, 32);
+    if (campos < 1) return false;
+    const auto fin = static_cast<std::size_t>(32 + 32 * campos);
+    return fin < h.size() && h[fin] == 13;
+}

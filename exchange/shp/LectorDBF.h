@@ -24,6 +24,12 @@ struct DescriptorCampoDBF {
     std::int32_t Longitud = 0;
 };
 
+// Whether a file looks like a dBase table as the reader takes it, from its
+// header alone: the version's low bits 3, at least one field descriptor, a
+// record of two bytes or more, a record count that is not negative and the
+// descriptors' end mark where the header's length puts it.
+bool IdentificaDBF(const std::string& ruta);
+
 class LectorDBF {
 public:
     // Loads the table at the path (any loaded table is discarded first,

@@ -365,3 +365,14 @@ bool LectorSHP::LeerRegistroSHP(std::int32_t n, RegistroSHP& r, std::int32_t& ti
         return false;
     }
 }
+
+bool IdentificaSHP(const std::string& ruta) {
+    std::vector<std::uint8_t> c;
+    if (!archivos().Lee(ruta, c, 100) || c.size() < 100) return false;
+    const auto le = [&](std::size_t i) {
+        return std::uint32_t{c[i]} | std::uint32_t{c[i + 1]} << 8 | std::uint32_t{c[i + 2]} << 16 |
+               std::uint32_t{c[i + 3]} << 24;
+    };
+    const std::uint32_t codigo = std::uint32_t{c[0]} << 24 | std::uint32_t{c[1]} << 16 | std::uint32_t{c[2]} << 8 | c[3];
+    return codigo == 9994 && le(28) == 1000;
+}

@@ -67,6 +67,10 @@ std::int32_t BigEndianLong(const std::uint8_t bytes[4]);
 // ".shx" is found whatever the case of its name (core/base/defGeneral.h).
 using defGeneral::ResuelveSinMayusculas;
 
+// Whether a file looks like a ".shp" (or its ".shx"), from its 100-byte
+// header alone: the file code 9994 and the version 1000.
+bool IdentificaSHP(const std::string& ruta);
+
 class LectorSHP {
 public:
     LectorSHP();

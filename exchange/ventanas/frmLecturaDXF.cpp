@@ -191,6 +191,9 @@ std::string frmLecturaDXF::AbrirArchivoDXF(bool& abandono) {
                 problema = "Extensión del nombre de archivo no válida.";
             else if (!Existe(nombre))
                 problema = "El archivo " + nombre + " no existe.";
+            // A file of under 2 bytes is taken and then counted as none.
+            else if (archivos().Estado(nombre).tamaño >= 2 && !IdentificaDXF(nombre))
+                problema = "El archivo " + nombre + " no es un archivo DXF.";
             if (problema.empty()) return nombre;
             if (avisos().Mensaje(problema, vbRetryCancel + vbExclamation, Titulo()) != vbRetry) {
                 abandono = true;

@@ -8,6 +8,7 @@
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
+#include "exchange/gml/defGMLParcela.h"
 #include "graphic/MotorZorvi.h"
 #include "mainwin/ImportaGML.h"
 #include "mainwin/ordenes/Ordenes.h"
@@ -53,12 +54,16 @@ void AbrirArchivoGMLParcela(const SesionPrincipal& s, MarcoPrincipal& m, std::st
                 cancelado = true;
                 return;
             }
+            // A file of another kind is told before anything is read.
+            std::string problema = "No ha especificado ningún archivo";
             if (defGeneral::ExisteArchivo(elegido)) {
-                ruta = elegido;
-                return;
+                if (defGMLParcela::IdentificaGML(elegido)) {
+                    ruta = elegido;
+                    return;
+                }
+                problema = "El archivo " + elegido + " no es un archivo GML de parcelas o edificios catastrales.";
             }
-            if (avisos().Mensaje("No ha especificado ningún archivo", vbRetryCancel + vbExclamation,
-                                 m.Titulo()) != vbRetry) {
+            if (avisos().Mensaje(problema, vbRetryCancel + vbExclamation, m.Titulo()) != vbRetry) {
                 cancelado = true;
                 return;
             }

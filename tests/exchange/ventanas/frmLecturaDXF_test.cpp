@@ -85,6 +85,12 @@ TEST(frmLecturaDXF, SinArchivoLaVentanaSeCierraAlEmpezar) {
         {"archivo de 1 byte",
          [](Entorno& e) { e.avisos->EsperaAbrir(e.Archivo("uno.dxf", "0")); }},
         {"archivo vacío", [](Entorno& e) { e.avisos->EsperaAbrir(e.Archivo("cero.dxf", "")); }},
+        {"un JPEG llamado .dxf y Cancelar",
+         [](Entorno& e) {
+             const std::string r = e.Archivo("foto.dxf", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+             e.avisos->EsperaAbrir(r);
+             e.avisos->EsperaMensaje("El archivo " + r + " no es un archivo DXF.", vbCancel);
+         }},
         {"borrado tras elegirlo y Cancelar",
          [](Entorno& e) {
              const std::string r = e.Archivo("va.dxf", "0\nEOF\n");
@@ -141,7 +147,8 @@ TEST(frmLecturaDXF, DialogoMensajesYReintento) {
 TEST(frmLecturaDXF, TamañoConSeparadorDeMilesRegional) {
     Entorno e;
     const std::string ruta = e.doc.carpeta / "grande.dxf";
-    std::filesystem::resize_file(e.Archivo("grande.dxf", ""), 1234567);
+    // An empty drawing made long.
+    std::filesystem::resize_file(e.Archivo("grande.dxf", "0\nEOF\n"), 1234567);
     struct Caso {
         const char* locale;
         const char* tamaño;

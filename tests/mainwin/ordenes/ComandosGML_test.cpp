@@ -92,7 +92,9 @@ TEST(ComandosGML, RechazosAntesDeElegirArchivo) {
         EXPECT_EQ(p.Pitidos(), c.pitidos);
         EXPECT_FALSE(p.marco.Llamo("Anular"));
         EXPECT_EQ(p.marco.EntradaActiva(Entrada), c.activa);
-        if (c.conArchivo) EXPECT_EQ(p.s.Dat->NumeroElementos(), 0);
+        if (c.conArchivo) {
+            EXPECT_EQ(p.s.Dat->NumeroElementos(), 0);
+        }
     }
 }
 
@@ -108,7 +110,17 @@ TEST(ComandosGML, SalidasSinImportarDevuelvenLaEntrada) {
     p.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbCancel);
     p.t.Ejecuta(Entrada);
     p.Devuelto();
-    p.avisos->EsperaAbrir(malo).EsperaMensaje(Pregunta, vbOK).EsperaMensaje("Se encontraron errores en el archivo:");
+    p.avisos->EsperaAbrir(malo).EsperaMensaje(
+        "El archivo " + malo + " no es un archivo GML de parcelas o edificios catastrales.", vbCancel);
+    p.t.Ejecuta(Entrada);
+    p.Devuelto();
+    // A GML file whose reading fails (gone after the question).
+    const std::string copia = p.doc.carpeta.Ruta() + "/copia.gml";
+    std::filesystem::copy_file(gml, copia);
+    p.avisos->EsperaAbrir(copia)
+        .EsperaMensaje(Pregunta, vbOK)
+        .Despues([&] { std::filesystem::remove(copia); })
+        .EsperaMensaje("Se encontraron errores en el archivo:");
     p.t.Ejecuta(Entrada);
     p.Devuelto();
     EXPECT_TRUE(p.avisos->Agotado());

@@ -138,11 +138,24 @@ TEST(ImportarGML, SalidasSinImportar) {
     // Cancel at the question: no report, nothing stored.
     e.avisos->EsperaAbrir(gml).EsperaMensaje(Pregunta, vbCancel);
     w->Entrada(Entrada)->trigger();
-    // A file that is no GML: its errors, nothing stored.
+    // A file that is no GML is told before anything is read: asked again,
+    // then given up.
     std::ofstream(e.dir / "malo.gml") << "no es GML\n";
+    const std::string noEs = "El archivo " + (e.dir / "malo.gml") +
+                             " no es un archivo GML de parcelas o edificios catastrales.";
     e.avisos->EsperaAbrir(e.dir / "malo.gml")
+        .EsperaMensaje(noEs, vbRetry)
+        .EsperaAbrir(e.dir / "malo.gml")
+        .EsperaMensaje(noEs, vbCancel);
+    w->Entrada(Entrada)->trigger();
+    // A file that fails its reading (gone after the question): its errors,
+    // nothing stored.
+    const std::string copia = e.dir / "copia.gml";
+    std::filesystem::copy_file(gml, copia);
+    e.avisos->EsperaAbrir(copia)
         .EsperaMensaje(Pregunta, vbOK)
-        .EsperaMensaje("Se encontraron errores en el archivo:\r\n" + (e.dir / "malo.gml") + "\r\n\r\n");
+        .Despues([&] { std::filesystem::remove(copia); })
+        .EsperaMensaje("Se encontraron errores en el archivo:\r\n" + copia + "\r\n\r\n");
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(LineasLI(*w->Dat), 0);

@@ -1,0 +1,67 @@
+#include "exchange/Formatos.h"
+
+#include "core/documento/LectorSLV.h"
+#include "exchange/dxf/LectorDXF.h"
+#include "exchange/ficc/LectorFICC.h"
+#include "exchange/gml/defGMLParcela.h"
+#include "exchange/shp/LectorDBF.h"
+#include "exchange/shp/LectorSHP.h"
+#include "exchange/tablas/TablaTBF.h"
+#include "lists/ListaArchivos.h"
+#include "raster/ListaIDRef.h"
+#include "raster/ListaOrtos.h"
+#include "streets/ArchivoELN.h"
+
+namespace {
+
+bool IdentificaGrafico(const std::string& ruta) { return IdentificaSLV(ruta, "Selvatro"); }
+
+bool IdentificaFICC(const std::string& ruta) {
+    VarianteFICC v{};
+    return IdentificaTramosFICC(ruta, v);
+}
+
+const Formato Tabla[] = {
+    {"Archivo gráfico", "slv", IdentificaGrafico, "core/documento/LectorSLV", "core/documento/EscritorSLV",
+     "lector_slv", "tests/tools/slv.py"},
+    {"Lista de archivos gráficos", "lag", IdentificaLAG, "lists/ListaArchivos", "lists/ListaArchivos", "lector_lag",
+     "tests/tools/lag.py"},
+    {"Lista de imágenes digitales de referencia", "lir", IdentificaLIR, "raster/ListaIDRef", "raster/ListaIDRef",
+     "lector_lir", "tests/tools/lir.py"},
+    {"Lista de ortofotos", "ort", IdentificaORT, "raster/ListaOrtos", "raster/ListaOrtos", "lector_ort",
+     "tests/tools/ort.py"},
+    {"Lista de entidades lineales", "eln", IdentificaELN, "streets/ArchivoELN", "streets/ArchivoELN", "lector_eln",
+     "tests/tools/eln.py"},
+    {"Tabla de transformación de códigos", "tbf", IdentificaTBF, "exchange/tablas/TablaTBF",
+     "exchange/tablas/TablaTBF", "lector_tbf", "tests/tools/tbf.py"},
+    {"Conjunto FICC (archivo de tramos)", "htr;qtr;t", IdentificaFICC, "exchange/ficc/LectorFICC",
+     "exchange/ficc/EscritorFICC", "lector_ficc", "tests/tools/ficc.py"},
+    {"Shapefile", "shp;shx", IdentificaSHP, "exchange/shp/LectorSHP", "", "lector_shp", "tests/tools/shp.py"},
+    {"Tabla dBase", "dbf", IdentificaDBF, "exchange/shp/LectorDBF", "", "lector_dbf", "tests/tools/calles_dbf.py"},
+    {"GML de parcela catastral o de edificios", "gml;xml", defGMLParcela::IdentificaGML, "exchange/gml/defGMLParcela",
+     "", "lector_gml", "tests/tools/gml.py"},
+    {"Intercambio vectorial DXF", "dxf", IdentificaDXF, "exchange/dxf/LectorDXF", "exchange/dxf/EscritorDXF",
+     "lector_dxf", "tests/tools/dxf_auditoria.py"},
+    {"Parcela de croquis", "par", nullptr, "sketch/RegistrosParcela", "sketch/RegistrosParcela", "lector_par",
+     "tests/tools/parcela.py"},
+    {"Municipio de croquis", "mun", nullptr, "sketch/RegistroMunicipio", "sketch/RegistroMunicipio", "lector_mun",
+     "tests/tools/mun.py"},
+    {"Plano de planta DXF de una carpeta FXCC", "dxf", nullptr, "sketch/fxcc/LectorPlantaDXF",
+     "sketch/fxcc/EscritorDXFFXCC", "lector_dxf_fxcc", "tests/tools/dxf_fxcc.py"},
+    {"Expediente ASC de una carpeta FXCC", "asc", nullptr, "sketch/fxcc/ImportacionFXCC",
+     "sketch/fxcc/ExportacionParcelaFXCC", "lector_asc", "tests/tools/fxcc.py"},
+    {"Centroides", "csp", nullptr, "reports/InformeAtributos", "mainwin/ExportacionCSP", "lector_csp",
+     "tests/tools/csp.py"},
+    {"Georreferencia de imagen", "geo", nullptr, "raster/Georreferencia", "raster/Georreferencia", "lector_geo",
+     "tests/tools/georef.py"},
+    {"Archivo de mundo de imagen", "tfw;jgw;sdw", nullptr, "raster/Georreferencia", "", "lector_mundo",
+     "tests/tools/georef.py"},
+    {"Cabecera ER Mapper", "ers", nullptr, "raster/Georreferencia", "", "lector_ers", "tests/tools/georef.py"},
+    {"Símbolo de usuario", "zsm", nullptr, "core/vocabulario/ArchivoSimbolo", "reports/GeneracionSimbolo",
+     "lector_simbolos", "tests/tools/simbolo.py"},
+    {"Imagen JPEG", "jpg", nullptr, "", "raster/cJpeg", "escritor_jpeg", "tests/tools/jpeg_modelo.py"},
+};
+
+}  // namespace
+
+std::span<const Formato> Formatos() { return Tabla; }
