@@ -6,6 +6,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "codes/defCodigos.h"
+#include "exchange/ficc/LetrasFICC.h"
 #include "core/base/defGeneral.h"
 #include "reports/RutinasInforme.h"
 
@@ -108,29 +109,30 @@ ComprobacionFICC VisorFICC::ComprobarArchivo(const std::string& ruta) {
         if (Lee(cab) == 0) return r;
         TipoArchivoVR = Col(cab, 1, 1);
         AmbitoVR = Col(cab, 2, 2);
-        const bool tipoValido = TipoArchivoVR.size() == 1 && std::string("TPSAX").find(TipoArchivoVR) != std::string::npos;
-        const bool ambitoValido = Recorta(AmbitoVR).empty() || AmbitoVR == "C" || AmbitoVR == "U" || AmbitoVR == "R";
-        if (!tipoValido || !ambitoValido) {
+        // The header letters as the set's reader knows them; a column that is
+        // no single byte is no letter of them (a blank column 2 is a sketch).
+        const auto letra = [](const std::string& c, char vacia) { return c.empty() ? vacia : c.size() == 1 ? c[0] : '\0'; };
+        const FamiliaFICC familia = FamiliaDeLetraFICC(letra(AmbitoVR, ' '));
+        if (!EsLetraArchivoFICC(letra(TipoArchivoVR, '\0')) || familia == FamiliaFICC::Desconocida) {
             r.mensaje = "Archivo seleccionado no contiene formato oficial.";
             r.formatoNoOficial = true;
             return r;
         }
         std::string titulo;
-        if (AmbitoVR == "U") {
+        if (familia == FamiliaFICC::ClasicaUrbana) {
             titulo = "FICC-DGC-CLASICO URBANA";
-        } else if (AmbitoVR == "R") {
+        } else if (familia == FamiliaFICC::ClasicaRustica) {
             titulo = "FICC-DGC-CLASICO RUSTICA";
-        } else if (AmbitoVR == "C") {
+        } else if (familia == FamiliaFICC::MUC) {
+            // Only the letter that names a scope names it here; any other
+            // letter ('D' among them) is shown as rural without its word.
             titulo = "FICC-DGC-MUC";
             FormatoVR = "2";
-            const std::string c3 = Col(cab, 3, 3);
-            if (c3 == "P") {
-                titulo += " URBANA";
-                AmbitoVR = "U";
-            } else {
-                if (c3 == "O") titulo += " RUSTICA";
-                AmbitoVR = "R";
-            }
+            const char c3 = letra(Col(cab, 3, 3), '\0');
+            VarianteFICC v = VarianteFICC::MUCRustica;
+            const bool conocida = VarianteMUCDeLetra(c3, v);
+            if (conocida && c3 == LetraAmbitoMUC(v)) titulo += EsRustica(v) ? " RUSTICA" : " URBANA";
+            AmbitoVR = conocida && !EsRustica(v) ? "U" : "R";
         } else {
             titulo = "CROQUIS";
             AmbitoVR = " ";

@@ -32,7 +32,7 @@ std::int32_t CargarAtributosFICC(VarianteFICC v, std::string& ruta, std::int16_t
     f->LeerRegistro();
     // The MUC sets' header is "AC", and a wrong letter is said in the log
     // and the report box only.
-    const char letra = EsMUC(v) ? 'C' : EsRustica(v) ? 'R' : 'U';
+    const char letra = LetraFamiliaFICC(v);
     const bool caja = !EsMUC(v);
     if (f->Registro[0] != 'A') return falla("Carácter 1 de cabecera no es 'A'", caja);
     if (f->Registro[1] != letra) return falla(std::string("Carácter 2 de cabecera no es '") + letra + "'", caja);

@@ -28,9 +28,7 @@ struct Variante {
     VarianteFICC v;
     bool muc;
     bool rustica;
-    char letra2;            // header column 2
-    const char* letras3;    // MUC: accepted letters of column 3
-    const char* texto3;     // MUC: the refusal of column 3
+    const char* texto3;     // MUC: the refusal of header column 3 (LetrasFICC)
     const char* ambito;     // "Urbana" / "Rústica"
     const char* ambitoMin;  // word of the DGC message
     const char* extLarga;   // tramo file's three-letter extension
@@ -39,12 +37,11 @@ struct Variante {
 };
 
 const Variante Variantes[] = {
-    {VarianteFICC::ClasicoUrbana, false, false, 'U', "", "", "Urbana", "urbana", "htr", 'U', 11},
-    {VarianteFICC::ClasicoRustica, false, true, 'R', "", "", "Rústica", "rústica", "qtr", 'R', 9},
-    {VarianteFICC::MUCUrbana, true, false, 'C', "P", "Carácter 3 de cabecera no es 'P'", "Urbana", "urbana",
-     "htr", 'U', 11},
-    {VarianteFICC::MUCRustica, true, true, 'C', "OD", "Carácter 3 de cabecera no es 'O' ni 'D'", "Rústica",
-     "rústica", "qtr", 'R', 10},
+    {VarianteFICC::ClasicoUrbana, false, false, "", "Urbana", "urbana", "htr", 'U', 11},
+    {VarianteFICC::ClasicoRustica, false, true, "", "Rústica", "rústica", "qtr", 'R', 9},
+    {VarianteFICC::MUCUrbana, true, false, "Carácter 3 de cabecera no es 'P'", "Urbana", "urbana", "htr", 'U', 11},
+    {VarianteFICC::MUCRustica, true, true, "Carácter 3 de cabecera no es 'O' ni 'D'", "Rústica", "rústica", "qtr",
+     'R', 10},
 };
 
 const Variante& Var(VarianteFICC v) {
@@ -75,8 +72,6 @@ std::int32_t EnteroPar(double v) {
 
 }  // namespace
 
-bool EsMUC(VarianteFICC v) { return Var(v).muc; }
-bool EsRustica(VarianteFICC v) { return Var(v).rustica; }
 
 // ---------------------------------------------------------------------------
 // Columns
@@ -303,17 +298,12 @@ bool IdentificaTramosFICC(const std::string& ruta, VarianteFICC& variante) {
     std::unique_ptr<LecturaArchivo> l = archivos().AbreLectura(ruta);
     char c[3];
     if (!l || l->Tamaño() < 160 || !l->Lee(c, 3) || c[0] != 'T') return false;
-    if (c[1] == 'U' || c[1] == 'R') {
-        variante = c[1] == 'U' ? VarianteFICC::ClasicoUrbana : VarianteFICC::ClasicoRustica;
-        return true;
+    switch (FamiliaDeLetraFICC(c[1])) {
+        case FamiliaFICC::ClasicaUrbana: variante = VarianteFICC::ClasicoUrbana; return true;
+        case FamiliaFICC::ClasicaRustica: variante = VarianteFICC::ClasicoRustica; return true;
+        case FamiliaFICC::MUC: return VarianteMUCDeLetra(c[2], variante);
+        default: return false;
     }
-    if (c[1] != 'C') return false;
-    for (const Variante& v : Variantes)
-        if (v.muc && std::string_view(v.letras3).find(c[2]) != std::string_view::npos) {
-            variante = v.v;
-            return true;
-        }
-    return false;
 }
 
 std::string LectorFICC::FiltroTramos() const {
@@ -375,14 +365,14 @@ CabeceraTramos LectorFICC::AnalizarCabecera(const std::string& ruta, OyenteCalcu
         fin();
         return rechazo("Carácter 1 de cabecera no es 'T'");
     }
-    if (cab[1] != v.letra2) {
+    if (cab[1] != LetraFamiliaFICC(v_)) {
         fin();
-        return rechazo(std::string("Carácter 2 de cabecera no es '") + v.letra2 + "'");
+        return rechazo(std::string("Carácter 2 de cabecera no es '") + LetraFamiliaFICC(v_) + "'");
     }
     std::string formato;
     if (v.muc) {
         formato = std::string(" ") + v.ambito;
-        if (std::string_view(v.letras3).find(cab[2]) == std::string_view::npos) {
+        if (!LetraAmbitoAdmitida(v_, cab[2])) {
             if (!aceptadas.Letra3) {
                 fin();
                 return duda(DudaCabecera::Letra3,

@@ -19,13 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/ficc/LetrasFICC.h"
+
 class LecturaArchivo;
 class OyenteCalculo;
-
-enum class VarianteFICC { ClasicoUrbana, ClasicoRustica, MUCUrbana, MUCRustica };
-
-bool EsMUC(VarianteFICC v);
-bool EsRustica(VarianteFICC v);
 
 // ---- Columns of a record ----------------------------------------------------
 

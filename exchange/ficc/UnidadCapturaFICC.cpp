@@ -252,7 +252,7 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
         if (n >= 2) {
             archivo_ = OpenArchivo(ruta, TipoSeparador);
             s.Lee();
-            const char letra2 = EsMUC(v_) ? 'C' : EsRustica(v_) ? 'R' : 'U';
+            const char letra2 = LetraFamiliaFICC(v_);
             std::string error;
             if (s.r()[0] != d.letra)
                 error = std::string("Carácter 1 de cabecera de archivo de ") + d.nombre + " no es '" + d.letra + "'";

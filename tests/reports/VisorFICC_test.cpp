@@ -88,6 +88,7 @@ TEST(VisorFICC, CabeceraDeCadaVariante) {
         {"SCP5 ", "FICC-DGC-MUC URBANA", "2", "U", "Escala: 500     Huso : 31    Archivo: SUPERFICIES"},
         {"ACO2 ", "FICC-DGC-MUC RUSTICA", "2", "R", "Escala: 2000    Huso : 31    Archivo: ATRIBUTOS"},
         {"XCD1 ", "FICC-DGC-MUC", "2", "R", "Huso : 31    Archivo: TEXTOS"},
+        {"TCQ2 ", "FICC-DGC-MUC", "2", "R", "Huso : 31    Archivo: TRAMOS"},
         {"P D5 ", "CROQUIS", "1", " ", "Escala: 5000    Huso : 31    Archivo: PUNTOS"},
         {"PUO1 ", "FICC-DGC-CLASICO URBANA", "1", "U", "Escala: 1000    Huso : 31    Archivo: PUNTOS"},
         {"PUD2 ", "FICC-DGC-CLASICO URBANA", "1", "U", "Escala: 2000    Huso : 31    Archivo: PUNTOS"},
@@ -126,6 +127,8 @@ TEST(VisorFICC, ArchivosQueNoSeAceptan) {
     const Caso casos[] = {
         {Registro({{1, "QUP1"}}) + "\r\n", "Archivo seleccionado no contiene formato oficial.", true},
         {Registro({{1, "PXP1"}}) + "\r\n", "Archivo seleccionado no contiene formato oficial.", true},
+        {Registro({{1, "P\tP1"}}) + "\r\n", "Archivo seleccionado no contiene formato oficial.", true},
+        {Registro({{1, "pUP1"}}) + "\r\n", "Archivo seleccionado no contiene formato oficial.", true},
         {"", "", false},
         {std::string("\x01\x02\x00\xff", 4) + std::string(200, '\x7f'), "", false},
         {"\tPUP1\r\n", "", false},
