@@ -17,7 +17,7 @@
 #include "exchange/shp/LectorDBF.h"
 #include "streets/ImportaElin.h"
 #include "streets/ReglasElin.h"
-#include "streets/importa/ImportaElinTabla.h"
+#include "exchange/elin/ImportaElinTabla.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "exchange/ventanas/frmTabla.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
-#include "streets/importa/ImportaElinTabla.h"
+#include "exchange/elin/ImportaElinTabla.h"
 #include "streets/ventanas/frmElin.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "exchange/tablas/TablaTBF.h"
 #include "exchange/ventanas/frmTabla.h"
 #include "platform/Ajustes.h"
-#include "streets/importa/ImportaElinTabla.h"
+#include "exchange/elin/ImportaElinTabla.h"
 #include "streets/ventanas/frmElin.h"
 #include "tests/streets/ventanas/VentanaElin.h"
 #include "tests/support/AvisosGuion.h"

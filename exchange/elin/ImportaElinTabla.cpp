@@ -1,4 +1,4 @@
-#include "streets/importa/ImportaElinTabla.h"
+#include "exchange/elin/ImportaElinTabla.h"
 
 #include <algorithm>
 #include <cmath>
