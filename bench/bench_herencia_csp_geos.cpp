@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "mainwin/CentroidesCSP.h"
+#include "exchange/csp/CentroidesCSP.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "exchange/Formatos.h"
 
 #include "core/documento/LectorSLV.h"
+#include "exchange/csp/CentroidesCSP.h"
 #include "exchange/dxf/LectorDXF.h"
 #include "exchange/ficc/LectorFICC.h"
 #include "exchange/gml/defGMLParcela.h"
@@ -50,7 +51,7 @@ const Formato Tabla[] = {
      "sketch/fxcc/EscritorDXFFXCC", "lector_dxf_fxcc", "tests/tools/dxf_fxcc.py"},
     {"Expediente ASC de una carpeta FXCC", "asc", nullptr, "sketch/fxcc/ImportacionFXCC",
      "sketch/fxcc/ExportacionParcelaFXCC", "lector_asc", "tests/tools/fxcc.py"},
-    {"Centroides", "csp", nullptr, "reports/InformeAtributos", "mainwin/ExportacionCSP", "lector_csp",
+    {"Centroides", "csp", IdentificaCSP, "reports/InformeAtributos", "exchange/csp/ExportacionCSP", "lector_csp",
      "tests/tools/csp.py"},
     {"Georreferencia de imagen", "geo", nullptr, "raster/Georreferencia", "raster/Georreferencia", "lector_geo",
      "tests/tools/georef.py"},

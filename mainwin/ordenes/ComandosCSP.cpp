@@ -4,7 +4,7 @@
 #include "core/base/ErrorInesperado.h"
 #include "core/base/defGeneral.h"
 #include "mainwin/ArchivoSesion.h"
-#include "mainwin/ExportacionCSP.h"
+#include "exchange/csp/ExportacionCSP.h"
 #include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"

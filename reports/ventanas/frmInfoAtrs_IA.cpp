@@ -11,6 +11,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "exchange/csp/CentroidesCSP.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "reports/ventanas/frmInfoAtrs.h"
@@ -85,9 +86,16 @@ void frmInfoAtrs::cmdInfAtributosIA_Click() {
     try {
         ruta = ArchivoCSP();
         temporal = !ruta.empty() && defGeneral::Existe(ruta);
-        if (!defGeneral::Existe(ruta))
+        if (!defGeneral::Existe(ruta)) {
             ElegirArchivo(ruta, "Archivos de Centroides de Superficies (.csp)",
                           "Archivos de Centroides de Superficies (.csp)|*.csp");
+            // A file of another kind is told before anything is read.
+            if (!defGeneral::QuitaBlancos(ruta).empty() && !IdentificaCSP(ruta)) {
+                avisos().Mensaje("El archivo " + ruta + " no es un archivo de centroides de superficies (.csp).",
+                                 vbExclamation, TituloPrograma);
+                ruta.clear();
+            }
+        }
         if (!defGeneral::QuitaBlancos(ruta).empty()) {
             SalidaFichaIA salida(*this);
             InformeIA.FijaSalida(salida);

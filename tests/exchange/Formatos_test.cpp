@@ -89,6 +89,7 @@ TEST(Formatos, CadaIdentificacionSoloReconoceSuFormato) {
         {"Intercambio vectorial DXF", "dxf/r12.dxf"},
         {"Intercambio vectorial DXF", "dxf/r2000.dxf"},
         {"Intercambio vectorial DXF", "dxf/mano_lf.dxf"},
+        {"Centroides", "csp/dos_centroides.csp"},
     };
     CarpetaPrueba c;
     for (const Muestra& m : muestras) {

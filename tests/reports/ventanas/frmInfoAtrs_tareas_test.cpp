@@ -124,6 +124,15 @@ TEST_F(FichasInfoAtrs, InformeDeAtributosConUnArchivoElegido) {
     QTest::mouseClick(v.cmdInfAtributosIA, Qt::LeftButton);
     EXPECT_EQ(v.RTextBoxIA->toPlainText(), antes);
     EXPECT_TRUE(v.cmdGuardar->isEnabled());
+    // A file of another kind is told and nothing is read; the box keeps its text.
+    const std::string otro = c / "plano.csp";
+    Escribe(otro, "0\r\nSECTION\r\n");
+    g->EsperaAbrir(otro);
+    g->EsperaMensaje("El archivo " + otro + " no es un archivo de centroides de superficies (.csp).", vbOK);
+    QTest::mouseClick(v.cmdInfAtributosIA, Qt::LeftButton);
+    EXPECT_TRUE(g->Agotado());
+    EXPECT_EQ(v.RTextBoxIA->toPlainText(), antes);
+    EXPECT_TRUE(fs::exists(otro));
 }
 
 TEST_F(FichasInfoAtrs, CoincidenciasOcultaYSuOrden) {

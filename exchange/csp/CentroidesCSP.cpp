@@ -1,16 +1,18 @@
 // The centroid file's records and the inheritance pairing.
-#include "mainwin/CentroidesCSP.h"
+#include "exchange/csp/CentroidesCSP.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/cldGElto.h"
+#include "platform/Archivos.h"
 #include "raster/ListaOrtos.h"
 
 namespace {
@@ -221,4 +223,14 @@ std::string RegistroHerenciaCSP(const std::string& inferior, const std::string& 
     r += superior;
     r.resize(LargoRegistroLargoCSP, ' ');
     return r;
+}
+
+bool IdentificaCSP(const std::string& ruta) {
+    std::vector<std::uint8_t> d;
+    if (!archivos().Lee(ruta, d, 4096)) return false;
+    const std::string_view t(reinterpret_cast<const char*>(d.data()), d.size());
+    const std::size_t fin = t.find_first_of("\r\n");
+    const std::size_t largo = fin == std::string_view::npos ? t.size() : fin;
+    const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+    return largo >= LargoRegistroCSP && cifra(t[0]) && cifra(t[1]);
 }

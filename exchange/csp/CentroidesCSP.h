@@ -31,6 +31,11 @@ int ClaseRegistroCSP(std::int16_t centroide);
 // centroid kind with a record kind.
 bool ExportableCSP(const cldGElto& e);
 
+// Whether a file looks like a centroid file, from its first line alone: at
+// least a short record's 126 characters, the first two the figures of a
+// record kind (the header's "00" or a centroid's kind).
+bool IdentificaCSP(const std::string& ruta);
+
 // The header record without its line end: "00", the source's path shortened
 // to largo - 2 characters, blanks up to `largo`.
 std::string CabeceraCSP(const std::string& rutaOrigen, std::size_t largo);

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "mainwin/CentroidesCSP.h"
+#include "exchange/csp/CentroidesCSP.h"
 #include "tests/support/Pruebas.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The plain centroid export and the export with inheritance.
-#include "mainwin/ExportacionCSP.h"
+#include "exchange/csp/ExportacionCSP.h"
 
 #include <cmath>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/cldGElto.h"
-#include "mainwin/CentroidesCSP.h"
+#include "exchange/csp/CentroidesCSP.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"

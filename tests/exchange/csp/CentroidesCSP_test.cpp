@@ -2,7 +2,7 @@
 // forms, the style and zone letters, the surface by state, the orthophoto
 // name, the textual attribute, the header, and the numbers of the
 // inheritance questions.
-#include "mainwin/CentroidesCSP.h"
+#include "exchange/csp/CentroidesCSP.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // calculation: their questions, the files they write (sliced by the
 // independent tests/tools/csp.py), the destination dialog, and the files
 // left as they were when an export gives up or fails.
-#include "mainwin/ExportacionCSP.h"
+#include "exchange/csp/ExportacionCSP.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "analysis/CalculoSuperficies.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/cldGElto.h"
-#include "mainwin/CentroidesCSP.h"
+#include "exchange/csp/CentroidesCSP.h"
 #include "raster/ListaOrtos.h"
 #include "tests/analysis/DocNiveles.h"
 #include "tests/analysis/clSpf_prueba.h"
