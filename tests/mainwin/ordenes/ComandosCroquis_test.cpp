@@ -26,7 +26,7 @@ struct Guion {
     struct Parcela {
         bool cancelado = false;
         std::int16_t accion = 0;
-        std::string parcela, planta = "GN";
+        std::string parcela{}, planta = "GN";
     };
     std::deque<Parcela> parcelas;
     std::vector<std::string> dadosParcela;
@@ -103,7 +103,9 @@ struct SesionCroquis : SesionPrueba {
     void Final() {
         EXPECT_EQ(marco.mensaje, "Listo");
         EXPECT_TRUE(marco.EntradaActiva(Entrada));
-        if (grafica) EXPECT_FALSE(grafica->motor.valNoDibujar());
+        if (grafica) {
+            EXPECT_FALSE(grafica->motor.valNoDibujar());
+        }
     }
 };
 

@@ -67,7 +67,9 @@ TEST(ComandosIntercambio, RechazosSinVentana) {
         if (*c.mensaje) p.avisos->EsperaMensaje("Modo Sólo Consulta");
         p.t.Ejecuta(c.entrada);
         EXPECT_TRUE(p.avisos->Agotado());
-        if (*c.mensaje) EXPECT_EQ(p.avisos->mostrados, std::vector<std::string>{c.mensaje});
+        if (*c.mensaje) {
+            EXPECT_EQ(p.avisos->mostrados, std::vector<std::string>{c.mensaje});
+        }
         EXPECT_EQ(p.Pitidos(), c.pitidos);
         EXPECT_TRUE(p.Ventanas().empty());
         EXPECT_FALSE(p.marco.Llamo("Anular"));
