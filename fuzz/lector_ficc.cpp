@@ -24,7 +24,8 @@
 #include "tests/support/ArchivosMemoria.h"
 
 namespace {
-// Every question is answered Yes, so the MUC headers go on to their analysis.
+// Every question is answered Yes, and every doubt of a MUC header is let
+// pass, so the MUC headers go on to their analysis.
 struct AvisosSi : Avisos {
     int Mensaje(const std::string&, int, const std::string&) override { return vbYes; }
     bool Entrada(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
@@ -33,6 +34,8 @@ struct AvisosSi : Avisos {
     std::string GuardarArchivo(DialogoArchivo&) override { return ""; }
     bool EligeColor(std::int32_t, std::int32_t&) override { return false; }
 };
+
+const DudasAceptadas TodasLasDudas{.Nombre = true, .Letra3 = true};
 
 RegCodigo Codigo(const char* nombre, std::int16_t tipo, std::int16_t estilo = 0) {
     RegCodigo c;
@@ -55,7 +58,7 @@ void ImportaConjunto(VarianteFICC v, const std::string& todo, ArchivosMemoria& a
         archivos.Archivo(std::string("/imp/SET.") + extensiones[k], todo.substr(inicio, fin - inicio));
         inicio = std::min(fin + 1, todo.size());
     }
-    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades("/imp/SET.t");
+    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades("/imp/SET.t", nullptr, TodasLasDudas);
     if (u.Cabecera.TipoSeparador == 0 || u.Unidades.size() > 8) return;
     clDat doc;
     AccesoDocumento::AbreVacio(doc, 1000);
@@ -90,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
 
     VarianteFICC identificada;
     const bool identificado = IdentificaTramosFICC(ruta, identificada);
-    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(ruta);
+    const UnidadesTramos u = LectorFICC(v).ExplorarUnidades(ruta, nullptr, TodasLasDudas);
     if (identificado && identificada == v && n - 1 >= 160 && u.Cabecera.Texto.empty()) std::abort();
     const std::int16_t tipo = u.Cabecera.TipoSeparador;
     if (tipo < 0 || tipo > 4) std::abort();
