@@ -20,6 +20,8 @@
 
 using namespace dibujo_interno;
 
+const ValoresEltoPantalla dibujo_interno::ValoresEltoPantallaIniciales{};
+
 std::int16_t clDat::GrosorPantalla(std::int32_t grosor) { return GrosorPantallaCodigo(grosor); }
 
 std::int16_t clDat::FuentePorDefecto() {

@@ -75,16 +75,21 @@ inline std::int16_t GrosorPantallaCodigo(std::int32_t grosor) {
 }
 
 // Whether the numbers of an element are all finite.
-// A number times zero is zero when it is finite and not a number when it is
-// infinite or not a number, which carries through a sum: one test for all.
+// A number less itself is zero when it is finite and not a number when it is
+// infinite or not a number. Each value is tested by itself, as it was just
+// stored: reading two at once from a pair of separate stores stalls the
+// processor, and one running sum makes every test wait for the last.
 template <class E>
 bool Finitos(const E& e) {
-    double s = 0;
-    for (double v : {e.x0, e.y0, e.z, e.angulo, e.anguloPluma, e.tamaño, e.anchoCar, e.superficie, e.ax1, e.ay1, e.ax2,
-                     e.ay2, e.acotDist, e.bxMin, e.byMin, e.bxMax, e.byMax})
-        s += v * 0;
-    for (const PuntoXY& q : e.puntos) s += q.X * 0 + q.Y * 0;
-    return s == 0;
+    const auto finito = [](double v) { return v - v == 0; };
+    if (!(finito(e.x0) && finito(e.y0) && finito(e.z) && finito(e.angulo) && finito(e.anguloPluma) &&
+          finito(e.tamaño) && finito(e.anchoCar) && finito(e.superficie) && finito(e.ax1) && finito(e.ay1) &&
+          finito(e.ax2) && finito(e.ay2) && finito(e.acotDist) && finito(e.bxMin) && finito(e.byMin) &&
+          finito(e.bxMax) && finito(e.byMax)))
+        return false;
+    for (const PuntoXY& q : e.puntos)
+        if (!(finito(q.X) && finito(q.Y))) return false;
+    return true;
 }
 
 // Text stroke width of the screen pen for its text height, and the
@@ -155,6 +160,11 @@ struct ValoresEltoPantalla {
     double vxMin = 0, vyMin = 0, vxMax = 0, vyMax = 0;
 };
 
+// The defaults above, kept in one place: a new element's values are copied
+// from them. Built in place each time, they are cleared by a string
+// instruction that holds up every read of them that follows.
+extern const ValoresEltoPantalla ValoresEltoPantallaIniciales;
+
 }  // namespace dibujo_interno
 
 // One element as the drawing and the plot see it: positions in world units
@@ -170,7 +180,7 @@ struct clDat::EltoPantalla : dibujo_interno::ValoresEltoPantalla {
 
     // Back to a new element's values, keeping the buffers.
     void Reinicia() {
-        static_cast<ValoresEltoPantalla&>(*this) = ValoresEltoPantalla{};
+        static_cast<ValoresEltoPantalla&>(*this) = dibujo_interno::ValoresEltoPantallaIniciales;
         nombreCodigo = {};
         rotulo = {};
         rutaImagen.clear();
