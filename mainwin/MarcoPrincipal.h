@@ -13,6 +13,9 @@
 
 #include "core/base/ClavesVentanas.h"
 
+#include <exception>
+
+class Impresora;
 class MotorZorvi;
 class QIcon;
 struct DatINI;
@@ -43,6 +46,10 @@ public:
     virtual const QIcon* Icono() const = 0;
     // The hourglass over the frame, on or off.
     virtual void Espera(bool activa) = 0;
+    // The program's printer (none without one).
+    virtual Impresora* valImpresora() const = 0;
+    // Archivo > Salir: the frame closes as its close box does (its question first).
+    virtual void Salir() = 0;
 
     // ---- Status area ----
     virtual void EBarMensaje(const std::string& txt) = 0;
@@ -64,6 +71,8 @@ public:
     // The text window focused and its sub-window maximised, letting events run
     // around each step.
     virtual void MaximizaTexto() = 0;
+    // The text window's contents on the program's printer.
+    virtual void TextImprimir() = 0;
 
     // ---- Gate, cancels and what the frame shows of the session ----
     virtual bool Puerta(unsigned condiciones) = 0;
@@ -92,6 +101,11 @@ public:
     // Opens Ruta (a file is asked for when it is empty); CambiarImagen asks
     // for a new background image.
     virtual void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen) = 0;
+    // Opens the file Datos describes in the graphic window (made when
+    // needed); ImagenNueva: its background image was just chosen.
+    virtual void AbrirArchivo(DatINI& Datos, bool ImagenNueva) = 0;
+    // After an error while opening or creating a file: the message, then no file open.
+    virtual void VuelveSinArchivo(const std::exception& e) = 0;
     // The graphic window's reference points to "PuntosRef.txt".
     virtual void GuardarPuntosRef() = 0;
     // Asks for an existing graphic file to open (`Titulo` "" for the usual
@@ -111,6 +125,11 @@ public:
     virtual void MarcaBoton(int barra, const std::string& clave, bool marcado) = 0;
 
     // ---- Child windows ----
+    // The kind of the MDI area's active child window.
+    enum class Hija { Ninguna, Texto, Imagen, Croquis, Grafica, Otra };
+    virtual Hija TipoHijaActiva() const = 0;
+    // The element image window's picture on the printer.
+    virtual void ImprimeImagen() = 0;
     // The graphic window's engine; nullptr while no file is shown.
     virtual MotorZorvi* Grafica() = 0;
     // The sketch window's engine when it is the active child, else the

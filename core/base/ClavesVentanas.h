@@ -41,6 +41,7 @@ class DialogoAGRef;        // comunes/DialogoAGRef.h
 class VisorDocumento;      // mainwin/DialogosPrincipales.h
 class DialogoAcerca;       // mainwin/DialogosPrincipales.h
 class DialogoCarpetaRaiz;  // mainwin/DialogosPrincipales.h
+class DialogoNuevoGrafico;  // mainwin/DialogosPrincipales.h
 
 namespace Ventanas {
 
@@ -163,6 +164,8 @@ inline constexpr ClaveVentana<VisorDocumento, QWidget*> frmVerContenido{"frmVerC
 inline constexpr ClaveVentana<DialogoAcerca, QWidget*> frmVondAcerca{"frmVondAcerca"};
 // mainwin/ventanas; the main window's Ver > Opciones > data root folder (maker takes the owner).
 inline constexpr ClaveVentana<DialogoCarpetaRaiz, QWidget*> frmInfoPath{"frmInfoPath"};
+// mainwin/ventanas; the main window's Archivo > Nuevo choices (maker takes the owner).
+inline constexpr ClaveVentana<DialogoNuevoGrafico, QWidget*> frmVondNuevo{"frmVondNuevo"};
 
 // ---- Images, reference layers and plotting ----
 

@@ -1,7 +1,7 @@
 #include "mainwin/ventanas/ComandosPrincipales.h"
 
 #include "mainwin/ordenes/ComandosAGRef.h"
-#include "mainwin/ventanas/ComandosArchivo.h"
+#include "mainwin/ordenes/ComandosArchivo.h"
 #include "mainwin/ordenes/ComandosAtributos.h"
 #include "mainwin/ordenes/ComandosAyuda.h"
 #include "mainwin/ordenes/ComandosCSP.h"
@@ -29,7 +29,7 @@
 #include "platform/Avisos.h"
 
 void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
-    RegistraComandosArchivo(t, m);
+    RegistraComandosArchivo(t, m.Sesion(), m);
     RegistraComandosGML(t, m.Sesion(), m);
     RegistraComandosCSP(t, m.Sesion(), m);
     RegistraComandosFXCC(t, m.Sesion(), m);

@@ -5,6 +5,7 @@
 
 class DialogoAcerca;
 class DialogoCarpetaRaiz;
+class DialogoNuevoGrafico;
 class Impresora;
 class QWidget;
 class VisorDocumento;
@@ -16,3 +17,4 @@ void RegistraDialogosPrincipales(Impresora* impresora);
 std::unique_ptr<VisorDocumento> CreaVisorDocumento(Impresora* impresora, QWidget* dueño);
 std::unique_ptr<DialogoAcerca> CreaDialogoAcerca(QWidget* dueño);
 std::unique_ptr<DialogoCarpetaRaiz> CreaDialogoCarpetaRaiz(QWidget* dueño);
+std::unique_ptr<DialogoNuevoGrafico> CreaDialogoNuevoGrafico(QWidget* dueño);

@@ -63,7 +63,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     RegistraAcciones();
     RegistraAtributos();
     RegistraAyudaYVentanas();
-    RegistraArchivo();
+    VigilaRaton();
     RegistraMesa();
     setWindowTitle(Q(TituloAplicacion));
     resize(Px(11000), Px(8000));
@@ -551,6 +551,26 @@ void frmVondMain::TextFont(const std::string& Name, std::int16_t Size, bool Bold
 
 void frmVondMain::TextInicio() {
     if (frmTexto) frmTexto->InicioTexto();
+}
+
+void frmVondMain::TextImprimir() {
+    if (frmTexto && impresora_) frmTexto->Imprimir(*impresora_);
+}
+
+// The print command's choice goes by the area's active child.
+MarcoPrincipal::Hija frmVondMain::TipoHijaActiva() const {
+    QMdiSubWindow* activa = mdiArea->activeSubWindow();
+    QWidget* hija = activa ? activa->widget() : nullptr;
+    if (!hija) return Hija::Ninguna;
+    if (hija == frmTexto.data()) return Hija::Texto;
+    if (hija == fImag.data()) return Hija::Imagen;
+    if (hija == fCU1.data()) return Hija::Croquis;
+    if (hija == fGraf.data()) return Hija::Grafica;
+    return Hija::Otra;
+}
+
+void frmVondMain::ImprimeImagen() {
+    if (fImag) fImag->Imprimir();
 }
 
 bool frmVondMain::TextEstaVisible() {

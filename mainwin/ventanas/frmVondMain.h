@@ -210,7 +210,7 @@ public:
     // Opens Ruta, or asks for a file when it is empty; CambiarImagen asks
     // for a new background image.
     void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen) override;
-    void AbrirArchivo(DatINI& Datos, bool ImagenNueva);
+    void AbrirArchivo(DatINI& Datos, bool ImagenNueva) override;
     void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo) override;
     // Saves the document when modified; false when it stays unsaved after a
     // failed write (the user declined the retry elsewhere).
@@ -224,17 +224,7 @@ public:
     void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir);
 
     // After an error while opening or creating a file: the message, then no file open.
-    void VuelveSinArchivo(const std::exception& e);
-
-    // What the new-file dialog returns.
-    struct SeleccionNuevo {
-        bool Cancelado = true;
-        std::int16_t ListaSemilla = 0;
-        std::int16_t EstiloArchivo = 0;
-        double EscalaReferencia = 1000;
-    };
-    // Shows the new-file dialog for the path (frmVondNuevo).
-    std::function<SeleccionNuevo(const std::string& ruta)> DialogoNuevo;
+    void VuelveSinArchivo(const std::exception& e) override;
 
 
     void frmTab_Final();
@@ -283,6 +273,10 @@ public:
     QWidget* Propietario() override { return this; }
     const QIcon* Icono() const override;
     void TextInicio() override;
+    void TextImprimir() override;
+    void Salir() override { close(); }
+    Hija TipoHijaActiva() const override;
+    void ImprimeImagen() override;
     std::vector<RegOrtofoto> ListaOrtofotos() override;
     ArchivoIntercambio::VentanasIntercambio& Intercambios() override;
     bool HayVentanaCroquis() const override { return fCU1; }
@@ -347,7 +341,7 @@ public:
     void LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
                       std::unique_ptr<VentanaHerramienta>& destino,
                       const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
-    Impresora* valImpresora() const { return impresora_; }
+    Impresora* valImpresora() const override { return impresora_; }
     // Tiles the visible child windows side by side (vertical) or stacked.
     void Mosaico(bool vertical) override;
 
@@ -437,7 +431,6 @@ private:
     void ConectaEntrada(QAction* a, const std::string& nombre);
     // The entries of a menu or sub-menu from the command table.
     void LlenaMenu(QMenu* menu, const std::string& padre);
-    void RegistraArchivo();
     void VigilaRaton();
 
     void RegistraAtributos();

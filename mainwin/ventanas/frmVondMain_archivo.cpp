@@ -9,7 +9,6 @@
 #include <QToolBar>
 
 #include "core/base/ErrorSistema.h"
-#include "graphic/ventanas/frmVondNuevo.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -465,26 +464,3 @@ bool frmVondMain::PuedeCerrar() {
     return CerrarTodo();
 }
 
-
-
-
-// ---- Menu entries of the file commands ----
-
-void frmVondMain::RegistraArchivo() {
-    VigilaRaton();
-    // The new-file dialog of the graphic window.
-    DialogoNuevo = [this](const std::string& ruta) {
-        frmVondNuevo d(this);
-        d.valCopyRight(TextoFamilia);
-        d.valCopyVond(TextoCopyVond);
-        d.valArchivoSLV(ruta);
-        d.valAyudaNuevo("");
-        d.setWindowIcon(windowIcon());
-        d.exec();
-        sistema().ProcesaEventos();
-        sistema().ProcesaEventos();
-        SeleccionNuevo s;
-        d.LeerSeleccion(s.Cancelado, s.ListaSemilla, s.EstiloArchivo, s.EscalaReferencia);
-        return s;
-    };
-}

@@ -75,6 +75,9 @@ public:
     QWidget* Propietario() override { return nullptr; }
     const QIcon* Icono() const override { return nullptr; }
     void Espera(bool activa) override { esperas += activa ? 1 : -1; }
+    Impresora* valImpresora() const override { return impresora; }
+    Impresora* impresora = nullptr;
+    void Salir() override { Anota("Salir"); }
 
     void EBarMensaje(const std::string& t) override { Anota("EBarMensaje:" + t), mensaje = t; }
     void EBarMensajeDefecto() override { Anota("EBarMensajeDefecto"), mensaje.clear(); }
@@ -95,6 +98,7 @@ public:
     bool TextEstaVisible() override { return textoVisible; }
     void TextInicio() override { Anota("TextInicio"); }
     void MaximizaTexto() override { Anota("MaximizaTexto"); }
+    void TextImprimir() override { Anota("TextImprimir"); }
     std::string texto;
     bool textoVisible = false;
 
@@ -152,6 +156,13 @@ public:
         return cerrar;
     }
     bool cerrar = true;  // what CerrarArchivoGrafico answers
+    // Opens the file in the session's document, as the window does, without a window.
+    void AbrirArchivo(DatINI& d, bool nueva) override {
+        Anota("AbrirArchivo:" + d.ArchivoGrafico + ":" + (nueva ? "1" : "0"));
+        if (alAbrir) alAbrir(d);
+    }
+    std::function<void(DatINI&)> alAbrir;
+    void VuelveSinArchivo(const std::exception& e) override { Anota(std::string("VuelveSinArchivo:") + e.what()); }
     void AbrirArchivoGrafico(const std::string& r, bool c) override {
         Anota("AbrirArchivoGrafico:" + r + ":" + (c ? "1" : "0"));
     }
@@ -176,6 +187,9 @@ public:
     }
 
     MotorZorvi* Grafica() override { return grafica; }
+    Hija TipoHijaActiva() const override { return hija; }
+    Hija hija = Hija::Ninguna;  // the active child window
+    void ImprimeImagen() override { Anota("ImprimeImagen"); }
     MotorZorvi* GraficaActiva() override { return motorCroquis && croquisActiva ? motorCroquis : grafica; }
     OrdenesImagen* ImagenActiva() override { return imagen; }
     MotorZorvi* GraficaCroquis() override { return motorCroquis; }

@@ -47,6 +47,7 @@ struct EntornoPrincipal {
         Ventanas::frmVerContenido, [this](QWidget* d) { return CreaVisorDocumento(&impresora, d); }};
     VentanaRegistrada<DialogoAcerca, QWidget*> acerca{Ventanas::frmVondAcerca, CreaDialogoAcerca};
     VentanaRegistrada<DialogoCarpetaRaiz, QWidget*> carpetaRaiz{Ventanas::frmInfoPath, CreaDialogoCarpetaRaiz};
+    VentanaRegistrada<DialogoNuevoGrafico, QWidget*> nuevo{Ventanas::frmVondNuevo, CreaDialogoNuevoGrafico};
 
     EntornoPrincipal() {
         for (const char* c : {"home", "programa", "config"}) std::filesystem::create_directories(dir / c);

@@ -15,7 +15,7 @@
 #include "graphic/ventanas/frmVondNuevo.h"
 #include "mainwin/ArchivoGrafico.h"
 #include "mainwin/ventanas/CapasReferencia.h"
-#include "mainwin/ventanas/ComandosArchivo.h"
+#include "mainwin/ordenes/ComandosArchivo.h"
 #include "platform/Archivos.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
@@ -349,12 +349,20 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
         fs::copy_file(std::string(QUIMBREL_BIN) + "/" + NombreSemilla(l), e.dir / ("programa/" + NombreSemilla(l)));
     auto w = ArrancaConArchivo(e);
     const std::string anterior = w->Dat->NombreArchivo();
-    frmVondMain::SeleccionNuevo eleccion;
+    SeleccionNuevo eleccion;
     std::string pedido;
-    w->DialogoNuevo = [&](const std::string& ruta) {
-        pedido = ruta;
-        return eleccion;
+    // The new-file dialog answers with `eleccion`, noting the path it was given.
+    struct NuevoFijo : DialogoNuevoGrafico {
+        SeleccionNuevo& eleccion;
+        std::string& pedido;
+        NuevoFijo(SeleccionNuevo& e, std::string& p) : eleccion(e), pedido(p) {}
+        void valCopyRight(const std::string&) override {}
+        void valCopyVond(const std::string&) override {}
+        void valArchivoSLV(const std::string& r) override { pedido = r; }
+        SeleccionNuevo Muestra() override { return eleccion; }
     };
+    VentanaRegistrada nuevo(Ventanas::frmVondNuevo,
+                            [&](QWidget*) { return std::make_unique<NuevoFijo>(eleccion, pedido); });
     // Cancelling the new-file dialog leaves the open file open.
     const std::string ruta = e.dir / "rustica";
     e.avisos->EsperaGuardar(ruta);
@@ -436,11 +444,11 @@ TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     // A source that is not there, or not a graphic file.
     v->ArchivoSemilla = e.dir / "falta.slv";
     e.avisos->EsperaMensaje("No se encontró el archivo gráfico:\r\n" + v->ArchivoSemilla);
-    ImportarCodigos(*v, true);
+    ImportarCodigos(v->Sesion(), *v, true);
     std::ofstream(e.dir / "basura.slv") << "no es un archivo gráfico";
     v->ArchivoSemilla = e.dir / "basura.slv";
     e.avisos->EsperaMensaje("Archivo gráfico no válido: el archivo termina antes de tiempo");
-    ImportarCodigos(*v, true);
+    ImportarCodigos(v->Sesion(), *v, true);
     // Read-only mode.
     v->ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
