@@ -8,6 +8,7 @@
 
 #include "analysis/ventanas/RegistroCalculo.h"
 #include "attributes/ventanas/RegistroAtributos.h"
+#include "codes/ventanas/RegistroCodigos.h"
 #include "app/TraduccionQt.h"
 #include "core/base/Informes.h"
 #include "exchange/ventanas/frmTabla.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     RegistraVentanasTrazado();
     RegistraVentanasAjuste();
     RegistraDialogosPrincipales(impresora.get());
+    RegistraVentanasCodigos(impresora.get());
 
     int r = 0;
     {

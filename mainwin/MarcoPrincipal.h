@@ -93,6 +93,10 @@ public:
     virtual void ActualizarBotonesEstiloMUC() = 0;
     virtual void DesactivarBotonesEstiloMUC() = 0;
     virtual void SituarCodigoActual(bool Buscar, bool Aplicar) = 0;
+    // The code chooser, made once and kept while the file is open, shown
+    // modally on `codigo`: true with the code it was left on, false when it
+    // went away meanwhile.
+    virtual bool EligeCodigo(std::string& codigo) = 0;
     // Saves the open document when modified; false when it stays unsaved.
     virtual bool GuardarArchivoGrafico(bool Bloquear) = 0;
     // Saves and closes the open file and its windows; false when the user
@@ -123,6 +127,7 @@ public:
     virtual bool BotonMarcado(int barra, const std::string& clave) const = 0;
     virtual bool BotonActivo(int barra, const std::string& clave) const = 0;
     virtual void MarcaBoton(int barra, const std::string& clave, bool marcado) = 0;
+    virtual void ActivaBoton(int barra, const std::string& clave, bool activo) = 0;
 
     // ---- Child windows ----
     // The kind of the MDI area's active child window.

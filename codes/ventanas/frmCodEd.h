@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "codes/VentanasCodigos.h"
 #include "codes/defCodigos.h"
 #include "codes/ventanas/MuestraVentana.h"
 #include "core/documento/RegistrosGraf.h"
@@ -31,18 +32,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class clDat;
 class Impresora;
-
-// What the editor tells its opener.
-class EventosCodEd {
-public:
-    virtual ~EventosCodEd() = default;
-    // A status-bar message.
-    virtual void EBarMensaje(const std::string& texto) { (void)texto; }
-    // The window is closing (the last event).
-    virtual void Final() {}
-    // The code the window leaves current, on closing.
-    virtual void NuevoCodigo(const std::string& codigo) { (void)codigo; }
-};
 
 class frmCodEd : public QWidget {
 public:

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string>
 
-class frmCodSAct : public QDialog {
+#include "codes/VentanasCodigos.h"
+
+class frmCodSAct : public QDialog, public DialogoConjuntoActual {
 public:
     explicit frmCodSAct(QWidget* padre = nullptr);
 
-    void valCopyRight(const std::string& v);
-    void PonerSeleccion(std::int16_t mascara);
-    std::int16_t LeerSeleccion() const { return mascaraActual_; }
+    void valCopyRight(const std::string& v) override;
+    void PonerSeleccion(std::int16_t mascara) override;
+    std::int16_t LeerSeleccion() const override { return mascaraActual_; }
+    void Muestra() override { exec(); }
 
 private:
     std::int16_t mascaraActual_ = 0;

@@ -7,19 +7,22 @@
 #include <cstdint>
 #include <string>
 
+#include "codes/VentanasCodigos.h"
+
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class clDat;
 
-class frmCodSel : public QDialog {
+class frmCodSel : public QDialog, public DialogoConjuntosCodigos {
 public:
     explicit frmCodSel(QWidget* padre = nullptr);
 
-    void valCopyRight(const std::string& v) { copyRight_ = v; }
+    void valCopyRight(const std::string& v) override { copyRight_ = v; }
     // Changes may be made in the list but are never written to the document.
-    void valSoloConsulta(bool v) { soloConsulta_ = v; }
-    void valDat(clDat* d) { dat_ = d; }
+    void valSoloConsulta(bool v) override { soloConsulta_ = v; }
+    void valDat(clDat* d) override { dat_ = d; }
+    void Muestra() override { exec(); }
 
     void done(int r) override;
 

@@ -7,20 +7,22 @@
 #include <string>
 
 #include "codes/BotonesCodigos.h"
+#include "codes/VentanasCodigos.h"
 
 class QLineEdit;
 class clDat;
 
-class frmVondCodBotones : public QDialog {
+class frmVondCodBotones : public QDialog, public DialogoBotonesCodigos {
 public:
     explicit frmVondCodBotones(QWidget* padre = nullptr);
 
-    void valCopyRight(const std::string& v);
+    void valCopyRight(const std::string& v) override;
     void valIcon(const QIcon& icono);
     // The document, whose current code comes back when the window closes.
-    void valDat(clDat* d);
-    void PonerBotones(const BotonesCodigos& b);
-    void LeerBotones(bool& cancelado, BotonesCodigos& b) const;
+    void valDat(clDat* d) override;
+    void PonerBotones(const BotonesCodigos& b) override;
+    void LeerBotones(bool& cancelado, BotonesCodigos& b) const override;
+    void Muestra() override { exec(); }
 
     void done(int r) override;
 

@@ -42,6 +42,10 @@ class VisorDocumento;      // mainwin/DialogosPrincipales.h
 class DialogoAcerca;       // mainwin/DialogosPrincipales.h
 class DialogoCarpetaRaiz;  // mainwin/DialogosPrincipales.h
 class DialogoNuevoGrafico;  // mainwin/DialogosPrincipales.h
+class EditorCodigos;      // codes/VentanasCodigos.h
+class DialogoConjuntosCodigos;  // codes/VentanasCodigos.h
+class DialogoConjuntoActual;    // codes/VentanasCodigos.h
+class DialogoBotonesCodigos;    // codes/VentanasCodigos.h
 
 namespace Ventanas {
 
@@ -166,6 +170,17 @@ inline constexpr ClaveVentana<DialogoAcerca, QWidget*> frmVondAcerca{"frmVondAce
 inline constexpr ClaveVentana<DialogoCarpetaRaiz, QWidget*> frmInfoPath{"frmInfoPath"};
 // mainwin/ventanas; the main window's Archivo > Nuevo choices (maker takes the owner).
 inline constexpr ClaveVentana<DialogoNuevoGrafico, QWidget*> frmVondNuevo{"frmVondNuevo"};
+
+// ---- Code windows, made with their owner window ----
+
+// codes/ventanas; the main window's Códigos > Editar códigos (modeless, held until its Final).
+inline constexpr ClaveVentana<EditorCodigos, QWidget*> frmCod{"frmCod"};
+// codes/ventanas; the main window's Códigos > Seleccionar códigos (modal).
+inline constexpr ClaveVentana<DialogoConjuntosCodigos, QWidget*> frmCodSel{"frmCodSel"};
+// codes/ventanas; the main window's Códigos > Selección de códigos actual (modal).
+inline constexpr ClaveVentana<DialogoConjuntoActual, QWidget*> frmCodSAct{"frmCodSAct"};
+// codes/ventanas; the main window's Códigos > Programar botones de códigos (modal).
+inline constexpr ClaveVentana<DialogoBotonesCodigos, QWidget*> frmVondCodBotones{"frmVondCodBotones"};
 
 // ---- Images, reference layers and plotting ----
 

@@ -6,7 +6,7 @@
 #include "mainwin/ordenes/ComandosAyuda.h"
 #include "mainwin/ordenes/ComandosCSP.h"
 #include "mainwin/ordenes/ComandosCaratula.h"
-#include "mainwin/ventanas/ComandosCodigos.h"
+#include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosCorte.h"
 #include "mainwin/ordenes/ComandosCroquis.h"
 #include "mainwin/ordenes/ComandosDibujo.h"
@@ -40,7 +40,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosVer(t, m.Sesion(), m);
     RegistraComandosMesa(t, m.Sesion(), m);
     RegistraComandosInformacion(t, m.Sesion(), m);
-    RegistraComandosCodigos(t, m);
+    RegistraComandosCodigos(t, m.Sesion(), m);
     RegistraComandosProximo(t, m.Sesion(), m);
     RegistraComandosDibujo(t, m.Sesion(), m);
     RegistraComandosAtributos(t, m.Sesion(), m);

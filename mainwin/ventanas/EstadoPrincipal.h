@@ -1,7 +1,7 @@
 #pragma once
 // The main window's own windows beside its session: the modeless tool and exchange windows held until their Final, the code
-// chooser, the element image, the graphic and sketch windows, the code list
-// editor and the text window. The session (SesionPrincipal) holds the
+// chooser, the element image, the graphic and sketch windows and the text
+// window. The session (SesionPrincipal) holds the
 // documents and the state the command modules work on.
 #include <QPointer>
 #include <memory>
@@ -12,8 +12,6 @@
 #include "graphic/ventanas/frmZorvi.h"
 #include "mainwin/SesionPrincipal.h"
 #include "mainwin/ventanas/frmVondText.h"
-
-class frmCodEd;
 
 struct EstadoPrincipal : SesionPrincipal {
     // The session the command modules receive.
@@ -31,8 +29,7 @@ struct EstadoPrincipal : SesionPrincipal {
     QPointer<VentanaImagen> fImag;
     // The graphic window of the open file (none while no file is shown).
     QPointer<frmZorvi> fGraf;
-    // The building-sketch window; the code list editor; the text window.
+    // The building-sketch window; the text window.
     QPointer<frmZorvi> fCU1;
-    QPointer<frmCodEd> frmCod;
     QPointer<frmVondText> frmTexto;
 };

@@ -137,6 +137,9 @@ bool frmVondMain::BotonActivo(int barra, const std::string& clave) const {
 void frmVondMain::MarcaBoton(int barra, const std::string& clave, bool marcado) {
     Existe(Boton(barra, clave), clave)->setChecked(marcado);
 }
+void frmVondMain::ActivaBoton(int barra, const std::string& clave, bool activo) {
+    Existe(Boton(barra, clave), clave)->setEnabled(activo);
+}
 
 MotorZorvi* frmVondMain::Grafica() { return fGraf ? &fGraf->Motor() : nullptr; }
 

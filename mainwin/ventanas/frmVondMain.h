@@ -48,7 +48,6 @@ class QMenu;
 class QProgressBar;
 class QTimer;
 class QToolBar;
-class frmCodEd;
 class frmCodNuevo;
 class frmVondEntrada;
 
@@ -105,8 +104,6 @@ public:
     void PonerModoGrafico(std::int16_t modo) override;
     void ActualizarBotonesFiltro() override;
     void tbToolbar8_ButtonClick(const std::string& clave);
-    void LeerBotonesCodigos();
-    void GuardarBotonesCodigos();
     void TimerGU_Timer();
     void cboCodigo_Click();
     void CargarCodigoActual() override;
@@ -130,9 +127,6 @@ public:
     frmZorvi* DestinoGrafico() const;
     // The cancel of the active child window (image, sketch or graphic).
     void CancelaActiva();
-
-    void frmCod_Final();
-    void frmCod_NuevoCodigo(const std::string& NCodigo);
 
     void PopMenuEncuadre() override;
 
@@ -290,6 +284,8 @@ public:
     bool BotonActivo(int barra, const std::string& clave) const override;
     bool AplicaEstiloMUC(std::int16_t estilo) override { return Despacho().AplicaEstiloElegido(estilo); }
     void MarcaBoton(int barra, const std::string& clave, bool marcado) override;
+    void ActivaBoton(int barra, const std::string& clave, bool activo) override;
+    bool EligeCodigo(std::string& codigo) override;
     MotorZorvi* Grafica() override;
     MotorZorvi* GraficaActiva() override;
     OrdenesImagen* ImagenActiva() override;

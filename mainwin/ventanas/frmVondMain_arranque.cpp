@@ -19,6 +19,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/EstadoDefecto.h"
+#include "mainwin/ordenes/ComandosCodigos.h"
 #include "sketch/defCroquis.h"
 #include "mainwin/ventanas/frmVondEntrada.h"
 #include "mainwin/ventanas/frmVondMain.h"
@@ -302,7 +303,7 @@ void frmVondMain::ValoresCodigoDefecto() {
         fGraf->Motor().valDibujarExtremos(false);
     }
     DesactivarBotonesEstiloMUC();
-    LeerBotonesCodigos();
+    LeeBotonesCodigos(Sesion(), *this);
     ActualizarModos();
 }
 

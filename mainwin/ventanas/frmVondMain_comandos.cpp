@@ -129,25 +129,6 @@ void frmVondMain::ActualizarBotonesFiltro() {
     }
 }
 
-void frmVondMain::LeerBotonesCodigos() {
-    int estado = 0;
-    Botones = CargaBotonesUsuario(estado);
-    if (estado == 3) {
-        std::string ruta;
-        GuardaBotonesUsuario(Botones, ruta);
-        EBarMensaje("No se pudo crear el archivo de botones de códigos " + ruta + ".");
-    }
-}
-
-void frmVondMain::GuardarBotonesCodigos() {
-    std::string ruta;
-    if (!GuardaBotonesUsuario(Botones, ruta))
-        avisos().Mensaje("No se pudo guardar el archivo de botones de códigos:\r\n" + ruta +
-                             "\r\nLos botones programados se perderán al salir del programa.",
-                         vbExclamation, windowTitle().toStdString());
-    EsperaArchivos(PausaArchivos::TrasGuardarBotones);
-}
-
 void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
     if (clave == "D2PR") {
         Ejecuta("mnuCodigosProgramarBotones");

@@ -1,6 +1,6 @@
 // The main window's handlers of the graphic window's events, the element
 // image window, and printing with the printer set-up.
-#include "mainwin/ventanas/ComandosCodigos.h"
+#include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 
 #include <QAction>
@@ -136,19 +136,42 @@ void frmVondMain::fGraf_PonerModoOrto(bool Modo) {
     Comandos.EjecutaClave("Orto");
 }
 
+namespace {
+// The code chooser, made once on `codigo` and kept (hidden, not closed,
+// when it is answered) while the file is open; true when it was made now.
+bool PreparaSelectorCodigos(frmVondMain& m, const std::string& codigo) {
+    if (m.fCodigo) return false;
+    m.fCodigo = new frmCodNuevo(&m);
+    m.fCodigo->setObjectName("fCodigo");
+    m.fCodigo->valCopyRight(m.TextoFamilia);
+    m.fCodigo->valPermanecer(true);
+    m.fCodigo->valCodigo(codigo);
+    m.fCodigo->valDat(m.Dat.get());
+    m.fCodigo->setWindowIcon(m.windowIcon());
+    m.fCodigo->FijaEventos(&m);
+    return true;
+}
+}  // namespace
+
+bool frmVondMain::EligeCodigo(std::string& codigo) {
+    PreparaSelectorCodigos(*this, codigo);
+    sistema().ProcesaEventos();
+    sistema().ProcesaEventos();
+    QPointer<frmCodNuevo> f = fCodigo;
+    f->valDat(Dat.get());
+    f->valCodigo(codigo);
+    f->exec();
+    if (!f) return false;
+    codigo = f->valCodigo();
+    return true;
+}
+
 void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
     // A failing step is passed over.
     try {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        if (!fCodigo) {
-            fCodigo = new frmCodNuevo(this);
-            fCodigo->valCopyRight(TextoFamilia);
-            fCodigo->valPermanecer(true);
-            fCodigo->valCodigo(EdCodigo);
-            fCodigo->valDat(Dat.get());
-            fCodigo->setWindowIcon(windowIcon());
-            fCodigo->FijaEventos(this);
+        if (PreparaSelectorCodigos(*this, EdCodigo)) {
             sistema().ProcesaEventos();
             sistema().ProcesaEventos();
         }
@@ -164,7 +187,7 @@ void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
 void frmVondMain::PedirCodigo() {
     // The request comes from inside a command of the graphic window: no error goes back there.
     try {
-        mnuCodigosCambiar_Click(*this);
+        mnuCodigosCambiar_Click(Sesion(), *this);
     } catch (const ErrorSistema& e) {
         avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
     } catch (const std::exception& e) {

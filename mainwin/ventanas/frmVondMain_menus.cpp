@@ -21,7 +21,7 @@
 #include "core/base/ArchivosUsuario.h"
 #include "core/estado/PuntosReferencia.h"
 #include "comunes/ventanas/OrdenesImagen.h"
-#include "mainwin/ventanas/ComandosCodigos.h"
+#include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ordenes/Ordenes.h"
 #include "core/base/ErrorSistema.h"
@@ -102,7 +102,7 @@ void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
     Y();
     Y();
     if (entrada) {
-        Paso([&] { mnuCodigosCambiar_Click(*this); });
+        Paso([&] { mnuCodigosCambiar_Click(Sesion(), *this); });
         bool soloConsulta = ModoSoloConsulta;
         Paso([&] { soloConsulta = soloConsulta || (HayArchivo() && Dat->SoloConsulta()); });
         if (soloConsulta)
@@ -180,27 +180,6 @@ void frmVondMain::mnuInfoAnular_Click() {
     });
 }
 
-// ---- Códigos ----
-
-void frmVondMain::frmCod_NuevoCodigo(const std::string& NCodigo) {
-    CodigoActual = defGeneral::QuitaBlancos(NCodigo);
-    Paso([&] { CargarCodigoActual(); });
-    Paso([&] { SituarCodigoActual(true, true); });
-}
-
-void frmVondMain::frmCod_Final() {
-    Entrada("mnuCodigosEditar")->setEnabled(true);
-    Boton(tbToolBar2, "CodigoEd")->setEnabled(true);
-    if (frmCod) frmCod->deleteLater();
-    frmCod = nullptr;
-    EBarMensajeDefecto();
-    Paso([&] { ActualizarBotonesFiltro(); });
-    if (fGraf) {
-        Paso([&] { fGraf->Motor().Cancela(); });
-        fGraf->Motor().valNoDibujar(false);
-        Paso([&] { fGraf->Motor().ReDibuja(); });
-    }
-}
 void frmVondMain::CancelaActiva() {
     QWidget* activa = HijaActiva();
     if (activa && activa == fImag.data()) {

@@ -136,6 +136,14 @@ public:
     void SituarCodigoActual(bool b, bool a) override {
         Anota("SituarCodigoActual:" + s_.CodigoActual + ":" + (b ? "1" : "0") + (a ? "1" : "0"));
     }
+    // The code chooser answers `codigoElegido` (none: it went away).
+    std::optional<std::string> codigoElegido;
+    bool EligeCodigo(std::string& c) override {
+        Anota("EligeCodigo:" + c);
+        if (!codigoElegido) return false;
+        c = *codigoElegido;
+        return true;
+    }
     // Saves the session's document as the window does.
     bool GuardarArchivoGrafico(bool b) override {
         Anota(std::string("GuardarArchivoGrafico:") + (b ? "1" : "0"));
@@ -181,6 +189,10 @@ public:
         return i == botonesActivos.end() || i->second;
     }
     std::map<std::pair<int, std::string>, bool> botonesActivos;
+    void ActivaBoton(int b, const std::string& k, bool a) override {
+        Anota("ActivaBoton:" + std::to_string(b) + ":" + k + ":" + (a ? "1" : "0"));
+        botonesActivos[{b, k}] = a;
+    }
     void MarcaBoton(int b, const std::string& k, bool m) override {
         Anota("Boton:" + std::to_string(b) + ":" + k + ":" + (m ? "1" : "0"));
         botones[{b, k}] = m;

@@ -27,6 +27,8 @@
 #include "attributes/ventanas/RegistroAtributos.h"
 #include "mainwin/DialogosPrincipales.h"
 #include "mainwin/ventanas/RegistroDialogosPrincipales.h"
+#include "codes/VentanasCodigos.h"
+#include "codes/ventanas/RegistroCodigos.h"
 
 struct EntornoPrincipal {
     CarpetaPrueba dir;
@@ -48,6 +50,14 @@ struct EntornoPrincipal {
     VentanaRegistrada<DialogoAcerca, QWidget*> acerca{Ventanas::frmVondAcerca, CreaDialogoAcerca};
     VentanaRegistrada<DialogoCarpetaRaiz, QWidget*> carpetaRaiz{Ventanas::frmInfoPath, CreaDialogoCarpetaRaiz};
     VentanaRegistrada<DialogoNuevoGrafico, QWidget*> nuevo{Ventanas::frmVondNuevo, CreaDialogoNuevoGrafico};
+    // The code windows, the editor printing on the test's printer.
+    VentanaRegistrada<EditorCodigos, QWidget*> editorCodigos{
+        Ventanas::frmCod, [this](QWidget* d) { return CreaEditorCodigos(&impresora, d); }};
+    VentanaRegistrada<DialogoConjuntosCodigos, QWidget*> conjuntosCodigos{Ventanas::frmCodSel,
+                                                                          CreaDialogoConjuntosCodigos};
+    VentanaRegistrada<DialogoConjuntoActual, QWidget*> conjuntoActual{Ventanas::frmCodSAct, CreaDialogoConjuntoActual};
+    VentanaRegistrada<DialogoBotonesCodigos, QWidget*> botonesCodigos{Ventanas::frmVondCodBotones,
+                                                                      CreaDialogoBotonesCodigos};
 
     EntornoPrincipal() {
         for (const char* c : {"home", "programa", "config"}) std::filesystem::create_directories(dir / c);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/base/defGeneral.h"
+#include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosVer.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
@@ -219,7 +220,7 @@ TEST(BotonesCodigoPrincipal, GuardarSinPausaSalvoConElAjuste) {
         if (red) e.ajustes.Guarda("Selvatro", "Instal", "EsperaArchivos", "1");
         auto w = ArrancaConArchivo(e);
         const double antes = e.s->esperado;
-        w->GuardarBotonesCodigos();
+        GuardaBotonesCodigos(w->Sesion(), *w);
         EXPECT_NEAR(e.s->esperado - antes, red ? 0.2 : 0.0, 1e-9);
         EXPECT_EQ(fs::file_size(e.dir / "config/CODBotones"), 1216u);
     }

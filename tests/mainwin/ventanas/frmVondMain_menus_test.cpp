@@ -98,6 +98,9 @@ void Dibujo(frmVondMain& w) {
 
 void Pulsa(frmVondMain& w, const char* entrada) { w.Entrada(entrada)->trigger(); }
 
+// The code list editor open over the window (none once it has gone).
+frmCodEd* EditorCodigosAbierto(frmVondMain& w) { return w.findChild<frmCodEd*>("frmCod"); }
+
 }  // namespace
 
 TEST(MenusPrincipal, TitulosYAtajos) {
@@ -405,7 +408,7 @@ TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
     auto w = ArrancaConArchivo(e);
     Dibujo(*w);
     Pulsa(*w, "mnuCodigosEditar");
-    ASSERT_TRUE(w->frmCod);
+    ASSERT_TRUE(EditorCodigosAbierto(*w));
     EXPECT_FALSE(w->Entrada("mnuCodigosEditar")->isEnabled());
     EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());
     // A second editor: nothing. Seleccionar: nothing. Cambiar: one beep.
@@ -414,10 +417,10 @@ TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
     EXPECT_EQ(e.avisos->pitidos, 0);
     Pulsa(*w, "mnuCodigosCambiar");
     EXPECT_EQ(e.avisos->pitidos, 1);
-    w->frmCod->close();
+    EditorCodigosAbierto(*w)->close();
     QApplication::processEvents();
     EXPECT_TRUE(w->Entrada("mnuCodigosEditar")->isEnabled());
-    EXPECT_FALSE(w->frmCod);
+    EXPECT_FALSE(EditorCodigosAbierto(*w));
     EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
 }
 
@@ -460,8 +463,8 @@ TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
     Pulsa(*w, "mnuCodigosSeleccionActual");
     EXPECT_EQ(w->CodigoActual, "PEÑA");
     Pulsa(*w, "mnuCodigosEditar");
-    ASSERT_TRUE(w->frmCod);
-    w->frmCod->close();
+    ASSERT_TRUE(EditorCodigosAbierto(*w));
+    EditorCodigosAbierto(*w)->close();
     QApplication::processEvents();
     EXPECT_EQ(w->CodigoActual, "PEÑA");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
