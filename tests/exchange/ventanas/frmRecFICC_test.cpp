@@ -193,8 +193,11 @@ TEST(frmRecFICC, MUCDudosoPreguntaLaVentana) {
         EXPECT_TRUE(e.avisos->Agotado());
         ASSERT_EQ(w.List1->count(), 2);
         EXPECT_NE(Estado(w).find("\nFormato FICC-DGC-MUC\nMunicipio: "), std::string::npos) << Estado(w);
-        for (const std::string& m : e.avisos->mostrados)
-            if (m.find("¿Desea continuar?") != std::string::npos) EXPECT_EQ(m.rfind(titulo + "|", 0), 0u) << m;
+        for (const std::string& m : e.avisos->mostrados) {
+            if (m.find("¿Desea continuar?") != std::string::npos) {
+                EXPECT_EQ(m.rfind(titulo + "|", 0), 0u) << m;
+            }
+        }
         EXPECT_EQ(std::count(e.avisos->botonesMostrados.begin(), e.avisos->botonesMostrados.end(), vbQuestion + vbYesNo), 2);
         w.close();
     }
