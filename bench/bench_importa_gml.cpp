@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/DocumentoBanco.h"
-#include "mainwin/ImportaGML.h"
+#include "exchange/gml/ImportaGML.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The import of a cadastral GML file: the report lists the references of the
 // file's parcels, then every ring of its parcels and buildings becomes one
-// line of the code "LI" in the open graphic file (mainwin/ImportaGML does the
+// line of the code "LI" in the open graphic file (exchange/gml/ImportaGML does the
 // work; the handler asks, shows and wires it to the session and the frame).
 #include "mainwin/ordenes/ComandosGML.h"
 
@@ -8,9 +8,9 @@
 
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
+#include "exchange/gml/ImportaGML.h"
 #include "exchange/gml/defGMLParcela.h"
 #include "graphic/MotorZorvi.h"
-#include "mainwin/ImportaGML.h"
 #include "mainwin/ordenes/Ordenes.h"
 #include "platform/Avisos.h"
 

@@ -1,4 +1,4 @@
-#include "mainwin/ImportaGML.h"
+#include "exchange/gml/ImportaGML.h"
 
 #include <exception>
 

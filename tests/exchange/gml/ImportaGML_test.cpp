@@ -1,6 +1,6 @@
 // The GML import's work: the report's references, and each ring stored as one
 // line of the code "LI" after one undo point, with the report's closing lines.
-#include "mainwin/ImportaGML.h"
+#include "exchange/gml/ImportaGML.h"
 
 #include <gtest/gtest.h>
 
