@@ -10,6 +10,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "exchange/csp/ColumnasCSP.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -21,24 +22,23 @@ namespace {
 
 using namespace texto_informe;
 
-constexpr std::size_t Columnas = 126;
+namespace C = columnas_csp;
 
-// Columns a to b (from 1) of a line in code-page bytes.
-std::string Col(const std::string& l, std::size_t a, std::size_t b) { return l.substr(a - 1, b - a + 1); }
-double Num(const std::string& l, std::size_t a, std::size_t b) { return ValorColumnas(Col(l, a, b)); }
+// The short record's length: shorter lines are read padded with blanks.
+constexpr std::size_t Columnas = C::Atributos.Ultima;
+
+// Columns of a line in code-page bytes.
+std::string Col(const std::string& l, ColumnasCSP c) { return CamposCSP(l, c); }
+double Num(const std::string& l, ColumnasCSP c) { return ValorColumnas(Col(l, c)); }
 // Whole numbers as the lists keep them: rounded half to even.
-std::int32_t Largo(const std::string& l, std::size_t a, std::size_t b) {
-    return static_cast<std::int32_t>(std::nearbyint(Num(l, a, b)));
-}
-std::int16_t Corto(const std::string& l, std::size_t a, std::size_t b) {
-    return static_cast<std::int16_t>(std::nearbyint(Num(l, a, b)));
-}
+std::int32_t Largo(const std::string& l, ColumnasCSP c) { return static_cast<std::int32_t>(std::nearbyint(Num(l, c))); }
+std::int16_t Corto(const std::string& l, ColumnasCSP c) { return static_cast<std::int16_t>(std::nearbyint(Num(l, c))); }
 
 void Cede() { sistema().ProcesaEventos(); }
 
-// The subparcel code of columns 83-86: blanks stay blanks.
+// The subparcel code: blanks stay blanks.
 std::string CodigoRotulo(const std::string& l) {
-    const std::string c = Col(l, 83, 86);
+    const std::string c = Col(l, C::CodigoSubparcela);
     return defGeneral::QuitaBlancos(c).empty() ? c : Utf8AAnsi(CodificaLetras(Utf(c)));
 }
 
@@ -217,11 +217,11 @@ void InformeAtributosIA::PrimeraPasada(ArchivoRegistros& a, std::int16_t tipo, s
         if (std::fmod(Contador, paso) == 0) Cede();
         std::string l = Utf8AAnsi(registro);
         if (l.size() < Columnas) l.resize(Columnas, ' ');
-        const std::int32_t clase = Largo(l, 1, 2);
+        const std::int32_t clase = Largo(l, C::Clase);
         if (!defGeneral::QuitaBlancos(l).empty() && clase == 0) {
             // An export's source was named on the first line already.
             if (!exportado)
-                salida_->AgregaTexto("desde el archivo gráfico (.slv): " + Utf(Col(l, 3, 126)) + CRLF + CRLF, true);
+                salida_->AgregaTexto("desde el archivo gráfico (.slv): " + Utf(Col(l, C::Origen)) + CRLF + CRLF, true);
         } else if (clase == 11) {
             RusticaClasica = true;
             break;
@@ -270,64 +270,68 @@ T& Agrega(ListaInforme<T>& l) {
 }  // namespace
 
 void InformeAtributosIA::Clasifica(const std::string& l) {
-    const std::int32_t clase = Largo(l, 1, 2);
+    const std::int32_t clase = Largo(l, C::Clase);
     const double n = Contador;
-    const double spf = Num(l, 56, 71);
-    const std::string estilo = Col(l, 82, 82);
+    const double spf = Num(l, C::Superficie);
+    const std::string estilo = Col(l, C::Estilo);
     const bool R = estilo == "R", U = estilo == "U";
     std::int16_t tipo = 0;  // the Tipo in Centroides; 0: the line enters no list
+    // Where the attributes start: their first column, or the one after the
+    // style letter of the kinds 50 to 53.
+    constexpr std::size_t Primera = C::Atributos.Primera, TrasEstilo = C::Estilo.Ultima + 1;
 
     auto rustica = [&](auto& e, bool muc) {
         e.NumRegistro = n;
         if (muc) {
-            FijaTexto(e.Sector, Col(l, 8, 8));
+            FijaTexto(e.Sector, Col(l, C::SectorReferencia));
             e.EntMenor = -999;
             e.ZonaCon = -99;
-            e.Delegacion = Corto(l, 3, 4);
-            e.Municipio = Corto(l, 5, 7);
+            e.Delegacion = Corto(l, C::Delegacion);
+            e.Municipio = Corto(l, C::Municipio);
         } else {
-            FijaTexto(e.Sector, Col(l, 3, 3));
-            e.EntMenor = Corto(l, 4, 6);
-            e.ZonaCon = Corto(l, 7, 8);
+            FijaTexto(e.Sector, Col(l, C::Sector));
+            e.EntMenor = Corto(l, C::EntMenor);
+            e.ZonaCon = Corto(l, C::ZonaCon);
         }
-        e.Poligono = Corto(l, 9, 11);
+        e.Poligono = Corto(l, C::Poligono);
     };
     auto urbana = [&](auto& e) {
         e.NumRegistro = n;
         e.Superficie = spf;
-        e.Manzana = Largo(l, 3, 7);
-        FijaTexto(e.Parcela, Col(l, 8, 9));
-        FijaTexto(e.Plano, Col(l, 10, 16));
+        e.Manzana = Largo(l, C::Manzana);
+        FijaTexto(e.Parcela, Col(l, C::ParcelaUrbana));
+        FijaTexto(e.Plano, Col(l, C::Plano));
     };
     auto portal = [&](auto& e, std::size_t c) {
-        e.Via = Largo(l, c, c + 4);
-        e.Policia = Corto(l, c + 5, c + 8);
-        FijaTexto(e.Duplicado, Col(l, c + 9, c + 9));
+        const C::Portal p = C::PortalDesde(c);
+        e.Via = Largo(l, p.Via);
+        e.Policia = Corto(l, p.Policia);
+        FijaTexto(e.Duplicado, Col(l, p.Duplicado));
     };
     auto diseminada = [&](std::int16_t claseDis, std::size_t rotulo) {
         RegParcelaDis& e = Agrega(ParcelasDis);
         e.NumRegistro = n;
         e.Superficie = spf;
-        FijaTexto(e.Referencia, Col(l, 3, 16));
+        FijaTexto(e.Referencia, Col(l, C::Referencia));
         e.Clase = claseDis;
-        if (claseDis == 1) FijaTexto(e.Rotulo, Col(l, rotulo, 126));
+        if (claseDis == 1) FijaTexto(e.Rotulo, Col(l, C::RotuloDesde(rotulo)));
         else portal(e, rotulo);
         ++cuentas_[claseDis == 1 ? 5 : 4];
     };
     auto subRustica = [&](bool muc) {
         RegSubparcelaRus& e = Agrega(SubparcelasRus);
         rustica(e, muc);
-        e.Parcela = Largo(l, 12, 16);
+        e.Parcela = Largo(l, C::ParcelaRustica);
         e.Superficie = spf;
         FijaTexto(e.CodigoRotulo, CodigoRotulo(l));
         if (muc) {
-            FijaTexto(e.Rotulo, Col(l, 83, 126));
+            FijaTexto(e.Rotulo, Col(l, C::RotuloDesde(TrasEstilo)));
             e.Construccion = clase == 51 ? 1 : 0;
         } else {
-            e.Abstracta = Corto(l, 82, 82);
-            if (Num(l, 82, 82) == 1) FijaTexto(e.Rotulo, Col(l, 83, 126));
+            e.Abstracta = Corto(l, C::Estilo);
+            if (Num(l, C::Estilo) == 1) FijaTexto(e.Rotulo, Col(l, C::RotuloDesde(TrasEstilo)));
             e.Construccion =
-                defGeneral::QuitaBlancos(Col(l, 17, 32)) == defGeneral::QuitaBlancos(Utf8AAnsi(CodigoConstruccion));
+                defGeneral::QuitaBlancos(Col(l, C::Codigo)) == defGeneral::QuitaBlancos(Utf8AAnsi(CodigoConstruccion));
         }
         ++cuentas_[3];
         tipo = 11;
@@ -335,7 +339,7 @@ void InformeAtributosIA::Clasifica(const std::string& l) {
     auto parRustica = [&](bool muc) {
         RegParcelaRus& e = Agrega(ParcelasRus);
         rustica(e, muc);
-        e.Parcela = Largo(l, 12, 16);
+        e.Parcela = Largo(l, C::ParcelaRustica);
         e.Superficie = spf;
         ++cuentas_[2];
         tipo = 12;
@@ -351,7 +355,7 @@ void InformeAtributosIA::Clasifica(const std::string& l) {
     auto subUrbana = [&](std::size_t rotulo) {
         RegSubparcelaUrb& e = Agrega(SubparcelasUrb);
         urbana(e);
-        FijaTexto(e.Rotulo, Col(l, rotulo, 126));
+        FijaTexto(e.Rotulo, Col(l, C::RotuloDesde(rotulo)));
         ++cuentas_[8];
         tipo = 21;
     };
@@ -367,8 +371,8 @@ void InformeAtributosIA::Clasifica(const std::string& l) {
         e.NumRegistro = n;
         e.Superficie = spf;
         e.Marca = 0;
-        e.Manzana = Largo(l, 3, 7);
-        FijaTexto(e.Plano, Col(l, 10, 16));
+        e.Manzana = Largo(l, C::Manzana);
+        FijaTexto(e.Plano, Col(l, C::Plano));
         ++cuentas_[6];
         tipo = 23;
     };
@@ -380,7 +384,7 @@ void InformeAtributosIA::Clasifica(const std::string& l) {
     case 5: {
         RegRotulo& e = Agrega(Rotulos);
         e.NumRegistro = n;
-        FijaTexto(e.Rotulo, Col(l, 82, 126));
+        FijaTexto(e.Rotulo, Col(l, C::Atributos));
         ++cuentas_[0];
         tipo = 5;
         break;
@@ -388,24 +392,24 @@ void InformeAtributosIA::Clasifica(const std::string& l) {
     case 11: subRustica(false); break;
     case 12: parRustica(false); break;
     case 13: polRustica(false); break;
-    case 21: subUrbana(82); break;
-    case 22: parUrbana(82); break;
+    case 21: subUrbana(Primera); break;
+    case 22: parUrbana(Primera); break;
     case 23: manzana(); break;
-    case 31: diseminada(1, 82); tipo = 32; break;
-    case 32: diseminada(0, 82); tipo = 32; break;
+    case 31: diseminada(1, Primera); tipo = 32; break;
+    case 32: diseminada(0, Primera); tipo = 32; break;
     case 50: case 51:
         if (R) subRustica(true);
-        else if (U) subUrbana(83);
+        else if (U) subUrbana(TrasEstilo);
         else {
-            diseminada(1, 83);
+            diseminada(1, TrasEstilo);
             tipo = 31;
         }
         break;
     case 52:
         if (R) parRustica(true);
-        else if (U) parUrbana(83);
+        else if (U) parUrbana(TrasEstilo);
         else {
-            diseminada(0, 83);
+            diseminada(0, TrasEstilo);
             tipo = 32;
         }
         break;
@@ -423,9 +427,9 @@ void InformeAtributosIA::Clasifica(const std::string& l) {
     RegCentroide& c = Centroides.Nueva();
     c.Tipo = tipo;
     c.NumRegistro = n;
-    c.X = Num(l, 37, 45);
-    c.Y = Num(l, 46, 55);
-    FijaTexto(c.Codigo, Col(l, 17, 32));
+    c.X = Num(l, C::X);
+    c.Y = Num(l, C::Y);
+    FijaTexto(c.Codigo, Col(l, C::Codigo));
 }
 
 // ---- Repeated geometry and label-type centroids ----------------------------------

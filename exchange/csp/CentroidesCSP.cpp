@@ -24,7 +24,9 @@ std::string Campo(const std::string& texto, std::size_t ancho) {
     return t;
 }
 
-std::string Numero(double v, int ancho, int decimales) {
+namespace C = columnas_csp;
+
+std::string Numero(double v, std::size_t ancho, int decimales) {
     return defGeneral::FormatoNumero(v, static_cast<std::int16_t>(ancho), static_cast<std::int16_t>(decimales));
 }
 
@@ -37,7 +39,9 @@ std::string LetraEstilo(const cldGElto& e) {
     }
 }
 
-std::string Portal(const cldGElto& e) { return Numero(e.Via(), 5, 0) + Numero(e.Policia(), 4, 0) + e.Duplicado(); }
+std::string Portal(const cldGElto& e) {
+    return Numero(e.Via(), C::AnchoVia, 0) + Numero(e.Policia(), C::AnchoPolicia, 0) + e.Duplicado();
+}
 
 std::string Atributos(const cldGElto& e, int clase) {
     switch (clase) {
@@ -50,18 +54,18 @@ std::string Atributos(const cldGElto& e, int clase) {
         if (!r.empty() && r[0] == '_') r[0] = '.';
         return LetraEstilo(e) + r;
     }
-    case 52: return LetraEstilo(e) + Portal(e) + Numero(e.Paraje(), 5, 0);
+    case 52: return LetraEstilo(e) + Portal(e) + Numero(e.Paraje(), C::AnchoParaje, 0);
     case 53: return LetraEstilo(e);
     default: return {};
     }
 }
 
 std::string Referencia(const cldGElto& e, int clase) {
-    if (clase == 5) return std::string(14, ' ');
+    if (clase == 5) return std::string(C::Referencia.Ancho(), ' ');
     const std::string ref = e.RefCat();
     if (clase >= 50 && ref.empty()) LanzaError(51671, "Referencia catastral vacía (clDG)");
     if (clase >= 11 && clase <= 13) return defGeneral::CaracterCodigo(e.ZonaCon()) + ref;
-    return ref;  // padded to its 14 columns by the caller
+    return ref;  // padded to its columns by the caller
 }
 
 std::string Ortofoto(double x, double y, const std::vector<RegOrtofoto>& ortos, clMath& geometria) {
@@ -98,19 +102,22 @@ int ClaseRegistroCSP(std::int16_t centroide) {
 bool ExportableCSP(const cldGElto& e) { return e.Tipo() == 303 && ClaseRegistroCSP(e.Centroide()) != 0; }
 
 std::string CabeceraCSP(const std::string& rutaOrigen, std::size_t largo) {
-    const auto n = static_cast<std::int32_t>(largo - 2);
-    return "00" + Campo(defGeneral::AbreviaTexto(rutaOrigen, n), largo - 2);
+    const auto n = static_cast<std::int32_t>(largo - C::Clase.Ancho());
+    return "00" + Campo(defGeneral::AbreviaTexto(rutaOrigen, n), largo - C::Clase.Ancho());
 }
 
 std::string RegistroCSP(const cldGElto& e, const std::vector<RegOrtofoto>& ortos, clMath& geometria) {
     const int clase = ClaseRegistroCSP(e.Centroide());
-    std::string r = defGeneral::FormatoNumeroFijo(clase, 2, 0) + Campo(Referencia(e, clase), 14);
-    r += Campo(defGeneral::QuitaBlancos(e.Codigo()), 16);
-    r += Numero(e.Nivel, 4, 0) + Numero(e.X0 * 100, 9, 0) + Numero(e.Y0 * 100, 10, 0);
-    r += (e.SpEstado() == 2 || e.SpEstado() == 4) ? Numero(e.Superficie(), 16, 2) : std::string(16, ' ');
+    std::string r = defGeneral::FormatoNumeroFijo(clase, static_cast<std::int16_t>(C::Clase.Ancho()), 0) +
+                    Campo(Referencia(e, clase), C::Referencia.Ancho());
+    r += Campo(defGeneral::QuitaBlancos(e.Codigo()), C::Codigo.Ancho());
+    r += Numero(e.Nivel, C::Nivel.Ancho(), 0) + Numero(e.X0 * 100, C::X.Ancho(), 0) +
+         Numero(e.Y0 * 100, C::Y.Ancho(), 0);
+    r += (e.SpEstado() == 2 || e.SpEstado() == 4) ? Numero(e.Superficie(), C::Superficie.Ancho(), 2)
+                                                  : std::string(C::Superficie.Ancho(), ' ');
     const std::string atributos = Atributos(e, clase);
-    r += Campo(ortos.empty() ? std::string() : Ortofoto(e.X0, e.Y0, ortos, geometria), 10);
-    r += Campo(atributos, 45);
+    r += Campo(ortos.empty() ? std::string() : Ortofoto(e.X0, e.Y0, ortos, geometria), C::Ortofoto.Ancho());
+    r += Campo(atributos, C::Atributos.Ancho());
     return r;
 }
 

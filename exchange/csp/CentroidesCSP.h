@@ -16,13 +16,15 @@
 
 #include "core/geometria/IndiceCajas.h"
 #include "core/geometria/clMath.h"
+#include "exchange/csp/ColumnasCSP.h"
 
 class cldGElto;
 struct RegOrtofoto;
 
-inline constexpr std::size_t LargoRegistroCSP = 126;       // short records
-inline constexpr std::size_t LargoRegistroLargoCSP = 254;  // with the textual attribute; paired records
-inline constexpr std::size_t LargoAtributoCSP = 128;
+inline constexpr std::size_t LargoRegistroCSP = columnas_csp::Atributos.Ultima;  // short records, 126
+// With the textual attribute; paired records: 254.
+inline constexpr std::size_t LargoRegistroLargoCSP = columnas_csp::AtributoTextual.Ultima;
+inline constexpr std::size_t LargoAtributoCSP = columnas_csp::AtributoTextual.Ancho();
 
 // The record kind of a centroid kind (5, 11, 12, 13, 21, 22, 23, 31, 32, 50,
 // 51, 52, 53); 0 when centroids of that kind are not exported.

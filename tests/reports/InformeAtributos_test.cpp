@@ -1,6 +1,7 @@
 // The attribute report's centroid lists (growth, release, cleared fields, the
 // key lookup) and its loader and first two reports, run over centroid files
-// written by the independent tests/tools/csp.py.
+// written by the independent tests/tools/csp.py, and over the export's own
+// records.
 #include "reports/InformeAtributos.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/base/defGeneral_codigos.h"
+#include "core/documento/cldGElto.h"
+#include "core/geometria/clMath.h"
+#include "exchange/csp/CentroidesCSP.h"
+#include "raster/ListaOrtos.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/Pruebas.h"
 
@@ -277,6 +283,65 @@ TEST(InformeAtributos, ErroresDelRecorrido) {
     EXPECT_NE(i.salida.texto.find("Cargando centroides..."), std::string::npos);
     avisos->EsperaMensaje("Error 53: No se encontró el archivo (Informe de Atributos)");
     i.ia.InformeAtributos(c / "falta.csp");
+}
+
+// The export's records read back by the report: every field the report
+// describes comes out of the columns the export wrote it in. All centroids
+// stand at one position, so the repeated-geometry report describes each.
+TEST(InformeAtributos, LeeLosRegistrosDeLaExportacion) {
+    struct Caso {
+        std::int16_t centroide;
+        std::function<void(cldGElto&)> prepara;
+        std::string codigo, detalle;
+    };
+    const std::vector<Caso> casos = {
+        {1340, [](cldGElto& e) { e.ZonaCon(27); e.EntMenor(4); e.Poligono(5); e.Parcela(12); }, "PR",
+         " Entidad Menor: 4 Zona Concentrada: 27 Polígono: 5 Parcela: 12"},
+        {1350, [](cldGElto& e) { e.ZonaCon(3); e.EntMenor(120); e.Poligono(999); }, "PO",
+         " Entidad Menor: 120 Zona Concentrada: 3 Polígono: 999"},
+        {1130, [](cldGElto& e) { e.Manzana(12345); e.Parcela(7); e.Plano("TB1234S"); e.Rotulo("ab"); }, "SU",
+         " Manzana: 12345 Parcela: 07 Plano: TB1234S Subparcela: ab" + std::string(43, ' ')},
+        {1150, [](cldGElto& e) { e.Manzana(99); e.Plano("H01"); }, "MZ", " Manzana: 99 Plano:     H01"},
+        {1536, [](cldGElto& e) { e.Estilo(33); e.RefCat("28079B01200005"); e.Rotulo("c"); }, "SM",
+         " Sector: B Polígono: 12 Parcela: 5 Subparcela:   c"},
+        {1540, [](cldGElto& e) { e.Estilo(22); e.RefCat("0012304TB1234S"); e.Via(5); e.Policia(10); }, "PU",
+         " Manzana: 123 Parcela: 04 Plano: TB1234S"},
+        {1531, [](cldGElto& e) { e.Estilo(44); e.RefCat("AB0100512345ZQ"); e.Rotulo("libre"); }, "DL",
+         " Referencia: AB0100512345ZQ Atributo: libre" + std::string(40, ' ')},
+        {0, [](cldGElto& e) { e.Rotulo("TEXTO"); }, "RO", " Rótulo: TEXTO" + std::string(40, ' ')},
+    };
+    CarpetaPrueba c;
+    const std::string ruta = c / "exportado.csp";
+    {
+        clMath gm;
+        std::ofstream f(ruta, std::ios::binary);
+        f << CabeceraCSP("/datos/plano.slv", LargoRegistroCSP) << "\r\n";
+        for (const Caso& k : casos) {
+            cldGElto e;
+            e.Codigo(k.codigo);
+            e.Tipo(303);
+            e.Centroide(k.centroide);
+            e.X0 = 440320.5;
+            e.Y0 = 4470000.25;
+            k.prepara(e);
+            f << RegistroCSP(e, {}, gm) << "\r\n";
+        }
+    }
+    GuionAvisos avisos;
+    Informe i;
+    i.ia.InformeAtributos(ruta);
+    EXPECT_TRUE(avisos->Agotado());
+    EXPECT_NE(i.salida.texto.find("desde el archivo gráfico (.slv): /datos/plano.slv" + std::string(108, ' ')),
+              std::string::npos)
+        << i.salida.texto;
+    EXPECT_NE(i.salida.texto.find(Cuentas(1, 1, 1, 1, 0, 1, 1, 1, 1)), std::string::npos) << i.salida.texto;
+    // The last centroid at the position is the one not described.
+    for (std::size_t k = 0; k + 1 < casos.size(); ++k)
+        EXPECT_NE(i.salida.texto.find(" AVISO: Coordenadas repetidas. X:440320.5 Y:4470000.25 Código:" +
+                                      casos[k].codigo + "\r\n" + casos[k].detalle + "\r\n"),
+                  std::string::npos)
+            << casos[k].centroide << "\n"
+            << i.salida.texto;
 }
 
 }  // namespace
