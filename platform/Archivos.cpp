@@ -1,4 +1,5 @@
 #include "platform/Archivos.h"
+#include "platform/SinEsperarDisco.h"
 
 #include <atomic>
 
@@ -79,6 +80,8 @@ private:
 };
 
 std::atomic<std::uint64_t> carpetasSincronizadas{0};
+// Scopes of SinEsperarDisco alive on this thread.
+thread_local int sinEsperar = 0;
 
 // Flushes the entries of the folder that holds the path.
 void SincronizaCarpeta(const std::string& ruta) {
@@ -131,7 +134,8 @@ protected:
         return true;
     }
     bool Termina() override {
-        bool ok = ::fsync(fd_) == 0;
+        const bool espera = SinEsperarDisco::Espera();
+        bool ok = !espera || ::fsync(fd_) == 0;
         // The new file takes the old one's permission bits.
         mode_t modo = 0644;
         struct stat st {};
@@ -144,7 +148,7 @@ protected:
         // The rename lives in the folder: flushed too, so that a power cut
         // cannot leave the old entry. A folder that cannot be flushed (some
         // shared file systems) leaves the rename as the system keeps it.
-        if (ok) SincronizaCarpeta(destino_);
+        if (ok && espera) SincronizaCarpeta(destino_);
         return ok;
     }
     void Descarta() override {
@@ -588,3 +592,7 @@ std::string NombreEnCarpeta(const std::string& carpeta, const std::string& ruta)
 }
 
 std::uint64_t CarpetasSincronizadas() { return carpetasSincronizadas.load(); }
+
+SinEsperarDisco::SinEsperarDisco() { ++sinEsperar; }
+SinEsperarDisco::~SinEsperarDisco() { --sinEsperar; }
+bool SinEsperarDisco::Espera() { return sinEsperar == 0; }

@@ -1,6 +1,7 @@
 #include "platform/SalidaTexto.h"
 
 #include "platform/Archivos.h"
+#include "platform/SinEsperarDisco.h"
 
 bool SalidaTexto::Abre(const std::string& ruta) {
     Cierra();
@@ -8,6 +9,9 @@ bool SalidaTexto::Abre(const std::string& ruta) {
     // A folder, pipe or device under that name is never written into.
     const EstadoEntrada e = archivos().Estado(ruta);
     if (e.Existe() && !e.EsArchivo()) return false;
+    // A report is written again at every store and is worth nothing after a
+    // power cut: its stores never wait for the disk.
+    const SinEsperarDisco sinEsperar;
     if (!archivos().EscribeSeguro(ruta, nullptr, 0)) return false;
     ruta_ = ruta;
     contenido_.clear();
@@ -24,6 +28,7 @@ bool SalidaTexto::Escribe(std::string_view bytes) {
 
 bool SalidaTexto::Vacia() {
     if (!abierto_ || !pendiente_) return abierto_;
+    const SinEsperarDisco sinEsperar;
     if (!archivos().EscribeSeguro(ruta_, reinterpret_cast<const std::uint8_t*>(contenido_.data()),
                                   contenido_.size()))
         return false;

@@ -2,8 +2,10 @@
 // A text file written line by line while a long run goes on (the report of a
 // calculation). Opening creates it empty; the lines gather in memory and each
 // Vacia replaces the file, through the installed file system, with all that
-// was written so far (never a half-written file). Lines are bytes; the caller
-// converts them to the file's code page.
+// was written so far (never a half-written file), without waiting for the
+// disk: a run's report is written again at every store and is worth nothing
+// after a power cut. Lines are bytes; the caller converts them to the file's
+// code page.
 #include <string>
 #include <string_view>
 
