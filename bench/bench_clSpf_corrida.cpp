@@ -4,7 +4,10 @@
 // 100 000 parcels). The document is read-only, so the final save writes
 // nothing; the engine-alone run walks the document once more per level to
 // stand for the run's survey. Per level the run should cost no more than the
-// engine alone plus that walk (the goals in bench/metas).
+// engine alone plus that walk (the goals in bench/metas). Each entry does its
+// work once untimed first: the first run in a process pays for growing the
+// heap (about half again its time), and the entry that ran first would carry
+// it alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,11 +68,14 @@ private:
 void BM_CorridaSuperficies(benchmark::State& estado) {
     Rejilla& r = DocumentoHecho<Rejilla>(static_cast<int>(estado.range(0)));
     PanelCalculo panel;
-    for (auto _ : estado) {
+    auto corrida = [&] {
         const auto res = CalculoSuperficies(r.dat, panel, 0, "", "Cálculo de superficies");
-        if (!res.Calculado) estado.SkipWithError("sin cálculo");
         std::filesystem::remove(res.RutaInforme);
-    }
+        return res.Calculado;
+    };
+    corrida();
+    for (auto _ : estado)
+        if (!corrida()) estado.SkipWithError("sin cálculo");
     estado.SetLabel(std::to_string(r.dat.NumeroElementos()) + " elementos, 3 niveles");
 }
 
@@ -78,7 +84,7 @@ void BM_CorridaSuperficies(benchmark::State& estado) {
 void BM_MotorSoloMasUnRecorrido(benchmark::State& estado) {
     Rejilla& r = DocumentoHecho<Rejilla>(static_cast<int>(estado.range(0)));
     clDat& d = r.dat;
-    for (auto _ : estado) {
+    auto solo = [&d] {
         d.IniciaSuperficies();
         for (std::int16_t L = 3; L >= 1; --L) {
             cldGElto e;
@@ -99,12 +105,18 @@ void BM_MotorSoloMasUnRecorrido(benchmark::State& estado) {
             if (motor.Calcular()) motor.GuardarSPF(d);
         }
         d.FechaSuperficies();
-    }
+    };
+    solo();
+    for (auto _ : estado) solo();
     estado.SetLabel(std::to_string(d.NumeroElementos()) + " elementos, 3 niveles");
 }
 
-BENCHMARK(BM_CorridaSuperficies)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MotorSoloMasUnRecorrido)->Arg(100)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The small grid runs in tens of milliseconds: one pass is one sample of a
+// shared machine's noise, so it takes the mean of ten.
+BENCHMARK(BM_CorridaSuperficies)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CorridaSuperficies)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MotorSoloMasUnRecorrido)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MotorSoloMasUnRecorrido)->Arg(316)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
