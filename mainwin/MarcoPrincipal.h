@@ -46,10 +46,15 @@ public:
     virtual const QIcon* Icono() const = 0;
     // The hourglass over the frame, on or off.
     virtual void Espera(bool activa) = 0;
+    // While a save runs: the menus, the frame and its graphic window off
+    // (true), or back on (false).
+    virtual void BloqueaMarco(bool bloqueado) = 0;
     // The program's printer (none without one).
     virtual Impresora* valImpresora() const = 0;
     // Archivo > Salir: the frame closes as its close box does (its question first).
     virtual void Salir() = 0;
+    // The Archivo menu's recent-file entries shown from the session's list.
+    virtual void MuestraRecientes() = 0;
 
     // ---- Status area ----
     virtual void EBarMensaje(const std::string& txt) = 0;

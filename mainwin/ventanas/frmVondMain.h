@@ -209,13 +209,9 @@ public:
     // Saves the document when modified; false when it stays unsaved after a
     // failed write (the user declined the retry elsewhere).
     bool GuardarArchivoGrafico(bool Bloquear) override;
-    void DialogoNuevoArchivo(std::string& Ruta, bool& Cancelado);
     // Saves and closes everything; false when the user stopped the close.
     bool CerrarTodo();
     void MostrarInfoGeneral() override;
-    // Sets up the background image of a file being opened (its georeference
-    // and the choice of a new image).
-    void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir);
 
     // After an error while opening or creating a file: the message, then no file open.
     void VuelveSinArchivo(const std::exception& e) override;
@@ -269,6 +265,8 @@ public:
     void TextInicio() override;
     void TextImprimir() override;
     void Salir() override { close(); }
+    void BloqueaMarco(bool bloqueado) override;
+    void MuestraRecientes() override;
     Hija TipoHijaActiva() const override;
     void ImprimeImagen() override;
     std::vector<RegOrtofoto> ListaOrtofotos() override;
@@ -396,7 +394,6 @@ private:
     void AplicaColocacion(const Colocacion& c);
     Colocacion ColocacionActual() const;
     Colocacion Pantalla() const;
-    void MuestraRecientes();
     void MosaicoVertical();
     // The graphic window's place before the text window first showed beside
     // or over it, given back when the text window is hidden.

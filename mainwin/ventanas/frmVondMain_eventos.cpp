@@ -16,6 +16,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/ArchivoGrafico.h"
+#include "mainwin/ArchivoSesion.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -83,7 +84,7 @@ void frmVondMain::fGraf_PtsReferencia(std::int32_t Modo) {
     DatINI d;
     Dat->DatosCabecera(d);
     bool cancelado = false;
-    CargarImagenFondo(d, cancelado, false, false);
+    ::CargarImagenFondo(Sesion(), *this, d, cancelado, false, false);
     // The file may have been closed while the reference points were asked.
     if (!HayArchivo()) return;
     Dat->FijaParametrosGeo(1, d);

@@ -78,6 +78,8 @@ public:
     Impresora* valImpresora() const override { return impresora; }
     Impresora* impresora = nullptr;
     void Salir() override { Anota("Salir"); }
+    void BloqueaMarco(bool b) override { Anota(std::string("BloqueaMarco:") + (b ? "1" : "0")); }
+    void MuestraRecientes() override { Anota("MuestraRecientes"); }
 
     void EBarMensaje(const std::string& t) override { Anota("EBarMensaje:" + t), mensaje = t; }
     void EBarMensajeDefecto() override { Anota("EBarMensajeDefecto"), mensaje.clear(); }
