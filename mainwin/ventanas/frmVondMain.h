@@ -34,6 +34,8 @@
 #include "attributes/ValoresAnteriores.h"
 #include "mainwin/TablaComandos.h"
 #include "mainwin/ventanas/EstadoPrincipal.h"
+#include "mainwin/ventanas/OcupadoAtributos.h"
+#include "mainwin/ventanas/OyenteCU1.h"
 #include "mainwin/ventanas/frmVondText.h"
 #include "platform/Impresora.h"
 #include "platform/PuertoSerie.h"
@@ -109,10 +111,7 @@ public:
     void CargarCodigoActual() override;
     void SituarCodigoActual(bool Buscar, bool Aplicar) override;
     bool CodigoActualValido();
-    // Saves and closes the open file and its windows; false when the user
-    // stopped the close (the file stays open).
     bool CerrarArchivoGrafico() override;
-    // The common cancel of the toolbars and the text window.
     void AnularComun() override;
 
     // ---- Drawing mode, the common cancel and the command gate ----
@@ -131,62 +130,20 @@ public:
     void PopMenuEncuadre() override;
 
     // ---- The building-sketch window (frmVondMain_croquis.cpp) ----
-    // Shows floor Planta of parcel RefCat of the file's sketch folder in
-    // fCU1; every failure is one warning, with nothing left open.
     void VisualizarCroquis(const std::string& RefCat, const std::string& Planta) override;
     // Creates and starts fCU1 for the open DatCroquis.
     void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
-    // Closes fCU1 and empties the sketch state.
     void CerrarCroquis() override;
     void mnuVerCroquisCatastral_Click() override;
-    // Centres the graphic window on the parcel RefCat (a beep when absent).
     void LocalizarParcela(const std::string& RefCat) override;
     // The CU-1 sheet's outline over the floor, on every redraw of fCU1.
     void DibujarCaratulaCU1(clGraf& Graf);
-    // The events of the sketch window that the main window handles.
-    class OyenteCU1 : public OyenteZorvi {
-    public:
-        explicit OyenteCU1(frmVondMain& m) : m_(m) {}
-        void PBarInicio(const std::string& txt, double Min, double Max) override;
-        void PBarFinal() override;
-        void PBarValor(double Val) override;
-        void EBarMensaje(const std::string& txt) override;
-        void EBarMensajeActual(std::string& txt) override;
-        void EBarCoordenadas(double xc, double yc, double zc, double dc) override;
-        void TextVisible(bool Visible) override;
-        void TextEstaCargado(bool& Cargado) override;
-        void TextNuevo(const std::string& txt) override;
-        void TextAñadir(const std::string& txt) override;
-        void TextLimpiar() override;
-        void TextFont(const std::string& Name, std::int16_t Size, bool Bold) override;
-        void Arrange(std::int16_t Tipo) override;
-        void Final() override;
-        void PopMenuEncuadre() override;
-        void DibujaCaratulaCU1(clGraf& iGraf) override;
-
-    private:
-        frmVondMain& m_;
-    };
+    // The sketch window's events go to this listener.
     OyenteCU1 OyenteVentanaCU1{*this};
 
-
-    // The graphic window's reference points to "PuntosRef.txt".
     void GuardarPuntosRef() override;
 
     void AplicarEscalaReferencia(bool colorElastica);
-
-    // The attribute dialog marks itself busy for its whole run with one of
-    // these; the code box waits for the last one to end.
-    class OcupadoAtributos {
-    public:
-        explicit OcupadoAtributos(frmVondMain& m);
-        ~OcupadoAtributos();
-        OcupadoAtributos(const OcupadoAtributos&) = delete;
-        OcupadoAtributos& operator=(const OcupadoAtributos&) = delete;
-
-    private:
-        QPointer<frmVondMain> m_;
-    };
 
     // ---- Attribute dialogs and MUC styles ----
     // The graphic window's attribute events: the dialog that fits the
@@ -199,23 +156,16 @@ public:
     // The dispatcher of the attribute dialogs and the MUC style.
     DespachoAtributos& Despacho() { return *despacho_; }
 
-
     // ---- Graphic-file life cycle ----
-    // Opens Ruta, or asks for a file when it is empty; CambiarImagen asks
-    // for a new background image.
     void AbrirArchivoGrafico(const std::string& Ruta, bool CambiarImagen) override;
     void AbrirArchivo(DatINI& Datos, bool ImagenNueva) override;
     void DialogoAbrirArchivo(std::string& Ruta, bool& SoloLectura, bool& Cancelado, const std::string& Titulo) override;
-    // Saves the document when modified; false when it stays unsaved after a
-    // failed write (the user declined the retry elsewhere).
     bool GuardarArchivoGrafico(bool Bloquear) override;
     // Saves and closes everything; false when the user stopped the close.
     bool CerrarTodo();
     void MostrarInfoGeneral() override;
 
-    // After an error while opening or creating a file: the message, then no file open.
     void VuelveSinArchivo(const std::exception& e) override;
-
 
     void frmTab_Final();
     void fElin_Final();
@@ -253,10 +203,7 @@ public:
     void MostrarImagen(bool Maximizar);
     void DialogoAbrirImagen(std::string& Ruta, bool& Cancelado);
 
-    // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile
-    // vertically, 3 arrange icons.
     void Arrange(std::int16_t Tipo) override;
-
 
     // ---- The frame as the command modules see it (MarcoPrincipal) ----
     std::string Titulo() const override;
@@ -388,6 +335,7 @@ protected:
     void Ocultar() override;
 
 private:
+    friend class OcupadoAtributos;  // ends the code box's wait
     void CreaMenus();
     void CreaBarras();
     void CreaZonaEstado();

@@ -35,9 +35,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-frmVondMain::OcupadoAtributos::OcupadoAtributos(frmVondMain& m) : m_(&m) { ++m.EnAtributos; }
+OcupadoAtributos::OcupadoAtributos(frmVondMain& m) : m_(&m) { ++m.EnAtributos; }
 
-frmVondMain::OcupadoAtributos::~OcupadoAtributos() {
+OcupadoAtributos::~OcupadoAtributos() {
     if (!m_) return;
     if (--m_->EnAtributos <= 0) {
         m_->EnAtributos = 0;

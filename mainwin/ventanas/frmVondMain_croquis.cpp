@@ -39,28 +39,28 @@ bool MismoTexto(const std::string& a, const std::string& b) {
 // Progress, coordinates, the text window, the tiling and the framing menu go
 // to the main window's own; the status text is the main window's alone.
 
-void frmVondMain::OyenteCU1::PBarInicio(const std::string& txt, double Min, double Max) {
+void OyenteCU1::PBarInicio(const std::string& txt, double Min, double Max) {
     m_.PBarInicio(txt, Min, Max);
 }
-void frmVondMain::OyenteCU1::PBarFinal() { m_.PBarFinal(); }
-void frmVondMain::OyenteCU1::PBarValor(double Val) { m_.PBarValor(Val); }
-void frmVondMain::OyenteCU1::EBarMensaje(const std::string&) {}
-void frmVondMain::OyenteCU1::EBarMensajeActual(std::string& txt) { txt.clear(); }
-void frmVondMain::OyenteCU1::EBarCoordenadas(double xc, double yc, double zc, double dc) {
+void OyenteCU1::PBarFinal() { m_.PBarFinal(); }
+void OyenteCU1::PBarValor(double Val) { m_.PBarValor(Val); }
+void OyenteCU1::EBarMensaje(const std::string&) {}
+void OyenteCU1::EBarMensajeActual(std::string& txt) { txt.clear(); }
+void OyenteCU1::EBarCoordenadas(double xc, double yc, double zc, double dc) {
     m_.EBarCoordenadas(xc, yc, zc, dc);
 }
-void frmVondMain::OyenteCU1::TextVisible(bool Visible) { m_.TextVisible(Visible); }
-void frmVondMain::OyenteCU1::TextEstaCargado(bool& Cargado) { Cargado = m_.TextEstaVisible(); }
-void frmVondMain::OyenteCU1::TextNuevo(const std::string& txt) { m_.TextNuevo(txt); }
-void frmVondMain::OyenteCU1::TextAñadir(const std::string& txt) { m_.TextAñadir(txt); }
-void frmVondMain::OyenteCU1::TextLimpiar() { m_.TextLimpiar(); }
-void frmVondMain::OyenteCU1::TextFont(const std::string& Name, std::int16_t Size, bool Bold) {
+void OyenteCU1::TextVisible(bool Visible) { m_.TextVisible(Visible); }
+void OyenteCU1::TextEstaCargado(bool& Cargado) { Cargado = m_.TextEstaVisible(); }
+void OyenteCU1::TextNuevo(const std::string& txt) { m_.TextNuevo(txt); }
+void OyenteCU1::TextAñadir(const std::string& txt) { m_.TextAñadir(txt); }
+void OyenteCU1::TextLimpiar() { m_.TextLimpiar(); }
+void OyenteCU1::TextFont(const std::string& Name, std::int16_t Size, bool Bold) {
     m_.TextFont(Name, Size, Bold);
 }
-void frmVondMain::OyenteCU1::Arrange(std::int16_t Tipo) { m_.Arrange(Tipo); }
-void frmVondMain::OyenteCU1::PopMenuEncuadre() { m_.PopMenuEncuadre(); }
+void OyenteCU1::Arrange(std::int16_t Tipo) { m_.Arrange(Tipo); }
+void OyenteCU1::PopMenuEncuadre() { m_.PopMenuEncuadre(); }
 
-void frmVondMain::OyenteCU1::Final() {
+void OyenteCU1::Final() {
     // The window closed itself: its objects go, the texts stay.
     m_.fCU1 = nullptr;
     PasoProtegido([&] {
@@ -72,7 +72,7 @@ void frmVondMain::OyenteCU1::Final() {
     SueltaEntradaCroquis(m_);
 }
 
-void frmVondMain::OyenteCU1::DibujaCaratulaCU1(clGraf& iGraf) {
+void OyenteCU1::DibujaCaratulaCU1(clGraf& iGraf) {
     if (m_.fCU1 && m_.DatCroquis) m_.DibujarCaratulaCU1(iGraf);
 }
 

@@ -153,7 +153,7 @@ TEST(CodigoActual, ElegirEnLaCajaEsperaAlDialogoDeAtributos) {
     ASSERT_EQ(w->cboCodigo->count(), 2);
     bool terminado = false;
     {
-        auto ocupado = std::make_unique<frmVondMain::OcupadoAtributos>(*w);
+        auto ocupado = std::make_unique<OcupadoAtributos>(*w);
         // The attribute dialog ends while the box waits: its guard ends the wait.
         QTimer::singleShot(0, [&] {
             terminado = true;
