@@ -12,6 +12,7 @@
 #include "raster/ListaIDRef.h"
 #include "raster/ListaOrtos.h"
 #include "streets/ArchivoELN.h"
+#include "streets/IdentificaElin.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ const Formato Tabla[] = {
      "tests/tools/eln.py"},
     {"Tabla de transformación de códigos", "tbf", IdentificaTBF, "exchange/tablas/TablaTBF",
      "exchange/tablas/TablaTBF", "lector_tbf", "tests/tools/tbf.py"},
+    {"Tabla de transformación de códigos en texto", "tba", IdentificaTBA, "exchange/tablas/TablaTBF", "",
+     "lector_tbf", "tests/tools/tba.py"},
+    {"Archivo CSU de entidades lineales y vías", "csu", IdentificaCSU, "streets/ImportaElin", "streets/ExportaElin",
+     "lector_csu", "tests/tools/csu.py"},
+    {"Archivo de vías VIA-DGC", "vas", IdentificaVAS, "streets/ImportaElin", "", "lector_csu", "tests/tools/csu.py"},
     {"Conjunto FICC (archivo de tramos)", "htr;qtr;t", IdentificaFICC, "exchange/ficc/LectorFICC",
      "exchange/ficc/EscritorFICC", "lector_ficc", "tests/tools/ficc.py"},
     {"Shapefile", "shp;shx", IdentificaSHP, "exchange/shp/LectorSHP", "", "lector_shp", "tests/tools/shp.py"},

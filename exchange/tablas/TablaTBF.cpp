@@ -304,4 +304,31 @@ std::int32_t ImportaTBA(const std::string& ruta, TablaTBF& tabla, const std::fun
     return añadidos;
 }
 
+bool IdentificaTBA(const std::string& ruta) {
+    constexpr std::size_t Primeros = 64 * 1024;
+    std::vector<std::uint8_t> d;
+    if (!archivos().Lee(ruta, d, Primeros)) return false;
+    const std::string_view t(reinterpret_cast<const char*>(d.data()), d.size());
+    if (t.find('\0') != std::string_view::npos) return false;
+    // Lines as the import takes them: ended by CR, an LF right after it
+    // skipped; the last one counts only when the whole file was read.
+    const bool entero = d.size() < Primeros;
+    std::size_t inicio = 0;
+    while (inicio < t.size()) {
+        std::size_t fin = t.find('\r', inicio);
+        if (fin == std::string_view::npos) {
+            if (!entero) return false;
+            fin = t.size();
+        }
+        if (fin - inicio == LargoRegistroTabla) {
+            RegTabla r;
+            std::memcpy(r.bytes.data(), t.data() + inicio, LargoRegistroTabla);
+            if (r.Valido()) return true;
+        }
+        inicio = fin + 1;
+        if (inicio < t.size() && t[inicio] == '\n') ++inicio;
+    }
+    return false;
+}
+
 std::string MensajeCargados(std::int32_t n) { return "Cargados " + std::to_string(n) + " registros."; }

@@ -124,5 +124,9 @@ std::int64_t CuentaLineasTBA(const std::string& ruta);
 // time's error; records appended before it stay.
 std::int32_t ImportaTBA(const std::string& ruta, TablaTBF& tabla,
                         const std::function<void(std::int64_t)>& alLeer = {});
+// Whether a file looks like a ".tba" text table, from its first bytes alone:
+// text without NUL bytes holding a record line (48 characters, both trimmed
+// codes filled) among its first lines.
+bool IdentificaTBA(const std::string& ruta);
 // "Cargados n registros."
 std::string MensajeCargados(std::int32_t n);

@@ -35,6 +35,7 @@
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 #include "streets/ArchivoELN.h"
+#include "streets/IdentificaElin.h"
 #include "streets/ImportaElin.h"
 
 using namespace defGeneral;
@@ -387,6 +388,10 @@ void frmExportacionFICC::cmdCSU_Click() {
     if (cancelado || ruta.empty() || !ExisteArchivo(ruta)) return;
     if (archivos().Estado(ruta).tamaño < MinimoArchivoCSU) {
         avisos().Mensaje("El archivo " + ruta + " no es válido.", vbOKOnly, "Quimbrel");
+        return;
+    }
+    if (!IdentificaCSU(ruta)) {
+        avisos().Mensaje(TextoNoEsCSU(ruta), vbOKOnly, "Quimbrel");
         return;
     }
     lblCSU->setText(Q(" " + ruta));

@@ -555,6 +555,8 @@ std::string frmTabla::DialogoArchivoTBA() {
             problema = "Extensión del nombre de archivo no válida.";
         else if (!Existe(ruta))
             problema = "El archivo " + ruta + " no existe.";
+        else if (!IdentificaTBA(ruta))
+            problema = "El archivo " + ruta + " no es una tabla de transformación de códigos en texto (.tba).";
         if (problema.empty()) return ruta;
         if (avisos().Mensaje(problema, vbExclamation + vbRetryCancel, Titulo()) != vbRetry) return {};
     }

@@ -27,6 +27,7 @@
 #include "platform/Avisos.h"
 #include "platform/Archivos.h"
 #include "streets/ExportaElin.h"
+#include "streets/IdentificaElin.h"
 #include "streets/ImportaElin.h"
 #include "streets/ReglasElin.h"
 
@@ -535,12 +536,20 @@ bool Corto(const std::string& ruta, std::uint64_t minimo) {
     return true;
 }
 
+// A file of another kind is said so and never read.
+bool OtroFormato(const std::string& ruta, bool (*identifica)(const std::string&),
+                 std::string (*texto)(const std::string&)) {
+    if (identifica(ruta)) return false;
+    avisos().Mensaje(texto(ruta), vbOKOnly, TituloAplicacion);
+    return true;
+}
+
 }  // namespace
 
 void frmElin::ImportarCSU() {
     if (SoloConsultaPita()) return;
     const std::string ruta = Origen(DialogoTexto("csu", "Archivos de Ent. Lineales y Vías", Lista.Titulo, copyRight_));
-    if (ruta.empty() || Corto(ruta, MinimoCSU)) return;
+    if (ruta.empty() || Corto(ruta, MinimoCSU) || OtroFormato(ruta, IdentificaCSU, TextoNoEsCSU)) return;
     const std::string eje = EjeDefecto(
         "¿ Desea incluir un Código del Eje por defecto en los casos\nen que llegue vacío el campo correspondiente ?\n");
     const bool reescribir = PreguntaReescribir();
@@ -551,7 +560,7 @@ void frmElin::ImportarCSU() {
 void frmElin::ImportarVIADGC() {
     if (SoloConsultaPita()) return;
     const std::string ruta = Origen(DialogoTexto("vas", "Archivos de vías VIA-DGC", Lista.Titulo, copyRight_));
-    if (ruta.empty() || Corto(ruta, MinimoVAS)) return;
+    if (ruta.empty() || Corto(ruta, MinimoVAS) || OtroFormato(ruta, IdentificaVAS, TextoNoEsVAS)) return;
     FormaRegistros forma;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

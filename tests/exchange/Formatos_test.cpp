@@ -55,7 +55,6 @@ TEST(Formatos, CadaFormatoTieneSusPiezas) {
         "lector_botones",       // the user's code buttons, a record of the program's own
         "lector_puntosref",     // the reference points, a record of the program's own
         "lector_tabmuni",       // the municipality table is made at build time from data/
-        "lector_csu",           // the cadastre's street references, read only
     };
     for (const auto& e : fs::directory_iterator(Raiz() + "/fuzz")) {
         if (e.path().extension() != ".cpp") continue;
@@ -90,6 +89,9 @@ TEST(Formatos, CadaIdentificacionSoloReconoceSuFormato) {
         {"Intercambio vectorial DXF", "dxf/r2000.dxf"},
         {"Intercambio vectorial DXF", "dxf/mano_lf.dxf"},
         {"Centroides", "csp/dos_centroides.csp"},
+        {"Tabla de transformación de códigos en texto", "tablas/dos_pares.tba"},
+        {"Archivo CSU de entidades lineales y vías", "streets/calles.csu"},
+        {"Archivo de vías VIA-DGC", "streets/calles.vas"},
     };
     CarpetaPrueba c;
     for (const Muestra& m : muestras) {
@@ -139,6 +141,33 @@ TEST(Formatos, FirmasDeLosFormatosDeTexto) {
         {"GML de parcela catastral o de edificios", "<gml:FeatureCollection " + esquema + ">\n", false},
         {"GML de parcela catastral o de edificios", xml + "<gml:FeatureCollection>\n", false},
         {"GML de parcela catastral o de edificios", xml + "<otraFeatureCollection " + esquema + ">\n", false},
+        // CSU: a first line of the record's 94 characters at most (shorter
+        // ones read padded), two figures first.
+        {"Archivo CSU de entidades lineales y vías", "00" + std::string(92, ' ') + "\r\n" + "91" + std::string(92, ' '),
+         true},
+        {"Archivo CSU de entidades lineales y vías", "221234501VK4712N321       45  B\r\n" + std::string(70, ' '),
+         true},
+        {"Archivo CSU de entidades lineales y vías", "00" + std::string(93, ' ') + "\r\n", false},
+        {"Archivo CSU de entidades lineales y vías", " 0" + std::string(92, ' ') + "\r\n", false},
+        {"Archivo CSU de entidades lineales y vías", "00" + std::string(98, ' '), false},  // no line end
+        // VIA-DGC: a first record of 120 characters, with its end or back to
+        // back with the next.
+        {"Archivo de vías VIA-DGC", "82" + std::string(118, ' ') + "\n", true},
+        {"Archivo de vías VIA-DGC", "82" + std::string(118, ' ') + "82" + std::string(118, ' '), true},
+        {"Archivo de vías VIA-DGC", "82" + std::string(118, ' '), true},
+        {"Archivo de vías VIA-DGC", "82" + std::string(118, ' ') + "xx" + std::string(118, ' '), false},
+        {"Archivo de vías VIA-DGC", "82" + std::string(117, ' ') + "\r\n" + std::string(120, ' '), false},
+        {"Archivo de vías VIA-DGC", "82" + std::string(5, '\0') + std::string(113, ' ') + "\n", false},
+        // ".tba": a record line among the first, lines ended by CR only.
+        {"Tabla de transformación de códigos en texto",
+         "titulo\r\n" + std::string("A") + std::string(15, ' ') + "100" + std::string(29, ' '), true},
+        {"Tabla de transformación de códigos en texto",
+         std::string("A") + std::string(15, ' ') + "100" + std::string(29, ' ') + "\r", true},
+        {"Tabla de transformación de códigos en texto",
+         std::string("A") + std::string(15, ' ') + "10" + std::string(29, ' ') + "\n" + "B\r\n", false},
+        {"Tabla de transformación de códigos en texto", std::string("A") + std::string(47, ' ') + "\r\n", false},
+        {"Tabla de transformación de códigos en texto",
+         std::string("A") + std::string(15, ' ') + "1\0" + std::string(29, ' ') + "\r\n", false},
     };
     for (const Caso& k : casos) {
         Escribe(c / "f", k.bytes);

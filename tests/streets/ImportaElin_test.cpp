@@ -7,11 +7,13 @@
 
 #include "core/base/PaginaCodigos.h"
 #include "streets/ExportaElin.h"
+#include "streets/IdentificaElin.h"
 #include "streets/ReglasElin.h"
 #include "tests/streets/LineaCSU.h"
 #include "tests/streets/ImportacionPrueba.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
+#include "tests/support/SalidaOrden.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ void Escribe(const std::string& ruta, const std::string& bytes) {
 
 
 const std::string Cabecera = "00" + std::string(92, ' ');
+
+const std::string ScriptCSU = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/csu.py";
 
 }  // namespace
 
@@ -420,5 +424,45 @@ TEST(LineasArchivo, LasVistasDanLasMismasLineasQueLasCopias) {
         while (vistas ? l->Siguiente(vista, respaldo) : l->Siguiente(copia)) leidas.emplace_back(vistas ? std::string(vista) : copia);
         ASSERT_EQ(leidas.size(), esperadas.size()) << vistas;
         for (std::size_t i = 0; i < leidas.size(); ++i) EXPECT_TRUE(leidas[i] == esperadas[i]) << vistas << " línea " << i;
+    }
+}
+
+// The list's CSU file as the independent reader of tests/tools/csu.py reads
+// it: lines of 94 characters ended by CR LF, the header and one street line
+// per live entry; the file is known for a CSU file.
+TEST(ImportaCSU, LaExportacionLaLeeElLectorIndependiente) {
+    CarpetaPrueba c;
+    TablaElin t;
+    for (const RegElin& r : {E(3, "CL", "Mayor", "EJE1"), E(999999999, "AV", "de la Constitución Española", ""),
+                             E(2, "", "Ñandú", "E")})
+        t.AñadeRegistro(r);
+    t.AñadeRegistro(E(-1, "CL", "Borrada", ""));
+    const std::string ruta = c / "ida.csu";
+    Escribe(ruta, LineasCSU(t, "/datos/calles.eln").Bytes);
+    EXPECT_TRUE(IdentificaCSU(ruta));
+    EXPECT_FALSE(IdentificaVAS(ruta));
+    EXPECT_EQ(LineasDe(SalidaOrden("/usr/bin/python3 " + ScriptCSU + " vuelca '" + ruta + "'; echo $?")),
+              (std::vector<std::string>{"00\t/datos/calles.eln", "91\t3\tCL\tMayor\tEJE1",
+                                        "91\t999999999\tAV\tde la Constitución Española\t",
+                                        "91\t2\t\tÑandú\tE", "0"}));
+}
+
+// VIA-DGC files of the three forms, written by tests/tools/csu.py: each is
+// known for one, read in its form, and loads the same entries.
+TEST(ImportaVIADGC, LasFormasDelConstructorIndependiente) {
+    CarpetaPrueba c;
+    for (const auto& [nombre, forma] : {std::pair{"lineas", FormaRegistros::Lineas},
+                                        {"lf", FormaRegistros::Separador}, {"fija", FormaRegistros::Fija}}) {
+        const std::string ruta = c / (std::string(nombre) + ".vas");
+        ASSERT_EQ(std::system(("/usr/bin/python3 " + ScriptCSU + " vas '" + ruta + "' " + nombre +
+                               " 12:31:CL:MAYOR 13:5:AV:OTRO 12:7:PZ:ESPAÑA")
+                                  .c_str()),
+                  0);
+        EXPECT_TRUE(IdentificaVAS(ruta)) << nombre;
+        EXPECT_FALSE(IdentificaCSU(ruta)) << nombre;
+        ASSERT_EQ(FormaDeArchivo(ruta), forma) << nombre;
+        TablaElin t;
+        EXPECT_EQ(ImportaVIADGC(ruta, t, forma, 12, "E").Cargados, 2) << nombre;
+        EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(31, "CL", "MAYOR", "E"), E(7, "PZ", "ESPAÑA", "E")})) << nombre;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -263,6 +264,42 @@ TEST(TablaTBF, ImportacionDeTextoTBA) {
     EXPECT_NO_THROW(ImportaTBA("/t/bin.tba", u));
     EXPECT_THROW(ImportaTBA("/t/falta.tba", u), ErrorSistema);
     EXPECT_EQ(CuentaLineasTBA("/t/falta.tba"), -1);
+}
+
+// The independent reader of tests/tools/tba.py takes the same pairs from a
+// file it wrote, and the file is known for a table by its first lines.
+TEST(TablaTBF, ImportacionTBAComoElLectorIndependiente) {
+    CarpetaPrueba c;
+    const std::string ruta = c / "t.tba";
+    const std::string script = std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/tba.py";
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " escribe '" + ruta +
+                           "' 'Tabla de prueba' '' '1001|PARCELA' 'A|100' 'A|100' 'B|' '|300' 'ab c|Ñandú' "
+                           "'abc|100' 'linea demasiado larga para un registro de la tabla de transformacion'")
+                              .c_str()),
+              0);
+    EXPECT_TRUE(IdentificaTBA(ruta));
+    TablaTBF t;
+    t.Vacia();
+    EXPECT_EQ(ImportaTBA(ruta, t), 4);
+    std::vector<std::string> pares;
+    for (std::int32_t i = 0; i <= t.UltimoIndice(); ++i)
+        pares.push_back(t.Registro(i).CodigoInterno() + "\t" + t.Registro(i).CodigoExterno());
+    EXPECT_EQ(pares, LineasDe(SalidaOrden("/usr/bin/python3 " + script + " vuelca '" + ruta + "'")));
+}
+
+// The text tables shipped with the program are known for text tables.
+TEST(TablaTBF, LasTablasDeTextoDelProgramaSeReconocen) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(DatosPrueba("../../data"))) {
+        if (e.path().extension() != ".tba") continue;
+        ++n;
+        EXPECT_TRUE(IdentificaTBA(e.path().string())) << e.path();
+        // Their binary tables, made at build time beside the program, are not.
+        const std::string binaria = std::string(QUIMBREL_BIN) + "/" + e.path().stem().string() + ".tbf";
+        ASSERT_TRUE(std::filesystem::exists(binaria)) << binaria;
+        EXPECT_FALSE(IdentificaTBA(binaria)) << binaria;
+    }
+    EXPECT_GE(n, 5);
 }
 
 TEST(TablaTBF, LineaSinFinDeUnGigabyteSeLeePorPiezas) {

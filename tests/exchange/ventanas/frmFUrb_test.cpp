@@ -331,6 +331,12 @@ TEST(frmFUrb, EleccionDelArchivoCSU) {
     e.avisos->EsperaAbrir(e.dir / "corto.csu").EsperaMensaje("El archivo " + e.dir / "corto.csu" + " no es válido.");
     w.cmdCSU_Click();
     EXPECT_EQ(T(w.lblCSU), "");
+    // A street file of 120-column records is no CSU file: said, not loaded.
+    std::ofstream(e.dir / "vias.csu", std::ios::binary) << "82" << std::string(118, ' ') << "\n";
+    e.avisos->EsperaAbrir(e.dir / "vias.csu").EsperaMensaje("El archivo " + e.dir / "vias.csu" + " no es un archivo CSU.");
+    w.cmdCSU_Click();
+    EXPECT_EQ(T(w.lblCSU), "");
+    EXPECT_EQ(w.CSU().NumRegCSU(), 0);
     EXPECT_EQ(e.avisos->ultimoAbrir.titulo, "Abrir archivo .csu origen.");
     EXPECT_EQ(e.avisos->ultimoAbrir.filtro, "Archivos de Ent. Lineales y Vías (*.csu)|*.csu");
     EXPECT_EQ(e.avisos->ultimoAbrir.carpetaInicial, e.dir / "fmt.d");

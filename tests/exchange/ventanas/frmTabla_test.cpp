@@ -294,6 +294,8 @@ TEST(frmTabla, ImportacionEnTablaVacia) {
     };
     std::ofstream(e.dir / "t.tba", std::ios::binary) << l("A", "100") << l("A", "100") << l("B", "200") << l("C", "");
     std::ofstream(e.dir / "t.txt") << "x";
+    // A code table of the binary form named ".tba": not a text table.
+    std::filesystem::copy_file(ruta, e.dir / "binaria.tba");
     Registro r;
     frmTabla w;
     w.valOyente(&r);
@@ -304,6 +306,10 @@ TEST(frmTabla, ImportacionEnTablaVacia) {
     e.ajustes.Guarda("Selvatro", "Instal", "DatFmt", e.dir.Ruta() + "/");
     e.avisos->EsperaAbrir(e.dir / "t.txt");
     e.avisos->EsperaMensaje("Extensión del nombre de archivo no válida.", vbRetry);
+    e.avisos->EsperaAbrir(e.dir / "binaria.tba");
+    e.avisos->EsperaMensaje("El archivo " + e.dir / "binaria.tba" +
+                                " no es una tabla de transformación de códigos en texto (.tba).",
+                            vbRetry);
     e.avisos->EsperaAbrir(e.dir / "t.tba");
     e.avisos->EsperaMensaje("Cargados 2 registros.");
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);

@@ -442,6 +442,29 @@ TEST_F(FrmElin, ImportarCSUPreguntaCargaYMuestraElRegistro) {
     v.valSoloConsulta(false);
 }
 
+// A file of the other kind is said so before any question, and nothing loads.
+TEST_F(FrmElin, ImportarUnArchivoDeOtraClaseLoDiceYNoCargaNada) {
+    const std::string ruta = c / "l.eln";
+    GuardaLista(ruta, {});
+    std::string vas(120, ' ');
+    vas.replace(0, 2, "82");
+    const std::string csuConVias = c / "vias.csu", vasConCsu = c / "csu.vas";
+    Escribe(csuConVias, vas + "\r\n" + vas + "\r\n");
+    Escribe(vasConCsu, "00" + std::string(92, ' ') + "\r\n" + LineaFin91("7", "CL", "MAYOR", "") +
+                           LineaFin91("8", "CL", "ANCHA", ""));
+    g->EsperaGuardar(ruta);
+    frmElin v;
+    v.valSoloConsulta(false);
+    Abre(v);
+    g->EsperaAbrir(csuConVias).EsperaMensaje("El archivo " + csuConVias + " no es un archivo CSU.");
+    QTest::mouseClick(v.cmdImportarCSU, Qt::LeftButton);
+    g->EsperaAbrir(vasConCsu).EsperaMensaje("El archivo " + vasConCsu + " no es un archivo de vías VIA-DGC.");
+    QTest::mouseClick(v.cmdImportarVIADGC, Qt::LeftButton);
+    EXPECT_TRUE(g->Agotado());
+    EXPECT_EQ(v.Lista.Tabla.NumeroVivos(), 0);
+    EXPECT_FALSE(v.Lista.Modificado);
+}
+
 TEST_F(FrmElin, ImportarVIADGCPideUnMunicipioValido) {
     const std::string ruta = c / "l.eln";
     GuardaLista(ruta, {});
