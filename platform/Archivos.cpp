@@ -80,8 +80,10 @@ private:
 };
 
 std::atomic<std::uint64_t> carpetasSincronizadas{0};
-// Scopes of SinEsperarDisco alive on this thread.
-thread_local int sinEsperar = 0;
+// Scopes of SinEsperarDisco alive. A plain counter, not one per thread: the
+// program writes its files from one thread, and a thread-local variable here
+// would give every program linked with this library a TLS segment.
+std::atomic<int> sinEsperar{0};
 
 // Flushes the entries of the folder that holds the path.
 void SincronizaCarpeta(const std::string& ruta) {
@@ -595,4 +597,4 @@ std::uint64_t CarpetasSincronizadas() { return carpetasSincronizadas.load(); }
 
 SinEsperarDisco::SinEsperarDisco() { ++sinEsperar; }
 SinEsperarDisco::~SinEsperarDisco() { --sinEsperar; }
-bool SinEsperarDisco::Espera() { return sinEsperar == 0; }
+bool SinEsperarDisco::Espera() { return sinEsperar.load() == 0; }
