@@ -296,16 +296,20 @@ bool Existe(const std::string& ruta, std::int32_t atributos) {
 
 bool ExisteDir(const std::string& ruta) { return Existe(ruta, AtributoCarpeta); }
 
+// One look at a path without wildcards tells both whether it exists and
+// whether it is a folder (links followed): a list of thousands of parcels is
+// checked name by name.
 bool ExisteArchivo(const std::string& ruta) {
     const std::string t = QuitaBlancos(ruta);
-    if (TieneComodines(t)) return false;
-    return Existe(t, 0) && !EsCarpetaReal(t);
+    if (t.empty() || TieneComodines(t)) return false;
+    const EstadoEntrada e = archivos().Estado(t);
+    return e.Existe() && !e.EsCarpeta();
 }
 
 bool ExisteCarpeta(const std::string& ruta) {
     const std::string t = QuitaBlancos(ruta);
-    if (TieneComodines(t)) return false;
-    return Existe(t, AtributoCarpeta) && EsCarpetaReal(t);
+    if (t.empty() || TieneComodines(t)) return false;
+    return archivos().Estado(t).EsCarpeta();
 }
 
 void CambiaDirectorio(const std::string& ruta) {

@@ -94,6 +94,34 @@ TEST(Existe, ArchivoCarpetaYDir) {
     EXPECT_FALSE(ExisteDir(a.dir / "nada"));
 }
 
+// Files and folders through links, gone links, padded and wildcard paths:
+// each answered by what the entry at the end of the path is.
+TEST(Existe, ArchivoOCarpetaPorLoQueHayAlFinal) {
+    Arbol a;
+    fs::create_directory_symlink(a.dir / "sub", a.dir / "a_carpeta");
+    fs::create_symlink(a.dir / "plano.slv", a.dir / "a_archivo");
+    fs::create_symlink(a.dir / "no_esta", a.dir / "roto");
+    struct Caso {
+        std::string ruta;
+        bool archivo, carpeta;
+    };
+    const std::vector<Caso> casos = {
+        {a.dir / "a_carpeta", false, true},
+        {a.dir / "a_archivo", true, false},
+        {a.dir / "roto", false, false},
+        {a.dir / "no_esta", false, false},
+        {"  " + (a.dir / "sub") + "  ", false, true},
+        {"  " + (a.dir / "leeme"), true, false},
+        {a.dir / "s?b/dentro.txt", false, false},
+        {a.dir / "plano.slv/", false, false},
+        {"   ", false, false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ExisteArchivo(c.ruta), c.archivo) << c.ruta;
+        EXPECT_EQ(ExisteCarpeta(c.ruta), c.carpeta) << c.ruta;
+    }
+}
+
 TEST(Existe, CarpetaSinPermisoDeLectura) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     CarpetaPrueba dir;

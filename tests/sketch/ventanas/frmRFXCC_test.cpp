@@ -115,19 +115,24 @@ struct Entorno {
     }
 };
 
-// The file system with one folder gone once the listing saw it.
+// The file system with one folder gone once a listing saw it.
 class ArchivosSinCarpeta : public Archivos {
 public:
     explicit ArchivosSinCarpeta(std::string ruta) : ruta_(std::move(ruta)) { InstalaArchivos(this); }
     ~ArchivosSinCarpeta() override { InstalaArchivos(nullptr); }
+    bool ListaConTipos(const std::string& carpeta, std::vector<EntradaCarpeta>& entradas) const override {
+        const bool hecho = Archivos::ListaConTipos(carpeta, entradas);
+        listada_ = listada_ || hecho;
+        return hecho;
+    }
     EstadoEntrada Estado(const std::string& ruta, bool sigue) const override {
-        if (ruta == ruta_ && vistas_++ > 0) return {};
+        if (ruta == ruta_ && listada_) return {};
         return Archivos::Estado(ruta, sigue);
     }
 
 private:
     std::string ruta_;
-    mutable int vistas_ = 0;
+    mutable bool listada_ = false;
 };
 
 }  // namespace
