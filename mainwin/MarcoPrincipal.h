@@ -8,6 +8,7 @@
 // window implements it; the modules' tests record it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <exception>
 
 class Impresora;
+class clDat;
 class MotorZorvi;
 class QIcon;
 struct DatINI;
@@ -25,6 +27,26 @@ struct RegOrtofoto;
 namespace ArchivoIntercambio {
 class VentanasIntercambio;
 }
+
+// The inputs a tool window is handed before it shows, in this order, each
+// only when set.
+struct PropiedadesHerramienta {
+    std::optional<std::string> CopyRight{}, PathDatImag{}, SemillaTab{};
+    std::optional<bool> SoloConsulta{}, AnularCatastro{}, HayArchivoExterior{};
+    clDat* Dat = nullptr;         // the linear-entity window's document
+    clDat* DatActual = nullptr;   // a calculation dialog's origin "Actual"
+    bool InformesAtributos = false;  // its centroid and segments files asked of the frame
+    bool Inicio = false;          // a modeless one: its Inicio once shown, while still held
+};
+
+// The graphic surface report's settings, shown and read back, over the
+// calculation's levels.
+struct AjustesInformeSuperficies {
+    std::int16_t Nivel = 0, Grosor = 0;
+    bool Opcion = false, SoloSuperficies = false;
+    std::int32_t NumNiveles = 0;
+    std::vector<std::int16_t> Niveles{};
+};
 
 class MarcoPrincipal {
 public:
@@ -191,4 +213,31 @@ public:
     // waited for while seguir() holds; true with the record read back when
     // the user closed it, false when none is registered or the wait was cut.
     virtual bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) = 0;
+
+    // ---- The tool windows of the Herramientas menu, made by key ----
+    // A modal one without owner, with the status text `texto` while it is
+    // open; with an `entrada` ("" none) that entry is off meanwhile (a second
+    // call does nothing) and the common cancel and view mode come first. A
+    // beep when none is registered.
+    virtual void LanzaModal(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> ventana, const std::string& entrada,
+                            const std::string& texto, const PropiedadesHerramienta& p) = 0;
+    // The modeless ones the frame holds until their Final, each with its own
+    // entry (off while it is open; a call meanwhile does nothing).
+    enum class Retenida { Tablas, EntidadesLineales, InformeAtributos };
+    virtual void LanzaNoModal(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> ventana, Retenida r,
+                              const std::string& texto, bool esperas, const PropiedadesHerramienta& p) = 0;
+    // A calculation dialog owned by the frame, shown modally with the frame's
+    // icon: whether one is registered, and the destination it asks to open.
+    struct ResultadoCalculo {
+        bool Mostrado = false;
+        bool AbrirDestino = false;
+        std::string Destino{};
+    };
+    virtual ResultadoCalculo DialogoCalculo(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> ventana,
+                                            const PropiedadesHerramienta& p) = 0;
+    // The graphic surface report's settings window (key frmVondSpfInfo),
+    // modal, with the status text `texto`: shown on `a` and read back into
+    // it. False when none is registered.
+    virtual bool AjustaInformeSuperficies(const PropiedadesHerramienta& p, const std::string& texto,
+                                          AjustesInformeSuperficies& a) = 0;
 };

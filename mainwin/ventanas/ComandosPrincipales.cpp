@@ -13,7 +13,7 @@
 #include "mainwin/ordenes/ComandosEdicion.h"
 #include "mainwin/ordenes/ComandosEje.h"
 #include "mainwin/ordenes/ComandosGML.h"
-#include "mainwin/ventanas/ComandosHerramientas.h"
+#include "mainwin/ordenes/ComandosHerramientas.h"
 #include "mainwin/ordenes/ComandosFondo.h"
 #include "mainwin/ordenes/ComandosFXCC.h"
 #include "mainwin/ordenes/ComandosIDRef.h"
@@ -46,7 +46,7 @@ void RegistraComandosPrincipales(TablaComandos& t, frmVondMain& m) {
     RegistraComandosAtributos(t, m.Sesion(), m);
     RegistraComandosEje(t, m.Sesion(), m);
     RegistraComandosModificar(t, m.Sesion(), m);
-    RegistraComandosHerramientas(t, m);
+    RegistraComandosHerramientas(t, m.Sesion(), m);
     RegistraComandosNormalizacion(t, m.Sesion(), m);
     RegistraComandosIDRef(t, m.Sesion(), m);
     RegistraComandosPuntosRef(t, m.Sesion(), m);

@@ -183,7 +183,7 @@ void frmVondMain::RestauraVentanas() {
 }
 
 void frmVondMain::LanzaHerramienta(ClaveHerramienta ventana, const std::string& texto) {
-    LanzaModal(ventana, nullptr, texto, [this](VentanaHerramienta& v) { v.valCopyRight(TextoFamilia); });
+    LanzaModal(ventana, "", texto, {.CopyRight = TextoFamilia});
 }
 
 OrdenesImagen* frmVondMain::ImagenActiva() {

@@ -269,19 +269,14 @@ public:
     // without one does nothing.
     void PulsaBoton(int barra, const std::string& clave);
 
-    // Frame services the command modules use.
-    // The common start of a tool window: own entry off, cancels and view
-    // mode (with `propia`), status text, the window made with its properties.
-    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(ClaveHerramienta ventana, QAction* propia,
-                                                           const std::string& texto, bool esperas,
-                                                           const std::function<void(VentanaHerramienta&)>& propiedades);
-    // A modal tool window of the Herramientas menu (own entry off meanwhile when `entrada`).
-    void LanzaModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto,
-                    const std::function<void(VentanaHerramienta&)>& propiedades);
-    // A modeless tool window: held in `destino` until its Final runs `final`.
-    void LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
-                      std::unique_ptr<VentanaHerramienta>& destino,
-                      const std::function<void(VentanaHerramienta&)>& propiedades, void (frmVondMain::*final)());
+    // The tool windows of the Herramientas menu (frmVondMain_herramientas.cpp).
+    void LanzaModal(ClaveHerramienta ventana, const std::string& entrada, const std::string& texto,
+                    const PropiedadesHerramienta& p) override;
+    void LanzaNoModal(ClaveHerramienta ventana, Retenida r, const std::string& texto, bool esperas,
+                      const PropiedadesHerramienta& p) override;
+    ResultadoCalculo DialogoCalculo(ClaveHerramienta ventana, const PropiedadesHerramienta& p) override;
+    bool AjustaInformeSuperficies(const PropiedadesHerramienta& p, const std::string& texto,
+                                  AjustesInformeSuperficies& a) override;
     Impresora* valImpresora() const override { return impresora_; }
     // Tiles the visible child windows side by side (vertical) or stacked.
     void Mosaico(bool vertical) override;
@@ -360,6 +355,13 @@ private:
     // Before a save: the window's drawing limits and state come back here.
     void RecogeGrafica();
     void MDIForm_Unload();
+    // The common start of a tool window: own entry off, cancels and view
+    // mode (with `propia`), status text, the window made with its inputs.
+    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(ClaveHerramienta ventana, const std::string& propia,
+                                                           const std::string& texto, bool esperas,
+                                                           const PropiedadesHerramienta& p);
+    // The inputs handed to a tool window.
+    void EntregaPropiedades(VentanaHerramienta& v, const PropiedadesHerramienta& p);
     void RegistraAcciones();
     void RegistraMesa();
     // Runs one step of a handler: the system's error skips the step only;

@@ -20,11 +20,27 @@ void Y() { sistema().ProcesaEventos(); }
 
 }  // namespace
 
-std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(
-    ClaveHerramienta ventana, QAction* propia, const std::string& texto, bool esperas,
-    const std::function<void(VentanaHerramienta&)>& propiedades) {
-    if (propia) {
-        propia->setEnabled(false);
+void frmVondMain::EntregaPropiedades(VentanaHerramienta& v, const PropiedadesHerramienta& p) {
+    if (p.CopyRight) v.valCopyRight(*p.CopyRight);
+    if (p.PathDatImag) v.valPathDatImag(*p.PathDatImag);
+    if (p.SemillaTab) v.valSemillaTab(*p.SemillaTab);
+    if (p.SoloConsulta) v.valSoloConsulta(*p.SoloConsulta);
+    if (p.AnularCatastro) v.ValAnularCatastro(*p.AnularCatastro);
+    if (p.Dat) v.valDat(p.Dat);
+    if (p.DatActual) v.valDatActual(p.DatActual);
+    if (p.HayArchivoExterior) v.valHayArchivoExterior(*p.HayArchivoExterior);
+    if (p.InformesAtributos) {
+        v.ArchivoTRM = [this](std::string& ruta) { fInfoAtrs_ArchivoTRM(ruta); };
+        v.ArchivoCSP = [this](std::string& ruta) { fInfoAtrs_ArchivoCSP(ruta); };
+    }
+}
+
+std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(ClaveHerramienta ventana,
+                                                                    const std::string& propia,
+                                                                    const std::string& texto, bool esperas,
+                                                                    const PropiedadesHerramienta& p) {
+    if (!propia.empty()) {
+        ActivaEntrada(propia, false);
         Paso([&] { mnuInfoAnular_Click(); });
         Paso([&] { mnuInfoAnular_Click(); });
         Paso([&] { PonerModoVisualizacion(true); });
@@ -41,35 +57,54 @@ std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(
         return v;
     }
     Paso([&] {
-        propiedades(*v);
+        EntregaPropiedades(*v, p);
         v->valIcon(windowIcon());
     });
     return v;
 }
 
-void frmVondMain::LanzaModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto,
-                             const std::function<void(VentanaHerramienta&)>& propiedades) {
-    QAction* propia = entrada ? Entrada(entrada) : nullptr;
+void frmVondMain::LanzaModal(ClaveHerramienta ventana, const std::string& entrada, const std::string& texto,
+                             const PropiedadesHerramienta& p) {
+    const bool propia = !entrada.empty();
     // G5: while the window is open a second call does nothing at all.
-    if (propia && !propia->isEnabled()) return;
-    std::unique_ptr<VentanaHerramienta> v = PreparaHerramienta(ventana, propia, texto, propia, propiedades);
+    if (propia && !EntradaActiva(entrada)) return;
+    std::unique_ptr<VentanaHerramienta> v = PreparaHerramienta(ventana, entrada, texto, propia, p);
     if (v) Paso([&] { v->MuestraModal(); });
     if (propia) {
         Y();
         Y();
     }
     v.reset();
-    if (propia) propia->setEnabled(true);
+    if (propia) ActivaEntrada(entrada, true);
     EBarMensajeDefecto();
 }
 
-void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, const char* entrada, const std::string& texto, bool esperas,
-                               std::unique_ptr<VentanaHerramienta>& destino,
-                               const std::function<void(VentanaHerramienta&)>& propiedades,
-                               void (frmVondMain::*final)()) {
-    QAction* propia = Entrada(entrada);
-    if (!propia->isEnabled()) return;
-    destino = PreparaHerramienta(ventana, propia, texto, esperas, propiedades);
+namespace {
+// Each modeless tool window's holder, its own entry and its Final.
+struct Retencion {
+    std::unique_ptr<VentanaHerramienta> EstadoPrincipal::* destino;
+    const char* entrada;
+    void (frmVondMain::*final)();
+};
+Retencion RetencionDe(MarcoPrincipal::Retenida r) {
+    using enum MarcoPrincipal::Retenida;
+    switch (r) {
+    case Tablas: return {&EstadoPrincipal::frmTab, "mnuHerramientasTablas", &frmVondMain::frmTab_Final};
+    case EntidadesLineales: return {&EstadoPrincipal::fElin, "mnuHerramientasEntLineales", &frmVondMain::fElin_Final};
+    case InformeAtributos:
+        return {&EstadoPrincipal::fInfoAtrs, "mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs_Final};
+    }
+    throw std::out_of_range("RetencionDe");
+}
+}  // namespace
+
+void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, Retenida r, const std::string& texto, bool esperas,
+                               const PropiedadesHerramienta& p) {
+    const Retencion q = RetencionDe(r);
+    if (!EntradaActiva(q.entrada)) return;
+    std::unique_ptr<VentanaHerramienta>& destino = this->*q.destino;
+    destino = PreparaHerramienta(ventana, q.entrada, texto, esperas, p);
+    auto final = q.final;
     if (!destino) {
         // Nothing to wait for: the entry comes back at once.
         (this->*final)();
@@ -83,6 +118,39 @@ void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, const char* entrada, co
         Y();
         Y();
     }
+    // Its Final may have run while it was shown.
+    if (p.Inicio && destino) PasoProtegido([&] { destino->Inicio(); });
+}
+
+MarcoPrincipal::ResultadoCalculo frmVondMain::DialogoCalculo(ClaveHerramienta ventana,
+                                                             const PropiedadesHerramienta& p) {
+    ResultadoCalculo r;
+    std::unique_ptr<VentanaHerramienta> d;
+    PasoProtegido([&] { d = Ventanas::Crea(ventana, this); });
+    if (!d) return r;
+    r.Mostrado = true;
+    PasoProtegido([&] {
+        EntregaPropiedades(*d, p);
+        d->valIcon(windowIcon());
+    });
+    PasoProtegido([&] { d->MuestraModal(); });
+    PasoProtegido([&] {
+        r.AbrirDestino = d->valAbrirDestino();
+        if (r.AbrirDestino) r.Destino = d->valDestino();
+    });
+    return r;
+}
+
+bool frmVondMain::AjustaInformeSuperficies(const PropiedadesHerramienta& p, const std::string& texto,
+                                           AjustesInformeSuperficies& a) {
+    std::unique_ptr<VentanaHerramienta> d = Ventanas::Crea(Ventanas::frmVondSpfInfo, nullptr);
+    if (!d) return false;
+    EntregaPropiedades(*d, p);
+    d->InicioInforme(a.Nivel, a.Grosor, a.Opcion, a.SoloSuperficies, a.NumNiveles, a.Niveles);
+    EBarMensaje(texto);
+    d->MuestraModal();
+    d->FinalInforme(a.Nivel, a.Grosor, a.Opcion, a.SoloSuperficies);
+    return true;
 }
 
 namespace {

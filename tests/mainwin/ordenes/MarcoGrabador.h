@@ -244,6 +244,38 @@ public:
         return puntosReferencia && seguir() && puntosReferencia(d);
     }
 
+    // The tool windows: "LanzaModal:<key>:<entry>:<text>",
+    // "LanzaNoModal:<key>:<holder>:<text>:<waits>", "DialogoCalculo:<key>",
+    // "AjustaInformeSuperficies:<text>"; the inputs handed last in
+    // `propiedades`. A calculation dialog answers through `alCalcular` (none
+    // registered without it); the surface report's settings window through
+    // `alAjustar` (none registered without it).
+    PropiedadesHerramienta propiedades;
+    std::function<ResultadoCalculo()> alCalcular;
+    std::function<void(AjustesInformeSuperficies&)> alAjustar;
+    void LanzaModal(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> v, const std::string& e, const std::string& t,
+                    const PropiedadesHerramienta& p) override {
+        Anota(std::string("LanzaModal:") + v.nombre + ":" + e + ":" + t), propiedades = p;
+    }
+    void LanzaNoModal(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> v, Retenida r, const std::string& t,
+                      bool esperas, const PropiedadesHerramienta& p) override {
+        Anota(std::string("LanzaNoModal:") + v.nombre + ":" + std::to_string(int(r)) + ":" + t + ":" +
+              (esperas ? "1" : "0"));
+        propiedades = p;
+    }
+    ResultadoCalculo DialogoCalculo(Ventanas::ClaveVentana<VentanaHerramienta, QWidget*> v,
+                                    const PropiedadesHerramienta& p) override {
+        Anota(std::string("DialogoCalculo:") + v.nombre), propiedades = p;
+        return alCalcular ? alCalcular() : ResultadoCalculo{};
+    }
+    bool AjustaInformeSuperficies(const PropiedadesHerramienta& p, const std::string& t,
+                                  AjustesInformeSuperficies& a) override {
+        Anota("AjustaInformeSuperficies:" + t), propiedades = p;
+        if (!alAjustar) return false;
+        alAjustar(a);
+        return true;
+    }
+
 private:
     void Anota(const std::string& l) { llamadas.push_back(l); }
     static bool Busca(const std::map<std::string, bool>& m, const std::string& n, bool defecto) {

@@ -2,6 +2,7 @@
 // The Herramientas menu: the tool windows of other folders, topology, surfaces
 // and inheritance, and the surface reports.
 class TablaComandos;
-class frmVondMain;
+class MarcoPrincipal;
+struct SesionPrincipal;
 
-void RegistraComandosHerramientas(TablaComandos& t, frmVondMain& m);
+void RegistraComandosHerramientas(TablaComandos& t, SesionPrincipal& s, MarcoPrincipal& m);
