@@ -30,7 +30,8 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"
 #include "mainwin/BarrasHerramientas.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ordenes/ComandosPrincipales.h"
+#include "mainwin/ordenes/Ordenes.h"
 #include "mainwin/ventanas/IconosBarra.h"
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "platform/Avisos.h"
@@ -55,7 +56,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     TimerGU->setInterval(30000);
     // Every command of every module into the table, then the menu bar and
     // the toolbars from it.
-    RegistraComandosPrincipales(Comandos, *this);
+    RegistraComandosPrincipales(Comandos, Sesion(), *this);
     Comandos.FijaPuerta([this](unsigned condiciones) { return Puerta(condiciones); });
     CreaMenus();
     CreaBarras();

@@ -16,7 +16,7 @@
 #include "mainwin/ArchivoGrafico.h"
 #include "mainwin/ArchivoSesion.h"
 #include "mainwin/ventanas/CapasReferencia.h"
-#include "mainwin/ventanas/ComandosPrincipales.h"
+#include "mainwin/ventanas/RelojArena.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
