@@ -1,7 +1,7 @@
 // The Archivo menu's own entries on a session: what they ask of the frame
 // (open, close, save, exit, the active child's print), the recent files, the
 // new-file dialog by key and the code import into the session's document.
-// (The real opening, saving and closing are in frmVondMain_archivo_test.)
+// (The real opening, saving and closing are in VentanaPrincipal_Archivo_test.)
 #include "mainwin/ordenes/ComandosArchivo.h"
 
 #include <filesystem>

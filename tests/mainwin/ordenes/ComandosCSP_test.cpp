@@ -2,7 +2,7 @@
 // document saved and exported with the orthophotos the frame's window lists,
 // the source asked for when none is open, and the frame's hourglass and
 // status text given back. (The orthophoto window itself and the attribute
-// report's file are in frmVondMain_csp_test.)
+// report's file are in VentanaPrincipal_Centroides_test.)
 #include "mainwin/ordenes/ComandosCSP.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // context from the session, the actions it answers done through the frame's
 // sketch window, and what every end gives back. (The real choosers, the
 // printing and the copy of the General floor are in
-// frmVondMain_croquisCatastrales_test.)
+// VentanaPrincipal_CroquisCatastrales_test.)
 #include "mainwin/ordenes/ComandosCroquis.h"
 
 #include <deque>

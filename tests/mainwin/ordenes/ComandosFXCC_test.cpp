@@ -3,7 +3,7 @@
 // opened for the recalculation over the owner the frame hands out, the
 // General-floor export's refusals on the open document, and the entries
 // given back at every end. (The real dialogs and the whole export chain
-// are in frmVondMain_fxcc_test.)
+// are in VentanaPrincipal_FXCC_test.)
 #include "mainwin/ordenes/ComandosFXCC.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // lines stored with the code "LI", the document saved, the report in the
 // frame's text window from its first line, and the entry and hourglass
 // given back on every way out. (The window's own report and menus are in
-// frmVondMain_gml_test.)
+// VentanaPrincipal_ImportaGML_test.)
 #include "mainwin/ordenes/ComandosGML.h"
 
 #include <filesystem>

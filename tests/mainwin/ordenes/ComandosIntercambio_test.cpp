@@ -1,7 +1,7 @@
 // The launchers of the Archivo menu's exchange windows on a session: the
 // gates they pass through the frame, what they do to the session, and the
 // windows they ask the frame to make, fill, show and start. (The windows
-// themselves and their Final are in frmVondMain_intercambio_test.)
+// themselves and their Final are in VentanaPrincipal_Intercambio_test.)
 #include "mainwin/ordenes/ComandosIntercambio.h"
 
 #include "tests/mainwin/ordenes/MarcoGrabador.h"

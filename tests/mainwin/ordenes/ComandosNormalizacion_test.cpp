@@ -1,7 +1,7 @@
 // The two normalisations of the Herramientas menu on a session: their
 // refusals, the three line passes with the tolerances they run with, the
 // recoding afterwards, what is given back and what is saved. (The passes
-// of the real graphic window are in frmVondMain_normalizacion_test.)
+// of the real graphic window are in VentanaPrincipal_Normalizacion_test.)
 #include "mainwin/ordenes/ComandosNormalizacion.h"
 
 #include <algorithm>

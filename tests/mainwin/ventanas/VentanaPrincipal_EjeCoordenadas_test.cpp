@@ -1,3 +1,6 @@
+// The coordinate axis of the Dibujo menu through the real window: its
+// entry, the axis drawn and saved, its gate and cancel, and the limits,
+// scale and code it refuses.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,6 @@
+// The main window's status area: the message or the progress strip, never
+// both, the messages, the caption and the coordinates, and the restart
+// after a MUC style.
 #include <gtest/gtest.h>
 
 #include <QAction>

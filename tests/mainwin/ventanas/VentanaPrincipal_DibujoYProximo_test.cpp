@@ -1,3 +1,6 @@
+// The Dibujo, Modificar and Próximo menus through the real window: the
+// drawing kinds and modes, the numeric options, the automatic increment,
+// the graphic window's operations and the snapping options.
 #include <gtest/gtest.h>
 
 #include <QAction>

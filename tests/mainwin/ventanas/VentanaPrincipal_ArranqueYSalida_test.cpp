@@ -1,3 +1,5 @@
+// The main window's start and exit: the first and later starts, bad
+// settings, the file of the command line, and the exit question.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,7 @@
+// The main window's toolbars and current code through the real window: the
+// toolbar groups, the modes shown from the drawing state, the code box
+// loaded and placed, the code buttons, the automatic save and the Ver
+// options.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// Through the real window: the graphic window's events the main window
+// answers, the element image window, and Archivo > Imprimir.
 #include <gtest/gtest.h>
 
 #include <QAction>

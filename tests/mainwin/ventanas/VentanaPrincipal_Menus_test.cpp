@@ -1,3 +1,7 @@
+// The menu bar and toolbars built from the command table, driven through the
+// real window: captions and shortcuts, each command's gate, the buttons that
+// share handlers, the code chooser, the target of the view commands, and
+// the Edición, Códigos and Encuadre entries.
 #include <gtest/gtest.h>
 
 #include <QAction>

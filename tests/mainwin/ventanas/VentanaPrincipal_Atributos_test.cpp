@@ -1,3 +1,6 @@
+// The attribute dialogs reached through the real window: the free capture
+// from the graphic window's event, the classic centroid, and the style
+// chosen from the menu and its button.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,6 @@
+// The Ayuda and Ventana menus through the real window: the documents in the
+// viewer, the about window and support, the sub-parcel references, the
+// tiles, and the data root dialog.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// The Archivo menu through the real window: opening, saving, closing and
+// new files with the real dialogs, and the codes imported from a file.
 #include <gtest/gtest.h>
 
 #include <QImage>
