@@ -1,7 +1,10 @@
 // Speed of opening a list of 100 000 linear entities into the editor (the
 // file chosen, read and its rows listed) beside a plain read of the same
 // file with its rows put into a list view of the same columns (the editor
-// over the plain read, its goal in bench/metas).
+// over the plain read, its goal in bench/metas). Each entry does its work
+// once untimed first: the first run in a process pays for growing the heap
+// (the editor's single timed pass was several times a warm one), and the
+// entry that ran first would carry it alone.
 #include <benchmark/benchmark.h>
 
 #include <QTreeWidget>
@@ -43,12 +46,14 @@ void BM_AbreEditor(benchmark::State& estado) {
     AvisosLista avisos;
     InstalaAvisos(&avisos);
     Lista();
-    for (auto _ : estado) {
+    auto abre = [] {
         frmElin v;
         v.valSoloConsulta(false);
         v.Inicio();
         benchmark::DoNotOptimize(v.ListView->topLevelItemCount());
-    }
+    };
+    abre();
+    for (auto _ : estado) abre();
     InstalaAvisos(nullptr);
 }
 
