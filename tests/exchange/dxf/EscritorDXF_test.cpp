@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -647,3 +648,35 @@ TEST(EscritorDXF, IdaYVueltaConLaImportacion) {
 }
 
 }  // namespace
+
+// A whole export with every kind of element and the program's own blocks,
+// byte for byte as written before its entities were shared with the
+// sketch exchange's floor plans.
+TEST(EscritorDXF, BytesDeUnDocumentoCompletoSinCambios) {
+    Exportacion x;
+    x.d->FijaEscalaRef(500);
+    for (const auto& c : elementos_prueba::Catalogo()) x.d.Codigo(c.codigo);
+    for (const auto& c : elementos_prueba::Catalogo()) x.Añade(c.llena);
+    x.Cod(CodigoPrueba("CEN", 301), 2);
+    x.Cod(CodigoPrueba("DER", 301), 4);
+    x.Cod(CodigoPrueba("COTA2", 302), 0, 0x00FF00, 2);
+    x.Cod(CodigoPrueba("USR", 101), -123, 0xFF0000);
+    x.Texto("CEN", "Peñón", 100, 50, 0.3f);
+    x.Texto("DER", "abcd", 100, 50, static_cast<float>(M_PI / 2));
+    x.Añade([](cldGElto& e) {
+        e.Tipo(302);
+        e.Codigo("COTA2");
+        e.X0 = 5, e.Y0 = 6, e.Z0 = 123.456;
+        e.Ancho(20), e.Alto(25);
+    });
+    x.Simbolo("USR", 7, 8, 12, 2.5f);
+    x.o.EnviarSimbolosUsuario = true;
+    x.o.CoefSimbolos = 0.8;
+    ASSERT_FALSE(x.Exporta().Error);
+    const std::string escrito = LeeTodo(x.o.Archivo);
+    const std::string golden = std::string(QUIMBREL_DATOS_PRUEBA) + "/dxf/exportado.dxf";
+    if (std::getenv("QUIMBREL_ESCRIBE_DORADOS")) std::ofstream(golden, std::ios::binary) << escrito;
+    const std::string esperado = LeeTodo(golden);
+    ASSERT_FALSE(esperado.empty());
+    EXPECT_EQ(escrito, esperado);
+}

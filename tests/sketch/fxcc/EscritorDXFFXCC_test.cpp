@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -292,4 +294,71 @@ TEST(EscritorDXFFXCC, LeidoPorEzdxfYGdal) {
                   "TEXT|PG-TO|Ñandú|1.54|2.68|0.75|12.50|3.00|3.00|1|1",
                   "capas PG-AA=1 PG-AS=1 PG-LF=1 PG-LP=1 PG-TL=1 PG-TO=1",
               }));
+}
+
+// Every entity the floor-plan drawing holds, byte for byte as the exchange
+// has always received it (the file was written before its entities were
+// shared with the DXF export).
+TEST(EscritorDXFFXCC, BytesDeCadaEntidadSinCambios) {
+    EscritorDXFFXCC w("CL MAYOR 15");
+    w.Abre();
+    cldGElto fp;
+    fp.Codigo("FP");
+    fp.Tipo(101);
+    fp.Ancho(30);
+    fp.Angulo = 0.4f;
+    fp.X0 = 1, fp.Y0 = 2;
+    w.EscribeElementoDXF(fp, "PG-LF", 200);
+    cldGElto fs;
+    fs.Codigo("FS");
+    fs.Tipo(101);
+    fs.Ancho(25);
+    fs.Angulo = static_cast<float>(M_PI / 2);
+    fs.X0 = 3, fs.Y0 = 4;
+    w.EscribeElementoDXF(fs, "PS1-LF", 200);
+    cldGElto l;
+    l.Codigo("LT");
+    l.Tipo(203);
+    l.AñadePunto(0, 0, 5), l.AñadePunto(12.345, -6.785, 5), l.AñadePunto(1e6, 4e6, 0);
+    w.EscribeElementoDXF(l, "PS1-LT", 200);
+    cldGElto tx;
+    Rotulo(tx, "Añadido\t1", 33.3, 25, 20, 7, 8);
+    w.EscribeElementoDXF(tx, "PS1-TO", 200);
+    cldGElto tn;
+    Rotulo(tn, "Planta 1ª", 200, 30, 24, 9, 10, "TN");
+    w.EscribeElementoDXF(tn, "PS1-TN", 200);
+    cldGElto c;
+    c.Codigo("CI");
+    c.Tipo(303);
+    c.Centroide(1415);
+    c.Rotulo("_7.A.2");
+    c.SpCroquis = 120.5;
+    c.Alto(20), c.Ancho(16);
+    c.Angulo = 1.0f;
+    c.X0 = 11, c.Y0 = 12;
+    w.EscribeElementoDXF(c, "PS1-AU", 200);
+    cldGElto a;
+    a.Codigo("AF");
+    a.Tipo(311);
+    a.Rotulo("4,25");
+    a.Alto(20), a.Ancho(20);
+    a.AcotX1 = 1, a.AcotY1 = 1, a.AcotX2 = 4, a.AcotY2 = 5;
+    w.EscribeElementoDXF(a, "PS1-CO", 200);
+    // What the General-floor export writes with the same pieces.
+    cldGElto gn;
+    gn.Codigo("CI");
+    gn.Tipo(303);
+    gn.Alto(20), gn.Ancho(16);
+    gn.AñadePunto(5, 5, 0);
+    gn.X0 = 5, gn.Y0 = 5;
+    w.Toma(gn, "PG-AA");
+    w.EscribeSuperficieDXF(200, 1234.5);
+    w.EscribeContornoDXF("PG-LP");
+    const std::string escrito = w.Cierra();
+    const std::string golden = std::string(QUIMBREL_DATOS_PRUEBA) + "/fxcc/planta_entidades.dxf";
+    if (std::getenv("QUIMBREL_ESCRIBE_DORADOS")) std::ofstream(golden, std::ios::binary) << escrito;
+    std::ifstream f(golden, std::ios::binary);
+    const std::string esperado{std::istreambuf_iterator<char>(f), {}};
+    ASSERT_FALSE(esperado.empty());
+    EXPECT_EQ(escrito, esperado);
 }
