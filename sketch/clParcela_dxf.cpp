@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/base/EntidadesDXF.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/GruposDXF.h"
 #include "core/base/PaginaCodigos.h"
@@ -73,14 +74,18 @@ std::string clParcela::EscribeTextoDXF(const cldGElto& elemento, const std::stri
     std::string t;
     // The entity is made whole here, in the drawing's code page, control
     // characters written as blanks by the group writers.
-    EscribeEntidadDXF(t, "TEXT", Utf8AAnsi(capa));
-    EscribeXYDXF(t, elemento.X0, elemento.Y0, 0, CotaDXF::Nunca, 2);
-    EscribeGrupoDXF(t, 40, defGeneral::FormatoNumero(alto, 1, 2));
-    EscribeGrupoDXF(t, 1, Utf8AAnsi(rotulo));
-    if (grados > 0) EscribeGrupoDXF(t, 50, defGeneral::FormatoNumero(grados, 1, 2));
-    EscribeGrupoDXF(t, 72, "     0");
-    EscribeXYDXF(t, elemento.X0, elemento.Y0, 0, CotaDXF::Nunca, 2, 11);
-    EscribeGrupoDXF(t, 73, "     1");
+    const std::string bytes = Utf8AAnsi(rotulo);
+    EscrituraDXF::Texto(t, Utf8AAnsi(capa),
+                        {.X = elemento.X0,
+                         .Y = elemento.Y0,
+                         .Alto = alto,
+                         .Texto = bytes,
+                         .Grados = grados,
+                         .Horizontal = 0,
+                         .XAlineacion = elemento.X0,
+                         .YAlineacion = elemento.Y0,
+                         .Vertical = 1},
+                        {CotaDXF::Nunca, 2});
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/base/EntidadesDXF.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/GruposDXF.h"
 #include "core/base/PaginaCodigos.h"
@@ -179,7 +180,6 @@ double Escritura::Grados() const {
 }
 
 void Escritura::EscribirInsercion(std::string& s) {
-    EscribeEntidadDXF(s, "INSERT", capaActual_);
     std::int32_t sim = datosCod_.Simbolo;
     switch (sim) {
     case 13:
@@ -195,14 +195,10 @@ void Escritura::EscribirInsercion(std::string& s) {
         bloque = o_.FormatoSimbolos == 0 ? "zsm" + FormatoNumeroFijo(-sim, 5, 0) : FormatoNumero(-sim, 1, 0);
     else if (sim >= 0 && sim <= 12)
         bloque = std::to_string(sim);
-    EscribeGrupoDXF(s, 2, bloque);
-    EscribeXYDXF(s, elto_.X0, elto_.Y0, elto_.Z0);
     // Four decimals and never 0, so that a small symbol keeps a size.
     const double c =
         std::max(elto_.Ancho() * dat_.EscalaRef() / 10000 * 0.25 * o_.CoefSimbolos, 0.0001);
-    for (std::int32_t g : {41, 42, 43}) EscribeGrupoDXF(s, g, FormatoNumero(c, 1, 4));
-    const double a = Grados();
-    if (a > 0) EscribeGrupoDXF(s, 50, FormatoNumero(a, 1, 2));
+    EscrituraDXF::Insercion(s, capaActual_, bloque, elto_.X0, elto_.Y0, elto_.Z0, c, Grados());
 }
 
 void Escritura::EscribirPolilinea(std::string& s) {
@@ -211,20 +207,9 @@ void Escritura::EscribirPolilinea(std::string& s) {
         return;
     }
     const bool tresD = elto_.Tipo() != 201 && elto_.Tipo() != 401;
-    EscribeEntidadDXF(s, "POLYLINE", capaActual_);
-    EscribeGrupoDXF(s, 66, "     1");
-    if (tresD) EscribeGrupoDXF(s, 70, "     8");
-    double x, y, z;
-    for (bool hay = elto_.PrimerPunto(); hay && elto_.LeePunto(x, y, z);) {
-        EscribeEntidadDXF(s, "VERTEX", capaActual_);
-        if (tresD) {
-            EscribeGrupoDXF(s, 70, "    32");
-            EscribeXYDXF(s, x, y, z, CotaDXF::Siempre);
-        } else {
-            EscribeXYDXF(s, x, y, 0, CotaDXF::Nunca);
-        }
-    }
-    EscribeEntidadDXF(s, "SEQEND", capaActual_);
+    const bool hay = elto_.PrimerPunto();
+    EscrituraDXF::Polilinea(s, capaActual_, tresD, {tresD ? CotaDXF::Siempre : CotaDXF::Nunca, 3},
+                            [&](double& x, double& y, double& z) { return hay && elto_.LeePunto(x, y, z); });
 }
 
 void Escritura::EscribirTexto(std::string& s) {
@@ -244,14 +229,19 @@ void Escritura::EscribirTexto(std::string& s) {
         alineacion = 2;
         d = k * w;
     }
-    EscribeEntidadDXF(s, "TEXT", capaActual_);
-    EscribeXYDXF(s, elto_.X0 - std::cos(r) * d, elto_.Y0 - std::sin(r) * d, elto_.Z0);
-    EscribeGrupoDXF(s, 40, FormatoNumero(h, 1, 2));
-    EscribeGrupoDXF(s, 1, Bytes(t));
-    if (a > 0) EscribeGrupoDXF(s, 50, FormatoNumero(a, 1, 2));
-    EscribeGrupoDXF(s, 72, FormatoNumero(alineacion, 6, 0));
-    EscribeXYDXF(s, elto_.X0, elto_.Y0, elto_.Z0, CotaDXF::SiNoCero, 3, 11);
-    EscribeGrupoDXF(s, 73, "     1");
+    const std::string bytes = Bytes(t);
+    EscrituraDXF::Texto(s, capaActual_,
+                        {.X = elto_.X0 - std::cos(r) * d,
+                         .Y = elto_.Y0 - std::sin(r) * d,
+                         .Z = elto_.Z0,
+                         .Alto = h,
+                         .Texto = bytes,
+                         .Grados = a,
+                         .Horizontal = alineacion,
+                         .XAlineacion = elto_.X0,
+                         .YAlineacion = elto_.Y0,
+                         .ZAlineacion = elto_.Z0,
+                         .Vertical = 1});
 }
 
 std::string Escritura::EscribirElemento(std::string& s) {
@@ -267,8 +257,7 @@ std::string Escritura::EscribirElemento(std::string& s) {
     case 302:
         elto_.Rotulo(defGeneral::TextoCota(elto_.Z0, datosCod_.Modo));
         EscribirTexto(s);
-        EscribeEntidadDXF(s, "POINT", capaActual_);
-        EscribeXYDXF(s, elto_.X0, elto_.Y0, elto_.Z0);
+        EscrituraDXF::Punto(s, capaActual_, elto_.X0, elto_.Y0, elto_.Z0);
         break;
     default: return "Tipo de elemento no válido: " + defGraf::NombreTipoCodigo(elto_.Tipo());
     }
@@ -375,31 +364,19 @@ protected:
         y_ = y;
     }
     void TrazarDirecto(double x, double y) override {
-        EscribeEntidadDXF(s, "LINE", "0");
-        EscribeXYDXF(s, x_, y_, 0);
-        EscribeXYDXF(s, x, y, 0, CotaDXF::SiNoCero, 3, 11);
+        EscrituraDXF::Linea(s, "0", x_, y_, 0, x, y, 0);
         MoverDirecto(x, y);
     }
-    void Circulo(double x, double y, double r) override {
-        EscribeEntidadDXF(s, "CIRCLE", "0");
-        EscribeXYDXF(s, x, y, 0);
-        EscribeGrupoDXF(s, 40, FormatoNumero(r, 1, 3));
-    }
+    void Circulo(double x, double y, double r) override { EscrituraDXF::Circulo(s, "0", x, y, 0, r); }
     void Arco(double cx, double cy, double r, double a0, double a1, double, double, double, double) override {
-        EscribeEntidadDXF(s, "ARC", "0");
-        EscribeXYDXF(s, cx, cy, 0);
-        EscribeGrupoDXF(s, 40, FormatoNumero(r, 1, 3));
-        EscribeGrupoDXF(s, 50, FormatoNumero(geo_.RadAGrados(geo_.NormalizaAngulo(a0)), 1, 3));
-        EscribeGrupoDXF(s, 51, FormatoNumero(geo_.RadAGrados(geo_.NormalizaAngulo(a1)), 1, 3));
+        EscrituraDXF::Arco(s, "0", cx, cy, 0, r, geo_.RadAGrados(geo_.NormalizaAngulo(a0)),
+                           geo_.RadAGrados(geo_.NormalizaAngulo(a1)));
     }
     void SimboloPunto(double cx, double cy) override { Punto(cx, cy); }
     void PuntoCentral(double cx, double cy) override { Punto(cx, cy); }
 
 private:
-    void Punto(double x, double y) {
-        EscribeEntidadDXF(s, "POINT", "0");
-        EscribeXYDXF(s, x, y, 0);
-    }
+    void Punto(double x, double y) { EscrituraDXF::Punto(s, "0", x, y, 0); }
     double x_ = 0, y_ = 0;
     clMath geo_;
 };

@@ -49,163 +49,47 @@ bool EsNumeroTexto(const std::string& s) {
 
 }  // namespace
 
-std::string NombreEntidad(std::int32_t tipo) {
-    static const char* const nombres[] = {"??",     "POINT",  "LINE", "TEXT", "POLYLINE",
-                                          "VERTEX", "SEQEND", "INSERT", "ARC", "LWPOLYLINE"};
-    if (tipo >= 1 && tipo <= 9) return nombres[tipo];
-    return "??";
-}
+std::string NombreEntidad(std::int32_t tipo) { return NombreEntidadDXF(static_cast<TipoEntidadDXF>(tipo)); }
 
 // ---- Entity readers --------------------------------------------------------------
 
 LectorDXF::LectorDXF(LectorGruposDXF& grupos, std::vector<std::string>& informe, bool informacion,
                      double escalaRef)
-    : grupos_(grupos), informe_(informe), informacion_(informacion), escalaRef_(escalaRef) {
+    : entidades_(grupos), informe_(informe), informacion_(informacion), escalaRef_(escalaRef) {
     IniciaVertices();
 }
 
 std::int32_t LectorDXF::SiguienteGrupo(std::string& texto, double& numero) {
-    if (hayPendiente_) {
-        hayPendiente_ = false;
-        texto = textoPendiente_;
-        numero = numeroPendiente_;
-        return 0;
+    return entidades_.SiguienteGrupo(texto, numero);
+}
+
+bool LectorDXF::Leer(TipoEntidadDXF tipo, EntidadDXF& e) {
+    GruposEntidadDXF g;
+    const bool ok = entidades_.Lee(tipo, g);
+    e = EntidadDXF{};
+    e.Capa = std::move(g.Capa);
+    e.Texto = std::move(g.Texto);
+    e.X = g.X, e.Y = g.Y, e.Z = g.Z;
+    e.X2 = g.X2, e.Y2 = g.Y2, e.Z2 = g.Z2;
+    e.Radio = g.Radio;
+    e.Angulo = math_.NormalizaAngulo(math_.GradosARad(g.Grados));
+    e.AnguloFin = math_.NormalizaAngulo(math_.GradosARad(g.GradosFin));
+    if (tipo == TipoEntidadDXF::Arco && ok && e.Angulo > e.AnguloFin) e.AnguloFin += math_.DosPi();
+    if (tipo != TipoEntidadDXF::Texto) return ok;
+    if (informacion_) {
+        e.Z = 0;
+        e.Alto = 20;
+        if (g.HayAlto) {
+            double h = g.Alto * 10000 / 1000;
+            if (!(h >= 2 && h <= 9999)) h = 20;
+            e.Alto = EnteroDXF16(h);
+        }
+    } else if (g.HayAlto) {
+        double h = PorEscala(g.Alto * 10000, escalaRef_);
+        if (!(h >= 2 && h <= 9999)) h = -1;
+        e.Alto = EnteroDXF16(EnteroDXF16(h) / 0.75);
     }
-    return grupos_.LeerGrupo(texto, numero);
-}
-
-template <class F>
-void LectorDXF::LeeHastaCero(F&& f) {
-    std::string texto;
-    double numero = 0;
-    for (;;) {
-        const std::int32_t codigo = grupos_.LeerGrupo(texto, numero);
-        if (codigo < 0) return;
-        if (codigo == 0) {
-            hayPendiente_ = true;
-            textoPendiente_ = texto;
-            numeroPendiente_ = numero;
-            return;
-        }
-        if (codigo == 999) continue;
-        f(codigo, texto, numero);
-    }
-}
-
-namespace {
-// A layer or text group: present once its trimmed value is not empty.
-void TomaTexto(const std::string& valor, std::string& destino, bool& hay) {
-    destino = QuitaBlancos(valor);
-    if (!destino.empty()) hay = true;
-}
-}  // namespace
-
-bool LectorDXF::LeerPunto(EntidadDXF& e) {
-    e = EntidadDXF{};
-    bool capa = false, x = false, y = false;
-    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
-        switch (c) {
-        case 8: TomaTexto(t, e.Capa, capa); break;
-        case 10: e.X = v, x = true; break;
-        case 20: e.Y = v, y = true; break;
-        case 30: case 38: e.Z = v; break;
-        case 50: e.Angulo = math_.NormalizaAngulo(math_.GradosARad(v)); break;
-        default: break;
-        }
-    });
-    return capa && x && y;
-}
-
-bool LectorDXF::LeerLinea(EntidadDXF& e) {
-    e = EntidadDXF{};
-    bool capa = false, x = false, y = false, x2 = false, y2 = false;
-    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
-        switch (c) {
-        case 8: TomaTexto(t, e.Capa, capa); break;
-        case 10: e.X = v, x = true; break;
-        case 20: e.Y = v, y = true; break;
-        case 30: e.Z = v; break;
-        case 11: e.X2 = v, x2 = true; break;
-        case 21: e.Y2 = v, y2 = true; break;
-        case 31: e.Z2 = v; break;
-        default: break;
-        }
-    });
-    return capa && x && y && x2 && y2;
-}
-
-bool LectorDXF::LeerTexto(EntidadDXF& e) {
-    e = EntidadDXF{};
-    e.Alto = informacion_ ? 20 : -1;
-    bool capa = false, texto = false, x = false, y = false;
-    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
-        switch (c) {
-        case 1: TomaTexto(t, e.Texto, texto); break;
-        case 8: TomaTexto(t, e.Capa, capa); break;
-        case 10: case 11: e.X = v, x = true; break;
-        case 20: case 21: e.Y = v, y = true; break;
-        case 30: case 31: case 38:
-            if (!informacion_) e.Z = v;
-            break;
-        case 40:
-            if (informacion_) {
-                double h = v * 10000 / 1000;
-                if (!(h >= 2 && h <= 9999)) h = 20;
-                e.Alto = EnteroDXF16(h);
-            } else {
-                double h = PorEscala(v * 10000, escalaRef_);
-                if (!(h >= 2 && h <= 9999)) h = -1;
-                e.Alto = EnteroDXF16(EnteroDXF16(h) / 0.75);
-            }
-            break;
-        case 50: e.Angulo = math_.NormalizaAngulo(math_.GradosARad(v)); break;
-        default: break;
-        }
-    });
-    return capa && texto && x && y;
-}
-
-bool LectorDXF::LeerArco(EntidadDXF& e) {
-    e = EntidadDXF{};
-    bool capa = false, x = false, y = false, r = false, a = false, b = false;
-    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
-        switch (c) {
-        case 8: TomaTexto(t, e.Capa, capa); break;
-        case 10: e.X = v, x = true; break;
-        case 20: e.Y = v, y = true; break;
-        case 30: case 38: e.Z = v; break;
-        case 40: e.Radio = v, r = true; break;
-        case 50: e.Angulo = math_.NormalizaAngulo(math_.GradosARad(v)), a = true; break;
-        case 51: e.AnguloFin = math_.NormalizaAngulo(math_.GradosARad(v)), b = true; break;
-        default: break;
-        }
-    });
-    const bool ok = capa && x && y && r && a && b;
-    if (ok && e.Angulo > e.AnguloFin) e.AnguloFin += math_.DosPi();
     return ok;
-}
-
-bool LectorDXF::LeerPolilinea(EntidadDXF& e) {
-    e = EntidadDXF{};
-    bool capa = false;
-    LeeHastaCero([&](std::int32_t c, const std::string& t, double) {
-        if (c == 8) TomaTexto(t, e.Capa, capa);
-    });
-    return capa;
-}
-
-bool LectorDXF::LeerVertice(EntidadDXF& e) {
-    e = EntidadDXF{};
-    bool x = false, y = false;
-    LeeHastaCero([&](std::int32_t c, const std::string&, double v) {
-        switch (c) {
-        case 10: e.X = v, x = true; break;
-        case 20: e.Y = v, y = true; break;
-        case 30: case 38: e.Z = v; break;
-        default: break;
-        }
-    });
-    return x && y;
 }
 
 void LectorDXF::IniciaVertices() {
@@ -234,9 +118,12 @@ bool LectorDXF::LeerPolilineaLW(EntidadDXF& e) {
         vertices_.back() = {x, y};
         esperaX = esperaY = false;
     };
-    LeeHastaCero([&](std::int32_t c, const std::string& t, double v) {
+    entidades_.LeeGrupos([&](std::int32_t c, const std::string& t, double v) {
         switch (c) {
-        case 8: TomaTexto(t, e.Capa, capa); break;
+        case 8:
+            e.Capa = QuitaBlancos(t);
+            if (!e.Capa.empty()) capa = true;
+            break;
         case 38: e.Elevacion = v; break;
         case 90: anunciados = Entero32(v), hay90 = true; break;
         case 10:

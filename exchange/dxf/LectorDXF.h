@@ -1,6 +1,6 @@
 #pragma once
-// DXF import and information: the entity readers over the group reader, the
-// vertex table of lightweight polylines, the layer-to-code mapping with the
+// DXF import and information: the entity readers over the shared entity
+// reader (core/base/EntidadesDXF.h), the vertex table of lightweight polylines, the layer-to-code mapping with the
 // list of layers and the extents, and the two runs (ImportacionDXF stores
 // elements in the document, InformacionDXF only reports). Plain C++.
 #include <array>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/EntidadesDXF.h"
 #include "core/base/GruposDXF.h"
 #include "core/geometria/clMath.h"
 
@@ -48,19 +49,20 @@ std::string NombreEntidad(std::int32_t tipo);
 class LectorDXF {
 public:
     // `escalaRef` serves the TEXT height of the import; `informacion` reads
-    // heights as the information run does (scale 1000, 20 by default).
+    // heights as the information run does (scale 1000, 20 by default) and
+    // texts without z.
     LectorDXF(LectorGruposDXF& grupos, std::vector<std::string>& informe, bool informacion, double escalaRef);
 
     // The next group: the pending one when there is one, else a new one.
     std::int32_t SiguienteGrupo(std::string& texto, double& numero);
 
-    bool LeerPunto(EntidadDXF& e);
-    bool LeerInsercion(EntidadDXF& e) { return LeerPunto(e); }
-    bool LeerLinea(EntidadDXF& e);
-    bool LeerTexto(EntidadDXF& e);
-    bool LeerArco(EntidadDXF& e);
-    bool LeerPolilinea(EntidadDXF& e);
-    bool LeerVertice(EntidadDXF& e);
+    bool LeerPunto(EntidadDXF& e) { return Leer(TipoEntidadDXF::Punto, e); }
+    bool LeerInsercion(EntidadDXF& e) { return Leer(TipoEntidadDXF::Insercion, e); }
+    bool LeerLinea(EntidadDXF& e) { return Leer(TipoEntidadDXF::Linea, e); }
+    bool LeerTexto(EntidadDXF& e) { return Leer(TipoEntidadDXF::Texto, e); }
+    bool LeerArco(EntidadDXF& e) { return Leer(TipoEntidadDXF::Arco, e); }
+    bool LeerPolilinea(EntidadDXF& e) { return Leer(TipoEntidadDXF::Polilinea, e); }
+    bool LeerVertice(EntidadDXF& e) { return Leer(TipoEntidadDXF::Vertice, e); }
     bool LeerPolilineaLW(EntidadDXF& e);
 
     // The vertex table of the last lightweight polyline.
@@ -69,20 +71,17 @@ public:
     std::size_t CapacidadVertices() const { return capacidad_; }
 
 private:
-    // Reads groups up to the next group 0 (kept pending) or the end; calls
-    // f(code, text, number) for each other group but 999.
-    template <class F>
-    void LeeHastaCero(F&& f);
+    // An entity of the shared reader's kinds, its angles in radians within
+    // one turn (an arc's end after its start) and its text height in the
+    // document's units.
+    bool Leer(TipoEntidadDXF tipo, EntidadDXF& e);
     void AmpliaVertices();
 
-    LectorGruposDXF& grupos_;
+    LectorEntidadesDXF entidades_;
     std::vector<std::string>& informe_;
     bool informacion_;
     double escalaRef_;
     clMath math_;
-    bool hayPendiente_ = false;
-    std::string textoPendiente_;
-    double numeroPendiente_ = 0;
     std::vector<std::array<double, 2>> vertices_;
     std::size_t capacidad_ = 0;
     std::int64_t limite_ = 254;

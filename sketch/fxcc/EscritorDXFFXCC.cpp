@@ -1,11 +1,12 @@
 // The floor-plan DXF of the sketch exchange folders: layers, element
-// dispatch and the entity writers, every entity made whole before it joins
-// the drawing.
+// dispatch and the entities, written by the shared entity writers and each
+// made whole before it joins the drawing.
 #include "sketch/fxcc/EscritorDXFFXCC.h"
 
 #include <cmath>
 #include <utility>
 
+#include "core/base/EntidadesDXF.h"
 #include "core/base/GruposDXF.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -24,12 +25,8 @@ using defGeneral::QuitaBlancos;
 // The sketch-reference centroid, the only one the exchange carries.
 constexpr std::int16_t EstiloCentroideCroquis = 1415;
 
-std::string Real(double v) { return FormatoNumero(v, 1, 2); }
-
-// The point's groups (10/20, or 11/21) with two decimals and no z.
-void Punto(std::string& t, double x, double y, std::int32_t primero = 10) {
-    EscribeXYDXF(t, x, y, 0, CotaDXF::Nunca, 2, primero);
-}
+// Points with two decimals and no z.
+constexpr FormatoPuntoDXF Formato{CotaDXF::Nunca, 2};
 
 // Round to the nearest whole number, halves to the even one.
 std::int32_t RedondeoPar(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
@@ -117,9 +114,7 @@ std::string EscritorDXFFXCC::EscribeElementoDXF(const cldGElto& elemento, const 
 
 void EscritorDXFFXCC::EscribeLineaDXF(double x1, double y1, double x2, double y2) {
     std::string t;
-    EscribeEntidadDXF(t, "LINE", Utf8AAnsi(CapaDXF));
-    Punto(t, x1, y1);
-    Punto(t, x2, y2, 11);
+    EscrituraDXF::Linea(t, Utf8AAnsi(CapaDXF), x1, y1, 0, x2, y2, 0, Formato);
     salida_ += t;
 }
 
@@ -131,20 +126,14 @@ void EscritorDXFFXCC::EscribeContornoDXF(const std::string& capaDXF) {
     CapaDXF = capaDXF;
     const std::string capa = Utf8AAnsi(CapaDXF);
     std::string t;
-    EscribeEntidadDXF(t, "POLYLINE", capa);
-    EscribeGrupoDXF(t, 66, "     1");
-    double x, y, z;
     EltoDXF.PrimerPunto();
-    while (EltoDXF.LeePunto(x, y, z)) {
-        EscribeEntidadDXF(t, "VERTEX", capa);
-        Punto(t, x, y);
-    }
-    EscribeEntidadDXF(t, "SEQEND", capa);
+    EscrituraDXF::Polilinea(t, capa, false, Formato,
+                            [&](double& x, double& y, double& z) { return EltoDXF.LeePunto(x, y, z); });
     salida_ += t;
 }
 
 void EscritorDXFFXCC::EscribeTextoCentrado(const std::string& texto, const std::string& capa, double factor, double px,
-                                           double py, const char* vertical) {
+                                           double py, std::int32_t vertical) {
     if (texto.empty()) return;
     clMath m;
     double grados = 0;
@@ -156,15 +145,19 @@ void EscritorDXFFXCC::EscribeTextoCentrado(const std::string& texto, const std::
     const double ancho = EltoDXF.Ancho() * factor / 10000 * 0.75;
     const double a = m.GradosARad(grados);
     const double mitad = static_cast<double>(LongitudCaracteres(texto)) * ancho / 2;
+    const std::string bytes = Utf8AAnsi(texto);
     std::string t;
-    EscribeEntidadDXF(t, "TEXT", Utf8AAnsi(capa));
-    Punto(t, px - std::cos(a) * mitad, py - std::sin(a) * mitad);
-    EscribeGrupoDXF(t, 40, Real(alto));
-    EscribeGrupoDXF(t, 1, Utf8AAnsi(texto));
-    if (grados > 0) EscribeGrupoDXF(t, 50, Real(grados));
-    EscribeGrupoDXF(t, 72, FormatoNumero(1, 6, 0));
-    Punto(t, px, py, 11);
-    EscribeGrupoDXF(t, 73, vertical);
+    EscrituraDXF::Texto(t, Utf8AAnsi(capa),
+                        {.X = px - std::cos(a) * mitad,
+                         .Y = py - std::sin(a) * mitad,
+                         .Alto = alto,
+                         .Texto = bytes,
+                         .Grados = grados,
+                         .Horizontal = 1,
+                         .XAlineacion = px,
+                         .YAlineacion = py,
+                         .Vertical = vertical},
+                        Formato);
     salida_ += t;
 }
 
@@ -174,7 +167,7 @@ std::string EscritorDXFFXCC::CapaHermana(const char* parte) const {
 }
 
 void EscritorDXFFXCC::EscribeRotuloDXF(double factor) {
-    EscribeTextoCentrado(EltoDXF.Rotulo(), CapaDXF, factor, EltoDXF.X0, EltoDXF.Y0, "     1");
+    EscribeTextoCentrado(EltoDXF.Rotulo(), CapaDXF, factor, EltoDXF.X0, EltoDXF.Y0, 1);
 }
 
 void EscritorDXFFXCC::EscribeSuperficieCentroideDXF(double factor) { EscribeSuperficieDXF(factor, EltoDXF.SpCroquis); }
@@ -182,13 +175,13 @@ void EscritorDXFFXCC::EscribeSuperficieCentroideDXF(double factor) { EscribeSupe
 void EscritorDXFFXCC::EscribeSuperficieDXF(double factor, double superficie) {
     std::string s = QuitaBlancos(FormatoNumero(superficie, 1, 0));
     if (s.empty()) s = "0";
-    EscribeTextoCentrado(s, CapaHermana("AS"), factor, EltoDXF.X0, EltoDXF.Y0, "     1");
+    EscribeTextoCentrado(s, CapaHermana("AS"), factor, EltoDXF.X0, EltoDXF.Y0, 1);
 }
 
 void EscritorDXFFXCC::EscribeEtiquetaCentroideDXF(double factor) {
     std::string r = EltoDXF.Rotulo();
     if (!r.empty() && r[0] == '_') r[0] = '.';
-    EscribeTextoCentrado(r, CapaDXF, factor, EltoDXF.X0, EltoDXF.Y0, "     3");
+    EscribeTextoCentrado(r, CapaDXF, factor, EltoDXF.X0, EltoDXF.Y0, 3);
 }
 
 void EscritorDXFFXCC::EscribeAcotacionDXF(double factor) {
@@ -200,7 +193,7 @@ void EscritorDXFFXCC::EscribeAcotacionDXF(double factor) {
     const std::string rotulo = EltoDXF.Rotulo();
     const std::size_t antes = salida_.size();
     try {
-        EscribeTextoCentrado(rotulo, CapaDXF, factor, x1 + std::cos(b) * d / 2, y1 + std::sin(b) * d / 2, "     3");
+        EscribeTextoCentrado(rotulo, CapaDXF, factor, x1 + std::cos(b) * d / 2, y1 + std::sin(b) * d / 2, 3);
         EscribeLineaDXF(x1, y1, x2, y2);
     } catch (...) {
         salida_.resize(antes);
@@ -221,5 +214,5 @@ void EscritorDXFFXCC::EscribeSimboloDXF(double factor) {
 }
 
 void EscritorDXFFXCC::EscribeSituacionDXF(const std::string& texto, double factor, double x, double y) {
-    EscribeTextoCentrado(texto, CapaHermana("TL"), factor, x, y, "     1");
+    EscribeTextoCentrado(texto, CapaHermana("TL"), factor, x, y, 1);
 }

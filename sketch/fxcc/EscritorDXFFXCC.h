@@ -71,7 +71,7 @@ private:
     // One TEXT on a layer, centred on P along the element's angle; group 73
     // is `vertical`.
     void EscribeTextoCentrado(const std::string& texto, const std::string& capa, double factor, double px, double py,
-                              const char* vertical);
+                              std::int32_t vertical);
     // The layer with its last two characters replaced by `parte`.
     std::string CapaHermana(const char* parte) const;
 

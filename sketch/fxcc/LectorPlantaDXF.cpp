@@ -19,7 +19,7 @@ using defGeneral::QuitaBlancos;
 
 namespace {
 
-using Entidad = EntidadPlantaDXF;
+using Entidad = TipoEntidadDXF;
 
 constexpr double MinimoCoordenada = -500000.0;
 constexpr double MaximoCoordenada = 10000000.0;
@@ -32,18 +32,6 @@ std::string F3(double v) { return FormatoNumero(v, 1, 3); }
 
 // A text width from its height: 0.8 of it, halves to the even number.
 std::int32_t AnchoDeAlto(std::int32_t alto) { return static_cast<std::int32_t>(std::nearbyint(alto * 0.8)); }
-
-Entidad EntidadDeNombre(const std::string& n) {
-    if (n == "POINT") return Entidad::Punto;
-    if (n == "LINE") return Entidad::Linea;
-    if (n == "TEXT") return Entidad::Texto;
-    if (n == "POLYLINE") return Entidad::Polilinea;
-    if (n == "VERTEX") return Entidad::Vertice;
-    if (n == "SEQEND") return Entidad::FinSecuencia;
-    if (n == "INSERT") return Entidad::Insercion;
-    if (n == "ARC") return Entidad::Arco;
-    return Entidad::Ninguna;
-}
 
 // The points kept for the pairings of the finishing steps, bucketed in
 // square cells as wide as the pairing's tolerance: whatever lies nearer than
@@ -96,20 +84,6 @@ std::size_t MasCercano(const Rejilla& rejilla, double x, double y, double tolera
 }
 
 }  // namespace
-
-std::string NombreEntidad(EntidadPlantaDXF e) {
-    switch (e) {
-    case Entidad::Punto: return "POINT";
-    case Entidad::Linea: return "LINE";
-    case Entidad::Texto: return "TEXT";
-    case Entidad::Polilinea: return "POLYLINE";
-    case Entidad::Vertice: return "VERTEX";
-    case Entidad::FinSecuencia: return "SEQEND";
-    case Entidad::Insercion: return "INSERT";
-    case Entidad::Arco: return "ARC";
-    default: return "??";
-    }
-}
 
 std::string CapaDePlanta(const std::string& capa, const std::string& tipoPlanta, std::int16_t numPlanta,
                          std::string& mensaje) {
@@ -169,7 +143,6 @@ bool LectorPlantaDXF::LeeArchivoDXF(const std::string& codigo, const std::string
         Informa("ERR: No se pudo crear la planta " + codigo + " " + nombre);
         return false;
     }
-    hayPendiente_ = false;
     ultimaCapa_ = "[(--)]";
     capaAceptada_ = false;
     codigoCapa_.clear();
@@ -182,7 +155,9 @@ bool LectorPlantaDXF::LeeArchivoDXF(const std::string& codigo, const std::string
         if (!archivo) throw ErrorSistema(53, "No se ha encontrado el archivo: " + ArchivoDXF);
         grupos_ = std::make_unique<LectorGruposDXF>(std::move(archivo));
         grupos_->SoloDOS();
+        entidades_ = std::make_unique<LectorEntidadesDXF>(*grupos_, NegativoDXF::MenosUnoEsFin);
         Lee();
+        entidades_.reset();
         grupos_.reset();
         Acabados();
         const bool general = imp_.TipoPlantaDXF == "PG";
@@ -204,6 +179,7 @@ bool LectorPlantaDXF::LeeArchivoDXF(const std::string& codigo, const std::string
         imp_.DocPlanta.reset();
         return NumPuntosDXF > 0;
     } catch (const ErrorSistema& e) {
+        entidades_.reset();
         grupos_.reset();
         Informa(LineaErrorInforme(e) + " (LeeArchivoDXF)");
     }
@@ -219,81 +195,13 @@ bool LectorPlantaDXF::LeeArchivoDXF(const std::string& codigo, const std::string
     return false;
 }
 
-std::int32_t LectorPlantaDXF::LeeGrupoDXF(std::string& texto, double& numero) {
-    return grupos_->LeerGrupo(texto, numero);
-}
-
-bool LectorPlantaDXF::LeeEntidad(EntidadPlantaDXF tipo, DatosEntidad& e) {
-    bool hayX = false, hayY = false, hayX2 = false, hayY2 = false, hayRadio = false, hayInicio = false,
-         hayFin = false;
-    std::string texto;
-    double n = 0;
-    const clMath& m = imp_.Geometria;
-    for (;;) {
-        const std::int32_t codigo = LeeGrupoDXF(texto, n);
-        if (codigo == -1) {
-            fin_ = true;
-            break;
-        }
-        if (codigo == 0) {
-            hayPendiente_ = true;
-            textoPendiente_ = texto;
-            break;
-        }
-        const bool conCapa = tipo != Entidad::Vertice;
-        const bool conZ = tipo != Entidad::Texto && tipo != Entidad::Polilinea;
-        if (codigo == 8 && conCapa) {
-            e.Capa = QuitaBlancos(texto);
-        } else if (tipo == Entidad::Polilinea) {
-            continue;
-        } else if (codigo == 10 || (codigo == 11 && tipo == Entidad::Texto)) {
-            e.X = n, hayX = true;
-        } else if (codigo == 20 || (codigo == 21 && tipo == Entidad::Texto)) {
-            e.Y = n, hayY = true;
-        } else if (conZ && (codigo == 30 || (codigo == 38 && tipo != Entidad::Linea))) {
-            e.Z = n;
-        } else if (tipo == Entidad::Linea && codigo == 11) {
-            e.X2 = n, hayX2 = true;
-        } else if (tipo == Entidad::Linea && codigo == 21) {
-            e.Y2 = n, hayY2 = true;
-        } else if (tipo == Entidad::Linea && codigo == 31) {
-            e.Z2 = n;
-        } else if (tipo == Entidad::Texto && codigo == 1) {
-            e.Texto = QuitaBlancos(texto);
-        } else if (tipo == Entidad::Arco && codigo == 40) {
-            hayRadio = true;
-        } else if (codigo == 50 && tipo != Entidad::Vertice) {
-            e.Angulo = m.NormalizaAngulo(m.GradosARad(n)), hayInicio = true;
-        } else if (tipo == Entidad::Arco && codigo == 51) {
-            hayFin = true;
-        }
-    }
-    const bool capa = !e.Capa.empty();
-    switch (tipo) {
-    case Entidad::Linea: return capa && hayX && hayY && hayX2 && hayY2;
-    case Entidad::Texto: return capa && !e.Texto.empty() && hayX && hayY;
-    case Entidad::Polilinea: return capa;
-    case Entidad::Vertice: return hayX && hayY;
-    case Entidad::Arco: return capa && hayX && hayY && hayRadio && hayInicio && hayFin;
-    default: return capa && hayX && hayY;
-    }
-}
-
 void LectorPlantaDXF::Lee() {
     clDat& doc = *imp_.DocPlanta;
     bool enSeccion = false;
-    fin_ = false;
     std::string texto;
     double numero = 0;
     for (;;) {
-        std::int32_t codigo = 0;
-        if (hayPendiente_) {
-            hayPendiente_ = false;
-            texto = textoPendiente_;
-        } else {
-            if (fin_ || grupos_->FinArchivo()) break;
-            codigo = LeeGrupoDXF(texto, numero);
-        }
+        const std::int32_t codigo = entidades_->SiguienteGrupo(texto, numero);
         if (codigo == -1 || (codigo == 0 && texto == "EOF")) break;
         if (codigo == 2 && texto == "ENTITIES") {
             enSeccion = true;
@@ -305,8 +213,9 @@ void LectorPlantaDXF::Lee() {
             continue;
         }
         const std::string nombre = texto;
-        const EntidadPlantaDXF tipo = EntidadDeNombre(nombre);
-        if (tipo == Entidad::Ninguna) {
+        // The floor plans know no lightweight polylines.
+        const TipoEntidadDXF tipo = TipoEntidadDeNombre(nombre);
+        if (tipo == Entidad::Ninguna || tipo == Entidad::PolilineaLW) {
             Informa("ERR: " + QuitaBlancos(nombre) + ": Entidad no reconocida.");
             continue;
         }
@@ -314,8 +223,8 @@ void LectorPlantaDXF::Lee() {
             FinPolilinea();
             continue;
         }
-        DatosEntidad e;
-        const bool completa = LeeEntidad(tipo, e);
+        GruposEntidadDXF e;
+        const bool completa = entidades_->Lee(tipo, e);
         if (tipo == Entidad::Vertice) e.Capa = capaPolilinea_;
         if (tipo == Entidad::Polilinea) capaPolilinea_ = completa ? e.Capa : std::string();
         if (!completa) {
@@ -338,7 +247,7 @@ void LectorPlantaDXF::Lee() {
         tamaño_ = tipoCodigo_ != 0 ? doc.DatosCodigo().Valor : 0;
         if (tipo == Entidad::Punto || tipo == Entidad::Insercion || tipo == Entidad::Arco) {
             polilineaAbierta_ = polilineaRechazada_ = false;
-            Informa("ERR: Capa: " + e.Capa + ": Entidad no esperada: " + NombreEntidad(tipo));
+            Informa("ERR: Capa: " + e.Capa + ": Entidad no esperada: " + NombreEntidadDXF(tipo));
             continue;
         }
         Maneja(tipo, e, codigoCapa_);
@@ -373,15 +282,15 @@ void LectorPlantaDXF::CompruebaCoordenadas(const std::string& capa, double x, do
     ++NumPuntosDXF;
 }
 
-void LectorPlantaDXF::Incompatible(const std::string& codigo, const std::string& capa, EntidadPlantaDXF tipo) {
+void LectorPlantaDXF::Incompatible(const std::string& codigo, const std::string& capa, TipoEntidadDXF tipo) {
     Informa("ERR: Código " + codigo + " (transformado desde capa " + capa + "). Tipo " + defGraf::NombreTipoCodigo(tipoCodigo_) +
-            ". Es incompatible con entidad " + NombreEntidad(tipo) + ".");
+            ". Es incompatible con entidad " + NombreEntidadDXF(tipo) + ".");
 }
 
-void LectorPlantaDXF::Maneja(EntidadPlantaDXF tipo, const DatosEntidad& e, const std::string& codigo) {
+void LectorPlantaDXF::Maneja(TipoEntidadDXF tipo, const GruposEntidadDXF& e, const std::string& codigo) {
     clDat& doc = *imp_.DocPlanta;
     const auto noEsperada = [&] {
-        Informa("ERR: Capa no esperada: " + e.Capa + ", con entidad: " + NombreEntidad(tipo));
+        Informa("ERR: Capa no esperada: " + e.Capa + ", con entidad: " + NombreEntidadDXF(tipo));
     };
     const auto nuevo = [&] {
         elto_.Borra();
@@ -462,7 +371,8 @@ void LectorPlantaDXF::Maneja(EntidadPlantaDXF tipo, const DatosEntidad& e, const
         elto_.X0 = e.X, elto_.Y0 = e.Y, elto_.Z0 = 0;
         elto_.Alto(tamaño_);
         elto_.Ancho(AnchoDeAlto(elto_.Alto()));
-        elto_.Angulo = static_cast<float>(e.Angulo);
+        const clMath& m = imp_.Geometria;
+        elto_.Angulo = static_cast<float>(m.NormalizaAngulo(m.GradosARad(e.Grados)));
         elto_.Rotulo(e.Texto);
         return AñadeElemento();
     }

@@ -6,8 +6,9 @@
 // ("PG-…" the General floor, "PSn-…" significant floor n) and what is drawn
 // on it (the code part: boundary lines, texts, centroid labels, surfaces,
 // dimensions). Each pass keeps the layers of its own floor and skips the
-// others without a word. Only the entity section is read; texts of groups 1
-// and 8 are in the DOS code page. Every problem is a line of the import's
+// others without a word. Only the entity section is read, through the shared
+// entity reader, where a group code -1 ends the file; texts of groups 1 and
+// 8 are in the DOS code page. Every problem is a line of the import's
 // report; only a raised error ends a pass early (the floor saved as it is).
 #include <array>
 #include <cstdint>
@@ -15,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/EntidadesDXF.h"
 #include "core/documento/cldGElto.h"
 
 class ImportacionFXCC;
-class LectorGruposDXF;
 
 // A centroid label (code CI) or a surface text (code CS) kept until the
 // whole file is read.
@@ -37,13 +38,6 @@ struct RegAcotacionDXF {
     std::string Texto;  // a line's: "" until a text takes it, then "*"
     std::string Capa;
 };
-
-// The kinds of entity the reader knows.
-enum class EntidadPlantaDXF { Ninguna, Punto, Linea, Texto, Polilinea, Vertice, FinSecuencia, Insercion, Arco };
-
-// "POINT", "LINE", "TEXT", "POLYLINE", "VERTEX", "SEQEND", "INSERT", "ARC";
-// "??" for anything else.
-std::string NombreEntidad(EntidadPlantaDXF e);
 
 // The sketch code of a layer for the floor being read ("PG", or "PS" with
 // its number): empty when the layer is not of this floor; `mensaje` says why
@@ -87,18 +81,10 @@ public:
     const std::vector<RegAcotacionDXF>& AcotacionesDXF() const { return acotaciones_; }
 
 private:
-    // One entity's groups, read up to the next group 0 (kept pending).
-    struct DatosEntidad {
-        std::string Capa, Texto;
-        double X = 0, Y = 0, Z = 0, X2 = 0, Y2 = 0, Z2 = 0;
-        double Angulo = 0;
-    };
-    std::int32_t LeeGrupoDXF(std::string& texto, double& numero);
-    bool LeeEntidad(EntidadPlantaDXF tipo, DatosEntidad& e);
     void Lee();
-    void Maneja(EntidadPlantaDXF tipo, const DatosEntidad& e, const std::string& codigo);
+    void Maneja(TipoEntidadDXF tipo, const GruposEntidadDXF& e, const std::string& codigo);
     void FinPolilinea();
-    void Incompatible(const std::string& codigo, const std::string& capa, EntidadPlantaDXF tipo);
+    void Incompatible(const std::string& codigo, const std::string& capa, TipoEntidadDXF tipo);
     void AñadeElemento();
     void Acabados();
     // The centroids from the labels; false when none was made, else the
@@ -110,10 +96,7 @@ private:
 
     ImportacionFXCC& imp_;
     std::unique_ptr<LectorGruposDXF> grupos_;
-    bool hayPendiente_ = false;
-    bool fin_ = false;
-    std::string textoPendiente_;
-    double numeroPendiente_ = 0;
+    std::unique_ptr<LectorEntidadesDXF> entidades_;
     std::string ultimaCapa_;
     bool capaAceptada_ = false;
     std::string codigoCapa_;
