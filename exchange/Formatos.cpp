@@ -9,6 +9,7 @@
 #include "exchange/shp/LectorSHP.h"
 #include "exchange/tablas/TablaTBF.h"
 #include "lists/ListaArchivos.h"
+#include "raster/Georreferencia.h"
 #include "raster/ListaIDRef.h"
 #include "raster/ListaOrtos.h"
 #include "streets/ArchivoELN.h"
@@ -63,7 +64,7 @@ const Formato Tabla[] = {
      "tests/tools/georef.py"},
     {"Archivo de mundo de imagen", "tfw;jgw;sdw", nullptr, "raster/Georreferencia", "", "lector_mundo",
      "tests/tools/georef.py"},
-    {"Cabecera ER Mapper", "ers", nullptr, "raster/Georreferencia", "", "lector_ers", "tests/tools/georef.py"},
+    {"Cabecera ER Mapper", "ers", IdentificaERS, "raster/Georreferencia", "", "lector_ers", "tests/tools/georef.py"},
     {"Símbolo de usuario", "zsm", nullptr, "core/vocabulario/ArchivoSimbolo", "reports/GeneracionSimbolo",
      "lector_simbolos", "tests/tools/simbolo.py"},
     {"Imagen JPEG", "jpg", nullptr, "", "raster/cJpeg", "escritor_jpeg", "tests/tools/jpeg_modelo.py"},

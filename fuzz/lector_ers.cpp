@@ -1,6 +1,7 @@
 // Fuzz target of the ER Mapper header reader and its conversion to ".GEO":
 // any bytes give a header whose checks refuse it or an extent of finite,
 // ordered corners, and a converted header leaves a ".GEO" that reads back.
+// The identification reads only the first bytes.
 // The files live in the in-memory file system.
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     ArchivosMemoria archivos;
     InstalaArchivos(&archivos);
     archivos.Archivo("/img/mosaico.ers", std::string(reinterpret_cast<const char*>(datos), n));
+    IdentificaERS("/img/mosaico.ers");
+    if (archivos.mayorLectura > 4097) std::abort();
     const CabeceraERS c = LeeCabeceraERS("/img/mosaico.ers");
     ExtensionGeo e;
     if (CompruebaCabeceraERS(c, e).empty()) {

@@ -119,7 +119,10 @@ std::string SeleccionarERS(const std::string& tituloDialogo, const std::string& 
         const NombreElegido n = defGeneral::CompruebaAbrir(ruta, {"ers"});
         if (n == NombreElegido::NoExiste)
             return defGeneral::MensajeNombre(n, ruta) + "\nDebe seleccionar un Archivo Gráfico existente.";
-        return defGeneral::MensajeNombre(n, ruta);
+        if (n != NombreElegido::Valido) return defGeneral::MensajeNombre(n, ruta);
+        // A file of another kind is told before anything is read.
+        if (!IdentificaERS(ruta)) return "El archivo " + ruta + " no es un archivo de cabecera ER Mapper (.ers).";
+        return std::string();
     });
 }
 

@@ -18,6 +18,8 @@ namespace {
 constexpr std::uint64_t MaxMundo = 4096;
 // A header describes its raster in a few kilobytes; lines past this are not read.
 constexpr std::uint64_t MaxCabecera = 1024 * 1024;
+// What the identification of a header reads of it.
+constexpr std::uint64_t MaxFirmaCabecera = 4096;
 
 // The lines of the first `maximo` bytes of a file, each ended by CR, LF or
 // CR LF. The last line counts when the file ends after it, not when the read
@@ -146,6 +148,14 @@ std::optional<double> ValorERS(const std::string& linea) {
     const std::size_t igual = linea.find('=');
     if (igual == std::string::npos) return 0.0;
     return Valor(SinEspacios(linea.substr(igual + 1)));
+}
+
+bool IdentificaERS(const std::string& ruta) {
+    std::vector<std::string> lineas;
+    if (!LeeLineas(ruta, MaxFirmaCabecera, lineas)) return false;
+    for (const std::string& l : lineas)
+        if (!SinEspacios(l).empty()) return Contiene(Minusculas(l), "DatasetHeader Begin");
+    return false;
 }
 
 CabeceraERS LeeCabeceraERS(const std::string& ruta) {

@@ -73,6 +73,11 @@ struct CabeceraERS {
 // ValNum; 0 for a line without "=". Nothing for a number too large.
 std::optional<double> ValorERS(const std::string& linea);
 
+// Whether a file looks like a header, from its first lines alone: the first
+// one that is not blank names "DatasetHeader Begin" (in any case), as the
+// reader below looks for it.
+bool IdentificaERS(const std::string& ruta);
+
 // Reads the header's lines up to the line "DatasetHeader End" (names found
 // anywhere in a line, in any case). A file that cannot be read gives an
 // empty header, which the checks refuse.

@@ -92,6 +92,7 @@ TEST(Formatos, CadaIdentificacionSoloReconoceSuFormato) {
         {"Tabla de transformación de códigos en texto", "tablas/dos_pares.tba"},
         {"Archivo CSU de entidades lineales y vías", "streets/calles.csu"},
         {"Archivo de vías VIA-DGC", "streets/calles.vas"},
+        {"Cabecera ER Mapper", "raster/mosaico.ers"},
     };
     CarpetaPrueba c;
     for (const Muestra& m : muestras) {

@@ -288,10 +288,32 @@ TEST(ConversionGeo, UnaCarpetaDeCabecerasERS) {
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     Escribe(d + "/x.txt", "");
-    Escribe(d + "/solo.ers", "");
+    // A header without its values (an empty file is no header to choose).
+    Escribe(d + "/solo.ers", "DatasetHeader Begin\n");
     i.g->EsperaMensaje("A continuación", vbOK).EsperaAbrir(d + "/solo.ers").EsperaMensaje(
         "Cambio Carpeta ERS a GEO.\nCarpeta: " + d + "\n\n>>> solo.ers\n");
     CambioCarpetaERSaGEO(i.carpeta, Titulo, "Quimbrel");
+}
+
+// A file of another kind named ".ers" is told at the chooser, before
+// anything is read of it, in both commands.
+TEST(ConversionGeo, CabeceraDeOtraClaseSeDiceAlElegirla) {
+    Imagenes i;
+    const std::string otra = i.c / "plano.ers";
+    Escribe(otra, Lee(DatosPrueba("dxf/r12.dxf")));
+    const std::string buena = i.c / "mosaico.ers";
+    Escribe(buena, Header());
+    const std::string aviso = "El archivo " + otra + " no es un archivo de cabecera ER Mapper (.ers).";
+    i.g->EsperaAbrir(otra).EsperaMensaje(aviso, vbCancel);
+    CambioERSaGEO(i.carpeta, Titulo, "Quimbrel");
+    EXPECT_FALSE(std::filesystem::exists(i.c / "plano.GEO"));
+    i.g->EsperaAbrir(otra).EsperaMensaje(aviso, vbRetry).EsperaAbrir(buena).EsperaMensaje("Ok: Nuevo Archivo.GEO");
+    CambioERSaGEO(i.carpeta, Titulo, "Quimbrel");
+    EXPECT_EQ(Lee(i.c / "mosaico.GEO"), "1000.00000,4250.00000\r\n3000.00000,5000.00000\r\n");
+    i.g->EsperaMensaje("A continuación", vbOK).EsperaAbrir(otra).EsperaMensaje(aviso, vbCancel);
+    CambioCarpetaERSaGEO(i.carpeta, Titulo, "Quimbrel");
+    EXPECT_FALSE(std::filesystem::exists(i.c / "plano.GEO"));
+    EXPECT_EQ(i.g->mostrados.back(), Titulo + "|" + aviso);
 }
 
 // GDAL makes a JPEG with its world file and ER Mapper rasters; the ".GEO"

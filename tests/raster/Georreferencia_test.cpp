@@ -238,3 +238,38 @@ TEST(Georreferencia, ConversionDeUnaCabeceraSinPreguntas) {
     Escribe(c / "a..ers", Cabecera(Valores4000));
     EXPECT_NE(ConvertirERSaGEO(c / "a..ers", geo).find("Imposible el cambio a .GEO"), std::string::npos);
 }
+
+// A header is known by its first line that is not blank; files of other
+// kinds named ".ers", and headers cut before their signature, are not.
+TEST(Georreferencia, IdentificacionDeCabecerasERS) {
+    CarpetaPrueba c;
+    const std::string real = DatosPrueba("raster/mosaico.ers");
+    const std::string dxf = Lee(DatosPrueba("dxf/r12.dxf"));
+    const std::string lir = Lee(DatosPrueba("idref/dos.lir"));
+    const struct {
+        const char* nombre;
+        std::string bytes;
+        bool es;
+    } casos[] = {
+        {"vacio", "", false},
+        {"blancos", " \t\r\n\r\n", false},
+        {"dxf", dxf, false},
+        {"lir", lir, false},
+        {"geo", "1000.00000,2000.00000\r\n1500.00000,2250.00000\r\n", false},
+        {"corte en la firma", "DatasetHeader Beg", false},
+        {"firma tras otra linea", "Version = 6.0\nDatasetHeader Begin\n", false},
+        {"solo la firma", "DatasetHeader Begin", true},
+        {"cortada tras la firma", "DatasetHeader Begin\r\n\tVersion\t= \"6.", true},
+        {"sangrada tras lineas en blanco", "\r\n  \r\n\tdatasetheader BEGIN\r\n", true},
+        {"completa", Cabecera(Valores4000), true},
+    };
+    for (const auto& k : casos) {
+        const std::string ruta = c / (std::string(k.nombre) + ".ers");
+        Escribe(ruta, k.bytes);
+        EXPECT_EQ(IdentificaERS(ruta), k.es) << k.nombre;
+    }
+    EXPECT_TRUE(IdentificaERS(real));
+    EXPECT_FALSE(IdentificaERS(c / "no_existe.ers"));
+    std::filesystem::create_directories(c / "carpeta.ers");
+    EXPECT_FALSE(IdentificaERS(c / "carpeta.ers"));
+}
