@@ -144,7 +144,9 @@ TEST(DibujoTrazado, TituloYEscalaNoSeMontanEnHojaEstrecha) {
             EXPECT_LT(leido.size(), titulo.size()) << c.ancho;
             EXPECT_TRUE(titulo.starts_with(leido)) << leido;
         }
-        if (!leido.empty()) EXPECT_LT(x1, escala->x0) << c.ancho << ": " << leido;
+        if (!leido.empty()) {
+            EXPECT_LT(x1, escala->x0) << c.ancho << ": " << leido;
+        }
     }
 }
 
