@@ -64,6 +64,10 @@ public:
     bool LeerPolilinea(EntidadDXF& e) { return Leer(TipoEntidadDXF::Polilinea, e); }
     bool LeerVertice(EntidadDXF& e) { return Leer(TipoEntidadDXF::Vertice, e); }
     bool LeerPolilineaLW(EntidadDXF& e);
+    // An entity of the shared reader's kinds (all but PolilineaLW), its
+    // angles in radians within one turn (an arc's end after its start) and
+    // its text height in the document's units.
+    bool Leer(TipoEntidadDXF tipo, EntidadDXF& e);
 
     // The vertex table of the last lightweight polyline.
     void IniciaVertices();
@@ -71,10 +75,6 @@ public:
     std::size_t CapacidadVertices() const { return capacidad_; }
 
 private:
-    // An entity of the shared reader's kinds, its angles in radians within
-    // one turn (an arc's end after its start) and its text height in the
-    // document's units.
-    bool Leer(TipoEntidadDXF tipo, EntidadDXF& e);
     void AmpliaVertices();
 
     LectorEntidadesDXF entidades_;

@@ -20,8 +20,13 @@ using defGraf::NombreTipoCodigo;
 
 namespace {
 
-constexpr std::int32_t POINT = 1, LINE = 2, TEXT = 3, POLYLINE = 4, VERTEX = 5, SEQEND = 6, INSERT = 7, ARC = 8,
-                       LWPOLYLINE = 9, NoReconocida = 15;
+// The entity kinds by their numbers in the layer list.
+constexpr std::int32_t Numero(TipoEntidadDXF t) { return static_cast<std::int32_t>(t); }
+constexpr std::int32_t POINT = Numero(TipoEntidadDXF::Punto), LINE = Numero(TipoEntidadDXF::Linea),
+                       TEXT = Numero(TipoEntidadDXF::Texto), POLYLINE = Numero(TipoEntidadDXF::Polilinea),
+                       VERTEX = Numero(TipoEntidadDXF::Vertice), SEQEND = Numero(TipoEntidadDXF::FinSecuencia),
+                       INSERT = Numero(TipoEntidadDXF::Insercion), ARC = Numero(TipoEntidadDXF::Arco),
+                       LWPOLYLINE = Numero(TipoEntidadDXF::PolilineaLW), NoReconocida = 15;
 
 bool EsLinea(std::int16_t tipo) { return tipo >= 201 && tipo <= 203; }
 
@@ -161,25 +166,20 @@ void RunDXF::Lee() {
             continue;
         }
         const std::string nombre = texto;
-        std::int32_t tipo = 0;
+        const TipoEntidadDXF clase = TipoEntidadDeNombre(nombre);
+        const auto tipo = static_cast<std::int32_t>(clase);
         bool ok = false;
-        if (nombre == "POINT") ok = lector_->LeerPunto(e_), tipo = POINT;
-        else if (nombre == "INSERT") ok = lector_->LeerInsercion(e_), tipo = INSERT;
-        else if (nombre == "LINE") ok = lector_->LeerLinea(e_), tipo = LINE;
-        else if (nombre == "TEXT") ok = lector_->LeerTexto(e_), tipo = TEXT;
-        else if (nombre == "POLYLINE") {
-            ok = lector_->LeerPolilinea(e_), tipo = POLYLINE;
-            capaPolilinea_ = ok ? e_.Capa : std::string();
-        } else if (nombre == "VERTEX") {
-            ok = lector_->LeerVertice(e_), tipo = VERTEX;
-            e_.Capa = capaPolilinea_;
-        } else if (nombre == "ARC") ok = lector_->LeerArco(e_), tipo = ARC;
-        else if (nombre == "LWPOLYLINE") ok = lector_->LeerPolilineaLW(e_), tipo = LWPOLYLINE;
-        else if (nombre == "SEQEND") ok = true, tipo = SEQEND;
-        else {
+        switch (clase) {
+        case TipoEntidadDXF::Ninguna:
             Escribe("ERR: " + QuitaBlancos(nombre) + ": Entidad no reconocida.");
             continue;
+        case TipoEntidadDXF::FinSecuencia: ok = true; break;
+        case TipoEntidadDXF::PolilineaLW: ok = lector_->LeerPolilineaLW(e_); break;
+        default: ok = lector_->Leer(clase, e_); break;
         }
+        // A vertex belongs to the layer of its polyline.
+        if (clase == TipoEntidadDXF::Polilinea) capaPolilinea_ = ok ? e_.Capa : std::string();
+        if (clase == TipoEntidadDXF::Vertice) e_.Capa = capaPolilinea_;
         if (!ok) {
             Escribe("ERR: " + QuitaBlancos(nombre) + ": No leída. Capa: " + e_.Capa);
             continue;
