@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/base/MemoriaGrande.h"
 #include "core/geometria/clMath.h"
 
 class TablaSegmentosTp {
@@ -49,10 +50,10 @@ private:
     void Reetiqueta();
     Nodo Nuevo(const SegmentoTp& s);
 
-    std::vector<SegmentoTp> segmentos_;
-    std::vector<Nodo> siguiente_;
-    std::vector<Nodo> anterior_;
-    std::vector<std::uint64_t> etiqueta_;
+    VectorGrande<SegmentoTp> segmentos_;
+    VectorGrande<Nodo> siguiente_;
+    VectorGrande<Nodo> anterior_;
+    VectorGrande<std::uint64_t> etiqueta_;
     Nodo primero_ = Ninguno;
     Nodo ultimo_ = Ninguno;
 };

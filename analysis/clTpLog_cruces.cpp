@@ -34,6 +34,7 @@ bool clTpLog::CalcularCruces() {
     for (Nodo k = t.Primero(); k != TablaSegmentosTp::Ninguno; k = t.Siguiente(k))
         if (!EstaQuitado(t[k])) suma += Geometria.Distancia(t[k].X1, t[k].Y1, t[k].X2, t[k].Y2), ++n;
     IndiceCajas indice(std::max(n > 0 ? suma / n : 1.0, 4 * proximidad_));
+    indice.Reserva(static_cast<std::size_t>(t.Cuenta()));
     for (Nodo k = t.Primero(); k != TablaSegmentosTp::Ninguno; k = t.Siguiente(k))
         if (!EstaQuitado(t[k])) indice.Inserta(k, CajaDe(t[k]));
     auto actualiza = [&](Nodo k) {

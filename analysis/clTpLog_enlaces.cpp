@@ -110,6 +110,7 @@ void clTpLog::EnlazarTramos() {
         const double p = proximidad_;
         // Run ends: id 2r is the start of run r, 2r + 1 its end.
         IndiceCajas extremos(std::max(p, 1e-6));
+        extremos.Reserva(2 * tramos_.size());
         auto indexa = [&](std::int32_t r) {
             extremos.Inserta(2 * r, {tramos_[r].XI, tramos_[r].YI, tramos_[r].XI, tramos_[r].YI});
             extremos.Inserta(2 * r + 1, {tramos_[r].XF, tramos_[r].YF, tramos_[r].XF, tramos_[r].YF});
@@ -242,6 +243,7 @@ void clTpLog::UnirTramos() {
     const auto nt = static_cast<std::int32_t>(tramos_.size());
     const double p = proximidad_;
     IndiceCajas extremos(std::max(p, 1e-6));
+    extremos.Reserva(2 * tramos_.size());
     for (std::int32_t r = 0; r < nt; ++r) {
         extremos.Inserta(2 * r, {tramos_[r].XI, tramos_[r].YI, tramos_[r].XI, tramos_[r].YI});
         extremos.Inserta(2 * r + 1, {tramos_[r].XF, tramos_[r].YF, tramos_[r].XF, tramos_[r].YF});

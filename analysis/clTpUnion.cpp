@@ -141,6 +141,7 @@ bool clTpUnion::Calcular() {
 
 void clTpUnion::IndexaExtremos() {
     extremos_ = IndiceCajas(tolerancia_);
+    extremos_.Reserva(2 * segmentos_.size());
     for (std::size_t s = 0; s < segmentos_.size(); ++s) {
         const SegmentoTu& g = segmentos_[s];
         if (g.Estado != 0) continue;

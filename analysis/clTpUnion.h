@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/LineaTp.h"
+#include "core/base/MemoriaGrande.h"
 #include "core/calculo/InformeCalculo.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/IndiceCajas.h"
@@ -63,7 +64,7 @@ public:
     bool Calcular();
 
     // What the run holds, for those that check it.
-    const std::vector<SegmentoTu>& Segmentos() const { return segmentos_; }
+    const VectorGrande<SegmentoTu>& Segmentos() const { return segmentos_; }
     const std::vector<std::string>& CodigosNombre() const { return codigosNombre_; }
     const std::vector<std::int16_t>& CodigosTipo() const { return codigosTipo_; }
     std::int32_t NumTramos() const { return numTramos_; }
@@ -106,7 +107,7 @@ private:
     std::vector<std::string> codigosNombre_;
     std::vector<std::int16_t> codigosTipo_;
     std::unordered_map<std::string, std::int16_t> codigosIndice_;
-    std::vector<SegmentoTu> segmentos_;
+    VectorGrande<SegmentoTu> segmentos_;
     // Ends of the live segments: id 2s is the start of segment s, 2s + 1 its end.
     IndiceCajas extremos_;
     cldGElto EltoSalida;

@@ -51,18 +51,23 @@ std::int64_t IndiceCajas::BuscaCelda(const Rejilla& r, std::int64_t x, std::int6
     }
 }
 
-std::size_t IndiceCajas::CeldaParaLigar(Rejilla& r, std::int64_t x, std::int64_t y) {
-    if ((r.usadas + 1) * 2 > r.celdas.size()) {
-        std::vector<Celda> viejas(std::max<std::size_t>(16, r.celdas.size() * 2), Celda{0, 0, SlotLibre});
-        viejas.swap(r.celdas);
-        const std::size_t mascara = r.celdas.size() - 1;
-        for (const Celda& c : viejas) {
-            if (c.Cabeza == SlotLibre) continue;
-            std::size_t i = Hash(c.X, c.Y) & mascara;
-            while (r.celdas[i].Cabeza != SlotLibre) i = (i + 1) & mascara;
-            r.celdas[i] = c;
-        }
+void IndiceCajas::Redimensiona(Rejilla& r, std::size_t n) {
+    std::size_t tamaño = 16;
+    while (tamaño < n) tamaño *= 2;
+    if (tamaño <= r.celdas.size()) return;
+    VectorGrande<Celda> viejas(tamaño, Celda{0, 0, SlotLibre});
+    viejas.swap(r.celdas);
+    const std::size_t mascara = r.celdas.size() - 1;
+    for (const Celda& c : viejas) {
+        if (c.Cabeza == SlotLibre) continue;
+        std::size_t i = Hash(c.X, c.Y) & mascara;
+        while (r.celdas[i].Cabeza != SlotLibre) i = (i + 1) & mascara;
+        r.celdas[i] = c;
     }
+}
+
+std::size_t IndiceCajas::CeldaParaLigar(Rejilla& r, std::int64_t x, std::int64_t y) {
+    if ((r.usadas + 1) * 2 > r.celdas.size()) Redimensiona(r, r.celdas.size() * 2);
     const std::size_t mascara = r.celdas.size() - 1;
     for (std::size_t i = Hash(x, y) & mascara;; i = (i + 1) & mascara) {
         Celda& c = r.celdas[i];
@@ -154,10 +159,15 @@ const CajaIndice& IndiceCajas::Caja(std::int32_t id) const {
     return entradas_[id].Caja;
 }
 
-void IndiceCajas::Liga(std::int32_t id, Entrada& e) {
-    Rejilla& r = rejillas_[e.Nivel];
-    for (std::int64_t cx = e.X0; cx <= e.X1; ++cx)
-        for (std::int64_t cy = e.Y0; cy <= e.Y1; ++cy) {
+IndiceCajas::Celdas IndiceCajas::CeldasDe(const CajaIndice& c, int nivel) const {
+    if (nivel == NivelSuelto) return {};
+    return {CeldaDe(c.XMin, nivel), CeldaDe(c.YMin, nivel), CeldaDe(c.XMax, nivel), CeldaDe(c.YMax, nivel)};
+}
+
+void IndiceCajas::Liga(std::int32_t id, const Celdas& k, int nivel) {
+    Rejilla& r = rejillas_[nivel];
+    for (std::int64_t cx = k.X0; cx <= k.X1; ++cx)
+        for (std::int64_t cy = k.Y0; cy <= k.Y1; ++cy) {
             const std::size_t slot = CeldaParaLigar(r, cx, cy);
             r.celdas[slot].Cabeza = NuevoNodo(id, r.celdas[slot].Cabeza);
         }
@@ -170,8 +180,9 @@ void IndiceCajas::Desliga(std::int32_t id, Entrada& e) {
         sueltas_.pop_back();
     } else {
         Rejilla& r = rejillas_[e.Nivel];
-        for (std::int64_t cx = e.X0; cx <= e.X1; ++cx)
-            for (std::int64_t cy = e.Y0; cy <= e.Y1; ++cy) {
+        const Celdas k = CeldasDe(e.Caja, e.Nivel);
+        for (std::int64_t cx = k.X0; cx <= k.X1; ++cx)
+            for (std::int64_t cy = k.Y0; cy <= k.Y1; ++cy) {
                 const std::int64_t slot = BuscaCelda(r, cx, cy);
                 if (slot < 0) continue;
                 Celda& celda = r.celdas[static_cast<std::size_t>(slot)];
@@ -198,26 +209,22 @@ bool IndiceCajas::Inserta(std::int32_t id, const CajaIndice& caja) {
     if (static_cast<std::size_t>(id) >= entradas_.size()) entradas_.resize(static_cast<std::size_t>(id) + 1);
     Entrada& e = entradas_[id];
     const int nivel = NivelPara(c);
-    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (nivel != NivelSuelto) {
-        x0 = CeldaDe(c.XMin, nivel);
-        y0 = CeldaDe(c.YMin, nivel);
-        x1 = CeldaDe(c.XMax, nivel);
-        y1 = CeldaDe(c.YMax, nivel);
+    const Celdas k = CeldasDe(c, nivel);
+    if (e.Nivel >= 0) {
+        // A box moved within the same cells keeps its place in the lists.
+        const Celdas antes = CeldasDe(e.Caja, e.Nivel);
+        if (e.Nivel == nivel && antes.X0 == k.X0 && antes.Y0 == k.Y0 && antes.X1 == k.X1 && antes.Y1 == k.Y1) {
+            e.Caja = c;
+            return true;
+        }
+        Desliga(id, e);
     }
-    // A box moved within the same cells keeps its place in the lists.
-    if (e.Nivel == nivel && e.X0 == x0 && e.Y0 == y0 && e.X1 == x1 && e.Y1 == y1) {
-        e.Caja = c;
-        return true;
-    }
-    if (e.Nivel >= 0) Desliga(id, e);
     e.Caja = c;
     e.Nivel = nivel;
-    e.X0 = x0, e.Y0 = y0, e.X1 = x1, e.Y1 = y1;
     ++cajasPorNivel_[nivel];
     ++cuenta_;
     if (nivel == NivelSuelto) sueltas_.push_back(id);
-    else Liga(id, e);
+    else Liga(id, k, nivel);
     return true;
 }
 
@@ -225,6 +232,12 @@ bool IndiceCajas::Quita(std::int32_t id) {
     if (!Contiene(id)) return false;
     Desliga(id, entradas_[id]);
     return true;
+}
+
+void IndiceCajas::Reserva(std::size_t n) {
+    entradas_.reserve(n);
+    nodos_.reserve(n);
+    Redimensiona(rejillas_[0], 2 * n);
 }
 
 void IndiceCajas::Vacia() {
@@ -255,7 +268,8 @@ void IndiceCajas::Consulta(const CajaIndice& caja, std::vector<std::int32_t>& id
             for (; n >= 0; n = nodos_[static_cast<std::size_t>(n)].Sig) {
                 const std::int32_t id = nodos_[static_cast<std::size_t>(n)].Id;
                 const Entrada& e = entradas_[id];
-                if (std::max(e.X0, qx0) != cx || std::max(e.Y0, qy0) != cy) continue;
+                if (std::max(CeldaDe(e.Caja.XMin, nivel), qx0) != cx || std::max(CeldaDe(e.Caja.YMin, nivel), qy0) != cy)
+                    continue;
                 if (SeTocan(e.Caja, q)) ids.push_back(id);
             }
         };

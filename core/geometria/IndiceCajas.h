@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/base/MemoriaGrande.h"
+
 struct CajaIndice {
     double XMin = 0;
     double YMin = 0;
@@ -47,6 +49,9 @@ public:
     const CajaIndice& Caja(std::int32_t id) const;
     std::size_t Tamaño() const { return cuenta_; }
     void Vacia();
+    // Room for ids 0 .. n - 1 and for n small boxes in the finest grid, made
+    // once: an index filled in bulk then grows without copying itself.
+    void Reserva(std::size_t n);
 
     // Appends to ids every stored id whose box meets the query box (edges and
     // corners included). ids is not cleared first.
@@ -59,10 +64,14 @@ public:
     void Cercanos(double x, double y, std::size_t n, std::vector<std::int32_t>& ids) const;
 
 private:
+    // The cells a box is listed in follow from its box and level (CeldasDe),
+    // so they are worked out again rather than stored.
     struct Entrada {
         CajaIndice Caja;
         std::int32_t Nivel = -1;  // -1: not present
-        std::int64_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // cells it is listed in
+    };
+    struct Celdas {
+        std::int64_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
     };
     // A cell of a grid and the first node of its list (a cell in use always
     // lists a box); a free slot of the table holds Cabeza == -2.
@@ -74,7 +83,7 @@ private:
     // One grid: a table of cells with linear probing, its size a power of
     // two (empty until the grid gets its first box), at most half full.
     struct Rejilla {
-        std::vector<Celda> celdas;
+        VectorGrande<Celda> celdas;
         std::size_t usadas = 0;
     };
     // A link of a cell's list: the id and the next node (-1: end).
@@ -90,8 +99,12 @@ private:
 
     std::int64_t CeldaDe(double v, int nivel) const;
     int NivelPara(const CajaIndice& c) const;
-    void Liga(std::int32_t id, Entrada& e);
+    Celdas CeldasDe(const CajaIndice& c, int nivel) const;
+    void Liga(std::int32_t id, const Celdas& k, int nivel);
     void Desliga(std::int32_t id, Entrada& e);
+    // Makes a grid's table of at least n slots (a power of two) and moves its
+    // cells there.
+    static void Redimensiona(Rejilla& r, std::size_t n);
 
     static std::size_t Hash(std::int64_t x, std::int64_t y);
     // The slot of a cell, or -1 when the grid does not hold it.
@@ -105,10 +118,10 @@ private:
     double base_;
     double tamaños_[NumNiveles];
     double inversos_[NumNiveles];
-    std::vector<Entrada> entradas_;
+    VectorGrande<Entrada> entradas_;
     // One grid per level (most stay empty).
     Rejilla rejillas_[NumNiveles];
-    std::vector<Nodo> nodos_;
+    VectorGrande<Nodo> nodos_;
     std::int32_t nodosLibres_ = -1;  // chain of reusable nodes
     std::size_t cajasPorNivel_[NumNiveles] = {};
     std::vector<std::int32_t> sueltas_;
