@@ -18,6 +18,10 @@ using namespace marcas_tp;
 
 namespace {
 constexpr std::int16_t GradoMaximo = 1000;
+// Cells of the run-end index eight proximities wide: a search around an end
+// then reads one or two cells a side instead of three, while ends that are
+// not at the same node still lie metres apart.
+double AnchoCeldaExtremos(double proximidad) { return std::max(8 * proximidad, 1e-6); }
 void Suma(std::int16_t& grado) {
     if (grado < GradoMaximo) ++grado;
 }
@@ -109,7 +113,7 @@ void clTpLog::EnlazarTramos() {
         PasoCalculo paso(informe_.Oyente(), "Enlaces...", nt);
         const double p = proximidad_;
         // Run ends: id 2r is the start of run r, 2r + 1 its end.
-        IndiceCajas extremos(std::max(p, 1e-6));
+        IndiceCajas extremos(AnchoCeldaExtremos(p));
         extremos.Reserva(2 * tramos_.size());
         auto indexa = [&](std::int32_t r) {
             extremos.Inserta(2 * r, {tramos_[r].XI, tramos_[r].YI, tramos_[r].XI, tramos_[r].YI});
@@ -242,7 +246,7 @@ void clTpLog::AtributosSalida(const SegmentoTp& s) {
 void clTpLog::UnirTramos() {
     const auto nt = static_cast<std::int32_t>(tramos_.size());
     const double p = proximidad_;
-    IndiceCajas extremos(std::max(p, 1e-6));
+    IndiceCajas extremos(AnchoCeldaExtremos(p));
     extremos.Reserva(2 * tramos_.size());
     for (std::int32_t r = 0; r < nt; ++r) {
         extremos.Inserta(2 * r, {tramos_[r].XI, tramos_[r].YI, tramos_[r].XI, tramos_[r].YI});

@@ -12,8 +12,6 @@ clTpLog::clTpLog(OyenteCalculo* oyente) { informe_.Oyente(oyente); }
 
 void clTpLog::Inicializar(double Proximidad, double VectorMinimo, std::int16_t Decimales, std::int32_t NumEltos,
                           const std::string& Cabecera, const std::string& ArchivoInforme) {
-    // The caller's estimate has no lasting effect: the table grows as needed.
-    (void)NumEltos;
     for (int i = 0; i < 6; ++i) sistema().ProcesaEventos();
 
     informe_.AbreArchivo(ArchivoInforme);
@@ -44,6 +42,8 @@ void clTpLog::Inicializar(double Proximidad, double VectorMinimo, std::int16_t D
     codigos_.clear();
     indiceCodigos_.clear();
     segmentos_.Vacia();
+    // Room for the caller's estimate, taken once; the table grows past it as needed.
+    segmentos_.Reserva(static_cast<std::size_t>(std::clamp<std::int32_t>(NumEltos, 0, 1 << 22)));
     numTramosIniciales_ = 0;
     numTramosEnlazados_ = 0;
 }

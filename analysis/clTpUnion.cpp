@@ -12,9 +12,9 @@
 
 using defGeneral::FormatoNumero;
 
-clTpUnion::clTpUnion(OyenteCalculo* oyente) : extremos_(0.00045) { informe_.Oyente(oyente); }
+clTpUnion::clTpUnion(OyenteCalculo* oyente) { informe_.Oyente(oyente); }
 
-void clTpUnion::Inicializar(std::int16_t Decimales, std::int32_t /*NumEltos*/, bool SoloEnlazar,
+void clTpUnion::Inicializar(std::int16_t Decimales, std::int32_t NumEltos, bool SoloEnlazar,
                             const std::string& Cabecera, const std::string& ArchivoInforme) {
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
@@ -35,7 +35,9 @@ void clTpUnion::Inicializar(std::int16_t Decimales, std::int32_t /*NumEltos*/, b
     codigosTipo_.clear();
     codigosIndice_.clear();
     segmentos_.clear();
-    segmentos_.reserve(5400);
+    // Room for the caller's estimate, taken once (a bad estimate only costs
+    // a later growth).
+    segmentos_.reserve(static_cast<std::size_t>(std::clamp<std::int32_t>(NumEltos, 5400, 1 << 22)));
     numTramos_ = numTramosFinal_ = numUnificados_ = numExcesos_ = 0;
 }
 
@@ -140,26 +142,17 @@ bool clTpUnion::Calcular() {
 }
 
 void clTpUnion::IndexaExtremos() {
-    extremos_ = IndiceCajas(tolerancia_);
-    extremos_.Reserva(2 * segmentos_.size());
-    for (std::size_t s = 0; s < segmentos_.size(); ++s) {
-        const SegmentoTu& g = segmentos_[s];
-        if (g.Estado != 0) continue;
-        const auto id = static_cast<std::int32_t>(2 * s);
-        extremos_.Inserta(id, {g.X1, g.Y1, g.X1, g.Y1});
-        extremos_.Inserta(id + 1, {g.X2, g.Y2, g.X2, g.Y2});
+    VectorGrande<PuntoXY> puntos;
+    puntos.reserve(2 * segmentos_.size());
+    for (const SegmentoTu& g : segmentos_) {
+        puntos.push_back({g.X1, g.Y1});
+        puntos.push_back({g.X2, g.Y2});
     }
+    extremos_.Calcula(puntos, tolerancia_);
 }
 
-void clTpUnion::QuitaExtremos(std::int32_t s) {
-    extremos_.Quita(2 * s);
-    extremos_.Quita(2 * s + 1);
-}
-
-void clTpUnion::CandidatosCerca(double x, double y, std::vector<std::int32_t>& salida) const {
-    const std::size_t desde = salida.size();
-    extremos_.Consulta({x - tolerancia_, y - tolerancia_, x + tolerancia_, y + tolerancia_}, salida);
-    for (std::size_t i = desde; i < salida.size(); ++i) salida[i] >>= 1;
+void clTpUnion::CandidatosCerca(std::int32_t e, std::vector<std::int32_t>& salida) const {
+    for (auto v = extremos_.begin(e); v != extremos_.end(e); ++v) salida.push_back(*v >> 1);
 }
 
 bool clTpUnion::SegmentosCoinciden(std::int32_t a, std::int32_t b) const {
@@ -201,7 +194,6 @@ void clTpUnion::UnirSegmentos(std::int32_t i, std::int32_t k) {
     }
     K.Estado = -1;
     ++numUnificados_;
-    QuitaExtremos(k);
 }
 
 void clTpUnion::EligeCodigoPrincipal(SegmentoTu& s) const {
@@ -237,8 +229,8 @@ void clTpUnion::UnificarSegmentos() {
         // The partners of i are the later live segments with an end near
         // either end of i, absorbed in table order as a full scan meets them.
         candidatos.clear();
-        CandidatosCerca(s.X1, s.Y1, candidatos);
-        CandidatosCerca(s.X2, s.Y2, candidatos);
+        CandidatosCerca(2 * i, candidatos);
+        CandidatosCerca(2 * i + 1, candidatos);
         std::sort(candidatos.begin(), candidatos.end());
         candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
         for (const std::int32_t k : candidatos)
@@ -285,21 +277,23 @@ void clTpUnion::EnlazarSegmentos() {
     std::vector<std::int32_t> candidatos;
     for (std::int32_t i = 0; i < n; ++i) {
         if (segmentos_[i].Estado != 0) continue;
-        QuitaExtremos(i);
         SegmentoTu& s = segmentos_[i];
         double sx = s.X1, sy = s.Y1, ex = s.X2, ey = s.Y2;
+        // The chain's two free ends, as ends of the table (sx, sy is end es).
+        std::int32_t es = 2 * i, ee = 2 * i + 1;
         atras.assign(1, PuntoXYZ{s.X1, s.Y1, s.Z1});
         adelante.assign(1, PuntoXYZ{s.X2, s.Y2, s.Z2});
         for (;;) {
             // The live candidate of lowest index with an end at S or at E is
             // the one a scan from i + 1 meets first.
             candidatos.clear();
-            CandidatosCerca(sx, sy, candidatos);
-            CandidatosCerca(ex, ey, candidatos);
+            CandidatosCerca(es, candidatos);
+            CandidatosCerca(ee, candidatos);
             std::int32_t mejor = -1;
             int prueba = 0;
             for (const std::int32_t g : candidatos) {
-                if (mejor >= 0 && g >= mejor) continue;
+                // Segments before i are linked or started chains of their own.
+                if (g <= i || (mejor >= 0 && g >= mejor)) continue;
                 const SegmentoTu& G = segmentos_[g];
                 if (G.Estado != 0 || !MismosCodigos(i, g)) continue;
                 int p = 0;
@@ -319,13 +313,12 @@ void clTpUnion::EnlazarSegmentos() {
             if (mejor < 0) break;
             SegmentoTu& G = segmentos_[mejor];
             G.Estado = -1;
-            QuitaExtremos(mejor);
             std::vector<PuntoXYZ>& lista = prueba <= 2 ? atras : adelante;
             switch (prueba) {
-            case 1: lista.push_back({G.X1, G.Y1, G.Z1}), sx = G.X1, sy = G.Y1; break;
-            case 2: lista.push_back({G.X2, G.Y2, G.Z2}), sx = G.X2, sy = G.Y2; break;
-            case 3: lista.push_back({G.X2, G.Y2, G.Z2}), ex = G.X2, ey = G.Y2; break;
-            default: lista.push_back({G.X1, G.Y1, G.Z1}), ex = G.X1, ey = G.Y1; break;
+            case 1: lista.push_back({G.X1, G.Y1, G.Z1}), sx = G.X1, sy = G.Y1, es = 2 * mejor; break;
+            case 2: lista.push_back({G.X2, G.Y2, G.Z2}), sx = G.X2, sy = G.Y2, es = 2 * mejor + 1; break;
+            case 3: lista.push_back({G.X2, G.Y2, G.Z2}), ex = G.X2, ey = G.Y2, ee = 2 * mejor + 1; break;
+            default: lista.push_back({G.X1, G.Y1, G.Z1}), ex = G.X1, ey = G.Y1, ee = 2 * mejor; break;
             }
             if (static_cast<std::int32_t>(lista.size()) >= PuntosCadena) break;
         }

@@ -9,9 +9,9 @@
 // Inicializar, AnadirElemento for each element, Calcular.
 //
 // Coordinates are ground metres. Ends coincide when they lie strictly nearer
-// than 0.00045 m in the plane. Both steps find their partners through a grid
-// of segment ends of that size, and give what comparing every pair in table
-// order gives.
+// than 0.00045 m in the plane. Both steps find their partners through a table
+// of each segment end's near ends, made once (segments never move here), and
+// give what comparing every pair in table order gives.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "analysis/LineaTp.h"
+#include "analysis/VecinosPuntos.h"
 #include "core/base/MemoriaGrande.h"
 #include "core/calculo/InformeCalculo.h"
 #include "core/documento/cldGElto.h"
-#include "core/geometria/IndiceCajas.h"
 #include "core/geometria/clMath.h"
 
 class OyenteCalculo;
@@ -89,8 +89,8 @@ private:
     void EnlazarSegmentos();
     void EligeCodigoPrincipal(SegmentoTu& s) const;
     void IndexaExtremos();
-    void QuitaExtremos(std::int32_t s);
-    void CandidatosCerca(double x, double y, std::vector<std::int32_t>& salida) const;
+    // Appends the segments with an end near end e (2s start of s, 2s + 1 its end).
+    void CandidatosCerca(std::int32_t e, std::vector<std::int32_t>& salida) const;
     std::int16_t TipoCodigo(std::int16_t c) const { return c >= 0 ? codigosTipo_[c] : std::int16_t(0); }
 
     InformeCalculo informe_;
@@ -108,7 +108,8 @@ private:
     std::vector<std::int16_t> codigosTipo_;
     std::unordered_map<std::string, std::int16_t> codigosIndice_;
     VectorGrande<SegmentoTu> segmentos_;
-    // Ends of the live segments: id 2s is the start of segment s, 2s + 1 its end.
-    IndiceCajas extremos_;
+    // Near ends of each segment end: end 2s is the start of segment s, 2s + 1
+    // its end. Absorbed and linked segments stay in it; their state tells.
+    VecinosPuntos extremos_;
     cldGElto EltoSalida;
 };
