@@ -17,6 +17,7 @@
 
 #include "analysis/LineaTp.h"
 #include "analysis/TablaSegmentosTp.h"
+#include "core/base/MemoriaGrande.h"
 #include "core/calculo/InformeCalculo.h"
 #include "core/documento/cldGElto.h"
 #include "core/geometria/clMath.h"
@@ -116,7 +117,7 @@ private:
     void AtributosSalida(const SegmentoTp& s);
     void EntregaSalida();
 
-    std::vector<TramoTp> tramos_;
+    VectorGrande<TramoTp> tramos_;
 
     InformeCalculo informe_;
     clMath Geometria;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/VecinosPuntos.h"
 #include "analysis/clTpLog.h"
 #include "core/base/defGeneral.h"
 #include "core/calculo/PasoCalculo.h"
@@ -73,6 +74,7 @@ void clTpLog::EnlazarTramos() {
     TablaSegmentosTp& t = segmentos_;
     // Runs: cut at every node.
     tramos_.clear();
+    tramos_.reserve(static_cast<std::size_t>(t.Cuenta()));
     {
         bool abierto = false, nuevo = true;
         TramoTp r;
@@ -184,7 +186,7 @@ void clTpLog::EnlazarTramos() {
         }
 
         // Runs that take part in the linking.
-        std::vector<TramoTp> elegidos;
+        VectorGrande<TramoTp> elegidos;
         for (const TramoTp& r : tramos_)
             if ((r.GradoInicio == 2 || r.GradoFin == 2) && r.Estado == 0) {
                 elegidos.push_back(r);
@@ -246,21 +248,23 @@ void clTpLog::AtributosSalida(const SegmentoTp& s) {
 void clTpLog::UnirTramos() {
     const auto nt = static_cast<std::int32_t>(tramos_.size());
     const double p = proximidad_;
-    IndiceCajas extremos(AnchoCeldaExtremos(p));
-    extremos.Reserva(2 * tramos_.size());
-    for (std::int32_t r = 0; r < nt; ++r) {
-        extremos.Inserta(2 * r, {tramos_[r].XI, tramos_[r].YI, tramos_[r].XI, tramos_[r].YI});
-        extremos.Inserta(2 * r + 1, {tramos_[r].XF, tramos_[r].YF, tramos_[r].XF, tramos_[r].YF});
+    // Run ends do not move here: end 2r is the start of run r, 2r + 1 its end.
+    VectorGrande<PuntoXY> puntos;
+    puntos.reserve(2 * tramos_.size());
+    for (const TramoTp& r : tramos_) {
+        puntos.push_back({r.XI, r.YI});
+        puntos.push_back({r.XF, r.YF});
     }
+    VecinosPuntos extremos;
+    extremos.Calcula(puntos, p);
     auto dentro = [&](double x1, double y1, double x2, double y2) { return Geometria.Distancia(x1, y1, x2, y2) <= p; };
     std::vector<std::int32_t> cerca;
     for (std::int32_t i = 0; i < nt; ++i) {
         TramoTp& R = tramos_[i];
         if (R.Estado < 0) continue;
         cerca.clear();
-        extremos.Consulta({R.XI - p, R.YI - p, R.XI + p, R.YI + p}, cerca);
-        extremos.Consulta({R.XF - p, R.YF - p, R.XF + p, R.YF + p}, cerca);
-        for (auto& c : cerca) c >>= 1;
+        for (const std::int32_t e : {2 * i, 2 * i + 1})
+            for (auto v = extremos.begin(e); v != extremos.end(e); ++v) cerca.push_back(*v >> 1);
         std::sort(cerca.begin(), cerca.end());
         cerca.erase(std::unique(cerca.begin(), cerca.end()), cerca.end());
         for (const std::int32_t l : cerca) {
