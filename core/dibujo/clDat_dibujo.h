@@ -164,6 +164,9 @@ struct ValoresEltoPantalla {
 // from them. Built in place each time, they are cleared by a string
 // instruction that holds up every read of them that follows.
 extern const ValoresEltoPantalla ValoresEltoPantallaIniciales;
+// clDat::EltoPantalla::Reinicia sets each of these fields by name: a new one
+// goes there too.
+static_assert(sizeof(ValoresEltoPantalla) == 224);
 
 }  // namespace dibujo_interno
 
@@ -180,7 +183,17 @@ struct clDat::EltoPantalla : dibujo_interno::ValoresEltoPantalla {
 
     // Back to a new element's values, keeping the buffers.
     void Reinicia() {
-        static_cast<ValoresEltoPantalla&>(*this) = dibujo_interno::ValoresEltoPantallaIniciales;
+        // Field by field: a copy of the whole block is made a string
+        // instruction, which holds up every read of the values that follows.
+        const dibujo_interno::ValoresEltoPantalla& v = dibujo_interno::ValoresEltoPantallaIniciales;
+        tipo = v.tipo, codigo = v.codigo;
+        x0 = v.x0, y0 = v.y0, z = v.z, angulo = v.angulo, anguloPluma = v.anguloPluma;
+        tamaño = v.tamaño, anchoCar = v.anchoCar, conRotulo = v.conRotulo, superficie = v.superficie;
+        conImagen = v.conImagen;
+        ax1 = v.ax1, ay1 = v.ay1, ax2 = v.ax2, ay2 = v.ay2, acotDist = v.acotDist;
+        bxMin = v.bxMin, byMin = v.byMin, bxMax = v.bxMax, byMax = v.byMax, anchoCuadro = v.anchoCuadro;
+        resaltado = v.resaltado, recorrido = v.recorrido, indice = v.indice, fuente = v.fuente;
+        vxMin = v.vxMin, vyMin = v.vyMin, vxMax = v.vxMax, vyMax = v.vyMax;
         nombreCodigo = {};
         rotulo = {};
         rutaImagen.clear();

@@ -115,6 +115,7 @@ void clGraf::ReInicio(Lienzo* lienzo, const std::vector<double>& xRef, const std
     xMax_ = *std::max_element(xRef_, xRef_ + 4);
     yMin_ = *std::min_element(yRef_, yRef_ + 4);
     yMax_ = *std::max_element(yRef_, yRef_ + 4);
+    conversion_.valida = false;
     Mat().FijaVentanaRecorte(xMin_, yMin_, xMax_, yMax_);
     xActual_ = yActual_ = 0;
     AjustaTransformacion();
@@ -151,6 +152,7 @@ void clGraf::AjustaTransformacion() {
     origenMundoY_ = d.CentroOrigen[1];
     origenPicX_ = d.CentroDestino[0];
     origenPicY_ = d.CentroDestino[1];
+    conversion_.valida = false;
     a11_ = d.Matriz[0][0];
     a12_ = d.Matriz[0][1];
     a21_ = d.Matriz[1][0];
@@ -171,10 +173,13 @@ void clGraf::CoordPicBox(double& x, double& y) const {
 }
 
 double clGraf::ConvAPicBox(double longitud) const {
+    // Texts and symbols ask for the same few lengths over and over.
+    if (longitud == conversion_.longitud && conversion_.valida) return conversion_.picture;
     double x1, y1, x2, y2;
     PicArriba(xMin_, yMin_, x1, y1);
     PicArriba(xMin_ + longitud, yMin_, x2, y2);
-    return Mat().Distancia(x1, y1, x2, y2);
+    conversion_ = {longitud, Mat().Distancia(x1, y1, x2, y2), true};
+    return conversion_.picture;
 }
 
 double clGraf::ConvAMM(double longitud) const { return ConvAPicBox(longitud) / escala_; }
@@ -245,7 +250,12 @@ void clGraf::PuntoTrazo(double x, double y) {
 }
 
 void clGraf::FijaGrosor(double w) {
-    const auto g = static_cast<std::int16_t>(std::clamp<long>(std::lround(std::clamp(w, -1e6, 1e6)), 1, 250));
+    // The widths asked for come in runs of the same value.
+    if (w != grosorPedido_) {
+        grosorPedido_ = w;
+        grosorRedondeado_ = static_cast<std::int16_t>(std::clamp<long>(std::lround(std::clamp(w, -1e6, 1e6)), 1, 250));
+    }
+    const std::int16_t g = grosorRedondeado_;
     if (!lienzo_ || g == grosorFijado_) return;
     lienzo_->FijaGrosor(g);
     grosorFijado_ = g;

@@ -5,6 +5,7 @@
 // draws styled lines, point symbols, stroke-font texts, the rectangle and the
 // north arrow through the style model it shares with the paper pen.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,15 @@ private:
     std::int16_t modoTrazo_ = 0;
     // Width last handed to the canvas (0: none yet).
     std::int16_t grosorFijado_ = 0;
+    // The last width asked for and its whole pixels (a width of NaN is never equal).
+    double grosorPedido_ = std::numeric_limits<double>::quiet_NaN();
+    std::int16_t grosorRedondeado_ = 1;
+    // The last length turned into picture units, for the view in force.
+    struct Conversion {
+        double longitud = 0, picture = 0;
+        bool valida = false;
+    };
+    mutable Conversion conversion_;
     double tamañoPantalla_ = 1.0;
     double anchoTextoPantalla_ = 1.0;
     double altoTextoPantalla_ = 1.0;

@@ -169,6 +169,20 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
     const bool dentro = std::min(x1, x2) - m >= 0 && std::max(x1, x2) + m < ancho_ && std::min(y1, y2) - m >= 0 &&
                         std::max(y1, y2) + m < alto_;
     if (!dentro && !RecortaAncha(x1, y1)) return false;
+    if (dentro && grosor_ == 1 && std::abs(dx) <= Fina && std::abs(dy) <= Fina) {
+        constexpr int Lado = 2 * Fina + 1;
+        if (lineasFinas_.empty()) lineasFinas_.resize(std::size_t{2} * Lado * Lado);
+        LineaFina& l = lineasFinas_[(static_cast<std::size_t>(dy + Fina) * Lado + static_cast<std::size_t>(dx + Fina)) * 2 +
+                                    (extremos ? 1 : 0)];
+        if (l.forma == 0) {
+            const Mascara& m = MascaraDe(ClaveSegmento(dx, dy, extremos), dx, dy, extremos);
+            l = CodificaFina(tramos_.data() + m.inicio, m.cuenta);
+        }
+        if (l.forma != 3) {
+            PintaFina(l, x1, y1);
+            return true;
+        }
+    }
     const std::uint64_t clave = ClaveSegmento(dx, dy, extremos);
     const Mascara& mascara = MascaraDe(clave, dx, dy, extremos);
     if (dentro)
@@ -176,6 +190,69 @@ bool LienzoQt::PintaDeCache(int x1, int y1, int x2, int y2, bool extremos) {
     else
         PintaTramosRecortados(tramos_.data() + mascara.inicio, mascara.cuenta, x1, y1);
     return true;
+}
+
+LienzoQt::LineaFina LienzoQt::CodificaFina(const Tramo* t, std::uint32_t cuenta) {
+    LineaFina l;
+    l.forma = 3;
+    // The pixels, row by row (the runs come so).
+    constexpr int Maximo = 64;
+    int px[Maximo], py[Maximo], n = 0;
+    for (std::uint32_t i = 0; i < cuenta; ++i)
+        for (int x = t[i].x0; x <= t[i].x1; ++x) {
+            if (n == Maximo) return l;
+            px[n] = x, py[n] = t[i].dy, ++n;
+        }
+    if (n == 0) return l;
+    // The pixels in order along the major axis: one a step, the other
+    // coordinate moving by one or not at all, always the same way.
+    const auto codifica = [&](const int* mayor, const int* menor, std::uint8_t forma) {
+        int lado = 0;
+        std::uint64_t pasos = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            if (mayor[i + 1] != mayor[i] + 1) return false;
+            const int d = menor[i + 1] - menor[i];
+            if (d == 0) continue;
+            if ((d != 1 && d != -1) || (lado != 0 && d != lado)) return false;
+            lado = d;
+            pasos |= std::uint64_t{1} << i;
+        }
+        l.pasos = pasos;
+        l.lado = static_cast<std::int8_t>(lado == 0 ? 1 : lado);
+        l.x0 = static_cast<std::int8_t>(px[0]);
+        l.y0 = static_cast<std::int8_t>(py[0]);
+        l.pixeles = static_cast<std::uint8_t>(n);
+        l.forma = forma;
+        return true;
+    };
+    // Along y: one pixel a row (as the runs come).
+    if (codifica(py, px, 2)) return l;
+    // Along x: one pixel a column, columns in a run, taken from left to right.
+    int orden[Maximo];
+    for (int i = 0; i < n; ++i) orden[i] = i;
+    std::sort(orden, orden + n, [&](int a, int b) { return px[a] < px[b]; });
+    int qx[Maximo], qy[Maximo];
+    for (int i = 0; i < n; ++i) qx[i] = px[orden[i]], qy[i] = py[orden[i]];
+    std::copy(qx, qx + n, px);
+    std::copy(qy, qy + n, py);
+    if (codifica(px, py, 1)) return l;
+    l = LineaFina{};
+    l.forma = 3;
+    return l;
+}
+
+void LienzoQt::PintaFina(const LineaFina& l, int x, int y) {
+    const std::uint32_t valor = ValorPixel(frente_);
+    const qsizetype fila = pixelesPorFila_;
+    const qsizetype mayor = l.forma == 1 ? 1 : fila;
+    const qsizetype menor = l.forma == 1 ? l.lado * fila : l.lado;
+    qsizetype i = static_cast<qsizetype>(y + l.y0) * fila + x + l.x0;
+    std::uint64_t pasos = l.pasos;
+    for (int k = 0; k < l.pixeles; ++k) {
+        pixeles_[i] = valor;
+        i += mayor + (menor & -static_cast<qsizetype>(pasos & 1));
+        pasos >>= 1;
+    }
 }
 
 bool LienzoQt::RecortaAncha(int x, int y) const {
@@ -222,9 +299,12 @@ bool LienzoQt::PintaFiguraHallada(int x, int y, const Figura* f, const std::int1
     if (!f) return false;
     // Where each of its segments would come from the cache.
     const int m = grosor_ > 1 ? grosor_ + 2 : 0;
-    if (x + f->xMin - m >= 0 && x + f->xMax + m < ancho_ && y + f->yMin - m >= 0 && y + f->yMax + m < alto_)
-        PintaTramos(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
-    else if (RecortaAncha(x, y))
+    if (x + f->xMin - m >= 0 && x + f->xMax + m < ancho_ && y + f->yMin - m >= 0 && y + f->yMax + m < alto_) {
+        const std::uint32_t valor = ValorPixel(frente_);
+        std::uint32_t* origen = pixeles_ + static_cast<qsizetype>(y) * pixelesPorFila_ + x;
+        const std::int32_t* p = pixelesFiguras_.data() + f->pixeles.inicio;
+        for (std::uint32_t i = 0; i < f->pixeles.cuenta; ++i) origen[p[i]] = valor;
+    } else if (RecortaAncha(x, y))
         PintaTramosRecortados(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
     else
         return false;
@@ -237,6 +317,7 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
     constexpr int BitsMaximos = 15;
     constexpr std::size_t FigurasMaximas = std::size_t{1} << (BitsMaximos - 1);
     constexpr std::size_t TramosFigurasMaximos = std::size_t{1} << 21;
+    constexpr std::size_t PixelesFigurasMaximos = std::size_t{1} << 22;
     if (figuras_.empty()) figuras_.resize(std::size_t{1} << bitsFiguras_);
     // The key: the width and the segments, four offsets (one 64-bit word) each.
     std::uint64_t palabras[SegmentosMaximosFigura];
@@ -267,11 +348,13 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
         yMin = std::min<int>(yMin, d[2 * k + 1]), yMax = std::max<int>(yMax, d[2 * k + 1]);
     }
     if (xMax - xMin > LadoMaximoCache || yMax - yMin > LadoMaximoCache) return nullptr;
-    if (numeroFiguras_ >= FigurasMaximas || tramosFiguras_.size() >= TramosFigurasMaximos) {
+    if (numeroFiguras_ >= FigurasMaximas || tramosFiguras_.size() >= TramosFigurasMaximos ||
+        pixelesFiguras_.size() >= PixelesFigurasMaximos) {
         std::fill(figuras_.begin(), figuras_.end(), Figura{});
         numeroFiguras_ = 0;
         segmentosFiguras_.clear();
         tramosFiguras_.clear();
+        pixelesFiguras_.clear();
         ++generacionFiguras_;
     } else if (2 * (numeroFiguras_ + 1) > figuras_.size() && bitsFiguras_ < BitsMaximos) {
         DuplicaTabla(figuras_, bitsFiguras_);
@@ -319,6 +402,13 @@ const LienzoQt::Figura* LienzoQt::FiguraDe(const std::int16_t* d, int n) {
         }
     }
     f.mascara.cuenta = static_cast<std::uint32_t>(tramosFiguras_.size()) - f.mascara.inicio;
+    f.pixeles.inicio = static_cast<std::uint32_t>(pixelesFiguras_.size());
+    for (std::uint32_t j = f.mascara.inicio; j < f.mascara.inicio + f.mascara.cuenta; ++j) {
+        const Tramo& t = tramosFiguras_[j];
+        for (int x = t.x0; x <= t.x1; ++x)
+            pixelesFiguras_.push_back(static_cast<std::int32_t>(t.dy * pixelesPorFila_ + x));
+    }
+    f.pixeles.cuenta = static_cast<std::uint32_t>(pixelesFiguras_.size()) - f.pixeles.inicio;
     ++numeroFiguras_;
     figuras_[i] = f;
     return &figuras_[i];

@@ -112,6 +112,25 @@ private:
     // picture's edge may be painted from the cache, clipped.
     bool RecortaAncha(int x, int y) const;
 
+    // Thin segments of up to Fina pixels across: Qt paints one pixel for each
+    // step along the longer axis, the other coordinate moving by one step or
+    // none. Such a shape, read from the pixels Qt gave it, is kept as its
+    // first pixel and one bit per step, in a table by its end offsets and end
+    // rule, and painted without looking its runs up.
+    static constexpr int Fina = 63;
+    struct LineaFina {
+        std::uint64_t pasos = 0;  // bit i: the other coordinate moves after pixel i
+        std::int8_t x0 = 0, y0 = 0;
+        std::uint8_t pixeles = 0;
+        // 0: not seen yet; 1: along x; 2: along y; 3: none of these (its runs are painted).
+        std::uint8_t forma = 0;
+        std::int8_t lado = 0;  // the other coordinate's step, +1 or -1
+    };
+    std::vector<LineaFina> lineasFinas_;
+    // The thin shape of the runs, or forma 3.
+    static LineaFina CodificaFina(const Tramo* t, std::uint32_t cuenta);
+    void PintaFina(const LineaFina& l, int x, int y);
+
     // Figures (the strokes of a glyph): the union of their segments' shapes,
     // found by their segments and width. The box holds the segments' ends.
     struct Figura {
@@ -120,6 +139,8 @@ private:
         std::int16_t segmentos = 0, grosor = 0;
         std::int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
         Mascara mascara{};
+        // Its pixels as offsets in the picture from its origin.
+        Mascara pixeles{};
     };
     const Figura* FiguraDe(const std::int16_t* d, int n);
     // Paints a figure found in the cache (the current point to its end).
@@ -140,6 +161,7 @@ private:
     // The segments of each figure, one word of four offsets per segment.
     std::vector<std::uint64_t> segmentosFiguras_;
     std::vector<Tramo> tramosFiguras_;
+    std::vector<std::int32_t> pixelesFiguras_;
     // Where a figure's segments are gathered, one byte per pixel (kept clear).
     std::vector<std::uint8_t> union_;
 

@@ -94,6 +94,43 @@ TEST(LienzoQt, LaCacheDeFormasPintaLosMismosPixelesQueQt) {
     }
 }
 
+// Every short thin segment, at each pair of end offsets up to a little past
+// the length the canvas keeps in its compact form for thin lines, with either
+// end rule, painted from the cache gives exactly Qt's pixels: the segments
+// are laid out in cells of their own, a colour each, and painted twice, so
+// that the second time comes from the kept form.
+TEST(LienzoQt, CadaSegmentoFinoCortoPintaLosMismosPixelesQueQt) {
+    constexpr int Lado = 66, Celda = 2 * Lado + 3, Columnas = 10, Filas = 5;
+    LienzoQt conCache(Columnas * Celda, Filas * Celda, 0xFFFFFF), sinCache(Columnas * Celda, Filas * Celda, 0xFFFFFF);
+    sinCache.UsaCacheFormas(false);
+    for (LienzoQt* l : {&conCache, &sinCache}) l->FijaGrosor(1);
+    int celda = 0, comparados = 0;
+    const auto compara = [&] {
+        ++comparados;
+        EXPECT_TRUE(conCache.Imagen() == sinCache.Imagen()) << "hasta el segmento " << celda;
+        for (LienzoQt* l : {&conCache, &sinCache}) l->Limpiar();
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int dy = -Lado; dy <= Lado; ++dy)
+            for (int dx = -Lado; dx <= Lado; ++dx)
+                for (const bool extremos : {false, true}) {
+                    const int c = celda % (Columnas * Filas);
+                    const int x = (c % Columnas) * Celda + Lado + 1, y = (c / Columnas) * Celda + Lado + 1;
+                    for (LienzoQt* l : {&conCache, &sinCache}) {
+                        l->FijaColorFrente(0x10203 * (celda % 97 + 1));
+                        if (extremos) {
+                            l->Segmento(x, y, x + dx, y + dy);
+                        } else {
+                            l->FijaActual(x, y);
+                            l->LineaA(x + dx, y + dy);
+                        }
+                    }
+                    if (++celda % (Columnas * Filas) == 0) compara();
+                }
+    compara();
+    EXPECT_GT(comparados, 700);
+}
+
 // A figure (the strokes of a glyph) painted at once gives exactly the pixels
 // of its segments painted one by one by Qt: seeded random figures of every
 // width, line style and drawing mode, many drawn again from the cache, some
