@@ -29,6 +29,7 @@ void clDat::InvalidaIndices() {
     if (!indices_) return;
     indices_->cajasVigentes = false;
     indices_->dibujoVigente = false;
+    indices_->extensionVigente = false;
     indices_->idsVigentes = false;
     indices_->nombres = {};
     indices_->superCodigos = {};
@@ -38,6 +39,7 @@ void clDat::InvalidaCajas() {
     if (!indices_) return;
     indices_->cajasVigentes = false;
     indices_->dibujoVigente = false;
+    indices_->extensionVigente = false;
 }
 
 clDat::IndicesElementos& clDat::Indices() const {
@@ -110,6 +112,24 @@ void clDat::ConstruyeCajas() const {
     ix.cajasVigentes = true;
 }
 
+namespace {
+
+// Grows the drawing's extension to hold a box.
+template <class Indices>
+void ExtiendeDibujo(Indices& ix, double x1, double y1, double x2, double y2) {
+    CajaIndice& t = ix.extensionDibujo;
+    if (!ix.hayExtensionDibujo) {
+        t = CajaIndice{x1, y1, x2, y2};
+        ix.hayExtensionDibujo = true;
+    }
+    t.XMin = std::min({t.XMin, x1, x2});
+    t.YMin = std::min({t.YMin, y1, y2});
+    t.XMax = std::max({t.XMax, x1, x2});
+    t.YMax = std::max({t.YMax, y1, y2});
+}
+
+}  // namespace
+
 // The box the redraw's own tests let an element show through, in file
 // coordinates: a symbol or a label is drawn only when its insertion point
 // is in the pen window, a polyline or an enclosure when its stored box meets
@@ -144,7 +164,13 @@ void clDat::IndexaDibujo(std::int32_t i) const {
     IndicesElementos& ix = *indices_;
     double x1, y1, x2, y2;
     bool siempre;
-    if (!CajaDibujo(i, x1, y1, x2, y2, siempre)) {
+    const bool caja = CajaDibujo(i, x1, y1, x2, y2, siempre);
+    if (!ix.dibujoVigente) {
+        // Only the extension is kept: the boxes the index would take.
+        if (caja && !siempre) ExtiendeDibujo(ix, x1, y1, x2, y2);
+        return;
+    }
+    if (!caja) {
         ix.dibujo.Quita(i);
         return;
     }
@@ -153,15 +179,7 @@ void clDat::IndexaDibujo(std::int32_t i) const {
         ix.dibujoSiempre.push_back(i);
         return;
     }
-    CajaIndice& t = ix.extensionDibujo;
-    if (!ix.hayExtensionDibujo) {
-        t = CajaIndice{x1, y1, x2, y2};
-        ix.hayExtensionDibujo = true;
-    }
-    t.XMin = std::min({t.XMin, x1, x2});
-    t.YMin = std::min({t.YMin, y1, y2});
-    t.XMax = std::max({t.XMax, x1, x2});
-    t.YMax = std::max({t.YMax, y1, y2});
+    ExtiendeDibujo(ix, x1, y1, x2, y2);
 }
 
 void clDat::ConstruyeDibujo() const {
@@ -173,8 +191,8 @@ void clDat::ConstruyeDibujo() const {
     }));
     ix.dibujoSiempre.clear();
     ix.hayExtensionDibujo = false;
+    ix.dibujoVigente = ix.extensionVigente = true;
     for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) IndexaDibujo(i);
-    ix.dibujoVigente = true;
 }
 
 void RegistrosPorId::Vacia(std::size_t previstos) {
@@ -239,7 +257,7 @@ void clDat::IndexaElto(std::int32_t i) {
     if (!indices_ || !Elementos.EnUso(i)) return;
     IndicesElementos& ix = *indices_;
     if (ix.cajasVigentes) IndexaCaja(i);
-    if (ix.dibujoVigente) IndexaDibujo(i);
+    if (ix.extensionVigente) IndexaDibujo(i);
     if (ix.idsVigentes) ix.porId.Añade(Elementos.Datos[i].Id, i);
 }
 
@@ -247,7 +265,7 @@ void clDat::ActualizaCajas(std::int32_t i) {
     if (!indices_ || !Elementos.EnUso(i)) return;
     IndicesElementos& ix = *indices_;
     if (ix.cajasVigentes) IndexaCaja(i);
-    if (ix.dibujoVigente) IndexaDibujo(i);
+    if (ix.extensionVigente) IndexaDibujo(i);
 }
 
 namespace {
@@ -290,7 +308,12 @@ bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::ve
     if (hayTransformacion_ || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
     IndicesElementos& ix = Indices();
-    if (!ix.dibujoVigente) ConstruyeDibujo();
+    if (!ix.extensionVigente) {
+        // The extension first, by itself (the index is not built: see IndexaDibujo).
+        ix.hayExtensionDibujo = false;
+        for (std::int32_t i = 0; i <= Elementos.Ultimo; ++i) IndexaDibujo(i);
+        ix.extensionVigente = true;
+    }
     // A view over every box reads the table whole, which draws the same.
     const CajaIndice& t = ix.extensionDibujo;
     if (!ix.hayExtensionDibujo || (std::min(x1, x2) < t.XMin && std::min(y1, y2) < t.YMin &&
@@ -300,6 +323,7 @@ bool clDat::CandidatosDibujo(double x1, double y1, double x2, double y2, std::ve
     const double comunX = std::min(std::max(x1, x2), t.XMax) - std::max(std::min(x1, x2), t.XMin);
     const double comunY = std::min(std::max(y1, y2), t.YMax) - std::max(std::min(y1, y2), t.YMin);
     if (comunX > 0 && comunY > 0 && comunX * comunY > 0.75 * (t.XMax - t.XMin) * (t.YMax - t.YMin)) return false;
+    if (!ix.dibujoVigente) ConstruyeDibujo();
     // The index itself is exact; the margin only guards the comparison.
     const double margen = 1e-9 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + 1);
     const CajaIndice q{std::min(x1, x2) - margen, std::min(y1, y2) - margen, std::max(x1, x2) + margen,

@@ -80,7 +80,10 @@ struct clDat::IndicesElementos {
     IndiceCajas dibujo;
     std::vector<std::int32_t> dibujoSiempre;
     // A box holding every box ever put in `dibujo` since it was built (it
-    // never shrinks): a view that holds it reads the table whole.
+    // never shrinks): a view that holds it reads the table whole. It is
+    // worked out by itself first (extensionVigente, with `dibujo` not built
+    // yet), so that a view over the whole drawing never waits for the index.
+    bool extensionVigente = false;
     bool hayExtensionDibujo = false;
     CajaIndice extensionDibujo;
 };
