@@ -336,7 +336,7 @@ FormaRegistros FormaDeRegistros(const std::vector<std::uint8_t>& primeros) {
     return FormaRegistros::Fija;
 }
 
-FormaRegistros FormaDeArchivo(const std::string& ruta) {
+FormaRegistros FormaRegistrosDeArchivo(const std::string& ruta) {
     std::vector<std::uint8_t> primeros;
     if (!archivos().Lee(ruta, primeros, BytesForma)) FalloLectura();
     return FormaDeRegistros(primeros);

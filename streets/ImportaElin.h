@@ -153,7 +153,7 @@ inline constexpr std::uint64_t BytesForma = 1000001;
 FormaRegistros FormaDeRegistros(const std::vector<std::uint8_t>& primeros);
 // Reads the first bytes of a file and tells its form; throws ErrorSistema
 // when it cannot be read.
-FormaRegistros FormaDeArchivo(const std::string& ruta);
+FormaRegistros FormaRegistrosDeArchivo(const std::string& ruta);
 
 // The lines of a text file read forward in pieces: a line ends at CR LF, CR
 // or LF and keeps only its first `maximo` bytes, so a line of any length

@@ -564,7 +564,7 @@ void frmElin::ImportarVIADGC() {
     FormaRegistros forma;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        forma = FormaDeArchivo(ruta);
+        forma = FormaRegistrosDeArchivo(ruta);
     } catch (const ErrorSistema& e) {
         QApplication::restoreOverrideCursor();
         Error(e);

@@ -272,7 +272,7 @@ TEST(ImportaVIADGC, LasTresFormasCarganLoMismo) {
     for (const Caso& k : casos) {
         const std::string ruta = c / (std::string(k.nombre) + ".vas");
         Escribe(ruta, k.bytes);
-        ASSERT_EQ(FormaDeArchivo(ruta), k.forma) << k.nombre;
+        ASSERT_EQ(FormaRegistrosDeArchivo(ruta), k.forma) << k.nombre;
         TablaElin t;
         t.AñadeRegistro(E(99999, "CL", "YA ESTABA", ""));
         const ResultadoImportacion r = ImportaVIADGC(ruta, t, k.forma, 12, "E1");
@@ -324,7 +324,7 @@ TEST(ImportaElin, LosArchivosDeMuestraEnDOSYWindows) {
     EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(7, "CL", "MAYOR", "EJE1"), E(12, "CL", "ANCHA", ""),
                                               E(30, "AV", "Ñandú", "377")}));
     const std::string vas = DatosPrueba("streets/calles.vas");
-    ASSERT_EQ(FormaDeArchivo(vas), FormaRegistros::Separador);
+    ASSERT_EQ(FormaRegistrosDeArchivo(vas), FormaRegistros::Separador);
     const ResultadoImportacion s = ImportaVIADGC(vas, t, FormaRegistros::Separador, 12, "E");
     EXPECT_EQ(s.Cargados, 2);
     EXPECT_EQ(Vivos(t).back(), E(31, "PZ", "ESPAÑA", "E"));
@@ -460,7 +460,7 @@ TEST(ImportaVIADGC, LasFormasDelConstructorIndependiente) {
                   0);
         EXPECT_TRUE(IdentificaVAS(ruta)) << nombre;
         EXPECT_FALSE(IdentificaCSU(ruta)) << nombre;
-        ASSERT_EQ(FormaDeArchivo(ruta), forma) << nombre;
+        ASSERT_EQ(FormaRegistrosDeArchivo(ruta), forma) << nombre;
         TablaElin t;
         EXPECT_EQ(ImportaVIADGC(ruta, t, forma, 12, "E").Cargados, 2) << nombre;
         EXPECT_EQ(Vivos(t), (std::vector<RegElin>{E(31, "CL", "MAYOR", "E"), E(7, "PZ", "ESPAÑA", "E")})) << nombre;
