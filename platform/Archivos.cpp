@@ -414,6 +414,47 @@ bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos,
     return EscribeSeguroPartes(ruta, {std::span<const std::uint8_t>(datos, n)});
 }
 
+bool Archivos::Añade(const std::string& ruta, std::uint64_t tamaño, const std::uint8_t* datos, std::size_t n) {
+    if (ruta.empty()) return false;
+    // A link is never followed and a pipe never waited for.
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    bool nuevo = false;
+    if (fd < 0 && errno == ENOENT && tamaño == 0) {
+        fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        nuevo = fd >= 0;
+        // The same permission bits as a new file of a safe write.
+        if (nuevo) ::fchmod(fd, 0644);
+    }
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != tamaño) {
+        ::close(fd);
+        return false;
+    }
+    const bool espera = SinEsperarDisco::Espera();
+    std::size_t hecho = 0;
+    bool ok = true;
+    while (hecho < n) {
+        const ssize_t w = ::pwrite(fd, datos + hecho, n - hecho, static_cast<off_t>(tamaño + hecho));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        hecho += static_cast<std::size_t>(w);
+    }
+    if (ok && espera && ::fdatasync(fd) != 0) ok = false;
+    if (!ok && hecho > 0) {
+        // Nothing more can be done when even the cut fails: the caller's
+        // next store finds another size and replaces the file whole.
+        const int cortado = ::ftruncate(fd, static_cast<off_t>(tamaño));
+        static_cast<void>(cortado);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (ok && nuevo && espera) SincronizaCarpeta(ruta);
+    return ok;
+}
+
 bool Archivos::EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes) {
     const std::unique_ptr<EscrituraArchivo> e = AbreEscritura(ruta);
     if (!e) return false;

@@ -179,6 +179,16 @@ public:
     bool EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
     // The same with the file's bytes in pieces, each written from where it is.
     bool EscribeSeguroPartes(const std::string& ruta, const PartesArchivo& partes);
+    // Adds bytes in place at the end of a regular file that holds `tamaño`
+    // bytes, or makes the file when `tamaño` is 0 and nothing has its name:
+    // for a file its own writer extends step by step (a run's report), where
+    // a safe write of the whole file at every step would cost more than the
+    // step. Waits for the disk unless a SinEsperarDisco scope is alive.
+    // False, with nothing touched, for anything else: a link, a folder, a
+    // file of another size (changed by someone else meanwhile). False, with
+    // the file cut back to its `tamaño` bytes, when the write fails: what it
+    // held stays whole.
+    virtual bool Añade(const std::string& ruta, std::uint64_t tamaño, const std::uint8_t* datos, std::size_t n);
 
     // Deletes a folder's tree: files and links inside are removed themselves,
     // only real folders are walked into; names beginning with "." are left

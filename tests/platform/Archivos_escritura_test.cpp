@@ -2,8 +2,15 @@
 // file beside it, the old file keeps its bytes until the write is confirmed,
 // and whatever stops the write (abandoning it, a piece or a rename that
 // fails) leaves the old file as it was and no temporary behind. Each case
-// runs on the real file system and on the double.
+// runs on the real file system and on the double. Bytes added in place at
+// the end of a file: only to a regular file of the size its writer knows,
+// and a write that fails leaves the file as it was.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +33,7 @@ struct Lugar {
     Archivos& a;
     std::string carpeta;
     std::function<void(const std::string&, const std::string&)> creaArchivo;
+    std::function<void(const std::string&, const std::string&)> creaEnlace;
 
     std::string operator/(const std::string& n) const { return carpeta + "/" + n; }
     std::string Contenido(const std::string& n) const {
@@ -45,13 +53,15 @@ void EnAmbos(const std::function<void(const Lugar&)>& prueba) {
     {
         CarpetaPrueba dir;
         const Lugar real{"real", archivos(), dir.Ruta(),
-                         [](const std::string& ruta, const std::string& t) { std::ofstream(ruta, std::ios::binary) << t; }};
+                         [](const std::string& ruta, const std::string& t) { std::ofstream(ruta, std::ios::binary) << t; },
+                         [](const std::string& ruta, const std::string& destino) { fs::create_symlink(destino, ruta); }};
         SCOPED_TRACE(real.nombre);
         prueba(real);
     }
     ArchivosMemoria m;
     m.Carpeta("/d");
-    const Lugar memoria{"memoria", m, "/d", [&m](const std::string& ruta, const std::string& t) { m.Archivo(ruta, t); }};
+    const Lugar memoria{"memoria", m, "/d", [&m](const std::string& ruta, const std::string& t) { m.Archivo(ruta, t); },
+                        [&m](const std::string& ruta, const std::string& destino) { m.Enlace(ruta, destino); }};
     SCOPED_TRACE(memoria.nombre);
     prueba(memoria);
 }
@@ -208,4 +218,82 @@ TEST(EscrituraArchivo, EscribirEnUnaPosicionAnterior) {
         EXPECT_EQ(l.Contenido("f.txt"), esperado);
         EXPECT_FALSE(e->EscribeEn(0, "Q", 1));
     });
+}
+
+namespace {
+
+bool Añade(Archivos& a, const std::string& ruta, std::uint64_t tamaño, const std::string& t) {
+    return a.Añade(ruta, tamaño, reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+}
+
+}  // namespace
+
+// Bytes go in place at the end of a file of the size given, or make the
+// file when it is new; anything else is refused with nothing touched.
+TEST(AñadeArchivo, SoloAUnArchivoDelTamañoSabido) {
+    EnAmbos([](const Lugar& l) {
+        ASSERT_TRUE(Añade(l.a, l / "nuevo", 0, "ab"));
+        ASSERT_TRUE(Añade(l.a, l / "nuevo", 2, "cd"));
+        ASSERT_TRUE(Añade(l.a, l / "nuevo", 4, ""));
+        EXPECT_EQ(l.Contenido("nuevo"), "abcd");
+        l.creaArchivo(l / "f", "viejo");
+        l.creaEnlace(l / "enlace", "f");
+        ASSERT_TRUE(l.a.CreaCarpeta(l / "carpeta"));
+        const struct {
+            const char* nombre;
+            std::uint64_t tamaño;
+        } casos[] = {
+            {"f", 0},        // another size: changed by someone else
+            {"f", 9},        //
+            {"falta", 3},    // missing, and the writer thought it had bytes
+            {"enlace", 5},   // a link is never followed
+            {"carpeta", 0},  //
+            {"f/x", 0},      // through a file
+            {"no/x", 0},     // a missing folder
+            {"", 0},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            EXPECT_FALSE(Añade(l.a, c.nombre[0] ? l / c.nombre : std::string(), c.tamaño, "zz"));
+        }
+        EXPECT_EQ(l.Contenido("f"), "viejo");
+        EXPECT_EQ(l.Nombres(), (std::vector<std::string>{"carpeta", "enlace", "f", "nuevo"}));
+        EXPECT_TRUE(l.a.Estado(l / "enlace", false).tipo == TipoEntrada::Enlace);
+        EXPECT_TRUE(l.a.Estado(l / "carpeta").EsCarpeta());
+    });
+}
+
+// On the real disk: the file keeps its entry (no copy is put in its place),
+// a pipe is never written into nor waited for, and a write the system stops
+// halfway (the file-size limit, a full disk alike) leaves the file cut back
+// to what it held.
+TEST(AñadeArchivo, EnElDiscoReal) {
+    CarpetaPrueba dir;
+    const std::string ruta = dir / "informe.txt";
+    ASSERT_TRUE(Añade(archivos(), ruta, 0, std::string(4000, 'a')));
+    struct stat antes {};
+    ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+    ASSERT_TRUE(Añade(archivos(), ruta, 4000, "b"));
+    struct stat despues {};
+    ASSERT_EQ(::stat(ruta.c_str(), &despues), 0);
+    EXPECT_EQ(antes.st_ino, despues.st_ino);
+    EXPECT_EQ(despues.st_size, 4001);
+    EXPECT_EQ((despues.st_mode & 07777), 0644u);
+
+    ASSERT_EQ(::mkfifo((dir / "tuberia").c_str(), 0644), 0);
+    EXPECT_FALSE(Añade(archivos(), dir / "tuberia", 0, "x"));
+
+    rlimit limite {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const auto señal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit corto = limite;
+    corto.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &corto), 0);
+    const bool añadido = Añade(archivos(), ruta, 4001, std::string(500, 'c'));
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, señal);
+    EXPECT_FALSE(añadido);
+    std::string texto;
+    ASSERT_TRUE(LeeArchivoTexto(ruta, texto, Archivos::SinLimite));
+    EXPECT_EQ(texto, std::string(4000, 'a') + "b");
 }

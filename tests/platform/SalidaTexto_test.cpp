@@ -6,6 +6,7 @@
 
 #include "platform/Archivos.h"
 #include "platform/SinEsperarDisco.h"
+#include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
 
 TEST(SalidaTexto, CreaVacioYAnadeLineas) {
@@ -66,6 +67,70 @@ TEST(SalidaTexto, GuardaSinEsperarAlDisco) {
     ASSERT_TRUE(SinEsperarDisco::Espera());
     ASSERT_TRUE(EscribeArchivoSeguro(carpeta / "documento.txt", std::string_view("x")));
     EXPECT_GT(CarpetasSincronizadas(), antes);
+}
+
+// A store that fails leaves the file with the last store whole, and the
+// next one writes everything since; a file someone else changed or put in
+// its place between stores gets the whole report back, and a folder put
+// there is never written into.
+TEST(SalidaTexto, CadaAlmacenajeEnteroOFallido) {
+    ArchivosDePrueba m;
+    m->Carpeta("/d");
+    SalidaTexto s;
+    ASSERT_TRUE(s.Abre("/d/informe.txt"));
+    ASSERT_TRUE(s.Escribe("uno\r\n"));
+    ASSERT_TRUE(s.Vacia());
+    m->fallanEscrituras.insert("/d/informe.txt");
+    ASSERT_TRUE(s.Escribe("dos\r\n"));
+    EXPECT_FALSE(s.Vacia());
+    EXPECT_EQ(m->Contenido("/d/informe.txt"), "uno\r\n");
+    m->fallanEscrituras.clear();
+    ASSERT_TRUE(s.Escribe("tres\r\n"));
+    ASSERT_TRUE(s.Vacia());
+    EXPECT_EQ(m->Contenido("/d/informe.txt"), "uno\r\ndos\r\ntres\r\n");
+
+    for (const char* otro : {"", "otro programa\r\n", "uno\r\ndos\r\ntres\r\nmás\r\n"}) {
+        SCOPED_TRACE(otro);
+        m->Archivo("/d/informe.txt", otro);
+        ASSERT_TRUE(s.Escribe("x"));
+        ASSERT_TRUE(s.Vacia());
+        EXPECT_EQ(m->Contenido("/d/informe.txt").substr(0, 16), "uno\r\ndos\r\ntres\r\n");
+        EXPECT_EQ(m->Contenido("/d/informe.txt").back(), 'x');
+    }
+    m->Archivo("/d/informe.txt", "");
+    EXPECT_TRUE(s.Escribe("y"));
+    ASSERT_TRUE(m->BorraArchivo("/d/informe.txt"));
+    m->Carpeta("/d/informe.txt");
+    EXPECT_FALSE(s.Vacia());
+    EXPECT_TRUE(m->Estado("/d/informe.txt").EsCarpeta());
+    std::vector<std::string> dentro;
+    ASSERT_TRUE(m->Lista("/d/informe.txt", dentro));
+    EXPECT_TRUE(dentro.empty());
+}
+
+// On the disk, a report opened where an old file of its name was replaces
+// that one once, then grows in place: a second name given to the file the
+// opening made sees every later store.
+TEST(SalidaTexto, CreceEnSuSitio) {
+    CarpetaPrueba carpeta;
+    for (const bool habia : {false, true}) {
+        SCOPED_TRACE(habia);
+        const std::string ruta = carpeta / (habia ? "viejo.txt" : "nuevo.txt");
+        if (habia) {
+            ASSERT_TRUE(EscribeArchivoSeguro(ruta, std::string_view("contenido viejo muy largo\r\n")));
+        }
+        SalidaTexto s;
+        ASSERT_TRUE(s.Abre(ruta));
+        std::filesystem::create_hard_link(ruta, ruta + ".testigo");
+        for (const char* linea : {"uno\r\n", "dos\r\n"}) {
+            ASSERT_TRUE(s.Escribe(linea));
+            ASSERT_TRUE(s.Vacia());
+        }
+        s.Cierra();
+        std::string texto;
+        ASSERT_TRUE(LeeArchivoTexto(ruta + ".testigo", texto, Archivos::SinLimite));
+        EXPECT_EQ(texto, "uno\r\ndos\r\n");
+    }
 }
 
 // Scopes nest: the writes wait again only when the outer one ends.

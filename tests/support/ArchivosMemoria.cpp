@@ -319,3 +319,18 @@ std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::stri
     nodos_[temporal] = Nodo{TipoEntrada::Archivo, {}, {}, false};
     return std::make_unique<Escritura>(*this, temporal, r);
 }
+
+bool ArchivosMemoria::Añade(const std::string& ruta, std::uint64_t tamaño, const std::uint8_t* datos, std::size_t n) {
+    if (ruta.empty()) return false;
+    const std::string r = ResuelveNodos(ruta, false, true);
+    if (r.empty() || r == "/" || !PadreEsCarpeta(r)) return false;
+    const auto it = nodos_.find(r);
+    if (it == nodos_.end() ? tamaño != 0
+                           : it->second.tipo != TipoEntrada::Archivo || it->second.datos.size() != tamaño)
+        return false;
+    if (fallanEscrituras.count(r)) return false;
+    std::string& destino = it == nodos_.end() ? (nodos_[r] = Nodo{TipoEntrada::Archivo, {}, {}, false}).datos
+                                              : it->second.datos;
+    if (n > 0) destino.append(reinterpret_cast<const char*>(datos), n);
+    return true;
+}

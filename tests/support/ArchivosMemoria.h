@@ -41,6 +41,9 @@ public:
     // The temporary file is a hidden entry beside the target
     // (".<name>.memoriaN") while the write is open.
     std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override;
+    // In place, like the real one: never through a link; a path in
+    // fallanEscrituras fails with the file as it was.
+    bool Añade(const std::string& ruta, std::uint64_t tamaño, const std::uint8_t* datos, std::size_t n) override;
 
     // Writes in place of these resolved paths fail at their first piece (or
     // at Confirma when none is given): the file stays as it was and the
