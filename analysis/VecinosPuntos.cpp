@@ -16,7 +16,8 @@ struct Clave {
 
 void VecinosPuntos::Calcula(const VectorGrande<PuntoXY>& puntos, double distancia) {
     const std::size_t n = puntos.size();
-    inicio_.assign(n + 1, 0);
+    fila_.assign(n, -1);
+    inicio_.assign(2, 0);
     vecinos_.clear();
     const double d = std::isfinite(distancia) && distancia > 0 ? distancia : 0.0;
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -45,12 +46,15 @@ void VecinosPuntos::Calcula(const VectorGrande<PuntoXY>& puntos, double distanci
     }
     OrdenaRadix(orden, [](const Clave& c) { return c.Celda; });
     const std::size_t m = orden.size();
+    for (std::size_t e = 0; e < m; ++e) fila_[static_cast<std::size_t>(orden[e].Punto)] = static_cast<std::int32_t>(e);
 
+    // Row e of the answer is the point orden[e]; one more, empty, for the
+    // points left out.
+    inicio_.assign(m + 2, 0);
+    vecinos_.reserve(2 * m);
     // For the cell of each point, the first entry at or after (column + dc,
     // row - 1), dc = -1, 0, 1: each moves only forward as the cells grow.
     std::size_t desde[3] = {0, 0, 0};
-    VectorGrande<std::int32_t> lista;  // neighbours in sorted order, then placed
-    VectorGrande<std::size_t> cuantos(n + 1, 0);
     for (std::size_t a = 0; a < m;) {
         std::size_t b = a;
         while (b < m && orden[b].Celda == orden[a].Celda) ++b;
@@ -73,27 +77,16 @@ void VecinosPuntos::Calcula(const VectorGrande<PuntoXY>& puntos, double distanci
         for (std::size_t e = a; e < b; ++e) {
             const std::int32_t pe = orden[e].Punto;
             const PuntoXY& P = puntos[static_cast<std::size_t>(pe)];
-            const std::size_t antes = lista.size();
             for (int k = 0; k < ntramos; ++k)
                 for (std::size_t f = tramos[k][0]; f < tramos[k][1]; ++f) {
                     const std::int32_t pf = orden[f].Punto;
                     if (pf == pe) continue;
                     const PuntoXY& Q = puntos[static_cast<std::size_t>(pf)];
-                    if (std::fabs(Q.X - P.X) <= d && std::fabs(Q.Y - P.Y) <= d) lista.push_back(pf);
+                    if (std::fabs(Q.X - P.X) <= d && std::fabs(Q.Y - P.Y) <= d) vecinos_.push_back(pf);
                 }
-            cuantos[static_cast<std::size_t>(pe) + 1] = lista.size() - antes;
+            inicio_[e + 1] = vecinos_.size();
         }
         a = b;
     }
-    // From the sorted order to the points' order.
-    for (std::size_t i = 0; i < n; ++i) inicio_[i + 1] = inicio_[i] + cuantos[i + 1];
-    vecinos_.resize(lista.size());
-    std::size_t leido = 0;
-    for (std::size_t e = 0; e < m; ++e) {
-        const auto pe = static_cast<std::size_t>(orden[e].Punto);
-        const std::size_t k = cuantos[pe + 1];
-        std::copy(lista.begin() + static_cast<std::ptrdiff_t>(leido), lista.begin() + static_cast<std::ptrdiff_t>(leido + k),
-                  vecinos_.begin() + static_cast<std::ptrdiff_t>(inicio_[pe]));
-        leido += k;
-    }
+    inicio_[m + 1] = vecinos_.size();
 }

@@ -20,11 +20,19 @@ public:
     void Calcula(const VectorGrande<PuntoXY>& puntos, double distancia);
 
     // The neighbours of point i, in no particular order, each once.
-    const std::int32_t* begin(std::int32_t i) const { return vecinos_.data() + inicio_[static_cast<std::size_t>(i)]; }
-    const std::int32_t* end(std::int32_t i) const { return vecinos_.data() + inicio_[static_cast<std::size_t>(i) + 1]; }
-    std::size_t Cuenta() const { return inicio_.empty() ? 0 : inicio_.size() - 1; }
+    const std::int32_t* begin(std::int32_t i) const { return vecinos_.data() + inicio_[Fila(i)]; }
+    const std::int32_t* end(std::int32_t i) const { return vecinos_.data() + inicio_[Fila(i) + 1]; }
+    std::size_t Cuenta() const { return fila_.size(); }
 
 private:
+    // Row of a point in the sorted order; points without one share the
+    // empty last row.
+    std::size_t Fila(std::int32_t i) const {
+        const std::int32_t f = fila_[static_cast<std::size_t>(i)];
+        return f >= 0 ? static_cast<std::size_t>(f) : inicio_.size() - 2;
+    }
+    VectorGrande<std::int32_t> fila_;
+    // Neighbours of row r: vecinos_[inicio_[r] .. inicio_[r + 1]).
     VectorGrande<std::size_t> inicio_;
     VectorGrande<std::int32_t> vecinos_;
 };
