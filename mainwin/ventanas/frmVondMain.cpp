@@ -46,8 +46,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     // MDIForm_Initialize: the first values of the window's state.
-    TextoFamilia = "Selvatro - Cartografía catastral";
-    TextoCopyVond = "Quimbrel - Digitalización y mantenimiento cartográfico";
+    sesion_.TextoFamilia = "Selvatro - Cartografía catastral";
+    sesion_.TextoCopyVond = "Quimbrel - Digitalización y mantenimiento cartográfico";
     setObjectName("frmVondMain");
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");
@@ -66,7 +66,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     RegistraAyudaYVentanas();
     VigilaRaton();
     RegistraMesa();
-    setWindowTitle(Q(TituloAplicacion));
+    setWindowTitle(Q(sesion_.TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
 
@@ -75,19 +75,19 @@ frmVondMain::~frmVondMain() {
     // the graphic window goes while the document it shows is still here.
     DescargaTexto();
     // The tool windows still open go with the window, without their Final.
-    for (auto* v : {&frmTab, &fElin, &fInfoAtrs})
+    for (auto* v : {&hijas_.frmTab, &hijas_.fElin, &hijas_.fInfoAtrs})
         if (*v) (*v)->AlFinal = nullptr;
-    if (fGraf) {
-        fGraf->Motor().FijaOyente(nullptr);
+    if (hijas_.fGraf) {
+        hijas_.fGraf->Motor().FijaOyente(nullptr);
         // A document released behind the window's back is not touched again.
-        if (fGraf->Motor().Dat != Dat.get()) fGraf->Motor().Dat = nullptr;
+        if (hijas_.fGraf->Motor().Dat != sesion_.Dat.get()) hijas_.fGraf->Motor().Dat = nullptr;
     }
     DescargaGrafica();
     DescargaCroquis();
     // The sketch's document goes before the geometry it uses.
-    DatCroquis.reset();
-    ParcelaCroquis.reset();
-    MathCroquis.reset();
+    sesion_.DatCroquis.reset();
+    sesion_.ParcelaCroquis.reset();
+    sesion_.MathCroquis.reset();
 }
 
 QAction* frmVondMain::Entrada(const std::string& nombre) const {
@@ -142,31 +142,31 @@ void frmVondMain::ActivaBoton(int barra, const std::string& clave, bool activo) 
     Existe(Boton(barra, clave), clave)->setEnabled(activo);
 }
 
-MotorZorvi* frmVondMain::Grafica() { return fGraf ? &fGraf->Motor() : nullptr; }
+MotorZorvi* frmVondMain::Grafica() { return hijas_.fGraf ? &hijas_.fGraf->Motor() : nullptr; }
 
 MotorZorvi* frmVondMain::GraficaActiva() {
     frmZorvi* destino = DestinoGrafico();
     return destino ? &destino->Motor() : nullptr;
 }
 
-MotorZorvi* frmVondMain::GraficaCroquis() { return fCU1 ? &fCU1->Motor() : nullptr; }
+MotorZorvi* frmVondMain::GraficaCroquis() { return hijas_.fCU1 ? &hijas_.fCU1->Motor() : nullptr; }
 
 void frmVondMain::VerImagen(bool ver) {
     if (ver) {
         MostrarImagen(false);
-    } else if (fImag) {
-        if (QWidget* marco = fImag->parentWidget())
+    } else if (hijas_.fImag) {
+        if (QWidget* marco = hijas_.fImag->parentWidget())
             marco->hide();
         else
-            fImag->hide();
+            hijas_.fImag->hide();
     }
 }
 
 void frmVondMain::MaximizaTexto() {
-    if (!frmTexto) return;
+    if (!hijas_.frmTexto) return;
     Y();
-    frmTexto->setFocus();
-    QWidget* s = frmTexto->parentWidget();
+    hijas_.frmTexto->setFocus();
+    QWidget* s = hijas_.frmTexto->parentWidget();
     if (s && !s->isMaximized()) {
         Y();
         s->showMaximized();
@@ -175,7 +175,7 @@ void frmVondMain::MaximizaTexto() {
 }
 
 void frmVondMain::RestauraVentanas() {
-    auto* s = fGraf ? qobject_cast<QMdiSubWindow*>(fGraf->parentWidget()) : nullptr;
+    auto* s = hijas_.fGraf ? qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget()) : nullptr;
     if (s && (s->isMaximized() || s->isMinimized())) {
         Y();
         if (QMdiSubWindow* activa = mdiArea->currentSubWindow()) activa->showNormal();
@@ -184,20 +184,20 @@ void frmVondMain::RestauraVentanas() {
 }
 
 void frmVondMain::LanzaHerramienta(ClaveHerramienta ventana, const std::string& texto) {
-    LanzaModal(ventana, "", texto, {.CopyRight = TextoFamilia});
+    LanzaModal(ventana, "", texto, {.CopyRight = sesion_.TextoFamilia});
 }
 
 OrdenesImagen* frmVondMain::ImagenActiva() {
     QWidget* activa = HijaActiva();
-    return activa && activa == fImag.data() ? dynamic_cast<OrdenesImagen*>(fImag.data()) : nullptr;
+    return activa && activa == hijas_.fImag.data() ? dynamic_cast<OrdenesImagen*>(hijas_.fImag.data()) : nullptr;
 }
 
 void frmVondMain::FocoGrafica() {
-    if (fGraf) fGraf->setFocus();
+    if (hijas_.fGraf) hijas_.fGraf->setFocus();
 }
 
 bool frmVondMain::EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) {
-    return ::EsperaPuntosReferencia(d, TextoFamilia, seguir);
+    return ::EsperaPuntosReferencia(d, sesion_.TextoFamilia, seguir);
 }
 
 QAction* frmVondMain::Boton(int barra, int posicion) const {
@@ -385,7 +385,7 @@ void frmVondMain::MDIForm_Resize() {
         lblPbar->setGeometry(Px(100), 0, Px(t.AnchoEtiqueta), alto);
     });
     // Tiling would bring a maximised graphic window back to its normal size.
-    if (fGraf && fGraf->parentWidget() && fGraf->parentWidget()->isMaximized()) return;
+    if (hijas_.fGraf && hijas_.fGraf->parentWidget() && hijas_.fGraf->parentWidget()->isMaximized()) return;
     Paso([&] { Ejecuta("mnuWindowTileVertical"); });
 }
 
@@ -416,12 +416,12 @@ void frmVondMain::EBarMensaje(const std::string& txt) {
     } else {
         EBarMensajeDefecto();
     }
-    setWindowTitle(Q(TituloAplicacion + TituloDocumento()));
+    setWindowTitle(Q(sesion_.TituloAplicacion + TituloDocumento()));
 }
 
 void frmVondMain::EBarMensajeDefecto() {
-    paneles_[0]->setText(Q("  " + MensajeDefecto(ModoVisualizacion, TituloAplicacion,
-                                                  SubcadenaCaracteres(TextoFamilia, 0, 8))));
+    paneles_[0]->setText(Q("  " + MensajeDefecto(sesion_.ModoVisualizacion, sesion_.TituloAplicacion,
+                                                  SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8))));
     sistema().ProcesaEventos();
 }
 
@@ -441,9 +441,9 @@ void frmVondMain::EBarCoordenadas(double xc, double yc, double zc) {
 }
 
 std::string frmVondMain::TituloDocumento() const {
-    if (!Dat || !Dat->Inicializado()) return "";
+    if (!sesion_.Dat || !sesion_.Dat->Inicializado()) return "";
     try {
-        return Dat->Titulo();
+        return sesion_.Dat->Titulo();
     } catch (const ErrorSistema&) {
         return "";
     } catch (...) {
@@ -473,30 +473,30 @@ void frmVondMain::TextVisible(bool Visible) {
     // area restores the graphic window underneath: the text window, still
     // maximised, stands for both, so a second show keeps them maximised.
     const bool textoMaximizado =
-        frmTexto && frmTexto->isVisible() && frmTexto->parentWidget() && frmTexto->parentWidget()->isMaximized();
+        hijas_.frmTexto && hijas_.frmTexto->isVisible() && hijas_.frmTexto->parentWidget() && hijas_.frmTexto->parentWidget()->isMaximized();
     const bool grafMaximizada =
-        fGraf && fGraf->parentWidget() && (fGraf->parentWidget()->isMaximized() || textoMaximizado);
+        hijas_.fGraf && hijas_.fGraf->parentWidget() && (hijas_.fGraf->parentWidget()->isMaximized() || textoMaximizado);
     Entrada("mnuVerTexto")->setChecked(Visible);
     if (Visible) {
-        if (!frmTexto) {
-            frmTexto = new frmVondText(this);
-            frmTexto->valCopyRight(TextoFamilia);
-            QMdiSubWindow* s = mdiArea->addSubWindow(frmTexto);
+        if (!hijas_.frmTexto) {
+            hijas_.frmTexto = new frmVondText(this);
+            hijas_.frmTexto->valCopyRight(sesion_.TextoFamilia);
+            QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.frmTexto);
             s->setAttribute(Qt::WA_DeleteOnClose);
-            s->setWindowTitle(frmTexto->windowTitle());
+            s->setWindowTitle(hijas_.frmTexto->windowTitle());
         }
-        QWidget* s = frmTexto->parentWidget();
+        QWidget* s = hijas_.frmTexto->parentWidget();
         // Where the graphic window is now, unless the text window already
         // covers it (its place was taken when the text window came over it).
-        if (!textoMaximizado && fGraf && fGraf->parentWidget()) {
-            QWidget* g = fGraf->parentWidget();
+        if (!textoMaximizado && hijas_.fGraf && hijas_.fGraf->parentWidget()) {
+            QWidget* g = hijas_.fGraf->parentWidget();
             lugarGrafica_ = {true, grafMaximizada, g->isMaximized() ? g->normalGeometry() : g->geometry()};
         }
-        if (!frmTexto->isVisible()) {
-            frmTexto->show();
+        if (!hijas_.frmTexto->isVisible()) {
+            hijas_.frmTexto->show();
             s->show();
         }
-        if (HayImagen) frmTexto->valImagenEnabled(true);
+        if (sesion_.HayImagen) hijas_.frmTexto->valImagenEnabled(true);
         sistema().ProcesaEventos();
         if (!grafMaximizada) {
             s->showNormal();
@@ -504,9 +504,9 @@ void frmVondMain::TextVisible(bool Visible) {
         } else {
             s->showMaximized();
         }
-    } else if (frmTexto) {
-        const bool estabaVisible = frmTexto->parentWidget()->isVisible();
-        frmTexto->parentWidget()->hide();
+    } else if (hijas_.frmTexto) {
+        const bool estabaVisible = hijas_.frmTexto->parentWidget()->isVisible();
+        hijas_.frmTexto->parentWidget()->hide();
         if (estabaVisible) DevuelveLugarGrafica();
     }
 }
@@ -518,8 +518,8 @@ void frmVondMain::DevuelveLugarGrafica() {
     // After the area has activated the next window (and, when the text window
     // was maximised, maximised it too).
     QTimer::singleShot(0, this, [this, lugar] {
-        if (!fGraf) return;
-        auto* g = qobject_cast<QMdiSubWindow*>(fGraf->parentWidget());
+        if (!hijas_.fGraf) return;
+        auto* g = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget());
         if (!g || !g->isVisible()) return;
         if (lugar.maximizada) {
             g->showMaximized();
@@ -530,35 +530,35 @@ void frmVondMain::DevuelveLugarGrafica() {
         mdiArea->setActiveSubWindow(g);
         // Its picture was made again at every size it passed through, some
         // while it was folded: draw it whole at its own size.
-        Paso([&] { fGraf->Motor().ReDibuja(); });
-        fGraf->setFocus();
+        Paso([&] { hijas_.fGraf->Motor().ReDibuja(); });
+        hijas_.fGraf->setFocus();
     });
 }
 
 void frmVondMain::TextNuevo(const std::string& txt) {
     TextVisible(true);
-    if (frmTexto) frmTexto->Texto(txt + "\r\n");
+    if (hijas_.frmTexto) hijas_.frmTexto->Texto(txt + "\r\n");
 }
 
 void frmVondMain::TextAñadir(const std::string& txt) {
-    if (frmTexto) frmTexto->InformeTexto().AñadeLinea(txt);
+    if (hijas_.frmTexto) hijas_.frmTexto->InformeTexto().AñadeLinea(txt);
 }
 
 void frmVondMain::TextLimpiar() {
-    if (frmTexto) frmTexto->Texto("");
+    if (hijas_.frmTexto) hijas_.frmTexto->Texto("");
 }
 
 void frmVondMain::TextFont(const std::string& Name, std::int16_t Size, bool Bold) {
     std::string n = Name;
-    if (frmTexto) frmTexto->CambiaFont(n, Size, Bold);
+    if (hijas_.frmTexto) hijas_.frmTexto->CambiaFont(n, Size, Bold);
 }
 
 void frmVondMain::TextInicio() {
-    if (frmTexto) frmTexto->InicioTexto();
+    if (hijas_.frmTexto) hijas_.frmTexto->InicioTexto();
 }
 
 void frmVondMain::TextImprimir() {
-    if (frmTexto && impresora_) frmTexto->Imprimir(*impresora_);
+    if (hijas_.frmTexto && impresora_) hijas_.frmTexto->Imprimir(*impresora_);
 }
 
 // The print command's choice goes by the area's active child.
@@ -566,19 +566,19 @@ MarcoPrincipal::Hija frmVondMain::TipoHijaActiva() const {
     QMdiSubWindow* activa = mdiArea->activeSubWindow();
     QWidget* hija = activa ? activa->widget() : nullptr;
     if (!hija) return Hija::Ninguna;
-    if (hija == frmTexto.data()) return Hija::Texto;
-    if (hija == fImag.data()) return Hija::Imagen;
-    if (hija == fCU1.data()) return Hija::Croquis;
-    if (hija == fGraf.data()) return Hija::Grafica;
+    if (hija == hijas_.frmTexto.data()) return Hija::Texto;
+    if (hija == hijas_.fImag.data()) return Hija::Imagen;
+    if (hija == hijas_.fCU1.data()) return Hija::Croquis;
+    if (hija == hijas_.fGraf.data()) return Hija::Grafica;
     return Hija::Otra;
 }
 
 void frmVondMain::ImprimeImagen() {
-    if (fImag) fImag->Imprimir();
+    if (hijas_.fImag) hijas_.fImag->Imprimir();
 }
 
 bool frmVondMain::TextEstaVisible() {
-    const bool v = frmTexto && frmTexto->parentWidget() && frmTexto->parentWidget()->isVisible();
+    const bool v = hijas_.frmTexto && hijas_.frmTexto->parentWidget() && hijas_.frmTexto->parentWidget()->isVisible();
     Entrada("mnuVerTexto")->setChecked(v);
     return v;
 }
@@ -588,29 +588,29 @@ void frmVondMain::Texto_Oculto() {
     DevuelveLugarGrafica();
 }
 
-void frmVondMain::Texto_Final() { frmTexto = nullptr; }
+void frmVondMain::Texto_Final() { hijas_.frmTexto = nullptr; }
 
-void frmVondMain::Final() { fGraf = nullptr; }
+void frmVondMain::Final() { hijas_.fGraf = nullptr; }
 
 void frmVondMain::DescargaGrafica() {
-    if (!fGraf) return;
-    frmZorvi* g = fGraf.data();
+    if (!hijas_.fGraf) return;
+    frmZorvi* g = hijas_.fGraf.data();
     g->Motor().valPermanecer(false);
     QWidget* s = g->parentWidget();
     g->close();
-    fGraf = nullptr;
+    hijas_.fGraf = nullptr;
     if (s && s->inherits("QMdiSubWindow")) delete s;
     else delete g;
 }
 
 void frmVondMain::RecogeGrafica() {
-    if (!fGraf) return;
+    if (!hijas_.fGraf) return;
     try {
-        PuntosReferencia p = fGraf->Motor().valEstado().PuntosRef;
+        PuntosReferencia p = hijas_.fGraf->Motor().valEstado().PuntosRef;
         ::GuardarPuntosRef(p);
-        if (HayArchivo()) {
-            fGraf->Motor().GuardarLimites();
-            Estado = fGraf->Motor().valEstado();
+        if (sesion_.HayArchivo()) {
+            hijas_.fGraf->Motor().GuardarLimites();
+            sesion_.Estado = hijas_.fGraf->Motor().valEstado();
         }
     } catch (const ErrorSistema&) {
     } catch (...) {

@@ -33,7 +33,8 @@
 #include "mainwin/ModosDibujo.h"
 #include "attributes/ValoresAnteriores.h"
 #include "mainwin/TablaComandos.h"
-#include "mainwin/ventanas/EstadoPrincipal.h"
+#include "mainwin/SesionPrincipal.h"
+#include "mainwin/ventanas/HijasPrincipales.h"
 #include "mainwin/ventanas/OcupadoAtributos.h"
 #include "mainwin/ventanas/OyenteCU1.h"
 #include "mainwin/ventanas/frmVondText.h"
@@ -53,8 +54,20 @@ class QToolBar;
 class frmCodNuevo;
 class frmVondEntrada;
 
-class frmVondMain : public QMainWindow, public EstadoPrincipal, public MarcoPrincipal, public OyenteTexto, public OyenteZorvi, public OyenteImagen, public EventosCodNuevo {
+class frmVondMain : public QMainWindow, public MarcoPrincipal, public OyenteTexto, public OyenteZorvi, public OyenteImagen, public EventosCodNuevo {
+    // The session the window owns and its own windows: made first and
+    // released last of its members.
+    SesionPrincipal sesion_;
+    HijasPrincipales hijas_;
+
 public:
+    // The session the command modules receive.
+    SesionPrincipal& Sesion() { return sesion_; }
+    const SesionPrincipal& Sesion() const { return sesion_; }
+    // The window's own windows.
+    HijasPrincipales& Hijas() { return hijas_; }
+    const HijasPrincipales& Hijas() const { return hijas_; }
+
     // The printer is lent to the paper pen; it must outlive the window.
     explicit frmVondMain(Impresora* impresora = nullptr);
     ~frmVondMain() override;
@@ -218,7 +231,7 @@ public:
     void ImprimeImagen() override;
     std::vector<RegOrtofoto> ListaOrtofotos() override;
     ArchivoIntercambio::VentanasIntercambio& Intercambios() override;
-    bool HayVentanaCroquis() const override { return fCU1; }
+    bool HayVentanaCroquis() const override { return hijas_.fCU1; }
     void Espera(bool activa) override;
     bool EntradaActiva(const std::string& nombre) const override;
     void ActivaEntrada(const std::string& nombre, bool activa) override;
@@ -313,7 +326,7 @@ protected:
     void CancelaConsultaImagen() override { QuitarImagen(); }
     void NuevaImagen(const std::string& NImagen) override { fGraf_NuevaImagen(NImagen); }
     void PtsReferencia(std::int32_t Modo) override { fGraf_PtsReferencia(Modo); }
-    void ActualizaValAnt(std::int32_t Parcela) override { ValAnt.Parcela = Parcela; }
+    void ActualizaValAnt(std::int32_t Parcela) override { sesion_.ValAnt.Parcela = Parcela; }
     void SituarCodigo(const std::string& NCodigo) override { fGraf_SituarCodigo(NCodigo); }
     void CambiarDbCodigo(const std::string& DbCodigo) override { fGraf_CambiarDbCodigo(DbCodigo); }
     void NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,

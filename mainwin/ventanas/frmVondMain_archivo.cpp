@@ -53,29 +53,29 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             ::IniciaDocumento(Sesion(), Datos, ImagenNueva);
             Entrada("mnuVerOpcionesCarpeta")->setEnabled(false);
             Entrada("mnuVerOpcionesDatImag")->setEnabled(false);
-            const bool nueva = !fGraf;
+            const bool nueva = !hijas_.fGraf;
             if (nueva) {
-                fGraf = new frmZorvi;
-                fGraf->Motor().FijaOyente(this);
-                fGraf->Motor().valCopyRight(TextoFamilia);
-                QMdiSubWindow* s = mdiArea->addSubWindow(fGraf);
+                hijas_.fGraf = new frmZorvi;
+                hijas_.fGraf->Motor().FijaOyente(this);
+                hijas_.fGraf->Motor().valCopyRight(sesion_.TextoFamilia);
+                QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.fGraf);
                 s->setAttribute(Qt::WA_DeleteOnClose);
                 Entrada("mnuVerOpcionesVisNorte")->setChecked(true);
             }
-            fGraf->Motor().valNoDibujar(true);
-            fGraf->Motor().valPermanecer(true);
-            fGraf->Motor().valColorFondo(Datos.ColorFondo);
-            fGraf->setWindowIcon(windowIcon());
-            fGraf->show();
+            hijas_.fGraf->Motor().valNoDibujar(true);
+            hijas_.fGraf->Motor().valPermanecer(true);
+            hijas_.fGraf->Motor().valColorFondo(Datos.ColorFondo);
+            hijas_.fGraf->setWindowIcon(windowIcon());
+            hijas_.fGraf->show();
             // A new window fills the frame; one already there keeps its place.
-            if (nueva) fGraf->parentWidget()->showMaximized();
+            if (nueva) hijas_.fGraf->parentWidget()->showMaximized();
             sistema().ProcesaEventos();
             MostrarInfoGeneral();
             EBarMensajeDefecto();
         }
         sistema().ProcesaEventos();
-        fGraf->Motor().Inicio(Dat.get(), Gm.get(), clP.get(), Rutas.PathDatImag);
-        fGraf->Motor().valNoDibujar(true);
+        hijas_.fGraf->Motor().Inicio(sesion_.Dat.get(), sesion_.Gm.get(), sesion_.clP.get(), sesion_.Rutas.PathDatImag);
+        hijas_.fGraf->Motor().valNoDibujar(true);
         textoEstado = EBarMensajeActual();
         ValoresCodigoDefecto();
         AplicarEscalaReferencia(true);
@@ -85,31 +85,31 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
         std::unique_ptr<CapasReferencia> capas = Ventanas::Crea(Ventanas::CapasRef, this);
         if (!defGeneral::QuitaBlancos(Datos.ImagenIDRef).empty() && Datos.ModoVisIDRef != 0 && capas)
             capas->RestaurarIDRef(Datos.ModoVisIDRef, Datos.ImagenIDRef, Datos.DespIDRefX, Datos.DespIDRefY);
-        FactorEscala = Dat->FactorEscala();
+        sesion_.FactorEscala = sesion_.Dat->FactorEscala();
         if (!defGeneral::QuitaBlancos(Datos.ArchivoAGRef).empty() &&
             Datos.NumeroAGRef != static_cast<std::int32_t>(0x80000001) && capas) {
             bool encontrado = true;
             capas->AbrirAGRef(Datos.ArchivoAGRef, Datos.NumeroAGRef, encontrado);
             if (!encontrado) avisos().Mensaje("No se encontró el A.G.Ref. " + Datos.ArchivoAGRef, vbExclamation, titulo);
         }
-        if (fGraf) {
-            Estado = fGraf->Motor().valEstado();
-            Estado.SepProximidad = Datos.SepProximidad;
-            Estado.SepVisualizacion = Datos.SepVisualizacion;
-            Estado.CuadriculaVisible = Datos.CuadriculaVisible != 0;
-            Estado.CuadriculaProximidad = Datos.CuadriculaProximidad != 0;
-            fGraf->Motor().valEstado(Estado);
+        if (hijas_.fGraf) {
+            sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+            sesion_.Estado.SepProximidad = Datos.SepProximidad;
+            sesion_.Estado.SepVisualizacion = Datos.SepVisualizacion;
+            sesion_.Estado.CuadriculaVisible = Datos.CuadriculaVisible != 0;
+            sesion_.Estado.CuadriculaProximidad = Datos.CuadriculaProximidad != 0;
+            hijas_.fGraf->Motor().valEstado(sesion_.Estado);
         }
-        const bool plano = Dat->BloqueoGeorreferencia() == 1;
+        const bool plano = sesion_.Dat->BloqueoGeorreferencia() == 1;
         Boton(tbToolbar5, 25)->setChecked(plano);
-        if (fGraf) {
-            fGraf->Motor().valNoDibujar(false);
+        if (hijas_.fGraf) {
+            hijas_.fGraf->Motor().valNoDibujar(false);
             if (plano) {
-                fGraf->Motor().TamañoReal();
+                hijas_.fGraf->Motor().TamañoReal();
             } else {
-                fGraf->Motor().ZoomInicial();
+                hijas_.fGraf->Motor().ZoomInicial();
                 // Drawn once, so that the centre zoom below knows the picture's size.
-                fGraf->Motor().ReDibuja();
+                hijas_.fGraf->Motor().ReDibuja();
             }
             sistema().ProcesaEventos();
             sistema().ProcesaEventos();
@@ -118,13 +118,13 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             // (Applied here it changed the view without drawing it, and the
             // next redraw, a resize or a window shown or hidden, jumped to a
             // close-up of the centre.)
-            if (fGraf) fGraf->Motor().FactorZoomCentro = FactorEscala;
+            if (hijas_.fGraf) hijas_.fGraf->Motor().FactorZoomCentro = sesion_.FactorEscala;
         }
         // The work goes on in the graphic window, in front of the file's information.
-        if (fGraf) {
-            if (auto* s = qobject_cast<QMdiSubWindow*>(fGraf->parentWidget())) mdiArea->setActiveSubWindow(s);
+        if (hijas_.fGraf) {
+            if (auto* s = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget())) mdiArea->setActiveSubWindow(s);
             // The keys go to the graphic window at once.
-            fGraf->setFocus();
+            hijas_.fGraf->setFocus();
         }
         ::DocumentoAbierto(Sesion(), *this);
         sistema().ProcesaEventos();
@@ -156,28 +156,28 @@ void frmVondMain::BloqueaMarco(bool bloqueado) {
         sistema().ProcesaEventos();
     }
     setEnabled(!bloqueado);
-    if (fGraf) fGraf->setEnabled(!bloqueado);
+    if (hijas_.fGraf) hijas_.fGraf->setEnabled(!bloqueado);
     if (!bloqueado) ActivarMenus();
 }
 
 // ---- Closing ----
 
 bool frmVondMain::CerrarTodo() {
-    Cerrando = true;
-    for (int i = 0; i < 3 && fGraf; ++i) {
-        fGraf->Motor().Cancela();
+    sesion_.Cerrando = true;
+    for (int i = 0; i < 3 && hijas_.fGraf; ++i) {
+        hijas_.fGraf->Motor().Cancela();
         sistema().ProcesaEventos();
     }
-    for (int i = 0; i < 3 && fCU1; ++i) {
-        fCU1->Motor().Cancela();
+    for (int i = 0; i < 3 && hijas_.fCU1; ++i) {
+        hijas_.fCU1->Motor().Cancela();
         sistema().ProcesaEventos();
     }
-    if (fCU1) fCU1->Motor().valPermanecer(false);
+    if (hijas_.fCU1) hijas_.fCU1->Motor().valPermanecer(false);
     // The tool windows go first: one that refuses (a run in progress on the
     // document, an edit of its own) stops the close before anything is saved
     // or freed.
     if (!CierraHerramientas()) {
-        Cerrando = false;
+        sesion_.Cerrando = false;
         ActivarComandos();
         EBarMensajeDefecto();
         return false;
@@ -192,7 +192,7 @@ bool frmVondMain::CerrarTodo() {
         RecogeGrafica();
     }
     if (!::GuardaAlCerrar(Sesion(), *this)) {
-        Cerrando = false;
+        sesion_.Cerrando = false;
         ActivarComandos();
         EBarMensajeDefecto();
         return false;
@@ -205,14 +205,14 @@ bool frmVondMain::CerrarTodo() {
         DescargaGrafica();
         CerrarCroquis();
         DescargaTexto();
-        if (fCodigo) {
-            fCodigo->valPermanecer(false);
-            delete fCodigo.data();
+        if (hijas_.fCodigo) {
+            hijas_.fCodigo->valPermanecer(false);
+            delete hijas_.fCodigo.data();
         }
         sistema().ProcesaEventos();
         ::LiberaDocumentos(Sesion());
-        Gm.reset();
-        clP.reset();
+        sesion_.Gm.reset();
+        sesion_.clP.reset();
         // Any child window still open (one opened by another child) goes too.
         for (int pasada = 0; pasada < 2; ++pasada) {
             for (QMdiSubWindow* s : mdiArea->subWindowList()) {
@@ -220,20 +220,20 @@ bool frmVondMain::CerrarTodo() {
                 sistema().ProcesaEventos();
             }
         }
-        TabletaEtiqueta = "-1";
+        sesion_.TabletaEtiqueta = "-1";
         Boton(tbToolbar5, 23)->setChecked(true);
         Boton(tbToolbar5, 25)->setChecked(false);
         EBarMensajeDefecto();
     }
     sistema().ProcesaEventos();
-    Cerrando = false;
+    sesion_.Cerrando = false;
     return true;
 }
 
 bool frmVondMain::CerrarArchivoGrafico() {
     DesactivarBotones();
-    Cerrando = true;
-    if (fGraf) fGraf->Motor().valPermanecer(false);
+    sesion_.Cerrando = true;
+    if (hijas_.fGraf) hijas_.fGraf->Motor().valPermanecer(false);
     if (!CerrarTodo()) return false;
     {
         RelojArena reloj;
@@ -243,7 +243,7 @@ bool frmVondMain::CerrarArchivoGrafico() {
     ActivarComandos();
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    Cerrando = false;
+    sesion_.Cerrando = false;
     return true;
 }
 
@@ -251,8 +251,8 @@ bool frmVondMain::CerrarArchivoGrafico() {
 bool frmVondMain::PuedeCerrar() {
     if (!::PreguntaSalir(Sesion(), *this)) return false;
     DesactivarBotones();
-    Cerrando = true;
-    if (fGraf) fGraf->Motor().valPermanecer(false);
+    sesion_.Cerrando = true;
+    if (hijas_.fGraf) hijas_.fGraf->Motor().valPermanecer(false);
     return CerrarTodo();
 }
 

@@ -57,8 +57,8 @@ void frmVondMain::MuestraRecientes() {
     Entrada("mnuArchivoBar3")->setVisible(false);
     for (int i = 1; i <= 3; ++i) {
         mnuArchivoMRU[i]->setVisible(false);
-        mnuArchivoMRU[i]->setText(Q(Recientes[i - 1]));
-        if (!Recientes[i - 1].empty()) {
+        mnuArchivoMRU[i]->setText(Q(sesion_.Recientes[i - 1]));
+        if (!sesion_.Recientes[i - 1].empty()) {
             mnuArchivoMRU[i]->setVisible(true);
             Entrada("mnuArchivoBar3")->setVisible(true);
         }
@@ -67,7 +67,7 @@ void frmVondMain::MuestraRecientes() {
 
 void frmVondMain::MDIForm_Load() {
     Ajustes& a = ajustes();
-    Arrancando = true;
+    sesion_.Arrancando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TimerGU->stop();
     for (const char* e : {"mnuAyudaTemas", "mnuArchivoNuevo", "mnuArchivoGuardar", "mnuArchivoImportar",
@@ -77,7 +77,7 @@ void frmVondMain::MDIForm_Load() {
     Boton(tbToolBar, 3)->setVisible(false);
     DesactivarBotones();
     const float t0 = static_cast<float>(sistema().HoraDelDia());
-    TituloAplicacion = "Quimbrel";
+    sesion_.TituloAplicacion = "Quimbrel";
     entrada_ = new frmVondEntrada(this);
     entrada_->show();
     sistema().ProcesaEventos();
@@ -87,37 +87,37 @@ void frmVondMain::MDIForm_Load() {
         a.Guarda(AplicacionAjustes, SeccionInstal, "PathQuimbrel", carpetaPrograma);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     try {
         AplicaColocacion(LeeColocacion(a, Pantalla()));
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     try {
-        Recientes = LeeRecientes(a);
+        sesion_.Recientes = LeeRecientes(a);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     MuestraRecientes();
-    PathPrograma = carpetaPrograma + "/quimbrel";
+    sesion_.PathPrograma = carpetaPrograma + "/quimbrel";
 
     carpetasFallidas_.clear();
     try {
-        Rutas = PreparaCarpetasDatos(RaizDatos(TextoFamilia), a, carpetasFallidas_);
+        sesion_.Rutas = PreparaCarpetasDatos(RaizDatos(sesion_.TextoFamilia), a, carpetasFallidas_);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
-    setWindowTitle(Q(TituloAplicacion));
+    setWindowTitle(Q(sesion_.TituloAplicacion));
     static_cast<QWidget*>(picPBar->parentWidget())->show();
     EBarMensajeDefecto();
     if (!isVisible()) show();
     sistema().ProcesaEventos();
 
-    TabletaEtiqueta = "-1";
+    sesion_.TabletaEtiqueta = "-1";
     Boton(tbToolbar5, 23)->setChecked(true);
     Boton(tbToolbar5, 25)->setChecked(false);
     std::string texto = "Load";
@@ -126,7 +126,7 @@ void frmVondMain::MDIForm_Load() {
         defCroquis::CargaTablasCroquis();
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
 
     // At least 3 seconds from the start, or until midnight when it comes first.
@@ -145,34 +145,34 @@ void frmVondMain::MDIForm_Load() {
         const std::string ruta = carpetaPrograma + "/" + nombre;
         return defGeneral::ExisteArchivo(ruta) ? ruta : std::string();
     };
-    PathManual = documento("ManualQuimbrel_30.rtf");
-    Entrada("mnuAyudaTemas")->setVisible(!PathManual.empty());
-    PathHistorico = documento("HistoricoQuimbrel_30.rtf");
-    Entrada("mnuAyudaHistorico")->setVisible(!PathHistorico.empty());
-    PathAyudaNuevo = documento("AyudaNuevoQuimbrel_30.rtf");
+    sesion_.PathManual = documento("ManualQuimbrel_30.rtf");
+    Entrada("mnuAyudaTemas")->setVisible(!sesion_.PathManual.empty());
+    sesion_.PathHistorico = documento("HistoricoQuimbrel_30.rtf");
+    Entrada("mnuAyudaHistorico")->setVisible(!sesion_.PathHistorico.empty());
+    sesion_.PathAyudaNuevo = documento("AyudaNuevoQuimbrel_30.rtf");
     Entrada("mnuAyudaArchivoNuevo")->setVisible(false);
 
     // The tablet configuration and test program beside the executable.
-    PathPruebaMesa = documento("prVondt");
-    const bool mesa = !PathPruebaMesa.empty();
+    sesion_.PathPruebaMesa = documento("prVondt");
+    const bool mesa = !sesion_.PathPruebaMesa.empty();
     Boton(tbToolbar5, 23)->setVisible(mesa);
     Boton(tbToolbar5, 24)->setVisible(mesa);
     for (const char* e : {"mnuVerOpcionesMesa", "mnuVerOpcionesPuntero", "mnuVerOpcionesBar0"})
         Entrada(e)->setVisible(mesa);
     if (!mesa) {
-        TabletaEtiqueta = "-1";
+        sesion_.TabletaEtiqueta = "-1";
         Boton(tbToolbar5, 23)->setChecked(true);
     }
-    Arrancando = false;
+    sesion_.Arrancando = false;
 
     if (!carpetasFallidas_.empty())
-        avisos().Mensaje(MensajeCarpetasFallidas(carpetasFallidas_), vbExclamation + vbOKOnly, TituloAplicacion);
+        avisos().Mensaje(MensajeCarpetasFallidas(carpetasFallidas_), vbExclamation + vbOKOnly, sesion_.TituloAplicacion);
 
     const std::string ruta = ArchivoLineaComandos();
     if (ruta.empty()) return;
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    if (!Dat) {
+    if (!sesion_.Dat) {
         avisos().Pitido();
         return;
     }
@@ -183,23 +183,23 @@ void frmVondMain::Inicializar(std::string& texto) {
     if (texto != "Load") EBarMensaje("Inicializando...");
     // The window of the document about to be replaced never outlives it.
     DescargaGrafica();
-    EsperaRaster = false;
-    HayImagen = false;
-    ImagenActual.clear();
-    ImagenPedida.clear();
-    FactorEscala = 1.0;
-    UltimoValorBuscar.clear();
-    UltimoLugarBuscar = 5;
+    sesion_.EsperaRaster = false;
+    sesion_.HayImagen = false;
+    sesion_.ImagenActual.clear();
+    sesion_.ImagenPedida.clear();
+    sesion_.FactorEscala = 1.0;
+    sesion_.UltimoValorBuscar.clear();
+    sesion_.UltimoLugarBuscar = 5;
     progreso_.Final();
     PonerModoVisualizacion(true);
-    ModoSoloConsulta = false;
+    sesion_.ModoSoloConsulta = false;
     EBarCoordenadas(0, 0, 0, 0);
     paneles_[1]->setText(QStringLiteral("Coordenadas"));
     paneles_[2]->setText(QString());
-    paneles_[3]->setText(Q("  " + SubcadenaCaracteres(TextoFamilia, 0, 8) + "  "));
-    Menus["mnuInfo"]->setTitle(Q("&" + SubcadenaCaracteres(TextoFamilia, 0, 8)));
-    TituloAplicacion = defGeneral::QuitaBlancos(SubcadenaCaracteres(TextoCopyVond, 0, 8));
-    setWindowTitle(Q(TituloAplicacion));
+    paneles_[3]->setText(Q("  " + SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8) + "  "));
+    Menus["mnuInfo"]->setTitle(Q("&" + SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8)));
+    sesion_.TituloAplicacion = defGeneral::QuitaBlancos(SubcadenaCaracteres(sesion_.TextoCopyVond, 0, 8));
+    setWindowTitle(Q(sesion_.TituloAplicacion));
     texto.clear();
     for (const char* e : {"mnuVerImagen", "mnuVerCroquisCatastral"}) {
         Entrada(e)->setChecked(false);
@@ -208,50 +208,50 @@ void frmVondMain::Inicializar(std::string& texto) {
     if (QAction* cc = Boton(tbToolBar, "CC")) cc->setChecked(false);
     Entrada("mnuVerOpcionesCarpeta")->setEnabled(true);
     Entrada("mnuVerOpcionesDatImag")->setEnabled(true);
-    const bool archivo = !ModoSoloConsulta;
+    const bool archivo = !sesion_.ModoSoloConsulta;
     for (const char* e :
          {"mnuArchivoNuevo", "mnuArchivoGuardar", "mnuArchivoImportar", "mnuArchivoExportar", "mnuArchivoBar0"})
         Entrada(e)->setVisible(archivo);
     Boton(tbToolBar, 1)->setVisible(archivo);
     Boton(tbToolBar, 3)->setVisible(archivo);
     {
-        const int guarda = GuardaCodigo;
-        GuardaCodigo = 1;
+        const int guarda = sesion_.GuardaCodigo;
+        sesion_.GuardaCodigo = 1;
         cboCodigo->clear();
-        GuardaCodigo = guarda;
+        sesion_.GuardaCodigo = guarda;
     }
     cboCodigo->setEnabled(false);
-    CodigoActual.clear();
-    CodigoAnterior.clear();
-    EnAtributos = 0;
-    GuardaCodigo = 0;
+    sesion_.CodigoActual.clear();
+    sesion_.CodigoAnterior.clear();
+    sesion_.EnAtributos = 0;
+    sesion_.GuardaCodigo = 0;
 
-    Gm = std::make_unique<clMath>();
-    clP = std::make_unique<clPlot>(impresora_);
+    sesion_.Gm = std::make_unique<clMath>();
+    sesion_.clP = std::make_unique<clPlot>(impresora_);
     try {
-        clP->PonerTitulo(TextoFamilia);
+        sesion_.clP->PonerTitulo(sesion_.TextoFamilia);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     DescargaTexto();
-    frmTexto = new frmVondText(this);
-    frmTexto->valCopyRight(TextoFamilia);
+    hijas_.frmTexto = new frmVondText(this);
+    hijas_.frmTexto->valCopyRight(sesion_.TextoFamilia);
     {
-        QMdiSubWindow* s = mdiArea->addSubWindow(frmTexto);
+        QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.frmTexto);
         s->setAttribute(Qt::WA_DeleteOnClose);
-        s->setWindowTitle(frmTexto->windowTitle());
+        s->setWindowTitle(hijas_.frmTexto->windowTitle());
         s->hide();
     }
     Entrada("mnuVerTexto")->setChecked(false);
     Entrada("mnuVerOpcionesVisNorte")->setChecked(true);
-    Dat = std::make_unique<clDat>();
-    Dat->FijaOcultaUrbana(false);
-    Dat->FijaOcultaRustica(false);
-    DatRef.reset();
-    DatCaratula.reset();
-    DatAux.reset();
-    TabletaEtiqueta = "-1";
+    sesion_.Dat = std::make_unique<clDat>();
+    sesion_.Dat->FijaOcultaUrbana(false);
+    sesion_.Dat->FijaOcultaRustica(false);
+    sesion_.DatRef.reset();
+    sesion_.DatCaratula.reset();
+    sesion_.DatAux.reset();
+    sesion_.TabletaEtiqueta = "-1";
     Boton(tbToolbar5, 23)->setChecked(true);
     Boton(tbToolbar5, 25)->setChecked(false);
     ValoresCodigoDefecto();
@@ -261,46 +261,46 @@ void frmVondMain::Inicializar(std::string& texto) {
 void frmVondMain::DescargaTexto() {
     // Released without its events: the window that made it is the one
     // throwing it away.
-    if (!frmTexto) return;
-    QWidget* subventana = frmTexto->parentWidget();
-    frmVondText* t = frmTexto.data();
-    frmTexto = nullptr;
+    if (!hijas_.frmTexto) return;
+    QWidget* subventana = hijas_.frmTexto->parentWidget();
+    frmVondText* t = hijas_.frmTexto.data();
+    hijas_.frmTexto = nullptr;
     t->setParent(nullptr);
     delete t;
     delete subventana;
 }
 
 void frmVondMain::ValoresCodigoDefecto() {
-    ValAnt = ValoresAnterioresDefecto(EstiloMUC);
-    EstiloMUCLibre = 44;
+    sesion_.ValAnt = ValoresAnterioresDefecto(sesion_.EstiloMUC);
+    sesion_.EstiloMUCLibre = 44;
     // The graphic window's record, when there is one, takes the reset values.
-    Estado = fGraf ? fGraf->Motor().valEstado() : EstadoVentana{};
+    sesion_.Estado = hijas_.fGraf ? hijas_.fGraf->Motor().valEstado() : EstadoVentana{};
     bool muc = false;
-    if (Dat && Dat->Inicializado()) {
-        const std::int16_t e = Dat->EstiloInicial();
+    if (sesion_.Dat && sesion_.Dat->Inicializado()) {
+        const std::int16_t e = sesion_.Dat->EstiloInicial();
         muc = e == 22 || e == 33 || e == 44 || e == 55 || e == 66;
     }
-    ValoresEstadoDefecto(Estado, muc);
+    ValoresEstadoDefecto(sesion_.Estado, muc);
     try {
-        CargarPuntosRef(Estado.PuntosRef);
+        CargarPuntosRef(sesion_.Estado.PuntosRef);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
-    if (fGraf) {
-        fGraf->Motor().valEstado(Estado);
-        fGraf->Motor().valDibujarVertices(false);
-        fGraf->Motor().valDibujarExtremos(false);
+    if (hijas_.fGraf) {
+        hijas_.fGraf->Motor().valEstado(sesion_.Estado);
+        hijas_.fGraf->Motor().valDibujarVertices(false);
+        hijas_.fGraf->Motor().valDibujarExtremos(false);
     }
     Entrada("mnuVerOpcionesVisVertices")->setChecked(false);
     Boton(tbToolbar4, 12)->setChecked(false);
     Entrada("mnuModificarVerExtremos")->setChecked(false);
     Boton(tbToolbar4, 13)->setChecked(false);
-    if (Dat) Dat->FijaDibujarVertices(false);
-    if (fGraf) {
-        fGraf->Motor().valEstado(Estado);
-        fGraf->Motor().valDibujarVertices(false);
-        fGraf->Motor().valDibujarExtremos(false);
+    if (sesion_.Dat) sesion_.Dat->FijaDibujarVertices(false);
+    if (hijas_.fGraf) {
+        hijas_.fGraf->Motor().valEstado(sesion_.Estado);
+        hijas_.fGraf->Motor().valDibujarVertices(false);
+        hijas_.fGraf->Motor().valDibujarExtremos(false);
     }
     DesactivarBotonesEstiloMUC();
     LeeBotonesCodigos(Sesion(), *this);
@@ -356,7 +356,7 @@ void frmVondMain::MDIForm_Unload() {
         if (!isMinimized()) GuardaColocacion(a, ColocacionActual());
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     try {
         std::array<std::string, 3> mru;
@@ -364,9 +364,9 @@ void frmVondMain::MDIForm_Unload() {
         GuardaRecientes(a, mru);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion);
+        AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
-    defGeneral::CambiaDirectorio(defGeneral::UnidadDeRuta(Rutas.PathDatGraf));
+    defGeneral::CambiaDirectorio(defGeneral::UnidadDeRuta(sesion_.Rutas.PathDatGraf));
 }
 
 void frmVondMain::closeEvent(QCloseEvent* e) {
@@ -374,10 +374,10 @@ void frmVondMain::closeEvent(QCloseEvent* e) {
     try {
         cerrar = PuedeCerrar();
     } catch (const ErrorSistema& x) {
-        avisos().Mensaje(x.what(), vbCritical, TituloAplicacion);
+        avisos().Mensaje(x.what(), vbCritical, sesion_.TituloAplicacion);
         cerrar = false;
     } catch (...) {
-        AvisaErrorInesperado(TituloAplicacion, "closeEvent");
+        AvisaErrorInesperado(sesion_.TituloAplicacion, "closeEvent");
         cerrar = false;
     }
     if (!cerrar) {

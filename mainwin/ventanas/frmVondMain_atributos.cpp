@@ -20,19 +20,19 @@ public:
     explicit Anfitrion(frmVondMain& m) : m_(m) {}
 
     bool LeeEstadoGraf(EstadoVentana& estado) override {
-        frmZorvi* g = Grafica(m_.fGraf);
+        frmZorvi* g = Grafica(m_.Hijas().fGraf);
         if (!g) return false;
         estado = g->Motor().valEstado();
         return true;
     }
     void EscribeEstadoGraf(const EstadoVentana& estado) override {
-        if (frmZorvi* g = Grafica(m_.fGraf)) g->Motor().valEstado(estado);
+        if (frmZorvi* g = Grafica(m_.Hijas().fGraf)) g->Motor().valEstado(estado);
     }
     void EBarMensaje(const std::string& texto) override { m_.EBarMensaje(texto); }
     void EBarMensajeDefecto() override { m_.EBarMensajeDefecto(); }
     void Rinde() override { sistema().ProcesaEventos(); }
     void ActualizarModos() override { m_.ActualizarModos(); }
-    bool ModoVisual() const override { return m_.ModoVisualizacion; }
+    bool ModoVisual() const override { return m_.Sesion().ModoVisualizacion; }
     void BotonesEstilo(bool activos, const std::string& pulsado) override {
         for (const char* k : {"D2UR", "D2RU", "D2LB"}) {
             QAction* b = m_.Boton(tbToolBar2, k);
@@ -46,10 +46,10 @@ public:
     void MuestraDialogo(DialogoAtr dialogo, cldGElto& elto, EstadoVentana& estado, bool edicion, bool& aceptado,
                         bool& cambiado) override {
         const QIcon icono = m_.windowIcon();
-        EntradaDialogo e{m_.TextoFamilia, m_.Dat.get(), m_.Rutas.PathDatImag, &m_, &icono};
+        EntradaDialogo e{m_.Sesion().TextoFamilia, m_.Sesion().Dat.get(), m_.Sesion().Rutas.PathDatImag, &m_, &icono};
         MuestraDialogoAtributos(dialogo, e, elto, estado, edicion, aceptado, cambiado);
     }
-    std::string TituloAplicacion() const override { return m_.TituloAplicacion; }
+    std::string TituloAplicacion() const override { return m_.Sesion().TituloAplicacion; }
     std::string TituloVentana() const override { return m_.windowTitle().toStdString(); }
 
 private:
@@ -60,7 +60,7 @@ private:
 
 void frmVondMain::RegistraAtributos() {
     anfitrionAtributos_ = std::make_unique<Anfitrion>(*this);
-    despacho_ = std::make_unique<DespachoAtributos>(*anfitrionAtributos_, ValAnt, Estado, EstiloMUC, EstiloMUCLibre);
+    despacho_ = std::make_unique<DespachoAtributos>(*anfitrionAtributos_, sesion_.ValAnt, sesion_.Estado, sesion_.EstiloMUC, sesion_.EstiloMUCLibre);
 }
 
 void frmVondMain::AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar, bool Herencia) {

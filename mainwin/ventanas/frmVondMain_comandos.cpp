@@ -35,12 +35,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-OcupadoAtributos::OcupadoAtributos(frmVondMain& m) : m_(&m) { ++m.EnAtributos; }
+OcupadoAtributos::OcupadoAtributos(frmVondMain& m) : m_(&m) { ++m.Sesion().EnAtributos; }
 
 OcupadoAtributos::~OcupadoAtributos() {
     if (!m_) return;
-    if (--m_->EnAtributos <= 0) {
-        m_->EnAtributos = 0;
+    if (--m_->Sesion().EnAtributos <= 0) {
+        m_->Sesion().EnAtributos = 0;
         if (m_->esperaAtributos_) m_->esperaAtributos_->quit();
     }
 }
@@ -69,9 +69,9 @@ void frmVondMain::AnularComun() { Comandos.EjecutaClave("Escape"); }
 // ---- Modes ----
 
 void frmVondMain::ActualizarModos() {
-    if (fGraf) Estado = fGraf->Motor().valEstado();
-    if (despacho_) CambiarEstiloMUC(EstiloMUC);
-    const VistaModos v = CalculaModos(Estado, HayArchivo(), DatRef && DatRef->Inicializado());
+    if (hijas_.fGraf) sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+    if (despacho_) CambiarEstiloMUC(sesion_.EstiloMUC);
+    const VistaModos v = CalculaModos(sesion_.Estado, sesion_.HayArchivo(), sesion_.DatRef && sesion_.DatRef->Inicializado());
     Entrada("mnuDibujoConmutar")->setText(Q(v.Conmutar));
     Boton(tbToolbar5, "PtSituac")->setChecked(v.PtSituac);
     Boton(tbToolbar5, "PtSituAng")->setChecked(v.PtSituAng);
@@ -89,7 +89,7 @@ void frmVondMain::ActualizarModos() {
     Entrada("mnuProximoModo")->setText(Q(v.ProximoModo));
     Boton(tbToolbar5, "ProxPt")->setChecked(v.ProxPt);
     Boton(tbToolbar5, "ProxLin")->setChecked(v.ProxLin);
-    PonerModoGrafico(Estado.ModoGrafico);
+    PonerModoGrafico(sesion_.Estado.ModoGrafico);
     Entrada("mnuProximoReferencia")->setEnabled(v.ReferenciaActiva);
     Entrada("mnuDibujoAGRefDuplicar")->setEnabled(v.ReferenciaActiva);
     if (v.AGRef) Boton(tbToolbar4, "AGRef")->setChecked(*v.AGRef);
@@ -99,15 +99,15 @@ void frmVondMain::ActualizarModos() {
         Entrada(e)->setEnabled(v.CaratulaActiva);
     Entrada("mnuVerCaratulaVisualizar")->setChecked(v.CaratulaVisible);
     Boton(tbToolbar4, "ImagenRef")->setChecked(v.ImagenRef);
-    if (v.ImagenRefSinDesplazamiento) Estado.IDRefDX = Estado.IDRefDY = CoordenadaIndefinida;
+    if (v.ImagenRefSinDesplazamiento) sesion_.Estado.IDRefDX = sesion_.Estado.IDRefDY = CoordenadaIndefinida;
     Boton(tbToolBar, "VsI")->setChecked(v.VsI);
     Entrada("mnuHerramientasSpfSelvatro")->setChecked(v.InfoSpf);
     Boton(tbToolbar4, "InfoSpf")->setChecked(v.InfoSpf);
     // The drawing kind above may have switched orthogonal mode off.
-    Entrada("mnuDibujoModoOrto")->setChecked(Estado.ModoOrto);
-    Boton(tbToolbar3, "Orto")->setChecked(Estado.ModoOrto);
-    if (Dat) {
-        Boton(tbToolbar5, "Plano")->setChecked(Dat->Inicializado() && Dat->BloqueoGeorreferencia() == 1);
+    Entrada("mnuDibujoModoOrto")->setChecked(sesion_.Estado.ModoOrto);
+    Boton(tbToolbar3, "Orto")->setChecked(sesion_.Estado.ModoOrto);
+    if (sesion_.Dat) {
+        Boton(tbToolbar5, "Plano")->setChecked(sesion_.Dat->Inicializado() && sesion_.Dat->BloqueoGeorreferencia() == 1);
         ActualizarBotonesFiltro();
     }
 }
@@ -117,8 +117,8 @@ void frmVondMain::ActualizarModos() {
 void frmVondMain::ActualizarBotonesFiltro() {
     const char* claves[] = {"D2ST", "D2S1", "D2S2", "D2S3", "D2S4"};
     for (const char* k : claves) Boton(tbToolBar, k)->setChecked(false);
-    if (!HayArchivo()) return;
-    switch (Dat->ModoVisualizacion()) {
+    if (!sesion_.HayArchivo()) return;
+    switch (sesion_.Dat->ModoVisualizacion()) {
         case 256: Boton(tbToolBar, "D2S1")->setChecked(true); break;
         case 512: Boton(tbToolBar, "D2S2")->setChecked(true); break;
         case 1024: Boton(tbToolBar, "D2S3")->setChecked(true); break;
@@ -135,12 +135,12 @@ void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
         return;
     }
     try {
-        if (!Dat || ModoVisualizacion || !Dat->Inicializado() || Dat->HaySeleccion()) {
+        if (!sesion_.Dat || sesion_.ModoVisualizacion || !sesion_.Dat->Inicializado() || sesion_.Dat->HaySeleccion()) {
             avisos().Pitido();
             return;
         }
-        const std::string codigo = CodigoDeBoton(Botones, clave);
-        if (codigo.empty() || !Dat->BuscaCodigo(codigo) || !defGraf::EsTipoCodigo(Dat->TipoCodigo()) || !Dat->CodigoVisible()) {
+        const std::string codigo = CodigoDeBoton(sesion_.Botones, clave);
+        if (codigo.empty() || !sesion_.Dat->BuscaCodigo(codigo) || !defGraf::EsTipoCodigo(sesion_.Dat->TipoCodigo()) || !sesion_.Dat->CodigoVisible()) {
             avisos().Pitido();
             return;
         }
@@ -148,13 +148,13 @@ void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
         AnularComun();
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        const int guarda = GuardaCodigo;
-        GuardaCodigo = 1;
-        CodigoActual = codigo;
+        const int guarda = sesion_.GuardaCodigo;
+        sesion_.GuardaCodigo = 1;
+        sesion_.CodigoActual = codigo;
         SituarCodigoActual(true, true);
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        GuardaCodigo = guarda;
+        sesion_.GuardaCodigo = guarda;
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());
@@ -164,32 +164,32 @@ void frmVondMain::tbToolbar8_ButtonClick(const std::string& clave) {
 
 void frmVondMain::TimerGU_Timer() {
     SituacionGuardado s;
-    s.ModoVisualizacion = ModoVisualizacion;
-    s.SoloConsulta = ModoSoloConsulta;
-    s.Documento = HayArchivo();
+    s.ModoVisualizacion = sesion_.ModoVisualizacion;
+    s.SoloConsulta = sesion_.ModoSoloConsulta;
+    s.Documento = sesion_.HayArchivo();
     if (s.Documento) {
-        s.Seleccion = Dat->HaySeleccion();
-        s.Marcas = Dat->HayMarcas();
-        s.Guardando = Dat->Guardando();
-        s.Modificado = Dat->Modificado();
+        s.Seleccion = sesion_.Dat->HaySeleccion();
+        s.Marcas = sesion_.Dat->HayMarcas();
+        s.Guardando = sesion_.Dat->Guardando();
+        s.Modificado = sesion_.Dat->Modificado();
     }
-    if (!Guardado.Tic(s)) return;
+    if (!sesion_.Guardado.Tic(s)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DesactivarMenus();
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
     setEnabled(false);
-    if (fGraf) fGraf->setEnabled(false);
+    if (hijas_.fGraf) hijas_.fGraf->setEnabled(false);
     std::string error;
     try {
-        Dat->GuardaSiModificado(true, false);
+        sesion_.Dat->GuardaSiModificado(true, false);
     } catch (const ErrorSistema& e) {
         error = TextoErrorVentana(e);
     } catch (const std::exception& e) {
         error = e.what();
     }
     setEnabled(true);
-    if (fGraf) fGraf->setEnabled(true);
+    if (hijas_.fGraf) hijas_.fGraf->setEnabled(true);
     ActivarMenus();
     QApplication::restoreOverrideCursor();
     sistema().ProcesaEventos();
@@ -212,9 +212,9 @@ void frmVondMain::TimerGU_Timer() {
 // ---- The code box ----
 
 bool frmVondMain::CodigoActualValido() {
-    if (CodigoActual.empty() || !Dat) return false;
+    if (sesion_.CodigoActual.empty() || !sesion_.Dat) return false;
     try {
-        return Dat->BuscaCodigo(CodigoActual) && defGraf::EsTipoCodigo(Dat->TipoCodigo()) && Dat->CodigoVisible();
+        return sesion_.Dat->BuscaCodigo(sesion_.CodigoActual) && defGraf::EsTipoCodigo(sesion_.Dat->TipoCodigo()) && sesion_.Dat->CodigoVisible();
     } catch (const ErrorSistema&) {
         return false;
     } catch (...) {
@@ -229,96 +229,96 @@ void frmVondMain::CargarCodigoActual() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EBarMensajeDefecto();
     cboCodigo->setEnabled(true);
-    const int guarda = GuardaCodigo;
-    GuardaCodigo = 1;
+    const int guarda = sesion_.GuardaCodigo;
+    sesion_.GuardaCodigo = 1;
     cboCodigo->clear();
     std::vector<std::string> nombres;
     try {
-        if (HayArchivo() && Dat->PrimerCodigo()) {
+        if (sesion_.HayArchivo() && sesion_.Dat->PrimerCodigo()) {
             do {
-                if (defGraf::EsTipoCodigo(Dat->TipoCodigo()) && Dat->CodigoVisible())
-                    nombres.push_back(defGeneral::QuitaBlancos(Dat->NombreCodigo()));
-            } while (Dat->SiguienteCodigo());
+                if (defGraf::EsTipoCodigo(sesion_.Dat->TipoCodigo()) && sesion_.Dat->CodigoVisible())
+                    nombres.push_back(defGeneral::QuitaBlancos(sesion_.Dat->NombreCodigo()));
+            } while (sesion_.Dat->SiguienteCodigo());
         }
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());
     }
     for (const std::string& n : nombres) cboCodigo->addItem(Q(n));
-    GuardaCodigo = guarda;
+    sesion_.GuardaCodigo = guarda;
     // The code chooser offers the document's codes as they are now.
-    if (fCodigo) {
-        fCodigo->valCodigo(CodigoActual);
-        fCodigo->ReCarga();
+    if (hijas_.fCodigo) {
+        hijas_.fCodigo->valCodigo(sesion_.CodigoActual);
+        hijas_.fCodigo->ReCarga();
     }
     if (nombres.empty()) {
         cboCodigo->setEnabled(false);
         QApplication::restoreOverrideCursor();
         return;
     }
-    const int i = cboCodigo->findText(Q(CodigoActual), Qt::MatchFixedString);
+    const int i = cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
     if (i >= 0) {
         if (cboCodigo->currentIndex() == i) cboCodigo_Click();  // selecting it runs the click
         else cboCodigo->setCurrentIndex(i);
     } else {
-        GuardaCodigo = 1;
+        sesion_.GuardaCodigo = 1;
         cboCodigo->setCurrentIndex(-1);
-        GuardaCodigo = guarda;
+        sesion_.GuardaCodigo = guarda;
     }
     QApplication::restoreOverrideCursor();
 }
 
 void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
-    CodigoActual = defGeneral::QuitaBlancos(CodigoActual);
-    const std::string pedido = CodigoActual;
+    sesion_.CodigoActual = defGeneral::QuitaBlancos(sesion_.CodigoActual);
+    const std::string pedido = sesion_.CodigoActual;
     bool encontrado = true;
     if (Buscar) {
-        int i = cboCodigo->findText(Q(CodigoActual), Qt::MatchFixedString);
+        int i = cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
         if (i < 0) {
             CargarCodigoActual();
-            i = cboCodigo->findText(Q(CodigoActual), Qt::MatchFixedString);
+            i = cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
         }
         encontrado = i >= 0;
         if (encontrado && cboCodigo->currentIndex() != i) {
-            const int guarda = GuardaCodigo;
-            GuardaCodigo = 1;
+            const int guarda = sesion_.GuardaCodigo;
+            sesion_.GuardaCodigo = 1;
             cboCodigo->setCurrentIndex(i);
-            GuardaCodigo = guarda;
+            sesion_.GuardaCodigo = guarda;
         }
     }
     const std::string titulo = windowTitle().toStdString();
     if (!CodigoActualValido() || !encontrado) {
-        CodigoActual = CodigoAnterior;
+        sesion_.CodigoActual = sesion_.CodigoAnterior;
         if (CodigoActualValido()) {
             if (!pedido.empty())
                 avisos().Mensaje("No se pudo cargar el código: " + pedido + "\r\nQueda cargado el código anterior: " +
-                                     CodigoActual,
+                                     sesion_.CodigoActual,
                                  vbExclamation, titulo);
         } else {
-            CodigoActual.clear();
+            sesion_.CodigoActual.clear();
             for (int i = 0; i < cboCodigo->count(); ++i) {
-                CodigoActual = cboCodigo->itemText(i).toStdString();
+                sesion_.CodigoActual = cboCodigo->itemText(i).toStdString();
                 if (CodigoActualValido()) {
-                    const int guarda = GuardaCodigo;
-                    GuardaCodigo = 1;
+                    const int guarda = sesion_.GuardaCodigo;
+                    sesion_.GuardaCodigo = 1;
                     cboCodigo->setCurrentIndex(i);
-                    GuardaCodigo = guarda;
+                    sesion_.GuardaCodigo = guarda;
                     break;
                 }
-                CodigoActual.clear();
+                sesion_.CodigoActual.clear();
             }
             if (!pedido.empty())
                 avisos().Mensaje("No se pudo cargar el código: " + pedido + "\r\n" +
-                                     (CodigoActual.empty() ? std::string("No queda ningún código cargado.")
-                                                           : "Queda cargado el código: " + CodigoActual),
+                                     (sesion_.CodigoActual.empty() ? std::string("No queda ningún código cargado.")
+                                                           : "Queda cargado el código: " + sesion_.CodigoActual),
                                  vbExclamation, titulo);
         }
     }
-    if (!CodigoActual.empty()) {
-        CodigoAnterior = CodigoActual;
-        if (Aplicar && !ModoVisualizacion && fGraf) {
-            fGraf->Motor().Cancela();
-            fGraf->Motor().CambiarCodigo(CodigoActual);
+    if (!sesion_.CodigoActual.empty()) {
+        sesion_.CodigoAnterior = sesion_.CodigoActual;
+        if (Aplicar && !sesion_.ModoVisualizacion && hijas_.fGraf) {
+            hijas_.fGraf->Motor().Cancela();
+            hijas_.fGraf->Motor().CambiarCodigo(sesion_.CodigoActual);
         }
     } else {
         PonerModoVisualizacion(true);
@@ -326,16 +326,16 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
 }
 
 void frmVondMain::cboCodigo_Click() {
-    if (GuardaCodigo || cboBloqueado_) return;
+    if (sesion_.GuardaCodigo || cboBloqueado_) return;
     cboBloqueado_ = true;
     QPointer<frmVondMain> yo(this);
     if (cboCodigo->currentIndex() < 0) {
         avisos().Pitido();
     } else {
-        CodigoActual = defGeneral::QuitaBlancos(cboCodigo->currentText().toStdString());
+        sesion_.CodigoActual = defGeneral::QuitaBlancos(cboCodigo->currentText().toStdString());
         SituarCodigoActual(false, true);
         // Wait, without spinning, until the attribute dialog has finished.
-        if (yo && EnAtributos > 0) {
+        if (yo && sesion_.EnAtributos > 0) {
             QEventLoop bucle;
             esperaAtributos_ = &bucle;
             bucle.exec();
@@ -346,13 +346,13 @@ void frmVondMain::cboCodigo_Click() {
 }
 
 void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
-    if (fGraf) Estado = fGraf->Motor().valEstado();
-    EscalaReferenciaEnEstado(Estado, Dat.get());
+    if (hijas_.fGraf) sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+    EscalaReferenciaEnEstado(sesion_.Estado, sesion_.Dat.get());
     if (colorElastica) {
-        Estado.ColorElastica = Dat && Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
+        sesion_.Estado.ColorElastica = sesion_.Dat && sesion_.Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
         Entrada("mnuVerOpcionesColorRubber")->setEnabled(true);
     }
-    if (fGraf) fGraf->Motor().valEstado(Estado);
+    if (hijas_.fGraf) hijas_.fGraf->Motor().valEstado(sesion_.Estado);
 }
 
 // The graphic window's requests for a drawing kind and for continuous

@@ -62,46 +62,46 @@ void OyenteCU1::PopMenuEncuadre() { m_.PopMenuEncuadre(); }
 
 void OyenteCU1::Final() {
     // The window closed itself: its objects go, the texts stay.
-    m_.fCU1 = nullptr;
+    m_.Hijas().fCU1 = nullptr;
     PasoProtegido([&] {
-        m_.ParcelaCroquis.reset();
-        m_.DatCroquis.reset();
-        m_.MathCroquis.reset();
-        m_.FotosCU1.Vacia();
+        m_.Sesion().ParcelaCroquis.reset();
+        m_.Sesion().DatCroquis.reset();
+        m_.Sesion().MathCroquis.reset();
+        m_.Sesion().FotosCU1.Vacia();
     });
     SueltaEntradaCroquis(m_);
 }
 
 void OyenteCU1::DibujaCaratulaCU1(clGraf& iGraf) {
-    if (m_.fCU1 && m_.DatCroquis) m_.DibujarCaratulaCU1(iGraf);
+    if (m_.Hijas().fCU1 && m_.Sesion().DatCroquis) m_.DibujarCaratulaCU1(iGraf);
 }
 
 void frmVondMain::DibujarCaratulaCU1(clGraf& Graf) {
-    if (!fCU1 || !DatCroquis || !ParcelaCroquis) return;
-    const TextosCaratula t{PlantaCroquis, ClaveCroquis, SituacionCroquis, TituloPlantaCroquis, CarpetaFotosCroquis};
-    ::DibujarCaratulaCU1(Graf, *ParcelaCroquis, *DatCroquis, t, FotosCU1);
+    if (!hijas_.fCU1 || !sesion_.DatCroquis || !sesion_.ParcelaCroquis) return;
+    const TextosCaratula t{sesion_.PlantaCroquis, sesion_.ClaveCroquis, sesion_.SituacionCroquis, sesion_.TituloPlantaCroquis, sesion_.CarpetaFotosCroquis};
+    ::DibujarCaratulaCU1(Graf, *sesion_.ParcelaCroquis, *sesion_.DatCroquis, t, sesion_.FotosCU1);
 }
 
 void frmVondMain::VisualizarCroquis(const std::string& RefCat, const std::string& Planta) {
     const std::string titulo = "Visualizando croquis:  " + RefCat + "  " + Planta;
-    if (fCU1 && DatCroquis && MismoTexto(RefCat, RefCatCroquis) && MismoTexto(Planta, PlantaCroquis)) {
+    if (hijas_.fCU1 && sesion_.DatCroquis && MismoTexto(RefCat, sesion_.RefCatCroquis) && MismoTexto(Planta, sesion_.PlantaCroquis)) {
         Paso([&] {
-            if (QWidget* s = fCU1->parentWidget()) s->show();
-            fCU1->show();
+            if (QWidget* s = hijas_.fCU1->parentWidget()) s->show();
+            hijas_.fCU1->show();
             Entrada("mnuVerCroquisCatastral")->setChecked(true);
             if (QAction* b = Boton(BarraPrincipal, "CC")) b->setChecked(true);
         });
-        if (ParcelaCroquis) {
+        if (sesion_.ParcelaCroquis) {
             Paso([&] {
-                const std::string texto = titulo + CRLF + ParcelaCroquis->InformeSuperficies() + CRLF + CRLF + titulo +
-                                          CRLF + CRLF + ParcelaCroquis->InformePlanta() + CRLF;
+                const std::string texto = titulo + CRLF + sesion_.ParcelaCroquis->InformeSuperficies() + CRLF + CRLF + titulo +
+                                          CRLF + CRLF + sesion_.ParcelaCroquis->InformePlanta() + CRLF;
                 TextVisible(true);
                 TextFont("", 0, false);
                 TextNuevo("");
                 TextAñadir(texto);
             });
         }
-        RefCatLocalizar = RefCatCroquis;
+        sesion_.RefCatLocalizar = sesion_.RefCatCroquis;
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
         return;
@@ -111,74 +111,74 @@ void frmVondMain::VisualizarCroquis(const std::string& RefCat, const std::string
     std::string texto = titulo + CRLF;
     // Without a file (or its association) the checks below fail with their message.
     AsociacionCroquis m;
-    if (HayArchivo()) Paso([&] { m = LeeAsociacionCroquis(*Dat); });
+    if (sesion_.HayArchivo()) Paso([&] { m = LeeAsociacionCroquis(*sesion_.Dat); });
     CroquisAbierto c;
-    const std::string error = AbreCroquis(Rutas.PathDatCrq, m, TextoFamilia, RefCat, Planta, c);
+    const std::string error = AbreCroquis(sesion_.Rutas.PathDatCrq, m, sesion_.TextoFamilia, RefCat, Planta, c);
     if (!error.empty()) {
         avisos().Mensaje(error, vbOKOnly + vbExclamation, titulo);
         return;
     }
-    MathCroquis = std::move(c.Math);
-    ParcelaCroquis = std::move(c.Parcela);
-    DatCroquis = std::move(c.Dat);
-    ClaveCroquis = c.Clave;
-    CarpetaFotosCroquis = c.CarpetaFotos;
-    SituacionCroquis = c.Situacion;
-    TituloPlantaCroquis = c.TituloPlanta;
-    Paso([&] { DatCroquis->FijaNivelDetalle(c.NivelDetalle); });
+    sesion_.MathCroquis = std::move(c.Math);
+    sesion_.ParcelaCroquis = std::move(c.Parcela);
+    sesion_.DatCroquis = std::move(c.Dat);
+    sesion_.ClaveCroquis = c.Clave;
+    sesion_.CarpetaFotosCroquis = c.CarpetaFotos;
+    sesion_.SituacionCroquis = c.Situacion;
+    sesion_.TituloPlantaCroquis = c.TituloPlanta;
+    Paso([&] { sesion_.DatCroquis->FijaNivelDetalle(c.NivelDetalle); });
     IniciarVentanaCroquis(RefCat, Planta);
-    if (!ParcelaCroquis) return;
+    if (!sesion_.ParcelaCroquis) return;
     Paso([&] {
-        texto += ParcelaCroquis->InformeSuperficies() + CRLF + CRLF + titulo + CRLF + CRLF +
-                 ParcelaCroquis->InformePlanta() + CRLF;
+        texto += sesion_.ParcelaCroquis->InformeSuperficies() + CRLF + CRLF + titulo + CRLF + CRLF +
+                 sesion_.ParcelaCroquis->InformePlanta() + CRLF;
         TextAñadir(texto);
     });
 }
 
 void frmVondMain::IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta) {
-    if (!DatCroquis) return;
+    if (!sesion_.DatCroquis) return;
     Paso([&] {
-        fCU1 = new frmZorvi;
-        fCU1->Motor().FijaOyente(&OyenteVentanaCU1);
-        fCU1->Motor().valCopyRight(TextoFamilia);
-        fCU1->Motor().valNoDibujar(true);
-        fCU1->Motor().valPermanecer(true);
-        if (fGraf) fCU1->Motor().valColorFondo(fGraf->Motor().valColorFondo());
-        fCU1->setWindowIcon(windowIcon());
-        fCU1->setWindowTitle(QString::fromStdString(TituloAplicacion + "-CC " + RefCat + "." + Planta));
-        QMdiSubWindow* s = mdiArea->addSubWindow(fCU1);
+        hijas_.fCU1 = new frmZorvi;
+        hijas_.fCU1->Motor().FijaOyente(&OyenteVentanaCU1);
+        hijas_.fCU1->Motor().valCopyRight(sesion_.TextoFamilia);
+        hijas_.fCU1->Motor().valNoDibujar(true);
+        hijas_.fCU1->Motor().valPermanecer(true);
+        if (hijas_.fGraf) hijas_.fCU1->Motor().valColorFondo(hijas_.fGraf->Motor().valColorFondo());
+        hijas_.fCU1->setWindowIcon(windowIcon());
+        hijas_.fCU1->setWindowTitle(QString::fromStdString(sesion_.TituloAplicacion + "-CC " + RefCat + "." + Planta));
+        QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.fCU1);
         s->setAttribute(Qt::WA_DeleteOnClose);
-        fCU1->show();
+        hijas_.fCU1->show();
     });
-    if (!fCU1) return;
+    if (!hijas_.fCU1) return;
     sistema().ProcesaEventos();
     Paso([&] {
-        fCU1->Motor().Inicio(DatCroquis.get(), MathCroquis.get(), clP.get(), Rutas.PathDatImag);
-        fCU1->Motor().valNoDibujar(true);
+        hijas_.fCU1->Motor().Inicio(sesion_.DatCroquis.get(), sesion_.MathCroquis.get(), sesion_.clP.get(), sesion_.Rutas.PathDatImag);
+        hijas_.fCU1->Motor().valNoDibujar(true);
     });
     Paso([&] {
-        if (fGraf) Estado = fGraf->Motor().valEstado();
+        if (hijas_.fGraf) sesion_.Estado = hijas_.fGraf->Motor().valEstado();
     });
     Paso([&] {
-        EstadoVentana e = fCU1->Motor().valEstado();
-        ValoresEstadoCroquis(e, DatCroquis->EscalaRef());
-        fCU1->Motor().valDibujarVertices(false);
-        fCU1->Motor().valDibujarExtremos(false);
-        fCU1->Motor().valEstado(e);
-        fCU1->Motor().valModoVisualizar(true);
+        EstadoVentana e = hijas_.fCU1->Motor().valEstado();
+        ValoresEstadoCroquis(e, sesion_.DatCroquis->EscalaRef());
+        hijas_.fCU1->Motor().valDibujarVertices(false);
+        hijas_.fCU1->Motor().valDibujarExtremos(false);
+        hijas_.fCU1->Motor().valEstado(e);
+        hijas_.fCU1->Motor().valModoVisualizar(true);
     });
     Paso([&] {
-        if (HayArchivo()) DatCroquis->FijaColorFondo(Dat->ColorFondo());
-        fCU1->Motor().valColorFondo(DatCroquis->ColorFondo());
+        if (sesion_.HayArchivo()) sesion_.DatCroquis->FijaColorFondo(sesion_.Dat->ColorFondo());
+        hijas_.fCU1->Motor().valColorFondo(sesion_.DatCroquis->ColorFondo());
     });
     Paso([&] {
-        fCU1->Motor().valDibujarNorte(Entrada("mnuVerOpcionesVisNorte")->isChecked());
-        fCU1->Motor().valDibujarVertices(Entrada("mnuVerOpcionesVisVertices")->isChecked());
+        hijas_.fCU1->Motor().valDibujarNorte(Entrada("mnuVerOpcionesVisNorte")->isChecked());
+        hijas_.fCU1->Motor().valDibujarVertices(Entrada("mnuVerOpcionesVisVertices")->isChecked());
     });
-    RefCatCroquis = RefCat;
-    PlantaCroquis = Planta;
-    RefCatLocalizar = RefCat;
-    ClaveCroquis += "." + RefCat + "." + Planta;
+    sesion_.RefCatCroquis = RefCat;
+    sesion_.PlantaCroquis = Planta;
+    sesion_.RefCatLocalizar = RefCat;
+    sesion_.ClaveCroquis += "." + RefCat + "." + Planta;
     Paso([&] {
         Entrada("mnuVerCroquisCatastral")->setEnabled(true);
         Entrada("mnuVerCroquisCatastral")->setChecked(true);
@@ -186,50 +186,50 @@ void frmVondMain::IniciarVentanaCroquis(const std::string& RefCat, const std::st
         TextVisible(true);
         TextFont("", 0, false);
         TextNuevo("");
-        if (fGraf && Dat) {
+        if (hijas_.fGraf && sesion_.Dat) {
             sistema().ProcesaEventos();
             Mosaico(true);
         }
     });
-    if (!fCU1) return;
+    if (!hijas_.fCU1) return;
     Paso([&] {
-        fCU1->Motor().valNoDibujar(false);
-        if (DatCroquis->BloqueoGeorreferencia() == 1)
-            fCU1->Motor().TamañoReal();
+        hijas_.fCU1->Motor().valNoDibujar(false);
+        if (sesion_.DatCroquis->BloqueoGeorreferencia() == 1)
+            hijas_.fCU1->Motor().TamañoReal();
         else
-            fCU1->Motor().Panoramica();
+            hijas_.fCU1->Motor().Panoramica();
     });
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
 }
 
 void frmVondMain::CerrarCroquis() {
-    for (int i = 0; i < 3 && fCU1; ++i) {
-        Paso([&] { fCU1->Motor().Cancela(); });
+    for (int i = 0; i < 3 && hijas_.fCU1; ++i) {
+        Paso([&] { hijas_.fCU1->Motor().Cancela(); });
         sistema().ProcesaEventos();
     }
-    if (fCU1) {
-        Paso([&] { fCU1->Motor().valPermanecer(false); });
+    if (hijas_.fCU1) {
+        Paso([&] { hijas_.fCU1->Motor().valPermanecer(false); });
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
         DescargaCroquis();
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        fCU1 = nullptr;
+        hijas_.fCU1 = nullptr;
     }
-    ParcelaCroquis.reset();
-    RefCatCroquis.clear(), PlantaCroquis.clear(), RefCatLocalizar.clear();
-    CarpetaFotosCroquis.clear(), ClaveCroquis.clear(), SituacionCroquis.clear(), TituloPlantaCroquis.clear();
-    DatCroquis.reset();
-    MathCroquis.reset();
-    FotosCU1.Vacia();
+    sesion_.ParcelaCroquis.reset();
+    sesion_.RefCatCroquis.clear(), sesion_.PlantaCroquis.clear(), sesion_.RefCatLocalizar.clear();
+    sesion_.CarpetaFotosCroquis.clear(), sesion_.ClaveCroquis.clear(), sesion_.SituacionCroquis.clear(), sesion_.TituloPlantaCroquis.clear();
+    sesion_.DatCroquis.reset();
+    sesion_.MathCroquis.reset();
+    sesion_.FotosCU1.Vacia();
     SueltaEntradaCroquis(*this);
 }
 
 void frmVondMain::DescargaCroquis() {
-    if (!fCU1) return;
-    frmZorvi* v = fCU1.data();
-    fCU1 = nullptr;
+    if (!hijas_.fCU1) return;
+    frmZorvi* v = hijas_.fCU1.data();
+    hijas_.fCU1 = nullptr;
     v->Motor().FijaOyente(nullptr);
     v->Motor().valPermanecer(false);
     QWidget* s = v->parentWidget();
@@ -243,7 +243,7 @@ void frmVondMain::DescargaCroquis() {
 void frmVondMain::mnuVerCroquisCatastral_Click() {
     QAction* entrada = Entrada("mnuVerCroquisCatastral");
     QAction* boton = Boton(BarraPrincipal, "CC");
-    if (!fCU1 || !DatCroquis) {
+    if (!hijas_.fCU1 || !sesion_.DatCroquis) {
         entrada->setChecked(false);
         entrada->setEnabled(false);
         if (boton) boton->setChecked(false);
@@ -252,36 +252,36 @@ void frmVondMain::mnuVerCroquisCatastral_Click() {
     entrada->setChecked(!entrada->isChecked());
     if (entrada->isChecked()) {
         if (boton) boton->setChecked(true);
-        if (QWidget* s = fCU1->parentWidget()) s->show();
-        fCU1->show();
+        if (QWidget* s = hijas_.fCU1->parentWidget()) s->show();
+        hijas_.fCU1->show();
         return;
     }
     if (boton) boton->setChecked(false);
     const int r = avisos().Mensaje(
         "¿ Desea cerrar completamente el croquis ?\r\n\r\nSI: Cerrar completamente.\r\nNO: Ocultar la ventana.\r\n",
-        vbYesNo + vbQuestion + vbDefaultButton2, fCU1->windowTitle().toStdString());
+        vbYesNo + vbQuestion + vbDefaultButton2, hijas_.fCU1->windowTitle().toStdString());
     if (r == vbYes) {
         CerrarCroquis();
         TextLimpiar();
-    } else if (fCU1) {
-        if (QWidget* s = fCU1->parentWidget()) s->hide();
+    } else if (hijas_.fCU1) {
+        if (QWidget* s = hijas_.fCU1->parentWidget()) s->hide();
     }
 }
 
 void frmVondMain::LocalizarParcela(const std::string& RefCat) {
-    if (!fGraf || !HayArchivo()) return;
-    fGraf->Motor().valUltimaRefCat(RefCat);
+    if (!hijas_.fGraf || !sesion_.HayArchivo()) return;
+    hijas_.fGraf->Motor().valUltimaRefCat(RefCat);
     double X = 0, Y = 0;
     std::int32_t estado = -1;
-    Paso([&] { estado = Dat->BuscaNombre(RefCat, X, Y); });
+    Paso([&] { estado = sesion_.Dat->BuscaNombre(RefCat, X, Y); });
     if (estado < 0) {
         avisos().Pitido();
-        Paso([&] { fGraf->Motor().ReDibuja(); });
+        Paso([&] { hijas_.fGraf->Motor().ReDibuja(); });
         return;
     }
     Paso([&] {
-        FactorEscala = Dat->FactorEscala();
-        fGraf->Motor().FactorZoomCentro = FactorEscala;
-        fGraf->Motor().ReDibujaXY(X, Y, FactorEscala);
+        sesion_.FactorEscala = sesion_.Dat->FactorEscala();
+        hijas_.fGraf->Motor().FactorZoomCentro = sesion_.FactorEscala;
+        hijas_.fGraf->Motor().ReDibujaXY(X, Y, sesion_.FactorEscala);
     });
 }

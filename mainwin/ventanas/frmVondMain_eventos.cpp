@@ -37,9 +37,9 @@ void frmVondMain::VigilaRaton() {
 }
 
 bool frmVondMain::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() == QEvent::MouseMove && fGraf) {
+    if (e->type() == QEvent::MouseMove && hijas_.fGraf) {
         try {
-            fGraf->Motor().ExteriorMouseMove();
+            hijas_.fGraf->Motor().ExteriorMouseMove();
         } catch (const ErrorSistema&) {
         } catch (...) {
             AvisaErrorInesperado(windowTitle().toStdString());
@@ -54,7 +54,7 @@ void frmVondMain::Arrange(std::int16_t Tipo) {
         case 1: Mosaico(false); break;
         case 2: Mosaico(true); break;
         case 4:
-            if (!fGraf || !fGraf->parentWidget() || fGraf->parentWidget()->isMaximized()) break;
+            if (!hijas_.fGraf || !hijas_.fGraf->parentWidget() || hijas_.fGraf->parentWidget()->isMaximized()) break;
             if (QMdiSubWindow* activa = mdiArea->activeSubWindow()) activa->showMaximized();
             break;
         default: break;
@@ -68,70 +68,70 @@ void frmVondMain::fGraf_NuevaImagen(const std::string& NImagen) {
         return;
     }
     // The name comes from the file: it must lie inside the image folder.
-    const std::string ruta = RutaEnCarpeta(Rutas.PathDatImag, nombre);
+    const std::string ruta = RutaEnCarpeta(sesion_.Rutas.PathDatImag, nombre);
     if (ruta.empty() || !defGeneral::ExisteArchivo(ruta)) {
         QuitarImagen();
         return;
     }
-    const std::string antes = ImagenActual;
-    ImagenPedida = ruta;
+    const std::string antes = sesion_.ImagenActual;
+    sesion_.ImagenPedida = ruta;
     FijarImagen(ruta);
-    if (defGeneral::Minusculas(ruta) != defGeneral::Minusculas(antes) && fImag && fImag->isVisible()) MostrarImagen(false);
+    if (defGeneral::Minusculas(ruta) != defGeneral::Minusculas(antes) && hijas_.fImag && hijas_.fImag->isVisible()) MostrarImagen(false);
 }
 
 void frmVondMain::fGraf_PtsReferencia(std::int32_t Modo) {
-    if (Modo != 1 || !HayArchivo()) return;
+    if (Modo != 1 || !sesion_.HayArchivo()) return;
     DatINI d;
-    Dat->DatosCabecera(d);
+    sesion_.Dat->DatosCabecera(d);
     bool cancelado = false;
     ::CargarImagenFondo(Sesion(), *this, d, cancelado, false, false);
     // The file may have been closed while the reference points were asked.
-    if (!HayArchivo()) return;
-    Dat->FijaParametrosGeo(1, d);
+    if (!sesion_.HayArchivo()) return;
+    sesion_.Dat->FijaParametrosGeo(1, d);
 }
 
 void frmVondMain::fGraf_SituarCodigo(const std::string& NCodigo) {
-    const int guarda = GuardaCodigo;
-    GuardaCodigo = 1;
-    CodigoActual = NCodigo;
+    const int guarda = sesion_.GuardaCodigo;
+    sesion_.GuardaCodigo = 1;
+    sesion_.CodigoActual = NCodigo;
     SituarCodigoActual(true, false);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    GuardaCodigo = guarda;
+    sesion_.GuardaCodigo = guarda;
 }
 
 void frmVondMain::fGraf_CambiarDbCodigo(const std::string& DbCodigo) {
-    const int guarda = GuardaCodigo;
-    GuardaCodigo = 1;
-    CodigoActual = DbCodigo;
+    const int guarda = sesion_.GuardaCodigo;
+    sesion_.GuardaCodigo = 1;
+    sesion_.CodigoActual = DbCodigo;
     SituarCodigoActual(true, true);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    GuardaCodigo = guarda;
+    sesion_.GuardaCodigo = guarda;
 }
 
 void frmVondMain::fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
                                            const std::string& iRefCat, std::int16_t iEstilo) {
-    if ((Dat && Dat->Inicializado() && Dat->HaySeleccion()) || ModoVisualizacion) return;
+    if ((sesion_.Dat && sesion_.Dat->Inicializado() && sesion_.Dat->HaySeleccion()) || sesion_.ModoVisualizacion) return;
     if (EsDiseminado) {
-        if (Manzana >= 0 && Manzana <= 99) ValAnt.Cuadricula = static_cast<std::int16_t>(Manzana);
+        if (Manzana >= 0 && Manzana <= 99) sesion_.ValAnt.Cuadricula = static_cast<std::int16_t>(Manzana);
     } else {
-        ValAnt.Manzana = Manzana;
+        sesion_.ValAnt.Manzana = Manzana;
     }
-    ValAnt.Plano = defGeneral::QuitaBlancos(Plano);
+    sesion_.ValAnt.Plano = defGeneral::QuitaBlancos(Plano);
     const bool muc = iEstilo == 22 || iEstilo == 33 || iEstilo == 44 || iEstilo == 55 || iEstilo == 66;
     if (LongitudCaracteres(defGeneral::QuitaBlancos(iRefCat)) == 14 && muc) {
-        ValAnt.RefCat = iRefCat;
+        sesion_.ValAnt.RefCat = iRefCat;
         // Checked against the reference, with the style buttons in step.
         CambiarEstiloMUC(iEstilo);
     }
 }
 
 void frmVondMain::fGraf_PonerModoOrto(bool Modo) {
-    if (!fGraf) return;
-    Estado = fGraf->Motor().valEstado();
-    if (Modo == Estado.ModoOrto) return;
-    const std::int16_t t = Estado.TipoActual;
+    if (!hijas_.fGraf) return;
+    sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+    if (Modo == sesion_.Estado.ModoOrto) return;
+    const std::int16_t t = sesion_.Estado.TipoActual;
     if (t != 201 && t != 202 && t != 203 && t != 401) return;
     // Switched as the Dibujo menu's orthogonal mode does.
     Comandos.EjecutaClave("Orto");
@@ -141,15 +141,15 @@ namespace {
 // The code chooser, made once on `codigo` and kept (hidden, not closed,
 // when it is answered) while the file is open; true when it was made now.
 bool PreparaSelectorCodigos(frmVondMain& m, const std::string& codigo) {
-    if (m.fCodigo) return false;
-    m.fCodigo = new frmCodNuevo(&m);
-    m.fCodigo->setObjectName("fCodigo");
-    m.fCodigo->valCopyRight(m.TextoFamilia);
-    m.fCodigo->valPermanecer(true);
-    m.fCodigo->valCodigo(codigo);
-    m.fCodigo->valDat(m.Dat.get());
-    m.fCodigo->setWindowIcon(m.windowIcon());
-    m.fCodigo->FijaEventos(&m);
+    if (m.Hijas().fCodigo) return false;
+    m.Hijas().fCodigo = new frmCodNuevo(&m);
+    m.Hijas().fCodigo->setObjectName("fCodigo");
+    m.Hijas().fCodigo->valCopyRight(m.Sesion().TextoFamilia);
+    m.Hijas().fCodigo->valPermanecer(true);
+    m.Hijas().fCodigo->valCodigo(codigo);
+    m.Hijas().fCodigo->valDat(m.Sesion().Dat.get());
+    m.Hijas().fCodigo->setWindowIcon(m.windowIcon());
+    m.Hijas().fCodigo->FijaEventos(&m);
     return true;
 }
 }  // namespace
@@ -158,8 +158,8 @@ bool frmVondMain::EligeCodigo(std::string& codigo) {
     PreparaSelectorCodigos(*this, codigo);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    QPointer<frmCodNuevo> f = fCodigo;
-    f->valDat(Dat.get());
+    QPointer<frmCodNuevo> f = hijas_.fCodigo;
+    f->valDat(sesion_.Dat.get());
     f->valCodigo(codigo);
     f->exec();
     if (!f) return false;
@@ -176,9 +176,9 @@ void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
             sistema().ProcesaEventos();
             sistema().ProcesaEventos();
         }
-        fCodigo->valCodigo(EdCodigo);
-        fCodigo->exec();  // ends when the chooser is hidden
-        if (fCodigo) EdCodigo = fCodigo->valCodigo();
+        hijas_.fCodigo->valCodigo(EdCodigo);
+        hijas_.fCodigo->exec();  // ends when the chooser is hidden
+        if (hijas_.fCodigo) EdCodigo = hijas_.fCodigo->valCodigo();
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());
@@ -197,76 +197,76 @@ void frmVondMain::PedirCodigo() {
 }
 
 void frmVondMain::Ocultar() {
-    if (fCodigo) fCodigo->hide();
+    if (hijas_.fCodigo) hijas_.fCodigo->hide();
     EBarMensajeDefecto();
 }
 
 // ---- Element image window ----
 
 void frmVondMain::FijarImagen(const std::string& Ruta) {
-    HayImagen = true;
-    ImagenActual = Ruta;
-    if (frmTexto) frmTexto->valImagenEnabled(true);
+    sesion_.HayImagen = true;
+    sesion_.ImagenActual = Ruta;
+    if (hijas_.frmTexto) hijas_.frmTexto->valImagenEnabled(true);
     Entrada("mnuVerImagen")->setEnabled(true);
 }
 
 void frmVondMain::Texto_Imagen() {
     // The text window's image button: the picture of the last image element.
-    if (!HayImagen) return;
-    if (defGeneral::ExisteArchivo(ImagenPedida)) FijarImagen(ImagenPedida);
+    if (!sesion_.HayImagen) return;
+    if (defGeneral::ExisteArchivo(sesion_.ImagenPedida)) FijarImagen(sesion_.ImagenPedida);
     MostrarImagen(false);
 }
 
 void frmVondMain::QuitarImagen() {
-    HayImagen = false;
-    ImagenActual.clear();
-    ImagenPedida.clear();
+    sesion_.HayImagen = false;
+    sesion_.ImagenActual.clear();
+    sesion_.ImagenPedida.clear();
     QAction* m = Entrada("mnuVerImagen");
     m->setChecked(false);
     m->setEnabled(false);
-    if (fImag) {
-        QWidget* marco = fImag->parentWidget();
-        VentanaImagen* v = fImag.data();
-        fImag = nullptr;
+    if (hijas_.fImag) {
+        QWidget* marco = hijas_.fImag->parentWidget();
+        VentanaImagen* v = hijas_.fImag.data();
+        hijas_.fImag = nullptr;
         if (qobject_cast<QMdiSubWindow*>(marco)) delete marco;
         else delete v;
     }
 }
 
 void frmVondMain::MostrarImagen(bool Maximizar) {
-    if (!HayImagen) return;
+    if (!sesion_.HayImagen) return;
     const std::string titulo = windowTitle().toStdString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EBarMensaje("Cargando Imagen ...");
     sistema().ProcesaEventos();
     QAction* m = Entrada("mnuVerImagen");
     try {
-        if (!fImag) {
+        if (!hijas_.fImag) {
             std::unique_ptr<VentanaImagen> nueva = Ventanas::Crea(Ventanas::frmImag);
             if (!nueva) {
                 // No image window can be made here: the picture cannot be shown.
-                avisos().Mensaje("No se pudo cargar la imagen " + ImagenActual, vbOKOnly, titulo);
+                avisos().Mensaje("No se pudo cargar la imagen " + sesion_.ImagenActual, vbOKOnly, titulo);
                 QuitarImagen();
                 EBarMensajeDefecto();
                 QApplication::restoreOverrideCursor();
                 return;
             }
-            fImag = nueva.release();
-            fImag->valCopyRight(TextoFamilia);
-            fImag->valGm(Gm.get());
-            fImag->valclP(clP.get());
-            fImag->valOyente(this);
-            fImag->setWindowIcon(windowIcon());
+            hijas_.fImag = nueva.release();
+            hijas_.fImag->valCopyRight(sesion_.TextoFamilia);
+            hijas_.fImag->valGm(sesion_.Gm.get());
+            hijas_.fImag->valclP(sesion_.clP.get());
+            hijas_.fImag->valOyente(this);
+            hijas_.fImag->setWindowIcon(windowIcon());
             // Closed by the user: the menu entry unchecked, still enabled.
-            connect(fImag, &QObject::destroyed, this, [m = QPointer<QAction>(Entrada("mnuVerImagen"))] {
+            connect(hijas_.fImag, &QObject::destroyed, this, [m = QPointer<QAction>(Entrada("mnuVerImagen"))] {
                 if (m) m->setChecked(false);
             });
-            QMdiSubWindow* s = mdiArea->addSubWindow(fImag);
+            QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.fImag);
             s->setAttribute(Qt::WA_DeleteOnClose);
         } else {
-            fImag->parentWidget()->show();
-            fImag->show();
-            if (fImag->valImagen() == ImagenActual) {
+            hijas_.fImag->parentWidget()->show();
+            hijas_.fImag->show();
+            if (hijas_.fImag->valImagen() == sesion_.ImagenActual) {
                 m->setChecked(true);
                 m->setEnabled(true);
                 EBarMensajeDefecto();
@@ -274,11 +274,11 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
                 return;
             }
         }
-        fImag->valColorFondo(12632256);
-        fImag->parentWidget()->show();
-        const bool ok = fImag->CargarImagen(ImagenActual);
+        hijas_.fImag->valColorFondo(12632256);
+        hijas_.fImag->parentWidget()->show();
+        const bool ok = hijas_.fImag->CargarImagen(sesion_.ImagenActual);
         if (!ok) {
-            avisos().Mensaje("No se pudo cargar la imagen " + ImagenActual, vbOKOnly, titulo);
+            avisos().Mensaje("No se pudo cargar la imagen " + sesion_.ImagenActual, vbOKOnly, titulo);
             QuitarImagen();
             EBarMensajeDefecto();
             QApplication::restoreOverrideCursor();
@@ -286,16 +286,16 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
         }
         m->setChecked(true);
         m->setEnabled(true);
-        QWidget* marco = fImag->parentWidget();
+        QWidget* marco = hijas_.fImag->parentWidget();
         if (Maximizar) {
             if (!marco->isMaximized()) marco->showMaximized();
-        } else if (fGraf) {
-            if (fGraf->parentWidget()->isMaximized()) {
+        } else if (hijas_.fGraf) {
+            if (hijas_.fGraf->parentWidget()->isMaximized()) {
                 marco->showMaximized();
             } else {
                 if (marco->isMaximized() || marco->isMinimized()) marco->showNormal();
                 MosaicoVertical();
-                fImag->setFocus();
+                hijas_.fImag->setFocus();
             }
         }
     } catch (const std::exception& e) {
@@ -316,7 +316,7 @@ void frmVondMain::DialogoAbrirImagen(std::string& Ruta, bool& Cancelado) {
         d.titulo = "Abrir archivo de imagen";
         d.filtro = "Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp"
                    "|Formato JPEG (*.jpg)|*.jpg";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(Rutas.PathDatImag);
+        d.carpetaInicial = defGeneral::QuitaBarraFinal(sesion_.Rutas.PathDatImag);
         const std::string elegido = avisos().AbrirArchivo(d);
         if (elegido.empty()) {
             Cancelado = true;
@@ -330,9 +330,9 @@ void frmVondMain::DialogoAbrirImagen(std::string& Ruta, bool& Cancelado) {
             texto = MensajeNombre(n, elegido) + CRLF + "Debe seleccionar un archivo existente.";
         } else if (n != NombreElegido::Valido) {
             texto = MensajeNombre(n, elegido);
-        } else if (NombreEnCarpeta(Rutas.PathDatImag, elegido).empty()) {
+        } else if (NombreEnCarpeta(sesion_.Rutas.PathDatImag, elegido).empty()) {
             texto = std::string("El Dato de Instalación Subdirectorio para Archivos de Imágenes") + CRLF +
-                    "es: " + Rutas.PathDatImag + CRLF +
+                    "es: " + sesion_.Rutas.PathDatImag + CRLF +
                     "El archivo buscado tiene que estar detrás de ese subdirectorio.";
             botones = vbRetryCancel + vbCritical;
             tituloMensaje.clear();

@@ -82,17 +82,17 @@ void frmVondMain::LanzaModal(ClaveHerramienta ventana, const std::string& entrad
 namespace {
 // Each modeless tool window's holder, its own entry and its Final.
 struct Retencion {
-    std::unique_ptr<VentanaHerramienta> EstadoPrincipal::* destino;
+    std::unique_ptr<VentanaHerramienta> HijasPrincipales::* destino;
     const char* entrada;
     void (frmVondMain::*final)();
 };
 Retencion RetencionDe(MarcoPrincipal::Retenida r) {
     using enum MarcoPrincipal::Retenida;
     switch (r) {
-    case Tablas: return {&EstadoPrincipal::frmTab, "mnuHerramientasTablas", &frmVondMain::frmTab_Final};
-    case EntidadesLineales: return {&EstadoPrincipal::fElin, "mnuHerramientasEntLineales", &frmVondMain::fElin_Final};
+    case Tablas: return {&HijasPrincipales::frmTab, "mnuHerramientasTablas", &frmVondMain::frmTab_Final};
+    case EntidadesLineales: return {&HijasPrincipales::fElin, "mnuHerramientasEntLineales", &frmVondMain::fElin_Final};
     case InformeAtributos:
-        return {&EstadoPrincipal::fInfoAtrs, "mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs_Final};
+        return {&HijasPrincipales::fInfoAtrs, "mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs_Final};
     }
     throw std::out_of_range("RetencionDe");
 }
@@ -102,7 +102,7 @@ void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, Retenida r, const std::
                                const PropiedadesHerramienta& p) {
     const Retencion q = RetencionDe(r);
     if (!EntradaActiva(q.entrada)) return;
-    std::unique_ptr<VentanaHerramienta>& destino = this->*q.destino;
+    std::unique_ptr<VentanaHerramienta>& destino = hijas_.*q.destino;
     destino = PreparaHerramienta(ventana, q.entrada, texto, esperas, p);
     auto final = q.final;
     if (!destino) {
@@ -165,15 +165,15 @@ void Suelta(std::unique_ptr<VentanaHerramienta>& v) {
 }  // namespace
 void frmVondMain::frmTab_Final() {
     Entrada("mnuHerramientasTablas")->setEnabled(true);
-    Suelta(frmTab);
+    Suelta(hijas_.frmTab);
     EBarMensajeDefecto();
-    if (fGraf) Paso([&] { fGraf->Motor().Cancela(); });
+    if (hijas_.fGraf) Paso([&] { hijas_.fGraf->Motor().Cancela(); });
 }
 void frmVondMain::fElin_Final() {
-    Suelta(fElin);
+    Suelta(hijas_.fElin);
     Entrada("mnuHerramientasEntLineales")->setEnabled(true);
     EBarMensajeDefecto();
-    if (fGraf) Paso([&] { fGraf->Motor().Cancela(); });
+    if (hijas_.fGraf) Paso([&] { hijas_.fGraf->Motor().Cancela(); });
 }
 
 bool frmVondMain::CierraHerramientas() {
@@ -191,13 +191,13 @@ bool frmVondMain::CierraHerramientas() {
         if (v) Paso(final);
         return true;
     };
-    const std::pair<std::unique_ptr<VentanaHerramienta> frmVondMain::*, void (frmVondMain::*)()> abiertas[] = {
-        {&frmVondMain::frmTab, &frmVondMain::frmTab_Final},
-        {&frmVondMain::fElin, &frmVondMain::fElin_Final},
-        {&frmVondMain::fInfoAtrs, &frmVondMain::fInfoAtrs_Final},
+    const std::pair<std::unique_ptr<VentanaHerramienta> HijasPrincipales::*, void (frmVondMain::*)()> abiertas[] = {
+        {&HijasPrincipales::frmTab, &frmVondMain::frmTab_Final},
+        {&HijasPrincipales::fElin, &frmVondMain::fElin_Final},
+        {&HijasPrincipales::fInfoAtrs, &frmVondMain::fInfoAtrs_Final},
     };
     for (const auto& [miembro, final] : abiertas)
-        if (!cierra(this->*miembro, [this, final] { (this->*final)(); })) return false;
+        if (!cierra(hijas_.*miembro, [this, final] { (this->*final)(); })) return false;
     for (const ArchivoIntercambio::Lanzador& l : ArchivoIntercambio::Lanzadores())
         if (!cierra(Intercambio(l.Ref), [this, r = l.Ref] { FinalIntercambio(r); })) return false;
     return true;
@@ -206,20 +206,20 @@ bool frmVondMain::CierraHerramientas() {
 std::unique_ptr<VentanaHerramienta>& frmVondMain::Intercambio(ArchivoIntercambio::Referencia r) {
     using enum ArchivoIntercambio::Referencia;
     switch (r) {
-    case frmRUrb: return this->frmRUrb;
-    case frmRRus: return this->frmRRus;
-    case frmRUrb2007: return this->frmRUrb2007;
-    case frmRRus2007: return this->frmRRus2007;
-    case frmRDXF: return this->frmRDXF;
-    case frmLDXF: return this->frmLDXF;
-    case fReunion: return this->fReunion;
-    case fRSHPCat: return this->fRSHPCat;
-    case fUrb: return this->fUrb;
-    case fRus: return this->fRus;
-    case fUrb2007: return this->fUrb2007;
-    case fRus2007: return this->fRus2007;
-    case fDXF: return this->fDXF;
-    case fGenSb: return this->fGenSb;
+    case frmRUrb: return hijas_.frmRUrb;
+    case frmRRus: return hijas_.frmRRus;
+    case frmRUrb2007: return hijas_.frmRUrb2007;
+    case frmRRus2007: return hijas_.frmRRus2007;
+    case frmRDXF: return hijas_.frmRDXF;
+    case frmLDXF: return hijas_.frmLDXF;
+    case fReunion: return hijas_.fReunion;
+    case fRSHPCat: return hijas_.fRSHPCat;
+    case fUrb: return hijas_.fUrb;
+    case fRus: return hijas_.fRus;
+    case fUrb2007: return hijas_.fUrb2007;
+    case fRus2007: return hijas_.fRus2007;
+    case fDXF: return hijas_.fDXF;
+    case fGenSb: return hijas_.fGenSb;
     }
     throw std::out_of_range("frmVondMain::Intercambio");
 }
@@ -227,19 +227,19 @@ std::unique_ptr<VentanaHerramienta>& frmVondMain::Intercambio(ArchivoIntercambio
 void frmVondMain::FinalIntercambio(ArchivoIntercambio::Referencia r) {
     const ArchivoIntercambio::Lanzador& l = ArchivoIntercambio::LanzadorDe(r);
     const bool importacion = l.Final == ArchivoIntercambio::Cierre::Importacion;
-    if (importacion && HayArchivo()) Paso([&] { GuardarArchivoGrafico(true); });
+    if (importacion && sesion_.HayArchivo()) Paso([&] { GuardarArchivoGrafico(true); });
     Paso([&] { Entrada(l.Entrada)->setEnabled(true); });
     Paso([&] { Suelta(Intercambio(r)); });
     Paso([&] { EBarMensajeDefecto(); });
     if (!importacion) return;
-    if (HayArchivo()) Paso([&] { Dat->FijaModoVisualizacion(0); });
+    if (sesion_.HayArchivo()) Paso([&] { sesion_.Dat->FijaModoVisualizacion(0); });
     Paso([&] { ActualizarBotonesFiltro(); });
-    if (fGraf) {
-        Paso([&] { fGraf->Motor().Cancela(); });
+    if (hijas_.fGraf) {
+        Paso([&] { hijas_.fGraf->Motor().Cancela(); });
         Paso([&] {
-            if (QWidget* s = fGraf->parentWidget()) s->showMaximized();
+            if (QWidget* s = hijas_.fGraf->parentWidget()) s->showMaximized();
         });
-        Paso([&] { fGraf->Motor().Panoramica(); });
+        Paso([&] { hijas_.fGraf->Motor().Panoramica(); });
     }
     Paso([&] { TextLimpiar(); });
     Paso([&] { CargarCodigoActual(); });
@@ -250,7 +250,7 @@ void frmVondMain::fInfoAtrs_ArchivoTRM(std::string& ruta) { ruta.clear(); }
 
 void frmVondMain::fInfoAtrs_Final() {
     Entrada("mnuHerramientasInfoAtrs")->setEnabled(true);
-    Suelta(fInfoAtrs);
+    Suelta(hijas_.fInfoAtrs);
     EBarMensajeDefecto();
 }
 
@@ -321,7 +321,7 @@ std::vector<RegOrtofoto> frmVondMain::ListaOrtofotos() {
         avisos().Pitido();  // no orthophoto window in this program
         return ortos;
     }
-    v->valCopyRight(TextoFamilia);
+    v->valCopyRight(sesion_.TextoFamilia);
     v->valSoloConsulta(false);
     v->valIcon(windowIcon());
     v->MuestraModal();

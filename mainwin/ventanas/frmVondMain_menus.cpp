@@ -40,7 +40,7 @@ enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5
 bool frmVondMain::Puerta(unsigned condiciones) {
     VeredictoPuerta v = VeredictoPuerta::Pitido;
     try {
-        v = EvaluaPuerta(Sesion(), condiciones, [&] { return Entrada("mnuCodigosEditar")->isEnabled(); }, !fGraf.isNull());
+        v = EvaluaPuerta(Sesion(), condiciones, [&] { return Entrada("mnuCodigosEditar")->isEnabled(); }, !hijas_.fGraf.isNull());
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());
@@ -64,8 +64,8 @@ QWidget* frmVondMain::HijaActiva() const {
 // ---- Drawing mode and the common cancel ----
 
 void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
-    const bool entrada = !visualizacion && ModoVisualizacion;
-    ModoVisualizacion = visualizacion;
+    const bool entrada = !visualizacion && sesion_.ModoVisualizacion;
+    sesion_.ModoVisualizacion = visualizacion;
     Paso([&] {
         Entrada("mnuDibujoModoDibujo")
             ->setText(visualizacion ? QStringLiteral("&Modo Dibujo/Edición") : QStringLiteral("&Modo Visualización"));
@@ -74,27 +74,27 @@ void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
     if (visualizacion) {
         TimerGU->stop();
         Paso([&] {
-            if (HayArchivo()) Dat->FijaDeshacer(false);
+            if (sesion_.HayArchivo()) sesion_.Dat->FijaDeshacer(false);
         });
-    } else if (HayArchivo()) {
-        Paso([&] { Dat->FijaDeshacer(true); });
+    } else if (sesion_.HayArchivo()) {
+        Paso([&] { sesion_.Dat->FijaDeshacer(true); });
         TimerGU->start(30000);
     }
-    if (fGraf) {
-        Paso([&] { fGraf->Motor().valModoVisualizar(ModoVisualizacion); });
-        Paso([&] { fGraf->Motor().Cancela(); });
-        if (ModoVisualizacion) {
-            Paso([&] { fGraf->Motor().valDibujarExtremos(false); });
+    if (hijas_.fGraf) {
+        Paso([&] { hijas_.fGraf->Motor().valModoVisualizar(sesion_.ModoVisualizacion); });
+        Paso([&] { hijas_.fGraf->Motor().Cancela(); });
+        if (sesion_.ModoVisualizacion) {
+            Paso([&] { hijas_.fGraf->Motor().valDibujarExtremos(false); });
             Boton(tbToolbar4, "Extremos")->setChecked(false);
             Entrada("mnuModificarVerExtremos")->setChecked(false);
             Paso([&] {
-                Estado = fGraf->Motor().valEstado();
-                if (Estado.ModoOrto) {
+                sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+                if (sesion_.Estado.ModoOrto) {
                     Entrada("mnuDibujoModoOrto")->setChecked(false);
                     Boton(tbToolbar3, "Orto")->setChecked(false);
-                    Estado.ModoOrto = false;
+                    sesion_.Estado.ModoOrto = false;
                 }
-                fGraf->Motor().valEstado(Estado);
+                hijas_.fGraf->Motor().valEstado(sesion_.Estado);
             });
         }
         Paso([&] { ActualizarModos(); });
@@ -103,75 +103,75 @@ void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
     Y();
     if (entrada) {
         Paso([&] { mnuCodigosCambiar_Click(Sesion(), *this); });
-        bool soloConsulta = ModoSoloConsulta;
-        Paso([&] { soloConsulta = soloConsulta || (HayArchivo() && Dat->SoloConsulta()); });
+        bool soloConsulta = sesion_.ModoSoloConsulta;
+        Paso([&] { soloConsulta = soloConsulta || (sesion_.HayArchivo() && sesion_.Dat->SoloConsulta()); });
         if (soloConsulta)
             avisos().Mensaje("La aplicación está en modo SOLO CONSULTA.\r\nLos cambios NO serán guardados.",
                              vbInformation, windowTitle().toStdString());
-    } else if (!ModoVisualizacion) {
+    } else if (!sesion_.ModoVisualizacion) {
         Paso([&] { SituarCodigoActual(true, true); });
     }
 }
 
 void frmVondMain::mnuDibujoModoDibujo_Click() {
     bool seleccion = false;
-    Paso([&] { seleccion = HayArchivo() && Dat->HaySeleccion(); });
+    Paso([&] { seleccion = sesion_.HayArchivo() && sesion_.Dat->HaySeleccion(); });
     if (seleccion) {
         // The click toggled the button: show the unchanged mode again.
         Entrada("mnuDibujoModoDibujo")
-            ->setText(ModoVisualizacion ? QStringLiteral("&Modo Dibujo/Edición") : QStringLiteral("&Modo Visualización"));
-        Boton(tbToolbar5, "Dibujar")->setChecked(!ModoVisualizacion);
+            ->setText(sesion_.ModoVisualizacion ? QStringLiteral("&Modo Dibujo/Edición") : QStringLiteral("&Modo Visualización"));
+        Boton(tbToolbar5, "Dibujar")->setChecked(!sesion_.ModoVisualizacion);
         avisos().Pitido();
         return;
     }
     Paso([&] { mnuInfoAnular_Click(); });
     Paso([&] { mnuInfoAnular_Click(); });
-    if (!HayArchivo()) {
+    if (!sesion_.HayArchivo()) {
         PonerModoVisualizacion(true);
         Y();
         EBarMensajeDefecto();
         avisos().Pitido();
         return;
     }
-    if (ModoVisualizacion && fGraf) {
+    if (sesion_.ModoVisualizacion && hijas_.fGraf) {
         Paso([&] {
-            fGraf->setFocus();
+            hijas_.fGraf->setFocus();
             Y();
-            QMdiSubWindow* s = qobject_cast<QMdiSubWindow*>(fGraf->parentWidget());
+            QMdiSubWindow* s = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget());
             if (s && !s->isMaximized()) {
                 Y();
                 if (QMdiSubWindow* activa = mdiArea->currentSubWindow()) activa->showMaximized();
             }
         });
     }
-    PonerModoVisualizacion(!ModoVisualizacion);
+    PonerModoVisualizacion(!sesion_.ModoVisualizacion);
     Y();
-    if (ModoVisualizacion) EBarMensajeDefecto();
+    if (sesion_.ModoVisualizacion) EBarMensajeDefecto();
 }
 
 void frmVondMain::EnfocarVentanaGrafica() {
     Paso([&] {
         QWidget* activa = HijaActiva();
-        if (activa && (activa == fImag.data() || activa == fCU1.data())) return;
-        if (!fGraf) return;
-        fGraf->setFocus();
+        if (activa && (activa == hijas_.fImag.data() || activa == hijas_.fCU1.data())) return;
+        if (!hijas_.fGraf) return;
+        hijas_.fGraf->setFocus();
         Y();
     });
 }
 
 void frmVondMain::mnuInfoAnular_Click() {
     Paso([&] {
-        if (!HayArchivo()) return;
+        if (!sesion_.HayArchivo()) return;
         auto conSeleccion = [](clDat* d) { return d && (d->HaySeleccion() || d->HayMarcas()); };
         QWidget* activa = HijaActiva();
-        if (fCU1 && DatCroquis && conSeleccion(DatCroquis.get()) && activa == fCU1.data()) {
-            fCU1->Motor().Cancela();
+        if (hijas_.fCU1 && sesion_.DatCroquis && conSeleccion(sesion_.DatCroquis.get()) && activa == hijas_.fCU1.data()) {
+            hijas_.fCU1->Motor().Cancela();
             Y();
-        } else if (conSeleccion(Dat.get()) && fGraf) {
-            fGraf->Motor().Cancela();
+        } else if (conSeleccion(sesion_.Dat.get()) && hijas_.fGraf) {
+            hijas_.fGraf->Motor().Cancela();
             Y();
-        } else if (DatRef && DatRef->Inicializado() && conSeleccion(DatRef.get()) && fGraf) {
-            fGraf->Motor().Cancela();
+        } else if (sesion_.DatRef && sesion_.DatRef->Inicializado() && conSeleccion(sesion_.DatRef.get()) && hijas_.fGraf) {
+            hijas_.fGraf->Motor().Cancela();
             Y();
         } else {
             EnfocarVentanaGrafica();
@@ -182,8 +182,8 @@ void frmVondMain::mnuInfoAnular_Click() {
 
 void frmVondMain::CancelaActiva() {
     QWidget* activa = HijaActiva();
-    if (activa && activa == fImag.data()) {
-        if (auto* i = dynamic_cast<OrdenesImagen*>(fImag.data())) i->Cancela();
+    if (activa && activa == hijas_.fImag.data()) {
+        if (auto* i = dynamic_cast<OrdenesImagen*>(hijas_.fImag.data())) i->Cancela();
     } else if (frmZorvi* destino = DestinoGrafico()) {
         destino->Motor().Cancela();
     }
@@ -194,12 +194,12 @@ void frmVondMain::PopMenuEncuadre() { mnuEncuadre->popup(QCursor::pos()); }
 
 frmZorvi* frmVondMain::DestinoGrafico() const {
     QWidget* activa = HijaActiva();
-    return activa && activa == fCU1.data() ? fCU1.data() : fGraf.data();
+    return activa && activa == hijas_.fCU1.data() ? hijas_.fCU1.data() : hijas_.fGraf.data();
 }
 void frmVondMain::GuardarPuntosRef() {
-    if (!fGraf) return;
-    Estado = fGraf->Motor().valEstado();
-    const PuntosReferencia p = Estado.PuntosRef;
+    if (!hijas_.fGraf) return;
+    sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+    const PuntosReferencia p = sesion_.Estado.PuntosRef;
     if (!::GuardarPuntosRef(p))
         EBarMensaje("No se pudo guardar el archivo de puntos de referencia " + RutaEscrituraUsuario("PuntosRef.txt") +
                     ".");

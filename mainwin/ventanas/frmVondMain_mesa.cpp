@@ -4,6 +4,6 @@
 #include "platform/qt/PuertoSerieQt.h"
 
 void frmVondMain::RegistraMesa() {
-    MSCommA = std::make_unique<PuertoSerieQt>();
-    MSCommA->Etiqueta = "-1";
+    sesion_.MSCommA = std::make_unique<PuertoSerieQt>();
+    sesion_.MSCommA->Etiqueta = "-1";
 }

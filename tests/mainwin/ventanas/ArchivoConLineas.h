@@ -48,13 +48,13 @@ inline std::string ArchivoConLineas(const std::string& ruta, double escala, cons
 inline std::unique_ptr<frmVondMain> ArrancaConLinea(EntornoPrincipal& e, std::array<double, 2> desde,
                                                     std::array<double, 2> hasta) {
     auto w = ArrancaConArchivoPropio(e);
-    w->Dat->AñadeCodigo(CodigoPrueba("281", 201, 0, EnPantalla | Sel2));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("281", 201, 0, EnPantalla | Sel2));
     cldGElto l;
     l.Codigo("281");
     l.Tipo(201);
     l.AñadePunto(desde[0], desde[1], 0);
     l.AñadePunto(hasta[0], hasta[1], 0);
-    w->Dat->AñadeElto(l);
+    w->Sesion().Dat->AñadeElto(l);
     return w;
 }
 

@@ -110,9 +110,9 @@ inline std::unique_ptr<frmVondMain> ArrancaConArchivo(EntornoPrincipal& e, const
     std::filesystem::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
     auto w = e.Arranca();
     w->AbrirArchivoGrafico(ruta, false);
-    w->Dat->AñadeCodigo(CodigoPrueba("281", 201, 0, EnPantalla | Sel2));
-    w->Dat->AñadeCodigo(CodigoPrueba("CN", 303, 1531, EnPantalla));
-    w->Dat->AñadeCodigo(CodigoPrueba("OCULTO", 201, 0, 0));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("281", 201, 0, EnPantalla | Sel2));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("CN", 303, 1531, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("OCULTO", 201, 0, 0));
     return w;
 }
 
@@ -170,7 +170,7 @@ void CuandoAparezca(std::function<bool(T*)> listo, std::function<void(T*)> f) {
 // Draw mode as the user enters it: the code chooser that opens on the way in
 // is closed with its cancel button (the current code stays).
 inline void EntraEnDibujo(frmVondMain& w) {
-    if (w.ModoVisualizacion && w.Dat && w.Dat->Inicializado() && !w.Dat->HaySeleccion())
+    if (w.Sesion().ModoVisualizacion && w.Sesion().Dat && w.Sesion().Dat->Inicializado() && !w.Sesion().Dat->HaySeleccion())
         AlAbrirse([](QWidget* d) {
             if (auto* b = d->findChild<QPushButton*>("cmdCancelar")) b->click();
         });

@@ -96,15 +96,15 @@ struct EntornoAGRef {
         w->Entrada("mnuVerAGRef")->trigger();
         EXPECT_TRUE(e.avisos->Agotado());
     }
-    EstadoVentana Estado() { return w->fGraf->Motor().valEstado(); }
+    EstadoVentana Estado() { return w->Hijas().fGraf->Motor().valEstado(); }
     DatINI Cabecera() {
         DatINI d;
-        w->Dat->DatosCabecera(d);
+        w->Sesion().Dat->DatosCabecera(d);
         return d;
     }
     bool Fijado() {
         const EstadoVentana s = Estado();
-        return w->DatRef && w->DatRef->Inicializado() && s.AGRefActivo && s.AGRefDat == w->DatRef;
+        return w->Sesion().DatRef && w->Sesion().DatRef->Inicializado() && s.AGRefActivo && s.AGRefDat == w->Sesion().DatRef;
     }
 };
 
@@ -138,10 +138,10 @@ TEST(AGRefPrincipal, ElDialogoFijaCambiaYQuitaLaReferencia) {
     EXPECT_FALSE(s.AGRefCambioEscala);
     EXPECT_EQ(s.AGRefColor, 0);
     // Read-only, no undo list, its file neither locked nor changed.
-    EXPECT_TRUE(w.DatRef->SoloConsulta());
-    EXPECT_FALSE(w.DatRef->DeshacerActivo());
+    EXPECT_TRUE(w.Sesion().DatRef->SoloConsulta());
+    EXPECT_FALSE(w.Sesion().DatRef->DeshacerActivo());
     EXPECT_FALSE(sistema().EsSoloLectura(a.referencia));
-    EXPECT_EQ(w.DatRef->NumeroElementos(), 2);
+    EXPECT_EQ(w.Sesion().DatRef->NumeroElementos(), 2);
     // The open file keeps it in its header, and the menus follow.
     EXPECT_EQ(a.Cabecera().ArchivoAGRef, a.referencia);
     EXPECT_EQ(a.Cabecera().NumeroAGRef, 0);
@@ -170,24 +170,24 @@ TEST(AGRefPrincipal, ElDialogoFijaCambiaYQuitaLaReferencia) {
 
     // The same file again: the same document. A name in other letters is
     // another file here.
-    const std::shared_ptr<clDat> antes = w.DatRef;
+    const std::shared_ptr<clDat> antes = w.Sesion().DatRef;
     bool ok = false;
     AbrirAGRef(w.Sesion(), w, a.referencia, SinColorAGRef, ok);
     EXPECT_TRUE(ok);
     a.Dialogo(Accion(2), a.referencia);
-    EXPECT_EQ(w.DatRef, antes);
+    EXPECT_EQ(w.Sesion().DatRef, antes);
     const std::string otra = a.e.dir / "REFERENCIA.slv";
     fs::copy_file(a.referencia, otra);
     AbrirAGRef(w.Sesion(), w, otra, SinColorAGRef, ok);
     EXPECT_TRUE(ok && a.Fijado());
-    EXPECT_NE(w.DatRef, antes);
-    EXPECT_EQ(w.DatRef->NombreArchivo(), otra);
+    EXPECT_NE(w.Sesion().DatRef, antes);
+    EXPECT_EQ(w.Sesion().DatRef->NombreArchivo(), otra);
     a.Dialogo(Accion(2), a.referencia);
-    EXPECT_EQ(w.DatRef->NombreArchivo(), a.referencia);
+    EXPECT_EQ(w.Sesion().DatRef->NombreArchivo(), a.referencia);
 
     // Removed: the header says none, the menus follow.
     a.Dialogo(Accion(1));
-    EXPECT_FALSE(w.DatRef);
+    EXPECT_FALSE(w.Sesion().DatRef);
     EXPECT_FALSE(a.Estado().AGRefActivo);
     EXPECT_FALSE(a.Estado().AGRefDat);
     EXPECT_EQ(a.Cabecera().ArchivoAGRef, "");
@@ -199,7 +199,7 @@ TEST(AGRefPrincipal, ElDialogoFijaCambiaYQuitaLaReferencia) {
     // The default file: none stored beeps; a stored one is set.
     a.Dialogo(Accion(3));
     EXPECT_EQ(a.e.avisos->pitidos, 1);
-    EXPECT_FALSE(w.DatRef);
+    EXPECT_FALSE(w.Sesion().DatRef);
     a.e.ajustes.Guarda("Selvatro", "Quimbrel", "AGRef", a.referencia);
     a.Dialogo(Accion(3));
     EXPECT_TRUE(a.Fijado());
@@ -216,10 +216,10 @@ TEST(AGRefPrincipal, AccionesDeLaVentanaGrafica) {
     using enum CodigoComando;
     EntornoAGRef a;
     a.Dialogo(Accion(2), a.referencia);
-    a.w->ModoVisualizacion = false;
-    a.w->fGraf->Motor().valModoVisualizar(false);
+    a.w->Sesion().ModoVisualizacion = false;
+    a.w->Hijas().fGraf->Motor().valModoVisualizar(false);
     ColaGrafica cola;
-    cola.Escucha(a.w->fGraf);
+    cola.Escucha(a.w->Hijas().fGraf);
     for (std::int16_t accion : {11, 12, 13}) a.Dialogo(Accion(accion));
     std::vector<int> transf;
     for (int c : cola.codigos)
@@ -271,8 +271,8 @@ TEST(AGRefPrincipal, ElArchivoAbiertoNoEsSuPropiaReferencia) {
     frmVondMain& w = *a.w;
     a.Dialogo(Accion(2), a.referencia);
     ASSERT_TRUE(a.Fijado());
-    const std::shared_ptr<clDat> antes = w.DatRef;
-    const std::string propio = w.Dat->NombreArchivo();
+    const std::shared_ptr<clDat> antes = w.Sesion().DatRef;
+    const std::string propio = w.Sesion().Dat->NombreArchivo();
     const std::string enlace = a.e.dir / "enlace.slv";
     fs::create_symlink(propio, enlace);
     const std::string refusal = "El archivo gráfico abierto no puede ser su propio A.G.Ref.:\n";
@@ -281,7 +281,7 @@ TEST(AGRefPrincipal, ElArchivoAbiertoNoEsSuPropiaReferencia) {
         a.e.avisos->EsperaAbrir(ruta).EsperaMensaje(refusal + ruta);
         w.Entrada("mnuVerAGRef")->trigger();
         EXPECT_TRUE(a.e.avisos->Agotado()) << ruta;
-        EXPECT_TRUE(w.DatRef == antes) << ruta;
+        EXPECT_TRUE(w.Sesion().DatRef == antes) << ruta;
         EXPECT_TRUE(a.Fijado()) << ruta;
         EXPECT_EQ(a.Cabecera().ArchivoAGRef, a.referencia) << ruta;
         bool ok = true;
@@ -290,23 +290,23 @@ TEST(AGRefPrincipal, ElArchivoAbiertoNoEsSuPropiaReferencia) {
         EXPECT_FALSE(ok) << ruta;
         EXPECT_TRUE(a.e.avisos->Agotado()) << ruta;
         EXPECT_EQ(a.Estado().AGRefColor, 0) << ruta;
-        EXPECT_TRUE(w.DatRef == antes) << ruta;
+        EXPECT_TRUE(w.Sesion().DatRef == antes) << ruta;
     }
 
-    w.ModoVisualizacion = false;
-    w.fGraf->Motor().valModoVisualizar(false);
+    w.Sesion().ModoVisualizacion = false;
+    w.Hijas().fGraf->Motor().valModoVisualizar(false);
     std::int16_t estado = -1;
     const std::shared_ptr<clDat> mismo = AbrirCapaReferencia(w.Sesion(), w, propio, estado);
     ASSERT_TRUE(mismo && mismo->Inicializado());
-    w.DatRef = mismo;
+    w.Sesion().DatRef = mismo;
     EstadoVentana s = a.Estado();
     s.AGRefDat = mismo;
-    w.fGraf->Motor().valEstado(s);
-    const std::int32_t elementos = w.Dat->NumeroElementos();
+    w.Hijas().fGraf->Motor().valEstado(s);
+    const std::int32_t elementos = w.Sesion().Dat->NumeroElementos();
     a.e.avisos->EsperaMensaje("No se pudo copiar el A.G.Ref.\n" + refusal + propio);
     a.Dialogo(Accion(14));
-    EXPECT_EQ(w.Dat->NumeroElementos(), elementos);
-    EXPECT_TRUE(w.DatRef == mismo);
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), elementos);
+    EXPECT_TRUE(w.Sesion().DatRef == mismo);
     EXPECT_TRUE(a.Fijado());
 }
 
@@ -320,13 +320,13 @@ TEST(AbrirArchivo, ElArchivoGraficoDeReferenciaSeReabre) {
     r = Accion(0);
     r.colorFijo = true, r.color = 0x00FF00;
     a.Dialogo(r);
-    const std::string ruta = w.Dat->NombreArchivo();
+    const std::string ruta = w.Sesion().Dat->NombreArchivo();
     ASSERT_TRUE(w.GuardarArchivoGrafico(false));
     ASSERT_TRUE(w.CerrarArchivoGrafico());
-    EXPECT_FALSE(w.DatRef);
+    EXPECT_FALSE(w.Sesion().DatRef);
     w.AbrirArchivoGrafico(ruta, false);
     ASSERT_TRUE(a.Fijado());
-    EXPECT_EQ(w.DatRef->NombreArchivo(), a.referencia);
+    EXPECT_EQ(w.Sesion().DatRef->NombreArchivo(), a.referencia);
     EXPECT_EQ(a.Estado().AGRefColor, 0x00FF00);
     EXPECT_TRUE(w.Boton(tbToolbar4, "AGRef")->isChecked());
     EXPECT_TRUE(a.e.avisos->Agotado());
@@ -336,7 +336,7 @@ TEST(AbrirArchivo, ElArchivoGraficoDeReferenciaSeReabre) {
     a.e.avisos->EsperaMensaje("No se encontró el A.G.Ref. " + a.referencia);
     w.AbrirArchivoGrafico(ruta, false);
     EXPECT_TRUE(a.e.avisos->Agotado());
-    EXPECT_FALSE(w.DatRef);
+    EXPECT_FALSE(w.Sesion().DatRef);
     EXPECT_FALSE(a.Estado().AGRefActivo);
 }
 
@@ -347,18 +347,18 @@ TEST(AGRefPrincipal, CopiarElArchivoDeReferencia) {
     frmVondMain& w = *a.w;
     a.Dialogo(Accion(2), a.referencia);
     const std::string bytes = BytesDe(a.referencia);
-    const std::int32_t antes = w.Dat->NumeroElementos();
+    const std::int32_t antes = w.Sesion().Dat->NumeroElementos();
     // In view mode: a beep only.
     a.Dialogo(Accion(14));
     EXPECT_EQ(a.e.avisos->pitidos, 1);
-    EXPECT_EQ(w.Dat->NumeroElementos(), antes);
-    w.ModoVisualizacion = false;
-    w.fGraf->Motor().valModoVisualizar(false);
-    const std::int16_t modo = w.Dat->ModoVisualizacion();
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), antes);
+    w.Sesion().ModoVisualizacion = false;
+    w.Hijas().fGraf->Motor().valModoVisualizar(false);
+    const std::int16_t modo = w.Sesion().Dat->ModoVisualizacion();
     // Answered No: nothing.
     a.e.avisos->EsperaMensaje("¿ Está seguro de querer copiar el A.G.Ref. al\narchivo gráfico actual", vbNo);
     a.Dialogo(Accion(14));
-    EXPECT_EQ(w.Dat->NumeroElementos(), antes);
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), antes);
     EXPECT_TRUE(a.Fijado());
     // Its file gone: the merge fails and the reference stays.
     fs::rename(a.referencia, a.referencia + ".bak");
@@ -366,18 +366,18 @@ TEST(AGRefPrincipal, CopiarElArchivoDeReferencia) {
     a.Dialogo(Accion(14));
     EXPECT_TRUE(a.Fijado());
     EXPECT_EQ(a.Cabecera().ArchivoAGRef, a.referencia);
-    EXPECT_EQ(w.Dat->ModoVisualizacion(), modo);
+    EXPECT_EQ(w.Sesion().Dat->ModoVisualizacion(), modo);
     fs::rename(a.referencia + ".bak", a.referencia);
     // Copied.
     a.e.avisos->EsperaMensaje("¿ Está seguro", vbYes);
     a.Dialogo(Accion(14));
-    EXPECT_EQ(w.Dat->NumeroElementos(), antes + 2);
-    EXPECT_EQ(LineasDeCodigo(*w.Dat, "MURO"),
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), antes + 2);
+    EXPECT_EQ(LineasDeCodigo(*w.Sesion().Dat, "MURO"),
               (std::vector<std::string>{"300100.000,4000100.000 300200.000,4000100.000",
                                         "300200.000,4000100.000 300200.000,4000300.000"}));
     EXPECT_TRUE(w.cboCodigo->findText("MURO") >= 0);
-    EXPECT_EQ(w.Dat->ModoVisualizacion(), modo);
-    EXPECT_FALSE(w.DatRef);
+    EXPECT_EQ(w.Sesion().Dat->ModoVisualizacion(), modo);
+    EXPECT_FALSE(w.Sesion().DatRef);
     EXPECT_FALSE(a.Estado().AGRefActivo);
     EXPECT_EQ(a.Cabecera().ArchivoAGRef, "");
     EXPECT_EQ(BytesDe(a.referencia), bytes);
@@ -392,10 +392,10 @@ TEST(AGRefPrincipal, DuplicarYProximidad) {
     // View mode: the duplicate beeps.
     w.Boton(tbToolbar4, "DuplicarRef")->trigger();
     EXPECT_EQ(a.e.avisos->pitidos, 1);
-    w.ModoVisualizacion = false;
-    w.fGraf->Motor().valModoVisualizar(false);
+    w.Sesion().ModoVisualizacion = false;
+    w.Hijas().fGraf->Motor().valModoVisualizar(false);
     ColaGrafica cola;
-    cola.Escucha(w.fGraf);
+    cola.Escucha(w.Hijas().fGraf);
     const char* pregunta = "No hay Archivo Gráfico de Referencia.\n¿Desea seleccionar uno?";
     a.e.avisos->EsperaMensaje(pregunta, vbNo);
     w.Boton(tbToolbar4, "DuplicarRef")->trigger();
@@ -424,14 +424,14 @@ TEST(AGRefPrincipal, DuplicarYProximidad) {
 
     // The document lost between two commands: dropped with a beep.
     const int pitidos = a.e.avisos->pitidos;
-    w.DatRef = std::make_shared<clDat>();
+    w.Sesion().DatRef = std::make_shared<clDat>();
     EstadoVentana s = a.Estado();
-    s.AGRefDat = w.DatRef;
-    w.fGraf->Motor().valEstado(s);
+    s.AGRefDat = w.Sesion().DatRef;
+    w.Hijas().fGraf->Motor().valEstado(s);
     cola.Limpia();
     w.Boton(tbToolbar4, "DuplicarRef")->trigger();
     EXPECT_EQ(a.e.avisos->pitidos, pitidos + 1);
-    EXPECT_FALSE(w.DatRef);
+    EXPECT_FALSE(w.Sesion().DatRef);
     EXPECT_FALSE(a.Estado().AGRefActivo);
     EXPECT_FALSE(w.Boton(tbToolbar4, "AGRef")->isChecked());
     EXPECT_EQ(std::count(cola.codigos.begin(), cola.codigos.end(), NumeroComando(TransfDuplicar)), 0);

@@ -76,37 +76,37 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
     const std::string b = Copia("nuevo.slv", e.dir / "b.slv");
     e.avisos->EsperaAbrir(a);
     w->Entrada("mnuArchivoAbrir")->trigger();
-    ASSERT_TRUE(w->Dat->Inicializado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), a);
+    ASSERT_TRUE(w->Sesion().Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), a);
     EXPECT_EQ(e.avisos->mostrados.back(), "ABRIR Archivo Gráfico Selvatro|<abrir>");
-    ASSERT_TRUE(w->fGraf);
-    EXPECT_TRUE(w->fGraf->Motor().valInicializado());
-    EXPECT_TRUE(w->fGraf->Motor().valPermanecer());
-    EXPECT_TRUE(w->ModoVisualizacion);
-    EXPECT_FALSE(w->ModoSoloConsulta);
+    ASSERT_TRUE(w->Hijas().fGraf);
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valInicializado());
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valPermanecer());
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
+    EXPECT_FALSE(w->Sesion().ModoSoloConsulta);
     EXPECT_TRUE(SoloLectura(a));  // locked while open
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesCarpeta")->isEnabled());
-    EXPECT_EQ(w->Recientes, (std::array<std::string, 3>{a, "", ""}));
+    EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{a, "", ""}));
     EXPECT_TRUE(w->mnuArchivoMRU[1]->isVisible());
     EXPECT_EQ(w->mnuArchivoMRU[1]->text().toStdString(), a);
 
     // Another file: the first one is closed and unlocked.
     w->AbrirArchivoGrafico(b, false);
-    EXPECT_EQ(w->Dat->NombreArchivo(), b);
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), b);
     EXPECT_FALSE(SoloLectura(a));
-    EXPECT_EQ(w->Recientes, (std::array<std::string, 3>{b, a, ""}));
+    EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{b, a, ""}));
     // Entry 2 becomes entry 1; the open file chosen from the list does nothing.
     w->mnuArchivoMRU[2]->trigger();
-    EXPECT_EQ(w->Dat->NombreArchivo(), a);
-    EXPECT_EQ(w->Recientes, (std::array<std::string, 3>{a, b, ""}));
-    const clDat* abierto = w->Dat.get();
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), a);
+    EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{a, b, ""}));
+    const clDat* abierto = w->Sesion().Dat.get();
     w->mnuArchivoMRU[1]->trigger();
-    EXPECT_EQ(w->Dat.get(), abierto);
+    EXPECT_EQ(w->Sesion().Dat.get(), abierto);
     // A cancelled dialog changes nothing.
     e.avisos->EsperaAbrir("");
     w->Ejecuta("mnuArchivoAbrir");
-    EXPECT_EQ(w->Dat.get(), abierto);
-    EXPECT_TRUE(w->Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat.get(), abierto);
+    EXPECT_TRUE(w->Sesion().Dat->Inicializado());
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -130,15 +130,15 @@ TEST(AbrirArchivo, NombresRechazadosPorElDialogo) {
         .EsperaAbrir(e.dir / "notas.txt")
         .EsperaMensaje("Extensión del nombre de archivo no válida", vbCancel);
     w->Ejecuta("mnuArchivoAbrir");
-    EXPECT_FALSE(w->Dat->Inicializado());
-    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
+    EXPECT_FALSE(w->Hijas().fGraf);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
 TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const clDat* abierto = w->Dat.get();
+    const clDat* abierto = w->Sesion().Dat.get();
     std::vector<std::uint8_t> bytes;
     LeeArchivoCompleto(DatosPrueba("documento/elementos.slv"), bytes);
     const std::string corto = e.dir / "cabecera corta.slv";
@@ -159,9 +159,9 @@ TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
     for (const auto& [ruta, motivo] : casos) {
         e.avisos->EsperaMensaje("Archivo gráfico no válido: " + motivo + ".\r\n" + ruta);
         w->AbrirArchivoGrafico(ruta, false);
-        EXPECT_EQ(w->Dat.get(), abierto) << ruta;
-        EXPECT_TRUE(w->Dat->Inicializado()) << ruta;
-        EXPECT_TRUE(w->fGraf) << ruta;
+        EXPECT_EQ(w->Sesion().Dat.get(), abierto) << ruta;
+        EXPECT_TRUE(w->Sesion().Dat->Inicializado()) << ruta;
+        EXPECT_TRUE(w->Hijas().fGraf) << ruta;
     }
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -172,15 +172,15 @@ TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
 TEST(AbrirArchivo, CapasDeReferenciaGuardadas) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
     const std::string referencia = e.dir / "referencia.slv";
-    w->Dat->FijaImagenReferencia(2, "vuelo/orto.jpg", 1.5, -2.5);
-    w->Dat->FijaArchivoGrafRef(0x10101, referencia);
+    w->Sesion().Dat->FijaImagenReferencia(2, "vuelo/orto.jpg", 1.5, -2.5);
+    w->Sesion().Dat->FijaArchivoGrafRef(0x10101, referencia);
     ASSERT_TRUE(w->GuardarArchivoGrafico(false));
     ASSERT_TRUE(w->CerrarArchivoGrafico());
 
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+    ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado());
     EXPECT_TRUE(e.avisos->Agotado());  // nothing to restore them with: no message
 
     struct Caso {
@@ -197,7 +197,7 @@ TEST(AbrirArchivo, CapasDeReferenciaGuardadas) {
         ASSERT_TRUE(w->CerrarArchivoGrafico());
         if (*c.mensaje) e.avisos->EsperaMensaje(c.mensaje + referencia);
         w->AbrirArchivoGrafico(ruta, false);
-        ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
+        ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado());
         EXPECT_EQ(dueño, w.get());
         EXPECT_EQ(registro, (std::vector<std::string>{"IDRef 2 vuelo/orto.jpg 1.5 -2.5",
                                                       "AGRef " + referencia + " 65793"}));
@@ -212,9 +212,9 @@ TEST(AbrirArchivo, SoloLectura) {
     // The dialog's tick.
     e.avisos->EsperaAbrir(a, true).EsperaMensaje("Activó la opción: Abrir como sólo lectura.");
     w->Ejecuta("mnuArchivoAbrir");
-    ASSERT_TRUE(w->Dat->Inicializado());
-    EXPECT_TRUE(w->ModoSoloConsulta);
-    EXPECT_TRUE(w->Dat->SoloConsulta());
+    ASSERT_TRUE(w->Sesion().Dat->Inicializado());
+    EXPECT_TRUE(w->Sesion().ModoSoloConsulta);
+    EXPECT_TRUE(w->Sesion().Dat->SoloConsulta());
     EXPECT_FALSE(SoloLectura(a));  // never locked
     w->Ejecuta("mnuArchivoGuardar");
     EXPECT_EQ(e.avisos->pitidos, 1);
@@ -227,17 +227,17 @@ TEST(AbrirArchivo, SoloLectura) {
     e.avisos->EsperaMensaje(b + " es un archivo de sólo lectura o\r\nestá abierto para escritura por otro usuario.",
                             vbOK);
     w->AbrirArchivoGrafico(b, false);
-    EXPECT_TRUE(w->ModoSoloConsulta);
-    EXPECT_EQ(w->Dat->NombreArchivo(), b);
+    EXPECT_TRUE(w->Sesion().ModoSoloConsulta);
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), b);
     e.avisos->EsperaMensaje("es un archivo de sólo lectura", vbCancel);
     w->AbrirArchivoGrafico(b, false);
-    EXPECT_FALSE(w->Dat->Inicializado());
-    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
+    EXPECT_FALSE(w->Hijas().fGraf);
     // The tick and the attribute together: only the first message.
     e.avisos->EsperaAbrir(b, true).EsperaMensaje("Activó la opción");
     w->Ejecuta("mnuArchivoAbrir");
-    EXPECT_TRUE(w->Dat->Inicializado());
-    EXPECT_TRUE(w->ModoSoloConsulta);
+    EXPECT_TRUE(w->Sesion().Dat->Inicializado());
+    EXPECT_TRUE(w->Sesion().ModoSoloConsulta);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -245,21 +245,21 @@ TEST(GuardarArchivo, SiempreEscribeYVaciaDeshacer) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     ArchivosQueFallan espia;
-    w->Dat->GuardaSiModificado(true, false);
-    ASSERT_FALSE(w->Dat->Modificado());
+    w->Sesion().Dat->GuardaSiModificado(true, false);
+    ASSERT_FALSE(w->Sesion().Dat->Modificado());
     const int antes = espia.escrituras;
     w->Entrada("mnuArchivoGuardar")->trigger();
     EXPECT_GT(espia.escrituras, antes);  // written although unchanged
-    EXPECT_FALSE(w->Dat->Modificado());
-    EXPECT_TRUE(SoloLectura(w->Dat->NombreArchivo()));  // locked again
-    EXPECT_FALSE(w->Dat->DeshacerActivo());  // view mode: the undo list is off
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
+    EXPECT_TRUE(SoloLectura(w->Sesion().Dat->NombreArchivo()));  // locked again
+    EXPECT_FALSE(w->Sesion().Dat->DeshacerActivo());  // view mode: the undo list is off
     EXPECT_TRUE(w->Entrada("mnuArchivoGuardar")->isEnabled());
 }
 
 TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const std::string viejo = w->Dat->NombreArchivo();
+    const std::string viejo = w->Sesion().Dat->NombreArchivo();
     ArchivosQueFallan espia;
     espia.fallan.insert(viejo);
     std::vector<std::uint8_t> original;
@@ -268,8 +268,8 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     // No: nothing else changes.
     e.avisos->EsperaMensaje("No se pudo guardar " + viejo + ".\r\n\r\n¿Desea intentarlo en otro lugar?", vbNo);
     w->Ejecuta("mnuArchivoGuardar");
-    EXPECT_TRUE(w->Dat->Modificado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), viejo);
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), viejo);
 
     // Yes: an existing name is refused, then the new one is written and locked.
     const std::string nuevo = std::string(e.dir / "otro sitio.v2") + "/copia";
@@ -280,46 +280,46 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
         .EsperaGuardar(nuevo);
     w->Ejecuta("mnuArchivoGuardar");
     EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
-    EXPECT_EQ(w->Dat->NombreArchivo(), nuevo + ".slv");
-    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), nuevo + ".slv");
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(SoloLectura(nuevo + ".slv"));
     // The file whose write failed is still there, as it was, and no longer locked.
     std::vector<std::uint8_t> ahora;
     ASSERT_TRUE(LeeArchivoCompleto(viejo, ahora));
     EXPECT_EQ(ahora, original);
     EXPECT_FALSE(SoloLectura(viejo));
-    EXPECT_EQ(w->Recientes[0], nuevo + ".slv");
-    EXPECT_EQ(w->Recientes[1], viejo);
+    EXPECT_EQ(w->Sesion().Recientes[0], nuevo + ".slv");
+    EXPECT_EQ(w->Sesion().Recientes[1], viejo);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
 TEST(CerrarArchivo, UnGuardadoFallidoNoPierdeLosCambiosSinPreguntar) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
     ArchivosQueFallan espia;
     espia.fallan.insert(ruta);
     // Archivo > Cerrar: the user keeps the file open.
     e.avisos->EsperaMensaje("No se pudo guardar", vbNo).EsperaMensaje("¿Desea cerrar sin guardar los cambios?", vbNo);
     w->Entrada("mnuArchivoCerrar")->trigger();
-    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
-    EXPECT_TRUE(w->Dat->Modificado());
-    EXPECT_TRUE(w->fGraf);
-    EXPECT_FALSE(w->Cerrando);
+    ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado());
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
+    EXPECT_TRUE(w->Hijas().fGraf);
+    EXPECT_FALSE(w->Sesion().Cerrando);
     EXPECT_TRUE(w->Menus["mnuArchivo"]->menuAction()->isEnabled());
     // Leaving: the same question stops the end of the program.
     e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes)
         .EsperaMensaje("No se pudo guardar", vbNo)
         .EsperaMensaje("¿Desea cerrar sin guardar los cambios?", vbNo);
     EXPECT_FALSE(w->close());
-    EXPECT_TRUE(w->Dat->Inicializado());
+    EXPECT_TRUE(w->Sesion().Dat->Inicializado());
     // Yes closes without saving.
     e.avisos->EsperaMensaje("¿Realmente desea salir", vbYes)
         .EsperaMensaje("No se pudo guardar", vbNo)
         .EsperaMensaje("¿Desea cerrar sin guardar los cambios?", vbYes);
     EXPECT_TRUE(w->close());
-    EXPECT_FALSE(w->Dat);
-    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(w->Sesion().Dat);
+    EXPECT_FALSE(w->Hijas().fGraf);
     EXPECT_FALSE(SoloLectura(ruta));
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -327,11 +327,11 @@ TEST(CerrarArchivo, UnGuardadoFallidoNoPierdeLosCambiosSinPreguntar) {
 TEST(CerrarArchivo, CerrarTodoGuardaYDejaSinArchivo) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
-    ASSERT_TRUE(w->Dat->Modificado());
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
+    ASSERT_TRUE(w->Sesion().Dat->Modificado());
     w->Ejecuta("mnuArchivoCerrar");
-    EXPECT_FALSE(w->Dat->Inicializado());
-    EXPECT_FALSE(w->fGraf);
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
+    EXPECT_FALSE(w->Hijas().fGraf);
     EXPECT_FALSE(SoloLectura(ruta));
     EXPECT_EQ(w->Panel(1).find("Guardando"), std::string::npos);
     // The codes added were saved.
@@ -350,7 +350,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     for (std::int16_t l : {11, 33})
         fs::copy_file(std::string(QUIMBREL_BIN) + "/" + NombreSemilla(l), e.dir / ("programa/" + NombreSemilla(l)));
     auto w = ArrancaConArchivo(e);
-    const std::string anterior = w->Dat->NombreArchivo();
+    const std::string anterior = w->Sesion().Dat->NombreArchivo();
     SeleccionNuevo eleccion;
     std::string pedido;
     // The new-file dialog answers with `eleccion`, noting the path it was given.
@@ -370,23 +370,23 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     e.avisos->EsperaGuardar(ruta);
     w->Entrada("mnuArchivoNuevo")->trigger();
     EXPECT_EQ(pedido, ruta + ".slv");
-    EXPECT_EQ(w->Dat->NombreArchivo(), anterior);
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), anterior);
 
     // Rural seed: its codes, style 33, scale 5000, the fixed plot limits.
     eleccion = {false, 33, 33, 5000};
     e.avisos->EsperaGuardar(ruta);
     w->Ejecuta("mnuArchivoNuevo");
-    ASSERT_TRUE(w->Dat->Inicializado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), ruta + ".slv");
-    EXPECT_EQ(w->Dat->EstiloInicial(), 33);
-    EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 5000);
-    EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, 5000.0 / 400);
-    EXPECT_EQ(w->Dat->NumeroCodigos(), static_cast<std::int32_t>(CodigosSemilla(33).size()));
-    EXPECT_TRUE(w->Dat->BuscaCodigoNombre("CV"));
+    ASSERT_TRUE(w->Sesion().Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), ruta + ".slv");
+    EXPECT_EQ(w->Sesion().Dat->EstiloInicial(), 33);
+    EXPECT_DOUBLE_EQ(w->Sesion().Dat->EscalaRef(), 5000);
+    EXPECT_DOUBLE_EQ(w->Sesion().Estado.DistanciaProximo, 5000.0 / 400);
+    EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), static_cast<std::int32_t>(CodigosSemilla(33).size()));
+    EXPECT_TRUE(w->Sesion().Dat->BuscaCodigoNombre("CV"));
     EXPECT_GT(w->cboCodigo->count(), 0);
     EXPECT_FALSE(SoloLectura(anterior));  // the former file was closed
     DatINI datos;
-    w->Dat->DatosCabecera(datos);
+    w->Sesion().Dat->DatosCabecera(datos);
     EXPECT_DOUBLE_EQ(datos.LimiteXMax[0], 301000);
     EXPECT_DOUBLE_EQ(datos.LimiteYMax[0], 4000500);
 
@@ -399,21 +399,21 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
         .EsperaAbrir("");
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(e.avisos->mostrados.back(), "Códigos de Archivo Gráfico Selvatro (.slv)|<abrir>");
-    EXPECT_EQ(w->Dat->NombreArchivo(), urbana);
-    EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), urbana);
+    EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), 0);
 
     // No code list at all.
     eleccion = {false, 0, 44, 1000};
     const std::string sin = e.dir / "sin lista.slv";
     e.avisos->EsperaGuardar(sin);
     w->Ejecuta("mnuArchivoNuevo");
-    EXPECT_EQ(w->Dat->NombreArchivo(), sin);
-    EXPECT_EQ(w->Dat->NumeroCodigos(), 0);
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), sin);
+    EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), 0);
     EXPECT_FALSE(w->cboCodigo->isEnabled());
     // The open file's own name is refused.
     e.avisos->EsperaGuardar(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
     w->Ejecuta("mnuArchivoNuevo");
-    EXPECT_EQ(w->Dat->NombreArchivo(), sin);
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), sin);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -436,26 +436,26 @@ TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     v->Entrada("mnuArchivoImportarCodigosSelvatro")->trigger();
     EXPECT_EQ(e.avisos->mostrados.at(e.avisos->mostrados.size() - 2),
               "Códigos de Archivo Gráfico Selvatro (.slv)|<abrir>");
-    ASSERT_TRUE(v->Dat->BuscaCodigo("281"));
-    EXPECT_EQ(v->Dat->TipoCodigo(), 201);
-    EXPECT_TRUE(v->Dat->BuscaCodigoNombre("NUEVO"));
-    EXPECT_FALSE(v->Dat->Modificado());  // saved
+    ASSERT_TRUE(v->Sesion().Dat->BuscaCodigo("281"));
+    EXPECT_EQ(v->Sesion().Dat->TipoCodigo(), 201);
+    EXPECT_TRUE(v->Sesion().Dat->BuscaCodigoNombre("NUEVO"));
+    EXPECT_FALSE(v->Sesion().Dat->Modificado());  // saved
     EXPECT_EQ(v->cboCodigo->findText("NUEVO"), v->cboCodigo->count() - 1);
     e.avisos->EsperaAbrir(origen).EsperaMensaje("Cargados 0 códigos.");
     v->Ejecuta("mnuArchivoImportarCodigosSelvatro");
     // A source that is not there, or not a graphic file.
-    v->ArchivoSemilla = e.dir / "falta.slv";
-    e.avisos->EsperaMensaje("No se encontró el archivo gráfico:\r\n" + v->ArchivoSemilla);
+    v->Sesion().ArchivoSemilla = e.dir / "falta.slv";
+    e.avisos->EsperaMensaje("No se encontró el archivo gráfico:\r\n" + v->Sesion().ArchivoSemilla);
     ImportarCodigos(v->Sesion(), *v, true);
     std::ofstream(e.dir / "basura.slv") << "no es un archivo gráfico";
-    v->ArchivoSemilla = e.dir / "basura.slv";
+    v->Sesion().ArchivoSemilla = e.dir / "basura.slv";
     e.avisos->EsperaMensaje("Archivo gráfico no válido: el archivo termina antes de tiempo");
     ImportarCodigos(v->Sesion(), *v, true);
     // Read-only mode.
-    v->ModoSoloConsulta = true;
+    v->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     v->Ejecuta("mnuArchivoImportarCodigosSelvatro");
-    v->ModoSoloConsulta = false;
+    v->Sesion().ModoSoloConsulta = false;
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -473,7 +473,7 @@ TEST(NuevoArchivo, ConSuDialogo) {
     });
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_FALSE(fs::exists(ruta));
-    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
     // The dialog names a new file: a save dialog (its button "Guardar"),
     // which leaves an existing name to the program's own question.
     EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
@@ -488,11 +488,11 @@ TEST(NuevoArchivo, ConSuDialogo) {
         d->cmdOk->click();
     });
     w->Ejecuta("mnuArchivoNuevo");
-    ASSERT_TRUE(w->Dat->Inicializado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
-    EXPECT_EQ(w->Dat->EstiloInicial(), 33);
-    EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 5000);
-    EXPECT_TRUE(w->Dat->BuscaCodigoNombre("LI"));
+    ASSERT_TRUE(w->Sesion().Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), ruta);
+    EXPECT_EQ(w->Sesion().Dat->EstiloInicial(), 33);
+    EXPECT_DOUBLE_EQ(w->Sesion().Dat->EscalaRef(), 5000);
+    EXPECT_TRUE(w->Sesion().Dat->BuscaCodigoNombre("LI"));
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -506,15 +506,15 @@ TEST(AbrirArchivo, ElArchivoPequenoSeVeEntero) {
     const std::string ruta = Copia("elementos.slv", e.dir / "elementos.slv");
     w->show();
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->fGraf);
-    MotorZorvi& motor = w->fGraf->Motor();
+    ASSERT_TRUE(w->Hijas().fGraf);
+    MotorZorvi& motor = w->Hijas().fGraf->Motor();
     motor.ReDibuja();
     QCoreApplication::processEvents();
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     motor.LimitesVentana(x1, y1, x2, y2);
-    EXPECT_LE(x1, w->Dat->XMin());
-    EXPECT_GE(x2, w->Dat->XMax());
-    EXPECT_LE(y1, w->Dat->YMin());
-    EXPECT_GE(y2, w->Dat->YMax());
+    EXPECT_LE(x1, w->Sesion().Dat->XMin());
+    EXPECT_GE(x2, w->Sesion().Dat->XMax());
+    EXPECT_LE(y1, w->Sesion().Dat->YMin());
+    EXPECT_GE(y2, w->Sesion().Dat->YMax());
     EXPECT_GT(motor.FactorZoomCentro, 0);
 }

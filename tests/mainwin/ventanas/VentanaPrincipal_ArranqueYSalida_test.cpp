@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    EXPECT_FALSE(w->Arrancando);
+    EXPECT_FALSE(w->Sesion().Arrancando);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel");
     // The splash lasted 3 seconds of the system's clock, waited without sleeping.
@@ -35,7 +35,7 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
         EXPECT_TRUE(fs::is_directory(e.Raiz() + "/" + k)) << k;
         EXPECT_EQ(e.Ajuste("Instal", k), e.Raiz() + "/" + k);
     }
-    EXPECT_EQ(w->Rutas.PathDatGraf, e.Raiz() + "/DatGraf/");
+    EXPECT_EQ(w->Sesion().Rutas.PathDatGraf, e.Raiz() + "/DatGraf/");
     EXPECT_EQ(e.Ajuste("Instal", "PathQuimbrel"), e.dir / "programa");
     // Status area and frame after the first re-initialisation.
     EXPECT_EQ(w->Panel(1), "  Quimbrel, digitalización y mantenimiento cartográfico del sistema Selvatro.");
@@ -44,11 +44,11 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_EQ(w->Menus["mnuInfo"]->title().toStdString(), "&Selvatro");
     EXPECT_TRUE(w->sbStatusBar->isVisible());
     EXPECT_FALSE(w->picPBar->isVisible());
-    EXPECT_TRUE(w->ModoVisualizacion);
-    EXPECT_FALSE(w->ModoSoloConsulta);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
+    EXPECT_FALSE(w->Sesion().ModoSoloConsulta);
     EXPECT_FALSE(w->TimerGU->isActive());
-    ASSERT_TRUE(w->Dat);
-    EXPECT_FALSE(w->Dat->Inicializado());
+    ASSERT_TRUE(w->Sesion().Dat);
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
     EXPECT_FALSE(w->cboCodigo->isEnabled());
     // File commands shown again; help and tablet entries hidden without their files.
     EXPECT_TRUE(w->Entrada("mnuArchivoNuevo")->isVisible());
@@ -59,7 +59,7 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesMesa")->isVisible());
     EXPECT_FALSE(w->Boton(4, 23)->isVisible());
     EXPECT_TRUE(w->Boton(4, 23)->isChecked());  // the mouse is the pointing device
-    EXPECT_EQ(w->TabletaEtiqueta, "-1");
+    EXPECT_EQ(w->Sesion().TabletaEtiqueta, "-1");
     // Commands on, except the blank buttons at the left ends.
     for (auto* m : {w->Menus["mnuArchivo"], w->Menus["mnuAyuda"]}) EXPECT_TRUE(m->menuAction()->isEnabled());
     EXPECT_TRUE(w->Boton(0, 2)->isEnabled());
@@ -67,9 +67,9 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_FALSE(w->Boton(5, 3)->isEnabled());
     EXPECT_TRUE(w->Boton(5, 5)->isEnabled());
     // Every reference point undefined without "PuntosRef.txt".
-    for (const auto& p : w->Estado.PuntosRef) EXPECT_EQ(p.X, -999999999999.5);
-    EXPECT_EQ(w->Estado.CodigoSprUnica, "633");
-    EXPECT_EQ(w->ValAnt.RefCat, "00000000000000");
+    for (const auto& p : w->Sesion().Estado.PuntosRef) EXPECT_EQ(p.X, -999999999999.5);
+    EXPECT_EQ(w->Sesion().Estado.CodigoSprUnica, "633");
+    EXPECT_EQ(w->Sesion().ValAnt.RefCat, "00000000000000");
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -89,8 +89,8 @@ TEST(ArranquePrincipal, SegundaVezLeeLoGuardado) {
     std::ofstream(e.dir / "config/PuntosRef.txt") << "0,0,0\r\n10,20,30\r\n";
     auto w = e.Arranca();
     EXPECT_EQ(w->geometry(), QRect(100, 50, 600, 400));
-    EXPECT_EQ(w->Rutas.PathDatGraf, otra + "/");
-    EXPECT_EQ(w->Rutas.PathDatCrq, e.dir / "DatCrq/");  // beside the DatGraf folder
+    EXPECT_EQ(w->Sesion().Rutas.PathDatGraf, otra + "/");
+    EXPECT_EQ(w->Sesion().Rutas.PathDatCrq, e.dir / "DatCrq/");  // beside the DatGraf folder
     EXPECT_TRUE(w->Entrada("mnuArchivoBar3")->isVisible());
     EXPECT_EQ(w->mnuArchivoMRU[1]->text().toStdString(), "/datos/uno.slv");
     EXPECT_EQ(w->mnuArchivoMRU[2]->text().toStdString(), "/datos/tres.slv");
@@ -98,11 +98,11 @@ TEST(ArranquePrincipal, SegundaVezLeeLoGuardado) {
     EXPECT_TRUE(w->Entrada("mnuAyudaTemas")->isVisible());
     EXPECT_TRUE(w->Entrada("mnuAyudaHistorico")->isVisible());
     EXPECT_FALSE(w->Entrada("mnuAyudaArchivoNuevo")->isVisible());
-    EXPECT_EQ(w->PathAyudaNuevo, e.dir / "programa/AyudaNuevoQuimbrel_30.rtf");
+    EXPECT_EQ(w->Sesion().PathAyudaNuevo, e.dir / "programa/AyudaNuevoQuimbrel_30.rtf");
     EXPECT_TRUE(w->Entrada("mnuVerOpcionesMesa")->isVisible());
     EXPECT_TRUE(w->Boton(4, 23)->isVisible());
-    EXPECT_EQ(w->Estado.PuntosRef[0].X, -999999999999.5);
-    EXPECT_DOUBLE_EQ(w->Estado.PuntosRef[1].Z, 30);
+    EXPECT_EQ(w->Sesion().Estado.PuntosRef[0].X, -999999999999.5);
+    EXPECT_DOUBLE_EQ(w->Sesion().Estado.PuntosRef[1].Z, 30);
 }
 
 TEST(ArranquePrincipal, ValoresMalosYRaizImposible) {
@@ -113,7 +113,7 @@ TEST(ArranquePrincipal, ValoresMalosYRaizImposible) {
     e.avisos->EsperaMensaje("No se pudieron crear estas carpetas de datos");
     auto w = e.Arranca();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->Arrancando);
+    EXPECT_FALSE(w->Sesion().Arrancando);
     EXPECT_EQ(w->geometry(), QRect(500 / 15, 500 / 15, 11000 / 15, 8000 / 15));
     EXPECT_TRUE(fs::is_regular_file(e.Raiz()));
     EXPECT_TRUE(e.avisos->Agotado());
@@ -126,30 +126,30 @@ TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
     fs::copy_file(DatosPrueba("documento/elementos.slv"), ruta);
     e.s->argumentos = {ruta};
     auto w = e.Arranca();
-    ASSERT_TRUE(w->Dat->Inicializado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
+    ASSERT_TRUE(w->Sesion().Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), ruta);
     EXPECT_EQ(w->windowTitle().toStdString().rfind("Quimbrel-(" + ruta + ")", 0), 0u);  // Qt adds a maximised child's title
-    EXPECT_FALSE(w->ModoSoloConsulta);
+    EXPECT_FALSE(w->Sesion().ModoSoloConsulta);
     // Shown in a graphic window, which answers to the view options.
-    ASSERT_TRUE(w->fGraf);
-    EXPECT_TRUE(w->fGraf->Motor().valInicializado());
-    EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, w->Dat->EscalaRef() / 400);
+    ASSERT_TRUE(w->Hijas().fGraf);
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valInicializado());
+    EXPECT_DOUBLE_EQ(w->Sesion().Estado.DistanciaProximo, w->Sesion().Dat->EscalaRef() / 400);
     e.avisos->EsperaMensaje("¿Desea visualizar el indicador del Norte?", vbNo);
     w->Ejecuta("mnuVerOpcionesVisNorte");
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesVisNorte")->isChecked());
-    EXPECT_FALSE(w->fGraf->Motor().valDibujarNorte());
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valDibujarNorte());
     // With the graphic window maximised the text window opens maximised too;
     // "Maximiz" maximises the active child.
-    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    EXPECT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
     w->TextNuevo("informe");
-    EXPECT_TRUE(w->frmTexto->parentWidget()->isMaximized());
-    w->fGraf->parentWidget()->showNormal();
-    w->mdiArea->setActiveSubWindow(static_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    EXPECT_TRUE(w->Hijas().frmTexto->parentWidget()->isMaximized());
+    w->Hijas().fGraf->parentWidget()->showNormal();
+    w->mdiArea->setActiveSubWindow(static_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     w->PulsaBoton(0, "Maximiz");
-    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    EXPECT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
     w->CerrarArchivoGrafico();  // unlocks the copy
-    EXPECT_FALSE(w->fGraf);
-    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->Hijas().fGraf);
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
 
     // The same name with the extension in capitals is not opened.
     EntornoPrincipal e2;
@@ -157,7 +157,7 @@ TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
     fs::copy_file(DatosPrueba("documento/elementos.slv"), mayus);
     e2.s->argumentos = {mayus};
     auto w2 = e2.Arranca();
-    EXPECT_FALSE(w2->Dat->Inicializado());
+    EXPECT_FALSE(w2->Sesion().Dat->Inicializado());
 }
 
 TEST(ArranquePrincipal, ArchivoNoValidoEnLaLineaDeComandos) {
@@ -167,7 +167,7 @@ TEST(ArranquePrincipal, ArchivoNoValidoEnLaLineaDeComandos) {
     e.s->argumentos = {ruta};
     e.avisos->EsperaMensaje("Archivo gráfico no válido");
     auto w = e.Arranca();
-    EXPECT_FALSE(w->Dat->Inicializado());
+    EXPECT_FALSE(w->Sesion().Dat->Inicializado());
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -194,20 +194,20 @@ TEST(SalidaPrincipal, NoSigueYSiGuardaColocacionYRecientes) {
     EXPECT_EQ(e.Ajuste("Quimbrel", "MainHeight"), "7500");
     EXPECT_EQ(e.Ajuste("Quimbrel", "MRU2"), "/d/b.slv");
     EXPECT_EQ(e.Ajuste("Quimbrel", "MRU3"), "");
-    EXPECT_FALSE(w->Dat);
+    EXPECT_FALSE(w->Sesion().Dat);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
 TEST(SalidaPrincipal, RechazadaAlArrancarYMientrasCierra) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    w->Arrancando = true;
+    w->Sesion().Arrancando = true;
     EXPECT_FALSE(w->close());  // refused without a question
-    w->Arrancando = false;
-    w->Cerrando = true;
+    w->Sesion().Arrancando = false;
+    w->Sesion().Cerrando = true;
     EXPECT_FALSE(w->close());
     EXPECT_EQ(e.avisos->pitidos, 1);
-    w->Cerrando = false;
+    w->Sesion().Cerrando = false;
     // Minimised: the placement of the last normal close stays.
     e.ajustes.Guarda("Selvatro", "Quimbrel", "MainLeft", "1234");
     w->showMinimized();

@@ -22,15 +22,15 @@ enum { tbToolBar2 = 1 };
 // current code is a MUC parcel.
 std::unique_ptr<frmVondMain> ArrancaParaAtributos(EntornoPrincipal& e) {
     auto w = ArrancaConArchivo(e);
-    w->Dat->AñadeCodigo(CodigoPrueba("PM", 303, 1540, EnPantalla));
-    w->Dat->AñadeCodigo(CodigoPrueba("CU", 303, 1140, EnPantalla));
-    w->ModoVisualizacion = false;
-    EstadoVentana s = w->fGraf ? w->fGraf->Motor().valEstado() : w->Estado;
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("PM", 303, 1540, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("CU", 303, 1140, EnPantalla));
+    w->Sesion().ModoVisualizacion = false;
+    EstadoVentana s = w->Hijas().fGraf ? w->Hijas().fGraf->Motor().valEstado() : w->Sesion().Estado;
     s.TipoActual = 303;
     s.CentroideActual = 1540;
     s.AltoTexto = 10;
-    if (w->fGraf) w->fGraf->Motor().valEstado(s);
-    w->Estado = s;
+    if (w->Hijas().fGraf) w->Hijas().fGraf->Motor().valEstado(s);
+    w->Sesion().Estado = s;
     return w;
 }
 
@@ -40,11 +40,11 @@ TEST(AtributosPrincipal, CapturaLibreDesdeElEventoDeLaVentanaGrafica) {
     EntornoPrincipal e;
     auto w = ArrancaParaAtributos(e);
     cldGElto elto;
-    ElementoDeCodigo(*w->Dat, elto, "PM");
+    ElementoDeCodigo(*w->Sesion().Dat, elto, "PM");
     int ocupado = -1;
     std::string barra, dialogo;
     AlAbrirse([&](QWidget* d) {
-        ocupado = w->EnAtributos;
+        ocupado = w->Sesion().EnAtributos;
         barra = w->Panel(1);
         dialogo = d->objectName().toStdString();
         d->findChild<QLineEdit*>("txtRefI")->setText("ab12345");
@@ -57,11 +57,11 @@ TEST(AtributosPrincipal, CapturaLibreDesdeElEventoDeLaVentanaGrafica) {
     EXPECT_EQ(dialogo, "frmAtrLibreMUC");
     EXPECT_EQ(ocupado, 1);
     EXPECT_EQ(barra, "  Atributos de Centroides MUC-Libre.");
-    EXPECT_EQ(w->EnAtributos, 0);
+    EXPECT_EQ(w->Sesion().EnAtributos, 0);
     EXPECT_FALSE(cancelar);
     EXPECT_EQ(elto.RefCat(), "AB12345CD6789E");
     EXPECT_EQ(elto.Rotulo(), "AB12345CD6789E");
-    EXPECT_EQ(w->ValAnt.RefCat, "AB12345CD6789E");
+    EXPECT_EQ(w->Sesion().ValAnt.RefCat, "AB12345CD6789E");
     EXPECT_EQ(w->Panel(1), "  Modo Dibujo/Edición.");
     EXPECT_TRUE(w->Boton(tbToolBar2, "D2LB")->isChecked());
 }
@@ -69,10 +69,10 @@ TEST(AtributosPrincipal, CapturaLibreDesdeElEventoDeLaVentanaGrafica) {
 TEST(AtributosPrincipal, CentroideClasicoCanceladoYCentroideNoIncluido) {
     EntornoPrincipal e;
     auto w = ArrancaParaAtributos(e);
-    w->ValAnt.Manzana = 42;
-    w->ValAnt.Parcela = 7;
+    w->Sesion().ValAnt.Manzana = 42;
+    w->Sesion().ValAnt.Parcela = 7;
     cldGElto elto;
-    ElementoDeCodigo(*w->Dat, elto, "CU");
+    ElementoDeCodigo(*w->Sesion().Dat, elto, "CU");
     std::string dialogo;
     std::int32_t manzana = 0;
     AlAbrirse([&](QWidget* d) {
@@ -85,15 +85,15 @@ TEST(AtributosPrincipal, CentroideClasicoCanceladoYCentroideNoIncluido) {
     EXPECT_EQ(dialogo, "frmAtrUrb");
     EXPECT_EQ(manzana, 42);
     EXPECT_TRUE(cancelar);
-    EXPECT_EQ(w->EnAtributos, 0);
+    EXPECT_EQ(w->Sesion().EnAtributos, 0);
 
-    w->Dat->AñadeCodigo(CodigoPrueba("CR", 303, 1415, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("CR", 303, 1415, EnPantalla));
     cldGElto croquis;
-    ElementoDeCodigo(*w->Dat, croquis, "CR");
+    ElementoDeCodigo(*w->Sesion().Dat, croquis, "CR");
     e.avisos->EsperaMensaje("Tipo de centroide no incluido en esta versión de\r\nla aplicación. (Referencia en Croquis).");
     w->fGraf_Atributos(croquis, false, true, cancelar, true);
     EXPECT_TRUE(cancelar);
-    EXPECT_EQ(w->EnAtributos, 0);
+    EXPECT_EQ(w->Sesion().EnAtributos, 0);
 }
 
 TEST(AtributosPrincipal, ElegirEstiloDesdeElMenuYElBotonLibre) {
@@ -110,24 +110,24 @@ TEST(AtributosPrincipal, ElegirEstiloDesdeElMenuYElBotonLibre) {
     });
     w->Entrada("mnuDibujoCambiarEstilo")->trigger();
     EXPECT_EQ(barra, "  Estilo centroides MUC.");
-    EXPECT_EQ(w->EstiloMUC, 66);
-    EXPECT_EQ(w->EstiloMUCLibre, 66);
+    EXPECT_EQ(w->Sesion().EstiloMUC, 66);
+    EXPECT_EQ(w->Sesion().EstiloMUCLibre, 66);
     EXPECT_TRUE(w->Boton(tbToolBar2, "D2LB")->isChecked());
     EXPECT_TRUE(w->Boton(tbToolBar2, "D2LB")->isEnabled());
     EXPECT_EQ(w->Panel(1), "  Modo Dibujo/Edición.");
 
     w->PulsaBoton(tbToolBar2, "D2UR");
-    EXPECT_EQ(w->EstiloMUC, 22);
+    EXPECT_EQ(w->Sesion().EstiloMUC, 22);
     EXPECT_TRUE(w->Boton(tbToolBar2, "D2UR")->isChecked());
     EXPECT_FALSE(w->Boton(tbToolBar2, "D2LB")->isChecked());
     // The free-style button applies the last free style chosen.
     w->PulsaBoton(tbToolBar2, "D2LB");
-    EXPECT_EQ(w->EstiloMUC, 66);
+    EXPECT_EQ(w->Sesion().EstiloMUC, 66);
 
     // In view mode: the buttons go off with one beep.
-    w->ModoVisualizacion = true;
+    w->Sesion().ModoVisualizacion = true;
     w->PulsaBoton(tbToolBar2, "D2RU");
     EXPECT_EQ(e.avisos->pitidos, 1);
-    EXPECT_EQ(w->EstiloMUC, 66);
+    EXPECT_EQ(w->Sesion().EstiloMUC, 66);
     EXPECT_FALSE(w->Boton(tbToolBar2, "D2LB")->isEnabled());
 }

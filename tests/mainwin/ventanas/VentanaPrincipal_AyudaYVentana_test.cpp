@@ -91,7 +91,7 @@ TEST(AyudaPrincipal, AcercaDeYSoporte) {
     EntornoPrincipal e;
     std::ofstream(e.dir / "programa/quimbrel") << "ejecutable";
     auto w = e.Arranca();
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     std::string version, titulo, descripcion;
     bool soporte = false;
     AlAbrirse([&](QWidget* m) {
@@ -125,8 +125,8 @@ TEST(VentanasPrincipal, MosaicosSoloConVentanaGrafica) {
     auto w = e.Arranca();
     w->resize(1000, 800);
     w->TextNuevo("texto");
-    QMdiSubWindow* texto = w->frmTexto->parentWidget()->inherits("QMdiSubWindow")
-                               ? static_cast<QMdiSubWindow*>(w->frmTexto->parentWidget())
+    QMdiSubWindow* texto = w->Hijas().frmTexto->parentWidget()->inherits("QMdiSubWindow")
+                               ? static_cast<QMdiSubWindow*>(w->Hijas().frmTexto->parentWidget())
                                : nullptr;
     ASSERT_TRUE(texto);
     texto->setGeometry(5, 5, 100, 100);
@@ -135,7 +135,7 @@ TEST(VentanasPrincipal, MosaicosSoloConVentanaGrafica) {
     auto* grafica = new frmZorvi;
     QMdiSubWindow* g = w->mdiArea->addSubWindow(grafica);
     g->show();
-    w->fGraf = grafica;
+    w->Hijas().fGraf = grafica;
     const QRect area = w->mdiArea->viewport()->rect();
     w->Ejecuta("mnuWindowTileHorizontal");
     EXPECT_EQ(texto->geometry().width(), area.width());
@@ -186,7 +186,7 @@ TEST(CarpetaRaiz, CancelarReparaYAceptarCreaLasNueve) {
         EXPECT_EQ(e.Ajuste("Instal", k), raiz + "/" + k) << k;
         EXPECT_TRUE(fs::is_directory(raiz + "/" + k)) << k;
     }
-    EXPECT_EQ(w->Rutas.PathDatGraf, raiz + "/DatGraf/");
+    EXPECT_EQ(w->Sesion().Rutas.PathDatGraf, raiz + "/DatGraf/");
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -237,7 +237,7 @@ TEST(CarpetaRaiz, CarpetaDeImagenes) {
         d->cmdAceptar_Click();
     });
     w->Ejecuta("mnuVerOpcionesDatImag");
-    EXPECT_EQ(w->Rutas.PathDatImag, nueva + "/");
+    EXPECT_EQ(w->Sesion().Rutas.PathDatImag, nueva + "/");
     EXPECT_EQ(e.Ajuste("Instal", "DatImag"), nueva);
 
     // Cancel with the folder gone: made again inside the data root.
@@ -245,7 +245,7 @@ TEST(CarpetaRaiz, CarpetaDeImagenes) {
     AlAbrirse([](QWidget* m) { dynamic_cast<frmDatImag*>(m)->cmdCancelar->click(); });
     w->Ejecuta("mnuVerOpcionesDatImag");
     EXPECT_EQ(e.Ajuste("Instal", "DatImag"), e.Raiz() + "/DatImag");
-    EXPECT_EQ(w->Rutas.PathDatImag, e.Raiz() + "/DatImag/");
+    EXPECT_EQ(w->Sesion().Rutas.PathDatImag, e.Raiz() + "/DatImag/");
     EXPECT_TRUE(fs::is_directory(e.Raiz() + "/DatImag"));
 
     // A setting naming a missing folder, and none can be made in the data
@@ -256,7 +256,7 @@ TEST(CarpetaRaiz, CarpetaDeImagenes) {
     e.avisos->EsperaMensaje("No se pudo crear la carpeta de imágenes " + e.Raiz() + "/DatImag");
     AlAbrirse([](QWidget* m) { dynamic_cast<frmDatImag*>(m)->cmdCancelar->click(); });
     w->Ejecuta("mnuVerOpcionesDatImag");
-    EXPECT_EQ(w->Rutas.PathDatImag, e.Raiz() + "/DatImag/");
+    EXPECT_EQ(w->Sesion().Rutas.PathDatImag, e.Raiz() + "/DatImag/");
     EXPECT_EQ(e.Ajuste("Instal", "DatImag"), e.dir / "falta/DatImag");
     EXPECT_TRUE(fs::is_regular_file(e.Raiz() + "/DatImag"));
     EXPECT_TRUE(e.avisos->Agotado());
@@ -273,15 +273,15 @@ TEST(AyudaPrincipal, ReferenciasDeSubparcela) {
         // The tables the main window loaded at its start.
         const std::string listado = defCroquis::ListadoCodificacionCentroides(15, "", "GN");
         EXPECT_NE(listado.find("DARSENA"), std::string::npos);
-        ASSERT_TRUE(w.frmTexto);
-        EXPECT_EQ(w.frmTexto->Texto(), w.TextoFamilia + "\r\n\r\n" + listado + "\r\n");
-        EXPECT_TRUE(w.frmTexto->parentWidget()->isVisible());
+        ASSERT_TRUE(w.Hijas().frmTexto);
+        EXPECT_EQ(w.Hijas().frmTexto->Texto(), w.Sesion().TextoFamilia + "\r\n\r\n" + listado + "\r\n");
+        EXPECT_TRUE(w.Hijas().frmTexto->parentWidget()->isVisible());
         EXPECT_TRUE(w.Entrada("mnuVerTexto")->isChecked());
-        const QFont f = w.frmTexto->txtDis->font();
+        const QFont f = w.Hijas().frmTexto->txtDis->font();
         EXPECT_EQ(f.family().toStdString(), "Liberation Mono");
         EXPECT_EQ(f.pointSize(), 9);
         EXPECT_FALSE(f.bold());
-        EXPECT_EQ(w.frmTexto->txtDis->textCursor().position(), 0);
+        EXPECT_EQ(w.Hijas().frmTexto->txtDis->textCursor().position(), 0);
         EXPECT_EQ(e.avisos->pitidos, 0);
     };
     {
@@ -293,5 +293,5 @@ TEST(AyudaPrincipal, ReferenciasDeSubparcela) {
     w->TextFont("Arial", 12, true);
     w->TextNuevo("Un informe anterior");
     comprueba(*w);
-    EXPECT_EQ(w->frmTexto->Texto().find("Un informe anterior"), std::string::npos);
+    EXPECT_EQ(w->Hijas().frmTexto->Texto().find("Un informe anterior"), std::string::npos);
 }

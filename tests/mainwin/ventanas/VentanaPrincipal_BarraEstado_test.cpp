@@ -57,7 +57,7 @@ TEST(EstadoPrincipal, MensajesTituloYCoordenadas) {
     // Re-initialising goes back to the view mode and the default texts.
     std::string t = "";
     w->Inicializar(t);
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_FALSE(w->TimerGU->isActive());
     EXPECT_EQ(w->Panel(2), "Coordenadas");
     EXPECT_EQ(w->Panel(1), "  Quimbrel, digitalización y mantenimiento cartográfico del sistema Selvatro.");
@@ -71,13 +71,13 @@ TEST(EstadoPrincipal, ReinicioSegunEstiloMUC) {
         const char* refCat;
     } casos[] = {{22, "0000000000000N"}, {33, "00000A00000000"}, {44, "00000000000000"}, {66, "00000000000000"}};
     for (const auto& c : casos) {
-        w->EstiloMUC = c.estilo;
-        w->ValAnt.Parcela = 77;
+        w->Sesion().EstiloMUC = c.estilo;
+        w->Sesion().ValAnt.Parcela = 77;
         std::string t = "Load";
         w->Inicializar(t);
         EXPECT_EQ(t, "");
-        EXPECT_EQ(w->ValAnt.RefCat, c.refCat) << c.estilo;
-        EXPECT_EQ(w->ValAnt.Parcela, 0);
-        EXPECT_EQ(w->EstiloMUC, c.estilo);  // the style itself is kept
+        EXPECT_EQ(w->Sesion().ValAnt.RefCat, c.refCat) << c.estilo;
+        EXPECT_EQ(w->Sesion().ValAnt.Parcela, 0);
+        EXPECT_EQ(w->Sesion().EstiloMUC, c.estilo);  // the style itself is kept
     }
 }

@@ -45,12 +45,12 @@ TEST(BarrasPrincipal, GruposBlancosYBotonesSinAccion) {
     const std::string ruta = e.dir / "grupo.slv";
     fs::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->fGraf);
-    w->ModoVisualizacion = false;
-    w->fGraf->Motor().valModoVisualizar(false);
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    ASSERT_TRUE(w->Hijas().fGraf);
+    w->Sesion().ModoVisualizacion = false;
+    w->Hijas().fGraf->Motor().valModoVisualizar(false);
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.TipoActual = 201;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     w->Boton(2, "Circulo")->trigger();
     w->Boton(2, "Spline")->trigger();
     EXPECT_FALSE(w->Boton(2, "Circulo")->isChecked());
@@ -63,12 +63,12 @@ TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
     EXPECT_EQ(w->Entrada("mnuProximoModo")->text().toStdString(), "Proximidad &preferente al Punto o la Línea");
     EXPECT_FALSE(w->Boton(4, "ProxPt")->isChecked());
     EXPECT_FALSE(w->Boton(4, "ProxLin")->isChecked());
-    w->Estado.TipoActual = 303;
-    w->Estado.CentroideActual = 1340;
-    w->Estado.IncrementoAuto = true;
-    w->Estado.ModoPunto = 3;
-    w->Estado.ModoOrto = true;
-    w->Estado.ModoGrafico = 4;
+    w->Sesion().Estado.TipoActual = 303;
+    w->Sesion().Estado.CentroideActual = 1340;
+    w->Sesion().Estado.IncrementoAuto = true;
+    w->Sesion().Estado.ModoPunto = 3;
+    w->Sesion().Estado.ModoOrto = true;
+    w->Sesion().Estado.ModoGrafico = 4;
     w->ActualizarModos();
     EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), "&Conmutar modo Puntual");
     EXPECT_TRUE(w->Boton(4, "PtTamAng")->isChecked());
@@ -78,9 +78,9 @@ TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
     EXPECT_TRUE(w->Boton(2, "Orto")->isChecked());
     // Without a file no drawing kind is shown.
     EXPECT_FALSE(w->Boton(2, "Paralela")->isChecked());
-    w->Estado.TipoActual = 201;
-    w->Estado.CentroideActual = 0;
-    w->Estado.ModoContinuo = true;
+    w->Sesion().Estado.TipoActual = 201;
+    w->Sesion().Estado.CentroideActual = 0;
+    w->Sesion().Estado.ModoContinuo = true;
     w->ActualizarModos();
     EXPECT_EQ(w->Entrada("mnuDibujoConmutar")->text().toStdString(), "&Conmutar modo Lineal");
     EXPECT_TRUE(w->Boton(4, "ModoCont")->isChecked());
@@ -92,10 +92,10 @@ TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
         bool referencia, proximidad, caratula, visible;
     };
     for (const Capas c : {Capas{true, true, true, false}, Capas{true, false, false, true}, Capas{false, true, true, true}}) {
-        w->Estado.AGRefActivo = c.referencia;
-        w->Estado.AGRefProximo = c.proximidad;
-        w->Estado.CaratulaActiva = c.caratula;
-        w->Estado.CaratulaVisible = c.visible;
+        w->Sesion().Estado.AGRefActivo = c.referencia;
+        w->Sesion().Estado.AGRefProximo = c.proximidad;
+        w->Sesion().Estado.CaratulaActiva = c.caratula;
+        w->Sesion().Estado.CaratulaVisible = c.visible;
         w->ActualizarModos();
         EXPECT_EQ(w->Entrada("mnuProximoReferencia")->isEnabled(), c.referencia);
         EXPECT_EQ(w->Entrada("mnuDibujoAGRefDuplicar")->isEnabled(), c.referencia);
@@ -113,23 +113,23 @@ TEST(ModosPrincipal, ActualizarModosSigueAlEstado) {
 TEST(CodigoActual, CargarYSituarConSusAvisos) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    w->CodigoActual = "cn";  // other letter case
+    w->Sesion().CodigoActual = "cn";  // other letter case
     w->CargarCodigoActual();
     ASSERT_TRUE(w->cboCodigo->isEnabled());
     ASSERT_EQ(w->cboCodigo->count(), 2);  // the hidden code is not offered
     EXPECT_EQ(w->cboCodigo->itemText(0).toStdString(), "281");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "CN");
-    EXPECT_EQ(w->CodigoActual, "CN");
-    EXPECT_EQ(w->CodigoAnterior, "CN");
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().CodigoAnterior, "CN");
     // A code that exists but is not shown: the previous one stays.
-    w->CodigoActual = "OCULTO";
+    w->Sesion().CodigoActual = "OCULTO";
     e.avisos->EsperaMensaje("No se pudo cargar el código: OCULTO\r\nQueda cargado el código anterior: CN");
     w->SituarCodigoActual(true, true);
-    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
     // The current code hidden by the display filter: the first shown one.
     e.avisos->EsperaMensaje("Queda cargado el código: 281");
     FiltroVisualizacion(w->Sesion(), *w, 512);
-    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_EQ(w->Sesion().CodigoActual, "281");
     EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
     EXPECT_FALSE(w->Boton(0, "D2ST")->isChecked());
     // A mode that is not one of the five: beep, buttons of the unchanged mode.
@@ -139,14 +139,14 @@ TEST(CodigoActual, CargarYSituarConSusAvisos) {
     EXPECT_TRUE(w->Boton(0, "D2S2")->isChecked());
     // Nothing left to show: no code, and the view mode.
     EntraEnDibujo(*w);
-    w->CodigoActual = "OCULTO";
+    w->Sesion().CodigoActual = "OCULTO";
     e.avisos->EsperaMensaje("No queda ningún código cargado.");
-    w->Dat->FijaModoVisualizacion(1024);
+    w->Sesion().Dat->FijaModoVisualizacion(1024);
     w->CargarCodigoActual();
     w->SituarCodigoActual(true, true);
-    EXPECT_EQ(w->CodigoActual, "");
+    EXPECT_EQ(w->Sesion().CodigoActual, "");
     EXPECT_FALSE(w->cboCodigo->isEnabled());
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -166,12 +166,12 @@ TEST(CodigoActual, ElegirEnLaCajaEsperaAlDialogoDeAtributos) {
         w->cboCodigo->setCurrentIndex(1);
     }
     EXPECT_TRUE(terminado);
-    EXPECT_EQ(w->EnAtributos, 0);
-    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().EnAtributos, 0);
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
     // While a procedure puts a code in the box, its click does nothing.
-    w->GuardaCodigo = 1;
+    w->Sesion().GuardaCodigo = 1;
     w->cboCodigo->setCurrentIndex(0);
-    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
 }
 
 TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
@@ -184,18 +184,18 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     EXPECT_EQ(e.avisos->pitidos, 1);
     EntraEnDibujo(*w);
     w->PulsaBoton(5, "D2c1");  // "281"
-    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_EQ(w->Sesion().CodigoActual, "281");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "281");
     // In draw mode a centroid code asks for its attributes: cancelled.
     AlAbrirse([](QWidget* d) {
         if (auto* q = qobject_cast<QDialog*>(d)) q->reject();
     });
     w->PulsaBoton(5, "CN");
-    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
     for (const char* k : {"D2_E", "D2c3", "LN", "CV"}) w->PulsaBoton(5, k);  // not in the file, or blank
     EXPECT_EQ(e.avisos->pitidos, 5);
-    EXPECT_EQ(w->CodigoActual, "CN");
-    EXPECT_EQ(w->GuardaCodigo, 0);
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().GuardaCodigo, 0);
     // Programming: a foreign file gives blank buttons; cancelling keeps the
     // file as it is, accepting writes the record.
     const std::string archivo = e.dir / "config/CODBotones";
@@ -208,7 +208,7 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     AlAbrirse([&](QWidget* m) { pulsa(m, "&Cancelar"); });
     w->PulsaBoton(5, "D2PR");
     EXPECT_EQ(fs::file_size(archivo), 100u);
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 4096);  // the display mode comes back
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 4096);  // the display mode comes back
     AlAbrirse([&](QWidget* m) { pulsa(m, "&Aceptar"); });
     w->PulsaBoton(5, "D2PR");
     EXPECT_EQ(fs::file_size(archivo), 1216u);
@@ -233,37 +233,37 @@ TEST(BotonesCodigoPrincipal, GuardarSinPausaSalvoConElAjuste) {
 TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
-    w->Dat->GuardaSiModificado(false, false);
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
+    w->Sesion().Dat->GuardaSiModificado(false, false);
     const auto antes = prueba_documento::Bytes(ruta);
     EntraEnDibujo(*w);
-    w->Dat->AñadeCodigo(CodigoPrueba("NUEVO", 201));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("NUEVO", 201));
     for (int i = 0; i < 18; ++i) w->TimerGU_Timer();
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     w->TimerGU_Timer();
-    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
     EXPECT_NE(prueba_documento::Bytes(ruta), antes);
     EXPECT_TRUE(w->Menus["mnuArchivo"]->menuAction()->isEnabled());
     EXPECT_TRUE(w->isEnabled());
 
     // A folder where the file should be: the save fails.
-    w->Dat->MarcaModificado();
+    w->Sesion().Dat->MarcaModificado();
     fs::remove(ruta);
     fs::create_directory(ruta);
     e.avisos->EsperaMensaje("No se pudo guardar automáticamente el archivo gráfico");
     for (int i = 0; i < 19; ++i) w->TimerGU_Timer();
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     EXPECT_NE(w->Panel(1).find("se intentará de nuevo"), std::string::npos);
     for (int i = 0; i < 19; ++i) w->TimerGU_Timer();  // tried again; no second message box
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(w->isEnabled());
     fs::remove(ruta);
     // Read-only documents are never saved.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     for (int i = 0; i < 40; ++i) w->TimerGU_Timer();
-    EXPECT_TRUE(w->Dat->Modificado());
-    w->ModoSoloConsulta = false;
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
+    w->Sesion().ModoSoloConsulta = false;
     w->CerrarArchivoGrafico();
 }
 
@@ -277,15 +277,15 @@ TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     const std::string ruta = e.dir / "otro.slv";
     fs::copy_file(DatosPrueba("documento/elementos.slv"), ruta);
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_EQ(w->Dat->BloqueoGeorreferencia(), 0);
-    const double escala = w->Dat->EscalaRef();
+    ASSERT_EQ(w->Sesion().Dat->BloqueoGeorreferencia(), 0);
+    const double escala = w->Sesion().Dat->EscalaRef();
     // Reference scale.
     e.avisos->EsperaEntrada("Escala de referencia actual: " + defGeneral::FormatoNumero(escala, 0, 4), "0,05")
         .EsperaMensaje("Nuevo valor de Escala de referencia: 0.1000");
     w->Ejecuta("mnuVerOpcionesEscala");
-    EXPECT_DOUBLE_EQ(w->Dat->EscalaRef(), 0.1);
-    EXPECT_DOUBLE_EQ(w->Estado.DistanciaProximo, 0.1 / 400);
-    EXPECT_DOUBLE_EQ(w->Estado.DistanciaInterseccion, 1.0);
+    EXPECT_DOUBLE_EQ(w->Sesion().Dat->EscalaRef(), 0.1);
+    EXPECT_DOUBLE_EQ(w->Sesion().Estado.DistanciaProximo, 0.1 / 400);
+    EXPECT_DOUBLE_EQ(w->Sesion().Estado.DistanciaInterseccion, 1.0);
     e.avisos->EsperaEntrada("Escala de referencia", "10000001");
     const int p = e.avisos->pitidos;
     w->Ejecuta("mnuVerOpcionesEscala");
@@ -297,39 +297,39 @@ TEST(OpcionesVer, EscalaAnguloFactorYVertices) {
     e.avisos->EsperaEntrada("Angulo calculado gráficamente: 0.00 grados.", "-90").EsperaMensaje(
         "Nuevo valor del Angulo de Giro: -90.00 grados");
     w->Ejecuta("mnuVerOpcionesAnguloGiro");
-    EXPECT_NEAR(w->Dat->AnguloGiro(), -std::acos(-1.0) / 2, 1e-12);
+    EXPECT_NEAR(w->Sesion().Dat->AnguloGiro(), -std::acos(-1.0) / 2, 1e-12);
     e.avisos->EsperaEntrada("Angulo de Giro actual: -90.00", "-90");  // the same: nothing more
     w->Ejecuta("mnuVerOpcionesAnguloGiro");
     // Centre-zoom factor: outside the range becomes 12 and is shown so next time.
     e.avisos->EsperaEntrada("Factor de ampliación en Zoom Centro actual: " +
-                                defGeneral::FormatoNumero(w->FactorEscala, 0, 2) + ".",
+                                defGeneral::FormatoNumero(w->Sesion().FactorEscala, 0, 2) + ".",
                             "11")
         .EsperaMensaje("Repite el valor del último zoom");
     w->Ejecuta("mnuVerOpcionesFactorZoomCentro");
-    EXPECT_DOUBLE_EQ(w->FactorEscala, 12.0);
+    EXPECT_DOUBLE_EQ(w->Sesion().FactorEscala, 12.0);
     e.avisos->EsperaEntrada("Repite el valor del último zoom, panorámica, etc.", "0.1")
         .EsperaMensaje("Nuevo valor de Factor de ampliación en Zoom Centro: 0.10");
     w->Ejecuta("mnuVerOpcionesFactorZoomCentro");
-    EXPECT_DOUBLE_EQ(w->FactorEscala, 0.1);
+    EXPECT_DOUBLE_EQ(w->Sesion().FactorEscala, 0.1);
     // Vertices toggle with the toolbar button.
     w->PulsaBoton(3, "Vertices");
     EXPECT_TRUE(w->Entrada("mnuVerOpcionesVisVertices")->isChecked());
     EXPECT_TRUE(w->Boton(3, "Vertices")->isChecked());
-    EXPECT_TRUE(w->Dat->DibujarVertices());
+    EXPECT_TRUE(w->Sesion().Dat->DibujarVertices());
     w->Entrada("mnuVerOpcionesVisVertices")->trigger();
     EXPECT_FALSE(w->Boton(3, "Vertices")->isChecked());
     // Background colour through the colour dialog; a cancel changes nothing.
     e.avisos->EsperaColor(0x00FF00);
     w->Ejecuta("mnuVerOpcionesColorFondo");
-    EXPECT_EQ(w->Dat->ColorFondo(), 0x00FF00);
+    EXPECT_EQ(w->Sesion().Dat->ColorFondo(), 0x00FF00);
     e.avisos->EsperaColor(0x0000FF, false);
     w->Ejecuta("mnuVerOpcionesColorFondo");
-    EXPECT_EQ(w->Dat->ColorFondo(), 0x00FF00);
+    EXPECT_EQ(w->Sesion().Dat->ColorFondo(), 0x00FF00);
     // Read-only: the scale is refused with its message.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Ejecuta("mnuVerOpcionesEscala");
-    w->ModoSoloConsulta = false;
+    w->Sesion().ModoSoloConsulta = false;
     EXPECT_TRUE(e.avisos->Agotado());
     w->CerrarArchivoGrafico();
 }

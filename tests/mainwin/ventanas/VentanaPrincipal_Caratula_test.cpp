@@ -31,10 +31,10 @@ struct EntornoCaratula {
     ColaGrafica cola;
     EntornoCaratula() {
         w = ArrancaConLinea(e, {300100, 4000100}, {300900, 4000400});
-        cola.Escucha(w->fGraf);
+        cola.Escucha(w->Hijas().fGraf);
     }
-    EstadoVentana Estado() { return w->fGraf->Motor().valEstado(); }
-    bool Puesta() { return w->DatCaratula && Estado().CaratulaActiva && Estado().CaratulaDat == w->DatCaratula; }
+    EstadoVentana Estado() { return w->Hijas().fGraf->Motor().valEstado(); }
+    bool Puesta() { return w->Sesion().DatCaratula && Estado().CaratulaActiva && Estado().CaratulaDat == w->Sesion().DatCaratula; }
     void Pulsa(const char* entrada) { w->Entrada(entrada)->trigger(); }
     // Selects `ruta` answering the colour question with No.
     void Selecciona(const std::string& ruta) {
@@ -71,13 +71,13 @@ TEST(CaratulaPrincipal, SeleccionSituacionColorYVisibilidad) {
               (std::array{0.0, 0.0, 120.0, 100.0}));
     // Placed at the lower-left corner of the open file's extent, scaled by
     // the two files' scales; then the user is asked to place it.
-    EXPECT_EQ(s.CaratulaX, w.Dat->XMin());
-    EXPECT_EQ(s.CaratulaY, w.Dat->YMin());
-    EXPECT_TRUE(w.DatCaratula->HayTransformacion());
+    EXPECT_EQ(s.CaratulaX, w.Sesion().Dat->XMin());
+    EXPECT_EQ(s.CaratulaY, w.Sesion().Dat->YMin());
+    EXPECT_TRUE(w.Sesion().DatCaratula->HayTransformacion());
     ASSERT_FALSE(c.cola.codigos.empty());
     EXPECT_EQ(c.cola.codigos.back(), NumeroComando(SituarCaratula));
     // Read-only and never locked.
-    EXPECT_TRUE(w.DatCaratula->SoloConsulta());
+    EXPECT_TRUE(w.Sesion().DatCaratula->SoloConsulta());
     EXPECT_FALSE(sistema().EsSoloLectura(hoja));
     for (const char* e : {"mnuVerCaratulaQuitar", "mnuVerCaratulaColor", "mnuVerCaratulaSituar", "mnuVerCaratulaCopiar"})
         EXPECT_TRUE(w.Entrada(e)->isEnabled()) << e;
@@ -111,7 +111,7 @@ TEST(CaratulaPrincipal, SeleccionSituacionColorYVisibilidad) {
     c.e.avisos->EsperaMensaje("¿Desea cambiarla?", vbYes).EsperaAbrir("");
     c.Pulsa("mnuVerCaratulaSel");
     EXPECT_TRUE(c.e.avisos->Agotado());
-    EXPECT_FALSE(w.DatCaratula);
+    EXPECT_FALSE(w.Sesion().DatCaratula);
     EXPECT_FALSE(c.Estado().CaratulaActiva);
     EXPECT_FALSE(c.Estado().CaratulaDat);
     EXPECT_FALSE(w.Entrada("mnuVerCaratulaCopiar")->isEnabled());
@@ -119,7 +119,7 @@ TEST(CaratulaPrincipal, SeleccionSituacionColorYVisibilidad) {
     c.Selecciona(hoja);
     ASSERT_TRUE(c.Puesta());
     c.Pulsa("mnuVerCaratulaQuitar");
-    EXPECT_FALSE(w.DatCaratula);
+    EXPECT_FALSE(w.Sesion().DatCaratula);
     EXPECT_FALSE(c.Estado().CaratulaActiva);
     EXPECT_EQ(c.e.avisos->pitidos, 0);
 }
@@ -156,7 +156,7 @@ TEST(CaratulaPrincipal, CaratulasRechazadas) {
         c.e.avisos->EsperaMensaje("¿Desea cambiarla?", vbYes).EsperaAbrir(k.ruta).EsperaMensaje(k.mensaje);
         c.Pulsa("mnuVerCaratulaSel");
         EXPECT_TRUE(c.e.avisos->Agotado()) << k.ruta;
-        EXPECT_FALSE(c.w->DatCaratula) << k.ruta;
+        EXPECT_FALSE(c.w->Sesion().DatCaratula) << k.ruta;
         EXPECT_FALSE(c.Estado().CaratulaActiva) << k.ruta;
         EXPECT_FALSE(c.w->Entrada("mnuVerCaratulaQuitar")->isEnabled()) << k.ruta;
     }
@@ -177,30 +177,30 @@ TEST(CaratulaPrincipal, CopiarLaCaratula) {
     // In view mode: a beep.
     c.Pulsa("mnuVerCaratulaCopiar");
     EXPECT_EQ(c.e.avisos->pitidos, 1);
-    w.ModoVisualizacion = false;
-    w.fGraf->Motor().valModoVisualizar(false);
-    const std::int16_t modo = w.Dat->ModoVisualizacion();
-    const std::int32_t antes = w.Dat->NumeroElementos();
+    w.Sesion().ModoVisualizacion = false;
+    w.Hijas().fGraf->Motor().valModoVisualizar(false);
+    const std::int16_t modo = w.Sesion().Dat->ModoVisualizacion();
+    const std::int32_t antes = w.Sesion().Dat->NumeroElementos();
     const char* pregunta = "¿ Está seguro de querer copiar la carátula al\narchivo gráfico actual y quitarla como referencia ?";
     c.e.avisos->EsperaMensaje(pregunta, vbNo);
     c.Pulsa("mnuVerCaratulaCopiar");
-    EXPECT_EQ(w.Dat->NumeroElementos(), antes);
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), antes);
     EXPECT_TRUE(c.Puesta());
     // Placed elsewhere by the window, then copied: the same paper at 1:1000
     // instead of 1:500 covers twice the ground.
-    w.fGraf->Motor().CalculaCaratula(300000, 4000000);
+    w.Hijas().fGraf->Motor().CalculaCaratula(300000, 4000000);
     c.e.avisos->EsperaMensaje(pregunta, vbYes);
     c.Pulsa("mnuVerCaratulaCopiar");
     EXPECT_TRUE(c.e.avisos->Agotado());
-    EXPECT_EQ(w.Dat->NumeroElementos(), antes + 4);
-    EXPECT_EQ(LineasDeCodigo(*w.Dat, "CarMarcoEje"),
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), antes + 4);
+    EXPECT_EQ(LineasDeCodigo(*w.Sesion().Dat, "CarMarcoEje"),
               (std::vector<std::string>{"300000.000,4000000.000 300200.000,4000000.000",
                                         "300000.000,4000140.000 300200.000,4000140.000"}));
-    EXPECT_EQ(LineasDeCodigo(*w.Dat, "CajetinCaratula"),
+    EXPECT_EQ(LineasDeCodigo(*w.Sesion().Dat, "CajetinCaratula"),
               (std::vector<std::string>{"300140.000,3999970.000 300210.000,3999970.000"}));
     EXPECT_TRUE(w.cboCodigo->findText("CarMarcoExterior") >= 0);
-    EXPECT_EQ(w.Dat->ModoVisualizacion(), modo);
-    EXPECT_FALSE(w.DatCaratula);
+    EXPECT_EQ(w.Sesion().Dat->ModoVisualizacion(), modo);
+    EXPECT_FALSE(w.Sesion().DatCaratula);
     EXPECT_FALSE(c.Estado().CaratulaActiva);
     EXPECT_EQ(BytesDe(hoja), bytes);
     EXPECT_TRUE(sistema().EsSoloLectura(hoja));
@@ -221,14 +221,14 @@ TEST(CaratulaPrincipal, EjeSinAnchura) {
     c.Pulsa("mnuVerCaratulaSel");
     EXPECT_TRUE(c.e.avisos->Agotado());
     ASSERT_TRUE(c.Puesta());
-    w.ModoVisualizacion = false;
-    w.fGraf->Motor().valModoVisualizar(false);
-    const std::int32_t antes = w.Dat->NumeroElementos();
+    w.Sesion().ModoVisualizacion = false;
+    w.Hijas().fGraf->Motor().valModoVisualizar(false);
+    const std::int32_t antes = w.Sesion().Dat->NumeroElementos();
     c.e.avisos->EsperaMensaje("¿ Está seguro de querer copiar la carátula", vbYes)
         .EsperaMensaje("No se pudo copiar la Carátula.");
     c.Pulsa("mnuVerCaratulaCopiar");
     EXPECT_TRUE(c.e.avisos->Agotado());
-    EXPECT_EQ(w.Dat->NumeroElementos(), antes);
+    EXPECT_EQ(w.Sesion().Dat->NumeroElementos(), antes);
     EXPECT_TRUE(c.Puesta());
 }
 

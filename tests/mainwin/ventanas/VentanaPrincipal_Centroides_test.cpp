@@ -54,7 +54,7 @@ TEST(ExportarCSPPrincipal, EntradaDelSubmenuExportar) {
     ASSERT_NE(w->Entrada("mnuArchivoExportar")->menu(), nullptr);
     EXPECT_TRUE(w->Entrada("mnuArchivoExportar")->menu()->actions().contains(w->Entrada(Entrada)));
     EXPECT_EQ(w->Entrada(Entrada)->text().toStdString(), "Centroides con &Herencia (.csp)");
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     mnuArchivoExportarCentsHerenciaCSP_Click(w->Sesion(), *w);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -74,7 +74,7 @@ TEST(ExportarCSPPrincipal, HerenciaDelArchivoAbiertoSinCalculo) {
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_FALSE(fs::exists(destino));
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
 }
@@ -83,7 +83,7 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
     EntornoPrincipal e;
     auto w = ConArchivoPropio(e);
     cldGElto c;
-    w->Dat->AñadeCodigo(CodigoPrueba("MZ", 303, 1150, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("MZ", 303, 1150, EnPantalla));
     c.Codigo("MZ");
     c.Tipo(303);
     c.Centroide(1150);
@@ -91,7 +91,7 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
     c.Y0 = 4000100;
     c.Rotulo("M");
     c.Manzana(7);
-    w->Dat->AñadeElto(c);
+    w->Sesion().Dat->AñadeElto(c);
     w->GuardarArchivoGrafico(true);
     const std::string destino = e.dir / "c.csp";
     {
@@ -99,7 +99,7 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
         auto previa = Ventanas::Registra(Ventanas::frmOrtos, nullptr);
         e.avisos->EsperaMensaje("atributo textual", vbNo).EsperaMensaje("código de ortofoto", vbYes);
         e.avisos->EsperaMensaje("No hay cálculo").EsperaMensaje("transformados: 1");
-        EXPECT_EQ(ExportarCentroidesCSP(w->Sesion(), *w, w->Dat->NombreArchivo(), destino), destino);
+        EXPECT_EQ(ExportarCentroidesCSP(w->Sesion(), *w, w->Sesion().Dat->NombreArchivo(), destino), destino);
         EXPECT_EQ(e.avisos->pitidos, 1);
         Ventanas::Registra(Ventanas::frmOrtos, std::move(previa));
     }
@@ -111,9 +111,9 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
     auto previa = Ventanas::Registra(Ventanas::frmOrtos, [](QWidget*) { return std::make_unique<OrtosPrueba>(); });
     e.avisos->EsperaMensaje("atributo textual", vbYes).EsperaMensaje("código de ortofoto", vbYes);
     e.avisos->EsperaMensaje("No hay cálculo").EsperaMensaje("transformados: 1");
-    EXPECT_EQ(ExportarCentroidesCSP(w->Sesion(), *w, w->Dat->NombreArchivo(), destino), destino);
+    EXPECT_EQ(ExportarCentroidesCSP(w->Sesion(), *w, w->Sesion().Dat->NombreArchivo(), destino), destino);
     Ventanas::Registra(Ventanas::frmOrtos, std::move(previa));
-    EXPECT_EQ(OrtosPrueba::registro, (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia,
+    EXPECT_EQ(OrtosPrueba::registro, (std::vector<std::string>{"valCopyRight=" + w->Sesion().TextoFamilia,
                                                                "valSoloConsulta=0", "valIcon", "MuestraModal"}));
     std::ifstream f(destino, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), {});
@@ -126,7 +126,7 @@ TEST(ExportarCSPPrincipal, ExportacionConLaVentanaDeOrtofotos) {
 // A centroid of the block "MZ" in the open document, saved.
 void CentroideManzana(frmVondMain& w) {
     cldGElto c;
-    w.Dat->AñadeCodigo(CodigoPrueba("MZ", 303, 1150, EnPantalla));
+    w.Sesion().Dat->AñadeCodigo(CodigoPrueba("MZ", 303, 1150, EnPantalla));
     c.Codigo("MZ");
     c.Tipo(303);
     c.Centroide(1150);
@@ -134,7 +134,7 @@ void CentroideManzana(frmVondMain& w) {
     c.Y0 = 4000100;
     c.Rotulo("M");
     c.Manzana(7);
-    w.Dat->AñadeElto(c);
+    w.Sesion().Dat->AñadeElto(c);
     w.GuardarArchivoGrafico(true);
 }
 
@@ -147,16 +147,16 @@ TEST(ExportarCSPPrincipal, EntradaDelArchivoSinDocumento) {
     {
         auto w = ConArchivoPropio(e);
         CentroideManzana(*w);
-        origen = w->Dat->NombreArchivo();
+        origen = w->Sesion().Dat->NombreArchivo();
         const QList<QAction*> exportar = w->Entrada("mnuArchivoExportar")->menu()->actions();
         EXPECT_EQ(w->Entrada("mnuArchivoExportarCentroidesCSP")->text().toStdString(),
                   "&Centroides de Superficies (.csp)");
         EXPECT_EQ(exportar.indexOf(w->Entrada("mnuArchivoExportarCentroidesCSP")) + 1, exportar.indexOf(w->Entrada(Entrada)));
-        w->ModoSoloConsulta = true;
+        w->Sesion().ModoSoloConsulta = true;
         e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
         w->Entrada("mnuArchivoExportarCentroidesCSP")->trigger();
         EXPECT_TRUE(e.avisos->Agotado());
-        w->ModoSoloConsulta = false;
+        w->Sesion().ModoSoloConsulta = false;
         EXPECT_TRUE(w->CerrarArchivoGrafico());
     }
     auto w = e.Arranca();
@@ -180,7 +180,7 @@ TEST(ExportarCSPPrincipal, ArchivoDelInformeDeAtributos) {
     EntornoPrincipal e;
     auto w = ConArchivoPropio(e);
     CentroideManzana(*w);
-    w->Dat->MarcaModificado();
+    w->Sesion().Dat->MarcaModificado();
     e.avisos->EsperaMensaje("atributo textual", vbYes)
         .EsperaMensaje("código de ortofoto", vbNo)
         .EsperaMensaje("No hay cálculo")
@@ -191,8 +191,8 @@ TEST(ExportarCSPPrincipal, ArchivoDelInformeDeAtributos) {
     ASSERT_FALSE(ruta.empty());
     EXPECT_TRUE(ruta.ends_with(".TMP")) << ruta;
     EXPECT_EQ(fs::file_size(ruta), 2u * 256);
-    EXPECT_FALSE(w->Dat->Modificado());
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_EQ(w->Panel(1).find("Exportar"), std::string::npos);
     fs::remove(ruta);
 }

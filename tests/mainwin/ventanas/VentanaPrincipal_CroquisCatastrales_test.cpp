@@ -148,7 +148,7 @@ struct EntornoCroquis {
             fs::copy_file(std::string(QUIMBREL_BIN) + "/" + f, e.dir / (std::string("programa/") + f));
         defCroquis::CargaTablasCroquis();
         w = ArrancaConArchivo(e);
-        raiz = w->Rutas.PathDatCrq;
+        raiz = w->Sesion().Rutas.PathDatCrq;
         carpeta = Municipio(28, 79, "A", 15, "MADRID");
     }
     std::string Municipio(std::int16_t del, std::int16_t mun, const std::string& id, std::int16_t normas,
@@ -181,16 +181,16 @@ struct EntornoCroquis {
     void Asocia() {
         DatMUN d;
         ASSERT_EQ(CompruebaArchivoMunicipio(raiz, 28, 79, "A", 15, d), "");
-        FijaAsociacionCroquis(*w->Dat, d);
+        FijaAsociacionCroquis(*w->Sesion().Dat, d);
     }
     // What every end of the command gives back.
     void CompruebaFinal(const std::string& estado, const char* caso) {
         EXPECT_EQ(w->EBarMensajeActual(), estado) << caso;
         EXPECT_TRUE(w->Entrada(Entrada)->isEnabled()) << caso;
-        if (w->fGraf) { EXPECT_FALSE(w->fGraf->Motor().valNoDibujar()) << caso; }
+        if (w->Hijas().fGraf) { EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar()) << caso; }
     }
     // The association the file holds on disk.
-    AsociacionCroquis EnDisco() { return EnDiscoDe(w->Dat->NombreArchivo()); }
+    AsociacionCroquis EnDisco() { return EnDiscoDe(w->Sesion().Dat->NombreArchivo()); }
     AsociacionCroquis EnDiscoDe(const std::string& ruta) {
         clDat d;
         DatINI datos = prueba_documento::Apertura(ruta, true);
@@ -216,7 +216,7 @@ TEST(CroquisCatastrales, SinArchivoYSoloConsulta) {
 
     // Read-only without association: refused; with one, the chooser opens.
     t.w->AbrirArchivoGrafico(t.e.dir / "plano.slv", false);
-    t.w->ModoSoloConsulta = true;
+    t.w->Sesion().ModoSoloConsulta = true;
     t.e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     t.w->Ejecuta(Entrada);
     EXPECT_TRUE(t.g.dadosMun.empty());
@@ -236,13 +236,13 @@ TEST(CroquisCatastrales, PrimerUsoDesdeLosAjustesYCancelacion) {
     t.w->Ejecuta(Entrada);
     EXPECT_EQ(t.g.dadosMun, (std::vector<std::string>{"28,900,A,15"}));
     EXPECT_TRUE(t.g.dadosParcela.empty());
-    EXPECT_FALSE(t.w->Dat->HayCarpetaCroquis());
+    EXPECT_FALSE(t.w->Sesion().Dat->HayCarpetaCroquis());
     t.CompruebaFinal(antes, "cancelado");
 
     // A good choice: the settings, the association saved, then the parcel
     // chooser on the municipality with the main window's last reference.
-    t.w->Dat->FijaModoVisualizacion(0);
-    t.w->ValAnt.RefCat = " 1234567VK4713S ";
+    t.w->Sesion().Dat->FijaModoVisualizacion(0);
+    t.w->Sesion().ValAnt.RefCat = " 1234567VK4713S ";
     t.g.municipios.push_back({});
     t.g.parcelas.push_back({.cancelado = true});
     t.w->Ejecuta(Entrada);
@@ -252,14 +252,14 @@ TEST(CroquisCatastrales, PrimerUsoDesdeLosAjustesYCancelacion) {
     EXPECT_EQ(t.e.Ajuste("Quimbrel", "Normas"), "15");
     EXPECT_EQ(t.g.dadosParcela,
               (std::vector<std::string>{"1234567VK4713S|GN|28.79.A.15|MADRID|MADRID|1|0|0"}));
-    EXPECT_FALSE(t.w->Dat->Modificado()) << "saved";
+    EXPECT_FALSE(t.w->Sesion().Dat->Modificado()) << "saved";
     const AsociacionCroquis a = t.EnDisco();
     EXPECT_EQ(a.CodMun, 79);
     EXPECT_EQ(a.NombreMunicipio, "MADRID");
     t.CompruebaFinal(antes, "asociado");
 
     // Next time the saved settings preselect the chooser.
-    t.w->Dat->FijaCarpetaCroquis(-1, -1, "", -32767, "", "");
+    t.w->Sesion().Dat->FijaCarpetaCroquis(-1, -1, "", -32767, "", "");
     t.g.municipios.push_back({.cancelado = true});
     t.w->Ejecuta(Entrada);
     EXPECT_EQ(t.g.dadosMun.back(), "28,79,A,15");
@@ -285,7 +285,7 @@ TEST(CroquisCatastrales, EleccionesQueQuitanLaAsociacion) {
         const std::string c81 = t.Municipio(28, 81, "A", 15, "OTRO");
         EscribeArchivoMunicipio(c81 + "/28081AU1.mun", NuevoDatMUN(28, 82, "A", 15, Familia, 46368.5));
         t.Asocia();
-        t.w->Dat->GuardaSiModificado(false, false);
+        t.w->Sesion().Dat->GuardaSiModificado(false, false);
         t.g.parcelas.push_back({.accion = 1});
         t.g.municipios.push_back(c.eleccion);
         std::string aviso = c.aviso;
@@ -296,7 +296,7 @@ TEST(CroquisCatastrales, EleccionesQueQuitanLaAsociacion) {
         t.w->Ejecuta(Entrada);
         EXPECT_TRUE(t.e.avisos->Agotado()) << c.nombre;
         if (!aviso.empty()) { EXPECT_EQ(t.e.avisos->mostrados.back(), "Carpeta de Croquis Catastrales|" + aviso); }
-        EXPECT_FALSE(t.w->Dat->HayCarpetaCroquis()) << c.nombre;
+        EXPECT_FALSE(t.w->Sesion().Dat->HayCarpetaCroquis()) << c.nombre;
         EXPECT_EQ(t.EnDisco().Normas, -32767) << c.nombre << ": cleared and saved";
         EXPECT_EQ(t.g.dadosMun, (std::vector<std::string>{"28,79,A,15"})) << c.nombre;
         EXPECT_EQ(t.g.dadosParcela.size(), 1u) << c.nombre;
@@ -308,11 +308,11 @@ TEST(CroquisCatastrales, CambioDeMunicipioVuelveAlDialogoYQuitarPregunta) {
     EntornoCroquis t;
     t.Municipio(28, 6, "B", 15, "ALCOBENDAS");
     t.Asocia();
-    t.w->ValAnt.RefCat = "  ";  // no last reference: an empty parcel
+    t.w->Sesion().ValAnt.RefCat = "  ";  // no last reference: an empty parcel
     // The chooser's list is kept until the municipality changes.
     t.g.parcelas.push_back({.cancelado = true, .lista = {"1111111VK4713S", "2222222VK4713S"}});
     t.w->Ejecuta(Entrada);
-    EXPECT_EQ(t.w->ParcelasVisibles.size(), 2u);
+    EXPECT_EQ(t.w->Sesion().ParcelasVisibles.size(), 2u);
     t.g.parcelas.push_back({.accion = 1});
     t.g.municipios.push_back({.mun = 6, .id = "B"});
     t.g.parcelas.push_back({.accion = 2});
@@ -321,15 +321,15 @@ TEST(CroquisCatastrales, CambioDeMunicipioVuelveAlDialogoYQuitarPregunta) {
     ASSERT_EQ(t.g.dadosParcela.size(), 3u);
     EXPECT_EQ(t.g.dadosParcela[1].substr(t.g.dadosParcela[1].rfind('|')), "|2") << "the kept list handed over";
     EXPECT_EQ(t.g.dadosParcela[2], "|GN|28.6.B.15|MADRID|ALCOBENDAS|1|0|0");
-    EXPECT_TRUE(t.w->Dat->HayCarpetaCroquis()) << "No leaves it";
-    EXPECT_TRUE(t.w->ParcelasVisibles.empty());
+    EXPECT_TRUE(t.w->Sesion().Dat->HayCarpetaCroquis()) << "No leaves it";
+    EXPECT_TRUE(t.w->Sesion().ParcelasVisibles.empty());
     EXPECT_EQ(t.e.avisos->mostrados.back(),
               "Carpeta de Croquis Catastrales asociada|¿ Realmente desea quitar la Carpeta de Croquis Catastrales "
               "asociada ?\r\n");
     t.g.parcelas.push_back({.accion = 2});
     t.e.avisos->EsperaMensaje("¿ Realmente desea quitar", vbYes);
     t.w->Ejecuta(Entrada);
-    EXPECT_FALSE(t.w->Dat->HayCarpetaCroquis());
+    EXPECT_FALSE(t.w->Sesion().Dat->HayCarpetaCroquis());
     EXPECT_EQ(t.EnDisco().Normas, -32767);
     EXPECT_TRUE(t.e.avisos->Agotado());
 }
@@ -342,7 +342,7 @@ TEST(CroquisCatastrales, SinReentradaYConElEstadoDevuelto) {
     t.g.alMostrar = [&] {
         ++vistos;
         EXPECT_FALSE(t.w->Entrada(Entrada)->isEnabled());
-        EXPECT_TRUE(t.w->fGraf->Motor().valNoDibujar());
+        EXPECT_TRUE(t.w->Hijas().fGraf->Motor().valNoDibujar());
         EXPECT_EQ(t.w->EBarMensajeActual(), "Croquis Catastrales");
         // Neither the entry nor the button start it again.
         t.w->Entrada(Entrada)->trigger();
@@ -362,7 +362,7 @@ TEST(CroquisCatastrales, ListadoDeParcelasYPlantas) {
     t.w->TextNuevo("informe anterior");
     t.w->Ejecuta(Entrada);
     EXPECT_EQ(t.e.avisos->mostrados.back(), "Listado de Parcelas y Plantas de 28.079.A|NO HAY PARCELAS. MADRID");
-    EXPECT_NE(t.w->frmTexto->Texto().find("informe anterior"), std::string::npos) << "the text window untouched";
+    EXPECT_NE(t.w->Hijas().frmTexto->Texto().find("informe anterior"), std::string::npos) << "the text window untouched";
 
     t.Parcela("BBBBBBBVK4713S", {"GN"});
     t.Parcela("AAAAAAAVK4713S", {"GN", "01"});
@@ -372,7 +372,7 @@ TEST(CroquisCatastrales, ListadoDeParcelasYPlantas) {
     t.g.parcelas.push_back({.accion = 6});
     t.w->Ejecuta(Entrada);
     ASSERT_TRUE(t.w->TextEstaVisible());
-    const std::string texto = t.w->frmTexto->Texto();
+    const std::string texto = t.w->Hijas().frmTexto->Texto();
     std::vector<std::string> l;
     for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1) {
         std::string s = texto.substr(i, j - i);
@@ -465,23 +465,23 @@ TEST(CroquisCatastrales, CopiaDeLaPlantaGeneral) {
     EntornoCroquis t;
     t.Asocia();
     ParcelaGN(t, "1234567VK4713S");
-    ASSERT_EQ(t.w->Dat->EstiloInicial(), 11);
+    ASSERT_EQ(t.w->Sesion().Dat->EstiloInicial(), 11);
     for (const RegCodigo& c : parcela_prueba::Clasicos())
-        if (c.Nombre != "281") t.w->Dat->AñadeCodigo(c);
-    const std::int32_t antes = t.w->Dat->NumeroElementos();
-    t.w->Dat->FijaModoVisualizacion(256);
+        if (c.Nombre != "281") t.w->Sesion().Dat->AñadeCodigo(c);
+    const std::int32_t antes = t.w->Sesion().Dat->NumeroElementos();
+    t.w->Sesion().Dat->FijaModoVisualizacion(256);
     // Not the General floor: only its message.
     t.g.parcelas.push_back({.accion = 5, .parcela = "1234567VK4713S", .planta = "01"});
     t.e.avisos->EsperaMensaje("No es la Planta General: 01");
     t.w->Ejecuta(Entrada);
     EXPECT_EQ(t.e.avisos->mostrados.back(), "Copiando Planta GN:  1234567VK4713S  01|No es la Planta General: 01");
-    EXPECT_EQ(t.w->Dat->NumeroElementos(), antes);
+    EXPECT_EQ(t.w->Sesion().Dat->NumeroElementos(), antes);
     // The General floor: its square and centroid come in as the urban map's.
-    t.w->FactorEscala = 3;
+    t.w->Sesion().FactorEscala = 3;
     t.g.parcelas.push_back({.accion = 5, .tipo = 1, .borrar = true, .parcela = "1234567VK4713S", .planta = "GN"});
     t.w->Ejecuta(Entrada);
-    EXPECT_EQ(t.w->Dat->NumeroElementos(), antes + 2);
-    EXPECT_EQ(t.w->Dat->ModoVisualizacion(), 0);
+    EXPECT_EQ(t.w->Sesion().Dat->NumeroElementos(), antes + 2);
+    EXPECT_EQ(t.w->Sesion().Dat->ModoVisualizacion(), 0);
     EXPECT_TRUE(t.e.avisos->Agotado());
     t.CompruebaFinal(t.w->EBarMensajeActual(), "copiado");
 }
@@ -494,7 +494,7 @@ TEST(CroquisCatastrales, ConLosDialogosDeCroquis) {
     VentanaRegistrada<EleccionParcelaCroquis> par(Ventanas::frmCU1ParcelaPlanta,
                                                   [] { return std::make_unique<frmCU1ParcelaPlanta>(); });
     t.Parcela("1234567VK4713S", {"GN", "01"});
-    t.w->ValAnt.RefCat = "1234567VK4713S";
+    t.w->Sesion().ValAnt.RefCat = "1234567VK4713S";
     bool municipio = false, parcela = false;
     // The folder's row accepted, then the listing asked for on the parcel.
     CuandoAparezca<frmCU1ElegirMun>([](frmCU1ElegirMun*) { return true; }, [&](frmCU1ElegirMun* d) {
@@ -515,13 +515,13 @@ TEST(CroquisCatastrales, ConLosDialogosDeCroquis) {
     t.w->Ejecuta(Entrada);
     EXPECT_TRUE(municipio);
     EXPECT_TRUE(parcela);
-    EXPECT_TRUE(t.w->Dat->HayCarpetaCroquis());
-    const std::string texto = t.w->frmTexto->Texto();
+    EXPECT_TRUE(t.w->Sesion().Dat->HayCarpetaCroquis());
+    const std::string texto = t.w->Hijas().frmTexto->Texto();
     EXPECT_NE(texto.find("Parcela: 1234567VK4713S "), std::string::npos) << texto;
     EXPECT_NE(texto.find("N. Parcelas: 1"), std::string::npos) << texto;
     EXPECT_NE(texto.find("N. Plantas: 2"), std::string::npos) << texto;
     // The chooser's list is kept for the next showing.
-    EXPECT_EQ(t.w->ParcelasVisibles, (std::vector<std::string>{"1234567VK4713S"}));
+    EXPECT_EQ(t.w->Sesion().ParcelasVisibles, (std::vector<std::string>{"1234567VK4713S"}));
     EXPECT_TRUE(t.e.avisos->Agotado());
 }
 
@@ -532,29 +532,29 @@ TEST(CroquisCatastrales, VerQuitarYVolverSobreElCroquisVisto) {
     // Shown: the sketch window opens and the parcel is located at the end.
     t.g.parcelas.push_back({.accion = 3, .parcela = "1234567VK4713S", .planta = "01"});
     t.w->Ejecuta(Entrada);
-    ASSERT_TRUE(t.w->fCU1);
-    EXPECT_EQ(t.w->RefCatCroquis, "1234567VK4713S");
-    EXPECT_TRUE(t.w->RefCatLocalizar.empty()) << "located and forgotten";
+    ASSERT_TRUE(t.w->Hijas().fCU1);
+    EXPECT_EQ(t.w->Sesion().RefCatCroquis, "1234567VK4713S");
+    EXPECT_TRUE(t.w->Sesion().RefCatLocalizar.empty()) << "located and forgotten";
     EXPECT_TRUE(t.w->Boton(0, "CC")->isChecked());
     t.CompruebaFinal(t.w->EBarMensajeActual(), "visto");
     // Next time the chooser opens on the sketch shown, its removal offered.
     t.g.parcelas.push_back({.accion = 7});
     t.w->Ejecuta(Entrada);
     EXPECT_EQ(t.g.dadosParcela.back(), "1234567VK4713S|01|28.79.A.15|MADRID|MADRID|1|1|0");
-    EXPECT_FALSE(t.w->fCU1);
-    EXPECT_FALSE(t.w->DatCroquis);
+    EXPECT_FALSE(t.w->Hijas().fCU1);
+    EXPECT_FALSE(t.w->Sesion().DatCroquis);
     EXPECT_FALSE(t.w->Boton(0, "CC")->isChecked());
-    EXPECT_EQ(t.w->frmTexto ? t.w->frmTexto->Texto() : std::string(), "") << "the text window emptied";
+    EXPECT_EQ(t.w->Hijas().frmTexto ? t.w->Hijas().frmTexto->Texto() : std::string(), "") << "the text window emptied";
     // A change of municipality closes the sketch shown, the same one too.
     t.g.parcelas.push_back({.accion = 3, .parcela = "1234567VK4713S", .planta = "01"});
     t.w->Ejecuta(Entrada);
-    ASSERT_TRUE(t.w->fCU1);
+    ASSERT_TRUE(t.w->Hijas().fCU1);
     t.g.parcelas.push_back({.accion = 1});
     t.g.municipios.push_back({});
     t.g.parcelas.push_back({.cancelado = true});
     t.w->Ejecuta(Entrada);
-    EXPECT_FALSE(t.w->fCU1);
-    EXPECT_TRUE(t.w->Dat->HayCarpetaCroquis());
+    EXPECT_FALSE(t.w->Hijas().fCU1);
+    EXPECT_TRUE(t.w->Sesion().Dat->HayCarpetaCroquis());
     EXPECT_TRUE(t.e.avisos->Agotado());
 }
 
@@ -566,11 +566,11 @@ TEST(CroquisCatastrales, ImprimirYCopiarMuestranAntesLaPlantaElegida) {
     t.r.PlantaDibujada(t.carpeta, "1234567VK4713S", "02", 15, 1000, 2000, 1080, 2060);
     t.g.parcelas.push_back({.accion = 3, .parcela = "1234567VK4713S", .planta = "01"});
     t.w->Ejecuta(Entrada);
-    ASSERT_EQ(t.w->PlantaCroquis, "01");
+    ASSERT_EQ(t.w->Sesion().PlantaCroquis, "01");
     // With a sketch shown the chosen floor is shown before it prints.
     t.g.parcelas.push_back({.accion = 4, .parcela = "1234567VK4713S", .planta = "02"});
     t.w->Ejecuta(Entrada);
-    EXPECT_EQ(t.w->PlantaCroquis, "02");
+    EXPECT_EQ(t.w->Sesion().PlantaCroquis, "02");
     EXPECT_GE(t.e.impresora.documentosEnviados, 1);
     EXPECT_TRUE(t.e.avisos->Agotado());
 }
@@ -578,7 +578,7 @@ TEST(CroquisCatastrales, ImprimirYCopiarMuestranAntesLaPlantaElegida) {
 TEST(CroquisCatastrales, ArchivoDeSoloLecturaConAsociacion) {
     EntornoCroquis t;
     t.Asocia();
-    const std::string ruta = t.w->Dat->NombreArchivo();
+    const std::string ruta = t.w->Sesion().Dat->NombreArchivo();
     t.w->Ejecuta("mnuArchivoCerrar");
     ASSERT_EQ(t.EnDiscoDe(ruta).CodMun, 79);
     // Another user's lock: the file opens read-only, its association works.
@@ -586,12 +586,12 @@ TEST(CroquisCatastrales, ArchivoDeSoloLecturaConAsociacion) {
                     fs::perm_options::remove);
     t.e.avisos->EsperaMensaje("es un archivo de sólo lectura");
     t.w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(t.w->ModoSoloConsulta);
+    ASSERT_TRUE(t.w->Sesion().ModoSoloConsulta);
     t.g.parcelas.push_back({.accion = 2});
     t.e.avisos->EsperaMensaje("¿ Realmente desea quitar", vbYes);
     t.w->Ejecuta(Entrada);
     // Removed until the file closes; the file itself keeps it.
-    EXPECT_FALSE(t.w->Dat->HayCarpetaCroquis());
+    EXPECT_FALSE(t.w->Sesion().Dat->HayCarpetaCroquis());
     EXPECT_EQ(t.EnDiscoDe(ruta).CodMun, 79);
     EXPECT_TRUE(t.e.avisos->Agotado());
 }

@@ -34,18 +34,18 @@ std::unique_ptr<frmVondMain> Abre(EntornoPrincipal& e, std::int16_t tipo, std::i
                                   bool visual = false, const std::function<void(EstadoVentana&)>& ajusta = {}) {
     auto w = ArrancaConArchivo(e);
     if (!visual) {
-        w->ModoVisualizacion = false;
-        w->fGraf->Motor().valModoVisualizar(false);
+        w->Sesion().ModoVisualizacion = false;
+        w->Hijas().fGraf->Motor().valModoVisualizar(false);
     }
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.TipoActual = tipo;
     s.CentroideActual = centroide;
     if (ajusta) ajusta(s);
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     return w;
 }
 
-EstadoVentana Graf(frmVondMain& w) { return w.fGraf->Motor().valEstado(); }
+EstadoVentana Graf(frmVondMain& w) { return w.Hijas().fGraf->Motor().valEstado(); }
 
 // A menu entry by name, or a toolbar button by "barra:clave".
 void Ordena(frmVondMain& w, const std::string& orden) {
@@ -81,9 +81,9 @@ void LineaSeleccionada(frmVondMain& w) {
     l.Tipo(201);
     l.AñadePunto(0, 0, 0);
     l.AñadePunto(10, 10, 0);
-    w.Dat->AñadeElto(l);
-    w.Dat->PrimerElto();
-    w.Dat->SeleccionaElto();
+    w.Sesion().Dat->AñadeElto(l);
+    w.Sesion().Dat->PrimerElto();
+    w.Sesion().Dat->SeleccionaElto();
 }
 
 // Every mode control that a refresh sets: checks, pressed buttons, captions.
@@ -222,7 +222,7 @@ TEST(ModosDibujoPrincipal, ClasesDeDibujo) {
         const std::string n = std::to_string(c.tipo) + " " + c.orden;
         const EstadoVentana s = Graf(*w);
         EXPECT_EQ(s.ModoGrafico, c.clase) << n;
-        EXPECT_EQ(w->Estado.ModoGrafico, c.visual ? 0 : c.clase) << n;
+        EXPECT_EQ(w->Sesion().Estado.ModoGrafico, c.visual ? 0 : c.clase) << n;
         EXPECT_EQ(ClaseMostrada(*w), c.mostrada) << n;
         EXPECT_EQ(s.ModoOrto, c.ortoDespues) << n;
         EXPECT_EQ(w->Entrada("mnuDibujoModoOrto")->isChecked(), c.ortoDespues) << n;
@@ -531,7 +531,7 @@ TEST(ModosDibujoPrincipal, OperacionesDeLaVentanaGrafica) {
                 if (estado == EditorAbierto) w->Entrada("mnuCodigosEditar")->setEnabled(false);
             }
             Cola cola;
-            if (w->fGraf) cola.Escucha(w->fGraf);
+            if (w->Hijas().fGraf) cola.Escucha(w->Hijas().fGraf);
             const int antes = e.avisos->pitidos;
             Ordena(*w, c.orden);
             const std::string esperado = c.resultado[estado];
@@ -687,7 +687,7 @@ TEST(ProximoPrincipal, OpcionesDeProximidad) {
     EXPECT_TRUE(w->Entrada("mnuProximoCodigo")->isChecked());
     EXPECT_EQ(e.avisos->pitidos, 0);
     // ... in view mode it beeps and shows itself off, the state untouched.
-    w->ModoVisualizacion = true;
+    w->Sesion().ModoVisualizacion = true;
     w->Entrada("mnuProximoCodigo")->trigger();
     EXPECT_EQ(e.avisos->pitidos, 1);
     EXPECT_FALSE(w->Entrada("mnuProximoCodigo")->isChecked());
@@ -702,7 +702,7 @@ TEST(ProximoPrincipal, OpcionesDeProximidad) {
 TEST(ProximoPrincipal, ModoCuadricula) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
     // The file holds no grid: both separations come as 0.
     ASSERT_LT(Graf(*w).SepProximidad, 0.001);
     ASSERT_LT(Graf(*w).SepVisualizacion, 0.001);
@@ -712,7 +712,7 @@ TEST(ProximoPrincipal, ModoCuadricula) {
     AlAbrirse([&](QWidget* d) {
         auto* f = dynamic_cast<frmVondCuadricula*>(d);
         ASSERT_NE(f, nullptr);
-        sinDibujar = w->fGraf->Motor().valNoDibujar();
+        sinDibujar = w->Hijas().fGraf->Motor().valNoDibujar();
         estado = w->Panel(1);
         EXPECT_TRUE(f->chkProx->isChecked());
         EXPECT_TRUE(f->chkVis->isChecked());
@@ -724,7 +724,7 @@ TEST(ProximoPrincipal, ModoCuadricula) {
     w->Boton(Barra5, "Cuadricula")->trigger();
     EXPECT_TRUE(sinDibujar);
     EXPECT_EQ(estado, "  Parámetros de cuadrícula");
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
     EXPECT_TRUE(w->Entrada("mnuProximoModoCuadricula")->isChecked());
     EXPECT_TRUE(w->Boton(Barra5, "Cuadricula")->isChecked());
     EstadoVentana s = Graf(*w);
@@ -740,7 +740,7 @@ TEST(ProximoPrincipal, ModoCuadricula) {
     // The grid went into the file: it is there after saving and reopening.
     ASSERT_TRUE(w->GuardarArchivoGrafico(false));
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->fGraf);
+    ASSERT_TRUE(w->Hijas().fGraf);
     s = Graf(*w);
     EXPECT_TRUE(s.CuadriculaProximidad);
     EXPECT_FALSE(s.CuadriculaVisible);
@@ -767,7 +767,7 @@ TEST(ProximoPrincipal, ModoCuadricula) {
         EXPECT_EQ(e.avisos->pitidos - antes, cancelar ? 0 : 1) << cancelar;
         EXPECT_FALSE(Graf(*w).ModoCuadricula) << cancelar;
         EXPECT_FALSE(w->Entrada("mnuProximoModoCuadricula")->isChecked()) << cancelar;
-        EXPECT_FALSE(w->fGraf->Motor().valNoDibujar()) << cancelar;
+        EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar()) << cancelar;
     }
 }
 
@@ -803,16 +803,16 @@ TEST(ModosDibujoPrincipal, ElRefrescoMuestraLoMismo) {
 TEST(ModosDibujoPrincipal, AtributosEditadosSobrevivenAlRefresco) {
     EntornoPrincipal e;
     auto w = Abre(e, 202);
-    w->Dat->AñadeCodigo(CodigoPrueba("CURVA", 202, 0, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("CURVA", 202, 0, EnPantalla));
     cldGElto l;
     l.Codigo("CURVA");
     l.Tipo(202);
     l.Z0 = 5;
     l.AñadePunto(0, 0, 5);
     l.AñadePunto(10, 10, 5);
-    w->Dat->AñadeElto(l);
-    w->Dat->PrimerElto();
-    w->Dat->SeleccionaElto();
+    w->Sesion().Dat->AñadeElto(l);
+    w->Sesion().Dat->PrimerElto();
+    w->Sesion().Dat->SeleccionaElto();
     std::string dialogo;
     AlAbrirse([&](QWidget* d) {
         dialogo = d->objectName().toStdString();
@@ -823,9 +823,9 @@ TEST(ModosDibujoPrincipal, AtributosEditadosSobrevivenAlRefresco) {
     EXPECT_EQ(dialogo, "frmAtrLin");
     // The element was replaced by its edited copy.
     std::vector<double> z;
-    if (w->Dat->PrimerElto()) do
-            z.push_back(w->Dat->LeeElto().Z0);
-        while (w->Dat->SiguienteElto());
+    if (w->Sesion().Dat->PrimerElto()) do
+            z.push_back(w->Sesion().Dat->LeeElto().Z0);
+        while (w->Sesion().Dat->SiguienteElto());
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0], 12.5);
 }
@@ -835,7 +835,7 @@ TEST(ModosDibujoPrincipal, AtributosEditadosSobrevivenAlRefresco) {
 TEST(ModosDibujoPrincipal, LaVentanaGraficaPideOrto) {
     EntornoPrincipal e;
     auto w = Abre(e, 201, 0, false, [](EstadoVentana& s) { s.ModoContinuo = true; });
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     o.PonerModoOrto(true);
     EXPECT_TRUE(Graf(*w).ModoOrto);
     EXPECT_FALSE(Graf(*w).ModoContinuo);
@@ -845,7 +845,7 @@ TEST(ModosDibujoPrincipal, LaVentanaGraficaPideOrto) {
     EXPECT_FALSE(w->Boton(Barra3, "Orto")->isChecked());
     EntornoPrincipal e2;
     auto s = Abre(e2, 101);
-    s->fGraf->Motor().Oyente().PonerModoOrto(true);
+    s->Hijas().fGraf->Motor().Oyente().PonerModoOrto(true);
     EXPECT_FALSE(Graf(*s).ModoOrto);
     EXPECT_EQ(e.avisos->pitidos + e2.avisos->pitidos, 0);
 }

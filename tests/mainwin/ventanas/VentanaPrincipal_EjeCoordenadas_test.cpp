@@ -50,8 +50,8 @@ void ResponderLimites(const Limites& l, bool* visto = nullptr) {
 // and current code "281".
 std::unique_ptr<frmVondMain> EnDibujo(EntornoPrincipal& e) {
     auto w = ArrancaConArchivo(e);
-    AccesoDocumento::Cabecera(*w->Dat).EscalaRef[0] = 1000;
-    w->CodigoActual = "281";
+    AccesoDocumento::Cabecera(*w->Sesion().Dat).EscalaRef[0] = 1000;
+    w->Sesion().CodigoActual = "281";
     EntraEnDibujo(*w);
     w->CargarCodigoActual();
     w->SituarCodigoActual(true, true);
@@ -102,53 +102,53 @@ TEST(EjeCoordenadasPrincipal, EntradaDelMenuDibujo) {
 TEST(EjeCoordenadasPrincipal, GeneraElEjeYSeGuarda) {
     EntornoPrincipal e;
     auto w = EnDibujo(e);
-    w->Dat->IniciaDeshacer();
+    w->Sesion().Dat->IniciaDeshacer();
     const std::string estado = w->EBarMensajeActual();
     ResponderLimites({false, false, {"1000", "2000", "1350", "2260"}});
     Generar(*w);
     EXPECT_EQ(w->EBarMensajeActual(), estado);
     EXPECT_EQ(e.avisos->pitidos, 0);
     EXPECT_TRUE(e.avisos->mostrados.empty());
-    Cuenta c = Elementos(*w->Dat);
+    Cuenta c = Elementos(*w->Sesion().Dat);
     EXPECT_EQ(c.lineas, 23);
     EXPECT_EQ(c.rotulos, 18);
-    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_EQ(w->Sesion().CodigoActual, "281");
     EXPECT_EQ(w->cboCodigo->currentText(), "281");
     EXPECT_TRUE(EnLista(w->cboCodigo, "CarMinutaLineas"));
     EXPECT_TRUE(EnLista(w->cboCodigo, "CarMinutaTextos"));
-    EXPECT_FALSE(w->ModoVisualizacion);
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_FALSE(w->Sesion().ModoVisualizacion);
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
 
     // One undo step takes the whole axis.
     double x = 0, y = 0;
-    ASSERT_TRUE(w->Dat->Deshacer(x, y));
-    c = Elementos(*w->Dat);
+    ASSERT_TRUE(w->Sesion().Dat->Deshacer(x, y));
+    c = Elementos(*w->Sesion().Dat);
     EXPECT_EQ(c.lineas + c.rotulos, 0);
-    ASSERT_TRUE(w->Dat->Rehacer(x, y));
+    ASSERT_TRUE(w->Sesion().Dat->Rehacer(x, y));
 
     // A second run reuses the codes and adds a second axis.
-    const std::int32_t codigos = w->Dat->NumeroCodigos();
+    const std::int32_t codigos = w->Sesion().Dat->NumeroCodigos();
     ResponderLimites({false, true, {"1000", "2300", "1300", "2300", "1400", "2040", "1000", "2000"}});
     Generar(*w);
-    EXPECT_EQ(w->Dat->NumeroCodigos(), codigos);
-    c = Elementos(*w->Dat);
+    EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), codigos);
+    c = Elementos(*w->Sesion().Dat);
     EXPECT_EQ(c.lineas, 23 + 22);
     EXPECT_EQ(c.rotulos, 18 + 17);
 
-    const std::string ruta = w->Dat->NombreArchivo();
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
     ASSERT_TRUE(w->CerrarArchivoGrafico());
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
-    c = Elementos(*w->Dat);
+    ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado());
+    c = Elementos(*w->Sesion().Dat);
     EXPECT_EQ(c.lineas, 45);
     EXPECT_EQ(c.rotulos, 35);
-    ASSERT_TRUE(w->Dat->BuscaCodigo("CarMinutaLineas"));
-    EXPECT_EQ(defGeneral::QuitaBlancos(w->Dat->DatosCodigo().Descripcion), "Líneas del Eje de Coordenadas");
-    EXPECT_EQ(w->Dat->TipoCodigo(), 201);
-    ASSERT_TRUE(w->Dat->BuscaCodigo("CarMinutaTextos"));
-    EXPECT_EQ(defGeneral::QuitaBlancos(w->Dat->DatosCodigo().Descripcion), "Textos del Eje de Coordenadas");
-    EXPECT_EQ(defGeneral::QuitaBlancos(w->Dat->DatosCodigo().Nombre2), "Coordenadas");
-    EXPECT_EQ(w->Dat->TipoCodigo(), 301);
+    ASSERT_TRUE(w->Sesion().Dat->BuscaCodigo("CarMinutaLineas"));
+    EXPECT_EQ(defGeneral::QuitaBlancos(w->Sesion().Dat->DatosCodigo().Descripcion), "Líneas del Eje de Coordenadas");
+    EXPECT_EQ(w->Sesion().Dat->TipoCodigo(), 201);
+    ASSERT_TRUE(w->Sesion().Dat->BuscaCodigo("CarMinutaTextos"));
+    EXPECT_EQ(defGeneral::QuitaBlancos(w->Sesion().Dat->DatosCodigo().Descripcion), "Textos del Eje de Coordenadas");
+    EXPECT_EQ(defGeneral::QuitaBlancos(w->Sesion().Dat->DatosCodigo().Nombre2), "Coordenadas");
+    EXPECT_EQ(w->Sesion().Dat->TipoCodigo(), 301);
 }
 
 // Refusals: no file or view mode beep without the dialog; a cancelled
@@ -162,23 +162,23 @@ TEST(EjeCoordenadasPrincipal, PuertaYCancelacion) {
     }
     {
         auto w = ArrancaConArchivo(e, "vista.slv");
-        ASSERT_TRUE(w->ModoVisualizacion);
+        ASSERT_TRUE(w->Sesion().ModoVisualizacion);
         Generar(*w);
         EXPECT_EQ(e.avisos->pitidos, 2);
-        EXPECT_EQ(Elementos(*w->Dat).lineas, 0);
+        EXPECT_EQ(Elementos(*w->Sesion().Dat).lineas, 0);
     }
     auto w = EnDibujo(e);
     const int pitidos = e.avisos->pitidos;
-    const std::int32_t codigos = w->Dat->NumeroCodigos();
+    const std::int32_t codigos = w->Sesion().Dat->NumeroCodigos();
     bool visto = false;
     ResponderLimites({true, false, {}}, &visto);
     Generar(*w);
     EXPECT_EQ(w->EBarMensajeActual(), "Modo Dibujo/Edición.");  // the default text
     EXPECT_TRUE(visto);
     EXPECT_EQ(e.avisos->pitidos, pitidos + 1);
-    EXPECT_EQ(w->Dat->NumeroCodigos(), codigos);
-    EXPECT_EQ(Elementos(*w->Dat).lineas + Elementos(*w->Dat).rotulos, 0);
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), codigos);
+    EXPECT_EQ(Elementos(*w->Sesion().Dat).lineas + Elementos(*w->Sesion().Dat).rotulos, 0);
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
     EXPECT_TRUE(e.avisos->mostrados.empty());
 }
 
@@ -202,21 +202,21 @@ TEST(EjeCoordenadasPrincipal, LimitesOEscalaNoValidos) {
         EntornoPrincipal e;
         auto w = EnDibujo(e);
         // A file stored with that scale.
-        AccesoDocumento::Cabecera(*w->Dat).EscalaRef[0] = c.escala;
-        w->Dat->IniciaDeshacer();
-        const std::int32_t codigos = w->Dat->NumeroCodigos();
+        AccesoDocumento::Cabecera(*w->Sesion().Dat).EscalaRef[0] = c.escala;
+        w->Sesion().Dat->IniciaDeshacer();
+        const std::int32_t codigos = w->Sesion().Dat->NumeroCodigos();
         ResponderLimites(c.limites);
         e.avisos->EsperaMensaje("Límites o escala no válidos para el Eje de Coordenadas.");
         Generar(*w);
         ASSERT_EQ(e.avisos->mostrados.size(), 1u) << c.que;
         EXPECT_EQ(e.avisos->mostrados[0], Titulo + "|Límites o escala no válidos para el Eje de Coordenadas.") << c.que;
         EXPECT_EQ(e.avisos->botonesMostrados[0], vbExclamation) << c.que;
-        EXPECT_EQ(w->Dat->NumeroCodigos(), codigos) << c.que;
-        EXPECT_EQ(w->Dat->NumeroElementos(), 0) << c.que;
+        EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), codigos) << c.que;
+        EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0) << c.que;
         double x = 0, y = 0;
-        EXPECT_FALSE(w->Dat->Deshacer(x, y)) << c.que;
-        EXPECT_EQ(w->CodigoActual, "281") << c.que;
-        EXPECT_FALSE(w->fGraf->Motor().valNoDibujar()) << c.que;
+        EXPECT_FALSE(w->Sesion().Dat->Deshacer(x, y)) << c.que;
+        EXPECT_EQ(w->Sesion().CodigoActual, "281") << c.que;
+        EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar()) << c.que;
     }
 }
 
@@ -225,8 +225,8 @@ TEST(EjeCoordenadasPrincipal, LimitesOEscalaNoValidos) {
 TEST(EjeCoordenadasPrincipal, CodigoReservadoConOtroTipo) {
     EntornoPrincipal e;
     auto w = EnDibujo(e);
-    w->Dat->AñadeCodigo(CodigoPrueba("CarMinutaTextos", 201, 0, EnPantalla));
-    w->CodigoActual = "281";
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("CarMinutaTextos", 201, 0, EnPantalla));
+    w->Sesion().CodigoActual = "281";
     w->SituarCodigoActual(true, true);
     ResponderLimites({false, false, {"1000", "2000", "1350", "2260"}});
     e.avisos->EsperaMensaje("No se pudo añadir el código CarMinutaTextos  (Textos del Eje de Coordenadas).");
@@ -234,8 +234,8 @@ TEST(EjeCoordenadasPrincipal, CodigoReservadoConOtroTipo) {
     ASSERT_EQ(e.avisos->mostrados.size(), 1u);
     EXPECT_EQ(e.avisos->mostrados[0], Titulo + "|No se pudo añadir el código CarMinutaTextos  (Textos del Eje de Coordenadas).");
     EXPECT_EQ(e.avisos->botonesMostrados[0], vbExclamation);
-    EXPECT_EQ(w->Dat->NumeroElementos(), 0);
-    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0);
+    EXPECT_EQ(w->Sesion().CodigoActual, "281");
     EXPECT_EQ(w->cboCodigo->currentText(), "281");
     EXPECT_TRUE(EnLista(w->cboCodigo, "CarMinutaLineas"));
 }

@@ -55,8 +55,8 @@ TEST(ErroresPrincipal, InesperadoSeMuestraUnaVezYLaVentanaSigue) {
         } else {
             // Dibujo > Calcular ángulo hands the graphic window its command
             // as one step of the handler.
-            w->fGraf->Motor().FijaEjecutores(nullptr);
-            w->fGraf->Motor().AlEncolar = [error](const ComandoGraf& g) {
+            w->Hijas().fGraf->Motor().FijaEjecutores(nullptr);
+            w->Hijas().fGraf->Motor().AlEncolar = [error](const ComandoGraf& g) {
                 if (g.Codigo == NumeroComando(CodigoComando::CalcularAngulo)) Lanza(error);
             };
             orden = w->Entrada("mnuDibujoCalcularAngulo");
@@ -77,9 +77,9 @@ TEST(ErroresPrincipal, InesperadoSeMuestraUnaVezYLaVentanaSigue) {
         }
         // The window is still usable: its commands answer and the file closes.
         EXPECT_TRUE(w->isEnabled()) << n;
-        EXPECT_FALSE(w->Cerrando) << n;
+        EXPECT_FALSE(w->Sesion().Cerrando) << n;
         EXPECT_TRUE(w->CerrarArchivoGrafico()) << n;
-        EXPECT_FALSE(w->HayArchivo()) << n;
+        EXPECT_FALSE(w->Sesion().HayArchivo()) << n;
     }
 }
 

@@ -96,7 +96,7 @@ std::string CreaImagen(const std::string& ruta, const char* formato) {
 }
 
 VentanaImagenGrabadora* Grabadora(frmVondMain& w) {
-    return dynamic_cast<VentanaImagenGrabadora*>(w.fImag.data());
+    return dynamic_cast<VentanaImagenGrabadora*>(w.Hijas().fImag.data());
 }
 
 }  // namespace
@@ -104,8 +104,8 @@ VentanaImagenGrabadora* Grabadora(frmVondMain& w) {
 TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    ASSERT_TRUE(w->fGraf);
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    ASSERT_TRUE(w->Hijas().fGraf);
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     o.EBarMensaje("  Tomando puntos ");
     std::string txt;
     o.EBarMensajeActual(txt);
@@ -118,13 +118,13 @@ TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
     o.TextEstaCargado(cargado);
     EXPECT_TRUE(cargado);
     o.ActualizaValAnt(77);
-    EXPECT_EQ(w->ValAnt.Parcela, 77);
+    EXPECT_EQ(w->Sesion().ValAnt.Parcela, 77);
     // The kind is shown for a line code in draw mode.
-    w->ModoVisualizacion = false;
-    w->fGraf->Motor().valModoVisualizar(false);
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    w->Sesion().ModoVisualizacion = false;
+    w->Hijas().fGraf->Motor().valModoVisualizar(false);
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.TipoActual = 201;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     o.PonerModoGrafico(2);
     EXPECT_TRUE(w->Boton(2, "Rectangulo3Pts")->isChecked());
 
@@ -147,62 +147,62 @@ TEST(EventosGrafica, EstadoTextoYValoresAnteriores) {
         {7, "H5", false, "12345678901234", 0, 12, 7, "00000000000000", 44},     // not a MUC style
         {8, "H6", false, "28079A00700123", 33, 12, 8, "28079A00700123", 33},
     };
-    w->ModoVisualizacion = false;
+    w->Sesion().ModoVisualizacion = false;
     for (const Caso& c : casos) {
         o.NuevoCalculoRefCat(c.manzana, c.plano, c.diseminado, c.refcat, c.estilo);
-        EXPECT_EQ(w->ValAnt.Cuadricula, c.cuadricula) << c.plano;
-        EXPECT_EQ(w->ValAnt.Manzana, c.manzanaAnt) << c.plano;
-        EXPECT_EQ(w->ValAnt.Plano, defGeneral::QuitaBlancos(c.plano));
-        EXPECT_EQ(w->ValAnt.RefCat, c.refcatAnt) << c.plano;
-        EXPECT_EQ(w->EstiloMUC, c.estiloMUC) << c.plano;
+        EXPECT_EQ(w->Sesion().ValAnt.Cuadricula, c.cuadricula) << c.plano;
+        EXPECT_EQ(w->Sesion().ValAnt.Manzana, c.manzanaAnt) << c.plano;
+        EXPECT_EQ(w->Sesion().ValAnt.Plano, defGeneral::QuitaBlancos(c.plano));
+        EXPECT_EQ(w->Sesion().ValAnt.RefCat, c.refcatAnt) << c.plano;
+        EXPECT_EQ(w->Sesion().EstiloMUC, c.estiloMUC) << c.plano;
     }
     // In view mode nothing changes.
-    w->ModoVisualizacion = true;
+    w->Sesion().ModoVisualizacion = true;
     o.NuevoCalculoRefCat(50, "H9", false, "", 0);
-    EXPECT_EQ(w->ValAnt.Manzana, 8);
-    EXPECT_EQ(w->ValAnt.Plano, "H6");
+    EXPECT_EQ(w->Sesion().ValAnt.Manzana, 8);
+    EXPECT_EQ(w->Sesion().ValAnt.Plano, "H6");
 }
 
 TEST(EventosGrafica, CodigoOrtoYFinal) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     w->CargarCodigoActual();
     o.SituarCodigo("CN");
-    EXPECT_EQ(w->CodigoActual, "CN");
+    EXPECT_EQ(w->Sesion().CodigoActual, "CN");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "CN");
-    EXPECT_EQ(w->GuardaCodigo, 0);
+    EXPECT_EQ(w->Sesion().GuardaCodigo, 0);
     o.CambiarDbCodigo("281");
-    EXPECT_EQ(w->CodigoActual, "281");
+    EXPECT_EQ(w->Sesion().CodigoActual, "281");
 
     // The orthogonal mode follows only a different request on a line code.
     int orto = 0;
     w->Comandos.AccionClave("Orto") = [&] { ++orto; };
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.TipoActual = 101;
     s.ModoOrto = false;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     o.PonerModoOrto(true);
     EXPECT_EQ(orto, 0);
     s.TipoActual = 201;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     o.PonerModoOrto(false);
     EXPECT_EQ(orto, 0);
     o.PonerModoOrto(true);
     EXPECT_EQ(orto, 1);
 
     // The window closes by itself: the reference goes, the document stays.
-    w->fGraf->Motor().valPermanecer(false);
-    w->fGraf->parentWidget()->close();
-    EXPECT_FALSE(w->fGraf);
-    EXPECT_TRUE(w->Dat->Inicializado());
+    w->Hijas().fGraf->Motor().valPermanecer(false);
+    w->Hijas().fGraf->parentWidget()->close();
+    EXPECT_FALSE(w->Hijas().fGraf);
+    EXPECT_TRUE(w->Sesion().Dat->Inicializado());
 }
 
 TEST(ImagenElemento, NombresDelArchivoYVentana) {
     EntornoPrincipal e;
     ConImagenes img;
     auto w = ArrancaConArchivo(e);
-    const std::string carpeta = w->Rutas.PathDatImag;
+    const std::string carpeta = w->Sesion().Rutas.PathDatImag;
     const std::string foto = CreaImagen(carpeta + "fotos.2020/foto.jpg", "JPG");
     const std::string otra = CreaImagen(carpeta + "otra.bmp", "BMP");
     const std::string fuera = CreaImagen(e.dir / "fuera.jpg", "JPG");
@@ -211,7 +211,7 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
         ++creadas;
         return std::make_unique<VentanaImagenGrabadora>();
     });
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     // Without a picture nothing happens, not even the status text.
     w->EBarMensaje("antes");
     w->MostrarImagen(false);
@@ -219,17 +219,17 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     EXPECT_EQ(creadas, 0);
 
     o.NuevaImagen(" fotos.2020/foto.jpg ");
-    EXPECT_TRUE(w->HayImagen);
-    EXPECT_EQ(w->ImagenActual, foto);
+    EXPECT_TRUE(w->Sesion().HayImagen);
+    EXPECT_EQ(w->Sesion().ImagenActual, foto);
     EXPECT_TRUE(w->Entrada("mnuVerImagen")->isEnabled());
-    EXPECT_FALSE(w->fImag);  // not shown yet
+    EXPECT_FALSE(w->Hijas().fImag);  // not shown yet
     w->MostrarImagen(false);
     ASSERT_TRUE(Grabadora(*w));
     EXPECT_EQ(Grabadora(*w)->cargas, 1);
     EXPECT_EQ(Grabadora(*w)->color, 12632256);
-    EXPECT_EQ(Grabadora(*w)->copyRight, w->TextoFamilia);
-    EXPECT_EQ(Grabadora(*w)->gm, w->Gm.get());
-    EXPECT_EQ(Grabadora(*w)->pluma, w->clP.get());
+    EXPECT_EQ(Grabadora(*w)->copyRight, w->Sesion().TextoFamilia);
+    EXPECT_EQ(Grabadora(*w)->gm, w->Sesion().Gm.get());
+    EXPECT_EQ(Grabadora(*w)->pluma, w->Sesion().clP.get());
     EXPECT_EQ(Grabadora(*w)->oyente, static_cast<OyenteImagen*>(w.get()));
     EXPECT_TRUE(w->Entrada("mnuVerImagen")->isChecked());
     // Asked again: only brought forward.
@@ -245,8 +245,8 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     EXPECT_EQ(Grabadora(*w)->valImagen(), otra);
     EXPECT_EQ(creadas, 1);
     // Closed by the user: Ver > Imagen unchecked but enabled, to show it again.
-    delete w->fImag->parentWidget();
-    EXPECT_FALSE(w->fImag);
+    delete w->Hijas().fImag->parentWidget();
+    EXPECT_FALSE(w->Hijas().fImag);
     EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked());
     EXPECT_TRUE(w->Entrada("mnuVerImagen")->isEnabled());
     w->MostrarImagen(false);
@@ -258,21 +258,21 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
                                  std::string("fotos.2020/../../fuera.jpg")}) {
         o.NuevaImagen("otra.bmp");
         o.NuevaImagen(n);
-        EXPECT_FALSE(w->HayImagen) << n;
-        EXPECT_FALSE(w->fImag) << n;
+        EXPECT_FALSE(w->Sesion().HayImagen) << n;
+        EXPECT_FALSE(w->Hijas().fImag) << n;
         EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled()) << n;
         EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked()) << n;
     }
     o.NuevaImagen("otra.bmp");
     o.CancelaConsultaImagen();
-    EXPECT_FALSE(w->HayImagen);
+    EXPECT_FALSE(w->Sesion().HayImagen);
     // The text window's image button shows the last image element's picture.
     w->TextNuevo("informe");
-    w->frmTexto->cmdImagen->click();  // no picture: nothing
-    EXPECT_FALSE(w->fImag);
+    w->Hijas().frmTexto->cmdImagen->click();  // no picture: nothing
+    EXPECT_FALSE(w->Hijas().fImag);
     o.NuevaImagen("otra.bmp");
-    EXPECT_TRUE(w->frmTexto->valImagenEnabled());
-    w->frmTexto->cmdImagen->click();
+    EXPECT_TRUE(w->Hijas().frmTexto->valImagenEnabled());
+    w->Hijas().frmTexto->cmdImagen->click();
     ASSERT_TRUE(Grabadora(*w));
     EXPECT_EQ(Grabadora(*w)->valImagen(), otra);
 }
@@ -283,26 +283,26 @@ TEST(ImagenElemento, VerImagenMuestraYOculta) {
     EntornoPrincipal e;
     ConImagenes img;
     auto w = ArrancaConArchivo(e);
-    const std::string foto = CreaImagen(w->Rutas.PathDatImag + "foto.jpg", "JPG");
+    const std::string foto = CreaImagen(w->Sesion().Rutas.PathDatImag + "foto.jpg", "JPG");
     int creadas = 0;
     VentanaRegistrada imagen(Ventanas::frmImag, [&] {
         ++creadas;
         return std::make_unique<VentanaImagenGrabadora>();
     });
-    w->fGraf->Motor().Oyente().NuevaImagen("foto.jpg");
+    w->Hijas().fGraf->Motor().Oyente().NuevaImagen("foto.jpg");
     QAction* ver = w->Entrada("mnuVerImagen");
     ASSERT_TRUE(ver->isEnabled());
     ver->trigger();
     ASSERT_TRUE(Grabadora(*w));
     EXPECT_EQ(Grabadora(*w)->valImagen(), foto);
-    EXPECT_TRUE(w->fImag->isVisible());
+    EXPECT_TRUE(w->Hijas().fImag->isVisible());
     EXPECT_TRUE(ver->isChecked());
     ver->trigger();
     ASSERT_TRUE(Grabadora(*w));  // hidden, not closed
-    EXPECT_FALSE(w->fImag->isVisible());
+    EXPECT_FALSE(w->Hijas().fImag->isVisible());
     EXPECT_FALSE(ver->isChecked());
     ver->trigger();
-    EXPECT_TRUE(w->fImag->isVisible());
+    EXPECT_TRUE(w->Hijas().fImag->isVisible());
     EXPECT_TRUE(ver->isChecked());
     EXPECT_EQ(Grabadora(*w)->cargas, 1);
     EXPECT_EQ(creadas, 1);
@@ -313,7 +313,7 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
     EntornoPrincipal e;
     ConImagenes img;
     auto w = ArrancaConArchivo(e);
-    const std::string carpeta = w->Rutas.PathDatImag;
+    const std::string carpeta = w->Sesion().Rutas.PathDatImag;
     const std::string buena = CreaImagen(carpeta + "buena.jpg", "JPG");
     std::vector<std::uint8_t> bytes;
     LeeArchivoCompleto(buena, bytes);
@@ -327,9 +327,9 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
         w->FijarImagen(r);
         e.avisos->EsperaMensaje("No se pudo cargar la imagen " + r);
         w->MostrarImagen(false);
-        EXPECT_FALSE(w->HayImagen) << r;
-        EXPECT_TRUE(w->ImagenActual.empty()) << r;
-        EXPECT_FALSE(w->fImag) << r;
+        EXPECT_FALSE(w->Sesion().HayImagen) << r;
+        EXPECT_TRUE(w->Sesion().ImagenActual.empty()) << r;
+        EXPECT_FALSE(w->Hijas().fImag) << r;
         EXPECT_FALSE(w->Entrada("mnuVerImagen")->isEnabled()) << r;
     }
     // No image window can be made (none registered, or its maker gives
@@ -344,8 +344,8 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
         w->FijarImagen(buena);
         e.avisos->EsperaMensaje("No se pudo cargar la imagen " + buena);
         w->MostrarImagen(true);
-        EXPECT_FALSE(w->HayImagen) << registrada;
-        EXPECT_FALSE(w->fImag) << registrada;
+        EXPECT_FALSE(w->Sesion().HayImagen) << registrada;
+        EXPECT_FALSE(w->Hijas().fImag) << registrada;
     }
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -353,7 +353,7 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
 TEST(ImagenElemento, DialogoDentroDeLaCarpeta) {
     EntornoPrincipal e;
     auto w = e.Arranca();
-    const std::string carpeta = w->Rutas.PathDatImag;
+    const std::string carpeta = w->Sesion().Rutas.PathDatImag;
     const std::string dentro = CreaImagen(carpeta + "vuelo.2019/foto.jpg", "JPG");
     const std::string fuera = CreaImagen(e.dir / "fuera.bmp", "BMP");
     const std::string texto = carpeta + "nota.txt";
@@ -393,16 +393,16 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
             ++trazados;
             recibido = d;
             EXPECT_TRUE(p);
-            if (w->fGraf) {
-                EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());  // no redraw while plotting
+            if (w->Hijas().fGraf) {
+                EXPECT_TRUE(w->Hijas().fGraf->Motor().valNoDibujar());  // no redraw while plotting
             }
             if (d) d->FijaModoVisualizacion(512);
         });
     });
-    w->Dat->FijaModoVisualizacion(256);
+    w->Sesion().Dat->FijaModoVisualizacion(256);
     // The text window active: Cancel prints nothing, No goes to the plot.
     w->TextNuevo("Una línea del informe");
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->frmTexto->parentWidget()));
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().frmTexto->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir el contenido de la ventana de texto?\r\n Si: Ventana de texto.\r\n"
                             " No: Trazado normal del archivo gráfico.",
                             vbCancel);
@@ -413,17 +413,17 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     EXPECT_EQ(e.impresora.documentosEnviados, 1);
     EXPECT_EQ(trazados, 0);
     e.avisos->EsperaMensaje("ventana de texto", vbNo);
-    w->ModoVisualizacion = false;
+    w->Sesion().ModoVisualizacion = false;
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 1);
-    EXPECT_EQ(recibido, w->Dat.get());
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);  // put back after the plot
+    EXPECT_EQ(recibido, w->Sesion().Dat.get());
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 256);  // put back after the plot
     EXPECT_TRUE(w->Boton(0, "D2S1")->isChecked());
-    EXPECT_TRUE(w->ModoVisualizacion);             // the plot leaves the view mode
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);             // the plot leaves the view mode
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
 
     // The graphic window active: its screen sheet, or the plot.
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la ficha de pantalla actual?", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
@@ -433,7 +433,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
     EXPECT_EQ(e.impresora.documentosEnviados, enviados + 1);
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 256);
 
     // The sketch window active: the CU-1 sheet of the floor shown, or the plot.
     croquis_prueba::RaizCroquis r;
@@ -441,11 +441,11 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     const std::string carpeta = r.Municipio(28, 79, "A", 15, "MADRID");
     std::filesystem::create_directories(carpeta + "/Fotos");
     r.PlantaDibujada(carpeta, "28079A00100200", "01", 15, 1000, 2000, 1080, 2060);
-    w->Rutas.PathDatCrq = r.raiz;
-    w->Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
+    w->Sesion().Rutas.PathDatCrq = r.raiz;
+    w->Sesion().Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
     w->VisualizarCroquis("28079A00100200", "01");
-    ASSERT_TRUE(w->fCU1);
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fCU1->parentWidget()));
+    ASSERT_TRUE(w->Hijas().fCU1);
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fCU1->parentWidget()));
     e.impresora.ancho = 210, e.impresora.alto = 297;
     const int hojas = e.impresora.documentosEnviados;
     e.avisos->EsperaMensaje("¿ Desea imprimir el croquis actual 28079A00100200.01 ?\r\n Si: Croquis actual.\r\n"
@@ -457,7 +457,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     e.avisos->EsperaMensaje("croquis actual", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 3);
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fCU1->parentWidget()));
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fCU1->parentWidget()));
     w->EBarMensaje("Antes de imprimir");
     e.avisos->EsperaMensaje("croquis actual", vbYes);
     w->Ejecuta("mnuArchivoPrint");
@@ -491,7 +491,7 @@ TEST(Imprimir, ElTrazadoEnArchivoDejaSuNombreEnLaBarra) {
         });
     });
     e.impresora.archivo = (e.dir / "plano.pdf");
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     e.avisos->EsperaMensaje("ficha de pantalla", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(w->EBarMensajeActual(), "Impreso en el archivo " + (e.dir / "plano.pdf"));
@@ -507,8 +507,8 @@ TEST(Imprimir, ConElDialogoDeTrazado) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     VentanaRegistrada trazado(Ventanas::frmDatPlot, CreaDialogoTrazado);
-    w->Dat->FijaModoVisualizacion(256);
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget()));
+    w->Sesion().Dat->FijaModoVisualizacion(256);
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     // The dialog on the open document with the main window's pen; its
     // selection options change the display mode, which comes back after.
     int vistos = 0;
@@ -517,17 +517,17 @@ TEST(Imprimir, ConElDialogoDeTrazado) {
         ASSERT_TRUE(d);
         ++vistos;
         EXPECT_EQ(d->windowTitle(), "Imprimir");
-        EXPECT_EQ(d->DatTrazar(), w->Dat.get());
+        EXPECT_EQ(d->DatTrazar(), w->Sesion().Dat.get());
         EXPECT_EQ(d->parentWidget(), w.get());
         EXPECT_TRUE(d->optSelActivos->isChecked());
-        EXPECT_EQ(w->Dat->ModoVisualizacion(), 8192);
+        EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 8192);
         EXPECT_EQ(d->lblCopyRight->text(), "Selvatro");
         d->cmdCancelar->click();
     });
     e.avisos->EsperaMensaje("ficha de pantalla", vbNo).EsperaMensaje("¿ Realmente desea cerrar Imprimir ?", vbYes);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(vistos, 1);
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 256);
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 256);
 
     // No file open: the dialog asks for a file on disk at once; given up,
     // it closes without asking.
@@ -543,13 +543,13 @@ TEST(Imprimir, ImagenActivaYConfiguracion) {
     ConImagenes img;
     auto w = ArrancaConArchivo(e);
     VentanaRegistrada imagen(Ventanas::frmImag, [] { return std::make_unique<VentanaImagenGrabadora>(); });
-    w->FijarImagen(CreaImagen(w->Rutas.PathDatImag + "a.jpg", "JPG"));
+    w->FijarImagen(CreaImagen(w->Sesion().Rutas.PathDatImag + "a.jpg", "JPG"));
     w->MostrarImagen(true);
     ASSERT_TRUE(Grabadora(*w));
     int trazados = 0;
     VentanaRegistrada trazado(Ventanas::frmDatPlot,
                               [&](QWidget*) { return NuevoTrazado([&](clDat*, clPlot*) { ++trazados; }); });
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->fImag->parentWidget()));
+    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fImag->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la imagen actual?\r\n Si: Imagen actual.", vbYes);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(Grabadora(*w)->impresiones, 1);
@@ -576,7 +576,7 @@ TEST(Imprimir, VentanaDeTextoEnPdf) {
     frmVondMain w(&impresora);
     w.MDIForm_Load();
     w.TextNuevo("Informe de prueba\r\nSegunda línea con acentos: áéíóú ñ");
-    w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.frmTexto->parentWidget()));
+    w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.Hijas().frmTexto->parentWidget()));
     e.avisos->EsperaMensaje("ventana de texto", vbYes);
     w.Ejecuta("mnuArchivoPrint");
     ASSERT_TRUE(fs::exists(pdf));
@@ -591,7 +591,7 @@ TEST(Imprimir, VentanaDeTextoEnPdf) {
 TEST(EventosGrafica, CodigoDelElementoEnEdicion) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     // Accepting another code in the chooser gives it back.
     AlAbrirse([](QWidget* m) {
         auto* c = dynamic_cast<frmCodNuevo*>(m);
@@ -608,9 +608,9 @@ TEST(EventosGrafica, CodigoDelElementoEnEdicion) {
     std::string codigo = "281";
     o.CambiarEdCodigo(codigo);
     EXPECT_EQ(codigo, "CN");
-    ASSERT_TRUE(w->fCodigo);
-    EXPECT_FALSE(w->fCodigo->isVisible());  // hidden, kept
-    const frmCodNuevo* primero = w->fCodigo.data();
+    ASSERT_TRUE(w->Hijas().fCodigo);
+    EXPECT_FALSE(w->Hijas().fCodigo->isVisible());  // hidden, kept
+    const frmCodNuevo* primero = w->Hijas().fCodigo.data();
     // A cancel gives back the code it received, trimmed; the chooser is made once.
     AlAbrirse([](QWidget* m) {
         ASSERT_TRUE(dynamic_cast<frmCodNuevo*>(m));
@@ -620,10 +620,10 @@ TEST(EventosGrafica, CodigoDelElementoEnEdicion) {
     codigo = " 281 ";
     o.CambiarEdCodigo(codigo);
     EXPECT_EQ(codigo, "281");
-    EXPECT_EQ(w->fCodigo.data(), primero);
+    EXPECT_EQ(w->Hijas().fCodigo.data(), primero);
     // Closing the file releases it.
     w->CerrarArchivoGrafico();
-    EXPECT_FALSE(w->fCodigo);
+    EXPECT_FALSE(w->Hijas().fCodigo);
 }
 
 // A code added to the document after the chooser was first made (as the code
@@ -632,21 +632,21 @@ TEST(EventosGrafica, CodigoDelElementoEnEdicion) {
 TEST(EventosGrafica, ElSelectorDeCodigosVeLosCodigosNuevos) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     AlAbrirse([](QWidget* m) {
         ASSERT_TRUE(m->findChild<QPushButton*>("cmdCancelar"));
         m->findChild<QPushButton*>("cmdCancelar")->click();
     });
     std::string codigo = "281";
     o.CambiarEdCodigo(codigo);
-    ASSERT_TRUE(w->fCodigo);
+    ASSERT_TRUE(w->Hijas().fCodigo);
 
     RegCodigo nuevo;
     nuevo.Nombre = "NUEVO";
     nuevo.Nombre2 = "Código recién creado";
     nuevo.Tipo = 201;
     nuevo.Banderas = 0x1000;
-    w->Dat->AñadeCodigo(nuevo);
+    w->Sesion().Dat->AñadeCodigo(nuevo);
     w->CargarCodigoActual();
 
     bool visto = false;
@@ -672,7 +672,7 @@ TEST(EventosGrafica, ElPunteroFueraDeLaVentanaGrafica) {
     QMouseEvent mover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w->Barras[0], &mover);  // no graphic window: nothing
     w = ArrancaConArchivo(e, "otro.slv");
-    MotorZorvi& m = w->fGraf->Motor();
+    MotorZorvi& m = w->Hijas().fGraf->Motor();
     m.ModeloMesa = 1;  // a tablet in use
     m.CursorPorPrograma = false;
     e.s->hora = 3600;
@@ -690,7 +690,7 @@ TEST(EventosGrafica, RedimensionarColocaLaTiraYEnMosaico) {
     auto w = ArrancaConArchivo(e);
     w->show();
     w->TextVisible(true);
-    QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget());
+    QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget());
     ASSERT_TRUE(graf);
     graf->showNormal();
     for (const QSize tamaño : {QSize(1100, 700), QSize(700, 500), QSize(1300, 800)}) {
@@ -724,14 +724,14 @@ TEST(EventosGrafica, RedimensionarColocaLaTiraYEnMosaico) {
 TEST(EventosGrafica, LaVentanaGraficaPoneLaProximidadContinua) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    OyenteZorvi& o = w->fGraf->Motor().Oyente();
+    OyenteZorvi& o = w->Hijas().fGraf->Motor().Oyente();
     for (const bool continuo : {true, false, true}) {
         o.PonerModoProximo(continuo);
         EXPECT_EQ(w->Entrada("mnuProximoContinuo")->isChecked(), continuo);
         EXPECT_EQ(w->Entrada("mnuProximoVisualizar")->isChecked(), continuo);
         EXPECT_EQ(w->Boton(4, "ProxBloq")->isChecked(), continuo);
-        EXPECT_EQ(w->fGraf->Motor().valEstado().ProximoContinuo, continuo);
-        EXPECT_EQ(w->fGraf->Motor().valEstado().VisualizarProximo, continuo);
+        EXPECT_EQ(w->Hijas().fGraf->Motor().valEstado().ProximoContinuo, continuo);
+        EXPECT_EQ(w->Hijas().fGraf->Motor().valEstado().VisualizarProximo, continuo);
     }
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
@@ -742,14 +742,14 @@ TEST(ImagenElemento, VentanaDeImagenReal) {
     EntornoPrincipal e;
     ConImagenes img;
     auto w = ArrancaConArchivo(e);
-    const std::string foto = w->Rutas.PathDatImag + "foto.bmp";
+    const std::string foto = w->Sesion().Rutas.PathDatImag + "foto.bmp";
     QImage grande(300, 200, QImage::Format_RGB32);
     grande.fill(Qt::darkBlue);
     ASSERT_TRUE(grande.save(QString::fromStdString(foto)));
     VentanaRegistrada imagen(Ventanas::frmImag, [] { return std::make_unique<frmImag>(); });
-    w->fGraf->Motor().Oyente().NuevaImagen("foto.bmp");
+    w->Hijas().fGraf->Motor().Oyente().NuevaImagen("foto.bmp");
     w->MostrarImagen(false);
-    auto* v = dynamic_cast<frmImag*>(w->fImag.data());
+    auto* v = dynamic_cast<frmImag*>(w->Hijas().fImag.data());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->valImagen(), foto);
     EXPECT_EQ(v->valColorFondo(), 12632256);
@@ -766,8 +766,8 @@ TEST(ImagenElemento, VentanaDeImagenReal) {
     EXPECT_TRUE(w->mnuEncuadre->isVisible());
     w->mnuEncuadre->hide();
     // Closed by the user: the menu entry unchecked.
-    delete w->fImag->parentWidget();
-    EXPECT_FALSE(w->fImag);
+    delete w->Hijas().fImag->parentWidget();
+    EXPECT_FALSE(w->Hijas().fImag);
     EXPECT_FALSE(w->Entrada("mnuVerImagen")->isChecked());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }

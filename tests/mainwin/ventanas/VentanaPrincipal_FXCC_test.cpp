@@ -142,13 +142,13 @@ TEST(ImportarFXCCPrincipal, EntradaYRechazos) {
     EXPECT_EQ(c->Padre, "mnuArchivoImportar");
     EXPECT_TRUE(w->Entrada("mnuArchivoImportar")->menu()->actions().contains(w->Entrada(Entrada)));
     // Read-only mode first; then an open file.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Entrada(Entrada)->trigger();
     EXPECT_EQ(e.avisos->botonesMostrados.back(), vbInformation);
     w.reset();
     auto a = ArrancaConArchivo(e);
-    ASSERT_FALSE(a->ModoSoloConsulta);
+    ASSERT_FALSE(a->Sesion().ModoSoloConsulta);
     e.avisos->EsperaMensaje("Se debe de estar en situación 'todo cerrado' para poder importar FXCC/FXCU1/FXCR");
     a->Entrada(Entrada)->trigger();
     EXPECT_EQ(e.avisos->mostrados.back(),
@@ -167,7 +167,7 @@ TEST(ImportarFXCCPrincipal, ImportacionYRecalculo) {
     EntornoPrincipal e;
     Grabadores g;
     auto w = e.Arranca();
-    const std::string raiz = w->Rutas.PathDatCrq;
+    const std::string raiz = w->Sesion().Rutas.PathDatCrq;
     ASSERT_EQ(raiz.back(), '/');
     const std::string carpeta = Municipio(raiz, 8, 19, "a", 15);
     EXPECT_EQ(carpeta, raiz + "08019AU1");
@@ -185,12 +185,12 @@ TEST(ImportarFXCCPrincipal, ImportacionYRecalculo) {
     EXPECT_EQ(barra, "  " + Titulo);
     EXPECT_FALSE(activa);
     EXPECT_EQ(ImportacionGrabadora::registro,
-              (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia, "valPathDatFmt=" + w->Rutas.PathDatFmt,
-                                        "valPathDatGen=" + w->Rutas.PathDatGen,
-                                        "valPathDatImag=" + w->Rutas.PathDatImag, "valPathDatCroquis=" + raiz,
+              (std::vector<std::string>{"valCopyRight=" + w->Sesion().TextoFamilia, "valPathDatFmt=" + w->Sesion().Rutas.PathDatFmt,
+                                        "valPathDatGen=" + w->Sesion().Rutas.PathDatGen,
+                                        "valPathDatImag=" + w->Sesion().Rutas.PathDatImag, "valPathDatCroquis=" + raiz,
                                         "valIcon", "Muestra(principal)"}));
     EXPECT_EQ(RecalculoGrabador::registro,
-              (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia, "valPathParcelas=" + carpeta + "/Croquis/",
+              (std::vector<std::string>{"valCopyRight=" + w->Sesion().TextoFamilia, "valPathParcelas=" + carpeta + "/Croquis/",
                                         "valDatosMunicipio=8,19,a,15", "valParActual=ninguna", "valTopoCal=0",
                                         "valTitulo=" + Titulo, "valIcon", "Muestra(principal)"}));
     EXPECT_TRUE(fs::is_directory(carpeta + "/Croquis"));
@@ -253,7 +253,7 @@ TEST(ImportarFXCCPrincipal, MunicipioImportado) {
         EntornoPrincipal e;
         Grabadores g;
         auto w = e.Arranca();
-        const std::string carpeta = c.prepara(w->Rutas.PathDatCrq);
+        const std::string carpeta = c.prepara(w->Sesion().Rutas.PathDatCrq);
         Grabadores::Devuelve(c.normas, c.del, c.mun, c.id);
         if (!c.mensaje.empty()) e.avisos->EsperaMensaje(c.mensaje);
         w->Entrada(Entrada)->trigger();
@@ -284,7 +284,7 @@ TEST(ImportarFXCCPrincipal, SinVentanasRegistradas) {
     }
     // The municipality there, but no recalculation dialog: one beep.
     VentanaRegistrada<DialogoRecalculoCroquis> nada{Ventanas::frmTopoCrq, nullptr};
-    Municipio(w->Rutas.PathDatCrq, 8, 19, "A", 15);
+    Municipio(w->Sesion().Rutas.PathDatCrq, 8, 19, "A", 15);
     AbrirMunicipioImportado(w->Sesion(), *w, Titulo, true, 15, 8, 19, "A");
     EXPECT_EQ(e.avisos->pitidos, 2);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -302,7 +302,7 @@ TEST(ImportarFXCCPrincipal, ConElDialogoReal) {
     VentanaRegistrada<DialogoRecalculoCroquis> recalculo{Ventanas::frmTopoCrq,
                                                          [] { return std::make_unique<RecalculoGrabador>(); }};
     RecalculoGrabador::registro.clear();
-    const std::string fmt = w->Rutas.PathDatFmt;
+    const std::string fmt = w->Sesion().Rutas.PathDatFmt;
     std::ofstream(e.dir / "spec.json") << R"({"disposicion": "urbana2", "parcelas": [{"ref": "1234567VK4713S",
         "plantas": [{"nombre": "PLANTA BAJA"}], "dxf": [{"capa": "PG-LP", "linea": [[0, 0], [9, 0], [9, 9], [0, 0]]}]}]})";
     ASSERT_EQ(SalidaOrden("/usr/bin/python3 '" + std::string(QUIMBREL_DATOS_PRUEBA) + "/../tools/fxcc.py' build '" +
@@ -318,7 +318,7 @@ TEST(ImportarFXCCPrincipal, ConElDialogoReal) {
     });
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(importado);
-    const std::string carpeta = w->Rutas.PathDatCrq + "28079AU1";
+    const std::string carpeta = w->Sesion().Rutas.PathDatCrq + "28079AU1";
     EXPECT_TRUE(fs::exists(carpeta + "/Croquis/1234567VK4713S/1234567VK4713S.par"));
     ASSERT_EQ(RecalculoGrabador::registro.size(), 8u);
     EXPECT_EQ(RecalculoGrabador::registro[1], "valPathParcelas=" + carpeta + "/Croquis/");
@@ -424,14 +424,14 @@ TEST(PlantasGNPrincipal, EntradaYRechazos) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Padre, "mnuArchivoExportar");
         EXPECT_TRUE(w->Entrada("mnuArchivoExportar")->menu()->actions().contains(w->Entrada(EntradaGN)));
-        w->ModoSoloConsulta = true;
+        w->Sesion().ModoSoloConsulta = true;
         e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
         w->Entrada(EntradaGN)->trigger();
         EXPECT_EQ(e.avisos->botonesMostrados.back(), vbInformation);
     }
     {
         auto w = ArrancaConArchivo(e);
-        const std::string ruta = w->Dat->NombreArchivo();
+        const std::string ruta = w->Sesion().Dat->NombreArchivo();
         e.avisos->EsperaMensaje("El archivo gráfico " + ruta + " no contiene elementos gráficos.");
         w->Entrada(EntradaGN)->trigger();
         EXPECT_EQ(e.avisos->mostrados.back(),
@@ -442,7 +442,7 @@ TEST(PlantasGNPrincipal, EntradaYRechazos) {
         const std::string fuente = FuenteGN(e.dir / "home", 1, false);
         auto w = e.Arranca();
         w->AbrirArchivoGrafico(fuente, false);
-        ASSERT_TRUE(w->HayArchivo());
+        ASSERT_TRUE(w->Sesion().HayArchivo());
         e.avisos->EsperaMensaje("¡ No hay cálculo de superficies !\n");
         w->Entrada(EntradaGN)->trigger();
         EXPECT_EQ(e.avisos->mostrados.back(), TituloGN + "|¡ No hay cálculo de superficies !\n");
@@ -461,12 +461,12 @@ TEST(PlantasGNPrincipal, CadenaConGrabadores) {
     const std::string fuente = FuenteGN(e.dir / "home", 2);
     auto w = e.Arranca();
     w->AbrirArchivoGrafico(fuente, false);
-    ASSERT_TRUE(w->HayArchivo());
+    ASSERT_TRUE(w->Sesion().HayArchivo());
     const std::string carpeta = e.dir / "home/intercambio";
     ExportacionGrabadora::carpeta = ExportacionGrabadora::destino = carpeta;
     ExportacionGrabadora::del = 28;
     ExportacionGrabadora::mun = 79;
-    const std::string municipio = Municipio(w->Rutas.PathDatCrq, 28, 79, "A", 15);
+    const std::string municipio = Municipio(w->Sesion().Rutas.PathDatCrq, 28, 79, "A", 15);
     Grabadores::Devuelve(15, 28, 79, "A");
     std::string barra;
     bool activa = true, carpetaDurante = false;
@@ -478,15 +478,15 @@ TEST(PlantasGNPrincipal, CadenaConGrabadores) {
     };
     w->Entrada(EntradaGN)->trigger();
     EXPECT_EQ(ExportacionGrabadora::registro,
-              (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia, "valPathDatFmt=" + w->Rutas.PathDatFmt,
-                                        "valPathDatImag=" + w->Rutas.PathDatImag, "valNombreArchivo=" + fuente,
+              (std::vector<std::string>{"valCopyRight=" + w->Sesion().TextoFamilia, "valPathDatFmt=" + w->Sesion().Rutas.PathDatFmt,
+                                        "valPathDatImag=" + w->Sesion().Rutas.PathDatImag, "valNombreArchivo=" + fuente,
                                         "Muestra(principal)"}));
     EXPECT_EQ(ImportacionGrabadora::creadas, 1);
     EXPECT_EQ(ImportacionGrabadora::registro,
-              (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia, "valPathDatFmt=" + w->Rutas.PathDatFmt,
-                                        "valPathDatGen=" + w->Rutas.PathDatGen,
-                                        "valPathDatImag=" + w->Rutas.PathDatImag,
-                                        "valPathDatCroquis=" + w->Rutas.PathDatCrq, "valCarpetaFXCC=" + carpeta,
+              (std::vector<std::string>{"valCopyRight=" + w->Sesion().TextoFamilia, "valPathDatFmt=" + w->Sesion().Rutas.PathDatFmt,
+                                        "valPathDatGen=" + w->Sesion().Rutas.PathDatGen,
+                                        "valPathDatImag=" + w->Sesion().Rutas.PathDatImag,
+                                        "valPathDatCroquis=" + w->Sesion().Rutas.PathDatCrq, "valCarpetaFXCC=" + carpeta,
                                         "valCodDel=28", "valCodMun=79", "valTitulo=" + TituloGN, "valIcon",
                                         "Muestra(principal)"}));
     EXPECT_TRUE(carpetaDurante);
@@ -494,12 +494,12 @@ TEST(PlantasGNPrincipal, CadenaConGrabadores) {
     EXPECT_EQ(barra, "  " + TituloGN);
     EXPECT_FALSE(fs::exists(carpeta));
     EXPECT_EQ(RecalculoGrabador::registro,
-              (std::vector<std::string>{"valCopyRight=" + w->TextoFamilia,
+              (std::vector<std::string>{"valCopyRight=" + w->Sesion().TextoFamilia,
                                         "valPathParcelas=" + municipio + "/Croquis/", "valDatosMunicipio=28,79,A,15",
                                         "valParActual=ninguna", "valTopoCal=1", "valTitulo=" + TituloGN, "valIcon",
                                         "Muestra(principal)"}));
-    EXPECT_TRUE(w->ModoVisualizacion);
-    EXPECT_TRUE(w->HayArchivo());
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().HayArchivo());
     EXPECT_TRUE(w->Entrada(EntradaGN)->isEnabled());
     EXPECT_EQ(w->Panel(1).find(TituloGN), std::string::npos);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -605,7 +605,7 @@ TEST(PlantasGNPrincipal, DeExtremoAExtremo) {
     const std::string fuente = FuenteGN(e.dir / "home", 2);
     auto w = e.Arranca();
     w->AbrirArchivoGrafico(fuente, false);
-    ASSERT_TRUE(w->HayArchivo());
+    ASSERT_TRUE(w->Sesion().HayArchivo());
     bool exportado = false, importado = false;
     CuandoListo([](QWidget* d) { return dynamic_cast<frmFSimulaFXCC*>(d) != nullptr; },
                 [&](QWidget* d) {
@@ -632,7 +632,7 @@ TEST(PlantasGNPrincipal, DeExtremoAExtremo) {
     w->Entrada(EntradaGN)->trigger();
     EXPECT_TRUE(exportado);
     EXPECT_TRUE(importado);
-    const std::string municipio = w->Rutas.PathDatCrq + "08019AU1";
+    const std::string municipio = w->Sesion().Rutas.PathDatCrq + "08019AU1";
     EXPECT_TRUE(fs::is_directory(municipio + "/Croquis"));
     std::vector<std::string> parcelas;
     for (const auto& p : fs::directory_iterator(municipio + "/Croquis")) parcelas.push_back(p.path().filename());

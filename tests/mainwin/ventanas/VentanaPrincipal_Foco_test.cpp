@@ -13,11 +13,11 @@ namespace {
 bool MasAmplia(frmVondMain& w) {
     QApplication::processEvents();
     QWidget* foco = QApplication::focusWidget();
-    if (!foco || !w.fGraf) return false;
-    const double antes = w.fGraf->Motor().FactorZoom;
+    if (!foco || !w.Hijas().fGraf) return false;
+    const double antes = w.Hijas().fGraf->Motor().FactorZoom;
     QTest::keyClick(foco, Qt::Key_Plus);
     QApplication::processEvents();
-    return w.fGraf->Motor().FactorZoom == 2 * antes;
+    return w.Hijas().fGraf->Motor().FactorZoom == 2 * antes;
 }
 }  // namespace
 
@@ -29,6 +29,6 @@ TEST(FocoPrincipal, LasTeclasLleganALaVentanaGraficaAlAbrir) {
     const std::string ruta = e.dir / "plano.slv";
     std::filesystem::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->fGraf);
+    ASSERT_TRUE(w->Hijas().fGraf);
     EXPECT_TRUE(MasAmplia(*w)) << "tras abrir el archivo";
 }

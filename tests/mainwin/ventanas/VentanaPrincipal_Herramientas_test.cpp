@@ -59,16 +59,16 @@ bool Contiene(const std::string& t, const std::string& parte) { return t.find(pa
 void Parcela(frmVondMain& w) {
     RegCodigo l = CodigoPrueba("L1", 201, 0, EnPantalla);
     l.Nivel = 1;
-    w.Dat->AñadeCodigo(l);
+    w.Sesion().Dat->AñadeCodigo(l);
     RegCodigo c = CodigoPrueba("C1", 303, 1140, EnPantalla);
     c.Nivel = 1;
-    w.Dat->AñadeCodigo(c);
+    w.Sesion().Dat->AñadeCodigo(c);
     cldGElto e;
     e.Codigo("L1");
     e.Tipo(201);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}})
         e.AñadePunto(x, y, 0);
-    w.Dat->AñadeElto(e);
+    w.Sesion().Dat->AñadeElto(e);
     e.Borra();
     e.Codigo("C1");
     e.Tipo(303);
@@ -77,17 +77,17 @@ void Parcela(frmVondMain& w) {
     e.Y0 = 5;
     e.Rotulo("P");
     e.Ancho(10);
-    w.Dat->AñadeElto(e);
+    w.Sesion().Dat->AñadeElto(e);
     ASSERT_TRUE(w.GuardarArchivoGrafico(true));
 }
 
 // The stored surface calculation of the open document, by the area run.
 void CalculaSuperficies(frmVondMain& w) {
     PanelCalculo panel;
-    const auto r = CalculoSuperficies(*w.Dat, panel, 1000, "", "Cálculo de superficies");
+    const auto r = CalculoSuperficies(*w.Sesion().Dat, panel, 1000, "", "Cálculo de superficies");
     ASSERT_TRUE(r.Calculado);
     if (!r.RutaInforme.empty()) fs::remove(r.RutaInforme);
-    ASSERT_TRUE(w.Dat->HaySuperficies());
+    ASSERT_TRUE(w.Sesion().Dat->HaySuperficies());
 }
 
 std::vector<std::string> Lineas(const std::string& t) {
@@ -163,7 +163,7 @@ TEST(HerramientasPrincipal, VentanasModalesRecibenSusPropiedades) {
     GrabadorasRegistradas g({Ventanas::frmVondTFW, Ventanas::frmOrtos, Ventanas::frmArchivos});
     auto w = ArrancaConArchivo(e);
     EntraEnDibujo(*w);
-    const std::string imag = w->Rutas.PathDatImag + (w->Rutas.PathDatImag.ends_with("/") ? "" : "/");
+    const std::string imag = w->Sesion().Rutas.PathDatImag + (w->Sesion().Rutas.PathDatImag.ends_with("/") ? "" : "/");
     struct Caso {
         const char* entrada;
         const char* estado;
@@ -196,9 +196,9 @@ TEST(HerramientasPrincipal, VentanasModalesRecibenSusPropiedades) {
         // Only the commands with a gate of their own turn their entry off.
         EXPECT_EQ(entradaDurante, c.registro.starts_with("frmVondTFW")) << c.entrada;
         EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled()) << c.entrada;
-        EXPECT_EQ(w->ModoVisualizacion, c.visualiza) << c.entrada;
+        EXPECT_EQ(w->Sesion().ModoVisualizacion, c.visualiza) << c.entrada;
         EXPECT_NE(w->Panel(1), std::string("  ") + c.estado) << c.entrada;
-        if (!w->ModoVisualizacion) continue;
+        if (!w->Sesion().ModoVisualizacion) continue;
         EntraEnDibujo(*w);
     }
     // A programmatic call while the entry is off does nothing, without a beep.
@@ -217,25 +217,25 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
     GrabadorasRegistradas g({Ventanas::frmTabla, Ventanas::frmElin, Ventanas::frmInfoAtrs});
     auto w = ArrancaConArchivo(e);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     struct Caso {
         const char* entrada;
-        std::unique_ptr<VentanaHerramienta> frmVondMain::*miembro;
+        std::unique_ptr<VentanaHerramienta> HijasPrincipales::*miembro;
         const char* estado;
         std::string registro;
         bool cancela;  // the Final sends a cancel to the graphic window
     };
     const Caso casos[] = {
-        {"mnuHerramientasTablas", &frmVondMain::frmTab, "Tablas de transformación de códigos",
+        {"mnuHerramientasTablas", &HijasPrincipales::frmTab, "Tablas de transformación de códigos",
          "frmTabla.dueño=no\nfrmTabla.valCopyRight=" + Familia +
              "\nfrmTabla.valSemillaTab=\nfrmTabla.valSoloConsulta=0\nfrmTabla.valIcon\nfrmTabla.MuestraNoModal\n"
              "frmTabla.Inicio\n",
          true},
-        {"mnuHerramientasEntLineales", &frmVondMain::fElin, "Entidades Lineales",
+        {"mnuHerramientasEntLineales", &HijasPrincipales::fElin, "Entidades Lineales",
          "frmElin.dueño=no\nfrmElin.valCopyRight=" + Familia +
              "\nfrmElin.valSoloConsulta=0\nfrmElin.valDat=si\nfrmElin.valIcon\nfrmElin.MuestraNoModal\n",
          true},
-        {"mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs, "Informe de atributos",
+        {"mnuHerramientasInfoAtrs", &HijasPrincipales::fInfoAtrs, "Informe de atributos",
          "frmInfoAtrs.dueño=no\nfrmInfoAtrs.valCopyRight=" + Familia +
              "\nfrmInfoAtrs.valHayArchivoExterior=1\nfrmInfoAtrs.valIcon\nfrmInfoAtrs.MuestraNoModal\n",
          false},
@@ -245,25 +245,25 @@ TEST(HerramientasPrincipal, VentanasNoModalesHastaSuFinal) {
         EntraEnDibujo(*w);
         w->Entrada(c.entrada)->trigger();
         EXPECT_EQ(g.Registro(), c.registro) << c.entrada;
-        EXPECT_TRUE(w->ModoVisualizacion);
+        EXPECT_TRUE(w->Sesion().ModoVisualizacion);
         EXPECT_FALSE(w->Entrada(c.entrada)->isEnabled());
         EXPECT_EQ(w->Panel(1), std::string("  ") + c.estado);
-        ASSERT_TRUE((*w).*(c.miembro)) << c.entrada;
+        ASSERT_TRUE(w->Hijas().*(c.miembro)) << c.entrada;
         // A second call does nothing at all.
         const int creadas = g.guion.creadas;
         w->Ejecuta(c.entrada);
         EXPECT_EQ(g.guion.creadas, creadas);
         EXPECT_EQ(e.avisos->pitidos, 0);
         // Its status texts go to the status bar; the empty one restores it.
-        auto* h = static_cast<HerramientaGrabadora*>(((*w).*(c.miembro)).get());
+        auto* h = static_cast<HerramientaGrabadora*>((w->Hijas().*(c.miembro)).get());
         h->Mensaje(" Imprimiendo... ");
         EXPECT_EQ(w->Panel(1), "  Imprimiendo...");
         h->Mensaje("");
         EXPECT_NE(w->Panel(1), "  Imprimiendo...");
         // Its Final gives the entry back.
         cola.Limpia();
-        static_cast<HerramientaGrabadora*>(((*w).*(c.miembro)).get())->Final();
-        EXPECT_FALSE((*w).*(c.miembro)) << c.entrada;
+        static_cast<HerramientaGrabadora*>((w->Hijas().*(c.miembro)).get())->Final();
+        EXPECT_FALSE(w->Hijas().*(c.miembro)) << c.entrada;
         EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled());
         EXPECT_NE(w->Panel(1), std::string("  ") + c.estado);
         EXPECT_EQ(!cola.comandos.empty() && cola.comandos.back().Es(CodigoComando::Cancela), c.cancela) << c.entrada;
@@ -309,8 +309,8 @@ TEST(HerramientasPrincipal, VentanasNoModalesSeCierranConTodo) {
             for (const auto& [entrada, nombre] : entradas) EXPECT_TRUE(w->Entrada(entrada)->isEnabled()) << entrada;
         }
         for (const auto& v : ventanas) EXPECT_TRUE(!v || !v->isVisible()) << salir;
-        EXPECT_FALSE(w->frmTab || w->fElin || w->fInfoAtrs || w->frmRDXF || w->fReunion || w->frmLDXF || w->fUrb ||
-                     w->fRus2007)
+        EXPECT_FALSE(w->Hijas().frmTab || w->Hijas().fElin || w->Hijas().fInfoAtrs || w->Hijas().frmRDXF || w->Hijas().fReunion || w->Hijas().frmLDXF || w->Hijas().fUrb ||
+                     w->Hijas().fRus2007)
             << salir;
         QCoreApplication::sendPostedEvents(nullptr, 0);
         for (const auto& [entrada, nombre] : entradas)
@@ -333,7 +333,7 @@ TEST(HerramientasPrincipal, VentanaQueNoSeCierraDetieneElCierre) {
         ASSERT_TRUE(h);
         QPointer<QWidget> ventana = h->Ventana();
         h->rehusaCierre = true;
-        w->Dat->MarcaModificado();
+        w->Sesion().Dat->MarcaModificado();
         if (salir) {
             e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
             EXPECT_FALSE(w->close());
@@ -341,11 +341,11 @@ TEST(HerramientasPrincipal, VentanaQueNoSeCierraDetieneElCierre) {
             EXPECT_FALSE(w->CerrarArchivoGrafico());
         }
         EXPECT_TRUE(ventana && ventana->isVisible()) << salir;
-        EXPECT_TRUE(w->fElin) << salir;
+        EXPECT_TRUE(w->Hijas().fElin) << salir;
         EXPECT_FALSE(Contiene(g.Registro(), "frmElin.Suelta")) << salir;
-        EXPECT_TRUE(w->HayArchivo()) << salir;
-        EXPECT_TRUE(w->Dat->Modificado()) << salir;
-        EXPECT_FALSE(w->Cerrando) << salir;
+        EXPECT_TRUE(w->Sesion().HayArchivo()) << salir;
+        EXPECT_TRUE(w->Sesion().Dat->Modificado()) << salir;
+        EXPECT_FALSE(w->Sesion().Cerrando) << salir;
         EXPECT_FALSE(w->Entrada("mnuHerramientasEntLineales")->isEnabled()) << salir;
 
         h->rehusaCierre = false;
@@ -355,7 +355,7 @@ TEST(HerramientasPrincipal, VentanaQueNoSeCierraDetieneElCierre) {
         } else {
             EXPECT_TRUE(w->CerrarArchivoGrafico());
         }
-        EXPECT_FALSE(w->fElin) << salir;
+        EXPECT_FALSE(w->Hijas().fElin) << salir;
         QCoreApplication::sendPostedEvents(nullptr, 0);
         EXPECT_TRUE(Contiene(g.Registro(), "frmElin.Suelta")) << salir;
         EXPECT_TRUE(e.avisos->Agotado()) << salir;
@@ -378,8 +378,8 @@ TEST(HerramientasPrincipal, TablasConLaVentanaReal) {
     w->show();
     e.avisos->EsperaMensaje("¿Desea cargar la tabla de transformación de códigos por defecto?\n\n" + semilla, vbYes);
     w->Entrada("mnuHerramientasTablas")->trigger();
-    ASSERT_TRUE(w->frmTab);
-    auto* tabla = dynamic_cast<frmTabla*>(w->frmTab->Ventana());
+    ASSERT_TRUE(w->Hijas().frmTab);
+    auto* tabla = dynamic_cast<frmTabla*>(w->Hijas().frmTab->Ventana());
     ASSERT_TRUE(tabla);
     EXPECT_TRUE(tabla->isVisible());
     EXPECT_FALSE(w->Entrada("mnuHerramientasTablas")->isEnabled());
@@ -391,7 +391,7 @@ TEST(HerramientasPrincipal, TablasConLaVentanaReal) {
     tabla->txtExt->setText("125201");
     QTest::mouseClick(tabla->cmdModificar, Qt::LeftButton);
     QTest::mouseClick(tabla->cmdOk, Qt::LeftButton);
-    EXPECT_FALSE(w->frmTab);
+    EXPECT_FALSE(w->Hijas().frmTab);
     EXPECT_TRUE(w->Entrada("mnuHerramientasTablas")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, 0);
     LeeTBF(semilla, t);
@@ -417,14 +417,14 @@ TEST(HerramientasPrincipal, EntidadesSinDocumentoEInformeEnSoloConsulta) {
     }
     auto w = ArrancaConArchivo(e);
     w->Entrada("mnuHerramientasInfoAtrs")->trigger();
-    ASSERT_TRUE(w->fInfoAtrs);
+    ASSERT_TRUE(w->Hijas().fInfoAtrs);
     // In the read-only mode the message comes even while the report is open.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Ejecuta("mnuHerramientasInfoAtrs");
     // The DXF information opens in the read-only mode too.
     w->Entrada("mnuArchivoImportarInfoDXF")->trigger();
-    EXPECT_TRUE(w->frmLDXF);
+    EXPECT_TRUE(w->Hijas().frmLDXF);
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->pitidos, 0);
 }
@@ -444,7 +444,7 @@ TEST(HerramientasPrincipal, EventosDelInformeDeAtributos) {
     e.avisos->EsperaMensaje("Archivo gráfico no válido. (Id).");
     EXPECT_EQ(g.Ultima()->PideArchivo(true), "");
     EXPECT_EQ(g.Registro(), "frmInfoAtrs.ArchivoTRM=\nfrmInfoAtrs.ArchivoCSP=\n");
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -460,8 +460,8 @@ TEST(HerramientasPrincipal, InformeDeAtributosConLaVentanaReal) {
         w->show();
         EntraEnDibujo(*w);
         w->Entrada("mnuHerramientasInfoAtrs")->trigger();
-        ASSERT_TRUE(w->fInfoAtrs);
-        QPointer<frmInfoAtrs> v = static_cast<frmInfoAtrs*>(w->fInfoAtrs->Ventana());
+        ASSERT_TRUE(w->Hijas().fInfoAtrs);
+        QPointer<frmInfoAtrs> v = static_cast<frmInfoAtrs*>(w->Hijas().fInfoAtrs->Ventana());
         ASSERT_TRUE(v);
         EXPECT_TRUE(v->isVisible());
         EXPECT_FALSE(v->parentWidget());
@@ -474,10 +474,10 @@ TEST(HerramientasPrincipal, InformeDeAtributosConLaVentanaReal) {
         EXPECT_EQ(v->ArchivoCSP(), "");
         // A second call makes no second window.
         w->Ejecuta("mnuHerramientasInfoAtrs");
-        EXPECT_EQ(static_cast<frmInfoAtrs*>(w->fInfoAtrs->Ventana()), v.data());
+        EXPECT_EQ(static_cast<frmInfoAtrs*>(w->Hijas().fInfoAtrs->Ventana()), v.data());
         if (caso == 0) {
             QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-            EXPECT_FALSE(w->fInfoAtrs);
+            EXPECT_FALSE(w->Hijas().fInfoAtrs);
             EXPECT_TRUE(w->Entrada("mnuHerramientasInfoAtrs")->isEnabled());
             EXPECT_NE(w->Panel(1), "  Informe de atributos");
         } else if (caso == 1) {
@@ -485,20 +485,20 @@ TEST(HerramientasPrincipal, InformeDeAtributosConLaVentanaReal) {
             v->LibreIA = false;
             EXPECT_FALSE(w->CerrarArchivoGrafico());
             EXPECT_TRUE(v->isVisible());
-            EXPECT_TRUE(w->fInfoAtrs);
+            EXPECT_TRUE(w->Hijas().fInfoAtrs);
             v->LibreIA = true;
             EXPECT_TRUE(w->CerrarArchivoGrafico());
-            EXPECT_FALSE(w->fInfoAtrs);
+            EXPECT_FALSE(w->Hijas().fInfoAtrs);
             EXPECT_TRUE(w->Entrada("mnuHerramientasInfoAtrs")->isEnabled());
         } else {
-            w->ModoSoloConsulta = true;
+            w->Sesion().ModoSoloConsulta = true;
             e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
             w->Ejecuta("mnuHerramientasInfoAtrs");
             EXPECT_TRUE(e.avisos->Agotado());
-            w->ModoSoloConsulta = false;
+            w->Sesion().ModoSoloConsulta = false;
             e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
             EXPECT_TRUE(w->close());
-            EXPECT_FALSE(w->fInfoAtrs);
+            EXPECT_FALSE(w->Hijas().fInfoAtrs);
         }
         QCoreApplication::sendPostedEvents(nullptr, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -519,14 +519,14 @@ TEST(HerramientasPrincipal, VentanaNoRegistradaPitaYDevuelveLaEntrada) {
     EXPECT_EQ(e.avisos->pitidos, 2);
     EXPECT_TRUE(w->Entrada("mnuHerramientasTablas")->isEnabled());
     EXPECT_TRUE(w->Entrada("mnuHerramientasRefOrto")->isEnabled());
-    EXPECT_FALSE(w->frmTab);
+    EXPECT_FALSE(w->Hijas().frmTab);
 }
 
 TEST(HerramientasPrincipal, ReferenciaCatastral) {
     EntornoPrincipal e;
     auto w = ConGeorreferencia(e, 0);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     const std::string tipo = "¿ Referencia Catastral de Urbana o Diseminado ?";
     const std::string escala = "¿ Escala para el cálculo de la Referencia Catastral ?";
     const std::string huso = "¿ Huso (27-31) ?";
@@ -577,7 +577,7 @@ TEST(HerramientasPrincipal, ReferenciaCatastral) {
 TEST(HerramientasPrincipal, ReferenciaCatastralConOtraGeorreferencia) {
     EntornoPrincipal e;
     auto w = ConGeorreferencia(e, 2);
-    ASSERT_EQ(w->Dat->BloqueoGeorreferencia(), 2);
+    ASSERT_EQ(w->Sesion().Dat->BloqueoGeorreferencia(), 2);
     w->Entrada("mnuHerramientasRefCat")->trigger();
     EXPECT_EQ(e.avisos->pitidos, 1);
     EXPECT_TRUE(e.avisos->mostrados.empty());
@@ -588,21 +588,21 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
     GrabadorasRegistradas g({Ventanas::frmTpLog, Ventanas::frmSpf, Ventanas::frmHerencia, Ventanas::frmVondSpfInfo});
     auto w = ArrancaConArchivo(e);
     Cola cola;
-    cola.Escucha(w->fGraf);
-    const std::int16_t filtro = w->Dat->ModoVisualizacion();
+    cola.Escucha(w->Hijas().fGraf);
+    const std::int16_t filtro = w->Sesion().Dat->ModoVisualizacion();
     struct Durante {
         bool entrada = true, noDibujar = false, visual = false, modificado = true;
         std::string estado;
     } durante;
     g.guion.alMostrar = [&](HerramientaGrabadora& v) {
         durante.entrada = w->Entrada("mnuHerramientasTpLog")->isEnabled();
-        durante.noDibujar = w->fGraf->Motor().valNoDibujar();
-        durante.visual = w->ModoVisualizacion;
-        durante.modificado = w->Dat->Modificado();
+        durante.noDibujar = w->Hijas().fGraf->Motor().valNoDibujar();
+        durante.visual = w->Sesion().ModoVisualizacion;
+        durante.modificado = w->Sesion().Dat->Modificado();
         durante.estado = w->Panel(1);
-        EXPECT_EQ(v.datActual, w->Dat.get());
+        EXPECT_EQ(v.datActual, w->Sesion().Dat.get());
         // The dialog's code selection changes the display filter.
-        w->Dat->FijaModoVisualizacion(512);
+        w->Sesion().Dat->FijaModoVisualizacion(512);
     };
     // With unsaved changes, in drawing mode: saved first.
     {
@@ -611,10 +611,10 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
         l.Tipo(201);
         l.AñadePunto(0, 0, 0);
         l.AñadePunto(5, 5, 0);
-        w->Dat->AñadeElto(l);
+        w->Sesion().Dat->AñadeElto(l);
     }
     EntraEnDibujo(*w);
-    ASSERT_TRUE(w->Dat->Modificado());
+    ASSERT_TRUE(w->Sesion().Dat->Modificado());
     w->Entrada("mnuHerramientasTpLog")->trigger();
     EXPECT_EQ(g.Registro(), "frmTpLog.dueño=si\nfrmTpLog.valCopyRight=" + Familia +
                                 "\nfrmTpLog.valDatActual=si\nfrmTpLog.valIcon\nfrmTpLog.MuestraModal\nfrmTpLog.Suelta\n");
@@ -624,10 +624,10 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
     EXPECT_FALSE(durante.modificado);
     EXPECT_EQ(durante.estado, "  Cálculo topológico en líneas...");
     // Afterwards: filter back, entry on, drawing on, a cancel, default text.
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), filtro);
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), filtro);
     EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     ASSERT_FALSE(cola.comandos.empty());
     EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::Cancela));
     EXPECT_NE(w->Panel(1), durante.estado);
@@ -642,7 +642,7 @@ TEST(HerramientasPrincipal, CalculoAlrededorDeSuDialogo) {
     w->Entrada("mnuHerramientasSpfCalculo")->setEnabled(true);
 
     // Read-only: the message alone.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Entrada("mnuHerramientasSpfHerencia")->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
@@ -656,13 +656,13 @@ TEST(HerramientasPrincipal, CalculoTrasUnGuardadoFallidoNoAbreElDialogo) {
     // The file's folder became a regular file: the save cannot write.
     const std::string bloqueo = e.dir / "bloqueo";
     std::ofstream(bloqueo) << "x";
-    w->Dat->FijaNombreArchivo(bloqueo + "/plano.slv");
-    w->Dat->MarcaModificado();
+    w->Sesion().Dat->FijaNombreArchivo(bloqueo + "/plano.slv");
+    w->Sesion().Dat->MarcaModificado();
     e.avisos->EsperaMensaje("¿Desea intentarlo en otro lugar?", vbNo);
     w->Entrada("mnuHerramientasTpLog")->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(g.guion.creadas, 0);
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
 }
 
@@ -677,7 +677,7 @@ TEST(HerramientasPrincipal, DestinoDelCalculo) {
         std::string destino;
         std::string abierto;  // the file open afterwards
     };
-    const std::string propio = w->Dat->NombreArchivo();
+    const std::string propio = w->Sesion().Dat->NombreArchivo();
     const Caso casos[] = {
         {false, otro, propio},
         {true, e.dir / "no existe.slv", propio},
@@ -686,7 +686,7 @@ TEST(HerramientasPrincipal, DestinoDelCalculo) {
     };
     // Without unsaved changes nothing is written before the dialog.
     ASSERT_TRUE(w->GuardarArchivoGrafico(true));
-    ASSERT_FALSE(w->Dat->Modificado());
+    ASSERT_FALSE(w->Sesion().Dat->Modificado());
     const auto escrito = fs::last_write_time(propio);
     for (const Caso& c : casos) {
         g.guion.alMostrar = [&](HerramientaGrabadora& v) {
@@ -694,12 +694,12 @@ TEST(HerramientasPrincipal, DestinoDelCalculo) {
             v.abrirDestino = c.abrir;
             v.destino = c.destino;
         };
-        const clDat* antes = w->Dat.get();
+        const clDat* antes = w->Sesion().Dat.get();
         w->Entrada("mnuHerramientasTpLog")->trigger();
-        ASSERT_TRUE(w->Dat && w->Dat->Inicializado()) << c.destino;
-        EXPECT_EQ(w->Dat->NombreArchivo(), c.abierto) << c.destino;
+        ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado()) << c.destino;
+        EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), c.abierto) << c.destino;
         if (c.abierto == propio) {
-            EXPECT_EQ(w->Dat.get(), antes) << c.destino;  // not opened again
+            EXPECT_EQ(w->Sesion().Dat.get(), antes) << c.destino;  // not opened again
         }
     }
     EXPECT_EQ(e.avisos->pitidos, 0);
@@ -731,7 +731,7 @@ TEST(HerramientasPrincipal, HerenciaSinCalculoYDesfasado) {
     // A calculation changed afterwards: the warning, then the dialog.
     Parcela(*w);
     CalculaSuperficies(*w);
-    w->Dat->MarcaSuperficiesDesfasadas();
+    w->Sesion().Dat->MarcaSuperficiesDesfasadas();
     ASSERT_TRUE(w->GuardarArchivoGrafico(true));
     g.guion.registro.clear();
     e.avisos->EsperaMensaje("¡ Hubo modificaciones posteriores que pueden invalidar el cálculo de superficies !");
@@ -768,12 +768,12 @@ TEST(HerramientasPrincipal, InformesDeSuperficies) {
     ASSERT_TRUE(w->GuardarArchivoGrafico(true));
     // On: the settings dialog gets the record's fields and the levels, and
     // gives back what the user chose.
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.SupNivel = -1;
     s.SupGrosor = 2;
     s.SupOpcion = true;
     s.SoloSuperficies = false;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     g.guion.registro.clear();
     g.guion.alMostrar = [&](HerramientaGrabadora& v) {
         EXPECT_EQ(w->Panel(1), "  Parámetros del Informe Gráfico de Superficies.");
@@ -786,7 +786,7 @@ TEST(HerramientasPrincipal, InformesDeSuperficies) {
     EXPECT_EQ(g.Registro(), "frmVondSpfInfo.dueño=no\nfrmVondSpfInfo.valCopyRight=" + Familia +
                                 "\nfrmVondSpfInfo.InicioInforme=-1,2,1,0,1:1\nfrmVondSpfInfo.MuestraModal\n"
                                 "frmVondSpfInfo.Suelta\n");
-    s = w->fGraf->Motor().valEstado();
+    s = w->Hijas().fGraf->Motor().valEstado();
     EXPECT_TRUE(s.SupVisibles);
     EXPECT_EQ(s.SupNivel, 1);
     EXPECT_EQ(s.SupGrosor, 4);
@@ -802,7 +802,7 @@ TEST(HerramientasPrincipal, InformesDeSuperficies) {
     bool visibleDurante = true;
     int mostrados = 0;
     g.guion.alMostrar = [&](HerramientaGrabadora&) {
-        if (mostrados++ == 0) visibleDurante = w->fGraf->Motor().valEstado().SupVisibles;
+        if (mostrados++ == 0) visibleDurante = w->Hijas().fGraf->Motor().valEstado().SupVisibles;
     };
     w->Entrada("mnuHerramientasSpfCalculo")->trigger();
     EXPECT_FALSE(visibleDurante);
@@ -813,15 +813,15 @@ TEST(HerramientasPrincipal, InformesDeSuperficies) {
                                                "frmSpf.Suelta", "frmVondSpfInfo.dueño=no"};
     ASSERT_GE(l.size(), esperado.size());
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 7), esperado);
-    EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
-    EXPECT_EQ(w->frmTexto->Texto(), w->Dat->InformeSuperficies() + "\r\n");
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), w->Sesion().Dat->InformeSuperficies() + "\r\n");
     EXPECT_TRUE(Contiene(w->Panel(1), "Parámetros del Informe Gráfico"));  // the status text is not reset
 
     // Off: no dialog, the window redraws without the report.
     g.guion.registro.clear();
     w->Entrada("mnuHerramientasSpfSelvatro")->trigger();
     EXPECT_EQ(g.Registro(), "");
-    EXPECT_FALSE(w->fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valEstado().SupVisibles);
     EXPECT_FALSE(w->Boton(3, "InfoSpf")->isChecked());
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -840,7 +840,7 @@ TEST(HerramientasPrincipal, CalculoDeSuperficiesConLosDialogosReales) {
     DialogosReales reales(&e.impresora);
     auto w = ArrancaConArchivo(e);
     Parcela(*w);
-    ASSERT_FALSE(w->Dat->HaySuperficies());
+    ASSERT_FALSE(w->Sesion().Dat->HaySuperficies());
     bool informe = false;
     AlAbrirse([&](QWidget* d) {
         auto* f = dynamic_cast<frmSpf*>(d);
@@ -856,10 +856,10 @@ TEST(HerramientasPrincipal, CalculoDeSuperficiesConLosDialogosReales) {
         f->close();
     });
     w->Entrada("mnuHerramientasSpfCalculo")->trigger();
-    EXPECT_TRUE(w->Dat->HaySuperficies());
+    EXPECT_TRUE(w->Sesion().Dat->HaySuperficies());
     EXPECT_TRUE(informe);
-    EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
-    EXPECT_TRUE(Contiene(w->frmTexto->Texto(), "NIVEL 1"));
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_TRUE(Contiene(w->Hijas().frmTexto->Texto(), "NIVEL 1"));
     EXPECT_TRUE(w->Entrada("mnuHerramientasSpfCalculo")->isEnabled());
 }
 
@@ -894,7 +894,7 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConLosDialogosReales) {
     DialogosReales reales(&e.impresora);
     auto w = ArrancaConArchivo(e);
     Parcela(*w);
-    const std::string origen = w->Dat->NombreArchivo();
+    const std::string origen = w->Sesion().Dat->NombreArchivo();
     const auto bytesOrigen = fs::file_size(origen);
     const std::string destino = e.dir / "destino.slv";
     e.avisos->EsperaAbrir(destino);
@@ -907,13 +907,13 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConLosDialogosReales) {
         f->close();
     });
     w->Entrada("mnuHerramientasTpLog")->trigger();
-    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
+    ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), destino);
     EXPECT_EQ(fs::file_size(origen), bytesOrigen);
     int arcos = 0, centroides = 0;
-    for (bool h = w->Dat->PrimerElto(); h; h = w->Dat->SiguienteElto()) {
-        arcos += w->Dat->LeeElto().Tipo() == 201;
-        centroides += w->Dat->LeeElto().Tipo() == 303;
+    for (bool h = w->Sesion().Dat->PrimerElto(); h; h = w->Sesion().Dat->SiguienteElto()) {
+        arcos += w->Sesion().Dat->LeeElto().Tipo() == 201;
+        centroides += w->Sesion().Dat->LeeElto().Tipo() == 303;
     }
     EXPECT_EQ(arcos, 1);
     EXPECT_EQ(centroides, 1);
@@ -926,9 +926,9 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConLosDialogosReales) {
         f->close();
     });
     w->Entrada("mnuHerramientasSpfCalculo")->trigger();
-    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
-    EXPECT_TRUE(w->Dat->HaySuperficies());
-    EXPECT_TRUE(Contiene(w->frmTexto->Texto(), "NIVEL 1"));
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), destino);
+    EXPECT_TRUE(w->Sesion().Dat->HaySuperficies());
+    EXPECT_TRUE(Contiene(w->Hijas().frmTexto->Texto(), "NIVEL 1"));
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -985,8 +985,8 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConElDialogoDeArchivoReal) {
     w->Entrada("mnuHerramientasTpLog")->trigger();
     EXPECT_TRUE(tecleado);
     EXPECT_TRUE(calculado);
-    ASSERT_TRUE(w->Dat && w->Dat->Inicializado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
+    ASSERT_TRUE(w->Sesion().Dat && w->Sesion().Dat->Inicializado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), destino);
 
     CuandoAparezca<frmSpf>([](frmSpf* f) { return f->cmdCalcular->isEnabled(); }, [&](frmSpf* f) {
         f->cmdCalcular->click();
@@ -994,10 +994,10 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConElDialogoDeArchivoReal) {
         f->close();
     });
     w->Entrada("mnuHerramientasSpfCalculo")->trigger();
-    EXPECT_EQ(w->Dat->NombreArchivo(), destino);
-    EXPECT_TRUE(w->Dat->HaySuperficies());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), destino);
+    EXPECT_TRUE(w->Sesion().Dat->HaySuperficies());
     // Stored in the file, not only in memory.
-    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -1006,9 +1006,9 @@ TEST(HerramientasPrincipal, InformesDeUnCalculoSinNiveles) {
     EntornoPrincipal e;
     DialogosReales reales(&e.impresora);
     auto w = ArrancaConArchivo(e);
-    w->Dat->IniciaSuperficies();
-    w->Dat->FechaSuperficies();
-    if (!w->Dat->HaySuperficies()) GTEST_SKIP() << "a calculation without levels is not stored";
+    w->Sesion().Dat->IniciaSuperficies();
+    w->Sesion().Dat->FechaSuperficies();
+    if (!w->Sesion().Dat->HaySuperficies()) GTEST_SKIP() << "a calculation without levels is not stored";
     int niveles = -1;
     AlAbrirse([&](QWidget* d) {
         auto* s = dynamic_cast<frmVondSpfInfo*>(d);
@@ -1018,9 +1018,9 @@ TEST(HerramientasPrincipal, InformesDeUnCalculoSinNiveles) {
     });
     w->Entrada("mnuHerramientasSpfSelvatro")->trigger();
     EXPECT_GE(niveles, 0);
-    EXPECT_TRUE(w->fGraf->Motor().valEstado().SupVisibles);
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valEstado().SupVisibles);
     w->Entrada("mnuHerramientasSpfInfoTop")->trigger();
-    EXPECT_EQ(w->frmTexto->Texto(), w->Dat->InformeSuperficies() + "\r\n");
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), w->Sesion().Dat->InformeSuperficies() + "\r\n");
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -1034,8 +1034,8 @@ TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
     const std::string ruta = e.dir / "calles.eln";
     e.avisos->EsperaGuardar(ruta).EsperaMensaje("¿Desea crearlo?", vbYes);
     w->Entrada("mnuHerramientasEntLineales")->trigger();
-    ASSERT_TRUE(w->fElin);
-    QPointer<frmElin> v = dynamic_cast<frmElin*>(w->fElin->Ventana());
+    ASSERT_TRUE(w->Hijas().fElin);
+    QPointer<frmElin> v = dynamic_cast<frmElin*>(w->Hijas().fElin->Ventana());
     ASSERT_TRUE(v);
     for (int i = 0; i < 5 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
     ASSERT_TRUE(e.avisos->Agotado());
@@ -1043,7 +1043,7 @@ TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
     EXPECT_FALSE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
     // Its own close: Final gives the entry back.
     QTest::mouseClick(v->cmdOk, Qt::LeftButton);
-    EXPECT_FALSE(w->fElin);
+    EXPECT_FALSE(w->Hijas().fElin);
     EXPECT_TRUE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1052,7 +1052,7 @@ TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
     // Opened again on the same list, changed, and closed with the file.
     e.avisos->EsperaGuardar(ruta);
     w->Entrada("mnuHerramientasEntLineales")->trigger();
-    v = dynamic_cast<frmElin*>(w->fElin->Ventana());
+    v = dynamic_cast<frmElin*>(w->Hijas().fElin->Ventana());
     for (int i = 0; i < 5 && !e.avisos->Agotado(); ++i) QApplication::processEvents();
     ASSERT_TRUE(v);
     RegElin r;
@@ -1062,7 +1062,7 @@ TEST(HerramientasPrincipal, EntidadesLinealesConLaVentanaReal) {
     v->Lista.Tabla.AñadeRegistro(r);
     v->Lista.Modificado = true;
     EXPECT_TRUE(w->CerrarArchivoGrafico());
-    EXPECT_FALSE(w->fElin);
+    EXPECT_FALSE(w->Hijas().fElin);
     EXPECT_TRUE(w->Entrada("mnuHerramientasEntLineales")->isEnabled());
     TablaElin t;
     LeeELN(ruta, t);
@@ -1081,7 +1081,7 @@ TEST(HerramientasPrincipal, ListasDeArchivosConLaVentanaReal) {
     auto w = ArrancaConArchivo(e);
     w->show();
     const std::string lista = e.dir / "hojas.lag";
-    const std::string grafico = w->Dat->NombreArchivo();
+    const std::string grafico = w->Sesion().Dat->NombreArchivo();
     e.avisos->EsperaGuardar(lista)
         .EsperaMensaje("¿Desea crearlo?", vbYes)
         .EsperaMensaje("¿ Que uso se va a hacer de él ?", vbNo)
@@ -1125,7 +1125,7 @@ TEST(HerramientasPrincipal, CambioTFWConLaVentanaReal) {
     RegistraVentanasImagenes();
     auto w = ArrancaConArchivo(e);
     w->show();
-    const std::string imag = w->Rutas.PathDatImag + (w->Rutas.PathDatImag.ends_with("/") ? "" : "/");
+    const std::string imag = w->Sesion().Rutas.PathDatImag + (w->Sesion().Rutas.PathDatImag.ends_with("/") ? "" : "/");
     fs::create_directories(imag);
     std::ofstream(imag + "plano.ers") << "DatasetHeader Begin\nDatasetHeader End\n";
     e.avisos->EsperaAbrir(imag + "plano.ers").EsperaMensaje("Imposible el cambio a .GEO");

@@ -64,16 +64,16 @@ TEST(FondoPrincipal, ValoresAplicadosYFactor) {
     auto w = ArrancaConArchivo(e);
     EXPECT_EQ(w->Entrada("mnuVerIDFondo")->text().toStdString(), "Ima&gen de Fondo en pantalla...");
     // Read-only: the message only.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Ejecuta("mnuVerIDFondo");
     EXPECT_TRUE(vistos.empty());
-    w->ModoSoloConsulta = false;
+    w->Sesion().ModoSoloConsulta = false;
 
     ColaGrafica cola;
-    cola.Escucha(w->fGraf);
-    w->FactorEscala = 3;
-    const std::int32_t fondo = w->Dat->ColorFondo();
+    cola.Escucha(w->Hijas().fGraf);
+    w->Sesion().FactorEscala = 3;
+    const std::int32_t fondo = w->Sesion().Dat->ColorFondo();
     respuesta = {false, 0, false, 0x8800C6, 0x123456, 0x00FF00, 50};
     w->Boton(4, "Plano")->trigger();
     ASSERT_EQ(vistos.size(), 1u);
@@ -82,14 +82,14 @@ TEST(FondoPrincipal, ValoresAplicadosYFactor) {
     EXPECT_EQ(vistos[0].modo, 0xCC0020);
     EXPECT_EQ(vistos[0].pantalla, fondo);
     EXPECT_EQ(vistos[0].factor, 3);
-    MotorZorvi& g = w->fGraf->Motor();
+    MotorZorvi& g = w->Hijas().fGraf->Motor();
     EXPECT_EQ(g.valModoVisFondo(), 0x8800C6);
     EXPECT_FALSE(g.valDibujarFondo());
-    EXPECT_EQ(w->Dat->ColorFondo(), 0x123456);
+    EXPECT_EQ(w->Sesion().Dat->ColorFondo(), 0x123456);
     EXPECT_EQ(g.valColorFondo(), 0x123456);
     EXPECT_EQ(g.valEstado().ColorElastica, 0x00FF00);
     // A factor out of 0.1..10 is 12, and the centre zoom runs with it.
-    EXPECT_EQ(w->FactorEscala, 12.0);
+    EXPECT_EQ(w->Sesion().FactorEscala, 12.0);
     ASSERT_FALSE(cola.comandos.empty());
     EXPECT_EQ(cola.codigos.back(), NumeroComando(CodigoComando::ZoomCentro));
     EXPECT_EQ(cola.comandos.back().X, 12);
@@ -102,8 +102,8 @@ TEST(FondoPrincipal, ValoresAplicadosYFactor) {
     EXPECT_EQ(std::count(cola.codigos.begin(), cola.codigos.end(), NumeroComando(CodigoComando::ZoomCentro)), 0);
     respuesta = {true, 0, true, 0xCC0020, 1, 1, 1};
     w->Ejecuta("mnuVerIDFondo");
-    EXPECT_EQ(w->Dat->ColorFondo(), 0x123456);
-    EXPECT_EQ(w->FactorEscala, 12.0);
+    EXPECT_EQ(w->Sesion().Dat->ColorFondo(), 0x123456);
+    EXPECT_EQ(w->Sesion().FactorEscala, 12.0);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -122,19 +122,19 @@ TEST(FondoPrincipal, CambiarImagenGuardaYPregunta) {
         return d;
     });
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
-    w->FactorEscala = 1;
-    respuesta.pantalla = w->Dat->ColorFondo();
-    w->Dat->MarcaModificado();
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
+    w->Sesion().FactorEscala = 1;
+    respuesta.pantalla = w->Sesion().Dat->ColorFondo();
+    w->Sesion().Dat->MarcaModificado();
     e.avisos->EsperaMensaje("¿Desea cambiar la imagen de Fondo en pantalla?", vbNo);
     w->Ejecuta("mnuVerIDFondo");
-    EXPECT_TRUE(w->HayArchivo());
-    EXPECT_FALSE(w->Dat->Modificado());
-    EXPECT_EQ(w->Dat->NombreArchivo(), ruta);
+    EXPECT_TRUE(w->Sesion().HayArchivo());
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
+    EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), ruta);
     respuesta.accion = 1;
     e.avisos->EsperaMensaje("Para quitar la imagen de Fondo debe contestar SI")
         .EsperaMensaje("¿Desea cambiar la imagen de Fondo en pantalla?", vbNo);
     w->Ejecuta("mnuVerIDFondo");
     EXPECT_TRUE(e.avisos->Agotado());
-    EXPECT_TRUE(w->HayArchivo());
+    EXPECT_TRUE(w->Sesion().HayArchivo());
 }

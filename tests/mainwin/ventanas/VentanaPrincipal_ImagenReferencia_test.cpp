@@ -159,16 +159,16 @@ struct EntornoIDRef {
         });
         w = ArrancaConArchivo(e);
         // A drawing without rotation or georeference, where an image may go.
-        AccesoDocumento::Cabecera(*w->Dat).TipoGeorreferencia = 0;
-        AccesoDocumento::Cabecera(*w->Dat).AnguloGiro[0] = 0;
+        AccesoDocumento::Cabecera(*w->Sesion().Dat).TipoGeorreferencia = 0;
+        AccesoDocumento::Cabecera(*w->Sesion().Dat).AnguloGiro[0] = 0;
         w->show();
     }
-    std::string Imag() { return w->Rutas.PathDatImag; }
-    std::string Gen() { return w->Rutas.PathDatGen; }
-    EstadoVentana Estado() { return w->fGraf->Motor().valEstado(); }
+    std::string Imag() { return w->Sesion().Rutas.PathDatImag; }
+    std::string Gen() { return w->Sesion().Rutas.PathDatGen; }
+    EstadoVentana Estado() { return w->Hijas().fGraf->Motor().valEstado(); }
     DatINI Cabecera() {
         DatINI d;
-        w->Dat->DatosCabecera(d);
+        w->Sesion().Dat->DatosCabecera(d);
         return d;
     }
     void Accion(std::int16_t accion, const std::string& lista = "") {
@@ -248,23 +248,23 @@ TEST(IDRefPrincipal, GeoQueFaltaONoSeLee) {
 TEST(IDRefPrincipal, ReglaDelGiro) {
     EntornoIDRef t;
     for (double a : {0.004, 2 * std::numbers::pi - 0.004}) {
-        t.w->Dat->FijaAnguloGiro(a);
+        t.w->Sesion().Dat->FijaAnguloGiro(a);
         const std::size_t antes = t.vistas.size();
         t.Accion(0);
         EXPECT_EQ(t.vistas.size(), antes + 1) << a;
     }
-    t.w->Dat->FijaAnguloGiro(0.005);
+    t.w->Sesion().Dat->FijaAnguloGiro(0.005);
     t.e.avisos->EsperaMensaje("Angulo de Giro actual: 0.29 grados.\nNo es posible la imagen digital de referencia "
                               "mientras hay ángulo de giro distinto de 0.\n\n¿Desea anular el ángulo de giro?",
                               vbNo);
     std::size_t antes = t.vistas.size();
     t.Accion(0);
     EXPECT_EQ(t.vistas.size(), antes);
-    EXPECT_EQ(t.w->Dat->AnguloGiro(), 0.005);
+    EXPECT_EQ(t.w->Sesion().Dat->AnguloGiro(), 0.005);
     t.e.avisos->EsperaMensaje("¿Desea anular el ángulo de giro?", vbYes);
     t.Accion(0);
     EXPECT_EQ(t.vistas.size(), antes + 1);
-    EXPECT_EQ(t.w->Dat->AnguloGiro(), 0);
+    EXPECT_EQ(t.w->Sesion().Dat->AnguloGiro(), 0);
     EXPECT_TRUE(t.e.avisos->Agotado());
 }
 
@@ -278,11 +278,11 @@ TEST(IDRefPrincipal, ListaDelDocumentoSoloBajoDatGen) {
     ConstruyeLIR(gen + "/sub/l.lir", "construye", "-1 62");
     ConstruyeLIR(gen + "2/otra.lir", "construye", "-1 62");
     t.Accion(0, gen + "2/otra.lir");
-    EXPECT_EQ(t.w->Dat->ListaImagenesIDRef(), "");
+    EXPECT_EQ(t.w->Sesion().Dat->ListaImagenesIDRef(), "");
     t.Accion(0, gen + "/sub/l.lir");
-    EXPECT_EQ(t.w->Dat->ListaImagenesIDRef(), "sub/l.lir");
+    EXPECT_EQ(t.w->Sesion().Dat->ListaImagenesIDRef(), "sub/l.lir");
     t.Accion(0, gen + "/sub/no_existe.lir");
-    EXPECT_EQ(t.w->Dat->ListaImagenesIDRef(), "sub/l.lir");
+    EXPECT_EQ(t.w->Sesion().Dat->ListaImagenesIDRef(), "sub/l.lir");
     // The next dialog sees it as a full path.
     t.Accion(0);
     EXPECT_EQ(t.vistas.back().lista, gen + "/sub/l.lir");
@@ -321,7 +321,7 @@ TEST(IDRefPrincipal, PorDefectoEImagenDeLista) {
 TEST(IDRefPrincipal, ImagenDeListaEnZoomActual) {
     EntornoIDRef t;
     double x1, y1, x2, y2;
-    t.w->fGraf->Motor().LimitesVentana(x1, y1, x2, y2);
+    t.w->Hijas().fGraf->Motor().LimitesVentana(x1, y1, x2, y2);
     const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     auto geo = [](double a, double b, double c, double d) {
         std::ostringstream s;
@@ -378,7 +378,7 @@ TEST(IDRefPrincipal, ListasDesdeHerramientas) {
     t.w->Ejecuta("mnuHerramientasListasIDRef");
     EXPECT_EQ(t.listasCreadas, 1);
     EXPECT_EQ(t.listaVista, "");
-    EXPECT_EQ(t.w->Dat->ListaImagenesIDRef(), "l.lir");
+    EXPECT_EQ(t.w->Sesion().Dat->ListaImagenesIDRef(), "l.lir");
     EXPECT_TRUE(t.w->Entrada("mnuHerramientasListasIDRef")->isEnabled());
     t.listas.alMostrar = nullptr;
     t.w->Ejecuta("mnuHerramientasListasIDRef");
@@ -425,7 +425,7 @@ TEST(IDRefPrincipal, GeoDesplazado) {
     s.IDRefDesplazada = true;
     s.IDRefDX = 0.25;
     s.IDRefDY = -0.5;
-    t.w->fGraf->Motor().valEstado(s);
+    t.w->Hijas().fGraf->Motor().valEstado(s);
     t.e.avisos->EsperaMensaje("XMin : 1000.000 YMin : 2000.000\nXMax : 1500.000 YMax : 2400.000\nXDesp : 0.250 "
                               "YDesp : -0.500\nI.D.Ref.: " + t.Imag() + "orto.jpg",
                               vbYes)
@@ -440,7 +440,7 @@ TEST(IDRefPrincipal, GeoDesplazado) {
     s.IDRefDesplazada = true;
     s.IDRefDX = 1;
     s.IDRefDY = 1;
-    t.w->fGraf->Motor().valEstado(s);
+    t.w->Hijas().fGraf->Motor().valEstado(s);
     t.e.avisos->EsperaMensaje("No: sólo se crea el archivo orto_3.GEO", vbNo)
         .EsperaMensaje("Creado el Archivo.geo con desplazamiento y nombre:\n" + t.Imag() + "orto_3.GEO");
     t.Accion(14);
@@ -462,7 +462,7 @@ TEST(IDRefPrincipal, GeoDesplazadoSinCopiaNoReemplaza) {
     s.IDRefDesplazada = true;
     s.IDRefDX = 1;
     s.IDRefDY = 1;
-    t.w->fGraf->Motor().valEstado(s);
+    t.w->Hijas().fGraf->Motor().valEstado(s);
     t.e.avisos->EsperaMensaje("¿ Desea que el nuevo Archivo.geo", vbYes);
     const int p = t.e.avisos->pitidos;
     t.Accion(14);
@@ -476,8 +476,8 @@ TEST(IDRefPrincipal, GeoDesplazadoSinCopiaNoReemplaza) {
 TEST(IDRefPrincipal, AbrirArchivoRestauraLaImagen) {
     EntornoIDRef t;
     ImagenGeo(t.Imag() + "f.jpg", t.Imag() + "f.geo", "1,2\n3,4\n");
-    t.w->Dat->FijaImagenReferencia(0x8800C6, "f.jpg", 5, 6);
-    const std::string ruta = t.w->Dat->NombreArchivo();
+    t.w->Sesion().Dat->FijaImagenReferencia(0x8800C6, "f.jpg", 5, 6);
+    const std::string ruta = t.w->Sesion().Dat->NombreArchivo();
     ASSERT_TRUE(t.w->GuardarArchivoGrafico(false));
     t.w->CerrarArchivoGrafico();
     t.w->AbrirArchivoGrafico(ruta, false);

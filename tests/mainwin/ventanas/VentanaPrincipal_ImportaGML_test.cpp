@@ -29,13 +29,13 @@ std::int32_t LineasLI(clDat& d) {
 // A started window with a file open that holds the code "LI" (a 2D line).
 std::unique_ptr<frmVondMain> ConLI(EntornoPrincipal& e, std::int16_t tipo = 201) {
     auto w = ArrancaConArchivo(e);
-    w->Dat->AñadeCodigo(CodigoPrueba("LI", tipo, 0, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("LI", tipo, 0, EnPantalla));
     w->GuardarArchivoGrafico(true);
     return w;
 }
 
 // The report as the text window shows it ("" when the window is not there).
-std::string Informe(frmVondMain& w) { return w.frmTexto ? w.frmTexto->Texto() : std::string(); }
+std::string Informe(frmVondMain& w) { return w.Hijas().frmTexto ? w.Hijas().frmTexto->Texto() : std::string(); }
 
 std::string Copia(EntornoPrincipal& e, const std::string& nombre) {
     const std::string r = e.dir / nombre;
@@ -63,7 +63,7 @@ TEST(ImportarGML, EntradaDelSubmenuImportar) {
     w->Entrada(Entrada)->trigger();
     EXPECT_EQ(e.avisos->pitidos, 1);
     auto v = ConLI(e);
-    v->ModoSoloConsulta = true;
+    v->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     mnuArchivoImportarParcelaGML_Click(v->Sesion(), *v);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -84,21 +84,21 @@ TEST(ImportarGML, ParcelasConSuInforme) {
               "Se encontraron 3 Referencias Catastrales:\r\n9872023VH5797S\r\n9872024VH5797S\r\n9872025VH5797S\r\n"
               "\r\nPuntos: 25\r\n\r\n");
     EXPECT_EQ(e.avisos->mostrados[0], "Abrir Archivo GML de Parcela|<abrir>");
-    EXPECT_EQ(LineasLI(*w->Dat), 5);
-    EXPECT_FALSE(w->Dat->Modificado());  // saved
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_EQ(LineasLI(*w->Sesion().Dat), 5);
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());  // saved
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The elements are there: adding more asks first; No leaves the file as it is.
     e.avisos->EsperaMensaje(" ya contiene elementos gráficos.\r\n ¿Desea añadirle más elementos gráficos?", vbNo);
     w->Entrada(Entrada)->trigger();
-    EXPECT_EQ(LineasLI(*w->Dat), 5);
+    EXPECT_EQ(LineasLI(*w->Sesion().Dat), 5);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
     // Yes imports them again.
-    w->frmTexto->Texto("");
+    w->Hijas().frmTexto->Texto("");
     e.avisos->EsperaMensaje("ya contiene", vbYes).EsperaAbrir(gml).EsperaMensaje(Pregunta, vbOK);
     w->Entrada(Entrada)->trigger();
-    EXPECT_EQ(LineasLI(*w->Dat), 10);
+    EXPECT_EQ(LineasLI(*w->Sesion().Dat), 10);
     EXPECT_NE(Informe(*w).find("Puntos: 25"), std::string::npos);
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -110,7 +110,7 @@ TEST(ImportarGML, EdificiosSinReferencias) {
     const std::string informe = Importa(e, *w, gml);
     EXPECT_EQ(informe.find("Referencia"), std::string::npos);
     EXPECT_NE(informe.find(gml + "\r\n\r\nPuntos: 20\r\n"), std::string::npos) << informe;
-    EXPECT_EQ(LineasLI(*w->Dat), 4);
+    EXPECT_EQ(LineasLI(*w->Sesion().Dat), 4);
 }
 
 TEST(ImportarGML, SalidasSinImportar) {
@@ -158,8 +158,8 @@ TEST(ImportarGML, SalidasSinImportar) {
         .EsperaMensaje("Se encontraron errores en el archivo:\r\n" + copia + "\r\n\r\n");
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
-    EXPECT_EQ(LineasLI(*w->Dat), 0);
-    EXPECT_EQ(w->Dat->NumeroElementos(), 0);
+    EXPECT_EQ(LineasLI(*w->Sesion().Dat), 0);
+    EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0);
     EXPECT_EQ(w->Panel(1), defecto);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -170,20 +170,20 @@ TEST(ImportarGML, SinCodigoLINoSeEligeArchivo) {
     // or read; nothing else is asked, shown or changed.
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    ASSERT_FALSE(w->Dat->BuscaCodigoNombre("LI"));
+    ASSERT_FALSE(w->Sesion().Dat->BuscaCodigoNombre("LI"));
     const std::string defecto = w->Panel(1);
-    const bool modificado = w->Dat->Modificado();
-    const bool visualizacion = w->ModoVisualizacion;
+    const bool modificado = w->Sesion().Dat->Modificado();
+    const bool visualizacion = w->Sesion().ModoVisualizacion;
     const std::string texto = Informe(*w);
-    e.avisos->EsperaMensaje("El archivo gráfico " + w->Dat->NombreArchivo() +
+    e.avisos->EsperaMensaje("El archivo gráfico " + w->Sesion().Dat->NombreArchivo() +
                             " no tiene el código 'LI'.\r\nLas líneas del archivo GML se guardan con ese código");
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->mostrados.size(), 1U);
     EXPECT_EQ(e.avisos->mostrados[0].substr(0, e.avisos->mostrados[0].find('|')), "Importar formato GML de Parcela");
-    EXPECT_EQ(w->Dat->NumeroElementos(), 0);
-    EXPECT_EQ(w->Dat->Modificado(), modificado);
-    EXPECT_EQ(w->ModoVisualizacion, visualizacion);
+    EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0);
+    EXPECT_EQ(w->Sesion().Dat->Modificado(), modificado);
+    EXPECT_EQ(w->Sesion().ModoVisualizacion, visualizacion);
     EXPECT_EQ(w->Panel(1), defecto);
     EXPECT_EQ(Informe(*w), texto);
     EXPECT_TRUE(w->Entrada(Entrada)->isEnabled());
@@ -195,8 +195,8 @@ TEST(ImportarGML, ConLIQueNoEsLinea) {
     const std::string informe = Importa(e, *w, Copia(e, "edificios.gml"));
     EXPECT_NE(informe.find("ERR: No se pudo guardar puntos."), std::string::npos) << informe;
     EXPECT_EQ(informe.find("ERR: No se encontró el código 'LI'."), std::string::npos) << informe;
-    EXPECT_EQ(w->Dat->NumeroElementos(), 0);
-    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0);
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
 }
 
 TEST(ImportarGML, InformeDeUnMunicipioEntero) {
@@ -228,8 +228,8 @@ TEST(ImportarGML, InformeDeUnMunicipioEntero) {
     for (const std::string& r : refs) esperado += r + "\r\n";
     esperado += "\r\nPuntos: " + std::to_string(10 * n) + "\r\n";
     EXPECT_NE(informe.find(esperado), std::string::npos);
-    EXPECT_EQ(LineasLI(*w->Dat), 2 * n);
-    auto* caja = w->frmTexto->findChild<QTextEdit*>("txtDis");
+    EXPECT_EQ(LineasLI(*w->Sesion().Dat), 2 * n);
+    auto* caja = w->Hijas().frmTexto->findChild<QTextEdit*>("txtDis");
     ASSERT_NE(caja, nullptr);
     EXPECT_EQ(caja->textCursor().position(), 0);
 }
@@ -244,8 +244,8 @@ TEST(ImportarGML, ArchivoSinCodigos) {
     fs::copy_file(DatosPrueba("documento/nuevo.slv"), ruta);
     auto w = e.Arranca();
     w->AbrirArchivoGrafico(ruta, false);
-    ASSERT_TRUE(w->HayArchivo());
-    ASSERT_EQ(w->Dat->NumeroCodigos(), 0);
+    ASSERT_TRUE(w->Sesion().HayArchivo());
+    ASSERT_EQ(w->Sesion().Dat->NumeroCodigos(), 0);
     e.avisos->EsperaMensaje("No hay códigos.");
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(e.avisos->Agotado());

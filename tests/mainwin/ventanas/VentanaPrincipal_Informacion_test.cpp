@@ -29,10 +29,10 @@ void Linea(frmVondMain& w) {
     e.Tipo(201);
     e.AñadePunto(0, 0, 0);
     e.AñadePunto(10, 10, 0);
-    w.Dat->AñadeElto(e);
+    w.Sesion().Dat->AñadeElto(e);
 }
 
-std::string TextoVentana(frmVondMain& w) { return w.frmTexto->Texto(); }
+std::string TextoVentana(frmVondMain& w) { return w.Hijas().frmTexto->Texto(); }
 
 }  // namespace
 
@@ -75,9 +75,9 @@ TEST(InfoPrincipal, TituloDelDocumento) {
         EXPECT_EQ(w->windowTitle().toStdString(), "Quimbrel");
     }
     auto w = ArrancaConArchivo(e);
-    const std::string ruta = w->Dat->NombreArchivo();
+    const std::string ruta = w->Sesion().Dat->NombreArchivo();
     EXPECT_EQ(w->TituloDocumento(), "-(" + ruta + ")");
-    w->Dat->FijaSoloConsulta(true);
+    w->Sesion().Dat->FijaSoloConsulta(true);
     EXPECT_EQ(w->TituloDocumento(), "-(SOLO CONSULTA)-(" + ruta + ")");
     w->CerrarArchivoGrafico();
     EXPECT_EQ(w->TituloDocumento(), "");
@@ -95,10 +95,10 @@ TEST(InfoPrincipal, InformacionGeneralYDetallada) {
     auto w = ArrancaConArchivo(e);
     Linea(*w);
     w->Entrada("mnuInfoDetallada")->trigger();
-    ASSERT_TRUE(w->frmTexto);
-    EXPECT_EQ(TextoVentana(*w), w->Dat->Info() + "\r\n" + w->Dat->Verifica() + "\r\n");
-    EXPECT_TRUE(w->frmTexto->parentWidget()->isMaximized());
-    const QFont detallada = w->frmTexto->txtDis->font();
+    ASSERT_TRUE(w->Hijas().frmTexto);
+    EXPECT_EQ(TextoVentana(*w), w->Sesion().Dat->Info() + "\r\n" + w->Sesion().Dat->Verifica() + "\r\n");
+    EXPECT_TRUE(w->Hijas().frmTexto->parentWidget()->isMaximized());
+    const QFont detallada = w->Hijas().frmTexto->txtDis->font();
     EXPECT_EQ(detallada.family().toStdString(), "Liberation Mono");
     EXPECT_EQ(detallada.pointSize(), 9);
     EXPECT_FALSE(detallada.bold());
@@ -106,8 +106,8 @@ TEST(InfoPrincipal, InformacionGeneralYDetallada) {
 
     // The general information afterwards: alone, in the window's own font.
     w->Entrada("mnuInfoGeneral")->trigger();
-    EXPECT_EQ(TextoVentana(*w), w->Dat->Info() + "\r\n");
-    const QFont general = w->frmTexto->txtDis->font();
+    EXPECT_EQ(TextoVentana(*w), w->Sesion().Dat->Info() + "\r\n");
+    const QFont general = w->Hijas().frmTexto->txtDis->font();
     EXPECT_EQ(general.family().toStdString(), "Liberation Sans");
     EXPECT_EQ(general.pointSize(), 9);
     EXPECT_TRUE(general.bold());
@@ -118,13 +118,13 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     // First use: empty text, "Ambos"; the user looks for a label with "Ñ".
     AlAbrirse([&](QWidget* d) {
         auto* b = dynamic_cast<frmVondBuscar*>(d);
         ASSERT_TRUE(b);
         EXPECT_FALSE(w->Entrada("mnuInfoBuscar")->isEnabled());
-        EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());
+        EXPECT_TRUE(w->Hijas().fGraf->Motor().valNoDibujar());
         EXPECT_EQ(w->Panel(1), "  Introduzca el Rótulo o Atributo a buscar.");
         EXPECT_EQ(b->txtBuscar->text().toStdString(), "");
         EXPECT_TRUE(b->optAmbos->isChecked());
@@ -133,10 +133,10 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
         b->cmdAceptar->click();
     });
     w->PulsaBoton(0, "Find");
-    EXPECT_EQ(w->UltimoValorBuscar, "PEÑA");
-    EXPECT_EQ(w->UltimoLugarBuscar, 3);
+    EXPECT_EQ(w->Sesion().UltimoValorBuscar, "PEÑA");
+    EXPECT_EQ(w->Sesion().UltimoLugarBuscar, 3);
     EXPECT_TRUE(w->Entrada("mnuInfoBuscar")->isEnabled());
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
     ASSERT_FALSE(cola.comandos.empty());
     const ComandoGraf& c = cola.comandos.back();
     EXPECT_EQ(c.Codigo, NumeroComando(CodigoComando::Buscar));
@@ -155,7 +155,7 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
     w->Entrada("mnuInfoBuscar")->trigger();
     EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 4), Encolados(CodigoComando::Cancela));
     EXPECT_EQ(w->Panel(1).find("Introduzca"), std::string::npos);
-    EXPECT_EQ(w->UltimoValorBuscar, "PEÑA");
+    EXPECT_EQ(w->Sesion().UltimoValorBuscar, "PEÑA");
 
     // While the dialog is open a second call only beeps; the reset forgets.
     w->Entrada("mnuInfoBuscar")->setEnabled(false);
@@ -164,8 +164,8 @@ TEST(InfoPrincipal, BuscarRecuerdaElUltimoTextoYLugar) {
     w->Entrada("mnuInfoBuscar")->setEnabled(true);
     std::string texto = "Load";
     w->Inicializar(texto);
-    EXPECT_EQ(w->UltimoValorBuscar, "");
-    EXPECT_EQ(w->UltimoLugarBuscar, 5);
+    EXPECT_EQ(w->Sesion().UltimoValorBuscar, "");
+    EXPECT_EQ(w->Sesion().UltimoLugarBuscar, 5);
     w->Ejecuta("mnuInfoBuscar");  // no file now
     EXPECT_EQ(e.avisos->pitidos, 2);
 }
@@ -175,7 +175,7 @@ TEST(InfoPrincipal, BuscarSiguienteSegunModoYMarcas) {
     auto w = ArrancaConArchivo(e);
     Linea(*w);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     // Modo Visualización: always the next match.
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
     EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::BuscarSiguiente));
@@ -187,16 +187,16 @@ TEST(InfoPrincipal, BuscarSiguienteSegunModoYMarcas) {
     EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::Cancela, CodigoComando::Cancela, CodigoComando::InfoElemento));
     // Drawing with marks of a search: the next match again.
     cola.Limpia();
-    w->Dat->AñadeCodigo(CodigoPrueba("TX", 301, 0, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("TX", 301, 0, EnPantalla));
     cldGElto t;
     t.Codigo("TX");
     t.Tipo(301);
     t.Rotulo("PEÑA");
     t.Ancho(10);
-    w->Dat->AñadeElto(t);
+    w->Sesion().Dat->AñadeElto(t);
     std::string buscado = "PEÑA";
-    EXPECT_EQ(w->Dat->MarcaPorTexto(buscado, 3), 1);
-    ASSERT_TRUE(w->Dat->HayMarcas());
+    EXPECT_EQ(w->Sesion().Dat->MarcaPorTexto(buscado, 3), 1);
+    ASSERT_TRUE(w->Sesion().Dat->HayMarcas());
     w->Entrada("mnuInfoBuscarSiguiente")->trigger();
     EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::BuscarSiguiente));
     EXPECT_EQ(e.avisos->pitidos, 0);
@@ -207,15 +207,15 @@ TEST(InfoPrincipal, InformacionDelElementoPasaAVisualizacionYEnMosaico) {
     auto w = ArrancaConArchivo(e);
     w->TextNuevo("texto");
     EntraEnDibujo(*w);
-    ASSERT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    ASSERT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     w->PulsaBoton(0, "Info");
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_EQ(cola.Texto().substr(cola.Texto().size() - 5), Encolados(CodigoComando::InfoElemento));
     // Side by side: neither maximised, one beside the other.
-    auto* g = w->fGraf->parentWidget();
-    auto* t = w->frmTexto->parentWidget();
+    auto* g = w->Hijas().fGraf->parentWidget();
+    auto* t = w->Hijas().frmTexto->parentWidget();
     EXPECT_FALSE(g->isMaximized());
     EXPECT_TRUE(t->isVisible());
     EXPECT_NE(g->geometry().left(), t->geometry().left());
@@ -232,7 +232,7 @@ TEST(InfoPrincipal, DistanciaYArea) {
     }
     auto w = ArrancaConArchivo(e);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     w->Entrada("mnuInfoDistancia")->trigger();
     w->PulsaBoton(0, "Area");
     EXPECT_EQ(cola.Texto(), Encolados(CodigoComando::Distancia, CodigoComando::Area));
@@ -242,8 +242,8 @@ TEST(InfoPrincipal, DistanciaYArea) {
     auto* cu = new frmZorvi;
     QMdiSubWindow* sc = w->mdiArea->addSubWindow(cu);
     sc->show();
-    cu->Motor().Inicio(w->Dat.get(), w->Gm.get(), w->clP.get(), w->Rutas.PathDatImag);
-    w->fCU1 = cu;
+    cu->Motor().Inicio(w->Sesion().Dat.get(), w->Sesion().Gm.get(), w->Sesion().clP.get(), w->Sesion().Rutas.PathDatImag);
+    w->Hijas().fCU1 = cu;
     Cola croquis;
     croquis.Escucha(cu);
     w->mdiArea->setActiveSubWindow(sc);
@@ -253,6 +253,6 @@ TEST(InfoPrincipal, DistanciaYArea) {
     EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::Distancia, CodigoComando::Area));
     EXPECT_EQ(cola.Texto(), "");
     // The stand-in sketch window goes before the document it shows.
-    w->fCU1 = nullptr;
+    w->Hijas().fCU1 = nullptr;
     delete sc;
 }

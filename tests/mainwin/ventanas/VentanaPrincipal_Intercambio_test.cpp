@@ -44,7 +44,7 @@ void Linea(frmVondMain& w) {
     e.Tipo(201);
     e.AñadePunto(0, 0, 0);
     e.AñadePunto(10, 10, 0);
-    w.Dat->AñadeElto(e);
+    w.Sesion().Dat->AñadeElto(e);
 }
 
 enum Estado { SoloConsulta, SinArchivo, SinCodigos, Vacio, ConElementos, Abierta };
@@ -61,9 +61,9 @@ std::unique_ptr<frmVondMain> EnEstado(EntornoPrincipal& e, Estado s) {
     } else {
         w = ArrancaConArchivo(e);
     }
-    AccesoDocumento::Cabecera(*w->Dat).EstiloInicial = 11;
+    AccesoDocumento::Cabecera(*w->Sesion().Dat).EstiloInicial = 11;
     if (s == ConElementos || s == Abierta || s == SoloConsulta) Linea(*w);
-    w->ModoSoloConsulta = s == SoloConsulta;
+    w->Sesion().ModoSoloConsulta = s == SoloConsulta;
     return w;
 }
 
@@ -195,10 +195,10 @@ TEST(IntercambioPrincipal, EntradasDeCadaVentana) {
     EntornoPrincipal e;
     GrabadorasRegistradas g(Claves);
     auto w = EnEstado(e, Vacio);
-    const std::string familia = "valCopyRight=" + w->TextoFamilia + "\n";
-    const std::string graf = "valPathDatGraf=" + w->Rutas.PathDatGraf + "\n";
-    const std::string imag = "valPathDatImag=" + w->Rutas.PathDatImag + "\n";
-    const std::string fmt = "valPathDatFmt=" + w->Rutas.PathDatFmt + "\n";
+    const std::string familia = "valCopyRight=" + w->Sesion().TextoFamilia + "\n";
+    const std::string graf = "valPathDatGraf=" + w->Sesion().Rutas.PathDatGraf + "\n";
+    const std::string imag = "valPathDatImag=" + w->Sesion().Rutas.PathDatImag + "\n";
+    const std::string fmt = "valPathDatFmt=" + w->Sesion().Rutas.PathDatFmt + "\n";
     auto prefijo = [](const std::string& n, const std::string& t) {
         std::string r;
         std::size_t i = 0;
@@ -236,7 +236,7 @@ TEST(IntercambioPrincipal, EntradasDeCadaVentana) {
     w->Entrada("mnuArchivoExportarSimbolo")->trigger();
     EXPECT_EQ(g.Registro(), prefijo("frmFDXF", "dueño=no\n" + familia + fmt + "valDat=si\nvalIcon\nMuestraNoModal\n") +
                                 prefijo("frmVondGenSb", "dueño=no\n" + familia + "valPathDatSimb=" +
-                                                            w->Rutas.PathDatSimb + "\nvalDat=si\nvalIcon\nMuestraNoModal\n"));
+                                                            w->Sesion().Rutas.PathDatSimb + "\nvalDat=si\nvalIcon\nMuestraNoModal\n"));
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -253,7 +253,7 @@ TEST(IntercambioPrincipal, EventosYFinal) {
     w->Entrada(imp.Entrada)->trigger();
     HerramientaGrabadora* v = g.Ultima();
     ASSERT_TRUE(v);
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     v->Mensaje("Leyendo entidades");
     EXPECT_EQ(w->Panel(1), "  Leyendo entidades");
     v->Barra("Importando", 0, 10, 5);
@@ -264,29 +264,29 @@ TEST(IntercambioPrincipal, EventosYFinal) {
     EXPECT_NE(pila->currentWidget(), w->picPBar);
     // The import changed the document and the view meanwhile.
     Linea(*w);
-    w->Dat->FijaModoVisualizacion(2);
+    w->Sesion().Dat->FijaModoVisualizacion(2);
     w->TextNuevo("informe");
-    if (QWidget* s = w->fGraf->parentWidget()) s->showNormal();
+    if (QWidget* s = w->Hijas().fGraf->parentWidget()) s->showNormal();
     v->Final();
-    EXPECT_FALSE(w->frmRDXF);
+    EXPECT_FALSE(w->Hijas().frmRDXF);
     EXPECT_TRUE(w->Entrada(imp.Entrada)->isEnabled());
-    EXPECT_FALSE(w->Dat->Modificado());
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 0);
-    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 0);
+    EXPECT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
     EXPECT_FALSE(Contiene(w->Panel(1), "Leyendo"));
-    if (w->frmTexto) { EXPECT_TRUE(w->frmTexto->Texto().empty()); }
+    if (w->Hijas().frmTexto) { EXPECT_TRUE(w->Hijas().frmTexto->Texto().empty()); }
     QCoreApplication::sendPostedEvents(nullptr, 0);
     EXPECT_TRUE(Contiene(g.Registro(), "frmRecDXF.Suelta"));
 
     w->Entrada("mnuArchivoExportarUrbanaDGC")->trigger();
-    ASSERT_TRUE(w->fUrb);
-    w->Dat->FijaModoVisualizacion(2);
-    w->Dat->MarcaModificado();
+    ASSERT_TRUE(w->Hijas().fUrb);
+    w->Sesion().Dat->FijaModoVisualizacion(2);
+    w->Sesion().Dat->MarcaModificado();
     g.Ultima()->Final();
-    EXPECT_FALSE(w->fUrb);
+    EXPECT_FALSE(w->Hijas().fUrb);
     EXPECT_TRUE(w->Entrada("mnuArchivoExportarUrbanaDGC")->isEnabled());
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 2);
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 2);
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(e.avisos->Agotado());
     QCoreApplication::sendPostedEvents(nullptr, 0);
 }
@@ -298,14 +298,14 @@ TEST(IntercambioPrincipal, CancelarElAvisoClasico) {
     GrabadorasRegistradas g(Claves);
     auto w = EnEstado(e, Vacio);
     EntraEnDibujo(*w);
-    w->Dat->FijaModoVisualizacion(3);
+    w->Sesion().Dat->FijaModoVisualizacion(3);
     const std::string defecto = w->Panel(1);
     e.avisos->EsperaMensaje("(Para las Referencias Catastrales de Diseminado de", vbCancel);
     w->Entrada("mnuArchivoImportarRusticaDGC")->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(e.avisos->mostrados.back().starts_with("Importar Parcelario de Rústica (FICC-DGC-Clásico)|"));
-    EXPECT_TRUE(w->ModoVisualizacion);
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 0);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 0);
     EXPECT_FALSE(Contiene(w->Panel(1), "Importar"));
     EXPECT_TRUE(w->Entrada("mnuArchivoImportarRusticaDGC")->isEnabled());
     EXPECT_EQ(g.guion.creadas, 0);
@@ -321,16 +321,16 @@ TEST(IntercambioPrincipal, ReunionEscribePuntosRefEInformacionDXFNoCambiaElModo)
     ASSERT_FALSE(fs::exists(ruta));
     w->Entrada("mnuArchivoImportarReunion")->trigger();
     EXPECT_TRUE(fs::exists(ruta));
-    ASSERT_TRUE(w->fReunion);
+    ASSERT_TRUE(w->Hijas().fReunion);
 
     EntraEnDibujo(*w);
-    ASSERT_FALSE(w->ModoVisualizacion);
-    w->Dat->FijaModoVisualizacion(3);
-    w->ModoSoloConsulta = true;
+    ASSERT_FALSE(w->Sesion().ModoVisualizacion);
+    w->Sesion().Dat->FijaModoVisualizacion(3);
+    w->Sesion().ModoSoloConsulta = true;
     w->Entrada("mnuArchivoImportarInfoDXF")->trigger();
-    ASSERT_TRUE(w->frmLDXF);
-    EXPECT_FALSE(w->ModoVisualizacion);
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 3);
+    ASSERT_TRUE(w->Hijas().frmLDXF);
+    EXPECT_FALSE(w->Sesion().ModoVisualizacion);
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 3);
     EXPECT_EQ(w->Panel(1), "  Información de archivo .DXF");
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -345,7 +345,7 @@ TEST(IntercambioPrincipal, InicioQueFallaYVentanaQueFalta) {
     g.guion.fallaInicio = true;
     w->Entrada("mnuArchivoExportarUrbana2007DGC")->trigger();
     EXPECT_TRUE(Contiene(g.Registro(), "frmFUrb2007.Inicio"));
-    ASSERT_TRUE(w->fUrb2007);
+    ASSERT_TRUE(w->Hijas().fUrb2007);
     EXPECT_FALSE(w->Entrada("mnuArchivoExportarUrbana2007DGC")->isEnabled());
     g.Ultima()->Final();
     EXPECT_TRUE(w->Entrada("mnuArchivoExportarUrbana2007DGC")->isEnabled());
@@ -356,7 +356,7 @@ TEST(IntercambioPrincipal, InicioQueFallaYVentanaQueFalta) {
     Ventanas::Registra(Ventanas::frmReunion, std::move(previa));
     EXPECT_EQ(e.avisos->pitidos, 1);
     EXPECT_TRUE(w->Entrada("mnuArchivoImportarReunion")->isEnabled());
-    EXPECT_FALSE(w->fReunion);
+    EXPECT_FALSE(w->Hijas().fReunion);
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -373,16 +373,16 @@ TEST(IntercambioPrincipal, ReunionEnMarchaDetieneElCierre) {
         HerramientaGrabadora* h = g.Ultima();
         ASSERT_TRUE(h);
         h->rehusaCierre = true;
-        w->Dat->MarcaModificado();
+        w->Sesion().Dat->MarcaModificado();
         if (salir) {
             e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes);
             EXPECT_FALSE(w->close());
         } else {
             EXPECT_FALSE(w->CerrarArchivoGrafico());
         }
-        EXPECT_TRUE(w->fReunion) << salir;
-        EXPECT_TRUE(w->HayArchivo()) << salir;
-        EXPECT_TRUE(w->Dat->Modificado()) << salir;
+        EXPECT_TRUE(w->Hijas().fReunion) << salir;
+        EXPECT_TRUE(w->Sesion().HayArchivo()) << salir;
+        EXPECT_TRUE(w->Sesion().Dat->Modificado()) << salir;
         EXPECT_FALSE(w->Entrada("mnuArchivoImportarReunion")->isEnabled()) << salir;
         EXPECT_FALSE(Contiene(g.Registro(), "frmReunion.Suelta")) << salir;
         h->rehusaCierre = false;
@@ -393,7 +393,7 @@ TEST(IntercambioPrincipal, ReunionEnMarchaDetieneElCierre) {
             EXPECT_TRUE(w->CerrarArchivoGrafico());
             EXPECT_TRUE(w->Entrada("mnuArchivoImportarReunion")->isEnabled());
         }
-        EXPECT_FALSE(w->fReunion) << salir;
+        EXPECT_FALSE(w->Hijas().fReunion) << salir;
         QCoreApplication::sendPostedEvents(nullptr, 0);
         EXPECT_TRUE(Contiene(g.Registro(), "frmReunion.Suelta")) << salir;
         EXPECT_TRUE(e.avisos->Agotado()) << salir;
@@ -409,12 +409,12 @@ TEST(IntercambioPrincipal, ImportacionSHPConLaVentanaReal) {
     RegistraVentanasSHP(nullptr);
     auto w = EnEstado(e, Vacio);
     w->show();
-    w->Dat->AñadeCodigo(CodigoPrueba("030201", 201, 0, EnPantalla));
-    AccesoDocumento::Cabecera(*w->Dat).EstiloInicial = 22;
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("030201", 201, 0, EnPantalla));
+    AccesoDocumento::Cabecera(*w->Sesion().Dat).EstiloInicial = 22;
     e.avisos->EsperaAbrir(DatosPrueba("shp/entregas/completa/MAPA.SHP"));
     w->Entrada("mnuArchivoImportarSHP")->trigger();
-    ASSERT_TRUE(w->fRSHPCat);
-    auto* v = dynamic_cast<frmRecSHPCat*>(w->fRSHPCat->Ventana());
+    ASSERT_TRUE(w->Hijas().fRSHPCat);
+    auto* v = dynamic_cast<frmRecSHPCat*>(w->Hijas().fRSHPCat->Ventana());
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->isVisible());
     EXPECT_FALSE(v->parentWidget());
@@ -425,14 +425,14 @@ TEST(IntercambioPrincipal, ImportacionSHPConLaVentanaReal) {
     QTest::mouseClick(v->Check1, Qt::LeftButton, {}, QPoint(8, v->Check1->height() / 2));
     e.avisos->EsperaMensaje("¿ Desea importar ahora las entidades lineales del archivo CARVIA.DBF ?", vbNo);
     QTest::mouseClick(v->cmdImportar, Qt::LeftButton);
-    EXPECT_GT(w->Dat->NumeroElementos(), 0);
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_GT(w->Sesion().Dat->NumeroElementos(), 0);
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     // While it is open the entry does nothing.
     w->Entrada("mnuArchivoImportarSHP")->trigger();
     QTest::mouseClick(v->cmdOk, Qt::LeftButton);
-    EXPECT_FALSE(w->fRSHPCat);
+    EXPECT_FALSE(w->Hijas().fRSHPCat);
     EXPECT_TRUE(w->Entrada("mnuArchivoImportarSHP")->isEnabled());
-    EXPECT_FALSE(w->Dat->Modificado());
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->pitidos, 0);
     QCoreApplication::sendPostedEvents(nullptr, 0);

@@ -87,17 +87,17 @@ void Linea(frmVondMain& w, bool seleccionar) {
     e.Tipo(201);
     e.AñadePunto(0, 0, 0);
     e.AñadePunto(10, 10, 0);
-    w.Dat->AñadeElto(e);
+    w.Sesion().Dat->AñadeElto(e);
     if (seleccionar) {
-        w.Dat->PrimerElto();
-        w.Dat->SeleccionaElto();
+        w.Sesion().Dat->PrimerElto();
+        w.Sesion().Dat->SeleccionaElto();
     }
 }
 
 // Draw mode without passing through the code chooser.
 void Dibujo(frmVondMain& w) {
-    w.ModoVisualizacion = false;
-    w.fGraf->Motor().valModoVisualizar(false);
+    w.Sesion().ModoVisualizacion = false;
+    w.Hijas().fGraf->Motor().valModoVisualizar(false);
 }
 
 void Pulsa(frmVondMain& w, const char* entrada) { w.Entrada(entrada)->trigger(); }
@@ -261,12 +261,12 @@ TEST(MenusPrincipal, PuertaDeCadaOrden) {
                 w = e.Arranca();
             } else {
                 w = ArrancaConArchivo(e);
-                if (estado == SoloConsulta) w->ModoSoloConsulta = true;
+                if (estado == SoloConsulta) w->Sesion().ModoSoloConsulta = true;
                 Linea(*w, estado == DibujoConSel);
                 if (estado != Visual) Dibujo(*w);
             }
             Cola cola;
-            if (w->fGraf) cola.Escucha(w->fGraf);
+            if (w->Hijas().fGraf) cola.Escucha(w->Hijas().fGraf);
             Pulsa(*w, c.entrada);
             const std::string nombre = std::string(c.entrada) + " en estado " + std::to_string(estado);
             EXPECT_EQ(e.avisos->pitidos, pitidos) << nombre;
@@ -282,14 +282,14 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
     Linea(*w, true);
     Dibujo(*w);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     const std::pair<int, const char*> botones[] = {
         {1, "Girar"}, {1, "Eliminar"}, {1, "SelMultiple"}, {3, "CortarLinea"}, {0, "Zventana"}, {0, "Zplus"}};
     for (const auto& [barra, clave] : botones) w->Boton(barra, clave)->trigger();
     EXPECT_EQ(cola.Texto(), Encolados(ModificarGirar, Eliminar, EdVentana, CortarLinea, ZoomVentana, AumentarVista));
     // The centre zoom passes the factor as X.
     cola.Limpia();
-    w->FactorEscala = 12;
+    w->Sesion().FactorEscala = 12;
     w->Boton(0, "ZCentro")->trigger();
     ASSERT_EQ(cola.Texto(), Encolados(ZoomCentro));
     EXPECT_EQ(cola.comandos[0].X, 12);
@@ -338,11 +338,11 @@ TEST(MenusPrincipal, BotonesCompartenLosManejadores) {
 TEST(MenusPrincipal, LaVentanaGraficaPideUnCodigo) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    w->Dat->AñadeCodigo(CodigoPrueba("PEÑA", 201, 0, EnPantalla | Sel2));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("PEÑA", 201, 0, EnPantalla | Sel2));
     w->CargarCodigoActual();
     Dibujo(*w);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     bool abierto = false;
     AlAbrirse([&](QWidget* d) {
         abierto = dynamic_cast<frmCodNuevo*>(d) != nullptr;
@@ -352,9 +352,9 @@ TEST(MenusPrincipal, LaVentanaGraficaPideUnCodigo) {
         emit c->activated(i);
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    w->fGraf->Motor().Oyente().PedirCodigo();
+    w->Hijas().fGraf->Motor().Oyente().PedirCodigo();
     EXPECT_TRUE(abierto);
-    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    EXPECT_EQ(w->Sesion().CodigoActual, "PEÑA");
     ASSERT_FALSE(cola.comandos.empty());
     EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::CambiarCodigo));
     EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
@@ -397,13 +397,13 @@ TEST(MenusPrincipal, ElSelectorDeCodigosSeMuestraEntero) {
             d->findChild<QPushButton*>("cmdCancelar")->click();
         });
         w->Boton(4, "Dibujar")->trigger();
-        ASSERT_FALSE(w->ModoVisualizacion) << vez;
+        ASSERT_FALSE(w->Sesion().ModoVisualizacion) << vez;
         EXPECT_TRUE(visible) << vez;
         EXPECT_GE(tamaño.width(), minimo.width()) << vez;
         EXPECT_GE(tamaño.height(), minimo.height()) << vez;
         EXPECT_EQ(enPantalla, tamaño) << vez;
         w->Boton(4, "Dibujar")->trigger();  // back to view mode
-        ASSERT_TRUE(w->ModoVisualizacion) << vez;
+        ASSERT_TRUE(w->Sesion().ModoVisualizacion) << vez;
     }
 }
 
@@ -414,7 +414,7 @@ TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
     Pulsa(*w, "mnuCodigosEditar");
     ASSERT_TRUE(EditorCodigosAbierto(*w));
     EXPECT_FALSE(w->Entrada("mnuCodigosEditar")->isEnabled());
-    EXPECT_TRUE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valNoDibujar());
     // A second editor: nothing. Seleccionar: nothing. Cambiar: one beep.
     Pulsa(*w, "mnuCodigosEditar");
     Pulsa(*w, "mnuCodigosSeleccionar");
@@ -425,7 +425,7 @@ TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
     QApplication::processEvents();
     EXPECT_TRUE(w->Entrada("mnuCodigosEditar")->isEnabled());
     EXPECT_FALSE(EditorCodigosAbierto(*w));
-    EXPECT_FALSE(w->fGraf->Motor().valNoDibujar());
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
 }
 
 // Entering draw mode passes through the chooser; a code picked there stays
@@ -433,11 +433,11 @@ TEST(MenusPrincipal, EditorAbiertoCierraLasOrdenesDeCodigos) {
 TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
-    w->Dat->AñadeCodigo(CodigoPrueba("PEÑA", 201, 0, EnPantalla | Sel2));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("PEÑA", 201, 0, EnPantalla | Sel2));
     w->CargarCodigoActual();
-    w->fGraf->parentWidget()->showNormal();
+    w->Hijas().fGraf->parentWidget()->showNormal();
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     AlAbrirse([](QWidget* d) {
         auto* c = d->findChild<QComboBox*>("cboActual");
         const int i = c->findText(QString::fromUtf8("PEÑA"));
@@ -446,17 +446,17 @@ TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
     w->Boton(4, "Dibujar")->trigger();
-    EXPECT_FALSE(w->ModoVisualizacion);
-    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    EXPECT_FALSE(w->Sesion().ModoVisualizacion);
+    EXPECT_EQ(w->Sesion().CodigoActual, "PEÑA");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
     EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Visualización");
     EXPECT_TRUE(w->Boton(4, "Dibujar")->isChecked());
     EXPECT_TRUE(w->TimerGU->isActive());
     EXPECT_EQ(w->TimerGU->interval(), 30000);
-    EXPECT_TRUE(w->fGraf->parentWidget()->isMaximized());
-    EXPECT_FALSE(w->fGraf->Motor().valModoVisualizar());
-    ASSERT_TRUE(w->fCodigo);
-    EXPECT_FALSE(w->fCodigo->isVisible());  // kept, hidden
+    EXPECT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valModoVisualizar());
+    ASSERT_TRUE(w->Hijas().fCodigo);
+    EXPECT_FALSE(w->Hijas().fCodigo->isVisible());  // kept, hidden
     EXPECT_EQ(cola.comandos.back().Codigo, NumeroComando(CodigoComando::CambiarCodigo));
     EXPECT_EQ(cola.comandos.back().Texto, "PEÑA");
     // Selección de códigos actual: set 2 (PEÑA is in it).
@@ -465,16 +465,16 @@ TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
     Pulsa(*w, "mnuCodigosSeleccionActual");
-    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    EXPECT_EQ(w->Sesion().CodigoActual, "PEÑA");
     Pulsa(*w, "mnuCodigosEditar");
     ASSERT_TRUE(EditorCodigosAbierto(*w));
     EditorCodigosAbierto(*w)->close();
     QApplication::processEvents();
-    EXPECT_EQ(w->CodigoActual, "PEÑA");
+    EXPECT_EQ(w->Sesion().CodigoActual, "PEÑA");
     EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
     // Back to view mode.
     w->Boton(4, "Dibujar")->trigger();
-    EXPECT_TRUE(w->ModoVisualizacion);
+    EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_FALSE(w->TimerGU->isActive());
     EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Dibujo/Edición");
 }
@@ -487,7 +487,7 @@ TEST(MenusPrincipal, ModoConSeleccionSinArchivoYSoloConsulta) {
         Linea(*w, true);
         w->Boton(4, "Dibujar")->trigger();
         EXPECT_EQ(e.avisos->pitidos, 1);
-        EXPECT_TRUE(w->ModoVisualizacion);
+        EXPECT_TRUE(w->Sesion().ModoVisualizacion);
         EXPECT_FALSE(w->Boton(4, "Dibujar")->isChecked());
     }
     {
@@ -497,7 +497,7 @@ TEST(MenusPrincipal, ModoConSeleccionSinArchivoYSoloConsulta) {
         w->EBarMensaje("otra cosa");
         w->Boton(4, "Dibujar")->trigger();
         EXPECT_EQ(e.avisos->pitidos, 1);
-        EXPECT_TRUE(w->ModoVisualizacion);
+        EXPECT_TRUE(w->Sesion().ModoVisualizacion);
         EXPECT_FALSE(w->Boton(4, "Dibujar")->isChecked());
         EXPECT_NE(w->EBarMensajeActual(), "otra cosa");
     }
@@ -505,14 +505,14 @@ TEST(MenusPrincipal, ModoConSeleccionSinArchivoYSoloConsulta) {
         // Read-only: the message after the chooser closes.
         EntornoPrincipal e;
         auto w = ArrancaConArchivo(e);
-        w->ModoSoloConsulta = true;
+        w->Sesion().ModoSoloConsulta = true;
         AlAbrirse([](QWidget* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });
         e.avisos->EsperaMensaje("La aplicación está en modo SOLO CONSULTA.\r\nLos cambios NO serán guardados.");
         Pulsa(*w, "mnuDibujoModoDibujo");
-        EXPECT_FALSE(w->ModoVisualizacion);
+        EXPECT_FALSE(w->Sesion().ModoVisualizacion);
         // A repeated draw mode: no chooser, no message, the code loaded again.
         Cola cola;
-        cola.Escucha(w->fGraf);
+        cola.Escucha(w->Hijas().fGraf);
         w->PonerModoVisualizacion(false);
         EXPECT_NE(cola.Texto().find(Encolados(CodigoComando::CambiarCodigo)), std::string::npos);
     }
@@ -522,18 +522,18 @@ TEST(MenusPrincipal, VisualizacionApagaOrtoYExtremos) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     Dibujo(*w);
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.ModoOrto = true;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     w->Entrada("mnuDibujoModoOrto")->setChecked(true);
     w->Boton(3, "Extremos")->setChecked(true);
     w->PonerModoVisualizacion(true);
-    EXPECT_FALSE(w->fGraf->Motor().valEstado().ModoOrto);
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valEstado().ModoOrto);
     EXPECT_FALSE(w->Entrada("mnuDibujoModoOrto")->isChecked());
     EXPECT_FALSE(w->Boton(2, "Orto")->isChecked());
     EXPECT_FALSE(w->Boton(3, "Extremos")->isChecked());
-    EXPECT_FALSE(w->fGraf->Motor().valDibujarExtremos());
-    EXPECT_TRUE(w->fGraf->Motor().valModoVisualizar());
+    EXPECT_FALSE(w->Hijas().fGraf->Motor().valDibujarExtremos());
+    EXPECT_TRUE(w->Hijas().fGraf->Motor().valModoVisualizar());
 }
 
 // The targets: image window, sketch window, graphic window.
@@ -541,23 +541,23 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     Cola graf, croquis;
-    graf.Escucha(w->fGraf);
+    graf.Escucha(w->Hijas().fGraf);
     auto* img = new ImagenGrabadora;
     QMdiSubWindow* si = w->mdiArea->addSubWindow(img);
     si->show();
-    w->fImag = img;
+    w->Hijas().fImag = img;
     auto* cu = new frmZorvi;
     QMdiSubWindow* sc = w->mdiArea->addSubWindow(cu);
     sc->show();
-    cu->Motor().Inicio(w->Dat.get(), w->Gm.get(), w->clP.get(), w->Rutas.PathDatImag);
-    w->fCU1 = cu;
+    cu->Motor().Inicio(w->Sesion().Dat.get(), w->Sesion().Gm.get(), w->Sesion().clP.get(), w->Sesion().Rutas.PathDatImag);
+    w->Hijas().fCU1 = cu;
     croquis.Escucha(cu);
 
     w->mdiArea->setActiveSubWindow(si);
     Pulsa(*w, "mnuVerZoomVentana");
     Pulsa(*w, "mnuEdicionCopiar");
     Pulsa(*w, "mnuEncuadreSalir");
-    w->FactorEscala = 2;
+    w->Sesion().FactorEscala = 2;
     w->Boton(0, "ZCentro")->trigger();
     Pulsa(*w, "mnuInfoAnular");
     EXPECT_EQ(img->llamadas, (std::vector<std::string>{"ZoomVentana", "Copiar", "Cancela", "ZoomCentro:2.000000",
@@ -582,8 +582,8 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     Pulsa(*w, "mnuVerZoomArrastre");
     EXPECT_FALSE(w->Entrada("mnuEncuadreEncuadre")->isChecked());
     EXPECT_TRUE(w->Entrada("mnuEncuadreZoomArrastre")->isChecked());
-    w->fCU1 = nullptr;
-    w->fImag = nullptr;
+    w->Hijas().fCU1 = nullptr;
+    w->Hijas().fImag = nullptr;
     // The stand-in sketch window shows the main window's document: it goes
     // before the main window releases that document.
     delete sc;
@@ -603,7 +603,7 @@ TEST(MenusPrincipal, OrdenesEnLaVentanaDeImagen) {
     auto* img = new frmImag;
     QMdiSubWindow* si = w->mdiArea->addSubWindow(img);
     si->show();
-    w->fImag = img;
+    w->Hijas().fImag = img;
     ASSERT_TRUE(img->CargarImagen(foto));
     w->mdiArea->setActiveSubWindow(si);
     const double f = img->Motor().Factor();
@@ -617,7 +617,7 @@ TEST(MenusPrincipal, OrdenesEnLaVentanaDeImagen) {
     Pulsa(*w, "mnuEdicionCopiar");
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), img->ImagenCaja());
     EXPECT_EQ(e.avisos->pitidos, 0);
-    w->fImag = nullptr;
+    w->Hijas().fImag = nullptr;
     delete si;
     InstalaCargadorImagenes(nullptr);
 }
@@ -642,7 +642,7 @@ TEST(MenusPrincipal, SeleccionPorCentroideSinSuperficies) {
     auto w = ArrancaConArchivo(e);
     Dibujo(*w);
     Cola cola;
-    cola.Escucha(w->fGraf);
+    cola.Escucha(w->Hijas().fGraf);
     e.avisos->EsperaMensaje("No hay cálculo de superficies.\r\nNo es posible la búsqueda por recinto de centroide\r\n"
                             "\r\n¿ Desea calcular superficies ahora ?",
                             vbNo);
@@ -681,9 +681,9 @@ TEST(MenusPrincipal, GuardarSeleccionMapaDeBits) {
     for (const Caso& c : casos) {
         EntornoPrincipal e;
         auto w = ArrancaConArchivo(e);
-        w->Rutas.PathDatImag = dir + "/";
+        w->Sesion().Rutas.PathDatImag = dir + "/";
         Cola cola;
-        cola.Escucha(w->fGraf);
+        cola.Escucha(w->Hijas().fGraf);
         std::size_t m = 0;
         for (const std::string& r : c.respuestas) {
             e.avisos->EsperaGuardar(r);
@@ -716,12 +716,12 @@ TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
     auto w = ArrancaConArchivo(e);
     Linea(*w, true);
     Dibujo(*w);
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.PuntosRef[0] = {1.5, 2.25, 3};
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     const std::string ruta = e.dir / "config/PuntosRef.txt";
     bool antes = false;
-    w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) {
+    w->Hijas().fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) {
         if (c.Es(ModificarRecalcular)) antes = fs::exists(ruta);
     };
     Pulsa(*w, "mnuModificarRecalcular");
@@ -737,7 +737,7 @@ TEST(MenusPrincipal, RecalcularEscribePuntosRefAntes) {
     fs::remove(ruta);
     fs::create_directories(ruta);
     bool enviado = false;
-    w->fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) { enviado = enviado || c.Es(ModificarRecalcular); };
+    w->Hijas().fGraf->Motor().AlEncolar = [&](const ComandoGraf& c) { enviado = enviado || c.Es(ModificarRecalcular); };
     Pulsa(*w, "mnuModificarRecalcular");
     EXPECT_TRUE(enviado);
     EXPECT_NE(w->EBarMensajeActual().find("No se pudo guardar el archivo de puntos de referencia"), std::string::npos);
@@ -747,7 +747,7 @@ TEST(MenusPrincipal, PopupEncuadreAPeticionDeLaVentana) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     w->show();
-    w->fGraf->Motor().Oyente().PopMenuEncuadre();
+    w->Hijas().fGraf->Motor().Oyente().PopMenuEncuadre();
     EXPECT_TRUE(w->mnuEncuadre->isVisible());
     if (const char* d = std::getenv("QUIMBREL_CAPTURAS")) {
         w->mnuEncuadre->grab().save(QString(d) + "/encuadre.png");

@@ -43,7 +43,7 @@ struct Mesa {
     // The sample file is of a locked georeference kind: made plain (kind 0),
     // saved and opened again.
     void SinGeorreferencia() {
-        const std::string ruta = w->Dat->NombreArchivo();
+        const std::string ruta = w->Sesion().Dat->NombreArchivo();
         w->CerrarArchivoGrafico();
         {
             clDat dat;
@@ -59,23 +59,23 @@ struct Mesa {
             dat.DesbloqueaArchivo();
         }
         w->AbrirArchivoGrafico(ruta, false);
-        ASSERT_EQ(w->Dat->BloqueoGeorreferencia(), 0);
+        ASSERT_EQ(w->Sesion().Dat->BloqueoGeorreferencia(), 0);
     }
     bool Raton() { return w->Boton(Toolbar5, BotonMouse)->isChecked(); }
     // A tablet adjustment of 3 points stored in the document.
     void AjusteGuardado() {
         DatINI d;
-        w->Dat->DatosCabecera(d);
+        w->Sesion().Dat->DatosCabecera(d);
         d.NumPuntosMesa = 3;
         const double inst[3][2] = {{0, 0}, {100, 0}, {0, 100}};
         for (int i = 0; i < 3; ++i) {
             d.PuntosInstX[i][1] = static_cast<float>(inst[i][0]), d.PuntosInstY[i][1] = static_cast<float>(inst[i][1]);
             d.PuntosX[i][1] = 1000 + inst[i][0], d.PuntosY[i][1] = 2000 + inst[i][1];
         }
-        w->Dat->FijaParametrosGeo(2, d);
-        w->Dat->FijaGeorreferencia(2, d);
+        w->Sesion().Dat->FijaParametrosGeo(2, d);
+        w->Sesion().Dat->FijaGeorreferencia(2, d);
     }
-    std::string Texto() { return w->frmTexto ? w->frmTexto->Texto() : ""; }
+    std::string Texto() { return w->Hijas().frmTexto ? w->Hijas().frmTexto->Texto() : ""; }
 };
 
 TEST(frmVondMainMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
@@ -83,23 +83,23 @@ TEST(frmVondMainMesa, CambioAMesaConAjusteGuardadoYVueltaAlRaton) {
     m.AjusteGuardado();
     m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
     m.w->Ejecuta("mnuVerOpcionesPuntero");
-    EXPECT_TRUE(m.w->MSCommA->Abierto());
-    EXPECT_EQ(m.w->MSCommA->Etiqueta, "2");
+    EXPECT_TRUE(m.w->Sesion().MSCommA->Abierto());
+    EXPECT_EQ(m.w->Sesion().MSCommA->Etiqueta, "2");
     EXPECT_FALSE(m.Raton());
     EXPECT_NE(m.Texto().find("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:"), std::string::npos);
     EXPECT_NE(m.Texto().find("Límites de los puntos de ajuste:"), std::string::npos);
     // The report is read in the text window brought forward and maximised.
-    ASSERT_TRUE(m.w->frmTexto && m.w->frmTexto->parentWidget());
-    EXPECT_TRUE(m.w->frmTexto->parentWidget()->isMaximized());
+    ASSERT_TRUE(m.w->Hijas().frmTexto && m.w->Hijas().frmTexto->parentWidget());
+    EXPECT_TRUE(m.w->Hijas().frmTexto->parentWidget()->isMaximized());
     // The tablet's records reach the graphic window's port.
     ASSERT_TRUE(m.pt.Escribe("01234,05678,AR3\r"));
     std::string leido;
-    for (int i = 0; i < 200 && leido.empty(); ++i) leido = m.w->MSCommA->Lee();
+    for (int i = 0; i < 200 && leido.empty(); ++i) leido = m.w->Sesion().MSCommA->Lee();
     EXPECT_EQ(leido, "01234,05678,AR3\r");
 
     m.w->Ejecuta("mnuVerOpcionesPuntero");
-    EXPECT_FALSE(m.w->MSCommA->Abierto());
-    EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
+    EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
+    EXPECT_EQ(m.w->Sesion().MSCommA->Etiqueta, "-1");
     EXPECT_TRUE(m.Raton());
 }
 
@@ -111,7 +111,7 @@ TEST(frmVondMainMesa, RechazosDelCambio) {
         m.w->Ejecuta("mnuVerOpcionesPuntero");
         EXPECT_EQ(m.e.avisos->pitidos, 1);
         EXPECT_TRUE(m.Raton());
-        EXPECT_FALSE(m.w->MSCommA->Abierto());
+        EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
     }
     {
         // A port that cannot be opened: the error, the mouse kept.
@@ -119,8 +119,8 @@ TEST(frmVondMainMesa, RechazosDelCambio) {
         m.e.ajustes.Guarda("Selvatro", "Instal", "PuertoCOM1", m.e.dir / "no-existe");
         m.e.avisos->EsperaMensaje("Error ");
         m.w->Ejecuta("mnuVerOpcionesPuntero");
-        EXPECT_FALSE(m.w->MSCommA->Abierto());
-        EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
+        EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
+        EXPECT_EQ(m.w->Sesion().MSCommA->Etiqueta, "-1");
         EXPECT_TRUE(m.Raton());
     }
 }
@@ -130,7 +130,7 @@ TEST(frmVondMainMesa, ConfiguracionConLaMesaAbiertaSoloAvisa) {
     m.AjusteGuardado();
     m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
     m.w->Ejecuta("mnuVerOpcionesPuntero");
-    ASSERT_TRUE(m.w->MSCommA->Abierto());
+    ASSERT_TRUE(m.w->Sesion().MSCommA->Abierto());
     m.e.avisos->EsperaMensaje("Actualmente está abierta la entrada de mesa digitalizadora.");
     m.w->Ejecuta("mnuVerOpcionesMesa");
     EXPECT_FALSE(m.Raton());
@@ -185,12 +185,12 @@ TEST(frmVondMainMesa, AjusteNuevoSeTomaSeInformaYSePregunta) {
     EXPECT_EQ(VentanaRefGuion::mostradas, 1);
     EXPECT_EQ(MesaGuion::veces, 1);
     DatINI d;
-    m.w->Dat->DatosCabecera(d);
+    m.w->Sesion().Dat->DatosCabecera(d);
     EXPECT_TRUE(d.Banderas & 2);
     EXPECT_EQ(d.NumPuntosMesa, 3);
     EXPECT_DOUBLE_EQ(d.PuntosX[1][1], 1010);
     EXPECT_FLOAT_EQ(d.PuntosInstX[1][1], 10);
-    EXPECT_TRUE(m.w->MSCommA->Abierto());
+    EXPECT_TRUE(m.w->Sesion().MSCommA->Abierto());
     EXPECT_FALSE(m.Raton());
 }
 
@@ -200,8 +200,8 @@ TEST(frmVondMainMesa, TomaAbandonadaCierraElPuerto) {
     Mesa m;
     m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_EQ(MesaGuion::veces, 1);
-    EXPECT_FALSE(m.w->MSCommA->Abierto());
-    EXPECT_EQ(m.w->MSCommA->Etiqueta, "-1");
+    EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
+    EXPECT_EQ(m.w->Sesion().MSCommA->Etiqueta, "-1");
     EXPECT_TRUE(m.Raton());
 }
 
@@ -213,8 +213,8 @@ TEST(frmVondMainMesa, CerrarElArchivoDuranteLaEsperaLaTermina) {
     m.w->Ejecuta("mnuVerOpcionesPuntero");
     EXPECT_EQ(VentanaRefGuion::mostradas, 1);
     EXPECT_EQ(MesaGuion::veces, 0);
-    EXPECT_FALSE(m.w->Dat && m.w->Dat->Inicializado());
-    EXPECT_FALSE(m.w->MSCommA->Abierto());
+    EXPECT_FALSE(m.w->Sesion().Dat && m.w->Sesion().Dat->Inicializado());
+    EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
     EXPECT_TRUE(m.Raton());
 }
 
@@ -229,7 +229,7 @@ TEST(frmVondMainMesa, AjusteDeCoordenadasSegunElPuntero) {
         m.w->Boton(Toolbar5, BotonMouse)->setChecked(false);
         m.w->Entrada("mnuVerAjuste")->trigger();
         EXPECT_TRUE(m.Raton());
-        EXPECT_FALSE(m.w->MSCommA->Abierto());
+        EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
     }
     {
         // Tablet input: the stored adjustment reported and the repeat asked.
@@ -237,13 +237,13 @@ TEST(frmVondMainMesa, AjusteDeCoordenadasSegunElPuntero) {
         m.AjusteGuardado();
         m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
         m.w->Ejecuta("mnuVerOpcionesPuntero");
-        ASSERT_TRUE(m.w->MSCommA->Abierto());
+        ASSERT_TRUE(m.w->Sesion().MSCommA->Abierto());
         m.w->TextLimpiar();
         m.e.avisos->EsperaMensaje("¿ Desea repetir el ajuste ?", vbNo);
         m.e.avisos->EsperaMensaje("¿ Desea señal acústica", vbNo);
         m.w->Entrada("mnuVerAjuste")->trigger();
         EXPECT_NE(m.Texto().find("CALCULO DEL AJUSTE DE TRANSFORMACION DE COORD. EN MESA:"), std::string::npos);
-        EXPECT_TRUE(m.w->MSCommA->Abierto());
+        EXPECT_TRUE(m.w->Sesion().MSCommA->Abierto());
         EXPECT_FALSE(m.Raton());
         EXPECT_TRUE(m.w->Entrada("mnuVerAjuste")->isEnabled());
     }
@@ -311,7 +311,7 @@ TEST(frmVondMainMesa, AjusteNuevoConLasVentanasReales) {
     EXPECT_TRUE(tomados);
     EXPECT_NE(indicacion.find("para el ajuste de la mesa digitalizadora."), std::string::npos);
     DatINI d;
-    m.w->Dat->DatosCabecera(d);
+    m.w->Sesion().Dat->DatosCabecera(d);
     EXPECT_TRUE(d.Banderas & 2);
     EXPECT_EQ(d.NumPuntosMesa, 3);
     EXPECT_DOUBLE_EQ(d.PuntosX[1][1], 1100);
@@ -320,7 +320,7 @@ TEST(frmVondMainMesa, AjusteNuevoConLasVentanasReales) {
     EXPECT_NEAR(d.TraslacionX[1] + d.CoefAjuste[1][0] * (0 - d.OrigenAjusteX[1]), 900, 1e-3);
     EXPECT_DOUBLE_EQ(d.EscalaAjusteMesa, 500);
     EXPECT_NE(m.Texto().find("Límites de los puntos de ajuste:"), std::string::npos);
-    EXPECT_TRUE(m.w->MSCommA->Abierto());
+    EXPECT_TRUE(m.w->Sesion().MSCommA->Abierto());
     EXPECT_FALSE(m.Raton());
     EXPECT_TRUE(m.e.avisos->Agotado());
 }
@@ -336,9 +336,9 @@ TEST(frmVondMainMesa, AjusteAbandonadoEnLaMesa) {
     });
     m.w->Ejecuta("mnuVerOpcionesPuntero");
     DatINI d;
-    m.w->Dat->DatosCabecera(d);
+    m.w->Sesion().Dat->DatosCabecera(d);
     EXPECT_FALSE(d.Banderas & 2);
-    EXPECT_FALSE(m.w->MSCommA->Abierto());
+    EXPECT_FALSE(m.w->Sesion().MSCommA->Abierto());
     EXPECT_TRUE(m.Raton());
 }
 
@@ -351,7 +351,7 @@ TEST(frmVondMainMesa, ColocacionManualDeLaImagen) {
     m.w->fGraf_PtsReferencia(1);
     EXPECT_NE(indicacion.find("para el ajuste de la imagen de Fondo en pantalla."), std::string::npos);
     DatINI d;
-    m.w->Dat->DatosCabecera(d);
+    m.w->Sesion().Dat->DatosCabecera(d);
     EXPECT_EQ(d.NumPuntosImagen, 3);
     EXPECT_DOUBLE_EQ(d.PuntosY[2][0], 2100);
     EXPECT_DOUBLE_EQ(d.EscalaAjusteImagen, 500);

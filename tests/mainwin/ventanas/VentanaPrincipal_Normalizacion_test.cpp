@@ -26,10 +26,10 @@ struct PasadasGrabadas : EjecutoresZorvi {
     frmVondMain* m = nullptr;
     std::vector<std::string> pasadas;
     void Graba(const char* nombre) {
-        const EstadoVentana s = m->fGraf->Motor().valEstado();
+        const EstadoVentana s = m->Hijas().fGraf->Motor().valEstado();
         std::ostringstream o;
         o << nombre << " " << s.DistanciaInterseccion << " " << s.DecimalesInterseccion << " sel="
-          << m->Dat->NumeroSeleccionados() << " modo=" << m->Dat->ModoVisualizacion();
+          << m->Sesion().Dat->NumeroSeleccionados() << " modo=" << m->Sesion().Dat->ModoVisualizacion();
         pasadas.push_back(o.str());
     }
     void EXEdIntersectar() override { Graba("Intersectar"); }
@@ -45,7 +45,7 @@ std::int32_t Linea(frmVondMain& w, const std::string& codigo, std::vector<std::p
     for (auto [x, y] : puntos) e.AñadePunto(x, y, 0);
     std::int32_t elin = 0;
     for (const std::string& c : coincidencias) e.AñadeCoincidencia(++elin, c);
-    return w.Dat->AñadeElto(e);
+    return w.Sesion().Dat->AñadeElto(e);
 }
 
 // A started window with a file open, the given line codes, in draw mode,
@@ -53,15 +53,15 @@ std::int32_t Linea(frmVondMain& w, const std::string& codigo, std::vector<std::p
 // "EJE".
 std::unique_ptr<frmVondMain> Preparada(EntornoPrincipal& e, std::initializer_list<const char*> codigos) {
     auto w = ArrancaConArchivo(e);
-    for (const char* c : codigos) w->Dat->AñadeCodigo(CodigoPrueba(c, 201, 0, EnPantalla));
-    w->Dat->AñadeCodigo(CodigoPrueba("EJE", 201, 0, EnPantalla));
-    w->Dat->AñadeCodigo(CodigoPrueba("SB", 101, 0, EnPantalla));
-    EstadoVentana s = w->fGraf->Motor().valEstado();
+    for (const char* c : codigos) w->Sesion().Dat->AñadeCodigo(CodigoPrueba(c, 201, 0, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("EJE", 201, 0, EnPantalla));
+    w->Sesion().Dat->AñadeCodigo(CodigoPrueba("SB", 101, 0, EnPantalla));
+    EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
     s.DistanciaInterseccion = 0.5;
     s.DecimalesInterseccion = 3;
-    w->fGraf->Motor().valEstado(s);
+    w->Hijas().fGraf->Motor().valEstado(s);
     EntraEnDibujo(*w);
-    w->CodigoActual = "EJE";
+    w->Sesion().CodigoActual = "EJE";
     w->SituarCodigoActual(true, true);
     return w;
 }
@@ -80,7 +80,7 @@ TEST(NormalizacionPrincipal, RechazosYRespuestaNo) {
     }
     auto w = Preparada(e, {"LI", "LP", "LN"});
     Linea(*w, "LP", {{0, 0}, {10, 0}}, {"LI"});
-    const auto antes = compara_documentos::Elementos(*w->Dat);
+    const auto antes = compara_documentos::Elementos(*w->Sesion().Dat);
     const int pitidos = e.avisos->pitidos;
     // View mode: a beep, no question.
     w->PonerModoVisualizacion(true);
@@ -93,7 +93,7 @@ TEST(NormalizacionPrincipal, RechazosYRespuestaNo) {
     w->Entrada(EntradaSHP)->setEnabled(true);
     EXPECT_EQ(e.avisos->pitidos, pitidos + 3);
     // No to the question: nothing changes, the file is not saved.
-    w->Dat->FijaModoVisualizacion(1);
+    w->Sesion().Dat->FijaModoVisualizacion(1);
     e.avisos->EsperaMensaje("¿ Realmente desea hacerlo ?", vbNo)
         .EsperaMensaje("¿ Realmente desea Normalizar Parcelario ?", vbNo);
     w->Entrada(EntradaGN)->trigger();
@@ -101,11 +101,11 @@ TEST(NormalizacionPrincipal, RechazosYRespuestaNo) {
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->mostrados[e.avisos->mostrados.size() - 2].rfind(Pregunta(TituloGN), 0), 0u);
     EXPECT_EQ(e.avisos->mostrados.back().rfind(Pregunta(TituloSHP) + " La función Normalizar Parcelario", 0), 0u);
-    EXPECT_EQ(compara_documentos::Elementos(*w->Dat), antes);
-    EXPECT_EQ(w->Dat->ModoVisualizacion(), 1);
-    EXPECT_TRUE(w->Dat->Modificado());
+    EXPECT_EQ(compara_documentos::Elementos(*w->Sesion().Dat), antes);
+    EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 1);
+    EXPECT_TRUE(w->Sesion().Dat->Modificado());
     // Read-only: the message, whatever else.
-    w->ModoSoloConsulta = true;
+    w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.")
         .EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     w->Entrada(EntradaGN)->trigger();
@@ -144,15 +144,15 @@ TEST(NormalizacionPrincipal, PasadasYEstadoDevuelto) {
         auto w = Preparada(e, {"LI", "LP", "LN"});
         PasadasGrabadas grabadas;
         grabadas.m = w.get();
-        w->fGraf->Motor().FijaEjecutores(&grabadas);
+        w->Hijas().fGraf->Motor().FijaEjecutores(&grabadas);
         const std::int32_t lpLi = Linea(*w, "LP", {{0, 0}, {10, 0}}, {"LI", "EJE"});
         const std::int32_t lnLp = Linea(*w, "LN", {{0, 5}, {10, 5}}, {"LP"});
         Linea(*w, "LI", {{0, 9}, {10, 9}});
         Linea(*w, "EJE", {{0, 20}, {10, 20}});
-        w->Dat->FijaModoVisualizacion(1);
-        EstadoVentana s = w->fGraf->Motor().valEstado();
+        w->Sesion().Dat->FijaModoVisualizacion(1);
+        EstadoVentana s = w->Hijas().fGraf->Motor().valEstado();
         s.SupVisibles = true;
-        w->fGraf->Motor().valEstado(s);
+        w->Hijas().fGraf->Motor().valEstado(s);
         w->Entrada("mnuHerramientasSpfSelvatro")->setChecked(true);
         w->Boton(3, "InfoSpf")->setChecked(true);
 
@@ -161,30 +161,30 @@ TEST(NormalizacionPrincipal, PasadasYEstadoDevuelto) {
         EXPECT_TRUE(e.avisos->Agotado()) << c.entrada;
         EXPECT_EQ(grabadas.pasadas, c.pasadas) << c.entrada;
         // The recoded lines are new elements; the others keep their Ids.
-        w->Dat->FijaModoVisualizacion(0);
+        w->Sesion().Dat->FijaModoVisualizacion(0);
         std::vector<std::string> codigos;
-        for (bool hay = w->Dat->PrimerElto(); hay; hay = w->Dat->SiguienteElto())
-            if (w->Dat->LeeElto().Tipo() == 201) codigos.push_back(w->Dat->LeeElto().Codigo());
+        for (bool hay = w->Sesion().Dat->PrimerElto(); hay; hay = w->Sesion().Dat->SiguienteElto())
+            if (w->Sesion().Dat->LeeElto().Tipo() == 201) codigos.push_back(w->Sesion().Dat->LeeElto().Codigo());
         std::sort(codigos.begin(), codigos.end());
         EXPECT_EQ(codigos, c.codigos) << c.entrada;
-        EXPECT_FALSE(w->Dat->IrAElto(lnLp)) << c.entrada;
-        EXPECT_NE(w->Dat->IrAElto(lpLi), c.entrada == std::string(EntradaSHP)) << c.entrada;
-        w->Dat->FijaModoVisualizacion(1);
+        EXPECT_FALSE(w->Sesion().Dat->IrAElto(lnLp)) << c.entrada;
+        EXPECT_NE(w->Sesion().Dat->IrAElto(lpLi), c.entrada == std::string(EntradaSHP)) << c.entrada;
+        w->Sesion().Dat->FijaModoVisualizacion(1);
         // Given back: the display mode, the tolerances, the current code,
         // the entry; the surface report off after the imported map only.
-        EXPECT_EQ(w->Dat->ModoVisualizacion(), 1);
-        s = w->fGraf->Motor().valEstado();
+        EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 1);
+        s = w->Hijas().fGraf->Motor().valEstado();
         EXPECT_EQ(s.DistanciaInterseccion, 0.5);
         EXPECT_EQ(s.DecimalesInterseccion, 3);
-        EXPECT_EQ(w->CodigoActual, "EJE");
+        EXPECT_EQ(w->Sesion().CodigoActual, "EJE");
         EXPECT_TRUE(w->Entrada(c.entrada)->isEnabled());
         EXPECT_EQ(s.SupVisibles, !c.informeApagado) << c.entrada;
         EXPECT_EQ(w->Entrada("mnuHerramientasSpfSelvatro")->isChecked(), !c.informeApagado) << c.entrada;
         EXPECT_EQ(w->Boton(3, "InfoSpf")->isChecked(), !c.informeApagado) << c.entrada;
         EXPECT_TRUE(w->TextEstaVisible());
         // Saved before the passes; after them only by the imported map.
-        EXPECT_EQ(w->Dat->Modificado(), !c.guardado) << c.entrada;
-        w->fGraf->Motor().FijaEjecutores(nullptr);
+        EXPECT_EQ(w->Sesion().Dat->Modificado(), !c.guardado) << c.entrada;
+        w->Hijas().fGraf->Motor().FijaEjecutores(nullptr);
     }
 }
 
@@ -194,16 +194,16 @@ TEST(NormalizacionPrincipal, ParcelarioSinSusCodigos) {
     auto w = Preparada(e, {"A"});
     PasadasGrabadas grabadas;
     grabadas.m = w.get();
-    w->fGraf->Motor().FijaEjecutores(&grabadas);
+    w->Hijas().fGraf->Motor().FijaEjecutores(&grabadas);
     Linea(*w, "A", {{0, 0}, {10, 0}}, {"EJE"});
     ASSERT_TRUE(w->GuardarArchivoGrafico(true));
-    const auto antes = compara_documentos::Elementos(*w->Dat);
+    const auto antes = compara_documentos::Elementos(*w->Sesion().Dat);
     e.avisos->EsperaMensaje("¿ Realmente desea Normalizar Parcelario ?", vbYes);
     w->Entrada(EntradaSHP)->trigger();
     EXPECT_TRUE(grabadas.pasadas.empty());
-    EXPECT_EQ(compara_documentos::Elementos(*w->Dat), antes);
-    EXPECT_FALSE(w->Dat->Modificado());
-    w->fGraf->Motor().FijaEjecutores(nullptr);
+    EXPECT_EQ(compara_documentos::Elementos(*w->Sesion().Dat), antes);
+    EXPECT_FALSE(w->Sesion().Dat->Modificado());
+    w->Hijas().fGraf->Motor().FijaEjecutores(nullptr);
 }
 
 // The graphic window's own line tools: coincident lines of the merged
@@ -217,19 +217,19 @@ TEST(NormalizacionPrincipal, ConLasHerramientasDeLineas) {
         Linea(*w, "PG", {{0, 0}, {100, 0}});
         Linea(*w, "PG", {{0, 50}, {100, 50}});
         ASSERT_TRUE(w->GuardarArchivoGrafico(true));
-        w->Dat->FijaModoVisualizacion(0);
-        const auto antes = compara_documentos::Elementos(*w->Dat);
+        w->Sesion().Dat->FijaModoVisualizacion(0);
+        const auto antes = compara_documentos::Elementos(*w->Sesion().Dat);
         e.avisos->EsperaMensaje("¿ Realmente desea hacerlo ?", vbYes);
         w->Entrada(EntradaGN)->trigger();
-        const std::vector<std::string> despues = compara_documentos::Elementos(*w->Dat);
+        const std::vector<std::string> despues = compara_documentos::Elementos(*w->Sesion().Dat);
         ASSERT_EQ(despues.size(), 2u);
         EXPECT_EQ(despues[0].rfind("LN 201 ", 0), 0u) << despues[0];
         EXPECT_NE(despues[0].find("coin={}"), std::string::npos) << despues[0];
         EXPECT_EQ(despues[1].rfind("PG 201 ", 0), 0u) << despues[1];
         double x = 0, y = 0;
-        while (w->Dat->Deshacer(x, y)) {
+        while (w->Sesion().Dat->Deshacer(x, y)) {
         }
-        EXPECT_EQ(compara_documentos::Elementos(*w->Dat), antes);
+        EXPECT_EQ(compara_documentos::Elementos(*w->Sesion().Dat), antes);
     }
     {
         EntornoPrincipal e;
@@ -238,13 +238,13 @@ TEST(NormalizacionPrincipal, ConLasHerramientasDeLineas) {
         for (const char* c : {"LI", "LP"}) Linea(*w, c, {{0, 0}, {0, 100}});
         e.avisos->EsperaMensaje("¿ Realmente desea Normalizar Parcelario ?", vbYes);
         w->Entrada(EntradaSHP)->trigger();
-        w->Dat->FijaModoVisualizacion(0);
-        const std::vector<std::string> despues = compara_documentos::Elementos(*w->Dat);
+        w->Sesion().Dat->FijaModoVisualizacion(0);
+        const std::vector<std::string> despues = compara_documentos::Elementos(*w->Sesion().Dat);
         ASSERT_EQ(despues.size(), 2u);
         EXPECT_EQ(despues[0].rfind("LN 201 ", 0), 0u) << despues[0];
         EXPECT_EQ(despues[1].rfind("LP 201 ", 0), 0u) << despues[1];
         for (const std::string& d : despues) EXPECT_NE(d.find("coin={}"), std::string::npos) << d;
         // Saved at the end: the file holds what the window shows.
-        EXPECT_FALSE(w->Dat->Modificado());
+        EXPECT_FALSE(w->Sesion().Dat->Modificado());
     }
 }

@@ -34,8 +34,8 @@ struct ConCroquis {
         r.PlantaDibujada(carpeta, Ref, "01", 15, 1000, 2000, 1080, 2060, 3, 120.4);
         AjustaHoja();
         w = ArrancaConArchivo(e);
-        w->Rutas.PathDatCrq = r.raiz;
-        w->Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
+        w->Sesion().Rutas.PathDatCrq = r.raiz;
+        w->Sesion().Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
     }
     // The parcel opened for writing, changed by `cambia` and saved.
     void CambiaParcela(const std::function<void(clParcela&)>& cambia) {
@@ -59,7 +59,7 @@ struct ConCroquis {
         });
     }
     QAction* Entrada() { return w->Entrada("mnuVerCroquisCatastral"); }
-    std::string Texto() { return w->frmTexto ? w->frmTexto->Texto() : std::string(); }
+    std::string Texto() { return w->Hijas().frmTexto ? w->Hijas().frmTexto->Texto() : std::string(); }
 
     EntornoPrincipal e;
     RaizCroquis r;
@@ -73,19 +73,19 @@ TEST(CroquisPrincipal, VisualizarAbreLaVentanaConSuEstado) {
     ConCroquis c;
     EXPECT_FALSE(c.Entrada()->isEnabled());
     c.w->VisualizarCroquis(Ref, "01");
-    ASSERT_TRUE(c.w->fCU1);
-    ASSERT_TRUE(c.w->DatCroquis && c.w->ParcelaCroquis && c.w->MathCroquis);
-    EXPECT_EQ(c.w->fCU1->windowTitle().toStdString(), "Quimbrel-CC " + Ref + ".01");
-    EXPECT_EQ(c.w->ClaveCroquis, "28.079.A.U." + Ref + ".01");
-    EXPECT_EQ(c.w->TituloPlantaCroquis, "PLANTA 01 PLANTA 01 (x3)  Spf. Construida (120x3) 361 m2");
-    EXPECT_EQ(c.w->CarpetaFotosCroquis, c.carpeta + "/Fotos/");
-    EXPECT_EQ(c.w->RefCatLocalizar, Ref);
+    ASSERT_TRUE(c.w->Hijas().fCU1);
+    ASSERT_TRUE(c.w->Sesion().DatCroquis && c.w->Sesion().ParcelaCroquis && c.w->Sesion().MathCroquis);
+    EXPECT_EQ(c.w->Hijas().fCU1->windowTitle().toStdString(), "Quimbrel-CC " + Ref + ".01");
+    EXPECT_EQ(c.w->Sesion().ClaveCroquis, "28.079.A.U." + Ref + ".01");
+    EXPECT_EQ(c.w->Sesion().TituloPlantaCroquis, "PLANTA 01 PLANTA 01 (x3)  Spf. Construida (120x3) 361 m2");
+    EXPECT_EQ(c.w->Sesion().CarpetaFotosCroquis, c.carpeta + "/Fotos/");
+    EXPECT_EQ(c.w->Sesion().RefCatLocalizar, Ref);
     EXPECT_TRUE(c.Entrada()->isEnabled());
     EXPECT_TRUE(c.Entrada()->isChecked());
-    EXPECT_TRUE(c.w->fCU1->Motor().valModoVisualizar());
-    EXPECT_TRUE(c.w->fCU1->Motor().valPermanecer());
-    const EstadoVentana est = c.w->fCU1->Motor().valEstado();
-    const double escala = c.w->DatCroquis->EscalaRef();
+    EXPECT_TRUE(c.w->Hijas().fCU1->Motor().valModoVisualizar());
+    EXPECT_TRUE(c.w->Hijas().fCU1->Motor().valPermanecer());
+    const EstadoVentana est = c.w->Hijas().fCU1->Motor().valEstado();
+    const double escala = c.w->Sesion().DatCroquis->EscalaRef();
     EXPECT_DOUBLE_EQ(est.SepProximidad, 10);
     EXPECT_DOUBLE_EQ(est.SepVisualizacion, 10);
     EXPECT_DOUBLE_EQ(est.DistanciaInterseccion, escala / 200);
@@ -103,11 +103,11 @@ TEST(CroquisPrincipal, VisualizarAbreLaVentanaConSuEstado) {
 TEST(CroquisPrincipal, LaMismaPlantaSoloSeTraeDelante) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    frmZorvi* v = c.w->fCU1.data();
+    frmZorvi* v = c.w->Hijas().fCU1.data();
     ASSERT_TRUE(v);
     c.w->TextNuevo("otra cosa");
     c.w->VisualizarCroquis(" 28079a00100200 ", "01 ");
-    EXPECT_EQ(c.w->fCU1.data(), v);
+    EXPECT_EQ(c.w->Hijas().fCU1.data(), v);
     const std::string texto = c.Texto();
     EXPECT_EQ(texto.find("otra cosa"), std::string::npos);
     // The emptied window's first line is blank, then the heading.
@@ -115,9 +115,9 @@ TEST(CroquisPrincipal, LaMismaPlantaSoloSeTraeDelante) {
         << texto;
     // Another floor closes this one first.
     c.w->VisualizarCroquis(Ref, "GN");
-    ASSERT_TRUE(c.w->fCU1);
-    EXPECT_EQ(c.w->PlantaCroquis, "GN");
-    EXPECT_EQ(c.w->TituloPlantaCroquis, "PLANTA GN PLANTA GN  Spf. Cubierta 200 m2");
+    ASSERT_TRUE(c.w->Hijas().fCU1);
+    EXPECT_EQ(c.w->Sesion().PlantaCroquis, "GN");
+    EXPECT_EQ(c.w->Sesion().TituloPlantaCroquis, "PLANTA GN PLANTA GN  Spf. Cubierta 200 m2");
 }
 
 TEST(CroquisPrincipal, UnFalloAvisaYNoDejaNadaAbierto) {
@@ -136,14 +136,14 @@ TEST(CroquisPrincipal, UnFalloAvisaYNoDejaNadaAbierto) {
     for (const Caso& k : casos) {
         ConCroquis c;
         c.w->VisualizarCroquis(Ref, "GN");
-        ASSERT_TRUE(c.w->fCU1);
+        ASSERT_TRUE(c.w->Hijas().fCU1);
         k.estropea(c);
         c.e.avisos->EsperaMensaje(k.aviso);
         c.w->VisualizarCroquis(Ref, k.planta);
         EXPECT_EQ(c.e.avisos->mostrados.back().rfind("Visualizando croquis:  " + Ref + "  " + k.planta + "|", 0), 0u)
             << k.nombre;
-        EXPECT_FALSE(c.w->fCU1) << k.nombre;
-        EXPECT_FALSE(c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis) << k.nombre;
+        EXPECT_FALSE(c.w->Hijas().fCU1) << k.nombre;
+        EXPECT_FALSE(c.w->Sesion().DatCroquis || c.w->Sesion().ParcelaCroquis || c.w->Sesion().MathCroquis) << k.nombre;
         EXPECT_FALSE(c.Entrada()->isEnabled()) << k.nombre;
     }
 }
@@ -151,7 +151,7 @@ TEST(CroquisPrincipal, UnFalloAvisaYNoDejaNadaAbierto) {
 TEST(CroquisPrincipal, EntradaVerOcultaMuestraYCierra) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    frmZorvi* v = c.w->fCU1.data();
+    frmZorvi* v = c.w->Hijas().fCU1.data();
     ASSERT_TRUE(v);
     const std::string pregunta = "¿ Desea cerrar completamente el croquis ?";
     c.e.avisos->EsperaMensaje(pregunta, vbNo);
@@ -159,16 +159,16 @@ TEST(CroquisPrincipal, EntradaVerOcultaMuestraYCierra) {
     EXPECT_FALSE(c.Entrada()->isChecked());
     EXPECT_TRUE(c.Entrada()->isEnabled());
     EXPECT_FALSE(v->parentWidget()->isVisible());
-    EXPECT_EQ(c.w->fCU1.data(), v);
+    EXPECT_EQ(c.w->Hijas().fCU1.data(), v);
     c.Entrada()->trigger();
     EXPECT_TRUE(c.Entrada()->isChecked());
     EXPECT_TRUE(v->parentWidget()->isVisible());
-    EXPECT_EQ(c.w->fCU1.data(), v);
+    EXPECT_EQ(c.w->Hijas().fCU1.data(), v);
     c.e.avisos->EsperaMensaje(pregunta, vbYes);
     c.Entrada()->trigger();
-    EXPECT_FALSE(c.w->fCU1);
-    EXPECT_FALSE(c.w->DatCroquis);
-    EXPECT_EQ(c.w->ClaveCroquis, "");
+    EXPECT_FALSE(c.w->Hijas().fCU1);
+    EXPECT_FALSE(c.w->Sesion().DatCroquis);
+    EXPECT_EQ(c.w->Sesion().ClaveCroquis, "");
     EXPECT_FALSE(c.Entrada()->isEnabled());
     EXPECT_EQ(c.e.avisos->mostrados.back().rfind("Quimbrel-CC " + Ref + ".01|", 0), 0u);
 }
@@ -176,40 +176,40 @@ TEST(CroquisPrincipal, EntradaVerOcultaMuestraYCierra) {
 TEST(CroquisPrincipal, LaVentanaQueSeCierraSolaLiberaYGuardaLosTextos) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    ASSERT_TRUE(c.w->fCU1);
-    c.w->fCU1->Motor().valPermanecer(false);
-    c.w->fCU1->parentWidget()->close();
+    ASSERT_TRUE(c.w->Hijas().fCU1);
+    c.w->Hijas().fCU1->Motor().valPermanecer(false);
+    c.w->Hijas().fCU1->parentWidget()->close();
     QApplication::processEvents();
-    EXPECT_FALSE(c.w->fCU1);
-    EXPECT_FALSE(c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis);
-    EXPECT_EQ(c.w->ClaveCroquis, "28.079.A.U." + Ref + ".01") << "the texts stay";
+    EXPECT_FALSE(c.w->Hijas().fCU1);
+    EXPECT_FALSE(c.w->Sesion().DatCroquis || c.w->Sesion().ParcelaCroquis || c.w->Sesion().MathCroquis);
+    EXPECT_EQ(c.w->Sesion().ClaveCroquis, "28.079.A.U." + Ref + ".01") << "the texts stay";
     EXPECT_FALSE(c.Entrada()->isEnabled());
     // The same floor opens again: the window test fails.
     c.w->VisualizarCroquis(Ref, "01");
-    EXPECT_TRUE(c.w->fCU1);
+    EXPECT_TRUE(c.w->Hijas().fCU1);
 }
 
 TEST(CroquisPrincipal, CerrarTodoCierraElCroquis) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    ASSERT_TRUE(c.w->fCU1);
+    ASSERT_TRUE(c.w->Hijas().fCU1);
     EXPECT_TRUE(c.w->CerrarTodo());
-    EXPECT_FALSE(c.w->fCU1);
-    EXPECT_FALSE(c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis);
+    EXPECT_FALSE(c.w->Hijas().fCU1);
+    EXPECT_FALSE(c.w->Sesion().DatCroquis || c.w->Sesion().ParcelaCroquis || c.w->Sesion().MathCroquis);
 }
 
 TEST(CroquisPrincipal, CaratulaDibujadaEnLaImagenDeLaVentana) {
     ConCroquis c;
-    c.w->Dat->FijaColorFondo(0xFFFFFF);
+    c.w->Sesion().Dat->FijaColorFondo(0xFFFFFF);
     c.w->VisualizarCroquis(Ref, "01");
-    ASSERT_TRUE(c.w->fCU1);
-    frmZorvi& v = *c.w->fCU1;
+    ASSERT_TRUE(c.w->Hijas().fCU1);
+    frmZorvi& v = *c.w->Hijas().fCU1;
     EXPECT_EQ(v.Motor().valColorFondo(), 0xFFFFFF);
     v.Motor().ReDibuja();
     QApplication::processEvents();
     DescParcela d;
-    c.w->ParcelaCroquis->DatosGenerales(d);
-    const HojaCaratula h = CalculaHojaCaratula(d, *c.w->DatCroquis, "01");
+    c.w->Sesion().ParcelaCroquis->DatosGenerales(d);
+    const HojaCaratula h = CalculaHojaCaratula(d, *c.w->Sesion().DatCroquis, "01");
     const std::vector<PuntoXY>& P = h.P;
     // Zoomed out until the whole outer frame is in the picture.
     QImage img;
@@ -256,8 +256,8 @@ TEST(CroquisPrincipal, CaratulaDibujadaEnLaImagenDeLaVentana) {
 TEST(CroquisPrincipal, EventosDeLaVentanaDelCroquis) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    ASSERT_TRUE(c.w->fCU1);
-    OyenteZorvi& o = c.w->fCU1->Motor().Oyente();
+    ASSERT_TRUE(c.w->Hijas().fCU1);
+    OyenteZorvi& o = c.w->Hijas().fCU1->Motor().Oyente();
     const std::string antes = c.w->Panel(1);
     o.EBarMensaje("desde el croquis");
     EXPECT_EQ(c.w->Panel(1), antes);
@@ -286,15 +286,15 @@ TEST(CroquisPrincipal, EventosDeLaVentanaDelCroquis) {
 TEST(CroquisPrincipal, FondoYMedidasEnLaVentanaDelCroquis) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    ASSERT_TRUE(c.w->fCU1);
+    ASSERT_TRUE(c.w->Hijas().fCU1);
     c.e.avisos->EsperaColor(0x00FF00);
     c.w->Ejecuta("mnuVerOpcionesColorFondo");
-    EXPECT_EQ(c.w->DatCroquis->ColorFondo(), 0x00FF00);
-    EXPECT_EQ(c.w->fCU1->Motor().valColorFondo(), 0x00FF00);
+    EXPECT_EQ(c.w->Sesion().DatCroquis->ColorFondo(), 0x00FF00);
+    EXPECT_EQ(c.w->Hijas().fCU1->Motor().valColorFondo(), 0x00FF00);
     ColaGrafica graf, croquis;
-    graf.Escucha(c.w->fGraf);
-    croquis.Escucha(c.w->fCU1);
-    c.w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.w->fCU1->parentWidget()));
+    graf.Escucha(c.w->Hijas().fGraf);
+    croquis.Escucha(c.w->Hijas().fCU1);
+    c.w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.w->Hijas().fCU1->parentWidget()));
     c.w->Entrada("mnuInfoDistancia")->trigger();
     EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::Distancia));
     EXPECT_EQ(graf.Texto(), "");
@@ -304,14 +304,14 @@ TEST(CroquisPrincipal, FondoYMedidasEnLaVentanaDelCroquis) {
 // the file's factor, or a beep when the file has no such parcel.
 TEST(CroquisPrincipal, LocalizarParcelaCentraOPita) {
     ConCroquis c;
-    c.w->Dat->AñadeCodigo(elementos_prueba::Cod("PMUC", 303, 1540));
+    c.w->Sesion().Dat->AñadeCodigo(elementos_prueba::Cod("PMUC", 303, 1540));
     cldGElto e;
     elementos_prueba::Centroide(e, 1540, "PMUC", "15");
     e.Estilo(22);
     e.RefCat(Ref);
     e.X0 = 1040, e.Y0 = 2030;
-    c.w->Dat->AñadeElto(e);
-    frmZorvi& g = *c.w->fGraf;
+    c.w->Sesion().Dat->AñadeElto(e);
+    frmZorvi& g = *c.w->Hijas().fGraf;
     g.Motor().Panoramica();
     const int pitidos = c.e.avisos->pitidos;
     c.w->LocalizarParcela("99999A99999999");
@@ -320,7 +320,7 @@ TEST(CroquisPrincipal, LocalizarParcelaCentraOPita) {
     c.w->LocalizarParcela(Ref);
     EXPECT_EQ(c.e.avisos->pitidos, pitidos + 1);
     EXPECT_EQ(g.Motor().valUltimaRefCat(), Ref);
-    EXPECT_DOUBLE_EQ(c.w->FactorEscala, c.w->Dat->FactorEscala());
+    EXPECT_DOUBLE_EQ(c.w->Sesion().FactorEscala, c.w->Sesion().Dat->FactorEscala());
     EXPECT_NEAR(g.Motor().LeerCentroX(), 1040, 1);
     EXPECT_NEAR(g.Motor().LeerCentroY(), 2030, 1);
 }
@@ -333,7 +333,7 @@ TEST(CroquisPrincipal, ParcelaDeOtraReferenciaAvisaDosVeces) {
     c.e.avisos->EsperaMensaje("Referencia catastral incorrecta en archivo ")
         .EsperaMensaje("Archivo de parcela 28079A00100300 no válido.");
     c.w->VisualizarCroquis("28079A00100300", "01");
-    EXPECT_FALSE(c.w->fCU1 || c.w->DatCroquis || c.w->ParcelaCroquis || c.w->MathCroquis);
+    EXPECT_FALSE(c.w->Hijas().fCU1 || c.w->Sesion().DatCroquis || c.w->Sesion().ParcelaCroquis || c.w->Sesion().MathCroquis);
     EXPECT_EQ(c.e.avisos->mostrados.back().rfind("Visualizando croquis:  28079A00100300  01|", 0), 0u)
         << c.e.avisos->mostrados.back();
     EXPECT_TRUE(c.e.avisos->Agotado());
@@ -344,7 +344,7 @@ TEST(CroquisPrincipal, ParcelaDeOtraReferenciaAvisaDosVeces) {
 TEST(CroquisPrincipal, LaPlantaOcultaVuelveAVerse) {
     ConCroquis c;
     c.w->VisualizarCroquis(Ref, "01");
-    frmZorvi* v = c.w->fCU1.data();
+    frmZorvi* v = c.w->Hijas().fCU1.data();
     ASSERT_TRUE(v);
     QAction* cc = c.w->Boton(0, "CC");
     ASSERT_TRUE(cc);
@@ -354,7 +354,7 @@ TEST(CroquisPrincipal, LaPlantaOcultaVuelveAVerse) {
     EXPECT_FALSE(cc->isChecked());
     EXPECT_FALSE(v->parentWidget()->isVisible());
     c.w->VisualizarCroquis(Ref, "01");
-    EXPECT_EQ(c.w->fCU1.data(), v);
+    EXPECT_EQ(c.w->Hijas().fCU1.data(), v);
     EXPECT_TRUE(v->parentWidget()->isVisible());
     EXPECT_TRUE(c.Entrada()->isChecked());
     EXPECT_TRUE(cc->isChecked());
@@ -372,12 +372,12 @@ TEST(CroquisPrincipal, PlantaVaciaSeMuestra) {
         doc->GuardaSiModificado(false, false);
     });
     c.w->VisualizarCroquis(Ref, "02");
-    ASSERT_TRUE(c.w->fCU1);
-    c.w->fCU1->Motor().ReDibuja();
+    ASSERT_TRUE(c.w->Hijas().fCU1);
+    c.w->Hijas().fCU1->Motor().ReDibuja();
     QApplication::processEvents();
     DescParcela d;
-    c.w->ParcelaCroquis->DatosGenerales(d);
-    const HojaCaratula h = CalculaHojaCaratula(d, *c.w->DatCroquis, "02");
+    c.w->Sesion().ParcelaCroquis->DatosGenerales(d);
+    const HojaCaratula h = CalculaHojaCaratula(d, *c.w->Sesion().DatCroquis, "02");
     EXPECT_DOUBLE_EQ(h.D.Escala, d.Escala);
     EXPECT_TRUE(c.e.avisos->Agotado());
 }

@@ -106,9 +106,9 @@ TEST(VolcadoMenus, IgualAlGuardado) {
         l.Tipo(201);
         l.AñadePunto(0, 0, 0);
         l.AñadePunto(10, 10, 0);
-        w->Dat->AñadeElto(l);
-        w->Dat->PrimerElto();
-        w->Dat->SeleccionaElto();
+        w->Sesion().Dat->AñadeElto(l);
+        w->Sesion().Dat->PrimerElto();
+        w->Sesion().Dat->SeleccionaElto();
         w->ActualizarModos();
         actual += "=== archivo, dibujo con seleccion\n" + SinCarpeta(Volcado(*w), e.dir.Ruta());
     }

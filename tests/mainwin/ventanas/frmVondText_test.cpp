@@ -17,7 +17,7 @@ TEST(VentanaTexto, ServiciosDelPrincipal) {
     EntornoPrincipal e;
     auto w = e.Arranca();
     // The re-initialisation made a hidden, empty window.
-    ASSERT_TRUE(w->frmTexto);
+    ASSERT_TRUE(w->Hijas().frmTexto);
     EXPECT_FALSE(w->TextEstaVisible());
     w->TextAñadir("antes");  // appended to the hidden window, nothing shown
     EXPECT_FALSE(w->TextEstaVisible());
@@ -26,33 +26,33 @@ TEST(VentanaTexto, ServiciosDelPrincipal) {
     EXPECT_TRUE(w->Entrada("mnuVerTexto")->isChecked());
     w->TextAñadir("uno");
     w->TextAñadir("dos");
-    EXPECT_EQ(w->frmTexto->Texto(), "Informe\r\nuno\r\ndos\r\n");
-    EXPECT_EQ(w->frmTexto->windowTitle().toStdString(), "Quimbrel-Texto");
-    EXPECT_EQ(w->frmTexto->lblCopyRight->text().toStdString(), "Selvatro");
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), "Informe\r\nuno\r\ndos\r\n");
+    EXPECT_EQ(w->Hijas().frmTexto->windowTitle().toStdString(), "Quimbrel-Texto");
+    EXPECT_EQ(w->Hijas().frmTexto->lblCopyRight->text().toStdString(), "Selvatro");
     // Default font, also for a size of 0.
     w->TextFont("", 0, false);
-    auto f = w->frmTexto->InformeTexto().Fuente();
+    auto f = w->Hijas().frmTexto->InformeTexto().Fuente();
     EXPECT_EQ(f.nombre, "Arial");
     EXPECT_EQ(f.puntos, 9);
     EXPECT_TRUE(f.negrita);
     // Hidden with "&Ocultar" and shown again: the text stays.
-    QTest::mouseClick(w->frmTexto->cmdOk, Qt::LeftButton);
+    QTest::mouseClick(w->Hijas().frmTexto->cmdOk, Qt::LeftButton);
     EXPECT_FALSE(w->TextEstaVisible());
     EXPECT_FALSE(w->Entrada("mnuVerTexto")->isChecked());
     w->TextVisible(true);
-    EXPECT_EQ(w->frmTexto->Texto(), "Informe\r\nuno\r\ndos\r\n");
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), "Informe\r\nuno\r\ndos\r\n");
     w->TextLimpiar();
-    EXPECT_EQ(w->frmTexto->Texto(), "");
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), "");
     // Closed: the reference goes, the next show is a fresh, empty window,
     // and appending does nothing until then.
     w->TextNuevo("x");
-    w->frmTexto->parentWidget()->close();
+    w->Hijas().frmTexto->parentWidget()->close();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(w->frmTexto);
+    EXPECT_FALSE(w->Hijas().frmTexto);
     w->TextAñadir("perdido");
     EXPECT_FALSE(w->TextEstaVisible());
     w->TextVisible(true);
-    EXPECT_EQ(w->frmTexto->Texto(), "");
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), "");
 }
 
 TEST(VentanaTexto, EscAnulaSinEscribir) {
@@ -61,10 +61,10 @@ TEST(VentanaTexto, EscAnulaSinEscribir) {
     int anulados = 0;
     w->Comandos.AccionClave("Escape") = [&] { ++anulados; };
     w->TextNuevo("abc");
-    QTest::keyClick(w->frmTexto->txtDis, Qt::Key_Escape);
-    QTest::keyClick(w->frmTexto->cmdOk, Qt::Key_Escape);
+    QTest::keyClick(w->Hijas().frmTexto->txtDis, Qt::Key_Escape);
+    QTest::keyClick(w->Hijas().frmTexto->cmdOk, Qt::Key_Escape);
     EXPECT_EQ(anulados, 2);
-    EXPECT_EQ(w->frmTexto->Texto(), "abc\r\n");
+    EXPECT_EQ(w->Hijas().frmTexto->Texto(), "abc\r\n");
 }
 
 TEST(VentanaTexto, TamanoMinimoYEtiqueta) {
@@ -91,14 +91,14 @@ TEST(VentanaTexto, ImprimeYGuarda) {
     w->TextNuevo("Línea 1");
     w->TextAñadir("Final.");
     e.impresora.FijaOrientacion(2);
-    ASSERT_TRUE(w->frmTexto->Imprimir(e.impresora));
+    ASSERT_TRUE(w->Hijas().frmTexto->Imprimir(e.impresora));
     EXPECT_EQ(e.impresora.Orientacion(), 2);
     const auto textos = e.impresora.De(OpImpresora::Texto);
     ASSERT_EQ(textos.size(), 2u);
     EXPECT_EQ(textos[0].texto, "Línea 1");
     EXPECT_EQ(textos[0].fuente.nombre, "Arial");
     EXPECT_TRUE(textos[0].fuente.negrita);
-    ASSERT_TRUE(GuardaInformeSegunExtension(w->frmTexto->InformeTexto(), e.dir / "informe.rtf"));
+    ASSERT_TRUE(GuardaInformeSegunExtension(w->Hijas().frmTexto->InformeTexto(), e.dir / "informe.rtf"));
     std::string rtf;
     ASSERT_TRUE(LeeArchivoTexto(e.dir / "informe.rtf", rtf, Archivos::SinLimite));
     EXPECT_NE(rtf.find("L\\'ednea 1\\par\r\nFinal.\\par"), std::string::npos);
@@ -110,10 +110,10 @@ TEST(VentanaTexto, AnadirLineasLargasEsLineal) {
     auto w = e.Arranca();
     w->TextNuevo("Informe");
     for (int i = 0; i < 10000; ++i) w->TextAñadir("línea " + std::to_string(i));
-    const std::string t = w->frmTexto->Texto();
+    const std::string t = w->Hijas().frmTexto->Texto();
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 10001);
     EXPECT_NE(t.find("línea 9999\r\n"), std::string::npos);
-    EXPECT_EQ(w->frmTexto->txtDis->textCursor().position(), w->frmTexto->txtDis->document()->characterCount() - 1);
+    EXPECT_EQ(w->Hijas().frmTexto->txtDis->textCursor().position(), w->Hijas().frmTexto->txtDis->document()->characterCount() - 1);
 }
 
 // Over a maximised graphic window the text window opens maximised, and a
@@ -122,13 +122,13 @@ TEST(VentanaTexto, MaximizadaSigueMaximizadaAlMostrarDeNuevo) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     w->show();
-    QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget());
+    QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget());
     ASSERT_TRUE(graf);
     graf->showMaximized();
     for (int vez = 0; vez < 3; ++vez) {
         w->TextNuevo("informe " + std::to_string(vez));
         QCoreApplication::processEvents();
-        QWidget* texto = w->frmTexto->parentWidget();
+        QWidget* texto = w->Hijas().frmTexto->parentWidget();
         EXPECT_TRUE(texto->isMaximized()) << vez;
         EXPECT_EQ(texto->size(), w->mdiArea->viewport()->size()) << vez;
         EXPECT_EQ(w->mdiArea->activeSubWindow(), texto) << vez;
@@ -147,7 +147,7 @@ TEST(VentanaTexto, OcultarDevuelveLaVentanaGrafica) {
         EntornoPrincipal e;
         auto w = ArrancaConArchivo(e);
         w->show();
-        QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->fGraf->parentWidget());
+        QMdiSubWindow* graf = qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget());
         ASSERT_TRUE(graf);
         w->TextVisible(false);
         QCoreApplication::processEvents();
@@ -159,26 +159,26 @@ TEST(VentanaTexto, OcultarDevuelveLaVentanaGrafica) {
             graf->setGeometry(sitio);
         }
         QCoreApplication::processEvents();
-        const QSize vista = w->fGraf->size();
-        MotorZorvi& motor = w->fGraf->Motor();
+        const QSize vista = w->Hijas().fGraf->size();
+        MotorZorvi& motor = w->Hijas().fGraf->Motor();
         const double zoom = motor.FactorZoom, cx = motor.LeerCentroX(), cy = motor.LeerCentroY();
-        const QImage dibujo = w->fGraf->ImagenPicture();
+        const QImage dibujo = w->Hijas().fGraf->ImagenPicture();
         // A report over it, maximised as the information commands do.
         w->TextNuevo("Superficie de la parcela");
-        w->frmTexto->parentWidget()->showMaximized();
+        w->Hijas().frmTexto->parentWidget()->showMaximized();
         QCoreApplication::processEvents();
-        QTest::mouseClick(w->frmTexto->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+        QTest::mouseClick(w->Hijas().frmTexto->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(w->frmTexto->parentWidget()->isVisible());
+        EXPECT_FALSE(w->Hijas().frmTexto->parentWidget()->isVisible());
         EXPECT_FALSE(w->Entrada("mnuVerTexto")->isChecked());
         EXPECT_EQ(graf->isMaximized(), maximizada);
         if (!maximizada) { EXPECT_EQ(graf->geometry(), sitio); }
-        EXPECT_EQ(w->fGraf->size(), vista);
+        EXPECT_EQ(w->Hijas().fGraf->size(), vista);
         // The same view of the drawing.
         EXPECT_DOUBLE_EQ(motor.FactorZoom, zoom);
         EXPECT_DOUBLE_EQ(motor.LeerCentroX(), cx);
         EXPECT_DOUBLE_EQ(motor.LeerCentroY(), cy);
-        if (maximizada) { EXPECT_TRUE(w->fGraf->ImagenPicture() == dibujo) << "la vista saltó al redibujar"; }
+        if (maximizada) { EXPECT_TRUE(w->Hijas().fGraf->ImagenPicture() == dibujo) << "la vista saltó al redibujar"; }
         EXPECT_EQ(w->mdiArea->activeSubWindow(), graf);
         // The same through the Ver menu's entry.
         w->TextVisible(true);

@@ -1,8 +1,7 @@
 #pragma once
-// The main window's own windows beside its session: the modeless tool and exchange windows held until their Final, the code
-// chooser, the element image, the graphic and sketch windows and the text
-// window. The session (SesionPrincipal) holds the
-// documents and the state the command modules work on.
+// The main window's own windows, beside the session it owns: the modeless
+// tool and exchange windows held until their Final, the code chooser, the
+// element image, the graphic and sketch windows and the text window.
 #include <QPointer>
 #include <memory>
 
@@ -10,13 +9,9 @@
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "comunes/ventanas/VentanaImagen.h"
 #include "graphic/ventanas/frmZorvi.h"
-#include "mainwin/SesionPrincipal.h"
 #include "mainwin/ventanas/frmVondText.h"
 
-struct EstadoPrincipal : SesionPrincipal {
-    // The session the command modules receive.
-    SesionPrincipal& Sesion() { return *this; }
-
+struct HijasPrincipales {
     // The modeless tool windows, held until their Final event.
     std::unique_ptr<VentanaHerramienta> frmTab, fElin, fInfoAtrs;
     // The exchange windows of the Archivo menu, each held until its Final:
