@@ -16,7 +16,7 @@
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/vocabulario/defGraf.h"
-#include "sketch/defCroquis.h"
+#include "core/base/TextoCentroide.h"
 
 namespace {
 
