@@ -49,11 +49,11 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     sesion_.TextoFamilia = "Selvatro - Cartografía catastral";
     sesion_.TextoCopyVond = "Quimbrel - Digitalización y mantenimiento cartográfico";
     setObjectName("frmVondMain");
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName("mdiArea");
-    setCentralWidget(mdiArea);
-    TimerGU = new QTimer(this);
-    TimerGU->setInterval(30000);
+    controles_.mdiArea = new QMdiArea(this);
+    controles_.mdiArea->setObjectName("mdiArea");
+    setCentralWidget(controles_.mdiArea);
+    controles_.TimerGU = new QTimer(this);
+    controles_.TimerGU->setInterval(30000);
     // Every command of every module into the table, then the menu bar and
     // the toolbars from it.
     RegistraComandosPrincipales(Comandos, Sesion(), *this);
@@ -91,8 +91,8 @@ frmVondMain::~frmVondMain() {
 }
 
 QAction* frmVondMain::Entrada(const std::string& nombre) const {
-    const auto i = Entradas.find(nombre);
-    return i == Entradas.end() ? nullptr : i->second;
+    const auto i = controles_.Entradas.find(nombre);
+    return i == controles_.Entradas.end() ? nullptr : i->second;
 }
 
 // ---- The frame as the command modules see it ----
@@ -178,7 +178,7 @@ void frmVondMain::RestauraVentanas() {
     auto* s = hijas_.fGraf ? qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget()) : nullptr;
     if (s && (s->isMaximized() || s->isMinimized())) {
         Y();
-        if (QMdiSubWindow* activa = mdiArea->currentSubWindow()) activa->showNormal();
+        if (QMdiSubWindow* activa = controles_.mdiArea->currentSubWindow()) activa->showNormal();
         Y();
     }
 }
@@ -201,16 +201,16 @@ bool frmVondMain::EsperaPuntosReferencia(DatINI& d, const std::function<bool()>&
 }
 
 QAction* frmVondMain::Boton(int barra, int posicion) const {
-    if (barra < 0 || barra >= static_cast<int>(botones_.size())) return nullptr;
-    const auto& b = botones_[barra];
+    if (barra < 0 || barra >= static_cast<int>(controles_.BotonesBarras.size())) return nullptr;
+    const auto& b = controles_.BotonesBarras[barra];
     return posicion >= 1 && posicion <= static_cast<int>(b.size()) ? b[posicion - 1] : nullptr;
 }
 
 QAction* frmVondMain::Boton(int barra, const std::string& clave) const {
-    if (barra < 0 || barra >= static_cast<int>(botones_.size())) return nullptr;
+    if (barra < 0 || barra >= static_cast<int>(controles_.BotonesBarras.size())) return nullptr;
     const auto& tabla = BarrasPrincipales()[barra].Botones;
     for (std::size_t i = 0; i < tabla.size(); ++i)
-        if (tabla[i].Clave == clave) return botones_[barra][i];
+        if (tabla[i].Clave == clave) return controles_.BotonesBarras[barra][i];
     return nullptr;
 }
 
@@ -220,15 +220,15 @@ void frmVondMain::CreaMenus() {
         if (c->Emergente) {
             // A menu of the window that the menu bar never shows.
             m = new QMenu(Q(c->Texto), this);
-            mnuEncuadre = m;
+            controles_.mnuEncuadre = m;
         } else {
             m = menuBar()->addMenu(Q(c->Texto));
-            Menus[c->Nombre] = m;
+            controles_.Menus[c->Nombre] = m;
         }
         m->setObjectName(Q(c->Nombre));
         LlenaMenu(m, c->Nombre);
     }
-    for (int i = 1; i <= 3; ++i) mnuArchivoMRU[i] = Entrada("mnuArchivoMRU" + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) controles_.mnuArchivoMRU[i] = Entrada("mnuArchivoMRU" + std::to_string(i));
 }
 
 void frmVondMain::LlenaMenu(QMenu* menu, const std::string& padre) {
@@ -251,7 +251,7 @@ void frmVondMain::LlenaMenu(QMenu* menu, const std::string& padre) {
         if (c->AtajoGlobal) a->setShortcutContext(Qt::ApplicationShortcut);
         if (!c->Activa) a->setEnabled(false);
         if (!c->Visible) a->setVisible(false);
-        Entradas[c->Nombre] = a;
+        controles_.Entradas[c->Nombre] = a;
         if (c->Accion) ConectaEntrada(a, c->Nombre);
     }
 }
@@ -265,7 +265,7 @@ void frmVondMain::CreaBarras() {
         QToolBar* barra = addToolBar(Q(tabla[b].Nombre));
         barra->setObjectName(Q(tabla[b].Nombre));
         barra->setIconSize(QSize(22, 22));
-        Barras.push_back(barra);
+        controles_.Barras.push_back(barra);
         std::vector<QAction*> acciones;
         QActionGroup* grupo = nullptr;
         for (const BotonBarra& boton : tabla[b].Botones) {
@@ -274,16 +274,16 @@ void frmVondMain::CreaBarras() {
                 a = barra->addSeparator();
                 grupo = nullptr;
             } else if (boton.Estilo == EstiloBoton::Hueco) {
-                cboCodigo = new QComboBox(barra);
-                cboCodigo->setObjectName("cboCodigo");
-                cboCodigo->setFixedWidth(Px(1120) + 20);
+                controles_.cboCodigo = new QComboBox(barra);
+                controles_.cboCodigo->setObjectName("cboCodigo");
+                controles_.cboCodigo->setFixedWidth(Px(1120) + 20);
                 QFont f(QStringLiteral("Liberation Sans"));
                 f.setPointSize(9);
                 f.setBold(true);
-                cboCodigo->setFont(f);
-                cboCodigo->setToolTip(QStringLiteral("Cambiar código"));
-                cboCodigo->setEnabled(false);
-                a = barra->addWidget(cboCodigo);
+                controles_.cboCodigo->setFont(f);
+                controles_.cboCodigo->setToolTip(QStringLiteral("Cambiar código"));
+                controles_.cboCodigo->setEnabled(false);
+                a = barra->addWidget(controles_.cboCodigo);
                 grupo = nullptr;
             } else {
                 a = barra->addAction(boton.Clave.empty() ? QIcon() : IconoBoton(boton.Clave), QString());
@@ -312,7 +312,7 @@ void frmVondMain::CreaBarras() {
             acciones.push_back(a);
         }
         for (int i = 0; i < tabla[b].BlancosIniciales; ++i) acciones[i]->setEnabled(false);
-        botones_.push_back(std::move(acciones));
+        controles_.BotonesBarras.push_back(std::move(acciones));
     }
 }
 
@@ -332,41 +332,41 @@ void frmVondMain::PulsaBoton(int barra, const std::string& clave) {
 
 void frmVondMain::CreaZonaEstado() {
     auto* pila = new QStackedWidget;
-    sbStatusBar = new QWidget;
-    sbStatusBar->setObjectName("sbStatusBar");
-    auto* l = new QHBoxLayout(sbStatusBar);
+    controles_.sbStatusBar = new QWidget;
+    controles_.sbStatusBar->setObjectName("sbStatusBar");
+    auto* l = new QHBoxLayout(controles_.sbStatusBar);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     const int anchos[4] = {Px(1000), Px(3000), Px(1250), Px(1250)};
     const char* textos[4] = {"Estado", "Coordenadas", "", "  Selvatro  "};
     for (int i = 0; i < 4; ++i) {
-        paneles_[i] = new QLabel(textos[i]);
-        paneles_[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
-        paneles_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        paneles_[i]->setMinimumWidth(anchos[i]);
-        if (i > 0) paneles_[i]->setFixedWidth(anchos[i]);
-        l->addWidget(paneles_[i], i == 0 ? 1 : 0);
+        controles_.PanelesEstado[i] = new QLabel(textos[i]);
+        controles_.PanelesEstado[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        controles_.PanelesEstado[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        controles_.PanelesEstado[i]->setMinimumWidth(anchos[i]);
+        if (i > 0) controles_.PanelesEstado[i]->setFixedWidth(anchos[i]);
+        l->addWidget(controles_.PanelesEstado[i], i == 0 ? 1 : 0);
     }
     // The progress strip is laid out by the frame's resize (MDIForm_Resize).
-    picPBar = new QWidget;
-    picPBar->setObjectName("picPBar");
-    lblPbar = new QLabel(picPBar);
-    lblPbar->setObjectName("lblPbar");
-    prgPBar = new QProgressBar(picPBar);
-    prgPBar->setObjectName("prgPBar");
-    prgPBar->setRange(0, 1000);
-    prgPBar->setTextVisible(false);
-    prgPBar->setFixedSize(Px(3500), Px(175) + 2);
-    pila->addWidget(sbStatusBar);
-    pila->addWidget(picPBar);
+    controles_.picPBar = new QWidget;
+    controles_.picPBar->setObjectName("picPBar");
+    controles_.lblPbar = new QLabel(controles_.picPBar);
+    controles_.lblPbar->setObjectName("lblPbar");
+    controles_.prgPBar = new QProgressBar(controles_.picPBar);
+    controles_.prgPBar->setObjectName("prgPBar");
+    controles_.prgPBar->setRange(0, 1000);
+    controles_.prgPBar->setTextVisible(false);
+    controles_.prgPBar->setFixedSize(Px(3500), Px(175) + 2);
+    pila->addWidget(controles_.sbStatusBar);
+    pila->addWidget(controles_.picPBar);
     pila->setFixedHeight(Px(300) + 2);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(pila, 1);
-    pila->setCurrentWidget(sbStatusBar);
+    pila->setCurrentWidget(controles_.sbStatusBar);
 }
 
 std::string frmVondMain::Panel(int i) const {
-    return i >= 1 && i <= 4 ? paneles_[i - 1]->text().toStdString() : std::string();
+    return i >= 1 && i <= 4 ? controles_.PanelesEstado[i - 1]->text().toStdString() : std::string();
 }
 
 // ---- Status area ----
@@ -377,12 +377,12 @@ void frmVondMain::resizeEvent(QResizeEvent* e) {
 }
 
 void frmVondMain::MDIForm_Resize() {
-    if (isMinimized() || !prgPBar) return;
+    if (isMinimized() || !controles_.prgPBar) return;
     Paso([&] {
-        const int alto = picPBar->parentWidget() ? picPBar->parentWidget()->height() : Px(300) + 2;
-        const TiraProgreso t = ColocaTiraProgreso(width() * 15, prgPBar->width() * 15);
-        prgPBar->move(Px(t.IzquierdaBarra), std::max(0, (alto - prgPBar->height()) / 2));
-        lblPbar->setGeometry(Px(100), 0, Px(t.AnchoEtiqueta), alto);
+        const int alto = controles_.picPBar->parentWidget() ? controles_.picPBar->parentWidget()->height() : Px(300) + 2;
+        const TiraProgreso t = ColocaTiraProgreso(width() * 15, controles_.prgPBar->width() * 15);
+        controles_.prgPBar->move(Px(t.IzquierdaBarra), std::max(0, (alto - controles_.prgPBar->height()) / 2));
+        controles_.lblPbar->setGeometry(Px(100), 0, Px(t.AnchoEtiqueta), alto);
     });
     // Tiling would bring a maximised graphic window back to its normal size.
     if (hijas_.fGraf && hijas_.fGraf->parentWidget() && hijas_.fGraf->parentWidget()->isMaximized()) return;
@@ -392,27 +392,27 @@ void frmVondMain::MDIForm_Resize() {
 void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {
     if (progreso_.EnMarcha()) PBarFinal();
     progreso_.Inicio(Min, Max);
-    prgPBar->setRange(0, 1000);
-    prgPBar->setValue(0);
-    lblPbar->setText(Q(txt));
-    static_cast<QStackedWidget*>(picPBar->parentWidget())->setCurrentWidget(picPBar);
+    controles_.prgPBar->setRange(0, 1000);
+    controles_.prgPBar->setValue(0);
+    controles_.lblPbar->setText(Q(txt));
+    static_cast<QStackedWidget*>(controles_.picPBar->parentWidget())->setCurrentWidget(controles_.picPBar);
     sistema().ProcesaEventos();
 }
 
 void frmVondMain::PBarValor(double Val) {
-    if (const auto p = progreso_.Valor(Val)) prgPBar->setValue(*p);
+    if (const auto p = progreso_.Valor(Val)) controles_.prgPBar->setValue(*p);
 }
 
 void frmVondMain::PBarFinal() {
     progreso_.Final();
-    static_cast<QStackedWidget*>(sbStatusBar->parentWidget())->setCurrentWidget(sbStatusBar);
+    static_cast<QStackedWidget*>(controles_.sbStatusBar->parentWidget())->setCurrentWidget(controles_.sbStatusBar);
     sistema().ProcesaEventos();
 }
 
 void frmVondMain::EBarMensaje(const std::string& txt) {
     const std::string m = defGeneral::QuitaBlancos(txt);
     if (!m.empty()) {
-        paneles_[0]->setText(Q("  " + m));
+        controles_.PanelesEstado[0]->setText(Q("  " + m));
     } else {
         EBarMensajeDefecto();
     }
@@ -420,20 +420,20 @@ void frmVondMain::EBarMensaje(const std::string& txt) {
 }
 
 void frmVondMain::EBarMensajeDefecto() {
-    paneles_[0]->setText(Q("  " + MensajeDefecto(sesion_.ModoVisualizacion, sesion_.TituloAplicacion,
+    controles_.PanelesEstado[0]->setText(Q("  " + MensajeDefecto(sesion_.ModoVisualizacion, sesion_.TituloAplicacion,
                                                   SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8))));
     sistema().ProcesaEventos();
 }
 
 std::string frmVondMain::EBarMensajeActual() const {
-    return defGeneral::QuitaBlancos(paneles_[0]->text().toStdString());
+    return defGeneral::QuitaBlancos(controles_.PanelesEstado[0]->text().toStdString());
 }
 
 void frmVondMain::EBarCoordenadas(double xc, double yc, double zc, double dc) {
     std::string p2, p3;
     TextoCoordenadas(xc, yc, zc, dc, p2, p3);
-    paneles_[1]->setText(Q(p2));
-    paneles_[2]->setText(Q(p3));
+    controles_.PanelesEstado[1]->setText(Q(p2));
+    controles_.PanelesEstado[2]->setText(Q(p3));
 }
 
 void frmVondMain::EBarCoordenadas(double xc, double yc, double zc) {
@@ -456,9 +456,9 @@ std::string frmVondMain::TituloDocumento() const {
 
 void frmVondMain::Mosaico(bool vertical) {
     QList<QMdiSubWindow*> hijas;
-    for (QMdiSubWindow* s : mdiArea->subWindowList())
+    for (QMdiSubWindow* s : controles_.mdiArea->subWindowList())
         if (s->isVisible() && !s->isMinimized()) hijas.push_back(s);
-    const QRect r = mdiArea->viewport()->rect();
+    const QRect r = controles_.mdiArea->viewport()->rect();
     const auto tejas = ::Mosaico(static_cast<int>(hijas.size()), r.width(), r.height(), vertical);
     for (int i = 0; i < static_cast<int>(tejas.size()); ++i) {
         hijas[i]->showNormal();
@@ -479,9 +479,9 @@ void frmVondMain::TextVisible(bool Visible) {
     Entrada("mnuVerTexto")->setChecked(Visible);
     if (Visible) {
         if (!hijas_.frmTexto) {
-            hijas_.frmTexto = new frmVondText(this);
+            hijas_.frmTexto = new frmVondText(&oyente_);
             hijas_.frmTexto->valCopyRight(sesion_.TextoFamilia);
-            QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.frmTexto);
+            QMdiSubWindow* s = controles_.mdiArea->addSubWindow(hijas_.frmTexto);
             s->setAttribute(Qt::WA_DeleteOnClose);
             s->setWindowTitle(hijas_.frmTexto->windowTitle());
         }
@@ -527,7 +527,7 @@ void frmVondMain::DevuelveLugarGrafica() {
             g->showNormal();
             if (lugar.geometria.isValid()) g->setGeometry(lugar.geometria);
         }
-        mdiArea->setActiveSubWindow(g);
+        controles_.mdiArea->setActiveSubWindow(g);
         // Its picture was made again at every size it passed through, some
         // while it was folded: draw it whole at its own size.
         Paso([&] { hijas_.fGraf->Motor().ReDibuja(); });
@@ -563,7 +563,7 @@ void frmVondMain::TextImprimir() {
 
 // The print command's choice goes by the area's active child.
 MarcoPrincipal::Hija frmVondMain::TipoHijaActiva() const {
-    QMdiSubWindow* activa = mdiArea->activeSubWindow();
+    QMdiSubWindow* activa = controles_.mdiArea->activeSubWindow();
     QWidget* hija = activa ? activa->widget() : nullptr;
     if (!hija) return Hija::Ninguna;
     if (hija == hijas_.frmTexto.data()) return Hija::Texto;
@@ -583,14 +583,14 @@ bool frmVondMain::TextEstaVisible() {
     return v;
 }
 
-void frmVondMain::Texto_Oculto() {
-    Entrada("mnuVerTexto")->setChecked(false);
-    DevuelveLugarGrafica();
+void OyentePrincipal::Texto_Oculto() {
+    m_.Entrada("mnuVerTexto")->setChecked(false);
+    m_.DevuelveLugarGrafica();
 }
 
-void frmVondMain::Texto_Final() { hijas_.frmTexto = nullptr; }
+void OyentePrincipal::Texto_Final() { m_.Hijas().frmTexto = nullptr; }
 
-void frmVondMain::Final() { hijas_.fGraf = nullptr; }
+void OyentePrincipal::Final() { m_.Hijas().fGraf = nullptr; }
 
 void frmVondMain::DescargaGrafica() {
     if (!hijas_.fGraf) return;
@@ -618,4 +618,4 @@ void frmVondMain::RecogeGrafica() {
     }
 }
 
-void frmVondMain::Texto_Anular() { AnularComun(); }
+void OyentePrincipal::Texto_Anular() { m_.AnularComun(); }

@@ -56,9 +56,9 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
             const bool nueva = !hijas_.fGraf;
             if (nueva) {
                 hijas_.fGraf = new frmZorvi;
-                hijas_.fGraf->Motor().FijaOyente(this);
+                hijas_.fGraf->Motor().FijaOyente(&oyente_);
                 hijas_.fGraf->Motor().valCopyRight(sesion_.TextoFamilia);
-                QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.fGraf);
+                QMdiSubWindow* s = controles_.mdiArea->addSubWindow(hijas_.fGraf);
                 s->setAttribute(Qt::WA_DeleteOnClose);
                 Entrada("mnuVerOpcionesVisNorte")->setChecked(true);
             }
@@ -122,7 +122,7 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
         }
         // The work goes on in the graphic window, in front of the file's information.
         if (hijas_.fGraf) {
-            if (auto* s = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget())) mdiArea->setActiveSubWindow(s);
+            if (auto* s = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget())) controles_.mdiArea->setActiveSubWindow(s);
             // The keys go to the graphic window at once.
             hijas_.fGraf->setFocus();
         }
@@ -215,7 +215,7 @@ bool frmVondMain::CerrarTodo() {
         sesion_.clP.reset();
         // Any child window still open (one opened by another child) goes too.
         for (int pasada = 0; pasada < 2; ++pasada) {
-            for (QMdiSubWindow* s : mdiArea->subWindowList()) {
+            for (QMdiSubWindow* s : controles_.mdiArea->subWindowList()) {
                 s->close();
                 sistema().ProcesaEventos();
             }

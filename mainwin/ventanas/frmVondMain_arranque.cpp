@@ -56,10 +56,10 @@ Colocacion frmVondMain::ColocacionActual() const {
 void frmVondMain::MuestraRecientes() {
     Entrada("mnuArchivoBar3")->setVisible(false);
     for (int i = 1; i <= 3; ++i) {
-        mnuArchivoMRU[i]->setVisible(false);
-        mnuArchivoMRU[i]->setText(Q(sesion_.Recientes[i - 1]));
+        controles_.mnuArchivoMRU[i]->setVisible(false);
+        controles_.mnuArchivoMRU[i]->setText(Q(sesion_.Recientes[i - 1]));
         if (!sesion_.Recientes[i - 1].empty()) {
-            mnuArchivoMRU[i]->setVisible(true);
+            controles_.mnuArchivoMRU[i]->setVisible(true);
             Entrada("mnuArchivoBar3")->setVisible(true);
         }
     }
@@ -69,7 +69,7 @@ void frmVondMain::MDIForm_Load() {
     Ajustes& a = ajustes();
     sesion_.Arrancando = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TimerGU->stop();
+    controles_.TimerGU->stop();
     for (const char* e : {"mnuAyudaTemas", "mnuArchivoNuevo", "mnuArchivoGuardar", "mnuArchivoImportar",
                           "mnuArchivoExportar", "mnuArchivoBar0"})
         Entrada(e)->setVisible(false);
@@ -112,7 +112,7 @@ void frmVondMain::MDIForm_Load() {
         AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     setWindowTitle(Q(sesion_.TituloAplicacion));
-    static_cast<QWidget*>(picPBar->parentWidget())->show();
+    static_cast<QWidget*>(controles_.picPBar->parentWidget())->show();
     EBarMensajeDefecto();
     if (!isVisible()) show();
     sistema().ProcesaEventos();
@@ -194,10 +194,10 @@ void frmVondMain::Inicializar(std::string& texto) {
     PonerModoVisualizacion(true);
     sesion_.ModoSoloConsulta = false;
     EBarCoordenadas(0, 0, 0, 0);
-    paneles_[1]->setText(QStringLiteral("Coordenadas"));
-    paneles_[2]->setText(QString());
-    paneles_[3]->setText(Q("  " + SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8) + "  "));
-    Menus["mnuInfo"]->setTitle(Q("&" + SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8)));
+    controles_.PanelesEstado[1]->setText(QStringLiteral("Coordenadas"));
+    controles_.PanelesEstado[2]->setText(QString());
+    controles_.PanelesEstado[3]->setText(Q("  " + SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8) + "  "));
+    controles_.Menus["mnuInfo"]->setTitle(Q("&" + SubcadenaCaracteres(sesion_.TextoFamilia, 0, 8)));
     sesion_.TituloAplicacion = defGeneral::QuitaBlancos(SubcadenaCaracteres(sesion_.TextoCopyVond, 0, 8));
     setWindowTitle(Q(sesion_.TituloAplicacion));
     texto.clear();
@@ -217,10 +217,10 @@ void frmVondMain::Inicializar(std::string& texto) {
     {
         const int guarda = sesion_.GuardaCodigo;
         sesion_.GuardaCodigo = 1;
-        cboCodigo->clear();
+        controles_.cboCodigo->clear();
         sesion_.GuardaCodigo = guarda;
     }
-    cboCodigo->setEnabled(false);
+    controles_.cboCodigo->setEnabled(false);
     sesion_.CodigoActual.clear();
     sesion_.CodigoAnterior.clear();
     sesion_.EnAtributos = 0;
@@ -235,10 +235,10 @@ void frmVondMain::Inicializar(std::string& texto) {
         AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     DescargaTexto();
-    hijas_.frmTexto = new frmVondText(this);
+    hijas_.frmTexto = new frmVondText(&oyente_);
     hijas_.frmTexto->valCopyRight(sesion_.TextoFamilia);
     {
-        QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.frmTexto);
+        QMdiSubWindow* s = controles_.mdiArea->addSubWindow(hijas_.frmTexto);
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->setWindowTitle(hijas_.frmTexto->windowTitle());
         s->hide();
@@ -316,18 +316,18 @@ void frmVondMain::DesactivarBotonesEstiloMUC() {
 }
 
 void frmVondMain::DesactivarMenus() {
-    for (auto& [nombre, m] : Menus) m->menuAction()->setEnabled(false);
+    for (auto& [nombre, m] : controles_.Menus) m->menuAction()->setEnabled(false);
 }
 
 void frmVondMain::ActivarMenus() {
-    for (auto& [nombre, m] : Menus) m->menuAction()->setEnabled(true);
+    for (auto& [nombre, m] : controles_.Menus) m->menuAction()->setEnabled(true);
 }
 
 void frmVondMain::DesactivarBotones() {
-    for (std::size_t b = 0; b < Barras.size(); ++b) {
+    for (std::size_t b = 0; b < controles_.Barras.size(); ++b) {
         for (int i = 1; QAction* a = Boton(static_cast<int>(b), i); ++i)
             if (!qobject_cast<QWidgetAction*>(a)) a->setEnabled(false);
-        Barras[b]->setEnabled(false);
+        controles_.Barras[b]->setEnabled(false);
     }
     DesactivarMenus();
     sistema().ProcesaEventos();
@@ -336,8 +336,8 @@ void frmVondMain::DesactivarBotones() {
 
 void frmVondMain::ActivarComandos() {
     ActivarMenus();
-    for (std::size_t b = 0; b < Barras.size(); ++b) {
-        Barras[b]->setEnabled(true);
+    for (std::size_t b = 0; b < controles_.Barras.size(); ++b) {
+        controles_.Barras[b]->setEnabled(true);
         // The code box keeps its own state (it is enabled only with codes to offer).
         for (int i = 1; QAction* a = Boton(static_cast<int>(b), i); ++i)
             if (!qobject_cast<QWidgetAction*>(a)) a->setEnabled(true);
@@ -360,7 +360,7 @@ void frmVondMain::MDIForm_Unload() {
     }
     try {
         std::array<std::string, 3> mru;
-        for (int i = 1; i <= 3; ++i) mru[i - 1] = mnuArchivoMRU[i]->text().toStdString();
+        for (int i = 1; i <= 3; ++i) mru[i - 1] = controles_.mnuArchivoMRU[i]->text().toStdString();
         GuardaRecientes(a, mru);
     } catch (const ErrorSistema&) {
     } catch (...) {

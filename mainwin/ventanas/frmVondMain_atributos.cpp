@@ -77,12 +77,12 @@ void frmVondMain::AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& 
     }
 }
 
-void frmVondMain::fGraf_Atributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar) {
-    AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, false);
+void OyentePrincipal::Atributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar) {
+    m_.AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, false);
 }
 
-void frmVondMain::fGraf_AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar) {
-    AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, true);
+void OyentePrincipal::AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar) {
+    m_.AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, true);
 }
 
 void frmVondMain::CambiarEstiloMUC(std::int16_t nEstilo) { despacho_->CambiarEstiloMUC(nEstilo); }

@@ -18,11 +18,11 @@
 
 void frmVondMain::RegistraAyudaYVentanas() {
     // The window list below the arrangement entries.
-    QMenu* ventana = Menus["mnuWindow"];
+    QMenu* ventana = controles_.Menus["mnuWindow"];
     connect(ventana, &QMenu::aboutToShow, this, [this, ventana] {
         for (QAction* a : ventana->actions())
             if (a->property("listaVentanas").toBool()) ventana->removeAction(a), a->deleteLater();
-        const auto hijas = mdiArea->subWindowList();
+        const auto hijas = controles_.mdiArea->subWindowList();
         bool separador = false;
         int n = 0;
         for (QMdiSubWindow* s : hijas) {
@@ -35,8 +35,8 @@ void frmVondMain::RegistraAyudaYVentanas() {
             QAction* a = ventana->addAction(QStringLiteral("&%1 %2").arg(++n).arg(s->windowTitle()));
             a->setProperty("listaVentanas", true);
             a->setCheckable(true);
-            a->setChecked(s == mdiArea->activeSubWindow());
-            connect(a, &QAction::triggered, this, [this, s] { mdiArea->setActiveSubWindow(s); });
+            a->setChecked(s == controles_.mdiArea->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, s] { controles_.mdiArea->setActiveSubWindow(s); });
         }
     });
 }

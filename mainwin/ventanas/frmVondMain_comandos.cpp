@@ -60,8 +60,8 @@ void frmVondMain::ConectaEntrada(QAction* a, const std::string& nombre) {
 }
 
 void frmVondMain::RegistraAcciones() {
-    connect(cboCodigo, &QComboBox::currentIndexChanged, this, [this] { cboCodigo_Click(); });
-    connect(TimerGU, &QTimer::timeout, this, [this] { TimerGU_Timer(); });
+    connect(controles_.cboCodigo, &QComboBox::currentIndexChanged, this, [this] { cboCodigo_Click(); });
+    connect(controles_.TimerGU, &QTimer::timeout, this, [this] { TimerGU_Timer(); });
 }
 
 void frmVondMain::AnularComun() { Comandos.EjecutaClave("Escape"); }
@@ -228,10 +228,10 @@ void frmVondMain::CargarCodigoActual() {
     sistema().ProcesaEventos();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EBarMensajeDefecto();
-    cboCodigo->setEnabled(true);
+    controles_.cboCodigo->setEnabled(true);
     const int guarda = sesion_.GuardaCodigo;
     sesion_.GuardaCodigo = 1;
-    cboCodigo->clear();
+    controles_.cboCodigo->clear();
     std::vector<std::string> nombres;
     try {
         if (sesion_.HayArchivo() && sesion_.Dat->PrimerCodigo()) {
@@ -244,7 +244,7 @@ void frmVondMain::CargarCodigoActual() {
     } catch (...) {
         AvisaErrorInesperado(windowTitle().toStdString());
     }
-    for (const std::string& n : nombres) cboCodigo->addItem(Q(n));
+    for (const std::string& n : nombres) controles_.cboCodigo->addItem(Q(n));
     sesion_.GuardaCodigo = guarda;
     // The code chooser offers the document's codes as they are now.
     if (hijas_.fCodigo) {
@@ -252,17 +252,17 @@ void frmVondMain::CargarCodigoActual() {
         hijas_.fCodigo->ReCarga();
     }
     if (nombres.empty()) {
-        cboCodigo->setEnabled(false);
+        controles_.cboCodigo->setEnabled(false);
         QApplication::restoreOverrideCursor();
         return;
     }
-    const int i = cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
+    const int i = controles_.cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
     if (i >= 0) {
-        if (cboCodigo->currentIndex() == i) cboCodigo_Click();  // selecting it runs the click
-        else cboCodigo->setCurrentIndex(i);
+        if (controles_.cboCodigo->currentIndex() == i) cboCodigo_Click();  // selecting it runs the click
+        else controles_.cboCodigo->setCurrentIndex(i);
     } else {
         sesion_.GuardaCodigo = 1;
-        cboCodigo->setCurrentIndex(-1);
+        controles_.cboCodigo->setCurrentIndex(-1);
         sesion_.GuardaCodigo = guarda;
     }
     QApplication::restoreOverrideCursor();
@@ -273,16 +273,16 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
     const std::string pedido = sesion_.CodigoActual;
     bool encontrado = true;
     if (Buscar) {
-        int i = cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
+        int i = controles_.cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
         if (i < 0) {
             CargarCodigoActual();
-            i = cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
+            i = controles_.cboCodigo->findText(Q(sesion_.CodigoActual), Qt::MatchFixedString);
         }
         encontrado = i >= 0;
-        if (encontrado && cboCodigo->currentIndex() != i) {
+        if (encontrado && controles_.cboCodigo->currentIndex() != i) {
             const int guarda = sesion_.GuardaCodigo;
             sesion_.GuardaCodigo = 1;
-            cboCodigo->setCurrentIndex(i);
+            controles_.cboCodigo->setCurrentIndex(i);
             sesion_.GuardaCodigo = guarda;
         }
     }
@@ -296,12 +296,12 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
                                  vbExclamation, titulo);
         } else {
             sesion_.CodigoActual.clear();
-            for (int i = 0; i < cboCodigo->count(); ++i) {
-                sesion_.CodigoActual = cboCodigo->itemText(i).toStdString();
+            for (int i = 0; i < controles_.cboCodigo->count(); ++i) {
+                sesion_.CodigoActual = controles_.cboCodigo->itemText(i).toStdString();
                 if (CodigoActualValido()) {
                     const int guarda = sesion_.GuardaCodigo;
                     sesion_.GuardaCodigo = 1;
-                    cboCodigo->setCurrentIndex(i);
+                    controles_.cboCodigo->setCurrentIndex(i);
                     sesion_.GuardaCodigo = guarda;
                     break;
                 }
@@ -329,10 +329,10 @@ void frmVondMain::cboCodigo_Click() {
     if (sesion_.GuardaCodigo || cboBloqueado_) return;
     cboBloqueado_ = true;
     QPointer<frmVondMain> yo(this);
-    if (cboCodigo->currentIndex() < 0) {
+    if (controles_.cboCodigo->currentIndex() < 0) {
         avisos().Pitido();
     } else {
-        sesion_.CodigoActual = defGeneral::QuitaBlancos(cboCodigo->currentText().toStdString());
+        sesion_.CodigoActual = defGeneral::QuitaBlancos(controles_.cboCodigo->currentText().toStdString());
         SituarCodigoActual(false, true);
         // Wait, without spinning, until the attribute dialog has finished.
         if (yo && sesion_.EnAtributos > 0) {
@@ -359,4 +359,4 @@ void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
 // snapping go to the commands that the Dibujo and Próximo menus run.
 void frmVondMain::PonerModoGrafico(std::int16_t modo) { ::PonerModoGrafico(Sesion(), *this, modo); }
 
-void frmVondMain::PonerModoProximo(bool Continuo) { PonerProximidadContinua(Sesion(), *this, Continuo); }
+void OyentePrincipal::PonerModoProximo(bool Continuo) { PonerProximidadContinua(m_.Sesion(), m_, Continuo); }

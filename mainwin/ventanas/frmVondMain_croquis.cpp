@@ -139,14 +139,14 @@ void frmVondMain::IniciarVentanaCroquis(const std::string& RefCat, const std::st
     if (!sesion_.DatCroquis) return;
     Paso([&] {
         hijas_.fCU1 = new frmZorvi;
-        hijas_.fCU1->Motor().FijaOyente(&OyenteVentanaCU1);
+        hijas_.fCU1->Motor().FijaOyente(&oyenteCU1_);
         hijas_.fCU1->Motor().valCopyRight(sesion_.TextoFamilia);
         hijas_.fCU1->Motor().valNoDibujar(true);
         hijas_.fCU1->Motor().valPermanecer(true);
         if (hijas_.fGraf) hijas_.fCU1->Motor().valColorFondo(hijas_.fGraf->Motor().valColorFondo());
         hijas_.fCU1->setWindowIcon(windowIcon());
         hijas_.fCU1->setWindowTitle(QString::fromStdString(sesion_.TituloAplicacion + "-CC " + RefCat + "." + Planta));
-        QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.fCU1);
+        QMdiSubWindow* s = controles_.mdiArea->addSubWindow(hijas_.fCU1);
         s->setAttribute(Qt::WA_DeleteOnClose);
         hijas_.fCU1->show();
     });

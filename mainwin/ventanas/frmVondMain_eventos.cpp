@@ -1,4 +1,4 @@
-// The main window's handlers of the graphic window's events, the element
+// The handlers of the graphic window's events (the window's listener), the element
 // image window, and printing with the printer set-up.
 #include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
@@ -28,12 +28,12 @@ constexpr const char* CRLF = "\r\n";
 // ---- Events of the graphic window ----
 
 void frmVondMain::VigilaRaton() {
-    for (QToolBar* b : Barras) {
+    for (QToolBar* b : controles_.Barras) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
-    mdiArea->viewport()->setMouseTracking(true);
-    mdiArea->viewport()->installEventFilter(this);
+    controles_.mdiArea->viewport()->setMouseTracking(true);
+    controles_.mdiArea->viewport()->installEventFilter(this);
 }
 
 bool frmVondMain::eventFilter(QObject* objeto, QEvent* e) {
@@ -50,91 +50,91 @@ bool frmVondMain::eventFilter(QObject* objeto, QEvent* e) {
 
 void frmVondMain::Arrange(std::int16_t Tipo) {
     switch (Tipo) {
-        case 0: mdiArea->cascadeSubWindows(); break;
+        case 0: controles_.mdiArea->cascadeSubWindows(); break;
         case 1: Mosaico(false); break;
         case 2: Mosaico(true); break;
         case 4:
             if (!hijas_.fGraf || !hijas_.fGraf->parentWidget() || hijas_.fGraf->parentWidget()->isMaximized()) break;
-            if (QMdiSubWindow* activa = mdiArea->activeSubWindow()) activa->showMaximized();
+            if (QMdiSubWindow* activa = controles_.mdiArea->activeSubWindow()) activa->showMaximized();
             break;
         default: break;
     }
 }
 
-void frmVondMain::fGraf_NuevaImagen(const std::string& NImagen) {
+void OyentePrincipal::NuevaImagen(const std::string& NImagen) {
     const std::string nombre = defGeneral::QuitaBlancos(NImagen);
     if (nombre.empty()) {
-        QuitarImagen();
+        m_.QuitarImagen();
         return;
     }
     // The name comes from the file: it must lie inside the image folder.
-    const std::string ruta = RutaEnCarpeta(sesion_.Rutas.PathDatImag, nombre);
+    const std::string ruta = RutaEnCarpeta(m_.Sesion().Rutas.PathDatImag, nombre);
     if (ruta.empty() || !defGeneral::ExisteArchivo(ruta)) {
-        QuitarImagen();
+        m_.QuitarImagen();
         return;
     }
-    const std::string antes = sesion_.ImagenActual;
-    sesion_.ImagenPedida = ruta;
-    FijarImagen(ruta);
-    if (defGeneral::Minusculas(ruta) != defGeneral::Minusculas(antes) && hijas_.fImag && hijas_.fImag->isVisible()) MostrarImagen(false);
+    const std::string antes = m_.Sesion().ImagenActual;
+    m_.Sesion().ImagenPedida = ruta;
+    m_.FijarImagen(ruta);
+    if (defGeneral::Minusculas(ruta) != defGeneral::Minusculas(antes) && m_.Hijas().fImag && m_.Hijas().fImag->isVisible()) m_.MostrarImagen(false);
 }
 
-void frmVondMain::fGraf_PtsReferencia(std::int32_t Modo) {
-    if (Modo != 1 || !sesion_.HayArchivo()) return;
+void OyentePrincipal::PtsReferencia(std::int32_t Modo) {
+    if (Modo != 1 || !m_.Sesion().HayArchivo()) return;
     DatINI d;
-    sesion_.Dat->DatosCabecera(d);
+    m_.Sesion().Dat->DatosCabecera(d);
     bool cancelado = false;
-    ::CargarImagenFondo(Sesion(), *this, d, cancelado, false, false);
+    ::CargarImagenFondo(m_.Sesion(), m_, d, cancelado, false, false);
     // The file may have been closed while the reference points were asked.
-    if (!sesion_.HayArchivo()) return;
-    sesion_.Dat->FijaParametrosGeo(1, d);
+    if (!m_.Sesion().HayArchivo()) return;
+    m_.Sesion().Dat->FijaParametrosGeo(1, d);
 }
 
-void frmVondMain::fGraf_SituarCodigo(const std::string& NCodigo) {
-    const int guarda = sesion_.GuardaCodigo;
-    sesion_.GuardaCodigo = 1;
-    sesion_.CodigoActual = NCodigo;
-    SituarCodigoActual(true, false);
+void OyentePrincipal::SituarCodigo(const std::string& NCodigo) {
+    const int guarda = m_.Sesion().GuardaCodigo;
+    m_.Sesion().GuardaCodigo = 1;
+    m_.Sesion().CodigoActual = NCodigo;
+    m_.SituarCodigoActual(true, false);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    sesion_.GuardaCodigo = guarda;
+    m_.Sesion().GuardaCodigo = guarda;
 }
 
-void frmVondMain::fGraf_CambiarDbCodigo(const std::string& DbCodigo) {
-    const int guarda = sesion_.GuardaCodigo;
-    sesion_.GuardaCodigo = 1;
-    sesion_.CodigoActual = DbCodigo;
-    SituarCodigoActual(true, true);
+void OyentePrincipal::CambiarDbCodigo(const std::string& DbCodigo) {
+    const int guarda = m_.Sesion().GuardaCodigo;
+    m_.Sesion().GuardaCodigo = 1;
+    m_.Sesion().CodigoActual = DbCodigo;
+    m_.SituarCodigoActual(true, true);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
-    sesion_.GuardaCodigo = guarda;
+    m_.Sesion().GuardaCodigo = guarda;
 }
 
-void frmVondMain::fGraf_NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
+void OyentePrincipal::NuevoCalculoRefCat(std::int32_t Manzana, const std::string& Plano, bool EsDiseminado,
                                            const std::string& iRefCat, std::int16_t iEstilo) {
-    if ((sesion_.Dat && sesion_.Dat->Inicializado() && sesion_.Dat->HaySeleccion()) || sesion_.ModoVisualizacion) return;
+    if ((m_.Sesion().Dat && m_.Sesion().Dat->Inicializado() && m_.Sesion().Dat->HaySeleccion()) || m_.Sesion().ModoVisualizacion) return;
     if (EsDiseminado) {
-        if (Manzana >= 0 && Manzana <= 99) sesion_.ValAnt.Cuadricula = static_cast<std::int16_t>(Manzana);
+        if (Manzana >= 0 && Manzana <= 99) m_.Sesion().ValAnt.Cuadricula = static_cast<std::int16_t>(Manzana);
     } else {
-        sesion_.ValAnt.Manzana = Manzana;
+        m_.Sesion().ValAnt.Manzana = Manzana;
     }
-    sesion_.ValAnt.Plano = defGeneral::QuitaBlancos(Plano);
+    m_.Sesion().ValAnt.Plano = defGeneral::QuitaBlancos(Plano);
     const bool muc = iEstilo == 22 || iEstilo == 33 || iEstilo == 44 || iEstilo == 55 || iEstilo == 66;
     if (LongitudCaracteres(defGeneral::QuitaBlancos(iRefCat)) == 14 && muc) {
-        sesion_.ValAnt.RefCat = iRefCat;
+        m_.Sesion().ValAnt.RefCat = iRefCat;
         // Checked against the reference, with the style buttons in step.
-        CambiarEstiloMUC(iEstilo);
+        m_.CambiarEstiloMUC(iEstilo);
     }
 }
 
-void frmVondMain::fGraf_PonerModoOrto(bool Modo) {
-    if (!hijas_.fGraf) return;
-    sesion_.Estado = hijas_.fGraf->Motor().valEstado();
-    if (Modo == sesion_.Estado.ModoOrto) return;
-    const std::int16_t t = sesion_.Estado.TipoActual;
+void OyentePrincipal::PonerModoOrto(bool Modo) {
+    if (!m_.Hijas().fGraf) return;
+    m_.Sesion().Estado = m_.Hijas().fGraf->Motor().valEstado();
+    if (Modo == m_.Sesion().Estado.ModoOrto) return;
+    const std::int16_t t = m_.Sesion().Estado.TipoActual;
     if (t != 201 && t != 202 && t != 203 && t != 401) return;
     // Switched as the Dibujo menu's orthogonal mode does.
-    Comandos.EjecutaClave("Orto");
+    m_.Comandos.EjecutaClave("Orto");
 }
 
 namespace {
@@ -149,7 +149,7 @@ bool PreparaSelectorCodigos(frmVondMain& m, const std::string& codigo) {
     m.Hijas().fCodigo->valCodigo(codigo);
     m.Hijas().fCodigo->valDat(m.Sesion().Dat.get());
     m.Hijas().fCodigo->setWindowIcon(m.windowIcon());
-    m.Hijas().fCodigo->FijaEventos(&m);
+    m.Hijas().fCodigo->FijaEventos(&m.Oyente());
     return true;
 }
 }  // namespace
@@ -167,38 +167,38 @@ bool frmVondMain::EligeCodigo(std::string& codigo) {
     return true;
 }
 
-void frmVondMain::fGraf_CambiarEdCodigo(std::string& EdCodigo) {
+void OyentePrincipal::CambiarEdCodigo(std::string& EdCodigo) {
     // A failing step is passed over.
     try {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        if (PreparaSelectorCodigos(*this, EdCodigo)) {
+        if (PreparaSelectorCodigos(m_, EdCodigo)) {
             sistema().ProcesaEventos();
             sistema().ProcesaEventos();
         }
-        hijas_.fCodigo->valCodigo(EdCodigo);
-        hijas_.fCodigo->exec();  // ends when the chooser is hidden
-        if (hijas_.fCodigo) EdCodigo = hijas_.fCodigo->valCodigo();
+        m_.Hijas().fCodigo->valCodigo(EdCodigo);
+        m_.Hijas().fCodigo->exec();  // ends when the chooser is hidden
+        if (m_.Hijas().fCodigo) EdCodigo = m_.Hijas().fCodigo->valCodigo();
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(windowTitle().toStdString());
+        AvisaErrorInesperado(m_.windowTitle().toStdString());
     }
 }
 
-void frmVondMain::PedirCodigo() {
+void OyentePrincipal::PedirCodigo() {
     // The request comes from inside a command of the graphic window: no error goes back there.
     try {
-        mnuCodigosCambiar_Click(Sesion(), *this);
+        mnuCodigosCambiar_Click(m_.Sesion(), m_);
     } catch (const ErrorSistema& e) {
-        avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+        avisos().Mensaje(TextoErrorVentana(e), vbExclamation, m_.windowTitle().toStdString());
     } catch (const std::exception& e) {
-        avisos().Mensaje(e.what(), vbExclamation, windowTitle().toStdString());
+        avisos().Mensaje(e.what(), vbExclamation, m_.windowTitle().toStdString());
     }
 }
 
-void frmVondMain::Ocultar() {
-    if (hijas_.fCodigo) hijas_.fCodigo->hide();
-    EBarMensajeDefecto();
+void OyentePrincipal::Ocultar() {
+    if (m_.Hijas().fCodigo) m_.Hijas().fCodigo->hide();
+    m_.EBarMensajeDefecto();
 }
 
 // ---- Element image window ----
@@ -210,11 +210,11 @@ void frmVondMain::FijarImagen(const std::string& Ruta) {
     Entrada("mnuVerImagen")->setEnabled(true);
 }
 
-void frmVondMain::Texto_Imagen() {
+void OyentePrincipal::Texto_Imagen() {
     // The text window's image button: the picture of the last image element.
-    if (!sesion_.HayImagen) return;
-    if (defGeneral::ExisteArchivo(sesion_.ImagenPedida)) FijarImagen(sesion_.ImagenPedida);
-    MostrarImagen(false);
+    if (!m_.Sesion().HayImagen) return;
+    if (defGeneral::ExisteArchivo(m_.Sesion().ImagenPedida)) m_.FijarImagen(m_.Sesion().ImagenPedida);
+    m_.MostrarImagen(false);
 }
 
 void frmVondMain::QuitarImagen() {
@@ -255,13 +255,13 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
             hijas_.fImag->valCopyRight(sesion_.TextoFamilia);
             hijas_.fImag->valGm(sesion_.Gm.get());
             hijas_.fImag->valclP(sesion_.clP.get());
-            hijas_.fImag->valOyente(this);
+            hijas_.fImag->valOyente(&oyente_);
             hijas_.fImag->setWindowIcon(windowIcon());
             // Closed by the user: the menu entry unchecked, still enabled.
             connect(hijas_.fImag, &QObject::destroyed, this, [m = QPointer<QAction>(Entrada("mnuVerImagen"))] {
                 if (m) m->setChecked(false);
             });
-            QMdiSubWindow* s = mdiArea->addSubWindow(hijas_.fImag);
+            QMdiSubWindow* s = controles_.mdiArea->addSubWindow(hijas_.fImag);
             s->setAttribute(Qt::WA_DeleteOnClose);
         } else {
             hijas_.fImag->parentWidget()->show();

@@ -57,7 +57,7 @@ bool frmVondMain::Puerta(unsigned condiciones) {
 }
 
 QWidget* frmVondMain::HijaActiva() const {
-    QMdiSubWindow* s = mdiArea->currentSubWindow();
+    QMdiSubWindow* s = controles_.mdiArea->currentSubWindow();
     return s ? s->widget() : nullptr;
 }
 
@@ -72,13 +72,13 @@ void frmVondMain::PonerModoVisualizacion(bool visualizacion) {
     });
     Paso([&] { Boton(tbToolbar5, "Dibujar")->setChecked(!visualizacion); });
     if (visualizacion) {
-        TimerGU->stop();
+        controles_.TimerGU->stop();
         Paso([&] {
             if (sesion_.HayArchivo()) sesion_.Dat->FijaDeshacer(false);
         });
     } else if (sesion_.HayArchivo()) {
         Paso([&] { sesion_.Dat->FijaDeshacer(true); });
-        TimerGU->start(30000);
+        controles_.TimerGU->start(30000);
     }
     if (hijas_.fGraf) {
         Paso([&] { hijas_.fGraf->Motor().valModoVisualizar(sesion_.ModoVisualizacion); });
@@ -140,7 +140,7 @@ void frmVondMain::mnuDibujoModoDibujo_Click() {
             QMdiSubWindow* s = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget());
             if (s && !s->isMaximized()) {
                 Y();
-                if (QMdiSubWindow* activa = mdiArea->currentSubWindow()) activa->showMaximized();
+                if (QMdiSubWindow* activa = controles_.mdiArea->currentSubWindow()) activa->showMaximized();
             }
         });
     }
@@ -189,7 +189,7 @@ void frmVondMain::CancelaActiva() {
     }
 }
 
-void frmVondMain::PopMenuEncuadre() { mnuEncuadre->popup(QCursor::pos()); }
+void frmVondMain::PopMenuEncuadre() { controles_.mnuEncuadre->popup(QCursor::pos()); }
 // ---- Edición ----
 
 frmZorvi* frmVondMain::DestinoGrafico() const {

@@ -375,7 +375,7 @@ TEST(AGRefPrincipal, CopiarElArchivoDeReferencia) {
     EXPECT_EQ(LineasDeCodigo(*w.Sesion().Dat, "MURO"),
               (std::vector<std::string>{"300100.000,4000100.000 300200.000,4000100.000",
                                         "300200.000,4000100.000 300200.000,4000300.000"}));
-    EXPECT_TRUE(w.cboCodigo->findText("MURO") >= 0);
+    EXPECT_TRUE(w.Controles().cboCodigo->findText("MURO") >= 0);
     EXPECT_EQ(w.Sesion().Dat->ModoVisualizacion(), modo);
     EXPECT_FALSE(w.Sesion().DatRef);
     EXPECT_FALSE(a.Estado().AGRefActivo);

@@ -87,8 +87,8 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
     EXPECT_TRUE(SoloLectura(a));  // locked while open
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesCarpeta")->isEnabled());
     EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{a, "", ""}));
-    EXPECT_TRUE(w->mnuArchivoMRU[1]->isVisible());
-    EXPECT_EQ(w->mnuArchivoMRU[1]->text().toStdString(), a);
+    EXPECT_TRUE(w->Controles().mnuArchivoMRU[1]->isVisible());
+    EXPECT_EQ(w->Controles().mnuArchivoMRU[1]->text().toStdString(), a);
 
     // Another file: the first one is closed and unlocked.
     w->AbrirArchivoGrafico(b, false);
@@ -96,11 +96,11 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
     EXPECT_FALSE(SoloLectura(a));
     EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{b, a, ""}));
     // Entry 2 becomes entry 1; the open file chosen from the list does nothing.
-    w->mnuArchivoMRU[2]->trigger();
+    w->Controles().mnuArchivoMRU[2]->trigger();
     EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), a);
     EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{a, b, ""}));
     const clDat* abierto = w->Sesion().Dat.get();
-    w->mnuArchivoMRU[1]->trigger();
+    w->Controles().mnuArchivoMRU[1]->trigger();
     EXPECT_EQ(w->Sesion().Dat.get(), abierto);
     // A cancelled dialog changes nothing.
     e.avisos->EsperaAbrir("");
@@ -306,7 +306,7 @@ TEST(CerrarArchivo, UnGuardadoFallidoNoPierdeLosCambiosSinPreguntar) {
     EXPECT_TRUE(w->Sesion().Dat->Modificado());
     EXPECT_TRUE(w->Hijas().fGraf);
     EXPECT_FALSE(w->Sesion().Cerrando);
-    EXPECT_TRUE(w->Menus["mnuArchivo"]->menuAction()->isEnabled());
+    EXPECT_TRUE(w->Controles().Menus["mnuArchivo"]->menuAction()->isEnabled());
     // Leaving: the same question stops the end of the program.
     e.avisos->EsperaMensaje("¿Realmente desea salir de Quimbrel?", vbYes)
         .EsperaMensaje("No se pudo guardar", vbNo)
@@ -383,7 +383,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     EXPECT_DOUBLE_EQ(w->Sesion().Estado.DistanciaProximo, 5000.0 / 400);
     EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), static_cast<std::int32_t>(CodigosSemilla(33).size()));
     EXPECT_TRUE(w->Sesion().Dat->BuscaCodigoNombre("CV"));
-    EXPECT_GT(w->cboCodigo->count(), 0);
+    EXPECT_GT(w->Controles().cboCodigo->count(), 0);
     EXPECT_FALSE(SoloLectura(anterior));  // the former file was closed
     DatINI datos;
     w->Sesion().Dat->DatosCabecera(datos);
@@ -409,7 +409,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     w->Ejecuta("mnuArchivoNuevo");
     EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), sin);
     EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), 0);
-    EXPECT_FALSE(w->cboCodigo->isEnabled());
+    EXPECT_FALSE(w->Controles().cboCodigo->isEnabled());
     // The open file's own name is refused.
     e.avisos->EsperaGuardar(sin).EsperaMensaje("NO es un archivo NUEVO", vbCancel);
     w->Ejecuta("mnuArchivoNuevo");
@@ -440,7 +440,7 @@ TEST(ImportarCodigos, SoloLosQueFaltanConSuRecuento) {
     EXPECT_EQ(v->Sesion().Dat->TipoCodigo(), 201);
     EXPECT_TRUE(v->Sesion().Dat->BuscaCodigoNombre("NUEVO"));
     EXPECT_FALSE(v->Sesion().Dat->Modificado());  // saved
-    EXPECT_EQ(v->cboCodigo->findText("NUEVO"), v->cboCodigo->count() - 1);
+    EXPECT_EQ(v->Controles().cboCodigo->findText("NUEVO"), v->Controles().cboCodigo->count() - 1);
     e.avisos->EsperaAbrir(origen).EsperaMensaje("Cargados 0 códigos.");
     v->Ejecuta("mnuArchivoImportarCodigosSelvatro");
     // A source that is not there, or not a graphic file.

@@ -29,7 +29,7 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_EQ(w->geometry(), QRect(500 / 15, 500 / 15, 11000 / 15, 8000 / 15));
     // No recently used file.
     EXPECT_FALSE(w->Entrada("mnuArchivoBar3")->isVisible());
-    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->mnuArchivoMRU[i]->isVisible());
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->Controles().mnuArchivoMRU[i]->isVisible());
     // The data root and its seven folders, with their keys.
     for (const char* k : {"DatGraf", "DatImag", "DatAlfa", "DatFmt", "DatGen", "DatCrq", "DatSimb"}) {
         EXPECT_TRUE(fs::is_directory(e.Raiz() + "/" + k)) << k;
@@ -41,15 +41,15 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_EQ(w->Panel(1), "  Quimbrel, digitalización y mantenimiento cartográfico del sistema Selvatro.");
     EXPECT_EQ(w->Panel(2), "Coordenadas");
     EXPECT_EQ(w->Panel(4), "  Selvatro  ");
-    EXPECT_EQ(w->Menus["mnuInfo"]->title().toStdString(), "&Selvatro");
-    EXPECT_TRUE(w->sbStatusBar->isVisible());
-    EXPECT_FALSE(w->picPBar->isVisible());
+    EXPECT_EQ(w->Controles().Menus["mnuInfo"]->title().toStdString(), "&Selvatro");
+    EXPECT_TRUE(w->Controles().sbStatusBar->isVisible());
+    EXPECT_FALSE(w->Controles().picPBar->isVisible());
     EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_FALSE(w->Sesion().ModoSoloConsulta);
-    EXPECT_FALSE(w->TimerGU->isActive());
+    EXPECT_FALSE(w->Controles().TimerGU->isActive());
     ASSERT_TRUE(w->Sesion().Dat);
     EXPECT_FALSE(w->Sesion().Dat->Inicializado());
-    EXPECT_FALSE(w->cboCodigo->isEnabled());
+    EXPECT_FALSE(w->Controles().cboCodigo->isEnabled());
     // File commands shown again; help and tablet entries hidden without their files.
     EXPECT_TRUE(w->Entrada("mnuArchivoNuevo")->isVisible());
     EXPECT_TRUE(w->Boton(0, 1)->isVisible());
@@ -61,7 +61,7 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_TRUE(w->Boton(4, 23)->isChecked());  // the mouse is the pointing device
     EXPECT_EQ(w->Sesion().TabletaEtiqueta, "-1");
     // Commands on, except the blank buttons at the left ends.
-    for (auto* m : {w->Menus["mnuArchivo"], w->Menus["mnuAyuda"]}) EXPECT_TRUE(m->menuAction()->isEnabled());
+    for (auto* m : {w->Controles().Menus["mnuArchivo"], w->Controles().Menus["mnuAyuda"]}) EXPECT_TRUE(m->menuAction()->isEnabled());
     EXPECT_TRUE(w->Boton(0, 2)->isEnabled());
     EXPECT_FALSE(w->Boton(2, 1)->isEnabled());
     EXPECT_FALSE(w->Boton(5, 3)->isEnabled());
@@ -92,9 +92,9 @@ TEST(ArranquePrincipal, SegundaVezLeeLoGuardado) {
     EXPECT_EQ(w->Sesion().Rutas.PathDatGraf, otra + "/");
     EXPECT_EQ(w->Sesion().Rutas.PathDatCrq, e.dir / "DatCrq/");  // beside the DatGraf folder
     EXPECT_TRUE(w->Entrada("mnuArchivoBar3")->isVisible());
-    EXPECT_EQ(w->mnuArchivoMRU[1]->text().toStdString(), "/datos/uno.slv");
-    EXPECT_EQ(w->mnuArchivoMRU[2]->text().toStdString(), "/datos/tres.slv");
-    EXPECT_FALSE(w->mnuArchivoMRU[3]->isVisible());
+    EXPECT_EQ(w->Controles().mnuArchivoMRU[1]->text().toStdString(), "/datos/uno.slv");
+    EXPECT_EQ(w->Controles().mnuArchivoMRU[2]->text().toStdString(), "/datos/tres.slv");
+    EXPECT_FALSE(w->Controles().mnuArchivoMRU[3]->isVisible());
     EXPECT_TRUE(w->Entrada("mnuAyudaTemas")->isVisible());
     EXPECT_TRUE(w->Entrada("mnuAyudaHistorico")->isVisible());
     EXPECT_FALSE(w->Entrada("mnuAyudaArchivoNuevo")->isVisible());
@@ -144,7 +144,7 @@ TEST(ArranquePrincipal, AbreElArchivoDeLaLineaDeComandos) {
     w->TextNuevo("informe");
     EXPECT_TRUE(w->Hijas().frmTexto->parentWidget()->isMaximized());
     w->Hijas().fGraf->parentWidget()->showNormal();
-    w->mdiArea->setActiveSubWindow(static_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(static_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     w->PulsaBoton(0, "Maximiz");
     EXPECT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
     w->CerrarArchivoGrafico();  // unlocks the copy

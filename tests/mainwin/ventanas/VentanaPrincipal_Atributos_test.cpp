@@ -53,7 +53,7 @@ TEST(AtributosPrincipal, CapturaLibreDesdeElEventoDeLaVentanaGrafica) {
 
     });
     bool cancelar = true;
-    w->fGraf_Atributos(elto, true, false, cancelar, false);
+    w->Oyente().Atributos(elto, true, false, cancelar, false);
     EXPECT_EQ(dialogo, "frmAtrLibreMUC");
     EXPECT_EQ(ocupado, 1);
     EXPECT_EQ(barra, "  Atributos de Centroides MUC-Libre.");
@@ -81,7 +81,7 @@ TEST(AtributosPrincipal, CentroideClasicoCanceladoYCentroideNoIncluido) {
         QTest::mouseClick(d->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
     });
     bool cancelar = false;
-    w->fGraf_AtributosHerencia(elto, true, false, cancelar, true);
+    w->Oyente().AtributosHerencia(elto, true, false, cancelar, true);
     EXPECT_EQ(dialogo, "frmAtrUrb");
     EXPECT_EQ(manzana, 42);
     EXPECT_TRUE(cancelar);
@@ -91,7 +91,7 @@ TEST(AtributosPrincipal, CentroideClasicoCanceladoYCentroideNoIncluido) {
     cldGElto croquis;
     ElementoDeCodigo(*w->Sesion().Dat, croquis, "CR");
     e.avisos->EsperaMensaje("Tipo de centroide no incluido en esta versión de\r\nla aplicación. (Referencia en Croquis).");
-    w->fGraf_Atributos(croquis, false, true, cancelar, true);
+    w->Oyente().Atributos(croquis, false, true, cancelar, true);
     EXPECT_TRUE(cancelar);
     EXPECT_EQ(w->Sesion().EnAtributos, 0);
 }

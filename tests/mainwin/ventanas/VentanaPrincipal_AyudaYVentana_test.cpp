@@ -133,10 +133,10 @@ TEST(VentanasPrincipal, MosaicosSoloConVentanaGrafica) {
     w->Ejecuta("mnuWindowTileHorizontal");  // no graphic window: nothing happens
     EXPECT_EQ(texto->geometry(), QRect(5, 5, 100, 100));
     auto* grafica = new frmZorvi;
-    QMdiSubWindow* g = w->mdiArea->addSubWindow(grafica);
+    QMdiSubWindow* g = w->Controles().mdiArea->addSubWindow(grafica);
     g->show();
     w->Hijas().fGraf = grafica;
-    const QRect area = w->mdiArea->viewport()->rect();
+    const QRect area = w->Controles().mdiArea->viewport()->rect();
     w->Ejecuta("mnuWindowTileHorizontal");
     EXPECT_EQ(texto->geometry().width(), area.width());
     EXPECT_EQ(g->geometry().width(), area.width());

@@ -14,24 +14,24 @@ TEST(EstadoPrincipal, ExactamenteUnoDeMensajeYProgreso) {
     EntornoPrincipal e;
     auto w = e.Arranca();
     w->PBarInicio("Calculando...", 500, 100);
-    EXPECT_TRUE(w->picPBar->isVisible());
-    EXPECT_FALSE(w->sbStatusBar->isVisible());
-    EXPECT_EQ(w->lblPbar->text().toStdString(), "Calculando...");
+    EXPECT_TRUE(w->Controles().picPBar->isVisible());
+    EXPECT_FALSE(w->Controles().sbStatusBar->isVisible());
+    EXPECT_EQ(w->Controles().lblPbar->text().toStdString(), "Calculando...");
     w->PBarValor(300);
-    EXPECT_EQ(w->prgPBar->value(), 500);
+    EXPECT_EQ(w->Controles().prgPBar->value(), 500);
     w->PBarValor(305);  // 12 per mille further: not redrawn
-    EXPECT_EQ(w->prgPBar->value(), 500);
+    EXPECT_EQ(w->Controles().prgPBar->value(), 500);
     // A message while the bar runs goes to the hidden panel.
     w->EBarMensaje("  Guardando...  ");
     w->PBarInicio("Otra", 0, 10);  // restarts the bar from 0
-    EXPECT_EQ(w->prgPBar->value(), 0);
+    EXPECT_EQ(w->Controles().prgPBar->value(), 0);
     w->PBarFinal();
-    EXPECT_FALSE(w->picPBar->isVisible());
-    EXPECT_TRUE(w->sbStatusBar->isVisible());
+    EXPECT_FALSE(w->Controles().picPBar->isVisible());
+    EXPECT_TRUE(w->Controles().sbStatusBar->isVisible());
     EXPECT_EQ(w->Panel(1), "  Guardando...");
     EXPECT_EQ(w->EBarMensajeActual(), "Guardando...");
     w->PBarValor(5);  // no bar: ignored
-    EXPECT_EQ(w->prgPBar->value(), 0);
+    EXPECT_EQ(w->Controles().prgPBar->value(), 0);
 }
 
 TEST(EstadoPrincipal, MensajesTituloYCoordenadas) {
@@ -49,7 +49,7 @@ TEST(EstadoPrincipal, MensajesTituloYCoordenadas) {
     EXPECT_EQ(e.avisos->pitidos, 1);
     w->EBarMensajeDefecto();
     EXPECT_EQ(w->Panel(1), "  Modo Dibujo/Edición.");
-    EXPECT_FALSE(w->TimerGU->isActive());
+    EXPECT_FALSE(w->Controles().TimerGU->isActive());
     EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Visualización");
     w->EBarCoordenadas(1234.5, -20, -999999999999.5, -999999999999.5);
     EXPECT_EQ(w->Panel(2), "1234.500  -20.000");
@@ -58,7 +58,7 @@ TEST(EstadoPrincipal, MensajesTituloYCoordenadas) {
     std::string t = "";
     w->Inicializar(t);
     EXPECT_TRUE(w->Sesion().ModoVisualizacion);
-    EXPECT_FALSE(w->TimerGU->isActive());
+    EXPECT_FALSE(w->Controles().TimerGU->isActive());
     EXPECT_EQ(w->Panel(2), "Coordenadas");
     EXPECT_EQ(w->Panel(1), "  Quimbrel, digitalización y mantenimiento cartográfico del sistema Selvatro.");
 }

@@ -34,8 +34,8 @@ TEST(BarrasPrincipal, GruposBlancosYBotonesSinAccion) {
     EXPECT_EQ(e.avisos->pitidos, 1);
     // Disabled as a block and on again, blanks kept off.
     w->DesactivarBotones();
-    EXPECT_FALSE(w->Barras[0]->isEnabled());
-    EXPECT_FALSE(w->Menus["mnuVer"]->menuAction()->isEnabled());
+    EXPECT_FALSE(w->Controles().Barras[0]->isEnabled());
+    EXPECT_FALSE(w->Controles().Menus["mnuVer"]->menuAction()->isEnabled());
     w->ActivarComandos();
     EXPECT_TRUE(w->Boton(0, 2)->isEnabled());
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->Boton(5, i)->isEnabled());
@@ -115,10 +115,10 @@ TEST(CodigoActual, CargarYSituarConSusAvisos) {
     auto w = ArrancaConArchivo(e);
     w->Sesion().CodigoActual = "cn";  // other letter case
     w->CargarCodigoActual();
-    ASSERT_TRUE(w->cboCodigo->isEnabled());
-    ASSERT_EQ(w->cboCodigo->count(), 2);  // the hidden code is not offered
-    EXPECT_EQ(w->cboCodigo->itemText(0).toStdString(), "281");
-    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "CN");
+    ASSERT_TRUE(w->Controles().cboCodigo->isEnabled());
+    ASSERT_EQ(w->Controles().cboCodigo->count(), 2);  // the hidden code is not offered
+    EXPECT_EQ(w->Controles().cboCodigo->itemText(0).toStdString(), "281");
+    EXPECT_EQ(w->Controles().cboCodigo->currentText().toStdString(), "CN");
     EXPECT_EQ(w->Sesion().CodigoActual, "CN");
     EXPECT_EQ(w->Sesion().CodigoAnterior, "CN");
     // A code that exists but is not shown: the previous one stays.
@@ -145,7 +145,7 @@ TEST(CodigoActual, CargarYSituarConSusAvisos) {
     w->CargarCodigoActual();
     w->SituarCodigoActual(true, true);
     EXPECT_EQ(w->Sesion().CodigoActual, "");
-    EXPECT_FALSE(w->cboCodigo->isEnabled());
+    EXPECT_FALSE(w->Controles().cboCodigo->isEnabled());
     EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_TRUE(e.avisos->Agotado());
 }
@@ -154,7 +154,7 @@ TEST(CodigoActual, ElegirEnLaCajaEsperaAlDialogoDeAtributos) {
     EntornoPrincipal e;
     auto w = ArrancaConArchivo(e);
     w->CargarCodigoActual();
-    ASSERT_EQ(w->cboCodigo->count(), 2);
+    ASSERT_EQ(w->Controles().cboCodigo->count(), 2);
     bool terminado = false;
     {
         auto ocupado = std::make_unique<OcupadoAtributos>(*w);
@@ -163,14 +163,14 @@ TEST(CodigoActual, ElegirEnLaCajaEsperaAlDialogoDeAtributos) {
             terminado = true;
             ocupado.reset();
         });
-        w->cboCodigo->setCurrentIndex(1);
+        w->Controles().cboCodigo->setCurrentIndex(1);
     }
     EXPECT_TRUE(terminado);
     EXPECT_EQ(w->Sesion().EnAtributos, 0);
     EXPECT_EQ(w->Sesion().CodigoActual, "CN");
     // While a procedure puts a code in the box, its click does nothing.
     w->Sesion().GuardaCodigo = 1;
-    w->cboCodigo->setCurrentIndex(0);
+    w->Controles().cboCodigo->setCurrentIndex(0);
     EXPECT_EQ(w->Sesion().CodigoActual, "CN");
 }
 
@@ -185,7 +185,7 @@ TEST(BotonesCodigoPrincipal, RechazosYCodigos) {
     EntraEnDibujo(*w);
     w->PulsaBoton(5, "D2c1");  // "281"
     EXPECT_EQ(w->Sesion().CodigoActual, "281");
-    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "281");
+    EXPECT_EQ(w->Controles().cboCodigo->currentText().toStdString(), "281");
     // In draw mode a centroid code asks for its attributes: cancelled.
     AlAbrirse([](QWidget* d) {
         if (auto* q = qobject_cast<QDialog*>(d)) q->reject();
@@ -243,7 +243,7 @@ TEST(GuardadoAutomaticoPrincipal, GuardaEnElTic19YAvisaUnaVezSiFalla) {
     w->TimerGU_Timer();
     EXPECT_FALSE(w->Sesion().Dat->Modificado());
     EXPECT_NE(prueba_documento::Bytes(ruta), antes);
-    EXPECT_TRUE(w->Menus["mnuArchivo"]->menuAction()->isEnabled());
+    EXPECT_TRUE(w->Controles().Menus["mnuArchivo"]->menuAction()->isEnabled());
     EXPECT_TRUE(w->isEnabled());
 
     // A folder where the file should be: the save fails.

@@ -198,7 +198,7 @@ TEST(CaratulaPrincipal, CopiarLaCaratula) {
                                         "300000.000,4000140.000 300200.000,4000140.000"}));
     EXPECT_EQ(LineasDeCodigo(*w.Sesion().Dat, "CajetinCaratula"),
               (std::vector<std::string>{"300140.000,3999970.000 300210.000,3999970.000"}));
-    EXPECT_TRUE(w.cboCodigo->findText("CarMarcoExterior") >= 0);
+    EXPECT_TRUE(w.Controles().cboCodigo->findText("CarMarcoExterior") >= 0);
     EXPECT_EQ(w.Sesion().Dat->ModoVisualizacion(), modo);
     EXPECT_FALSE(w.Sesion().DatCaratula);
     EXPECT_FALSE(c.Estado().CaratulaActiva);

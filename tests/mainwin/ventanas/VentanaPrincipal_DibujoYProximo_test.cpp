@@ -17,6 +17,7 @@
 #include "graphic/ventanas/frmVondCirculo.h"
 #include "graphic/ventanas/frmVondCuadricula.h"
 #include "graphic/ventanas/frmVondIncrem.h"
+#include "mainwin/ModosDibujo.h"
 #include "mainwin/ordenes/ComandosProximo.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
@@ -166,11 +167,11 @@ TEST(ModosDibujoPrincipal, TitulosAtajosYSubmenus) {
               "mnuDibujoOpcionesNumParal,mnuDibujoOpcionesAnchoParal,mnuDibujoOpcionesGrado");
     EXPECT_EQ(lista(w->Entrada("mnuProximoOpciones")->menu()),
               "mnuProximoDistancia,mnuProximoVisualizar,mnuProximoDistIntersecLineas,mnuProximoDecIntersecLineas");
-    EXPECT_EQ(lista(w->Menus["mnuProximo"]),
+    EXPECT_EQ(lista(w->Controles().Menus["mnuProximo"]),
               "mnuProximoCerrarLinea,mnuProximoContinuo,mnuProximoModo,mnuProximoCodigo,mnuProximoReferencia,"
               "mnuProximoModoCuadricula,mnuProximoOpciones");
     // Every entry of the Dibujo menu that existed before is still there once.
-    const QStringList dibujo = QString::fromStdString(lista(w->Menus["mnuDibujo"])).split(',');
+    const QStringList dibujo = QString::fromStdString(lista(w->Controles().Menus["mnuDibujo"])).split(',');
     for (const char* n : {"mnuDibujoModoDibujo", "mnuDibujoAGRefDuplicar", "mnuDibujoCambiarAtributos",
                           "mnuDibujoCambiarEstilo", "mnuDibujoOpciones", "mnuDibujoCambiarZ"})
         EXPECT_EQ(dibujo.count(QString::fromUtf8(n)), 1) << n;

@@ -85,7 +85,7 @@ TEST(EjeCoordenadasPrincipal, EntradaDelMenuDibujo) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(), QString::fromUtf8("&Generar Eje de Coordenadas..."));
     // After "Duplicar elemento gráfico del A.G.Ref." and a separator ...
-    const QList<QAction*> dibujo = w->Menus["mnuDibujo"]->actions();
+    const QList<QAction*> dibujo = w->Controles().Menus["mnuDibujo"]->actions();
     const int i = dibujo.indexOf(a);
     ASSERT_GE(i, 2);
     EXPECT_TRUE(dibujo[i - 1]->isSeparator());
@@ -113,9 +113,9 @@ TEST(EjeCoordenadasPrincipal, GeneraElEjeYSeGuarda) {
     EXPECT_EQ(c.lineas, 23);
     EXPECT_EQ(c.rotulos, 18);
     EXPECT_EQ(w->Sesion().CodigoActual, "281");
-    EXPECT_EQ(w->cboCodigo->currentText(), "281");
-    EXPECT_TRUE(EnLista(w->cboCodigo, "CarMinutaLineas"));
-    EXPECT_TRUE(EnLista(w->cboCodigo, "CarMinutaTextos"));
+    EXPECT_EQ(w->Controles().cboCodigo->currentText(), "281");
+    EXPECT_TRUE(EnLista(w->Controles().cboCodigo, "CarMinutaLineas"));
+    EXPECT_TRUE(EnLista(w->Controles().cboCodigo, "CarMinutaTextos"));
     EXPECT_FALSE(w->Sesion().ModoVisualizacion);
     EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
 
@@ -236,6 +236,6 @@ TEST(EjeCoordenadasPrincipal, CodigoReservadoConOtroTipo) {
     EXPECT_EQ(e.avisos->botonesMostrados[0], vbExclamation);
     EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0);
     EXPECT_EQ(w->Sesion().CodigoActual, "281");
-    EXPECT_EQ(w->cboCodigo->currentText(), "281");
-    EXPECT_TRUE(EnLista(w->cboCodigo, "CarMinutaLineas"));
+    EXPECT_EQ(w->Controles().cboCodigo->currentText(), "281");
+    EXPECT_TRUE(EnLista(w->Controles().cboCodigo, "CarMinutaLineas"));
 }

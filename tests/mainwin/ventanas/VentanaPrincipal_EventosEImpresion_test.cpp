@@ -170,7 +170,7 @@ TEST(EventosGrafica, CodigoOrtoYFinal) {
     w->CargarCodigoActual();
     o.SituarCodigo("CN");
     EXPECT_EQ(w->Sesion().CodigoActual, "CN");
-    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "CN");
+    EXPECT_EQ(w->Controles().cboCodigo->currentText().toStdString(), "CN");
     EXPECT_EQ(w->Sesion().GuardaCodigo, 0);
     o.CambiarDbCodigo("281");
     EXPECT_EQ(w->Sesion().CodigoActual, "281");
@@ -230,7 +230,7 @@ TEST(ImagenElemento, NombresDelArchivoYVentana) {
     EXPECT_EQ(Grabadora(*w)->copyRight, w->Sesion().TextoFamilia);
     EXPECT_EQ(Grabadora(*w)->gm, w->Sesion().Gm.get());
     EXPECT_EQ(Grabadora(*w)->pluma, w->Sesion().clP.get());
-    EXPECT_EQ(Grabadora(*w)->oyente, static_cast<OyenteImagen*>(w.get()));
+    EXPECT_EQ(Grabadora(*w)->oyente, static_cast<OyenteImagen*>(&w->Oyente()));
     EXPECT_TRUE(w->Entrada("mnuVerImagen")->isChecked());
     // Asked again: only brought forward.
     w->MostrarImagen(false);
@@ -402,7 +402,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     w->Sesion().Dat->FijaModoVisualizacion(256);
     // The text window active: Cancel prints nothing, No goes to the plot.
     w->TextNuevo("Una línea del informe");
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().frmTexto->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().frmTexto->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir el contenido de la ventana de texto?\r\n Si: Ventana de texto.\r\n"
                             " No: Trazado normal del archivo gráfico.",
                             vbCancel);
@@ -423,7 +423,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     EXPECT_FALSE(w->Hijas().fGraf->Motor().valNoDibujar());
 
     // The graphic window active: its screen sheet, or the plot.
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la ficha de pantalla actual?", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 2);
@@ -445,7 +445,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     w->Sesion().Dat->FijaCarpetaCroquis(28, 79, "A", 15, "MADRID", "MADRID");
     w->VisualizarCroquis("28079A00100200", "01");
     ASSERT_TRUE(w->Hijas().fCU1);
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fCU1->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fCU1->parentWidget()));
     e.impresora.ancho = 210, e.impresora.alto = 297;
     const int hojas = e.impresora.documentosEnviados;
     e.avisos->EsperaMensaje("¿ Desea imprimir el croquis actual 28079A00100200.01 ?\r\n Si: Croquis actual.\r\n"
@@ -457,7 +457,7 @@ TEST(Imprimir, CadenaDePreguntasYTrazado) {
     e.avisos->EsperaMensaje("croquis actual", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(trazados, 3);
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fCU1->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fCU1->parentWidget()));
     w->EBarMensaje("Antes de imprimir");
     e.avisos->EsperaMensaje("croquis actual", vbYes);
     w->Ejecuta("mnuArchivoPrint");
@@ -491,7 +491,7 @@ TEST(Imprimir, ElTrazadoEnArchivoDejaSuNombreEnLaBarra) {
         });
     });
     e.impresora.archivo = (e.dir / "plano.pdf");
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     e.avisos->EsperaMensaje("ficha de pantalla", vbNo);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(w->EBarMensajeActual(), "Impreso en el archivo " + (e.dir / "plano.pdf"));
@@ -508,7 +508,7 @@ TEST(Imprimir, ConElDialogoDeTrazado) {
     auto w = ArrancaConArchivo(e);
     VentanaRegistrada trazado(Ventanas::frmDatPlot, CreaDialogoTrazado);
     w->Sesion().Dat->FijaModoVisualizacion(256);
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fGraf->parentWidget()));
     // The dialog on the open document with the main window's pen; its
     // selection options change the display mode, which comes back after.
     int vistos = 0;
@@ -549,7 +549,7 @@ TEST(Imprimir, ImagenActivaYConfiguracion) {
     int trazados = 0;
     VentanaRegistrada trazado(Ventanas::frmDatPlot,
                               [&](QWidget*) { return NuevoTrazado([&](clDat*, clPlot*) { ++trazados; }); });
-    w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fImag->parentWidget()));
+    w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->Hijas().fImag->parentWidget()));
     e.avisos->EsperaMensaje("¿Desea imprimir la imagen actual?\r\n Si: Imagen actual.", vbYes);
     w->Ejecuta("mnuArchivoPrint");
     EXPECT_EQ(Grabadora(*w)->impresiones, 1);
@@ -576,7 +576,7 @@ TEST(Imprimir, VentanaDeTextoEnPdf) {
     frmVondMain w(&impresora);
     w.MDIForm_Load();
     w.TextNuevo("Informe de prueba\r\nSegunda línea con acentos: áéíóú ñ");
-    w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.Hijas().frmTexto->parentWidget()));
+    w.Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.Hijas().frmTexto->parentWidget()));
     e.avisos->EsperaMensaje("ventana de texto", vbYes);
     w.Ejecuta("mnuArchivoPrint");
     ASSERT_TRUE(fs::exists(pdf));
@@ -670,13 +670,13 @@ TEST(EventosGrafica, ElPunteroFueraDeLaVentanaGrafica) {
     EntornoPrincipal e;
     auto w = e.Arranca();
     QMouseEvent mover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w->Barras[0], &mover);  // no graphic window: nothing
+    QApplication::sendEvent(w->Controles().Barras[0], &mover);  // no graphic window: nothing
     w = ArrancaConArchivo(e, "otro.slv");
     MotorZorvi& m = w->Hijas().fGraf->Motor();
     m.ModeloMesa = 1;  // a tablet in use
     m.CursorPorPrograma = false;
     e.s->hora = 3600;
-    for (QWidget* donde : {static_cast<QWidget*>(w->Barras[3]), w->mdiArea->viewport()}) {
+    for (QWidget* donde : {static_cast<QWidget*>(w->Controles().Barras[3]), w->Controles().mdiArea->viewport()}) {
         m.HoraMovimientoRaton = -1;
         QApplication::sendEvent(donde, &mover);
         EXPECT_FLOAT_EQ(m.HoraMovimientoRaton, 3600);
@@ -696,14 +696,14 @@ TEST(EventosGrafica, RedimensionarColocaLaTiraYEnMosaico) {
     for (const QSize tamaño : {QSize(1100, 700), QSize(700, 500), QSize(1300, 800)}) {
         w->resize(tamaño);
         QApplication::processEvents();
-        const TiraProgreso t = ColocaTiraProgreso(w->width() * 15, w->prgPBar->width() * 15);
-        EXPECT_EQ(w->prgPBar->x(), t.IzquierdaBarra / 15) << w->width();
-        EXPECT_EQ(w->lblPbar->width(), t.AnchoEtiqueta / 15) << w->width();
+        const TiraProgreso t = ColocaTiraProgreso(w->width() * 15, w->Controles().prgPBar->width() * 15);
+        EXPECT_EQ(w->Controles().prgPBar->x(), t.IzquierdaBarra / 15) << w->width();
+        EXPECT_EQ(w->Controles().lblPbar->width(), t.AnchoEtiqueta / 15) << w->width();
         // Two children side by side over the whole area.
-        const QRect area = w->mdiArea->viewport()->rect();
+        const QRect area = w->Controles().mdiArea->viewport()->rect();
         const auto tejas = Mosaico(2, area.width(), area.height(), true);
         std::vector<int> izquierdas;
-        for (QMdiSubWindow* s : w->mdiArea->subWindowList()) {
+        for (QMdiSubWindow* s : w->Controles().mdiArea->subWindowList()) {
             if (!s->isVisible()) continue;
             EXPECT_EQ(s->height(), area.height()) << w->width();
             izquierdas.push_back(s->x());
@@ -763,8 +763,8 @@ TEST(ImagenElemento, VentanaDeImagenReal) {
     // A right press while panning asks for the main window's view menu.
     v->Encuadre();
     QTest::mousePress(v->picPant(), Qt::RightButton, {}, {10, 10});
-    EXPECT_TRUE(w->mnuEncuadre->isVisible());
-    w->mnuEncuadre->hide();
+    EXPECT_TRUE(w->Controles().mnuEncuadre->isVisible());
+    w->Controles().mnuEncuadre->hide();
     // Closed by the user: the menu entry unchecked.
     delete w->Hijas().fImag->parentWidget();
     EXPECT_FALSE(w->Hijas().fImag);

@@ -145,7 +145,7 @@ TEST(HerramientasPrincipal, EntradasDelMenu) {
         {"mnuHerramientasNormSHP", "Normalizar &Parcelario importado de .SHP y .DBF..."},
     };
     // Entries of other commands may stand between these; the order holds.
-    const auto acciones = w->Menus["mnuHerramientas"]->actions();
+    const auto acciones = w->Controles().Menus["mnuHerramientas"]->actions();
     qsizetype desde = 0;
     for (const auto& [nombre, texto] : orden) {
         QAction* a = w->Entrada(nombre);

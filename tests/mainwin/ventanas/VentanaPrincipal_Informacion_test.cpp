@@ -56,7 +56,7 @@ TEST(InfoPrincipal, EntradasDelMenuDeLaFamilia) {
         {"mnuInfoArea", "Valor de áre&a", "Ctrl+A"},
         {"mnuHerramientasRefCat", "Cálculo de &Referencia Catastral", ""},
     };
-    const auto acciones = w->Menus["mnuInfo"]->actions();
+    const auto acciones = w->Controles().Menus["mnuInfo"]->actions();
     ASSERT_EQ(acciones.size(), static_cast<qsizetype>(std::size(casos)));
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         const QAction* a = acciones[static_cast<qsizetype>(i)];
@@ -240,13 +240,13 @@ TEST(InfoPrincipal, DistanciaYArea) {
 
     // With the building-sketch window active, it measures there.
     auto* cu = new frmZorvi;
-    QMdiSubWindow* sc = w->mdiArea->addSubWindow(cu);
+    QMdiSubWindow* sc = w->Controles().mdiArea->addSubWindow(cu);
     sc->show();
     cu->Motor().Inicio(w->Sesion().Dat.get(), w->Sesion().Gm.get(), w->Sesion().clP.get(), w->Sesion().Rutas.PathDatImag);
     w->Hijas().fCU1 = cu;
     Cola croquis;
     croquis.Escucha(cu);
-    w->mdiArea->setActiveSubWindow(sc);
+    w->Controles().mdiArea->setActiveSubWindow(sc);
     cola.Limpia();
     w->Entrada("mnuInfoDistancia")->trigger();
     w->Entrada("mnuInfoArea")->trigger();

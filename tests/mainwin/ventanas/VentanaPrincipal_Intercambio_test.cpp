@@ -257,11 +257,11 @@ TEST(IntercambioPrincipal, EventosYFinal) {
     v->Mensaje("Leyendo entidades");
     EXPECT_EQ(w->Panel(1), "  Leyendo entidades");
     v->Barra("Importando", 0, 10, 5);
-    auto* pila = static_cast<QStackedWidget*>(w->picPBar->parentWidget());
-    EXPECT_EQ(pila->currentWidget(), w->picPBar);
-    EXPECT_EQ(w->prgPBar->value(), 500);
+    auto* pila = static_cast<QStackedWidget*>(w->Controles().picPBar->parentWidget());
+    EXPECT_EQ(pila->currentWidget(), w->Controles().picPBar);
+    EXPECT_EQ(w->Controles().prgPBar->value(), 500);
     v->FinBarra();
-    EXPECT_NE(pila->currentWidget(), w->picPBar);
+    EXPECT_NE(pila->currentWidget(), w->Controles().picPBar);
     // The import changed the document and the view meanwhile.
     Linea(*w);
     w->Sesion().Dat->FijaModoVisualizacion(2);

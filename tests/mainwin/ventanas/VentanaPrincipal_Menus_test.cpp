@@ -148,14 +148,14 @@ TEST(MenusPrincipal, TitulosYAtajos) {
         {"mnuArchivoCroquisCatastrales", "C&roquis Catastrales...", ""},
     });
     // The popup is never in the menu bar, and keeps the caption order.
-    for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->mnuEncuadre);
+    for (QAction* a : w->menuBar()->actions()) EXPECT_NE(a->menu(), w->Controles().mnuEncuadre);
     QStringList popup;
-    for (QAction* a : w->mnuEncuadre->actions()) popup << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : w->Controles().mnuEncuadre->actions()) popup << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(popup.join("|").toStdString(),
               "Anular (Esc)|-|Disminuir vista|Aumentar vista|-|Encuadre por arrastre|Zoom por arrastre|-|"
               "Zoom ventana|Zoom centro|Panorámica|Zoom límites");
     // Ver lists the view commands before "Ventana de texto".
-    const QList<QAction*> ver = w->Menus["mnuVer"]->actions();
+    const QList<QAction*> ver = w->Controles().Menus["mnuVer"]->actions();
     EXPECT_EQ(ver.indexOf(w->Entrada("mnuVerTamañoReal")) + 2, ver.indexOf(w->Entrada("mnuVerTexto")));
     // The reference layers in their order, the title block's choice first in its sub-menu.
     EXPECT_EQ(ver.indexOf(w->Entrada("mnuVerAGRef")) + 1, ver.indexOf(w->Entrada("mnuVerIDRef")));
@@ -448,11 +448,11 @@ TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
     w->Boton(4, "Dibujar")->trigger();
     EXPECT_FALSE(w->Sesion().ModoVisualizacion);
     EXPECT_EQ(w->Sesion().CodigoActual, "PEÑA");
-    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
+    EXPECT_EQ(w->Controles().cboCodigo->currentText().toStdString(), "PEÑA");
     EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Visualización");
     EXPECT_TRUE(w->Boton(4, "Dibujar")->isChecked());
-    EXPECT_TRUE(w->TimerGU->isActive());
-    EXPECT_EQ(w->TimerGU->interval(), 30000);
+    EXPECT_TRUE(w->Controles().TimerGU->isActive());
+    EXPECT_EQ(w->Controles().TimerGU->interval(), 30000);
     EXPECT_TRUE(w->Hijas().fGraf->parentWidget()->isMaximized());
     EXPECT_FALSE(w->Hijas().fGraf->Motor().valModoVisualizar());
     ASSERT_TRUE(w->Hijas().fCodigo);
@@ -471,11 +471,11 @@ TEST(MenusPrincipal, EntradaEnDibujoConElSelectorDeCodigos) {
     EditorCodigosAbierto(*w)->close();
     QApplication::processEvents();
     EXPECT_EQ(w->Sesion().CodigoActual, "PEÑA");
-    EXPECT_EQ(w->cboCodigo->currentText().toStdString(), "PEÑA");
+    EXPECT_EQ(w->Controles().cboCodigo->currentText().toStdString(), "PEÑA");
     // Back to view mode.
     w->Boton(4, "Dibujar")->trigger();
     EXPECT_TRUE(w->Sesion().ModoVisualizacion);
-    EXPECT_FALSE(w->TimerGU->isActive());
+    EXPECT_FALSE(w->Controles().TimerGU->isActive());
     EXPECT_EQ(w->Entrada("mnuDibujoModoDibujo")->text().toStdString(), "&Modo Dibujo/Edición");
 }
 
@@ -543,17 +543,17 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     Cola graf, croquis;
     graf.Escucha(w->Hijas().fGraf);
     auto* img = new ImagenGrabadora;
-    QMdiSubWindow* si = w->mdiArea->addSubWindow(img);
+    QMdiSubWindow* si = w->Controles().mdiArea->addSubWindow(img);
     si->show();
     w->Hijas().fImag = img;
     auto* cu = new frmZorvi;
-    QMdiSubWindow* sc = w->mdiArea->addSubWindow(cu);
+    QMdiSubWindow* sc = w->Controles().mdiArea->addSubWindow(cu);
     sc->show();
     cu->Motor().Inicio(w->Sesion().Dat.get(), w->Sesion().Gm.get(), w->Sesion().clP.get(), w->Sesion().Rutas.PathDatImag);
     w->Hijas().fCU1 = cu;
     croquis.Escucha(cu);
 
-    w->mdiArea->setActiveSubWindow(si);
+    w->Controles().mdiArea->setActiveSubWindow(si);
     Pulsa(*w, "mnuVerZoomVentana");
     Pulsa(*w, "mnuEdicionCopiar");
     Pulsa(*w, "mnuEncuadreSalir");
@@ -563,7 +563,7 @@ TEST(MenusPrincipal, DestinoDeVistasCopiaYAnular) {
     EXPECT_EQ(img->llamadas, (std::vector<std::string>{"ZoomVentana", "Copiar", "Cancela", "ZoomCentro:2.000000",
                                                         "Cancela"}));
     EXPECT_EQ(graf.Texto(), "");
-    w->mdiArea->setActiveSubWindow(sc);
+    w->Controles().mdiArea->setActiveSubWindow(sc);
     Pulsa(*w, "mnuVerZoomVentana");
     Pulsa(*w, "mnuEdicionSeleccionar");
     EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::ZoomVentana, CodigoComando::Seleccionar));
@@ -601,11 +601,11 @@ TEST(MenusPrincipal, OrdenesEnLaVentanaDeImagen) {
     i.fill(Qt::darkGreen);
     i.save(QString::fromStdString(foto));
     auto* img = new frmImag;
-    QMdiSubWindow* si = w->mdiArea->addSubWindow(img);
+    QMdiSubWindow* si = w->Controles().mdiArea->addSubWindow(img);
     si->show();
     w->Hijas().fImag = img;
     ASSERT_TRUE(img->CargarImagen(foto));
-    w->mdiArea->setActiveSubWindow(si);
+    w->Controles().mdiArea->setActiveSubWindow(si);
     const double f = img->Motor().Factor();
     Pulsa(*w, "mnuVerAumentar");
     EXPECT_DOUBLE_EQ(img->Motor().Factor(), 2 * f);
@@ -748,16 +748,16 @@ TEST(MenusPrincipal, PopupEncuadreAPeticionDeLaVentana) {
     auto w = ArrancaConArchivo(e);
     w->show();
     w->Hijas().fGraf->Motor().Oyente().PopMenuEncuadre();
-    EXPECT_TRUE(w->mnuEncuadre->isVisible());
+    EXPECT_TRUE(w->Controles().mnuEncuadre->isVisible());
     if (const char* d = std::getenv("QUIMBREL_CAPTURAS")) {
-        w->mnuEncuadre->grab().save(QString(d) + "/encuadre.png");
+        w->Controles().mnuEncuadre->grab().save(QString(d) + "/encuadre.png");
         for (const char* m : {"mnuEdicion", "mnuModificar", "mnuVer", "mnuCodigos"}) {
-            w->Menus[m]->popup(QPoint(0, 0));
-            w->Menus[m]->grab().save(QString(d) + "/" + m + ".png");
-            w->Menus[m]->hide();
+            w->Controles().Menus[m]->popup(QPoint(0, 0));
+            w->Controles().Menus[m]->grab().save(QString(d) + "/" + m + ".png");
+            w->Controles().Menus[m]->hide();
         }
     }
-    w->mnuEncuadre->hide();
+    w->Controles().mnuEncuadre->hide();
 }
 
 // The menu bar and the popup are the command table, entry for entry: the
@@ -792,11 +792,11 @@ TEST(MenusPrincipal, BarraConstruidaDesdeLaTabla) {
     QStringList menus;
     for (const Comando* m : t.Menus()) {
         if (m->Emergente) {
-            compara(w->mnuEncuadre, m->Nombre);
+            compara(w->Controles().mnuEncuadre, m->Nombre);
             continue;
         }
         menus << QString::fromStdString(m->Nombre);
-        compara(w->Menus[m->Nombre], m->Nombre);
+        compara(w->Controles().Menus[m->Nombre], m->Nombre);
     }
     EXPECT_EQ(barra, menus);
     EXPECT_EQ(barra.join(",").toStdString(),

@@ -348,7 +348,7 @@ TEST(frmVondMainMesa, ColocacionManualDeLaImagen) {
     Mesa m;
     std::string indicacion;
     Cuando<frmVondRaster>([&](frmVondRaster* v) { TeclearPuntos(v, &indicacion); });
-    m.w->fGraf_PtsReferencia(1);
+    m.w->Oyente().PtsReferencia(1);
     EXPECT_NE(indicacion.find("para el ajuste de la imagen de Fondo en pantalla."), std::string::npos);
     DatINI d;
     m.w->Sesion().Dat->DatosCabecera(d);

@@ -294,7 +294,7 @@ TEST(CroquisPrincipal, FondoYMedidasEnLaVentanaDelCroquis) {
     ColaGrafica graf, croquis;
     graf.Escucha(c.w->Hijas().fGraf);
     croquis.Escucha(c.w->Hijas().fCU1);
-    c.w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.w->Hijas().fCU1->parentWidget()));
+    c.w->Controles().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.w->Hijas().fCU1->parentWidget()));
     c.w->Entrada("mnuInfoDistancia")->trigger();
     EXPECT_EQ(croquis.Texto(), Encolados(CodigoComando::Distancia));
     EXPECT_EQ(graf.Texto(), "");

@@ -45,12 +45,12 @@ std::string Volcado(frmVondMain& w) {
           << '\n';
         VuelcaMenu(o, a->menu(), 1);
     }
-    if (w.mnuEncuadre) {
-        o << "popup " << w.mnuEncuadre->objectName().toStdString() << '\n';
-        VuelcaMenu(o, w.mnuEncuadre, 1);
+    if (w.Controles().mnuEncuadre) {
+        o << "popup " << w.Controles().mnuEncuadre->objectName().toStdString() << '\n';
+        VuelcaMenu(o, w.Controles().mnuEncuadre, 1);
     }
     o << "== toolbars\n";
-    for (const QToolBar* b : w.Barras) {
+    for (const QToolBar* b : w.Controles().Barras) {
         o << b->objectName().toStdString() << (b->isVisible() ? " V" : " -") << '\n';
         for (const QAction* a : b->actions())
             o << "  " << (a->isSeparator() ? "----" : a->toolTip().toStdString()) << ' ' << Banderas(a) << '\n';

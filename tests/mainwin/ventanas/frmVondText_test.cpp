@@ -130,11 +130,11 @@ TEST(VentanaTexto, MaximizadaSigueMaximizadaAlMostrarDeNuevo) {
         QCoreApplication::processEvents();
         QWidget* texto = w->Hijas().frmTexto->parentWidget();
         EXPECT_TRUE(texto->isMaximized()) << vez;
-        EXPECT_EQ(texto->size(), w->mdiArea->viewport()->size()) << vez;
-        EXPECT_EQ(w->mdiArea->activeSubWindow(), texto) << vez;
+        EXPECT_EQ(texto->size(), w->Controles().mdiArea->viewport()->size()) << vez;
+        EXPECT_EQ(w->Controles().mdiArea->activeSubWindow(), texto) << vez;
     }
     // Back in the graphic window, it is still the maximised one.
-    w->mdiArea->setActiveSubWindow(graf);
+    w->Controles().mdiArea->setActiveSubWindow(graf);
     QCoreApplication::processEvents();
     EXPECT_TRUE(graf->isMaximized());
 }
@@ -179,7 +179,7 @@ TEST(VentanaTexto, OcultarDevuelveLaVentanaGrafica) {
         EXPECT_DOUBLE_EQ(motor.LeerCentroX(), cx);
         EXPECT_DOUBLE_EQ(motor.LeerCentroY(), cy);
         if (maximizada) { EXPECT_TRUE(w->Hijas().fGraf->ImagenPicture() == dibujo) << "la vista saltó al redibujar"; }
-        EXPECT_EQ(w->mdiArea->activeSubWindow(), graf);
+        EXPECT_EQ(w->Controles().mdiArea->activeSubWindow(), graf);
         // The same through the Ver menu's entry.
         w->TextVisible(true);
         QCoreApplication::processEvents();
