@@ -3,6 +3,7 @@
 // tool and exchange windows held until their Final, the code chooser, the
 // element image, the graphic and sketch windows and the text window.
 #include <QPointer>
+#include <QRect>
 #include <memory>
 
 #include "codes/ventanas/frmCodNuevo.h"
@@ -27,4 +28,11 @@ struct HijasPrincipales {
     // The building-sketch window; the text window.
     QPointer<frmZorvi> fCU1;
     QPointer<frmVondText> frmTexto;
+    // The graphic window's place before the text window first showed beside
+    // or over it, given back when the text window is hidden.
+    struct Lugar {
+        bool guardado = false;
+        bool maximizada = false;
+        QRect geometria;
+    } LugarGrafica;
 };

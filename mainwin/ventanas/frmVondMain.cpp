@@ -36,6 +36,14 @@
 #include "mainwin/ventanas/VentanasAjuste.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
+#include "platform/qt/PuertoSerieQt.h"
+
+static void CreaMenus(frmVondMain& w);
+static void LlenaMenu(frmVondMain& w, QMenu* menu, const std::string& padre);
+static void CreaBarras(frmVondMain& w);
+static void CreaZonaEstado(frmVondMain& w);
+static void MDIForm_Resize(frmVondMain& w);
+static void DevuelveLugarGrafica(frmVondMain& w);
 
 namespace {
 
@@ -58,14 +66,23 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     // the toolbars from it.
     RegistraComandosPrincipales(Comandos, Sesion(), *this);
     Comandos.FijaPuerta([this](unsigned condiciones) { return Puerta(condiciones); });
-    CreaMenus();
-    CreaBarras();
-    CreaZonaEstado();
+    CreaMenus(*this);
+    CreaBarras(*this);
+    CreaZonaEstado(*this);
     RegistraAcciones();
     RegistraAtributos();
     RegistraAyudaYVentanas();
-    VigilaRaton();
-    RegistraMesa();
+    // The pointer over a toolbar or the workspace has left the graphic
+    // window's drawing (eventFilter).
+    for (QToolBar* b : controles_.Barras) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    controles_.mdiArea->viewport()->setMouseTracking(true);
+    controles_.mdiArea->viewport()->installEventFilter(this);
+    // The digitizing tablet's port; the tablet commands are in their module.
+    sesion_.MSCommA = std::make_unique<PuertoSerieQt>();
+    sesion_.MSCommA->Etiqueta = "-1";
     setWindowTitle(Q(sesion_.TituloAplicacion));
     resize(Px(11000), Px(8000));
 }
@@ -214,32 +231,33 @@ QAction* frmVondMain::Boton(int barra, const std::string& clave) const {
     return nullptr;
 }
 
-void frmVondMain::CreaMenus() {
-    for (const Comando* c : Comandos.Menus()) {
+void CreaMenus(frmVondMain& w) {
+    ControlesPrincipales& ct = w.Controles();
+    for (const Comando* c : w.Comandos.Menus()) {
         QMenu* m = nullptr;
         if (c->Emergente) {
             // A menu of the window that the menu bar never shows.
-            m = new QMenu(Q(c->Texto), this);
-            controles_.mnuEncuadre = m;
+            m = new QMenu(Q(c->Texto), &w);
+            ct.mnuEncuadre = m;
         } else {
-            m = menuBar()->addMenu(Q(c->Texto));
-            controles_.Menus[c->Nombre] = m;
+            m = w.menuBar()->addMenu(Q(c->Texto));
+            ct.Menus[c->Nombre] = m;
         }
         m->setObjectName(Q(c->Nombre));
-        LlenaMenu(m, c->Nombre);
+        LlenaMenu(w, m, c->Nombre);
     }
-    for (int i = 1; i <= 3; ++i) controles_.mnuArchivoMRU[i] = Entrada("mnuArchivoMRU" + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) ct.mnuArchivoMRU[i] = w.Entrada("mnuArchivoMRU" + std::to_string(i));
 }
 
-void frmVondMain::LlenaMenu(QMenu* menu, const std::string& padre) {
-    for (const Comando* c : Comandos.Hijos(padre)) {
+void LlenaMenu(frmVondMain& w, QMenu* menu, const std::string& padre) {
+    for (const Comando* c : w.Comandos.Hijos(padre)) {
         QAction* a = nullptr;
         if (c->Clase == ClaseComando::Separador) {
             a = menu->addSeparator();
         } else if (c->Clase == ClaseComando::Submenu) {
             QMenu* sub = menu->addMenu(Q(c->Texto));
             a = sub->menuAction();
-            LlenaMenu(sub, c->Nombre);
+            LlenaMenu(w, sub, c->Nombre);
         } else {
             a = menu->addAction(Q(c->Texto));
             a->setCheckable(c->Clase == ClaseComando::Marca);
@@ -251,21 +269,22 @@ void frmVondMain::LlenaMenu(QMenu* menu, const std::string& padre) {
         if (c->AtajoGlobal) a->setShortcutContext(Qt::ApplicationShortcut);
         if (!c->Activa) a->setEnabled(false);
         if (!c->Visible) a->setVisible(false);
-        controles_.Entradas[c->Nombre] = a;
-        if (c->Accion) ConectaEntrada(a, c->Nombre);
+        w.Controles().Entradas[c->Nombre] = a;
+        if (c->Accion) w.ConectaEntrada(a, c->Nombre);
     }
 }
 
-void frmVondMain::CreaBarras() {
+void CreaBarras(frmVondMain& w) {
+    ControlesPrincipales& ct = w.Controles();
     const auto& tabla = BarrasPrincipales();
     for (std::size_t b = 0; b < tabla.size(); ++b) {
         // Rows: the main toolbar; the code and editing one; line kinds with
         // the reference layers; modes with the code buttons.
-        if (b == 1 || b == 2 || b == 4) addToolBarBreak();
-        QToolBar* barra = addToolBar(Q(tabla[b].Nombre));
+        if (b == 1 || b == 2 || b == 4) w.addToolBarBreak();
+        QToolBar* barra = w.addToolBar(Q(tabla[b].Nombre));
         barra->setObjectName(Q(tabla[b].Nombre));
         barra->setIconSize(QSize(22, 22));
-        controles_.Barras.push_back(barra);
+        ct.Barras.push_back(barra);
         std::vector<QAction*> acciones;
         QActionGroup* grupo = nullptr;
         for (const BotonBarra& boton : tabla[b].Botones) {
@@ -274,16 +293,16 @@ void frmVondMain::CreaBarras() {
                 a = barra->addSeparator();
                 grupo = nullptr;
             } else if (boton.Estilo == EstiloBoton::Hueco) {
-                controles_.cboCodigo = new QComboBox(barra);
-                controles_.cboCodigo->setObjectName("cboCodigo");
-                controles_.cboCodigo->setFixedWidth(Px(1120) + 20);
+                ct.cboCodigo = new QComboBox(barra);
+                ct.cboCodigo->setObjectName("cboCodigo");
+                ct.cboCodigo->setFixedWidth(Px(1120) + 20);
                 QFont f(QStringLiteral("Liberation Sans"));
                 f.setPointSize(9);
                 f.setBold(true);
-                controles_.cboCodigo->setFont(f);
-                controles_.cboCodigo->setToolTip(QStringLiteral("Cambiar código"));
-                controles_.cboCodigo->setEnabled(false);
-                a = barra->addWidget(controles_.cboCodigo);
+                ct.cboCodigo->setFont(f);
+                ct.cboCodigo->setToolTip(QStringLiteral("Cambiar código"));
+                ct.cboCodigo->setEnabled(false);
+                a = barra->addWidget(ct.cboCodigo);
                 grupo = nullptr;
             } else {
                 a = barra->addAction(boton.Clave.empty() ? QIcon() : IconoBoton(boton.Clave), QString());
@@ -304,7 +323,7 @@ void frmVondMain::CreaBarras() {
                 if (!boton.Clave.empty()) {
                     const int barraN = static_cast<int>(b);
                     const std::string clave = boton.Clave;
-                    connect(a, &QAction::triggered, this, [this, barraN, clave] { PulsaBoton(barraN, clave); });
+                    QObject::connect(a, &QAction::triggered, &w, [&w, barraN, clave] { w.PulsaBoton(barraN, clave); });
                 }
             }
             a->setObjectName(Q(tabla[b].Nombre + ":" + (boton.Clave.empty() ? "" : boton.Clave)));
@@ -312,7 +331,7 @@ void frmVondMain::CreaBarras() {
             acciones.push_back(a);
         }
         for (int i = 0; i < tabla[b].BlancosIniciales; ++i) acciones[i]->setEnabled(false);
-        controles_.BotonesBarras.push_back(std::move(acciones));
+        ct.BotonesBarras.push_back(std::move(acciones));
     }
 }
 
@@ -330,39 +349,40 @@ void frmVondMain::PulsaBoton(int barra, const std::string& clave) {
     }
 }
 
-void frmVondMain::CreaZonaEstado() {
+void CreaZonaEstado(frmVondMain& w) {
+    ControlesPrincipales& ct = w.Controles();
     auto* pila = new QStackedWidget;
-    controles_.sbStatusBar = new QWidget;
-    controles_.sbStatusBar->setObjectName("sbStatusBar");
-    auto* l = new QHBoxLayout(controles_.sbStatusBar);
+    ct.sbStatusBar = new QWidget;
+    ct.sbStatusBar->setObjectName("sbStatusBar");
+    auto* l = new QHBoxLayout(ct.sbStatusBar);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     const int anchos[4] = {Px(1000), Px(3000), Px(1250), Px(1250)};
     const char* textos[4] = {"Estado", "Coordenadas", "", "  Selvatro  "};
     for (int i = 0; i < 4; ++i) {
-        controles_.PanelesEstado[i] = new QLabel(textos[i]);
-        controles_.PanelesEstado[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
-        controles_.PanelesEstado[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        controles_.PanelesEstado[i]->setMinimumWidth(anchos[i]);
-        if (i > 0) controles_.PanelesEstado[i]->setFixedWidth(anchos[i]);
-        l->addWidget(controles_.PanelesEstado[i], i == 0 ? 1 : 0);
+        ct.PanelesEstado[i] = new QLabel(textos[i]);
+        ct.PanelesEstado[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        ct.PanelesEstado[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        ct.PanelesEstado[i]->setMinimumWidth(anchos[i]);
+        if (i > 0) ct.PanelesEstado[i]->setFixedWidth(anchos[i]);
+        l->addWidget(ct.PanelesEstado[i], i == 0 ? 1 : 0);
     }
     // The progress strip is laid out by the frame's resize (MDIForm_Resize).
-    controles_.picPBar = new QWidget;
-    controles_.picPBar->setObjectName("picPBar");
-    controles_.lblPbar = new QLabel(controles_.picPBar);
-    controles_.lblPbar->setObjectName("lblPbar");
-    controles_.prgPBar = new QProgressBar(controles_.picPBar);
-    controles_.prgPBar->setObjectName("prgPBar");
-    controles_.prgPBar->setRange(0, 1000);
-    controles_.prgPBar->setTextVisible(false);
-    controles_.prgPBar->setFixedSize(Px(3500), Px(175) + 2);
-    pila->addWidget(controles_.sbStatusBar);
-    pila->addWidget(controles_.picPBar);
+    ct.picPBar = new QWidget;
+    ct.picPBar->setObjectName("picPBar");
+    ct.lblPbar = new QLabel(ct.picPBar);
+    ct.lblPbar->setObjectName("lblPbar");
+    ct.prgPBar = new QProgressBar(ct.picPBar);
+    ct.prgPBar->setObjectName("prgPBar");
+    ct.prgPBar->setRange(0, 1000);
+    ct.prgPBar->setTextVisible(false);
+    ct.prgPBar->setFixedSize(Px(3500), Px(175) + 2);
+    pila->addWidget(ct.sbStatusBar);
+    pila->addWidget(ct.picPBar);
     pila->setFixedHeight(Px(300) + 2);
-    statusBar()->setSizeGripEnabled(false);
-    statusBar()->addWidget(pila, 1);
-    pila->setCurrentWidget(controles_.sbStatusBar);
+    w.statusBar()->setSizeGripEnabled(false);
+    w.statusBar()->addWidget(pila, 1);
+    pila->setCurrentWidget(ct.sbStatusBar);
 }
 
 std::string frmVondMain::Panel(int i) const {
@@ -373,20 +393,22 @@ std::string frmVondMain::Panel(int i) const {
 
 void frmVondMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    MDIForm_Resize();
+    MDIForm_Resize(*this);
 }
 
-void frmVondMain::MDIForm_Resize() {
-    if (isMinimized() || !controles_.prgPBar) return;
+void MDIForm_Resize(frmVondMain& w) {
+    HijasPrincipales& hi = w.Hijas();
+    ControlesPrincipales& ct = w.Controles();
+    if (w.isMinimized() || !ct.prgPBar) return;
     Paso([&] {
-        const int alto = controles_.picPBar->parentWidget() ? controles_.picPBar->parentWidget()->height() : Px(300) + 2;
-        const TiraProgreso t = ColocaTiraProgreso(width() * 15, controles_.prgPBar->width() * 15);
-        controles_.prgPBar->move(Px(t.IzquierdaBarra), std::max(0, (alto - controles_.prgPBar->height()) / 2));
-        controles_.lblPbar->setGeometry(Px(100), 0, Px(t.AnchoEtiqueta), alto);
+        const int alto = ct.picPBar->parentWidget() ? ct.picPBar->parentWidget()->height() : Px(300) + 2;
+        const TiraProgreso t = ColocaTiraProgreso(w.width() * 15, ct.prgPBar->width() * 15);
+        ct.prgPBar->move(Px(t.IzquierdaBarra), std::max(0, (alto - ct.prgPBar->height()) / 2));
+        ct.lblPbar->setGeometry(Px(100), 0, Px(t.AnchoEtiqueta), alto);
     });
     // Tiling would bring a maximised graphic window back to its normal size.
-    if (hijas_.fGraf && hijas_.fGraf->parentWidget() && hijas_.fGraf->parentWidget()->isMaximized()) return;
-    Paso([&] { Ejecuta("mnuWindowTileVertical"); });
+    if (hi.fGraf && hi.fGraf->parentWidget() && hi.fGraf->parentWidget()->isMaximized()) return;
+    Paso([&] { w.Ejecuta("mnuWindowTileVertical"); });
 }
 
 void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {
@@ -466,8 +488,6 @@ void frmVondMain::Mosaico(bool vertical) {
     }
 }
 
-void frmVondMain::MosaicoVertical() { Mosaico(true); }
-
 void frmVondMain::TextVisible(bool Visible) {
     // Once the text window shows maximised over the graphic window, the MDI
     // area restores the graphic window underneath: the text window, still
@@ -490,7 +510,7 @@ void frmVondMain::TextVisible(bool Visible) {
         // covers it (its place was taken when the text window came over it).
         if (!textoMaximizado && hijas_.fGraf && hijas_.fGraf->parentWidget()) {
             QWidget* g = hijas_.fGraf->parentWidget();
-            lugarGrafica_ = {true, grafMaximizada, g->isMaximized() ? g->normalGeometry() : g->geometry()};
+            hijas_.LugarGrafica = {true, grafMaximizada, g->isMaximized() ? g->normalGeometry() : g->geometry()};
         }
         if (!hijas_.frmTexto->isVisible()) {
             hijas_.frmTexto->show();
@@ -500,26 +520,27 @@ void frmVondMain::TextVisible(bool Visible) {
         sistema().ProcesaEventos();
         if (!grafMaximizada) {
             s->showNormal();
-            MosaicoVertical();
+            Mosaico(true);
         } else {
             s->showMaximized();
         }
     } else if (hijas_.frmTexto) {
         const bool estabaVisible = hijas_.frmTexto->parentWidget()->isVisible();
         hijas_.frmTexto->parentWidget()->hide();
-        if (estabaVisible) DevuelveLugarGrafica();
+        if (estabaVisible) DevuelveLugarGrafica(*this);
     }
 }
 
-void frmVondMain::DevuelveLugarGrafica() {
-    const LugarGrafica lugar = lugarGrafica_;
-    lugarGrafica_ = {};
+// The graphic window's place given back when the text window is hidden.
+void DevuelveLugarGrafica(frmVondMain& w) {
+    const HijasPrincipales::Lugar lugar = w.Hijas().LugarGrafica;
+    w.Hijas().LugarGrafica = {};
     if (!lugar.guardado) return;
     // After the area has activated the next window (and, when the text window
     // was maximised, maximised it too).
-    QTimer::singleShot(0, this, [this, lugar] {
-        if (!hijas_.fGraf) return;
-        auto* g = qobject_cast<QMdiSubWindow*>(hijas_.fGraf->parentWidget());
+    QTimer::singleShot(0, &w, [&w, lugar] {
+        if (!w.Hijas().fGraf) return;
+        auto* g = qobject_cast<QMdiSubWindow*>(w.Hijas().fGraf->parentWidget());
         if (!g || !g->isVisible()) return;
         if (lugar.maximizada) {
             g->showMaximized();
@@ -527,11 +548,11 @@ void frmVondMain::DevuelveLugarGrafica() {
             g->showNormal();
             if (lugar.geometria.isValid()) g->setGeometry(lugar.geometria);
         }
-        controles_.mdiArea->setActiveSubWindow(g);
+        w.Controles().mdiArea->setActiveSubWindow(g);
         // Its picture was made again at every size it passed through, some
         // while it was folded: draw it whole at its own size.
-        Paso([&] { hijas_.fGraf->Motor().ReDibuja(); });
-        hijas_.fGraf->setFocus();
+        Paso([&] { w.Hijas().fGraf->Motor().ReDibuja(); });
+        w.Hijas().fGraf->setFocus();
     });
 }
 
@@ -585,13 +606,14 @@ bool frmVondMain::TextEstaVisible() {
 
 void OyentePrincipal::Texto_Oculto() {
     m_.Entrada("mnuVerTexto")->setChecked(false);
-    m_.DevuelveLugarGrafica();
+    DevuelveLugarGrafica(m_);
 }
 
 void OyentePrincipal::Texto_Final() { m_.Hijas().frmTexto = nullptr; }
 
 void OyentePrincipal::Final() { m_.Hijas().fGraf = nullptr; }
 
+// Closes the graphic window, its keep-alive flag cleared first.
 void frmVondMain::DescargaGrafica() {
     if (!hijas_.fGraf) return;
     frmZorvi* g = hijas_.fGraf.data();
@@ -603,6 +625,7 @@ void frmVondMain::DescargaGrafica() {
     else delete g;
 }
 
+// Before a save: the window's drawing limits and state come back here.
 void frmVondMain::RecogeGrafica() {
     if (!hijas_.fGraf) return;
     try {

@@ -58,8 +58,6 @@ public:
     void EBarMensaje(const std::string& txt) override;
     void EBarMensajeDefecto() override;
     std::string EBarMensajeActual() const override;
-    void EBarCoordenadas(double xc, double yc, double zc, double dc);
-    void EBarCoordenadas(double xc, double yc, double zc);  // the image window's pointer: no distance
     void TextVisible(bool Visible) override;
     void TextNuevo(const std::string& txt) override;
     void TextAñadir(const std::string& txt) override;
@@ -74,7 +72,6 @@ public:
     void ActualizarBotonesEstiloMUC() override;
     bool AplicaEstiloMUC(std::int16_t estilo) override { return Despacho().AplicaEstiloElegido(estilo); }
     void ActualizarModos() override;
-    void PonerModoGrafico(std::int16_t modo);
     void ActualizarBotonesFiltro() override;
     void CargarCodigoActual() override;
     void SituarCodigoActual(bool Buscar, bool Aplicar) override;
@@ -85,7 +82,6 @@ public:
     void mnuDibujoModoDibujo_Click() override;
     void EnfocarVentanaGrafica() override;
     void mnuInfoAnular_Click() override;
-    void PopMenuEncuadre();
     void VisualizarCroquis(const std::string& RefCat, const std::string& Planta) override;
     void CerrarCroquis() override;
     void mnuVerCroquisCatastral_Click() override;
@@ -138,23 +134,15 @@ public:
     void FocoGrafica() override;
     bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) override;
 
-    // ---- Start-up, closing and the frame's own state ----
+    // ---- Start-up, closing, the status panels and the caption ----
     void MDIForm_Load();  // the start-up sequence, once (the caller shows nothing before)
-    // Back to the state without a file; a text other than "Load" shows
-    // "Inicializando..." first. The text comes back empty.
-    void Inicializar(std::string& texto);
-    void ValoresCodigoDefecto();
-    std::string TituloDocumento() const;  // what follows the application title in the caption
-    std::string Panel(int i) const;       // status panel text (1 to 4) as shown
-    void DesactivarMenus();
-    void ActivarMenus();
-    void DesactivarBotones();
-    void ActivarComandos();
+    void Inicializar(std::string& texto);  // back to the state without a file
     bool CerrarTodo();    // saves and closes everything; false when the user stopped the close
     bool PuedeCerrar();   // the window's own closing answer (tests call it as the close box does)
-    // The frame resized: the progress strip laid out again and the child
-    // windows tiled side by side (a maximised graphic window stays so).
-    void MDIForm_Resize();
+    std::string Panel(int i) const;       // status panel text (1 to 4) as shown
+    std::string TituloDocumento() const;  // what follows the application title in the caption
+    void EBarCoordenadas(double xc, double yc, double zc, double dc);
+    void EBarCoordenadas(double xc, double yc, double zc);  // the image window's pointer: no distance
 
     // ---- Menus, toolbars, the code box and the timer ----
     // Every menu entry and the toolbar keys that share their handlers; the
@@ -167,53 +155,34 @@ public:
     QAction* Entrada(const std::string& nombre) const;
     QAction* Boton(int barra, int posicion) const;
     QAction* Boton(int barra, const std::string& clave) const;
-    // Runs the click handler of a key on toolbar `barra`; a key without one does nothing.
-    void PulsaBoton(int barra, const std::string& clave);
-    void tbToolbar8_ButtonClick(const std::string& clave);
+    void PulsaBoton(int barra, const std::string& clave);  // a key without a handler does nothing
+    void ConectaEntrada(QAction* a, const std::string& nombre);  // errors are shown, never thrown on
+    void DesactivarBotones();
+    void ActivarComandos();
     void TimerGU_Timer();
     void cboCodigo_Click();
-    bool CodigoActualValido();
+    void PonerModoGrafico(std::int16_t modo);
+    void PopMenuEncuadre();
 
-    // ---- Child windows ----
-    QWidget* HijaActiva() const;          // the active child window (nullptr when none)
-    frmZorvi* DestinoGrafico() const;     // the sketch window when it is active, else the graphic window
-    void CancelaActiva();                 // the cancel of the active child window
-    // The building-sketch window for the open DatCroquis; the CU-1 sheet's
-    // outline over the floor on every redraw of it.
-    void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
-    void DibujarCaratulaCU1(clGraf& Graf);
-    void AplicarEscalaReferencia(bool colorElastica);
-    // The element image window.
-    void FijarImagen(const std::string& Ruta);
+    // ---- Child windows, attributes, tool and exchange windows ----
+    QWidget* HijaActiva() const;       // the active child window (nullptr when none)
+    frmZorvi* DestinoGrafico() const;  // the sketch window when it is active, else the graphic window
+    void FijarImagen(const std::string& Ruta);  // the element image window
     void QuitarImagen();
     void MostrarImagen(bool Maximizar);
     void DialogoAbrirImagen(std::string& Ruta, bool& Cancelado);
-
-    // ---- Attributes (the graphic window's events reach them through Oyente()) ----
-    // The dialog that fits the element, modal; Cancelar comes back True
-    // when the operation is dropped.
     void AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar, bool Herencia);
     void CambiarEstiloMUC(std::int16_t nEstilo);
-    DespachoAtributos& Despacho() { return *despacho_; }  // the attribute dialogs and the MUC style
-
-    // ---- Tool and exchange windows ----
-    void frmTab_Final();
-    void fElin_Final();
-    void fInfoAtrs_Final();
-    // The report's segments file: the main window writes none.
-    void fInfoAtrs_ArchivoTRM(std::string& ruta);
-    // The report's centroid file: the open file's surface centroids exported
-    // to a fresh temporary file, its path handed back ("" when none was written).
-    void fInfoAtrs_ArchivoCSP(std::string& ruta);
-    // An exchange window's holder; its Final: its entry back, its holder
-    // released, the default status text; after an import also the file
-    // saved and the view put back in order. Every step is tried.
-    std::unique_ptr<VentanaHerramienta>& Intercambio(ArchivoIntercambio::Referencia r);
+    void fInfoAtrs_ArchivoCSP(std::string& ruta);  // the attribute report's centroid file
+    std::unique_ptr<VentanaHerramienta>& Intercambio(ArchivoIntercambio::Referencia r);  // its holder
     void FinalIntercambio(ArchivoIntercambio::Referencia r);
-    // Closes the modeless tool windows still open (closing everything): they
-    // have no owner window, so nothing else would close them. False when one
-    // refuses to close; those before it are closed.
-    bool CierraHerramientas();
+
+    // One step of a handler: the system's error skips the step only; any
+    // other error is shown once as unexpected and skips it too.
+    template <class F>
+    void Paso(F&& f) {
+        PasoProtegido(std::forward<F>(f), windowTitle().toStdString());
+    }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -224,45 +193,23 @@ protected:
 private:
     friend class OcupadoAtributos;  // ends the code box's wait
     friend class OyentePrincipal;   // handles the child windows' events on the window's own state
-    void CreaMenus();
-    void CreaBarras();
-    void CreaZonaEstado();
-    void LlenaMenu(QMenu* menu, const std::string& padre);  // a menu's entries from the command table
-    void ConectaEntrada(QAction* a, const std::string& nombre);  // errors are shown, never thrown on
+    // Made with the window (each in the source file of its part).
     void RegistraAcciones();
-    void RegistraMesa();
     void RegistraAtributos();
     void RegistraAyudaYVentanas();
-    void VigilaRaton();
-    void AplicaColocacion(const Colocacion& c);
-    Colocacion ColocacionActual() const;
-    Colocacion Pantalla() const;
-    void MosaicoVertical();
-    // The graphic window's place before the text window first showed beside
-    // or over it, given back when the text window is hidden.
-    struct LugarGrafica {
-        bool guardado = false;
-        bool maximizada = false;
-        QRect geometria;
-    } lugarGrafica_;
-    void DevuelveLugarGrafica();
+    // Used by more than one part of the window.
+    void ValoresCodigoDefecto();
+    void DesactivarMenus();
+    void ActivarMenus();
+    void tbToolbar8_ButtonClick(const std::string& clave);
+    void AplicarEscalaReferencia(bool colorElastica);
+    DespachoAtributos& Despacho() { return *despacho_; }  // the attribute dialogs and the MUC style
+    bool CierraHerramientas();
+    void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
     void DescargaTexto();
-    void DescargaGrafica();  // its keep-alive flag cleared first
-    void DescargaCroquis();  // without its events (the state stays as it is)
-    void RecogeGrafica();    // before a save: the window's drawing limits and state come back here
-    void MDIForm_Unload();
-    // The common start of a tool window: own entry off, cancels and view
-    // mode (with `propia`), status text, the window made with its inputs.
-    std::unique_ptr<VentanaHerramienta> PreparaHerramienta(ClaveHerramienta ventana, const std::string& propia,
-                                                           const std::string& texto, bool esperas,
-                                                           const PropiedadesHerramienta& p);
-    void EntregaPropiedades(VentanaHerramienta& v, const PropiedadesHerramienta& p);
-    // One step of a handler: the system's error skips the step only; any
-    // other error is shown once as unexpected and skips it too.
-    template <class F>
-    void Paso(F&& f) {
-        PasoProtegido(std::forward<F>(f), windowTitle().toStdString());
-    }
+    void DescargaGrafica();
+    void DescargaCroquis();
+    void RecogeGrafica();
 
     OyenteCU1 oyenteCU1_{*this};  // hears the sketch window
     ControlesPrincipales controles_;

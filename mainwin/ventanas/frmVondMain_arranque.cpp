@@ -27,6 +27,11 @@
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
+static Colocacion Pantalla(const frmVondMain& w);
+static void AplicaColocacion(frmVondMain& w, const Colocacion& c);
+static Colocacion ColocacionActual(const frmVondMain& w);
+static void MDIForm_Unload(frmVondMain& w);
+
 namespace {
 
 constexpr int TwipsPorPixel = 15;
@@ -37,19 +42,19 @@ enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5
 
 }  // namespace
 
-Colocacion frmVondMain::Pantalla() const {
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+Colocacion Pantalla(const frmVondMain& w) {
+    QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     const QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     return {r.x() * TwipsPorPixel, r.y() * TwipsPorPixel, r.width() * TwipsPorPixel, r.height() * TwipsPorPixel};
 }
 
-void frmVondMain::AplicaColocacion(const Colocacion& c) {
-    setGeometry(c.Izquierda / TwipsPorPixel, c.Arriba / TwipsPorPixel, c.Ancho / TwipsPorPixel,
+void AplicaColocacion(frmVondMain& w, const Colocacion& c) {
+    w.setGeometry(c.Izquierda / TwipsPorPixel, c.Arriba / TwipsPorPixel, c.Ancho / TwipsPorPixel,
                 c.Alto / TwipsPorPixel);
 }
 
-Colocacion frmVondMain::ColocacionActual() const {
-    const QRect g = geometry();
+Colocacion ColocacionActual(const frmVondMain& w) {
+    const QRect g = w.geometry();
     return {g.x() * TwipsPorPixel, g.y() * TwipsPorPixel, g.width() * TwipsPorPixel, g.height() * TwipsPorPixel};
 }
 
@@ -90,7 +95,7 @@ void frmVondMain::MDIForm_Load() {
         AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
     try {
-        AplicaColocacion(LeeColocacion(a, Pantalla()));
+        AplicaColocacion(*this, LeeColocacion(a, Pantalla(*this)));
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(sesion_.TituloAplicacion);
@@ -179,6 +184,8 @@ void frmVondMain::MDIForm_Load() {
     AbrirArchivoGrafico(ruta, false);
 }
 
+// Back to the state without a file; a text other than "Load" shows
+// "Inicializando..." first. The text comes back empty.
 void frmVondMain::Inicializar(std::string& texto) {
     if (texto != "Load") EBarMensaje("Inicializando...");
     // The window of the document about to be replaced never outlives it.
@@ -348,25 +355,24 @@ void frmVondMain::ActivarComandos() {
     sistema().ProcesaEventos();
 }
 
-void frmVondMain::MDIForm_Unload() {
-    if (descargado_) return;
-    descargado_ = true;
+void MDIForm_Unload(frmVondMain& w) {
+    SesionPrincipal& se = w.Sesion();
     Ajustes& a = ajustes();
     try {
-        if (!isMinimized()) GuardaColocacion(a, ColocacionActual());
+        if (!w.isMinimized()) GuardaColocacion(a, ColocacionActual(w));
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(sesion_.TituloAplicacion);
+        AvisaErrorInesperado(se.TituloAplicacion);
     }
     try {
         std::array<std::string, 3> mru;
-        for (int i = 1; i <= 3; ++i) mru[i - 1] = controles_.mnuArchivoMRU[i]->text().toStdString();
+        for (int i = 1; i <= 3; ++i) mru[i - 1] = w.Controles().mnuArchivoMRU[i]->text().toStdString();
         GuardaRecientes(a, mru);
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(sesion_.TituloAplicacion);
+        AvisaErrorInesperado(se.TituloAplicacion);
     }
-    defGeneral::CambiaDirectorio(defGeneral::UnidadDeRuta(sesion_.Rutas.PathDatGraf));
+    defGeneral::CambiaDirectorio(defGeneral::UnidadDeRuta(se.Rutas.PathDatGraf));
 }
 
 void frmVondMain::closeEvent(QCloseEvent* e) {
@@ -384,6 +390,9 @@ void frmVondMain::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    MDIForm_Unload();
+    if (!descargado_) {
+        descargado_ = true;
+        MDIForm_Unload(*this);
+    }
     e->accept();
 }

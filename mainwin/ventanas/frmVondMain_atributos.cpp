@@ -63,6 +63,8 @@ void frmVondMain::RegistraAtributos() {
     despacho_ = std::make_unique<DespachoAtributos>(*anfitrionAtributos_, sesion_.ValAnt, sesion_.Estado, sesion_.EstiloMUC, sesion_.EstiloMUCLibre);
 }
 
+// The attribute dialog that fits the element, modal; Cancelar comes back
+// True when the operation is dropped.
 void frmVondMain::AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& Cancelar, bool Forzar, bool Herencia) {
     OcupadoAtributos ocupado(*this);
     Cancelar = true;

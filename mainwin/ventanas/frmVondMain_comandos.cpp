@@ -28,6 +28,8 @@
 #include "platform/EsperaArchivos.h"
 #include "platform/Sistema.h"
 
+static bool CodigoActualValido(frmVondMain& w);
+
 namespace {
 
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4, tbToolbar8 = 5 };
@@ -211,14 +213,15 @@ void frmVondMain::TimerGU_Timer() {
 
 // ---- The code box ----
 
-bool frmVondMain::CodigoActualValido() {
-    if (sesion_.CodigoActual.empty() || !sesion_.Dat) return false;
+bool CodigoActualValido(frmVondMain& w) {
+    SesionPrincipal& se = w.Sesion();
+    if (se.CodigoActual.empty() || !se.Dat) return false;
     try {
-        return sesion_.Dat->BuscaCodigo(sesion_.CodigoActual) && defGraf::EsTipoCodigo(sesion_.Dat->TipoCodigo()) && sesion_.Dat->CodigoVisible();
+        return se.Dat->BuscaCodigo(se.CodigoActual) && defGraf::EsTipoCodigo(se.Dat->TipoCodigo()) && se.Dat->CodigoVisible();
     } catch (const ErrorSistema&) {
         return false;
     } catch (...) {
-        AvisaErrorInesperado(windowTitle().toStdString());
+        AvisaErrorInesperado(w.windowTitle().toStdString());
         return false;
     }
 }
@@ -287,9 +290,9 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
         }
     }
     const std::string titulo = windowTitle().toStdString();
-    if (!CodigoActualValido() || !encontrado) {
+    if (!CodigoActualValido(*this) || !encontrado) {
         sesion_.CodigoActual = sesion_.CodigoAnterior;
-        if (CodigoActualValido()) {
+        if (CodigoActualValido(*this)) {
             if (!pedido.empty())
                 avisos().Mensaje("No se pudo cargar el código: " + pedido + "\r\nQueda cargado el código anterior: " +
                                      sesion_.CodigoActual,
@@ -298,7 +301,7 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
             sesion_.CodigoActual.clear();
             for (int i = 0; i < controles_.cboCodigo->count(); ++i) {
                 sesion_.CodigoActual = controles_.cboCodigo->itemText(i).toStdString();
-                if (CodigoActualValido()) {
+                if (CodigoActualValido(*this)) {
                     const int guarda = sesion_.GuardaCodigo;
                     sesion_.GuardaCodigo = 1;
                     controles_.cboCodigo->setCurrentIndex(i);

@@ -72,14 +72,12 @@ void OyenteCU1::Final() {
     SueltaEntradaCroquis(m_);
 }
 
+// The CU-1 sheet's outline over the floor, on every redraw of the sketch window.
 void OyenteCU1::DibujaCaratulaCU1(clGraf& iGraf) {
-    if (m_.Hijas().fCU1 && m_.Sesion().DatCroquis) m_.DibujarCaratulaCU1(iGraf);
-}
-
-void frmVondMain::DibujarCaratulaCU1(clGraf& Graf) {
-    if (!hijas_.fCU1 || !sesion_.DatCroquis || !sesion_.ParcelaCroquis) return;
-    const TextosCaratula t{sesion_.PlantaCroquis, sesion_.ClaveCroquis, sesion_.SituacionCroquis, sesion_.TituloPlantaCroquis, sesion_.CarpetaFotosCroquis};
-    ::DibujarCaratulaCU1(Graf, *sesion_.ParcelaCroquis, *sesion_.DatCroquis, t, sesion_.FotosCU1);
+    SesionPrincipal& s = m_.Sesion();
+    if (!m_.Hijas().fCU1 || !s.DatCroquis || !s.ParcelaCroquis) return;
+    const TextosCaratula t{s.PlantaCroquis, s.ClaveCroquis, s.SituacionCroquis, s.TituloPlantaCroquis, s.CarpetaFotosCroquis};
+    ::DibujarCaratulaCU1(iGraf, *s.ParcelaCroquis, *s.DatCroquis, t, s.FotosCU1);
 }
 
 void frmVondMain::VisualizarCroquis(const std::string& RefCat, const std::string& Planta) {
@@ -226,6 +224,7 @@ void frmVondMain::CerrarCroquis() {
     SueltaEntradaCroquis(*this);
 }
 
+// Closes the sketch window without its events (the state stays as it is).
 void frmVondMain::DescargaCroquis() {
     if (!hijas_.fCU1) return;
     frmZorvi* v = hijas_.fCU1.data();

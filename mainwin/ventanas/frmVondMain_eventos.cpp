@@ -27,15 +27,6 @@ constexpr const char* CRLF = "\r\n";
 
 // ---- Events of the graphic window ----
 
-void frmVondMain::VigilaRaton() {
-    for (QToolBar* b : controles_.Barras) {
-        b->setMouseTracking(true);
-        b->installEventFilter(this);
-    }
-    controles_.mdiArea->viewport()->setMouseTracking(true);
-    controles_.mdiArea->viewport()->installEventFilter(this);
-}
-
 bool frmVondMain::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::MouseMove && hijas_.fGraf) {
         try {
@@ -294,7 +285,7 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
                 marco->showMaximized();
             } else {
                 if (marco->isMaximized() || marco->isMinimized()) marco->showNormal();
-                MosaicoVertical();
+                Mosaico(true);
                 hijas_.fImag->setFocus();
             }
         }

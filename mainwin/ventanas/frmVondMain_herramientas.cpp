@@ -18,9 +18,8 @@ namespace {
 
 void Y() { sistema().ProcesaEventos(); }
 
-}  // namespace
-
-void frmVondMain::EntregaPropiedades(VentanaHerramienta& v, const PropiedadesHerramienta& p) {
+// The inputs handed to a tool window.
+void EntregaPropiedades(frmVondMain& w, VentanaHerramienta& v, const PropiedadesHerramienta& p) {
     if (p.CopyRight) v.valCopyRight(*p.CopyRight);
     if (p.PathDatImag) v.valPathDatImag(*p.PathDatImag);
     if (p.SemillaTab) v.valSemillaTab(*p.SemillaTab);
@@ -30,45 +29,85 @@ void frmVondMain::EntregaPropiedades(VentanaHerramienta& v, const PropiedadesHer
     if (p.DatActual) v.valDatActual(p.DatActual);
     if (p.HayArchivoExterior) v.valHayArchivoExterior(*p.HayArchivoExterior);
     if (p.InformesAtributos) {
-        v.ArchivoTRM = [this](std::string& ruta) { fInfoAtrs_ArchivoTRM(ruta); };
-        v.ArchivoCSP = [this](std::string& ruta) { fInfoAtrs_ArchivoCSP(ruta); };
+        // The report's segments file: the main window writes none.
+        v.ArchivoTRM = [](std::string& ruta) { ruta.clear(); };
+        v.ArchivoCSP = [&w](std::string& ruta) { w.fInfoAtrs_ArchivoCSP(ruta); };
     }
 }
 
-std::unique_ptr<VentanaHerramienta> frmVondMain::PreparaHerramienta(ClaveHerramienta ventana,
-                                                                    const std::string& propia,
-                                                                    const std::string& texto, bool esperas,
-                                                                    const PropiedadesHerramienta& p) {
+// The common start of a tool window: own entry off, cancels and view mode
+// (with `propia`), status text, the window made with its inputs.
+std::unique_ptr<VentanaHerramienta> PreparaHerramienta(frmVondMain& w, ClaveHerramienta ventana,
+                                                       const std::string& propia, const std::string& texto,
+                                                       bool esperas, const PropiedadesHerramienta& p) {
     if (!propia.empty()) {
-        ActivaEntrada(propia, false);
-        Paso([&] { mnuInfoAnular_Click(); });
-        Paso([&] { mnuInfoAnular_Click(); });
-        Paso([&] { PonerModoVisualizacion(true); });
+        w.ActivaEntrada(propia, false);
+        w.Paso([&] { w.mnuInfoAnular_Click(); });
+        w.Paso([&] { w.mnuInfoAnular_Click(); });
+        w.Paso([&] { w.PonerModoVisualizacion(true); });
     }
-    EBarMensaje(texto);
+    w.EBarMensaje(texto);
     if (esperas) {
         Y();
         Y();
     }
     std::unique_ptr<VentanaHerramienta> v;
-    Paso([&] { v = Ventanas::Crea(ventana, nullptr); });
+    w.Paso([&] { v = Ventanas::Crea(ventana, nullptr); });
     if (!v) {
         avisos().Pitido();  // the window is not part of this program yet
         return v;
     }
-    Paso([&] {
-        EntregaPropiedades(*v, p);
-        v->valIcon(windowIcon());
+    w.Paso([&] {
+        EntregaPropiedades(w, *v, p);
+        v->valIcon(w.windowIcon());
     });
     return v;
 }
+
+// The window that raised its Final goes once its event has returned.
+void Suelta(std::unique_ptr<VentanaHerramienta>& v) {
+    if (!v) return;
+    VentanaHerramienta* p = v.release();
+    p->AlFinal = nullptr;
+    QMetaObject::invokeMethod(
+        qApp, [p] { delete p; }, Qt::QueuedConnection);
+}
+
+// Each modeless tool window's holder, its own entry, and whether its Final
+// cancels the graphic window's operation.
+struct Retencion {
+    std::unique_ptr<VentanaHerramienta> HijasPrincipales::* destino;
+    const char* entrada;
+    bool cancela;
+};
+Retencion RetencionDe(MarcoPrincipal::Retenida r) {
+    using enum MarcoPrincipal::Retenida;
+    switch (r) {
+    case Tablas: return {&HijasPrincipales::frmTab, "mnuHerramientasTablas", true};
+    case EntidadesLineales: return {&HijasPrincipales::fElin, "mnuHerramientasEntLineales", true};
+    case InformeAtributos: return {&HijasPrincipales::fInfoAtrs, "mnuHerramientasInfoAtrs", false};
+    }
+    throw std::out_of_range("RetencionDe");
+}
+
+// A modeless tool window's Final: its entry back, the window released, the
+// default status text.
+void FinalHerramienta(frmVondMain& w, MarcoPrincipal::Retenida r) {
+    const Retencion q = RetencionDe(r);
+    w.Entrada(q.entrada)->setEnabled(true);
+    Suelta(w.Hijas().*q.destino);
+    w.EBarMensajeDefecto();
+    if (q.cancela && w.Hijas().fGraf) w.Paso([&] { w.Hijas().fGraf->Motor().Cancela(); });
+}
+
+}  // namespace
 
 void frmVondMain::LanzaModal(ClaveHerramienta ventana, const std::string& entrada, const std::string& texto,
                              const PropiedadesHerramienta& p) {
     const bool propia = !entrada.empty();
     // G5: while the window is open a second call does nothing at all.
     if (propia && !EntradaActiva(entrada)) return;
-    std::unique_ptr<VentanaHerramienta> v = PreparaHerramienta(ventana, entrada, texto, propia, p);
+    std::unique_ptr<VentanaHerramienta> v = PreparaHerramienta(*this, ventana, entrada, texto, propia, p);
     if (v) Paso([&] { v->MuestraModal(); });
     if (propia) {
         Y();
@@ -79,38 +118,18 @@ void frmVondMain::LanzaModal(ClaveHerramienta ventana, const std::string& entrad
     EBarMensajeDefecto();
 }
 
-namespace {
-// Each modeless tool window's holder, its own entry and its Final.
-struct Retencion {
-    std::unique_ptr<VentanaHerramienta> HijasPrincipales::* destino;
-    const char* entrada;
-    void (frmVondMain::*final)();
-};
-Retencion RetencionDe(MarcoPrincipal::Retenida r) {
-    using enum MarcoPrincipal::Retenida;
-    switch (r) {
-    case Tablas: return {&HijasPrincipales::frmTab, "mnuHerramientasTablas", &frmVondMain::frmTab_Final};
-    case EntidadesLineales: return {&HijasPrincipales::fElin, "mnuHerramientasEntLineales", &frmVondMain::fElin_Final};
-    case InformeAtributos:
-        return {&HijasPrincipales::fInfoAtrs, "mnuHerramientasInfoAtrs", &frmVondMain::fInfoAtrs_Final};
-    }
-    throw std::out_of_range("RetencionDe");
-}
-}  // namespace
-
 void frmVondMain::LanzaNoModal(ClaveHerramienta ventana, Retenida r, const std::string& texto, bool esperas,
                                const PropiedadesHerramienta& p) {
     const Retencion q = RetencionDe(r);
     if (!EntradaActiva(q.entrada)) return;
     std::unique_ptr<VentanaHerramienta>& destino = hijas_.*q.destino;
-    destino = PreparaHerramienta(ventana, q.entrada, texto, esperas, p);
-    auto final = q.final;
+    destino = PreparaHerramienta(*this, ventana, q.entrada, texto, esperas, p);
     if (!destino) {
         // Nothing to wait for: the entry comes back at once.
-        (this->*final)();
+        FinalHerramienta(*this, r);
         return;
     }
-    destino->AlFinal = [this, final] { (this->*final)(); };
+    destino->AlFinal = [this, r] { FinalHerramienta(*this, r); };
     destino->EBarMensaje = [this](const std::string& t) { EBarMensaje(t); };
     VentanaHerramienta* v = destino.get();
     Paso([&] { v->MuestraNoModal(); });
@@ -130,7 +149,7 @@ MarcoPrincipal::ResultadoCalculo frmVondMain::DialogoCalculo(ClaveHerramienta ve
     if (!d) return r;
     r.Mostrado = true;
     PasoProtegido([&] {
-        EntregaPropiedades(*d, p);
+        EntregaPropiedades(*this, *d, p);
         d->valIcon(windowIcon());
     });
     PasoProtegido([&] { d->MuestraModal(); });
@@ -145,7 +164,7 @@ bool frmVondMain::AjustaInformeSuperficies(const PropiedadesHerramienta& p, cons
                                            AjustesInformeSuperficies& a) {
     std::unique_ptr<VentanaHerramienta> d = Ventanas::Crea(Ventanas::frmVondSpfInfo, nullptr);
     if (!d) return false;
-    EntregaPropiedades(*d, p);
+    EntregaPropiedades(*this, *d, p);
     d->InicioInforme(a.Nivel, a.Grosor, a.Opcion, a.SoloSuperficies, a.NumNiveles, a.Niveles);
     EBarMensaje(texto);
     d->MuestraModal();
@@ -153,29 +172,10 @@ bool frmVondMain::AjustaInformeSuperficies(const PropiedadesHerramienta& p, cons
     return true;
 }
 
-namespace {
-// The window that raised its Final goes once its event has returned.
-void Suelta(std::unique_ptr<VentanaHerramienta>& v) {
-    if (!v) return;
-    VentanaHerramienta* p = v.release();
-    p->AlFinal = nullptr;
-    QMetaObject::invokeMethod(
-        qApp, [p] { delete p; }, Qt::QueuedConnection);
-}
-}  // namespace
-void frmVondMain::frmTab_Final() {
-    Entrada("mnuHerramientasTablas")->setEnabled(true);
-    Suelta(hijas_.frmTab);
-    EBarMensajeDefecto();
-    if (hijas_.fGraf) Paso([&] { hijas_.fGraf->Motor().Cancela(); });
-}
-void frmVondMain::fElin_Final() {
-    Suelta(hijas_.fElin);
-    Entrada("mnuHerramientasEntLineales")->setEnabled(true);
-    EBarMensajeDefecto();
-    if (hijas_.fGraf) Paso([&] { hijas_.fGraf->Motor().Cancela(); });
-}
 
+// Closes the modeless tool windows still open (closing everything): they
+// have no owner window, so nothing else would close them. False when one
+// refuses to close; those before it are closed.
 bool frmVondMain::CierraHerramientas() {
     // Closes one window; false when it refuses (a run in progress, an edit
     // of its own): that stops the close, and it is never freed under its work.
@@ -191,13 +191,9 @@ bool frmVondMain::CierraHerramientas() {
         if (v) Paso(final);
         return true;
     };
-    const std::pair<std::unique_ptr<VentanaHerramienta> HijasPrincipales::*, void (frmVondMain::*)()> abiertas[] = {
-        {&HijasPrincipales::frmTab, &frmVondMain::frmTab_Final},
-        {&HijasPrincipales::fElin, &frmVondMain::fElin_Final},
-        {&HijasPrincipales::fInfoAtrs, &frmVondMain::fInfoAtrs_Final},
-    };
-    for (const auto& [miembro, final] : abiertas)
-        if (!cierra(hijas_.*miembro, [this, final] { (this->*final)(); })) return false;
+    using enum MarcoPrincipal::Retenida;
+    for (Retenida r : {Tablas, EntidadesLineales, InformeAtributos})
+        if (!cierra(hijas_.*RetencionDe(r).destino, [this, r] { FinalHerramienta(*this, r); })) return false;
     for (const ArchivoIntercambio::Lanzador& l : ArchivoIntercambio::Lanzadores())
         if (!cierra(Intercambio(l.Ref), [this, r = l.Ref] { FinalIntercambio(r); })) return false;
     return true;
@@ -224,6 +220,9 @@ std::unique_ptr<VentanaHerramienta>& frmVondMain::Intercambio(ArchivoIntercambio
     throw std::out_of_range("frmVondMain::Intercambio");
 }
 
+// An exchange window's Final: its entry back, its holder released, the
+// default status text; after an import also the file saved and the view put
+// back in order. Every step is tried.
 void frmVondMain::FinalIntercambio(ArchivoIntercambio::Referencia r) {
     const ArchivoIntercambio::Lanzador& l = ArchivoIntercambio::LanzadorDe(r);
     const bool importacion = l.Final == ArchivoIntercambio::Cierre::Importacion;
@@ -244,14 +243,6 @@ void frmVondMain::FinalIntercambio(ArchivoIntercambio::Referencia r) {
     Paso([&] { TextLimpiar(); });
     Paso([&] { CargarCodigoActual(); });
     Paso([&] { SituarCodigoActual(true, true); });
-}
-
-void frmVondMain::fInfoAtrs_ArchivoTRM(std::string& ruta) { ruta.clear(); }
-
-void frmVondMain::fInfoAtrs_Final() {
-    Entrada("mnuHerramientasInfoAtrs")->setEnabled(true);
-    Suelta(hijas_.fInfoAtrs);
-    EBarMensajeDefecto();
 }
 
 
@@ -332,6 +323,8 @@ std::vector<RegOrtofoto> frmVondMain::ListaOrtofotos() {
     return ortos;
 }
 
+// The report's centroid file: the open file's surface centroids exported to
+// a fresh temporary file, its path handed back ("" when none was written).
 void frmVondMain::fInfoAtrs_ArchivoCSP(std::string& ruta) {
     ruta.clear();
     std::string temporal;

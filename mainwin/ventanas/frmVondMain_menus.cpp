@@ -28,6 +28,8 @@
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
+static void CancelaActiva(frmVondMain& w);
+
 namespace {
 
 enum { tbToolBar = 0, tbToolBar2 = 1, tbToolbar3 = 2, tbToolbar4 = 3, tbToolbar5 = 4 };
@@ -175,16 +177,16 @@ void frmVondMain::mnuInfoAnular_Click() {
             Y();
         } else {
             EnfocarVentanaGrafica();
-            CancelaActiva();
+            CancelaActiva(*this);
         }
     });
 }
 
-void frmVondMain::CancelaActiva() {
-    QWidget* activa = HijaActiva();
-    if (activa && activa == hijas_.fImag.data()) {
-        if (auto* i = dynamic_cast<OrdenesImagen*>(hijas_.fImag.data())) i->Cancela();
-    } else if (frmZorvi* destino = DestinoGrafico()) {
+void CancelaActiva(frmVondMain& w) {
+    QWidget* activa = w.HijaActiva();
+    if (activa && activa == w.Hijas().fImag.data()) {
+        if (auto* i = dynamic_cast<OrdenesImagen*>(w.Hijas().fImag.data())) i->Cancela();
+    } else if (frmZorvi* destino = w.DestinoGrafico()) {
         destino->Motor().Cancela();
     }
 }
