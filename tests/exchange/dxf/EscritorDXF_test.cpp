@@ -361,7 +361,7 @@ TEST(EscritorDXF, LineasTextosYCotas) {
     x.Texto("DER", "abcd", 100, 50, static_cast<float>(M_PI / 2));
     for (const auto& [codigo, z] : std::vector<std::pair<const char*, double>>{
              {"COTA2", 123}, {"COTA2", 123.456}, {"COTA7", 123.456}}) {
-        x.Añade([&](cldGElto& e) {
+        x.Añade([&, codigo = codigo, z = z](cldGElto& e) {
             e.Tipo(302);
             e.Codigo(codigo);
             e.X0 = 5;
@@ -608,14 +608,14 @@ TEST(EscritorDXF, IdaYVueltaConLaImportacion) {
         {401, "REC", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 0, 0}}},
     };
     for (const auto& [tipo, codigo, puntos] : lineas)
-        x.Añade([&](cldGElto& e) {
+        x.Añade([&, tipo = tipo, codigo = codigo, &puntos = puntos](cldGElto& e) {
             e.Tipo(tipo);
             e.Codigo(codigo);
             for (const auto& p : puntos) e.AñadePunto(p[0], p[1], p[2]);
         });
     for (const auto& [tipo, codigo, texto] : std::vector<std::tuple<std::int16_t, const char*, const char*>>{
              {301, "Rótulo", "Peñón del Año"}, {303, "GEN", "General"}})
-        x.Añade([&](cldGElto& e) {
+        x.Añade([&, tipo = tipo, codigo = codigo, texto = texto](cldGElto& e) {
             e.Tipo(tipo);
             e.Codigo(codigo);
             if (tipo == 303) e.Centroide(0);
