@@ -23,6 +23,8 @@ private:
     void OpcionPulsada();
 
     CajasLibreMUC cajas_;
-    QLineEdit *txtRefI, *txtRefD;
-    QRadioButton *opt7I, *opt7D, *opt14;
+    // Null until made: the event filter sees the first boxes' events before
+    // the later ones exist.
+    QLineEdit *txtRefI = nullptr, *txtRefD = nullptr;
+    QRadioButton *opt7I = nullptr, *opt7D = nullptr, *opt14 = nullptr;
 };
