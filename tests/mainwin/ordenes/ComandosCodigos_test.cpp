@@ -135,11 +135,13 @@ TEST(ComandosCodigos, CambiarTrasSuPuerta) {
 }
 
 TEST(ComandosCodigos, EditorHastaSuFinal) {
+    // The editor's record outlives the session, whose commands may still
+    // hold the editor when the test ends.
+    EditorGrabado::Estado e;
     SesionPrueba p;
     RegistraComandosCodigos(p.t, p.s, p.marco);
     auto& g = p.ConGrafica();
     p.s.CodigoActual = "281";
-    EditorGrabado::Estado e;
     VentanaRegistrada<EditorCodigos, QWidget*> editor(
         Ventanas::frmCod, [&](QWidget*) { return std::make_unique<EditorGrabado>(&e); });
     p.t.Ejecuta("mnuCodigosEditar");
