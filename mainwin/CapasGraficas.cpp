@@ -1,6 +1,6 @@
 #include "mainwin/CapasGraficas.h"
 
-#include "comunes/DialogoAGRef.h"
+#include "lists/DialogoAGRef.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/documento/clDat.h"

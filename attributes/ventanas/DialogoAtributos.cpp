@@ -21,7 +21,7 @@
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 
 using namespace defAtributos;
 

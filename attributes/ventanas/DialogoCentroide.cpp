@@ -15,7 +15,7 @@
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
 #include "comunes/ventanas/ComprobacionSalida.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 
 DialogoCentroide::DialogoCentroide(QWidget* padre) : DialogoAtributos(padre) {
     FrameRotulo = CreaMarco("FrameRotulo", "Rótulo");

@@ -13,7 +13,7 @@
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 
 frmAtrLin::frmAtrLin(QWidget* padre) : DialogoAtributos(padre) {
     setObjectName("frmAtrLin");

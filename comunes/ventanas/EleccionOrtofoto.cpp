@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "platform/Avisos.h"

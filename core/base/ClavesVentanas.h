@@ -12,11 +12,11 @@ class frmVondMain;
 
 // The families, each defined in the header named beside it.
 class VentanaHerramienta;  // comunes/ventanas/VentanaHerramienta.h: tool windows and calculation dialogs
-class SelectorImagen;      // comunes/Selectores.h
-class SelectorElin;        // comunes/Selectores.h
-class DialogoTrazado;      // comunes/DialogoTrazado.h
-class SelectorOrtofoto;    // comunes/Selectores.h
-class SelectorPuntosRef;   // comunes/Selectores.h
+class SelectorImagen;      // raster/Selectores.h
+class SelectorElin;        // raster/Selectores.h
+class DialogoTrazado;      // plot/DialogoTrazado.h
+class SelectorOrtofoto;    // raster/Selectores.h
+class SelectorPuntosRef;   // raster/Selectores.h
 class DialogoPuntosMover;  // graphic/DialogoPuntosMover.h
 class DialogoCuadricula;   // graphic/DialogosOpciones.h
 class DialogoIncremento;   // graphic/DialogosOpciones.h
@@ -30,14 +30,14 @@ class DialogoPuntosMesa;   // mainwin/DialogosAjuste.h
 class VentanaImagen;       // comunes/ventanas/VentanaImagen.h
 class CapasReferencia;     // mainwin/ventanas/CapasReferencia.h
 class DialogoImportacionFXCC;  // sketch/fxcc/DialogoImportacionFXCC.h
-class DialogoIDRef;        // comunes/DialogosImagenRef.h
-class DialogoIDFondo;      // comunes/DialogosImagenRef.h
-class EditorListasIDRef;  // comunes/DialogosImagenRef.h
+class DialogoIDRef;        // raster/DialogosImagenRef.h
+class DialogoIDFondo;      // raster/DialogosImagenRef.h
+class EditorListasIDRef;  // raster/DialogosImagenRef.h
 class EleccionMunicipioCroquis;  // sketch/VentanasCroquis.h
 class EleccionParcelaCroquis;    // sketch/VentanasCroquis.h
 class DialogoPlantasGN;    // sketch/fxcc/DialogoPlantasGN.h
 class DialogoRecalculoCroquis;  // sketch/DialogoRecalculoCroquis.h
-class DialogoAGRef;        // comunes/DialogoAGRef.h
+class DialogoAGRef;        // lists/DialogoAGRef.h
 class VisorDocumento;      // mainwin/DialogosPrincipales.h
 class DialogoAcerca;       // mainwin/DialogosPrincipales.h
 class DialogoCarpetaRaiz;  // mainwin/DialogosPrincipales.h

@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/ComprobacionSalida.h"
 #include "comunes/ventanas/EnterComoTab.h"
 #include "comunes/ventanas/MedidasVentana.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "comunes/DialogoAGRef.h"
+#include "lists/DialogoAGRef.h"
 #include "comunes/ventanas/HerramientaIntercambio.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The reference graphic file dialog: the current reference file, its
 // display options and the duplication mode, and one action for the caller
-// (see comunes/DialogoAGRef.h). Modal; it stores only the default reference
+// (see lists/DialogoAGRef.h). Modal; it stores only the default reference
 // file.
 #include <cstdint>
 #include <string>

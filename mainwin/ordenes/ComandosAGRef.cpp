@@ -1,6 +1,6 @@
 #include "mainwin/ordenes/ComandosAGRef.h"
 
-#include "comunes/DialogoAGRef.h"
+#include "lists/DialogoAGRef.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"

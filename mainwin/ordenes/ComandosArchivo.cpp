@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "comunes/DialogoTrazado.h"
+#include "plot/DialogoTrazado.h"
 #include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/RegistroVentanas.h"

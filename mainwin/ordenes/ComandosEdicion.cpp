@@ -7,7 +7,7 @@
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "graphic/MotorZorvi.h"
 #include "platform/Avisos.h"
 

@@ -2,7 +2,7 @@
 // image dialog, its display options and actions.
 #include "mainwin/ordenes/ComandosFondo.h"
 
-#include "comunes/DialogosImagenRef.h"
+#include "raster/DialogosImagenRef.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"

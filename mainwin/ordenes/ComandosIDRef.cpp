@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "comunes/DialogosImagenRef.h"
-#include "comunes/Selectores.h"
+#include "raster/DialogosImagenRef.h"
+#include "raster/Selectores.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/RegistroVentanas.h"

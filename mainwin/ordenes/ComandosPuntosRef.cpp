@@ -1,6 +1,6 @@
 #include "mainwin/ordenes/ComandosPuntosRef.h"
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/RegistroVentanas.h"
 #include "graphic/MotorZorvi.h"
 #include "mainwin/ordenes/Ordenes.h"

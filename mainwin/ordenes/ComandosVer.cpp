@@ -5,7 +5,7 @@
 
 #include <numbers>
 
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "core/base/ArchivosUsuario.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/RegistroVentanas.h"

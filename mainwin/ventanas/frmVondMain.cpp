@@ -25,7 +25,7 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/estado/PuntosReferencia.h"

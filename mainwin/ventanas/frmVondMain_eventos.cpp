@@ -9,7 +9,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
-#include "comunes/DialogoTrazado.h"
+#include "plot/DialogoTrazado.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"

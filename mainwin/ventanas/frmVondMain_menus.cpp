@@ -20,7 +20,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "core/base/ArchivosUsuario.h"
 #include "core/estado/PuntosReferencia.h"
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "mainwin/ordenes/Ordenes.h"

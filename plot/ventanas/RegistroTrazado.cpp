@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "comunes/DialogoTrazado.h"
+#include "plot/DialogoTrazado.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/plumas/clPlot.h"
 #include "plot/ventanas/frmDatPlot.h"

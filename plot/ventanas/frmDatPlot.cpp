@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "codes/ventanas/frmCodSel.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "comunes/DialogoTrazado.h"
+#include "plot/DialogoTrazado.h"
 #include "comunes/ventanas/DialogoGrafico.h"
 #include "comunes/ventanas/EleccionPuntosRef.h"
 #include "core/documento/BloqueParametrosGraf.h"

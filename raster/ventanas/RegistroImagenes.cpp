@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/dibujo/ImagenRefVentana.h"

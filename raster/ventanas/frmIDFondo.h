@@ -3,7 +3,7 @@
 // whether it is drawn and its raster mode, the screen and rubber-band
 // colours, the zoom-centre factor, and the action its closing button asks
 // of the caller.
-#include "comunes/DialogosImagenRef.h"
+#include "raster/DialogosImagenRef.h"
 #include "raster/ventanas/DialogoModoVis.h"
 
 class QLineEdit;

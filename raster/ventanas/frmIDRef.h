@@ -2,7 +2,7 @@
 // frmIDRef, the reference digital image dialog: the current image and list,
 // whether the image is drawn and its raster mode, the default image and list
 // in the settings, and the action its closing button asks of the caller.
-#include "comunes/DialogosImagenRef.h"
+#include "raster/DialogosImagenRef.h"
 #include "raster/ventanas/DialogoModoVis.h"
 
 class QPushButton;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "comunes/ventanas/VentanaImagen.h"
 #include "platform/Imagen.h"
 #include "raster/MotorImagen.h"

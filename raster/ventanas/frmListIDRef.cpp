@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ArchivoLista.h"
 #include "core/base/ErrorSistema.h"

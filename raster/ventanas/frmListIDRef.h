@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "comunes/DialogosImagenRef.h"
+#include "raster/DialogosImagenRef.h"
 #include "comunes/ventanas/VentanaLista.h"
 #include "core/base/ArchivoLista.h"
 #include "raster/ListaIDRef.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "streets/ventanas/frmElin.h"

@@ -3,7 +3,7 @@
 // orthophoto the test sets and whether one was chosen.
 #include <string>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "raster/ListaOrtos.h"
 
 struct OrtoGuion : SelectorOrtofoto {

@@ -38,7 +38,7 @@ inline void Teclea(QWidget& d, const char* nombre, const QString& texto) {
 
 #include <memory>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/RegistroVentanas.h"
 
 // Scripted pickers: each use takes the next answer; what they received is kept.

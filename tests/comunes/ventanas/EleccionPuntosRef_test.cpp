@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <fstream>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/EleccionPuntosRef.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "tests/support/AvisosGuion.h"

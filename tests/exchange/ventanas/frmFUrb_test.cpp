@@ -19,7 +19,7 @@
 #include <fstream>
 #include <map>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/RegistroVentanas.h"

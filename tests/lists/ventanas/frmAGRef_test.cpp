@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "comunes/DialogoAGRef.h"
+#include "lists/DialogoAGRef.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/base/defGeneral.h"

@@ -23,7 +23,7 @@
 #include <fstream>
 
 #include "codes/ventanas/frmCodSel.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/RegistroVentanas.h"

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-#include "comunes/DialogoAGRef.h"
+#include "lists/DialogoAGRef.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"
 #include "tests/support/VentanaRegistrada.h"
 

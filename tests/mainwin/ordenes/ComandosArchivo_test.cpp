@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "comunes/DialogoTrazado.h"
+#include "plot/DialogoTrazado.h"
 #include "core/base/Informes.h"
 #include "mainwin/DialogosPrincipales.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"
 
 namespace {

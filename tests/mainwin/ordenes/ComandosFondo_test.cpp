@@ -5,7 +5,7 @@
 // change of image through a save, a question, a close and a reopening.
 #include "mainwin/ordenes/ComandosFondo.h"
 
-#include "comunes/DialogosImagenRef.h"
+#include "raster/DialogosImagenRef.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"
 #include "tests/support/VentanaRegistrada.h"
 

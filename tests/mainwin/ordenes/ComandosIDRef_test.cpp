@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "comunes/DialogosImagenRef.h"
-#include "comunes/Selectores.h"
+#include "raster/DialogosImagenRef.h"
+#include "raster/Selectores.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"
 #include "tests/support/VentanaRegistrada.h"
 

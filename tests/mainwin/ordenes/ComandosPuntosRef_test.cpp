@@ -4,7 +4,7 @@
 // chosen or no file open, a beep.
 #include "mainwin/ordenes/ComandosPuntosRef.h"
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"
 #include "tests/support/VentanaRegistrada.h"
 

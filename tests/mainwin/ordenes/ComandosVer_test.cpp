@@ -6,7 +6,7 @@
 
 #include <numbers>
 
-#include "comunes/ventanas/OrdenesImagen.h"
+#include "raster/OrdenesImagen.h"
 #include "mainwin/DialogosPrincipales.h"
 #include "tests/mainwin/ordenes/MarcoGrabador.h"
 #include "tests/support/VentanaRegistrada.h"

@@ -11,7 +11,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "comunes/DialogoAGRef.h"
+#include "lists/DialogoAGRef.h"
 #include "mainwin/ventanas/CapasReferencia.h"
 #include "mainwin/ordenes/ComandosAGRef.h"
 #include "mainwin/ordenes/ComandosIDRef.h"

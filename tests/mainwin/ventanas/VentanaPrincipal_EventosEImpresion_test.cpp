@@ -25,7 +25,7 @@
 
 #include "core/base/defGeneral.h"
 #include "codes/ventanas/frmCodNuevo.h"
-#include "comunes/DialogoTrazado.h"
+#include "plot/DialogoTrazado.h"
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "plot/ventanas/RegistroTrazado.h"

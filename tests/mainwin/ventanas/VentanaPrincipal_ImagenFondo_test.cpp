@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "comunes/DialogosImagenRef.h"
+#include "raster/DialogosImagenRef.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
 

@@ -15,8 +15,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "comunes/DialogosImagenRef.h"
-#include "comunes/Selectores.h"
+#include "raster/DialogosImagenRef.h"
+#include "raster/Selectores.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/dibujo/ImagenRefVentana.h"
 #include "mainwin/ventanas/CapasReferencia.h"

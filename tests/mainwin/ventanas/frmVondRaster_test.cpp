@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "mainwin/ventanas/frmVondRaster.h"
 #include "raster/ListaOrtos.h"

@@ -14,7 +14,7 @@
 #include "codes/ventanas/frmCodSel.h"
 #include "core/base/defGeneral.h"
 #include "plot/CamposTrazado.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "raster/ListaOrtos.h"
 #include "raster/ventanas/RegistroOrtos.h"
 #include "raster/ventanas/frmOrtos.h"

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/RegistroVentanas.h"
 #include "raster/ventanas/RegistroImagenes.h"
 #include "raster/ventanas/frmVondIDRef.h"

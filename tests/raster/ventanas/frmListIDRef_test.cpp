@@ -16,7 +16,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/RegistroVentanas.h"
 #include "platform/qt/AjustesQt.h"
 #include "platform/qt/ImpresoraQt.h"

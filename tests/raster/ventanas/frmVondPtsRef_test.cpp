@@ -12,7 +12,7 @@
 #include <QTest>
 #include <fstream>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/CoordenadaIndefinida.h"
 #include "core/base/RegistroVentanas.h"
 #include "platform/Archivos.h"

@@ -20,7 +20,7 @@
 #include <map>
 
 #include "analysis/CalculoSuperficies.h"
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/RegistroVentanas.h"
 #include "sketch/fxcc/ExportacionPlantasGN.h"

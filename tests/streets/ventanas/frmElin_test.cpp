@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "comunes/Selectores.h"
+#include "raster/Selectores.h"
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/RegistroVentanas.h"
 #include "streets/ArchivoELN.h"
