@@ -8,6 +8,7 @@ PruebaPoligono::PruebaPoligono(clMath& geometria, const PuntoSpf* puntos, std::i
                                std::int32_t ymax, bool conBandas)
     : Geometria(geometria), Puntos(puntos), N(n) {
     if (!conBandas || n < 48) return;
+    Cerrado = puntos[0].X == puntos[n - 1].X && puntos[0].Y == puntos[n - 1].Y;
     // Edges sorted into horizontal bands, so that a point meets only the
     // edges of its own band.
     YMin = ymin;
@@ -59,6 +60,12 @@ bool PruebaPoligono::Dentro(std::int32_t x, std::int32_t y) const {
         if (y < YMin || std::int64_t(y) - YMin >= Alto) return false;
         const auto b = static_cast<std::int32_t>((std::int64_t(y) - YMin) * NBandas / Alto);
         for (std::int32_t q = InicioBanda[b]; q < InicioBanda[b + 1] && limpio; ++q) limpio = arista(Aristas[q]);
+        // The band holds every edge that spans y, in ring order: on a closed
+        // ring the geometry object answers from those alone.
+        if (!limpio && Cerrado)
+            return Geometria.PuntoDentroAristasL(
+                x, y, std::span<const PuntoSpf>(Puntos, std::size_t(N)),
+                std::span<const std::int32_t>(Aristas.data() + InicioBanda[b], std::size_t(InicioBanda[b + 1] - InicioBanda[b])));
     } else {
         for (std::int32_t i = 0; i + 1 < N && limpio; ++i) limpio = arista(i);
     }

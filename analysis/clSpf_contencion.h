@@ -60,5 +60,6 @@ private:
     std::int32_t N;
     std::int64_t YMin = 0, Alto = 1;
     std::int32_t NBandas = 0;
+    bool Cerrado = false;
     std::vector<std::int32_t> InicioBanda, Aristas;
 };

@@ -147,6 +147,12 @@ public:
     void PreparaPoligono(std::int32_t n, std::span<const PuntoXY> lista, PoligonoPreparado& p) const;
     bool PuntoDentroPoligonoPreparado(double x, double y, const PoligonoPreparado& p);
     bool PuntoDentroPoligonoL(std::int32_t x, std::int32_t y, std::int32_t n, std::span<const PuntoL> lista);
+    // PuntoDentroPoligonoL's crossing count over the edges lista[i] - lista[i + 1]
+    // numbered in aristas, ascending. On a closed ring of 3 or more points it
+    // is PuntoDentroPoligonoL's answer whenever aristas holds every edge whose
+    // heights span y (an edge that does not span y never crosses its line).
+    bool PuntoDentroAristasL(std::int32_t x, std::int32_t y, std::span<const PuntoL> lista,
+                             std::span<const std::int32_t> aristas);
     bool PuntoInteriorPoligono(double& x, double& y, std::int32_t n, std::span<const PuntoXY> lista);
     bool PuntoInteriorPoligonoL(std::int32_t& x, std::int32_t& y, std::int32_t n, std::span<const PuntoL> lista);
 

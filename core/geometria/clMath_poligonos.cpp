@@ -241,6 +241,18 @@ bool clMath::PuntoDentroPoligonoL(std::int32_t x, std::int32_t y, std::int32_t n
     return DentroPoligono(x, y, n, [this](std::int32_t i) { return PuntosTrabajo[i]; });
 }
 
+bool clMath::PuntoDentroAristasL(std::int32_t x, std::int32_t y, std::span<const PuntoL> lista,
+                                 std::span<const std::int32_t> aristas) {
+    CreceTrabajo(static_cast<std::int32_t>(std::min<std::size_t>(aristas.size(), INT32_MAX)));
+    return DentroPorCruces(x, y, [&](auto arista) {
+        for (const std::int32_t i : aristas) {
+            const PuntoL& p = lista[static_cast<std::size_t>(i)];
+            const PuntoL& q = lista[static_cast<std::size_t>(i) + 1];
+            arista(PuntoXY{double(p.X), double(p.Y)}, PuntoXY{double(q.X), double(q.Y)});
+        }
+    });
+}
+
 bool clMath::PuntoInteriorPoligono(double& x, double& y, std::int32_t n, std::span<const PuntoXY> lista) {
     if (n >= 2 && !ListaUtilizable(n, lista)) {
         x = 0;

@@ -1,6 +1,7 @@
 // Point in polygon and interior (label) point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -201,4 +202,34 @@ TEST(clMathPoligonos, PreparadoDaLoMismoQueElTestSimple) {
         }
     }
     EXPECT_GT(dentro, 1000);
+}
+
+// Closed grid rings with many vertices on shared heights (a comb whose teeth
+// end on the same rows): for points on those rows, between and on vertices,
+// the count over the edges that span the point's height gives the whole
+// ring's answer.
+TEST(clMathPoligonos, DentroAristasLIgualQueElAnilloEntero) {
+    clMath g;
+    std::vector<PuntoL> anillo;
+    for (std::int32_t k = 0; k < 12; ++k) {
+        anillo.push_back({k * 10, 0});
+        anillo.push_back({k * 10 + 5, (k % 3 + 1) * 10});
+    }
+    anillo.push_back({120, 0});
+    anillo.push_back({120, -20});
+    anillo.push_back({0, -20});
+    anillo.push_back(anillo.front());
+    const auto n = static_cast<std::int32_t>(anillo.size());
+    std::int32_t dentro = 0;
+    for (std::int32_t y = -25; y <= 35; y += 5)
+        for (std::int32_t x = -5; x <= 125; ++x) {
+            std::vector<std::int32_t> aristas;
+            for (std::int32_t i = 0; i + 1 < n; ++i)
+                if (std::min(anillo[i].Y, anillo[i + 1].Y) <= y && y <= std::max(anillo[i].Y, anillo[i + 1].Y))
+                    aristas.push_back(i);
+            const bool entero = g.PuntoDentroPoligonoL(x, y, n, anillo);
+            ASSERT_EQ(g.PuntoDentroAristasL(x, y, anillo, aristas), entero) << x << ", " << y;
+            dentro += entero;
+        }
+    EXPECT_GT(dentro, 100);
 }
