@@ -186,13 +186,14 @@ void clTpLog::EnlazarTramos() {
         }
 
         // Runs that take part in the linking.
-        VectorGrande<TramoTp> elegidos;
+        // Kept in place, in their order: no second table.
+        std::size_t elegidos = 0;
         for (const TramoTp& r : tramos_)
             if ((r.GradoInicio == 2 || r.GradoFin == 2) && r.Estado == 0) {
-                elegidos.push_back(r);
-                elegidos.back().FinEnlazado = 0;
+                tramos_[elegidos] = r;
+                tramos_[elegidos++].FinEnlazado = 0;
             }
-        tramos_ = std::move(elegidos);
+        tramos_.resize(elegidos);
         if (tramos_.size() >= 2) UnirTramos();
     }
 
