@@ -7,6 +7,7 @@
 
 #include "analysis/clSpf.h"
 #include "core/base/ErrorSistema.h"
+#include "core/base/MemoriaGrande.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/documento/OyenteCalculo.h"
@@ -175,6 +176,8 @@ double EscalaRejilla(double escalaRef) {
 
 ResultadoSuperficies CalculoSuperficies(clDat& origen, PanelCalculo& panel, std::int32_t numeroPuntosOrigen,
                                         const std::string& rutaAnterior, const std::string& titulo) {
+    // Each level's tables, once freed, serve the next level's.
+    const memoria_grande::Retencion retencion;
     ResultadoSuperficies r;
     if (!rutaAnterior.empty() && archivos().Estado(rutaAnterior).EsArchivo()) archivos().BorraArchivo(rutaAnterior);
     r.RutaInforme = defGeneral::ArchivoTemporal();

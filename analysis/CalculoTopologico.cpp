@@ -9,6 +9,7 @@
 #include "analysis/clTpLog.h"
 #include "analysis/clTpUnion.h"
 #include "core/base/ErrorSistema.h"
+#include "core/base/MemoriaGrande.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
 #include "core/calculo/PasoCalculo.h"
@@ -185,6 +186,8 @@ struct OyenteUnion : OyenteCalculo {
 
 ResultadoTopologia CalculoTopologico(clDat& origen, std::unique_ptr<clDat>& destino, const OpcionesTopologia& opciones,
                                      PanelCalculo& panel, std::int32_t numeroPuntosOrigen) {
+    // The engines' big tables freed by one step serve the next ones.
+    const memoria_grande::Retencion retencion;
     ResultadoTopologia r;
     OyenteTopologia oyenteTp(panel);
     std::unique_ptr<clTpLog> tp;

@@ -35,6 +35,8 @@ bool clTpLog::Calcular() {
         return false;
     const float inicio = static_cast<float>(sistema().HoraDelDia());
     EscribirLinea("");
+    // Each step's big tables, once freed, serve the next step's.
+    const memoria_grande::Retencion retencion;
     try {
         if (!CalcularCruces()) {
             informe_.Vacia();

@@ -6,6 +6,13 @@
 // the block is an ordinary one. Smaller blocks come from operator new.
 //
 //     std::vector<Segmento, MemoriaGrande<Segmento>> tabla;
+//
+// Fresh pages are the dearest part of filling a big table: the system clears
+// each one on its first touch. While a run holds a memoria_grande::Retencion,
+// the memory its steps free stays in the program for its next steps and
+// tables (pages already touched are not cleared again); when the last one
+// ends, up to ConservadoTrasCalculo bytes of it stay for the next run and the
+// rest goes back to the system.
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -34,6 +41,17 @@ inline void Devuelve(void* p, std::size_t bytes) noexcept {
     if (bytes < Umbral) ::operator delete(p);
     else std::free(p);
 }
+
+constexpr std::size_t ConservadoTrasCalculo = std::size_t(256) << 20;
+
+// Freed memory kept in the program while alive; nested runs share one.
+class Retencion {
+public:
+    Retencion();
+    ~Retencion();
+    Retencion(const Retencion&) = delete;
+    Retencion& operator=(const Retencion&) = delete;
+};
 }  // namespace memoria_grande
 
 template <class T>

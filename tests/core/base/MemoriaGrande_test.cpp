@@ -25,3 +25,52 @@ TEST(MemoriaGrande, TablaQueCreceConservaSusValores) {
     v.shrink_to_fit();
     EXPECT_EQ(std::accumulate(v.begin(), v.end(), std::int64_t(0)), 7 * 45);
 }
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+#include <cstdlib>
+
+namespace {
+std::size_t BytesLibres() { return mallinfo2().fordblks; }
+std::size_t BytesDelSistema() {
+    const auto m = mallinfo2();
+    return m.arena + m.hblkhd;
+}
+// A block of that size, every page touched, freed again (the compiler may
+// not leave the pair out: the block escapes).
+void UsaYLibera(std::size_t bytes) {
+    auto* p = static_cast<char*>(std::malloc(bytes));
+    ASSERT_NE(p, nullptr);
+    for (std::size_t i = 0; i < bytes; i += 4096) p[i] = 1;
+    asm volatile("" : : "r"(p) : "memory");
+    std::free(p);
+}
+}  // namespace
+
+// Inside a calculation (nested ones too) a freed 64 MB table stays in the
+// program and the next one takes it without asking the system for more.
+TEST(MemoriaGrande, UnCalculoConservaLoQueLibera) {
+    constexpr std::size_t M = std::size_t(64) << 20;
+    memoria_grande::Retencion calculo;
+    {
+        memoria_grande::Retencion paso;
+        UsaYLibera(M);
+    }
+    EXPECT_GE(BytesLibres(), M);
+    const std::size_t sistema = BytesDelSistema();
+    UsaYLibera(M);
+    EXPECT_EQ(BytesDelSistema(), sistema);
+}
+
+// When the last calculation ends, more freed memory than the program keeps
+// for the next one goes back to the system.
+TEST(MemoriaGrande, AlTerminarDevuelveLoQueExcedeLoConservado) {
+    {
+        memoria_grande::Retencion calculo;
+        UsaYLibera(memoria_grande::ConservadoTrasCalculo + (std::size_t(64) << 20));
+        EXPECT_GT(BytesLibres(), memoria_grande::ConservadoTrasCalculo);
+    }
+    EXPECT_LT(BytesLibres(), memoria_grande::ConservadoTrasCalculo);
+}
+#endif
