@@ -26,7 +26,17 @@ TEST(MemoriaGrande, TablaQueCreceConservaSusValores) {
     EXPECT_EQ(std::accumulate(v.begin(), v.end(), std::int64_t(0)), 7 * 45);
 }
 
-#if defined(__GLIBC__)
+// Under AddressSanitizer the sanitizer's own allocator serves every block, so
+// the C library's heap neither holds nor reports them: nothing to check there.
+#if defined(__SANITIZE_ADDRESS__)
+#define ASIGNADOR_DEL_SANITIZADOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ASIGNADOR_DEL_SANITIZADOR 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(ASIGNADOR_DEL_SANITIZADOR)
 #include <malloc.h>
 
 #include <cstdlib>
