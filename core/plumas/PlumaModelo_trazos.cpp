@@ -41,8 +41,6 @@ void PlumaModelo::IniciaPatron() {
     alternancia_ = TipoLinea() == 24 ? 3 : (TipoLinea() == 25 ? 4 : 0);
 }
 
-bool PlumaModelo::EsTipoContinuo(std::int32_t tipo) { return TratamientoDe(tipo) == Tratamiento::Continua; }
-
 void PlumaModelo::GiraVector(double& x, double& y, double angulo) const {
     const double r = std::sqrt(x * x + y * y);
     const double b = mat_.Azimut(x, y) + angulo;
@@ -201,7 +199,11 @@ void PlumaModelo::TrazarEstilo(double x, double y, int modo) {
     X = Redondea(X);
     Y = Redondea(Y);
     if (modo != -1) {
-        AnotaMovimiento(X, Y);
+        fase_ = 0;
+        previoX_ = ultimoX_;
+        previoY_ = ultimoY_;
+        ultimoX_ = X;
+        ultimoY_ = Y;
         MoverDirecto(X, Y);
         return;
     }
@@ -313,5 +315,8 @@ void PlumaModelo::TrazarEstilo(double x, double y, int modo) {
         break;
     }
     }
-    AnotaTrazo(X, Y);
+    previoX_ = ultimoX_;
+    previoY_ = ultimoY_;
+    ultimoX_ = X;
+    ultimoY_ = Y;
 }
