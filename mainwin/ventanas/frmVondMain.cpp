@@ -1,6 +1,7 @@
 // The main window's controls: menus, toolbars, status area; the status and
 // text services.
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -52,7 +53,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
+frmVondMain::frmVondMain(Impresora* impresora) : propio_(std::make_unique<Propio>(*this, impresora)) {
     // MDIForm_Initialize: the first values of the window's state.
     sesion_.TextoFamilia = "Selvatro - Cartografía catastral";
     sesion_.TextoCopyVond = "Quimbrel - Digitalización y mantenimiento cartográfico";
@@ -69,7 +70,7 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     CreaMenus(*this);
     CreaBarras(*this);
     CreaZonaEstado(*this);
-    RegistraAcciones();
+    ConectaControles(*this);
     RegistraAtributos();
     RegistraAyudaYVentanas();
     // The pointer over a toolbar or the workspace has left the graphic
@@ -87,10 +88,12 @@ frmVondMain::frmVondMain(Impresora* impresora) : impresora_(impresora) {
     resize(Px(11000), Px(8000));
 }
 
+Impresora* frmVondMain::valImpresora() const { return propio_->impresora; }
+
 frmVondMain::~frmVondMain() {
     // The text window's events must not reach a window being destroyed, and
     // the graphic window goes while the document it shows is still here.
-    DescargaTexto();
+    DescargaTexto(hijas_);
     // The tool windows still open go with the window, without their Final.
     for (auto* v : {&hijas_.frmTab, &hijas_.fElin, &hijas_.fInfoAtrs})
         if (*v) (*v)->AlFinal = nullptr;
@@ -99,8 +102,8 @@ frmVondMain::~frmVondMain() {
         // A document released behind the window's back is not touched again.
         if (hijas_.fGraf->Motor().Dat != sesion_.Dat.get()) hijas_.fGraf->Motor().Dat = nullptr;
     }
-    DescargaGrafica();
-    DescargaCroquis();
+    DescargaGrafica(hijas_);
+    DescargaCroquis(hijas_);
     // The sketch's document goes before the geometry it uses.
     sesion_.DatCroquis.reset();
     sesion_.ParcelaCroquis.reset();
@@ -126,8 +129,8 @@ QAction* Existe(QAction* a, const std::string& nombre) {
 std::string frmVondMain::Titulo() const { return windowTitle().toStdString(); }
 
 const QIcon* frmVondMain::Icono() const {
-    icono_ = windowIcon();
-    return &icono_;
+    propio_->icono = windowIcon();
+    return &propio_->icono;
 }
 
 void frmVondMain::Espera(bool activa) {
@@ -162,7 +165,7 @@ void frmVondMain::ActivaBoton(int barra, const std::string& clave, bool activo) 
 MotorZorvi* frmVondMain::Grafica() { return hijas_.fGraf ? &hijas_.fGraf->Motor() : nullptr; }
 
 MotorZorvi* frmVondMain::GraficaActiva() {
-    frmZorvi* destino = DestinoGrafico();
+    frmZorvi* destino = DestinoGrafico(*this);
     return destino ? &destino->Motor() : nullptr;
 }
 
@@ -205,7 +208,7 @@ void frmVondMain::LanzaHerramienta(ClaveHerramienta ventana, const std::string& 
 }
 
 OrdenesImagen* frmVondMain::ImagenActiva() {
-    QWidget* activa = HijaActiva();
+    QWidget* activa = HijaActiva(*this);
     return activa && activa == hijas_.fImag.data() ? dynamic_cast<OrdenesImagen*>(hijas_.fImag.data()) : nullptr;
 }
 
@@ -270,7 +273,7 @@ void LlenaMenu(frmVondMain& w, QMenu* menu, const std::string& padre) {
         if (!c->Activa) a->setEnabled(false);
         if (!c->Visible) a->setVisible(false);
         w.Controles().Entradas[c->Nombre] = a;
-        if (c->Accion) w.ConectaEntrada(a, c->Nombre);
+        if (c->Accion) ConectaEntrada(w, a, c->Nombre);
     }
 }
 
@@ -412,8 +415,8 @@ void MDIForm_Resize(frmVondMain& w) {
 }
 
 void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {
-    if (progreso_.EnMarcha()) PBarFinal();
-    progreso_.Inicio(Min, Max);
+    if (propio_->progreso.EnMarcha()) PBarFinal();
+    propio_->progreso.Inicio(Min, Max);
     controles_.prgPBar->setRange(0, 1000);
     controles_.prgPBar->setValue(0);
     controles_.lblPbar->setText(Q(txt));
@@ -422,11 +425,11 @@ void frmVondMain::PBarInicio(const std::string& txt, double Min, double Max) {
 }
 
 void frmVondMain::PBarValor(double Val) {
-    if (const auto p = progreso_.Valor(Val)) controles_.prgPBar->setValue(*p);
+    if (const auto p = propio_->progreso.Valor(Val)) controles_.prgPBar->setValue(*p);
 }
 
 void frmVondMain::PBarFinal() {
-    progreso_.Final();
+    propio_->progreso.Final();
     static_cast<QStackedWidget*>(controles_.sbStatusBar->parentWidget())->setCurrentWidget(controles_.sbStatusBar);
     sistema().ProcesaEventos();
 }
@@ -579,7 +582,7 @@ void frmVondMain::TextInicio() {
 }
 
 void frmVondMain::TextImprimir() {
-    if (hijas_.frmTexto && impresora_) hijas_.frmTexto->Imprimir(*impresora_);
+    if (hijas_.frmTexto && propio_->impresora) hijas_.frmTexto->Imprimir(*propio_->impresora);
 }
 
 // The print command's choice goes by the area's active child.
@@ -614,30 +617,30 @@ void OyentePrincipal::Texto_Final() { m_.Hijas().frmTexto = nullptr; }
 void OyentePrincipal::Final() { m_.Hijas().fGraf = nullptr; }
 
 // Closes the graphic window, its keep-alive flag cleared first.
-void frmVondMain::DescargaGrafica() {
-    if (!hijas_.fGraf) return;
-    frmZorvi* g = hijas_.fGraf.data();
+void DescargaGrafica(HijasPrincipales& hijas) {
+    if (!hijas.fGraf) return;
+    frmZorvi* g = hijas.fGraf.data();
     g->Motor().valPermanecer(false);
     QWidget* s = g->parentWidget();
     g->close();
-    hijas_.fGraf = nullptr;
+    hijas.fGraf = nullptr;
     if (s && s->inherits("QMdiSubWindow")) delete s;
     else delete g;
 }
 
 // Before a save: the window's drawing limits and state come back here.
-void frmVondMain::RecogeGrafica() {
-    if (!hijas_.fGraf) return;
+void RecogeGrafica(frmVondMain& w) {
+    if (!w.Hijas().fGraf) return;
     try {
-        PuntosReferencia p = hijas_.fGraf->Motor().valEstado().PuntosRef;
+        PuntosReferencia p = w.Hijas().fGraf->Motor().valEstado().PuntosRef;
         ::GuardarPuntosRef(p);
-        if (sesion_.HayArchivo()) {
-            hijas_.fGraf->Motor().GuardarLimites();
-            sesion_.Estado = hijas_.fGraf->Motor().valEstado();
+        if (w.Sesion().HayArchivo()) {
+            w.Hijas().fGraf->Motor().GuardarLimites();
+            w.Sesion().Estado = w.Hijas().fGraf->Motor().valEstado();
         }
     } catch (const ErrorSistema&) {
     } catch (...) {
-        AvisaErrorInesperado(windowTitle().toStdString());
+        AvisaErrorInesperado(w.windowTitle().toStdString());
     }
 }
 

@@ -4,7 +4,6 @@
 // and controls, and turns menu, toolbar and timer events into work. To the
 // command modules it is their frame (MarcoPrincipal).
 #include <QMainWindow>
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,22 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "attributes/DespachoAtributos.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/RegistroVentanas.h"
-#include "mainwin/BarraEstado.h"
 #include "mainwin/LanzadoresIntercambio.h"
 #include "mainwin/MarcoPrincipal.h"
 #include "mainwin/SesionPrincipal.h"
 #include "mainwin/TablaComandos.h"
 #include "mainwin/ventanas/ControlesPrincipales.h"
 #include "mainwin/ventanas/HijasPrincipales.h"
-#include "mainwin/ventanas/OcupadoAtributos.h"
-#include "mainwin/ventanas/OyenteCU1.h"
 #include "mainwin/ventanas/OyentePrincipal.h"
-#include "platform/Impresora.h"
 
-class frmVondEntrada;
+class Impresora;
 
 class frmVondMain : public QMainWindow, public MarcoPrincipal {
     // Who hears the child windows' events, the session the window owns and
@@ -70,7 +64,7 @@ public:
     void PonerModoVisualizacion(bool visualizacion) override;
     void DesactivarBotonesEstiloMUC() override;
     void ActualizarBotonesEstiloMUC() override;
-    bool AplicaEstiloMUC(std::int16_t estilo) override { return Despacho().AplicaEstiloElegido(estilo); }
+    bool AplicaEstiloMUC(std::int16_t estilo) override;
     void ActualizarModos() override;
     void ActualizarBotonesFiltro() override;
     void CargarCodigoActual() override;
@@ -129,7 +123,7 @@ public:
     ResultadoCalculo DialogoCalculo(ClaveHerramienta ventana, const PropiedadesHerramienta& p) override;
     bool AjustaInformeSuperficies(const PropiedadesHerramienta& p, const std::string& texto,
                                   AjustesInformeSuperficies& a) override;
-    Impresora* valImpresora() const override { return impresora_; }
+    Impresora* valImpresora() const override;
     void RestauraVentanas() override;
     void FocoGrafica() override;
     bool EsperaPuntosReferencia(DatINI& d, const std::function<bool()>& seguir) override;
@@ -156,7 +150,6 @@ public:
     QAction* Boton(int barra, int posicion) const;
     QAction* Boton(int barra, const std::string& clave) const;
     void PulsaBoton(int barra, const std::string& clave);  // a key without a handler does nothing
-    void ConectaEntrada(QAction* a, const std::string& nombre);  // errors are shown, never thrown on
     void DesactivarBotones();
     void ActivarComandos();
     void TimerGU_Timer();
@@ -165,8 +158,6 @@ public:
     void PopMenuEncuadre();
 
     // ---- Child windows, attributes, tool and exchange windows ----
-    QWidget* HijaActiva() const;       // the active child window (nullptr when none)
-    frmZorvi* DestinoGrafico() const;  // the sketch window when it is active, else the graphic window
     void FijarImagen(const std::string& Ruta);  // the element image window
     void QuitarImagen();
     void MostrarImagen(bool Maximizar);
@@ -175,7 +166,6 @@ public:
     void CambiarEstiloMUC(std::int16_t nEstilo);
     void fInfoAtrs_ArchivoCSP(std::string& ruta);  // the attribute report's centroid file
     std::unique_ptr<VentanaHerramienta>& Intercambio(ArchivoIntercambio::Referencia r);  // its holder
-    void FinalIntercambio(ArchivoIntercambio::Referencia r);
 
     // One step of a handler: the system's error skips the step only; any
     // other error is shown once as unexpected and skips it too.
@@ -194,35 +184,16 @@ private:
     friend class OcupadoAtributos;  // ends the code box's wait
     friend class OyentePrincipal;   // handles the child windows' events on the window's own state
     // Made with the window (each in the source file of its part).
-    void RegistraAcciones();
     void RegistraAtributos();
     void RegistraAyudaYVentanas();
     // Used by more than one part of the window.
     void ValoresCodigoDefecto();
-    void DesactivarMenus();
-    void ActivarMenus();
     void tbToolbar8_ButtonClick(const std::string& clave);
-    void AplicarEscalaReferencia(bool colorElastica);
-    DespachoAtributos& Despacho() { return *despacho_; }  // the attribute dialogs and the MUC style
     bool CierraHerramientas();
     void IniciarVentanaCroquis(const std::string& RefCat, const std::string& Planta);
-    void DescargaTexto();
-    void DescargaGrafica();
-    void DescargaCroquis();
-    void RecogeGrafica();
 
-    OyenteCU1 oyenteCU1_{*this};  // hears the sketch window
     ControlesPrincipales controles_;
-    std::unique_ptr<AnfitrionDespacho> anfitrionAtributos_;
-    std::unique_ptr<DespachoAtributos> despacho_;
-    bool avisoGuardado_ = false;  // a failed automatic save was already shown
-    bool cboBloqueado_ = false;
-    class QEventLoop* esperaAtributos_ = nullptr;
-    Impresora* impresora_;
-    EstadoProgreso progreso_;
-    std::vector<std::string> carpetasFallidas_;
-    QPointer<frmVondEntrada> entrada_;
-    bool descargado_ = false;
-    mutable QIcon icono_;
-    std::unique_ptr<ArchivoIntercambio::VentanasIntercambio> intercambios_;
+    // The rest of the window's working state (frmVondMain_propio.h).
+    struct Propio;
+    std::unique_ptr<Propio> propio_;
 };

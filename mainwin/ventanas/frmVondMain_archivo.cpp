@@ -18,6 +18,7 @@
 #include "mainwin/ventanas/CapasReferencia.h"
 #include "mainwin/ventanas/RelojArena.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -78,7 +79,7 @@ void frmVondMain::AbrirArchivo(DatINI& Datos, bool ImagenNueva) {
         hijas_.fGraf->Motor().valNoDibujar(true);
         textoEstado = EBarMensajeActual();
         ValoresCodigoDefecto();
-        AplicarEscalaReferencia(true);
+        AplicarEscalaReferencia(*this, true);
         CargarCodigoActual();
         SituarCodigoActual(true, true);
         // The reference layers stored in the file, when their commands are part of the program.
@@ -151,13 +152,13 @@ bool frmVondMain::GuardarArchivoGrafico(bool Bloquear) { return ::GuardarArchivo
 // and the graphic window are disabled; all come back together.
 void frmVondMain::BloqueaMarco(bool bloqueado) {
     if (bloqueado) {
-        DesactivarMenus();
+        ActivaMenus(controles_, false);
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
     }
     setEnabled(!bloqueado);
     if (hijas_.fGraf) hijas_.fGraf->setEnabled(!bloqueado);
-    if (!bloqueado) ActivarMenus();
+    if (!bloqueado) ActivaMenus(controles_, true);
 }
 
 // ---- Closing ----
@@ -189,7 +190,7 @@ bool frmVondMain::CerrarTodo() {
         sistema().ProcesaEventos();
         // The reference points, the window's state and its drawing limits,
         // which go into this save.
-        RecogeGrafica();
+        RecogeGrafica(*this);
     }
     if (!::GuardaAlCerrar(Sesion(), *this)) {
         sesion_.Cerrando = false;
@@ -202,9 +203,9 @@ bool frmVondMain::CerrarTodo() {
         EBarMensaje("Cerrando...");
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        DescargaGrafica();
+        DescargaGrafica(hijas_);
         CerrarCroquis();
-        DescargaTexto();
+        DescargaTexto(hijas_);
         if (hijas_.fCodigo) {
             hijas_.fCodigo->valPermanecer(false);
             delete hijas_.fCodigo.data();

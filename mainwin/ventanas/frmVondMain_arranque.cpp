@@ -23,6 +23,7 @@
 #include "sketch/defCroquis.h"
 #include "mainwin/ventanas/frmVondEntrada.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -83,8 +84,8 @@ void frmVondMain::MDIForm_Load() {
     DesactivarBotones();
     const float t0 = static_cast<float>(sistema().HoraDelDia());
     sesion_.TituloAplicacion = "Quimbrel";
-    entrada_ = new frmVondEntrada(this);
-    entrada_->show();
+    propio_->entrada = new frmVondEntrada(this);
+    propio_->entrada->show();
     sistema().ProcesaEventos();
 
     const std::string carpetaPrograma = defGeneral::QuitaBarraFinal(sistema().CarpetaPrograma());
@@ -109,9 +110,9 @@ void frmVondMain::MDIForm_Load() {
     MuestraRecientes();
     sesion_.PathPrograma = carpetaPrograma + "/quimbrel";
 
-    carpetasFallidas_.clear();
+    propio_->carpetasFallidas.clear();
     try {
-        sesion_.Rutas = PreparaCarpetasDatos(RaizDatos(sesion_.TextoFamilia), a, carpetasFallidas_);
+        sesion_.Rutas = PreparaCarpetasDatos(RaizDatos(sesion_.TextoFamilia), a, propio_->carpetasFallidas);
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(sesion_.TituloAplicacion);
@@ -138,10 +139,10 @@ void frmVondMain::MDIForm_Load() {
     const float transcurrido = static_cast<float>(sistema().HoraDelDia()) - t0;
     if (transcurrido < 3 && transcurrido >= 0)
         sistema().Espera(std::min<double>(3.0 - transcurrido, 86400.0 - t0));
-    if (entrada_) {
-        entrada_->hide();
+    if (propio_->entrada) {
+        propio_->entrada->hide();
         sistema().ProcesaEventos();
-        delete entrada_.data();
+        delete propio_->entrada.data();
     }
     QApplication::restoreOverrideCursor();
     ActivarComandos();
@@ -170,8 +171,8 @@ void frmVondMain::MDIForm_Load() {
     }
     sesion_.Arrancando = false;
 
-    if (!carpetasFallidas_.empty())
-        avisos().Mensaje(MensajeCarpetasFallidas(carpetasFallidas_), vbExclamation + vbOKOnly, sesion_.TituloAplicacion);
+    if (!propio_->carpetasFallidas.empty())
+        avisos().Mensaje(MensajeCarpetasFallidas(propio_->carpetasFallidas), vbExclamation + vbOKOnly, sesion_.TituloAplicacion);
 
     const std::string ruta = ArchivoLineaComandos();
     if (ruta.empty()) return;
@@ -189,7 +190,7 @@ void frmVondMain::MDIForm_Load() {
 void frmVondMain::Inicializar(std::string& texto) {
     if (texto != "Load") EBarMensaje("Inicializando...");
     // The window of the document about to be replaced never outlives it.
-    DescargaGrafica();
+    DescargaGrafica(hijas_);
     sesion_.EsperaRaster = false;
     sesion_.HayImagen = false;
     sesion_.ImagenActual.clear();
@@ -197,7 +198,7 @@ void frmVondMain::Inicializar(std::string& texto) {
     sesion_.FactorEscala = 1.0;
     sesion_.UltimoValorBuscar.clear();
     sesion_.UltimoLugarBuscar = 5;
-    progreso_.Final();
+    propio_->progreso.Final();
     PonerModoVisualizacion(true);
     sesion_.ModoSoloConsulta = false;
     EBarCoordenadas(0, 0, 0, 0);
@@ -234,14 +235,14 @@ void frmVondMain::Inicializar(std::string& texto) {
     sesion_.GuardaCodigo = 0;
 
     sesion_.Gm = std::make_unique<clMath>();
-    sesion_.clP = std::make_unique<clPlot>(impresora_);
+    sesion_.clP = std::make_unique<clPlot>(propio_->impresora);
     try {
         sesion_.clP->PonerTitulo(sesion_.TextoFamilia);
     } catch (const ErrorSistema&) {
     } catch (...) {
         AvisaErrorInesperado(sesion_.TituloAplicacion);
     }
-    DescargaTexto();
+    DescargaTexto(hijas_);
     hijas_.frmTexto = new frmVondText(&oyente_);
     hijas_.frmTexto->valCopyRight(sesion_.TextoFamilia);
     {
@@ -265,13 +266,13 @@ void frmVondMain::Inicializar(std::string& texto) {
     EBarMensajeDefecto();
 }
 
-void frmVondMain::DescargaTexto() {
+void DescargaTexto(HijasPrincipales& hijas) {
     // Released without its events: the window that made it is the one
     // throwing it away.
-    if (!hijas_.frmTexto) return;
-    QWidget* subventana = hijas_.frmTexto->parentWidget();
-    frmVondText* t = hijas_.frmTexto.data();
-    hijas_.frmTexto = nullptr;
+    if (!hijas.frmTexto) return;
+    QWidget* subventana = hijas.frmTexto->parentWidget();
+    frmVondText* t = hijas.frmTexto.data();
+    hijas.frmTexto = nullptr;
     t->setParent(nullptr);
     delete t;
     delete subventana;
@@ -322,12 +323,8 @@ void frmVondMain::DesactivarBotonesEstiloMUC() {
     }
 }
 
-void frmVondMain::DesactivarMenus() {
-    for (auto& [nombre, m] : controles_.Menus) m->menuAction()->setEnabled(false);
-}
-
-void frmVondMain::ActivarMenus() {
-    for (auto& [nombre, m] : controles_.Menus) m->menuAction()->setEnabled(true);
+void ActivaMenus(ControlesPrincipales& controles, bool activos) {
+    for (auto& [nombre, m] : controles.Menus) m->menuAction()->setEnabled(activos);
 }
 
 void frmVondMain::DesactivarBotones() {
@@ -336,13 +333,13 @@ void frmVondMain::DesactivarBotones() {
             if (!qobject_cast<QWidgetAction*>(a)) a->setEnabled(false);
         controles_.Barras[b]->setEnabled(false);
     }
-    DesactivarMenus();
+    ActivaMenus(controles_, false);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
 }
 
 void frmVondMain::ActivarComandos() {
-    ActivarMenus();
+    ActivaMenus(controles_, true);
     for (std::size_t b = 0; b < controles_.Barras.size(); ++b) {
         controles_.Barras[b]->setEnabled(true);
         // The code box keeps its own state (it is enabled only with codes to offer).
@@ -390,8 +387,8 @@ void frmVondMain::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (!descargado_) {
-        descargado_ = true;
+    if (!propio_->descargado) {
+        propio_->descargado = true;
         MDIForm_Unload(*this);
     }
     e->accept();

@@ -6,6 +6,8 @@
 #include "core/base/ErrorSistema.h"
 #include "graphic/ventanas/frmZorvi.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
+#include "mainwin/ventanas/OcupadoAtributos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -59,8 +61,8 @@ private:
 }  // namespace
 
 void frmVondMain::RegistraAtributos() {
-    anfitrionAtributos_ = std::make_unique<Anfitrion>(*this);
-    despacho_ = std::make_unique<DespachoAtributos>(*anfitrionAtributos_, sesion_.ValAnt, sesion_.Estado, sesion_.EstiloMUC, sesion_.EstiloMUCLibre);
+    propio_->anfitrionAtributos = std::make_unique<Anfitrion>(*this);
+    propio_->despacho = std::make_unique<DespachoAtributos>(*propio_->anfitrionAtributos, sesion_.ValAnt, sesion_.Estado, sesion_.EstiloMUC, sesion_.EstiloMUCLibre);
 }
 
 // The attribute dialog that fits the element, modal; Cancelar comes back
@@ -69,7 +71,7 @@ void frmVondMain::AbrirAtributos(cldGElto& dGE, bool Nuevo, bool Edicion, bool& 
     OcupadoAtributos ocupado(*this);
     Cancelar = true;
     try {
-        despacho_->AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, Herencia);
+        propio_->despacho->AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, Herencia);
     } catch (const ErrorSistema&) {
         // Nothing escapes to the graphic window: the operation is dropped.
         Cancelar = true;
@@ -87,6 +89,8 @@ void OyentePrincipal::AtributosHerencia(cldGElto& dGE, bool Nuevo, bool Edicion,
     m_.AbrirAtributos(dGE, Nuevo, Edicion, Cancelar, Forzar, true);
 }
 
-void frmVondMain::CambiarEstiloMUC(std::int16_t nEstilo) { despacho_->CambiarEstiloMUC(nEstilo); }
+void frmVondMain::CambiarEstiloMUC(std::int16_t nEstilo) { propio_->despacho->CambiarEstiloMUC(nEstilo); }
 
-void frmVondMain::ActualizarBotonesEstiloMUC() { despacho_->ActualizarBotonesEstiloMUC(); }
+bool frmVondMain::AplicaEstiloMUC(std::int16_t estilo) { return propio_->despacho->AplicaEstiloElegido(estilo); }
+
+void frmVondMain::ActualizarBotonesEstiloMUC() { propio_->despacho->ActualizarBotonesEstiloMUC(); }

@@ -13,6 +13,7 @@
 #include "platform/Ajustes.h"
 #include "mainwin/ventanas/frmVondAcerca.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 

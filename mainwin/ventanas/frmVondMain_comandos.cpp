@@ -21,6 +21,8 @@
 #include "codes/ventanas/frmVondCodBotones.h"
 #include "mainwin/Modos.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
+#include "mainwin/ventanas/OcupadoAtributos.h"
 #include "mainwin/ordenes/ComandosDibujo.h"
 #include "mainwin/ordenes/ComandosProximo.h"
 #include "mainwin/ordenes/Ordenes.h"
@@ -43,27 +45,28 @@ OcupadoAtributos::~OcupadoAtributos() {
     if (!m_) return;
     if (--m_->Sesion().EnAtributos <= 0) {
         m_->Sesion().EnAtributos = 0;
-        if (m_->esperaAtributos_) m_->esperaAtributos_->quit();
+        if (m_->propio_->esperaAtributos) m_->propio_->esperaAtributos->quit();
     }
 }
 
-void frmVondMain::ConectaEntrada(QAction* a, const std::string& nombre) {
-    connect(a, &QAction::triggered, this, [this, a, nombre] {
+void ConectaEntrada(frmVondMain& w, QAction* a, const std::string& nombre) {
+    QObject::connect(a, &QAction::triggered, &w, [&w, a, nombre] {
         // A check mark is the handler's to set: undo the toggle Qt made.
         if (a->isCheckable()) a->setChecked(!a->isChecked());
         try {
-            Comandos.Ejecuta(nombre);
+            w.Comandos.Ejecuta(nombre);
         } catch (const ErrorSistema& e) {
-            avisos().Mensaje(TextoErrorVentana(e), vbExclamation, windowTitle().toStdString());
+            avisos().Mensaje(TextoErrorVentana(e), vbExclamation, w.windowTitle().toStdString());
         } catch (...) {
-            AvisaErrorInesperado(windowTitle().toStdString(), nombre);
+            AvisaErrorInesperado(w.windowTitle().toStdString(), nombre);
         }
     });
 }
 
-void frmVondMain::RegistraAcciones() {
-    connect(controles_.cboCodigo, &QComboBox::currentIndexChanged, this, [this] { cboCodigo_Click(); });
-    connect(controles_.TimerGU, &QTimer::timeout, this, [this] { TimerGU_Timer(); });
+void ConectaControles(frmVondMain& w) {
+    const ControlesPrincipales& c = w.Controles();
+    QObject::connect(c.cboCodigo, &QComboBox::currentIndexChanged, &w, [&w] { w.cboCodigo_Click(); });
+    QObject::connect(c.TimerGU, &QTimer::timeout, &w, [&w] { w.TimerGU_Timer(); });
 }
 
 void frmVondMain::AnularComun() { Comandos.EjecutaClave("Escape"); }
@@ -72,7 +75,7 @@ void frmVondMain::AnularComun() { Comandos.EjecutaClave("Escape"); }
 
 void frmVondMain::ActualizarModos() {
     if (hijas_.fGraf) sesion_.Estado = hijas_.fGraf->Motor().valEstado();
-    if (despacho_) CambiarEstiloMUC(sesion_.EstiloMUC);
+    if (propio_->despacho) CambiarEstiloMUC(sesion_.EstiloMUC);
     const VistaModos v = CalculaModos(sesion_.Estado, sesion_.HayArchivo(), sesion_.DatRef && sesion_.DatRef->Inicializado());
     Entrada("mnuDibujoConmutar")->setText(Q(v.Conmutar));
     Boton(tbToolbar5, "PtSituac")->setChecked(v.PtSituac);
@@ -177,7 +180,7 @@ void frmVondMain::TimerGU_Timer() {
     }
     if (!sesion_.Guardado.Tic(s)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DesactivarMenus();
+    ActivaMenus(controles_, false);
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
     setEnabled(false);
@@ -192,19 +195,19 @@ void frmVondMain::TimerGU_Timer() {
     }
     setEnabled(true);
     if (hijas_.fGraf) hijas_.fGraf->setEnabled(true);
-    ActivarMenus();
+    ActivaMenus(controles_, true);
     QApplication::restoreOverrideCursor();
     sistema().ProcesaEventos();
     sistema().ProcesaEventos();
     if (error.empty()) {
-        avisoGuardado_ = false;
+        propio_->avisoGuardado = false;
         return;
     }
     // The document stays modified; the next cycle tries again. The message
     // box comes once per run of failures, the status line every time.
     EBarMensaje("No se pudo guardar automáticamente el archivo gráfico; se intentará de nuevo.");
-    if (!avisoGuardado_) {
-        avisoGuardado_ = true;
+    if (!propio_->avisoGuardado) {
+        propio_->avisoGuardado = true;
         avisos().Mensaje("No se pudo guardar automáticamente el archivo gráfico:\r\n" + error +
                              "\r\n\r\nLos cambios siguen pendientes; se intentará de nuevo más tarde.",
                          vbExclamation, windowTitle().toStdString());
@@ -329,8 +332,8 @@ void frmVondMain::SituarCodigoActual(bool Buscar, bool Aplicar) {
 }
 
 void frmVondMain::cboCodigo_Click() {
-    if (sesion_.GuardaCodigo || cboBloqueado_) return;
-    cboBloqueado_ = true;
+    if (sesion_.GuardaCodigo || propio_->cboBloqueado) return;
+    propio_->cboBloqueado = true;
     QPointer<frmVondMain> yo(this);
     if (controles_.cboCodigo->currentIndex() < 0) {
         avisos().Pitido();
@@ -340,22 +343,22 @@ void frmVondMain::cboCodigo_Click() {
         // Wait, without spinning, until the attribute dialog has finished.
         if (yo && sesion_.EnAtributos > 0) {
             QEventLoop bucle;
-            esperaAtributos_ = &bucle;
+            propio_->esperaAtributos = &bucle;
             bucle.exec();
-            if (yo) esperaAtributos_ = nullptr;
+            if (yo) propio_->esperaAtributos = nullptr;
         }
     }
-    if (yo) cboBloqueado_ = false;
+    if (yo) propio_->cboBloqueado = false;
 }
 
-void frmVondMain::AplicarEscalaReferencia(bool colorElastica) {
-    if (hijas_.fGraf) sesion_.Estado = hijas_.fGraf->Motor().valEstado();
-    EscalaReferenciaEnEstado(sesion_.Estado, sesion_.Dat.get());
+void AplicarEscalaReferencia(frmVondMain& w, bool colorElastica) {
+    if (w.Hijas().fGraf) w.Sesion().Estado = w.Hijas().fGraf->Motor().valEstado();
+    EscalaReferenciaEnEstado(w.Sesion().Estado, w.Sesion().Dat.get());
     if (colorElastica) {
-        sesion_.Estado.ColorElastica = sesion_.Dat && sesion_.Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
-        Entrada("mnuVerOpcionesColorRubber")->setEnabled(true);
+        w.Sesion().Estado.ColorElastica = w.Sesion().Dat && w.Sesion().Dat->BloqueoGeorreferencia() == 1 ? 0x008080 : 0xFFFFFF;
+        w.Entrada("mnuVerOpcionesColorRubber")->setEnabled(true);
     }
-    if (hijas_.fGraf) hijas_.fGraf->Motor().valEstado(sesion_.Estado);
+    if (w.Hijas().fGraf) w.Hijas().fGraf->Motor().valEstado(w.Sesion().Estado);
 }
 
 // The graphic window's requests for a drawing kind and for continuous

@@ -10,6 +10,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "mainwin/EstadoDefecto.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 #include "sketch/CaratulaCroquis.h"
@@ -137,7 +138,7 @@ void frmVondMain::IniciarVentanaCroquis(const std::string& RefCat, const std::st
     if (!sesion_.DatCroquis) return;
     Paso([&] {
         hijas_.fCU1 = new frmZorvi;
-        hijas_.fCU1->Motor().FijaOyente(&oyenteCU1_);
+        hijas_.fCU1->Motor().FijaOyente(&propio_->oyenteCU1);
         hijas_.fCU1->Motor().valCopyRight(sesion_.TextoFamilia);
         hijas_.fCU1->Motor().valNoDibujar(true);
         hijas_.fCU1->Motor().valPermanecer(true);
@@ -210,7 +211,7 @@ void frmVondMain::CerrarCroquis() {
         Paso([&] { hijas_.fCU1->Motor().valPermanecer(false); });
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        DescargaCroquis();
+        DescargaCroquis(hijas_);
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
         hijas_.fCU1 = nullptr;
@@ -225,10 +226,10 @@ void frmVondMain::CerrarCroquis() {
 }
 
 // Closes the sketch window without its events (the state stays as it is).
-void frmVondMain::DescargaCroquis() {
-    if (!hijas_.fCU1) return;
-    frmZorvi* v = hijas_.fCU1.data();
-    hijas_.fCU1 = nullptr;
+void DescargaCroquis(HijasPrincipales& hijas) {
+    if (!hijas.fCU1) return;
+    frmZorvi* v = hijas.fCU1.data();
+    hijas.fCU1 = nullptr;
     v->Motor().FijaOyente(nullptr);
     v->Motor().valPermanecer(false);
     QWidget* s = v->parentWidget();

@@ -2,6 +2,7 @@
 // image window, and printing with the printer set-up.
 #include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 
 #include <QAction>
 #include <QApplication>

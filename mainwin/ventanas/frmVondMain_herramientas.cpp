@@ -10,6 +10,7 @@
 #include "mainwin/Herramientas.h"
 #include "mainwin/ordenes/ComandosCSP.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 #include "raster/ListaOrtos.h"
@@ -176,6 +177,37 @@ bool frmVondMain::AjustaInformeSuperficies(const PropiedadesHerramienta& p, cons
 // Closes the modeless tool windows still open (closing everything): they
 // have no owner window, so nothing else would close them. False when one
 // refuses to close; those before it are closed.
+namespace {
+
+// An exchange window's Final: its entry back, its holder released, the
+// default status text; after an import also the file saved and the view put
+// back in order. Every step is tried.
+void FinalIntercambio(frmVondMain& w, ArchivoIntercambio::Referencia r) {
+    SesionPrincipal& sesion = w.Sesion();
+    HijasPrincipales& hijas = w.Hijas();
+    const ArchivoIntercambio::Lanzador& l = ArchivoIntercambio::LanzadorDe(r);
+    const bool importacion = l.Final == ArchivoIntercambio::Cierre::Importacion;
+    if (importacion && sesion.HayArchivo()) w.Paso([&] { w.GuardarArchivoGrafico(true); });
+    w.Paso([&] { w.Entrada(l.Entrada)->setEnabled(true); });
+    w.Paso([&] { Suelta(w.Intercambio(r)); });
+    w.Paso([&] { w.EBarMensajeDefecto(); });
+    if (!importacion) return;
+    if (sesion.HayArchivo()) w.Paso([&] { sesion.Dat->FijaModoVisualizacion(0); });
+    w.Paso([&] { w.ActualizarBotonesFiltro(); });
+    if (hijas.fGraf) {
+        w.Paso([&] { hijas.fGraf->Motor().Cancela(); });
+        w.Paso([&] {
+            if (QWidget* s = hijas.fGraf->parentWidget()) s->showMaximized();
+        });
+        w.Paso([&] { hijas.fGraf->Motor().Panoramica(); });
+    }
+    w.Paso([&] { w.TextLimpiar(); });
+    w.Paso([&] { w.CargarCodigoActual(); });
+    w.Paso([&] { w.SituarCodigoActual(true, true); });
+}
+
+}  // namespace
+
 bool frmVondMain::CierraHerramientas() {
     // Closes one window; false when it refuses (a run in progress, an edit
     // of its own): that stops the close, and it is never freed under its work.
@@ -195,7 +227,7 @@ bool frmVondMain::CierraHerramientas() {
     for (Retenida r : {Tablas, EntidadesLineales, InformeAtributos})
         if (!cierra(hijas_.*RetencionDe(r).destino, [this, r] { FinalHerramienta(*this, r); })) return false;
     for (const ArchivoIntercambio::Lanzador& l : ArchivoIntercambio::Lanzadores())
-        if (!cierra(Intercambio(l.Ref), [this, r = l.Ref] { FinalIntercambio(r); })) return false;
+        if (!cierra(Intercambio(l.Ref), [this, r = l.Ref] { FinalIntercambio(*this, r); })) return false;
     return true;
 }
 
@@ -220,30 +252,6 @@ std::unique_ptr<VentanaHerramienta>& frmVondMain::Intercambio(ArchivoIntercambio
     throw std::out_of_range("frmVondMain::Intercambio");
 }
 
-// An exchange window's Final: its entry back, its holder released, the
-// default status text; after an import also the file saved and the view put
-// back in order. Every step is tried.
-void frmVondMain::FinalIntercambio(ArchivoIntercambio::Referencia r) {
-    const ArchivoIntercambio::Lanzador& l = ArchivoIntercambio::LanzadorDe(r);
-    const bool importacion = l.Final == ArchivoIntercambio::Cierre::Importacion;
-    if (importacion && sesion_.HayArchivo()) Paso([&] { GuardarArchivoGrafico(true); });
-    Paso([&] { Entrada(l.Entrada)->setEnabled(true); });
-    Paso([&] { Suelta(Intercambio(r)); });
-    Paso([&] { EBarMensajeDefecto(); });
-    if (!importacion) return;
-    if (sesion_.HayArchivo()) Paso([&] { sesion_.Dat->FijaModoVisualizacion(0); });
-    Paso([&] { ActualizarBotonesFiltro(); });
-    if (hijas_.fGraf) {
-        Paso([&] { hijas_.fGraf->Motor().Cancela(); });
-        Paso([&] {
-            if (QWidget* s = hijas_.fGraf->parentWidget()) s->showMaximized();
-        });
-        Paso([&] { hijas_.fGraf->Motor().Panoramica(); });
-    }
-    Paso([&] { TextLimpiar(); });
-    Paso([&] { CargarCodigoActual(); });
-    Paso([&] { SituarCodigoActual(true, true); });
-}
 
 
 namespace {
@@ -260,7 +268,7 @@ public:
         v = Ventanas::Crea(l.Ventana, nullptr);
         if (!v) return false;
         frmVondMain& m = m_;
-        v->AlFinal = [&m, r = l.Ref] { m.FinalIntercambio(r); };
+        v->AlFinal = [&m, r = l.Ref] { FinalIntercambio(m, r); };
         v->EBarMensaje = [&m](const std::string& t) { m.EBarMensaje(t); };
         v->PBarInicio = [&m](const std::string& t, double a, double b) { m.PBarInicio(t, a, b); };
         v->PBarValor = [&m](double x) { m.PBarValor(x); };
@@ -301,8 +309,8 @@ private:
 }  // namespace
 
 ArchivoIntercambio::VentanasIntercambio& frmVondMain::Intercambios() {
-    if (!intercambios_) intercambios_ = std::make_unique<VentanasIntercambioPrincipal>(*this);
-    return *intercambios_;
+    if (!propio_->intercambios) propio_->intercambios = std::make_unique<VentanasIntercambioPrincipal>(*this);
+    return *propio_->intercambios;
 }
 
 std::vector<RegOrtofoto> frmVondMain::ListaOrtofotos() {

@@ -23,6 +23,7 @@
 #include "raster/OrdenesImagen.h"
 #include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ventanas/frmVondMain.h"
+#include "mainwin/ventanas/frmVondMain_propio.h"
 #include "mainwin/ordenes/Ordenes.h"
 #include "core/base/ErrorSistema.h"
 #include "platform/Avisos.h"
@@ -58,8 +59,8 @@ bool frmVondMain::Puerta(unsigned condiciones) {
     return false;
 }
 
-QWidget* frmVondMain::HijaActiva() const {
-    QMdiSubWindow* s = controles_.mdiArea->currentSubWindow();
+QWidget* HijaActiva(const frmVondMain& w) {
+    QMdiSubWindow* s = w.Controles().mdiArea->currentSubWindow();
     return s ? s->widget() : nullptr;
 }
 
@@ -153,7 +154,7 @@ void frmVondMain::mnuDibujoModoDibujo_Click() {
 
 void frmVondMain::EnfocarVentanaGrafica() {
     Paso([&] {
-        QWidget* activa = HijaActiva();
+        QWidget* activa = HijaActiva(*this);
         if (activa && (activa == hijas_.fImag.data() || activa == hijas_.fCU1.data())) return;
         if (!hijas_.fGraf) return;
         hijas_.fGraf->setFocus();
@@ -165,7 +166,7 @@ void frmVondMain::mnuInfoAnular_Click() {
     Paso([&] {
         if (!sesion_.HayArchivo()) return;
         auto conSeleccion = [](clDat* d) { return d && (d->HaySeleccion() || d->HayMarcas()); };
-        QWidget* activa = HijaActiva();
+        QWidget* activa = HijaActiva(*this);
         if (hijas_.fCU1 && sesion_.DatCroquis && conSeleccion(sesion_.DatCroquis.get()) && activa == hijas_.fCU1.data()) {
             hijas_.fCU1->Motor().Cancela();
             Y();
@@ -183,10 +184,10 @@ void frmVondMain::mnuInfoAnular_Click() {
 }
 
 void CancelaActiva(frmVondMain& w) {
-    QWidget* activa = w.HijaActiva();
+    QWidget* activa = HijaActiva(w);
     if (activa && activa == w.Hijas().fImag.data()) {
         if (auto* i = dynamic_cast<OrdenesImagen*>(w.Hijas().fImag.data())) i->Cancela();
-    } else if (frmZorvi* destino = w.DestinoGrafico()) {
+    } else if (frmZorvi* destino = DestinoGrafico(w)) {
         destino->Motor().Cancela();
     }
 }
@@ -194,9 +195,10 @@ void CancelaActiva(frmVondMain& w) {
 void frmVondMain::PopMenuEncuadre() { controles_.mnuEncuadre->popup(QCursor::pos()); }
 // ---- Edición ----
 
-frmZorvi* frmVondMain::DestinoGrafico() const {
-    QWidget* activa = HijaActiva();
-    return activa && activa == hijas_.fCU1.data() ? hijas_.fCU1.data() : hijas_.fGraf.data();
+frmZorvi* DestinoGrafico(const frmVondMain& w) {
+    QWidget* activa = HijaActiva(w);
+    const HijasPrincipales& h = w.Hijas();
+    return activa && activa == h.fCU1.data() ? h.fCU1.data() : h.fGraf.data();
 }
 void frmVondMain::GuardarPuntosRef() {
     if (!hijas_.fGraf) return;

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "core/base/defGeneral.h"
+#include "mainwin/ventanas/OcupadoAtributos.h"
 #include "mainwin/ordenes/ComandosCodigos.h"
 #include "mainwin/ordenes/ComandosVer.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "core/base/defGeneral.h"
+#include "mainwin/BarraEstado.h"
 #include "codes/ventanas/frmCodNuevo.h"
 #include "plot/DialogoTrazado.h"
 #include "platform/qt/ImagenQt.h"
