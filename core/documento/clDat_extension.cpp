@@ -1,5 +1,6 @@
 // Extent of the document, the surface tables' emptying and growth, the
 // recounts, and the two diagnostic dumps of record sizes and table counters.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -9,6 +10,43 @@
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
 #include "core/vocabulario/defGraf.h"
+
+namespace {
+
+// The header's count and extent as points widen it, held apart from the
+// header while a walk lasts so that they stay in registers.
+struct CajaExtension {
+    double xMin, yMin, zMin, xMax, yMax, zMax;
+    std::int32_t puntos = 0;
+
+    void Amplia(double x, double y, double z) {
+        if (puntos >= 1) {
+            if (x < xMin) xMin = x;
+            if (x > xMax) xMax = x;
+            if (y < yMin) yMin = y;
+            if (y > yMax) yMax = y;
+            if (z < zMin) zMin = z;
+            if (z > zMax) zMax = z;
+        } else {
+            xMin = xMax = x;
+            yMin = yMax = y;
+            zMin = zMax = z;
+        }
+        if (puntos < 2147483647) ++puntos;
+    }
+};
+
+CajaExtension CajaDe(const CabeceraGraf& c) {
+    return {c.XMin, c.YMin, c.ZMin, c.XMax, c.YMax, c.ZMax, c.NumElementos};
+}
+
+void GuardaCaja(const CajaExtension& k, CabeceraGraf& c) {
+    c.XMin = k.xMin, c.YMin = k.yMin, c.ZMin = k.zMin;
+    c.XMax = k.xMax, c.YMax = k.yMax, c.ZMax = k.zMax;
+    c.NumElementos = k.puntos;
+}
+
+}  // namespace
 
 bool clDat::EnlaceVivo(const RegElemento& r) const {
     if (!CodigosUsados.EnUso(r.CodigoUsado)) return false;
@@ -33,20 +71,9 @@ void clDat::PosicionaAlAbrir() {
 void clDat::AmpliaExtension(double x, double y, double z) {
     CompruebaInicializado();
     extensionVigente_ = false;
-    CabeceraGraf& c = Cabecera;
-    if (c.NumElementos >= 1) {
-        if (x < c.XMin) c.XMin = x;
-        if (x > c.XMax) c.XMax = x;
-        if (y < c.YMin) c.YMin = y;
-        if (y > c.YMax) c.YMax = y;
-        if (z < c.ZMin) c.ZMin = z;
-        if (z > c.ZMax) c.ZMax = z;
-    } else {
-        c.XMin = c.XMax = x;
-        c.YMin = c.YMax = y;
-        c.ZMin = c.ZMax = z;
-    }
-    if (c.NumElementos < 2147483647) ++c.NumElementos;
+    CajaExtension k = CajaDe(Cabecera);
+    k.Amplia(x, y, z);
+    GuardaCaja(k, Cabecera);
 }
 
 std::vector<std::int16_t> clDat::TiposEnlazados() const {
@@ -70,34 +97,40 @@ std::array<std::uint64_t, 7> clDat::BitsExtension() const {
 void clDat::RecalculaExtension() {
     CompruebaInicializado();
     CabeceraGraf& c = Cabecera;
-    c.NumElementos = 0;
+    CajaExtension caja = CajaDe(c);
+    caja.puntos = 0;
     std::int32_t cuenta = 0;
-    RecuentoExtension& h = recuento_;
-    h.empiezaConAltura = true;
-    h.hayAltura = false;
-    h.alturaMaxima = 0;
+    bool empiezaConAltura = true;
+    bool hayAltura = false;
+    double alturaMaxima = 0;
     // A point with a height of its own; the heights of the others are the
     // extent's own at that moment and leave it as it is.
     auto conAltura = [&](double x, double y, double z) {
-        if (c.NumElementos == 0) h.empiezaConAltura = true;
-        if (!h.hayAltura) {
-            if (z == z) h.hayAltura = true, h.alturaMaxima = z;
-        } else if (z > h.alturaMaxima) {
-            h.alturaMaxima = z;
+        if (caja.puntos == 0) empiezaConAltura = true;
+        if (!hayAltura) {
+            if (z == z) hayAltura = true, alturaMaxima = z;
+        } else if (z > alturaMaxima) {
+            alturaMaxima = z;
         }
-        AmpliaExtension(x, y, z);
+        caja.Amplia(x, y, z);
     };
     auto sinAltura = [&](double x, double y, double z) {
-        if (c.NumElementos == 0) h.empiezaConAltura = false;
-        AmpliaExtension(x, y, z);
+        if (caja.puntos == 0) empiezaConAltura = false;
+        caja.Amplia(x, y, z);
     };
     // The type of each used code whose link is alive (0 when it is not),
     // worked out once for the whole walk.
+    RecuentoExtension& h = recuento_;
     h.tipos = TiposEnlazados();
-    const std::vector<std::int16_t>& tipos = h.tipos;
-    for (std::int32_t i = 0; Elementos.EnUso(i); ++i) {
-        const RegElemento& r = Elementos.Datos[static_cast<std::size_t>(i)];
-        if (r.CodigoUsado < 0 || static_cast<std::size_t>(r.CodigoUsado) >= tipos.size()) continue;
+    const std::int16_t* const tipos = h.tipos.data();
+    const std::size_t numTipos = h.tipos.size();
+    const std::int32_t ultimoRotulo = TextosRotulos.Ultimo;
+    const RegElemento* const elementos = Elementos.Datos.data();
+    const std::size_t enUso = Elementos.Ultimo < 0 ? 0
+                              : std::min(static_cast<std::size_t>(Elementos.Ultimo) + 1, Elementos.Datos.size());
+    for (std::size_t i = 0; i < enUso; ++i) {
+        const RegElemento& r = elementos[i];
+        if (r.CodigoUsado < 0 || static_cast<std::size_t>(r.CodigoUsado) >= numTipos) continue;
         const std::int16_t tipo = tipos[static_cast<std::size_t>(r.CodigoUsado)];
         if (tipo == 0) continue;
         const double s1 = r.Simple1, s2 = r.Simple2, s3 = r.Simple3;
@@ -106,34 +139,38 @@ void clDat::RecalculaExtension() {
             conAltura(r.X0, r.Y0, s3);
             break;
         case 111:
-            sinAltura(r.X0, r.Y0, c.ZMin);
+            sinAltura(r.X0, r.Y0, caja.zMin);
             break;
         case 201: case 401:
-            sinAltura(r.X0, r.Y0, c.ZMin);
-            sinAltura(r.X0 + s1, r.Y0 + s2, c.ZMax);
+            sinAltura(r.X0, r.Y0, caja.zMin);
+            sinAltura(r.X0 + s1, r.Y0 + s2, caja.zMax);
             break;
         case 202:
             conAltura(r.X0, r.Y0, s3);
             conAltura(r.X0 + s1, r.Y0 + s2, s3);
             break;
         case 203:
-            sinAltura(r.X0, r.Y0, c.ZMin);
+            sinAltura(r.X0, r.Y0, caja.zMin);
             conAltura(r.X0 + s1, r.Y0 + s2, s3);
             break;
         case 301: case 303:
-            if (r.Indice < 32 || r.Indice > TextosRotulos.Ultimo) continue;
+            if (r.Indice < 32 || r.Indice > ultimoRotulo) continue;
             conAltura(r.X0, r.Y0, s3);
             break;
         case 311:
-            sinAltura(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, c.ZMin);
-            sinAltura(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, c.ZMax);
+            sinAltura(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, caja.zMin);
+            sinAltura(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, caja.zMax);
             break;
         default:
             continue;
         }
         ++cuenta;
     }
-    c.NumElementos = cuenta;
+    caja.puntos = cuenta;
+    GuardaCaja(caja, c);
+    h.empiezaConAltura = empiezaConAltura;
+    h.hayAltura = hayAltura;
+    h.alturaMaxima = alturaMaxima;
     h.ultimoElemento = Elementos.Ultimo;
     h.ultimoRotulo = TextosRotulos.Ultimo;
     h.cabecera = BitsExtension();

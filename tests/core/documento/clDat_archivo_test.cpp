@@ -221,11 +221,11 @@ TEST(ClDatArchivo, TablasLargasVuelvenEnteras) {
     // seen by nothing else.
     auto& puntos = A::Puntos2D(doc).Datos;
     const std::size_t enUso = puntos.size();
-    for (std::size_t i = enUso; i < 20011; ++i)
+    for (std::size_t i = enUso; i < 300011; ++i)
         puntos.push_back({static_cast<float>(i) * 0.5f, -static_cast<float>(i)});
     auto& elementos = A::Elementos(doc).Datos;
     RegElemento modelo{};
-    for (std::int32_t i = static_cast<std::int32_t>(elementos.size()); i < 2503; ++i) {
+    for (std::int32_t i = static_cast<std::int32_t>(elementos.size()); i < 30013; ++i) {
         modelo.Id = i;
         modelo.X0 = i * 1.25;
         modelo.Largo4 = -i;

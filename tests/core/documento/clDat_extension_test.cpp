@@ -1,4 +1,7 @@
 // Table growth, the extent and the dumps of the graphic document.
+#include <array>
+#include <bit>
+#include <limits>
 #include <random>
 
 #include "tests/support/DocumentoPrueba.h"
@@ -147,6 +150,103 @@ TEST(ClDatExtension, AmpliaYRecalcula) {
     EXPECT_EQ(doc.XMin(), 10);
     EXPECT_EQ(doc.XMax(), 13);
     EXPECT_EQ(doc.YMax(), 24);
+}
+
+// The recount widens the extent point by point as AmpliaExtension does, in
+// the table's order: the same bits (not-a-number heights and corners too),
+// whatever extent the header held before and whatever kind of record the
+// walk begins on.
+TEST(ClDatExtension, RecuentoIgualAlAmpliarPuntoAPunto) {
+    const std::int16_t tipos[] = {101, 102, 111, 201, 202, 203, 301, 302, 303, 311, 401};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (unsigned semilla : {3u, 11u, 404u, 5150u, 77777u}) {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        std::mt19937 azar(semilla);
+        auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        auto valor = [&] { return entero(0, 15) == 0 ? nan : entero(-500, 500) * 0.25; };
+        CarpetaPrueba carpeta;
+        clDat doc;
+        DatINI d = Apertura(carpeta / "a.slv");
+        doc.Inicio(d, nullptr, "");
+        for (std::int16_t t : tipos) {
+            const std::int32_t i = A::Codigos(doc).TomaEntrada();
+            A::Codigos(doc).Datos[static_cast<std::size_t>(i)].Tipo = t;
+            const std::int32_t u = A::CodigosUsados(doc).TomaEntrada();
+            A::CodigosUsados(doc).Datos[static_cast<std::size_t>(u)] = RegCodigoUsado{t, i, "C"};
+        }
+        // One used code whose link is broken.
+        const std::int32_t roto = A::CodigosUsados(doc).TomaEntrada();
+        A::CodigosUsados(doc).Datos[static_cast<std::size_t>(roto)] = RegCodigoUsado{201, 0, "X"};
+        for (int i = 0; i < 40; ++i) A::Rotulos(doc).TomaEntrada();
+        for (int i = 0; i < 400; ++i) {
+            const std::int32_t k = A::Elementos(doc).TomaEntrada();
+            RegElemento& r = A::Elementos(doc).Datos[static_cast<std::size_t>(k)];
+            r.CodigoUsado = static_cast<std::int16_t>(entero(-1, roto + 1));
+            r.X0 = valor(), r.Y0 = valor();
+            r.Simple1 = static_cast<float>(valor()), r.Simple2 = static_cast<float>(valor());
+            r.Simple3 = static_cast<float>(valor());
+            r.Indice = entero(25, A::Rotulos(doc).Ultimo + 4);
+            r.Largo1 = entero(-9000, 9000), r.Largo2 = entero(-9000, 9000);
+            r.Largo3 = entero(-9000, 9000), r.Largo4 = entero(-9000, 9000);
+        }
+        CabeceraGraf& c = A::Cabecera(doc);
+        // The header's extent before, mostly far outside the records' own.
+        auto lejos = [&] { return entero(0, 7) == 0 ? valor() : entero(-9000, 9000) * 1.0; };
+        const double antes[] = {lejos(), lejos(), lejos(), lejos(), lejos(), lejos()};
+        auto ponAntes = [&] {
+            c.XMin = antes[0], c.YMin = antes[1], c.ZMin = antes[2];
+            c.XMax = antes[3], c.YMax = antes[4], c.ZMax = antes[5];
+            c.NumElementos = 0;
+        };
+
+        // Point by point through AmpliaExtension.
+        ponAntes();
+        std::int32_t cuenta = 0;
+        for (std::int32_t i = 0; i <= A::Elementos(doc).Ultimo; ++i) {
+            const RegElemento& r = A::Elementos(doc).Datos[static_cast<std::size_t>(i)];
+            if (r.CodigoUsado < 0 || r.CodigoUsado >= roto) continue;
+            const double s1 = r.Simple1, s2 = r.Simple2, s3 = r.Simple3;
+            switch (tipos[r.CodigoUsado]) {
+            case 101: case 102: case 302: doc.AmpliaExtension(r.X0, r.Y0, s3); break;
+            case 111: doc.AmpliaExtension(r.X0, r.Y0, c.ZMin); break;
+            case 201: case 401:
+                doc.AmpliaExtension(r.X0, r.Y0, c.ZMin);
+                doc.AmpliaExtension(r.X0 + s1, r.Y0 + s2, c.ZMax);
+                break;
+            case 202:
+                doc.AmpliaExtension(r.X0, r.Y0, s3);
+                doc.AmpliaExtension(r.X0 + s1, r.Y0 + s2, s3);
+                break;
+            case 203:
+                doc.AmpliaExtension(r.X0, r.Y0, c.ZMin);
+                doc.AmpliaExtension(r.X0 + s1, r.Y0 + s2, s3);
+                break;
+            case 301: case 303:
+                if (r.Indice < 32 || r.Indice > A::Rotulos(doc).Ultimo) continue;
+                doc.AmpliaExtension(r.X0, r.Y0, s3);
+                break;
+            case 311:
+                doc.AmpliaExtension(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, c.ZMin);
+                doc.AmpliaExtension(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, c.ZMax);
+                break;
+            }
+            ++cuenta;
+        }
+        c.NumElementos = cuenta;
+        auto bits = [&] {
+            return std::array<std::uint64_t, 7>{
+                static_cast<std::uint64_t>(c.NumElementos), std::bit_cast<std::uint64_t>(c.XMin),
+                std::bit_cast<std::uint64_t>(c.YMin),       std::bit_cast<std::uint64_t>(c.ZMin),
+                std::bit_cast<std::uint64_t>(c.XMax),       std::bit_cast<std::uint64_t>(c.YMax),
+                std::bit_cast<std::uint64_t>(c.ZMax)};
+        };
+        const std::array<std::uint64_t, 7> esperado = bits();
+
+        ponAntes();
+        doc.RecalculaExtension();
+        EXPECT_EQ(bits(), esperado);
+        EXPECT_GT(cuenta, 100);
+    }
 }
 
 TEST(ClDatExtension, QuitarSeleccionYMarcasRespetaLosMuertos) {
