@@ -1,5 +1,8 @@
 // The sketch folder tree: municipality folder names, the municipality file's
 // path and the listings of municipalities, parcels and exchange folders.
+#include <algorithm>
+#include <future>
+#include <thread>
 #include <unordered_set>
 
 #include "core/base/PaginaCodigos.h"
@@ -40,6 +43,34 @@ bool TieneArchivoPropio(const std::string& carpeta, const std::string& nombre, c
     const std::string ruta = carpeta + nombre + "/" + nombre + extension;
     if (archivos().Estado(ruta).EsArchivo()) return true;
     return archivos().Estado(ResuelveRutaSinMayusculas(ruta)).EsArchivo();
+}
+
+// The folders among `nombres` that hold their own file with the extension
+// (as TieneArchivoPropio finds it), in the order given. Each costs a look at
+// the file system, and on a folder of thousands of parcels those looks are
+// most of the listing's time: they are shared out among a few threads, each
+// answering for a stretch of the list.
+std::vector<char> TienenArchivoPropio(const std::string& carpeta, const std::vector<std::string>& nombres,
+                                      const std::string& extension) {
+    constexpr std::size_t PorHilo = 256;
+    constexpr std::size_t MaximoHilos = 4;
+    std::vector<char> tiene(nombres.size(), 0);
+    const auto tramo = [&](std::size_t desde, std::size_t hasta) {
+        for (std::size_t i = desde; i < hasta; ++i) tiene[i] = TieneArchivoPropio(carpeta, nombres[i], extension);
+    };
+    const std::size_t hilos =
+        std::clamp<std::size_t>(std::min<std::size_t>(nombres.size() / PorHilo, std::thread::hardware_concurrency()),
+                                1, MaximoHilos);
+    const std::size_t paso = (nombres.size() + hilos - 1) / hilos;
+    // The other stretches run beside the first (in place when no thread can
+    // be started); an exception on any of them reaches the caller.
+    std::vector<std::future<void>> otros;
+    for (std::size_t h = 1; h < hilos; ++h)
+        otros.push_back(std::async(std::launch::async | std::launch::deferred, tramo, std::min(h * paso, nombres.size()),
+                                   std::min((h + 1) * paso, nombres.size())));
+    tramo(0, std::min(paso, nombres.size()));
+    for (auto& f : otros) f.get();
+    return tiene;
 }
 
 }  // namespace
@@ -92,14 +123,21 @@ std::int32_t ListaMunicipios(const std::string& carpeta, std::vector<DescMunicip
 }
 
 std::int32_t ListaParcelas(const std::string& carpeta, std::vector<std::string>& parcelas) {
-    parcelas.assign(128, std::string());
-    std::int32_t n = 0;
+    std::vector<std::string> candidatas;
     PorCadaCarpeta(carpeta, [&](const std::string& nombre) {
-        if (LongitudCaracteres(nombre) != 14 || !TieneArchivoPropio(carpeta, nombre, ".par")) return;
-        parcelas[static_cast<std::size_t>(n++)] = defGeneral::Mayusculas(nombre);
-        if (static_cast<std::size_t>(n) + 1 >= parcelas.size()) parcelas.resize(static_cast<std::size_t>(n) + 128);
+        if (LongitudCaracteres(nombre) == 14) candidatas.push_back(nombre);
     });
-    return n;
+    const std::vector<char> conPar = TienenArchivoPropio(carpeta, candidatas, ".par");
+    // The list's length as its steps of 128 leave it, reached at once.
+    const auto n = static_cast<std::size_t>(std::count(conPar.begin(), conPar.end(), 1));
+    std::size_t tamaño = 128;
+    for (std::size_t k = 1; k <= n; ++k)
+        if (k + 1 >= tamaño) tamaño = k + 128;
+    parcelas.assign(tamaño, std::string());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < candidatas.size(); ++i)
+        if (conPar[i]) parcelas[k++] = defGeneral::Mayusculas(candidatas[i]);
+    return static_cast<std::int32_t>(n);
 }
 
 std::int32_t ListaCarpetasFXCC(const std::string& carpeta, std::vector<std::string>& carpetas) {

@@ -3,6 +3,8 @@
 // letter case, dotted folders).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +152,85 @@ TEST(defCroquisCarpetas, ListaParcelasCrece) {
     std::vector<std::string> p;
     ASSERT_EQ(ListaParcelas(croquis, p), 300);
     EXPECT_EQ(p[299], "1234567AB00299");
+}
+
+// What stands where a parcel folder's own ".par" file should be decides
+// whether the folder is a parcel: only a regular file, reached through links
+// and found without regard to letter case. The same answers in a small
+// folder and among hundreds of parcels, where the listing looks at the
+// folders in bulk.
+TEST(defCroquisCarpetas, ListaParcelasSegunLoQueHayEnLugarDelPar) {
+    enum Contenido { ArchivoPar, ArchivoOtroCaso, CarpetaPar, EnlaceRoto, EnlaceAArchivo, EnlaceACarpeta,
+                     Falta, CarpetaYArchivoOtroCaso, ArchivoYCarpetaOtroCaso, CarpetaEsEnlace, VariosCasos };
+    const struct {
+        const char* ref;
+        Contenido contenido;
+        bool listada;
+    } casos[] = {
+        {"9000001AB0001A", ArchivoPar, true},
+        {"9000002AB0001A", ArchivoOtroCaso, true},
+        {"9000003AB0001A", CarpetaPar, false},
+        {"9000004AB0001A", EnlaceRoto, false},
+        {"9000005AB0001A", EnlaceAArchivo, true},
+        {"9000006AB0001A", EnlaceACarpeta, false},
+        {"9000007AB0001A", Falta, false},
+        // A folder with the exact name hides a file in another case.
+        {"9000008AB0001A", CarpetaYArchivoOtroCaso, false},
+        {"9000009AB0001A", ArchivoYCarpetaOtroCaso, true},
+        {"9000010AB0001A", CarpetaEsEnlace, true},
+        {"9000011AB0001A", VariosCasos, true},
+    };
+    for (const int relleno : {0, 300}) {
+        SCOPED_TRACE(relleno);
+        CarpetaPrueba raiz;
+        const std::string croquis = raiz / "Croquis/";
+        std::vector<std::string> esperadas;
+        for (int i = 0; i < relleno; ++i) {
+            char ref[20];
+            std::snprintf(ref, sizeof ref, "1234567AB%05d", i);
+            Archivo(croquis + ref + "/" + ref + ".par");
+            esperadas.push_back(ref);
+        }
+        for (const auto& c : casos) {
+            const std::string ref = c.ref;
+            const std::string carpeta = croquis + ref + "/";
+            const std::string par = carpeta + ref + ".par";
+            fs::create_directories(carpeta);
+            switch (c.contenido) {
+                case ArchivoPar: Archivo(par); break;
+                case ArchivoOtroCaso: Archivo(carpeta + ref + ".PAR"); break;
+                case CarpetaPar: fs::create_directories(par); break;
+                case EnlaceRoto: fs::create_symlink(carpeta + "nada.par", par); break;
+                case EnlaceAArchivo:
+                    Archivo(raiz / "fuera.par");
+                    fs::create_symlink(raiz / "fuera.par", par);
+                    break;
+                case EnlaceACarpeta: fs::create_directory_symlink(carpeta, par); break;
+                case Falta: break;
+                case CarpetaYArchivoOtroCaso:
+                    fs::create_directories(par);
+                    Archivo(carpeta + ref + ".PAR");
+                    break;
+                case ArchivoYCarpetaOtroCaso:
+                    Archivo(par);
+                    fs::create_directories(carpeta + ref + ".PAR");
+                    break;
+                case CarpetaEsEnlace:
+                    fs::remove(carpeta);
+                    Archivo(raiz / ("real/" + ref + ".par"));
+                    fs::create_directory_symlink(raiz / "real", croquis + ref);
+                    break;
+                case VariosCasos:
+                    Archivo(carpeta + ref + ".Par");
+                    Archivo(carpeta + ref + ".pAR");
+                    break;
+            }
+            if (c.listada) esperadas.push_back(ref);
+        }
+        std::vector<std::string> p;
+        const std::int32_t n = ListaParcelas(croquis, p);
+        EXPECT_EQ(Primeros(p, std::max(n, 0)), esperadas);
+    }
 }
 
 TEST(defCroquisCarpetas, ListaCarpetasFXCC) {
