@@ -214,9 +214,15 @@ BENCHMARK(BM_EscrituraSegura)->Unit(benchmark::kMillisecond);
 
 // The ratios the document's file work is held to (their goals in
 // bench/metas), each measured in one run on alternate iterations:
-// - lectura/apertura: the file read whole from its path into a buffer of its
-//   own, as an open reads it, over the open of the same file from its path
-//   by the document (read, checked and indexed);
+// - lectura/apertura: a plain read over the open, both of the same file on
+//   disk through the system's file cache, as the program reads it. The read
+//   opens the file, makes a buffer of its size (cleared, as a vector is),
+//   reads it whole and frees it. The open is the document's own, read-only
+//   (no lock): header, directory and every section read into the tables and
+//   checked, the count and extent taken, the document closed. Each side
+//   allocates afresh every round; after the first round the C library serves
+//   each from the memory the other freed, so new pages are paid by both in
+//   the first round only;
 // - escritura/guardado: a safe write of the same bytes over a save.
 double Segundos(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();

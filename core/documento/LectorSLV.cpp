@@ -110,18 +110,25 @@ private:
     const std::string& archivo_;
 };
 
+// No one hears the runs of a table read.
+struct SinOyente {
+    template <class T>
+    void operator()(const T*, std::size_t, std::size_t) const {}
+};
+
 // Bytes of a table read at a time: a run small enough to stay in the cache
 // between its entries' making and their read.
-constexpr std::size_t BytesPorTramo = 1024 * 1024;
+constexpr std::size_t BytesPorTramo = 512 * 1024;
 
 // A table of fixed records, all its array (Superior + 1 entries of the
 // entry's record size, already checked against the file). Records whose
 // memory is their file form are read straight into the table, a run at a
 // time: the run's entries are made and the file's bytes read over them while
 // they are still in the cache, so the table is neither filled through a
-// second buffer nor grown in steps (its room is taken once).
-template <class T>
-void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t) {
+// second buffer nor grown in steps (its room is taken once). alTramo(r,
+// desde, n) hears each run as it is read: records desde .. desde + n - 1.
+template <class T, class AlTramo = SinOyente>
+void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t, AlTramo&& alTramo = {}) {
     const std::size_t n = static_cast<std::size_t>(e.Superior) + 1;
     std::vector<T> datos;
     if constexpr (FormaDeArchivo<T>) {
@@ -132,6 +139,7 @@ void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t) {
             const std::size_t k = std::min(porTramo, n - desde);
             datos.resize(desde + k);
             f.Lee(datos.data() + desde, k * sizeof(T));
+            alTramo(datos.data() + desde, desde, k);
         }
     } else {
         const std::vector<std::uint8_t> bytes = f.Bloque(static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(e.TamRegistro));
@@ -139,6 +147,7 @@ void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t) {
         // Each record is decoded straight into its place, not written twice.
         datos.reserve(n);
         for (std::size_t i = 0; i < n; ++i) LeeRegistro(l, datos.emplace_back());
+        alTramo(datos.data(), 0, n);
     }
     t.Datos = std::move(datos);
     t.Ultimo = e.Ultimo;
@@ -196,7 +205,7 @@ std::string MotivoSuperficiesDañadas(const TablasSLV& t) {
 
 LectorSLV::LectorSLV(std::string ruta, std::string titulo) : ruta_(std::move(ruta)), titulo_(std::move(titulo)) {}
 
-void LectorSLV::Lee(const TablasSLV& t) const {
+void LectorSLV::Lee(const TablasSLV& t, OyenteElementos* oyente) const {
     const std::unique_ptr<LecturaArchivo> lectura = archivos().AbreLectura(ruta_);
     if (!lectura) LanzaError(51504, ruta_ + " no se puede leer");
     FuenteArchivo f(*lectura, ruta_);
@@ -210,6 +219,22 @@ void LectorSLV::Lee(const TablasSLV& t) const {
         if (!DirectorioCoherente(c)) ArchivoDañado(ruta_, "directorio con contadores incoherentes");
         if (BytesDirectorio(c) > f.Restante()) ArchivoDañado(ruta_, "directorio más largo que el archivo");
         LeeTabla(f, EntradaDirectorio{0, c.DirUltimo, c.DirCapacidad, 0, c.DirSuperior, 32, 0, 0}, t.Directorio);
+
+        // The element section the oyente hears: the directory's last one,
+        // when no code or used code section comes after it; and the label
+        // table's last index as the directory leaves it.
+        std::int32_t seguida = -1;
+        std::int32_t ultimoRotulo = t.TextosRotulos.Ultimo;
+        if (oyente) {
+            std::int32_t ultimaDeCodigos = -1;
+            for (std::int32_t i = 0; i <= c.DirUltimo; ++i) {
+                const EntradaDirectorio& e = t.Directorio.Datos[static_cast<std::size_t>(i)];
+                if (e.TipoSeccion == SeccionElementos) seguida = i;
+                else if (e.TipoSeccion == SeccionCodigos || e.TipoSeccion == SeccionCodigosUsados) ultimaDeCodigos = i;
+                else if (e.TipoSeccion == SeccionRotulos) ultimoRotulo = e.Ultimo;
+            }
+            if (ultimaDeCodigos > seguida) seguida = -1;
+        }
 
         // Sections, in directory order.
         for (std::int32_t i = 0; i <= c.DirUltimo; ++i) {
@@ -225,10 +250,17 @@ void LectorSLV::Lee(const TablasSLV& t) const {
             }
             CompruebaEntrada(ruta_, e, *d, f.Restante());
             ConTablaSLV(t, e.TipoSeccion, [&]<class T>(TablaDoc<T>& tabla) {
-                if constexpr (std::is_same_v<T, std::string>)
+                if constexpr (std::is_same_v<T, std::string>) {
                     LeeTablaTextos(f, ruta_, e, tabla);
-                else
+                } else if constexpr (std::is_same_v<T, RegElemento>) {
+                    if (i != seguida) return LeeTabla(f, e, tabla);
+                    oyente->Empieza(static_cast<std::size_t>(e.Ultimo) + 1, ultimoRotulo);
+                    LeeTabla(f, e, tabla, [&](const RegElemento* r, std::size_t desde, std::size_t n) {
+                        oyente->Tramo(r, desde, n);
+                    });
+                } else {
                     LeeTabla(f, e, tabla);
+                }
             });
         }
         if (const std::string m = MotivoSuperficiesDañadas(t); !m.empty()) ArchivoDañado(ruta_, m);

@@ -4,10 +4,24 @@
 // the installed file system; nothing is allocated for a count, an offset or
 // a size of the file before it is checked against the bytes that remain, so
 // the file's own size bounds what a read takes.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/documento/RegistrosGraf.h"
 #include "core/documento/TablasSLV.h"
+
+// Follows the element records as the reader reads them, a run at a time
+// while each run is still in the cache.
+class OyenteElementos {
+public:
+    virtual ~OyenteElementos() = default;
+    // Before the first run: how many records of the table are in use and the
+    // label table's last index in use, as the file gives them.
+    virtual void Empieza(std::size_t enUso, std::int32_t ultimoRotulo) = 0;
+    // Records desde .. desde + n - 1 of the element table, r at the first.
+    virtual void Tramo(const RegElemento* r, std::size_t desde, std::size_t n) = 0;
+};
 
 class LectorSLV {
 public:
@@ -20,7 +34,10 @@ public:
     // 51504 naming the file when it cannot be read, is not a graphic file of
     // the family ("No es …") or is damaged ("está dañado: …"); the tables
     // are then left as far as they were read.
-    void Lee(const TablasSLV& t) const;
+    // With an oyente, it hears the element section that stays in the table
+    // (the directory's last one) when no code or used code section comes
+    // after it, so those tables are already as they stay; otherwise nothing.
+    void Lee(const TablasSLV& t, OyenteElementos* oyente = nullptr) const;
 
 private:
     std::string ruta_;

@@ -164,7 +164,8 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
 
         PosicionaAlAbrir();
         RecuentaTablas();
-        RecalculaExtension();
+        // The read took the count and extent as it went, when it could.
+        if (!extensionVigente_) RecalculaExtension();
         VaciaDeshacer();
         objetoAsociado_.reset();
     } catch (ErrorSistema& e) {

@@ -1,10 +1,13 @@
 // The document's side of reading and writing its graphic file (".slv"): the
 // checks and state around the reader and writer (LectorSLV, EscritorSLV),
 // which see only the header and tables the document lends them.
+#include <optional>
+
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/EscritorSLV.h"
 #include "core/documento/LectorSLV.h"
+#include "core/documento/RecorridoExtension.h"
 #include "core/documento/TablasSLV.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
@@ -29,9 +32,28 @@ bool clDat::LeerArchivo() {
         if (sistema().EsSoloLectura(archivo)) soloConsulta_ = true;
 
         VaciaTablasArchivo();
-        LectorSLV(archivo, textoTitulo_).Lee(TablasArchivo());
+        // The count and extent are taken from the element records as they
+        // arrive, each run while it is still in the cache, instead of in a
+        // second walk of the whole table.
+        struct Recuento final : OyenteElementos {
+            clDat& d;
+            std::optional<RecorridoExtension> recorrido;
+            explicit Recuento(clDat& doc) : d(doc) {}
+            void Empieza(std::size_t enUso, std::int32_t ultimoRotulo) override {
+                recorrido.emplace(d.Cabecera, d.TiposEnlazados(), enUso, ultimoRotulo);
+            }
+            void Tramo(const RegElemento* r, std::size_t desde, std::size_t n) override {
+                recorrido->Recorre(r, desde, n);
+            }
+        } recuento(*this);
+        LectorSLV(archivo, textoTitulo_).Lee(TablasArchivo(), &recuento);
         modificado_ = false;
         InvalidaIndices();
+        if (recuento.recorrido) {
+            recuento.recorrido->Guarda(Cabecera, recuento_, Elementos.Ultimo);
+            recuento_.cabecera = BitsExtension();
+            extensionVigente_ = true;
+        }
         return true;
     });
 }

@@ -7,46 +7,10 @@
 #include <vector>
 
 #include "core/base/PaginaCodigos.h"
+#include "core/documento/RecorridoExtension.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
 #include "core/vocabulario/defGraf.h"
-
-namespace {
-
-// The header's count and extent as points widen it, held apart from the
-// header while a walk lasts so that they stay in registers.
-struct CajaExtension {
-    double xMin, yMin, zMin, xMax, yMax, zMax;
-    std::int32_t puntos = 0;
-
-    void Amplia(double x, double y, double z) {
-        if (puntos >= 1) {
-            if (x < xMin) xMin = x;
-            if (x > xMax) xMax = x;
-            if (y < yMin) yMin = y;
-            if (y > yMax) yMax = y;
-            if (z < zMin) zMin = z;
-            if (z > zMax) zMax = z;
-        } else {
-            xMin = xMax = x;
-            yMin = yMax = y;
-            zMin = zMax = z;
-        }
-        if (puntos < 2147483647) ++puntos;
-    }
-};
-
-CajaExtension CajaDe(const CabeceraGraf& c) {
-    return {c.XMin, c.YMin, c.ZMin, c.XMax, c.YMax, c.ZMax, c.NumElementos};
-}
-
-void GuardaCaja(const CajaExtension& k, CabeceraGraf& c) {
-    c.XMin = k.xMin, c.YMin = k.yMin, c.ZMin = k.zMin;
-    c.XMax = k.xMax, c.YMax = k.yMax, c.ZMax = k.zMax;
-    c.NumElementos = k.puntos;
-}
-
-}  // namespace
 
 bool clDat::EnlaceVivo(const RegElemento& r) const {
     if (!CodigosUsados.EnUso(r.CodigoUsado)) return false;
@@ -71,9 +35,9 @@ void clDat::PosicionaAlAbrir() {
 void clDat::AmpliaExtension(double x, double y, double z) {
     CompruebaInicializado();
     extensionVigente_ = false;
-    CajaExtension k = CajaDe(Cabecera);
+    CajaExtension k = CajaExtension::De(Cabecera);
     k.Amplia(x, y, z);
-    GuardaCaja(k, Cabecera);
+    k.Guarda(Cabecera);
 }
 
 std::vector<std::int16_t> clDat::TiposEnlazados() const {
@@ -94,15 +58,22 @@ std::array<std::uint64_t, 7> clDat::BitsExtension() const {
             std::bit_cast<std::uint64_t>(c.YMax), std::bit_cast<std::uint64_t>(c.ZMax)};
 }
 
-void clDat::RecalculaExtension() {
-    CompruebaInicializado();
-    CabeceraGraf& c = Cabecera;
-    CajaExtension caja = CajaDe(c);
-    caja.puntos = 0;
-    std::int32_t cuenta = 0;
-    bool empiezaConAltura = true;
-    bool hayAltura = false;
-    double alturaMaxima = 0;
+RecorridoExtension::RecorridoExtension(const CabeceraGraf& c, std::vector<std::int16_t> tipos, std::size_t enUso,
+                                       std::int32_t ultimoRotulo)
+    : tipos_(std::move(tipos)), enUso_(enUso), ultimoRotulo_(ultimoRotulo) {
+    estado_.caja = CajaExtension::De(c);
+    estado_.caja.puntos = 0;
+}
+
+void RecorridoExtension::Recorre(const RegElemento* r, std::size_t desde, std::size_t n) {
+    if (desde >= enUso_) return;
+    n = std::min(n, enUso_ - desde);
+    // The walk's state in locals, out of reach of the records' stores.
+    Estado s = estado_;
+    CajaExtension& caja = s.caja;
+    bool& empiezaConAltura = s.empiezaConAltura;
+    bool& hayAltura = s.hayAltura;
+    double& alturaMaxima = s.alturaMaxima;
     // A point with a height of its own; the heights of the others are the
     // extent's own at that moment and leave it as it is.
     auto conAltura = [&](double x, double y, double z) {
@@ -118,62 +89,58 @@ void clDat::RecalculaExtension() {
         if (caja.puntos == 0) empiezaConAltura = false;
         caja.Amplia(x, y, z);
     };
-    // The type of each used code whose link is alive (0 when it is not),
-    // worked out once for the whole walk.
-    RecuentoExtension& h = recuento_;
-    h.tipos = TiposEnlazados();
-    const std::int16_t* const tipos = h.tipos.data();
-    const std::size_t numTipos = h.tipos.size();
-    const std::int32_t ultimoRotulo = TextosRotulos.Ultimo;
-    const RegElemento* const elementos = Elementos.Datos.data();
-    const std::size_t enUso = Elementos.Ultimo < 0 ? 0
-                              : std::min(static_cast<std::size_t>(Elementos.Ultimo) + 1, Elementos.Datos.size());
-    for (std::size_t i = 0; i < enUso; ++i) {
-        const RegElemento& r = elementos[i];
-        if (r.CodigoUsado < 0 || static_cast<std::size_t>(r.CodigoUsado) >= numTipos) continue;
-        const std::int16_t tipo = tipos[static_cast<std::size_t>(r.CodigoUsado)];
+    const std::int16_t* const tipos = tipos_.data();
+    const std::size_t numTipos = tipos_.size();
+    const std::int32_t ultimoRotulo = ultimoRotulo_;
+    for (std::size_t i = 0; i < n; ++i) {
+        const RegElemento& e = r[i];
+        if (e.CodigoUsado < 0 || static_cast<std::size_t>(e.CodigoUsado) >= numTipos) continue;
+        const std::int16_t tipo = tipos[static_cast<std::size_t>(e.CodigoUsado)];
         if (tipo == 0) continue;
-        const double s1 = r.Simple1, s2 = r.Simple2, s3 = r.Simple3;
+        const double s1 = e.Simple1, s2 = e.Simple2, s3 = e.Simple3;
         switch (tipo) {
         case 101: case 102: case 302:
-            conAltura(r.X0, r.Y0, s3);
+            conAltura(e.X0, e.Y0, s3);
             break;
         case 111:
-            sinAltura(r.X0, r.Y0, caja.zMin);
+            sinAltura(e.X0, e.Y0, caja.zMin);
             break;
         case 201: case 401:
-            sinAltura(r.X0, r.Y0, caja.zMin);
-            sinAltura(r.X0 + s1, r.Y0 + s2, caja.zMax);
+            sinAltura(e.X0, e.Y0, caja.zMin);
+            sinAltura(e.X0 + s1, e.Y0 + s2, caja.zMax);
             break;
         case 202:
-            conAltura(r.X0, r.Y0, s3);
-            conAltura(r.X0 + s1, r.Y0 + s2, s3);
+            conAltura(e.X0, e.Y0, s3);
+            conAltura(e.X0 + s1, e.Y0 + s2, s3);
             break;
         case 203:
-            sinAltura(r.X0, r.Y0, caja.zMin);
-            conAltura(r.X0 + s1, r.Y0 + s2, s3);
+            sinAltura(e.X0, e.Y0, caja.zMin);
+            conAltura(e.X0 + s1, e.Y0 + s2, s3);
             break;
         case 301: case 303:
-            if (r.Indice < 32 || r.Indice > ultimoRotulo) continue;
-            conAltura(r.X0, r.Y0, s3);
+            if (e.Indice < 32 || e.Indice > ultimoRotulo) continue;
+            conAltura(e.X0, e.Y0, s3);
             break;
         case 311:
-            sinAltura(r.X0 - r.Largo1 / 1000.0, r.Y0 - r.Largo2 / 1000.0, caja.zMin);
-            sinAltura(r.X0 - r.Largo3 / 1000.0, r.Y0 - r.Largo4 / 1000.0, caja.zMax);
+            sinAltura(e.X0 - e.Largo1 / 1000.0, e.Y0 - e.Largo2 / 1000.0, caja.zMin);
+            sinAltura(e.X0 - e.Largo3 / 1000.0, e.Y0 - e.Largo4 / 1000.0, caja.zMax);
             break;
         default:
             continue;
         }
-        ++cuenta;
+        ++s.cuenta;
     }
-    caja.puntos = cuenta;
-    GuardaCaja(caja, c);
-    h.empiezaConAltura = empiezaConAltura;
-    h.hayAltura = hayAltura;
-    h.alturaMaxima = alturaMaxima;
-    h.ultimoElemento = Elementos.Ultimo;
-    h.ultimoRotulo = TextosRotulos.Ultimo;
-    h.cabecera = BitsExtension();
+    estado_ = s;
+}
+
+void clDat::RecalculaExtension() {
+    CompruebaInicializado();
+    const std::size_t enUso = Elementos.Ultimo < 0 ? 0
+                              : std::min(static_cast<std::size_t>(Elementos.Ultimo) + 1, Elementos.Datos.size());
+    RecorridoExtension recorrido(Cabecera, TiposEnlazados(), enUso, TextosRotulos.Ultimo);
+    recorrido.Recorre(Elementos.Datos.data(), 0, enUso);
+    recorrido.Guarda(Cabecera, recuento_, Elementos.Ultimo);
+    recuento_.cabecera = BitsExtension();
     extensionVigente_ = true;
 }
 

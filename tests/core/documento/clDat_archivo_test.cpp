@@ -242,6 +242,124 @@ TEST(ClDatArchivo, TablasLargasVuelvenEnteras) {
     EXPECT_EQ(A::Elementos(otra).Datos, elementosGuardados);
 }
 
+namespace {
+
+// A saved graphic file cut into its header, its directory entries and their
+// sections, to be laid out again with the sections in another order.
+struct SeccionesArchivo {
+    CabeceraGraf cabecera;
+    std::vector<EntradaDirectorio> entradas;
+    std::vector<std::vector<std::uint8_t>> secciones;
+
+    explicit SeccionesArchivo(const std::vector<std::uint8_t>& b) {
+        LectorBinario l(b);
+        LeeRegistro(l, cabecera);
+        for (std::int32_t i = 0; i <= cabecera.DirSuperior; ++i) {
+            EntradaDirectorio e;
+            LeeRegistro(l, e);
+            if (i <= cabecera.DirUltimo) entradas.push_back(e);
+        }
+        std::size_t p = l.Posicion();
+        for (const EntradaDirectorio& e : entradas) {
+            secciones.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(p),
+                                   b.begin() + static_cast<std::ptrdiff_t>(p + static_cast<std::size_t>(e.TamSeccion)));
+            p += static_cast<std::size_t>(e.TamSeccion);
+        }
+    }
+    // A copy of section k, its directory entry changed; its place.
+    template <class F>
+    std::size_t Variante(std::size_t k, F&& cambia) {
+        entradas.push_back(entradas[k]);
+        cambia(entradas.back());
+        secciones.push_back(secciones[k]);
+        return entradas.size() - 1;
+    }
+    // The file with these sections, by their place.
+    std::vector<std::uint8_t> En(const std::vector<std::size_t>& orden) const {
+        CabeceraGraf c = cabecera;
+        c.DirUltimo = static_cast<std::int32_t>(orden.size()) - 1;
+        EscritorBinario e;
+        EscribeRegistro(e, c);
+        for (std::int32_t i = 0; i <= c.DirSuperior; ++i)
+            EscribeRegistro(e, i < static_cast<std::int32_t>(orden.size()) ? entradas[orden[static_cast<std::size_t>(i)]]
+                                                                          : EntradaDirectorio{});
+        for (std::size_t k : orden) e.Datos().insert(e.Datos().end(), secciones[k].begin(), secciones[k].end());
+        return e.Datos();
+    }
+};
+
+std::array<std::uint64_t, 7> BitsDeCabecera(const clDat& doc) {
+    DatINI d;
+    doc.DatosCabecera(d);
+    return {static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.NumElementos)), std::bit_cast<std::uint64_t>(d.XMin),
+            std::bit_cast<std::uint64_t>(d.YMin), std::bit_cast<std::uint64_t>(d.ZMin),
+            std::bit_cast<std::uint64_t>(d.XMax), std::bit_cast<std::uint64_t>(d.YMax),
+            std::bit_cast<std::uint64_t>(d.ZMax)};
+}
+
+}  // namespace
+
+// The count and extent an open leaves are those of a recount of the tables it
+// read, in whatever order the file holds its sections (the labels' section
+// before or after the elements, or none; the codes after the elements; a
+// section twice, the last one staying), from a header whose own count and extent are stale; and a
+// later count that finds nothing changed moves nothing a recount would not.
+TEST(ClDatArchivo, CuentaYExtensionAlAbrirSonLasDeUnRecuento) {
+    const auto fixture = Bytes(DatosPrueba("documento/elementos.slv"));
+    ArchivosDePrueba a;
+    std::vector<std::uint8_t> guardado;
+    {
+        clDat doc;
+        AbreEnMemoria(*a, fixture, doc);
+        doc.MarcaModificado();
+        doc.GuardaSiModificado(false, false);
+        const std::string s = a->Contenido("/datos/a.slv");
+        guardado.assign(s.begin(), s.end());
+    }
+    SeccionesArchivo s(guardado);
+    ASSERT_EQ(s.entradas.size(), 13u);
+    ASSERT_EQ(s.entradas[2].TipoSeccion, SeccionElementos);
+    ASSERT_EQ(s.entradas[6].TipoSeccion, SeccionRotulos);
+    // A stale count and extent in the header.
+    s.cabecera.NumElementos = -7;
+    s.cabecera.XMin = s.cabecera.YMin = 1e9;
+    s.cabecera.XMax = s.cabecera.YMax = -1e9;
+    s.cabecera.ZMin = 250;
+    s.cabecera.ZMax = -250;
+    // The elements' section with none of its records in use.
+    const std::size_t sinElementos = s.Variante(2, [](EntradaDirectorio& e) { e.Ultimo = -1; });
+    struct Caso {
+        const char* nombre;
+        std::vector<std::size_t> orden;
+    };
+    const std::vector<Caso> casos = {
+        {"en el orden del programa", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"los rótulos antes", {0, 1, 6, 3, 4, 5, 2, 7, 8, 9, 10, 11, 12}},
+        {"sin rótulos", {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12}},
+        {"los códigos después", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1}},
+        {"los códigos usados otra vez al final", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1}},
+        {"los elementos dos veces, sin ninguno en uso la primera", {0, 1, sinElementos, 3, 4, 2, 5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    std::int32_t conRotulos = -1, sinRotulos = -1;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const std::vector<std::uint8_t> b = s.En(caso.orden);
+        clDat abierto, recontado;
+        AbreEnMemoria(*a, b, abierto);
+        AbreEnMemoria(*a, b, recontado);
+        const auto alAbrir = BitsDeCabecera(abierto);
+        recontado.RecalculaExtension();
+        EXPECT_EQ(alAbrir, BitsDeCabecera(recontado));
+        abierto.NumeroElementos();
+        recontado.NumeroElementos();
+        EXPECT_EQ(BitsDeCabecera(abierto), BitsDeCabecera(recontado));
+        if (caso.orden.size() == 13 && caso.orden[0] == 0) conRotulos = abierto.NumeroElementos();
+        if (caso.orden.size() == 12) sinRotulos = abierto.NumeroElementos();
+    }
+    // Without their section the labels fall out of the count.
+    EXPECT_GT(conRotulos, sinRotulos);
+}
+
 // A save whose tables, field by field and whole, run far past any buffer of
 // the writer gives the bytes it always gave: the size and checksum below are
 // those of the same save before the file was written as it is encoded.
