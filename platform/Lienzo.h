@@ -6,6 +6,7 @@
 // pixels, circles, arcs and plain text are drawn with them. Colours are
 // 0x00BBGGRR. The program's implementation paints a QImage; engine tests use
 // a recording double.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,17 @@ enum ModoDibujo : int {
     mdUnirPluma = 15,     // D OR P
     mdBlanco = 16,        // 1
 };
+
+// The whole pixel a coordinate falls on: floor(v + 0.5), exactly as
+// std::floor gives it (the sign of a zero included), by a truncation where
+// the value fits one.
+inline double RedondeoPixel(double v) {
+    const double w = v + 0.5;
+    if (!(std::fabs(w) < 4503599627370496.0)) return std::floor(w);  // 2^52: already whole, or not finite
+    const double t = static_cast<double>(static_cast<std::int64_t>(w));
+    if (t == w) return w;
+    return t > w ? t - 1 : t;
+}
 
 class Lienzo {
 public:
@@ -64,6 +76,12 @@ public:
     // Line from the current point to (x, y) in the fore colour; the current
     // point moves to (x, y). The end pixel is not necessarily painted.
     virtual void LineaA(double x, double y) = 0;
+    // LineaA(x, y) and then Punto(x, y): a line whose end pixel is painted
+    // too, as a pen draws each edge of a polyline.
+    virtual void LineaYPunto(double x, double y) {
+        LineaA(x, y);
+        Punto(x, y);
+    }
     // Segment from (x1, y1) to (x2, y2) in the fore colour with both end
     // pixels painted and every pixel painted once, so that it shows in XOR
     // mode too; the current point moves to (x2, y2). The default suits a

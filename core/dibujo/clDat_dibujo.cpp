@@ -420,7 +420,20 @@ bool clDat::PreparaElemento(std::int32_t i, EltoPantalla& e, double k, double gi
             }
         }
     }
-    return Finitos(e);
+    // As Finitos(e), reading only what this record set: every other number
+    // keeps its default, which is finite.
+    const auto finito = [](double v) { return v - v == 0; };
+    if (!(finito(e.x0) && finito(e.y0))) return false;
+    if (!e.puntos.empty() || e.tipo == 201 || e.tipo == 202 || e.tipo == 203 || e.tipo == 401) {
+        if (!(finito(e.bxMin) && finito(e.byMin) && finito(e.bxMax) && finito(e.byMax))) return false;
+        for (const PuntoXY& q : e.puntos)
+            if (!(finito(q.X) && finito(q.Y))) return false;
+        return true;
+    }
+    if (!(finito(e.z) && finito(e.angulo) && finito(e.anguloPluma) && finito(e.tamaño) && finito(e.anchoCar) &&
+          finito(e.superficie) && finito(e.acotDist)))
+        return false;
+    return e.tipo != 311 || (finito(e.ax1) && finito(e.ay1) && finito(e.ax2) && finito(e.ay2));
 }
 
 // ---- The whole document -------------------------------------------------------

@@ -170,6 +170,11 @@ public:
     // ---- Clipping to a window and to a quadrilateral ----
     void FijaVentanaRecorte(double x1, double y1, double x2, double y2);
     std::int16_t RecortaSegmento(double& x1, double& y1, double& x2, double& y2);
+    // Whether the point lies in the clip window, edges included (a segment
+    // with both ends in it is kept whole).
+    bool PuntoEnVentana(double x, double y) const {
+        return VentanaXMin <= x && x <= VentanaXMax && VentanaYMin <= y && y <= VentanaYMax;
+    }
     bool FijaCuadrilatero(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                           double y4);
     bool PuntoEnCuadrilatero(double x, double y);
@@ -208,7 +213,6 @@ private:
     void CreceTrabajo(std::int32_t n);
 
     // Clipping helpers.
-    bool PuntoEnVentana(double x, double y) const;
     bool CorteVertical(double x);
     bool CorteHorizontal(double y);
     void CortesCuadrilatero();

@@ -17,9 +17,6 @@ void clMath::FijaVentanaRecorte(double x1, double y1, double x2, double y2) {
     VentanaYMax = std::max(y1, y2);
 }
 
-bool clMath::PuntoEnVentana(double x, double y) const {
-    return VentanaXMin <= x && x <= VentanaXMax && VentanaYMin <= y && y <= VentanaYMax;
-}
 
 bool clMath::CorteVertical(double x) {
     const auto [x1, y1, x2, y2] = SegmentoPrueba;

@@ -126,7 +126,10 @@ void PlumaModelo::FijaGrosorLinea(double valor) {
 }
 
 void PlumaModelo::FijaTipoLinea(std::int64_t valor) {
-    if (AdmiteEscritura() && FijaNumeroEstilo(tipoLinea_, valor, EsTipoLineaValido)) IniciaPatron();
+    if (AdmiteEscritura() && FijaNumeroEstilo(tipoLinea_, valor, EsTipoLineaValido)) {
+        continuo_ = EsTipoContinuo(tipoLinea_);
+        IniciaPatron();
+    }
 }
 
 void PlumaModelo::FijaTrazoEnLinea(double valor) {
@@ -250,6 +253,7 @@ void PlumaModelo::FijaGrosorTexto(double valor) {
 void PlumaModelo::PonMarcasSinValor() {
     grosorLinea_ = -1.0;
     tipoLinea_ = -1;
+    continuo_ = EsTipoContinuo(tipoLinea_);
     trazoEnLinea_ = -1.0;
     espacioEnLinea_ = -1.0;
     tipoSimbolo_ = SinTipoSimbolo;

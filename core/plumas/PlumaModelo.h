@@ -289,8 +289,24 @@ protected:
     double UltimoX() const { return ultimoX_; }
     double UltimoY() const { return ultimoY_; }
     double Fase() const { return fase_; }
+    // Whether the line style draws plain solid lines (TrazarEstilo draws
+    // each step straight to its point).
+    bool EstiloContinuo() const { return continuo_; }
+    // The trace state after TrazarEstilo moved to the device point (X, Y),
+    // and after it drew to it.
+    void AnotaMovimiento(double X, double Y) {
+        fase_ = 0;
+        AnotaTrazo(X, Y);
+    }
+    void AnotaTrazo(double X, double Y) {
+        previoX_ = ultimoX_;
+        previoY_ = ultimoY_;
+        ultimoX_ = X;
+        ultimoY_ = Y;
+    }
 
 private:
+    static bool EsTipoContinuo(std::int32_t tipo);
     double LimitaTamaño(double v) const;
     void PuntoDistancia(double d, double x, double y, double& px, double& py) const;
     void PuntoFigura(double s, double t, double x, double y, double angulo, double& px, double& py) const;
@@ -353,6 +369,7 @@ private:
     std::int32_t color_ = 0;
     double grosorLinea_ = -1.0;
     std::int32_t tipoLinea_ = -1;
+    bool continuo_ = true;  // EstiloContinuo of tipoLinea_
     double trazoEnLinea_ = -1.0;
     double espacioEnLinea_ = -1.0;
     double trazoDispositivo_ = 1.0;

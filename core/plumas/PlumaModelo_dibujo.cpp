@@ -10,6 +10,7 @@
 #include "core/plumas/PlumaModelo.h"
 #include "core/vocabulario/defGraf.h"
 #include "platform/Archivos.h"
+#include "platform/Lienzo.h"
 
 // ---- Point symbols ----
 
@@ -249,8 +250,8 @@ void PlumaModelo::TrazaTextoTrazos(std::string_view textoAnsi, double x, double 
         const double cyy = y0 + static_cast<double>(i) * avance * uy;
         double lx = cxx + Y0 * sy * nx, ly = cyy + Y0 * sy * ny;
         if (redondea) {
-            lx = std::floor(lx + 0.5);
-            ly = std::floor(ly + 0.5);
+            lx = RedondeoPixel(lx);
+            ly = RedondeoPixel(ly);
             // Near the origin a whole reference adds to a glyph's offsets
             // without changing how they round.
             if (std::fabs(lx) < ReferenciaEnteraMaxima && std::fabs(ly) < ReferenciaEnteraMaxima) {

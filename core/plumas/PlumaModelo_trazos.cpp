@@ -41,6 +41,8 @@ void PlumaModelo::IniciaPatron() {
     alternancia_ = TipoLinea() == 24 ? 3 : (TipoLinea() == 25 ? 4 : 0);
 }
 
+bool PlumaModelo::EsTipoContinuo(std::int32_t tipo) { return TratamientoDe(tipo) == Tratamiento::Continua; }
+
 void PlumaModelo::GiraVector(double& x, double& y, double angulo) const {
     const double r = std::sqrt(x * x + y * y);
     const double b = mat_.Azimut(x, y) + angulo;
@@ -199,11 +201,7 @@ void PlumaModelo::TrazarEstilo(double x, double y, int modo) {
     X = Redondea(X);
     Y = Redondea(Y);
     if (modo != -1) {
-        fase_ = 0;
-        previoX_ = ultimoX_;
-        previoY_ = ultimoY_;
-        ultimoX_ = X;
-        ultimoY_ = Y;
+        AnotaMovimiento(X, Y);
         MoverDirecto(X, Y);
         return;
     }
@@ -315,8 +313,5 @@ void PlumaModelo::TrazarEstilo(double x, double y, int modo) {
         break;
     }
     }
-    previoX_ = ultimoX_;
-    previoY_ = ultimoY_;
-    ultimoX_ = X;
-    ultimoY_ = Y;
+    AnotaTrazo(X, Y);
 }

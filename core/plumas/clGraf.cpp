@@ -225,9 +225,7 @@ void clGraf::MoverDirecto(double x, double y) {
 }
 
 void clGraf::TrazarDirecto(double x, double y) {
-    if (!lienzo_) return;
-    lienzo_->LineaA(x, -y);
-    lienzo_->Punto(x, -y);
+    if (lienzo_) lienzo_->LineaYPunto(x, -y);
 }
 
 void clGraf::Circulo(double x, double y, double r) {
@@ -325,7 +323,21 @@ void clGraf::Trazar(double x, double y) {
     const double x1 = xActual_, y1 = yActual_;
     xActual_ = x;
     yActual_ = y;
-    TrazarRecortado(x1, y1, x, y);
+    if (!EstiloContinuo() || !Mat().PuntoEnVentana(x1, y1) || !Mat().PuntoEnVentana(x, y)) {
+        TrazarRecortado(x1, y1, x, y);
+        return;
+    }
+    // A solid line wholly inside the window, as TrazarRecortado and
+    // TrazarEstilo(x, y, -1) draw it: straight to the rounded device point
+    // unless that is within the step threshold of the last one.
+    double X = x, Y = y;
+    PuntoDispositivo(X, Y);
+    X = Redondea(X);
+    Y = Redondea(Y);
+    const double t = UmbralSalto();
+    if (std::fabs(X - UltimoX()) < t && std::fabs(Y - UltimoY()) < t) return;
+    TrazarDirecto(X, Y);
+    AnotaTrazo(X, Y);
 }
 
 // ---- Rectangle and north arrow ----

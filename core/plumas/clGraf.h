@@ -13,7 +13,7 @@
 #include "core/plumas/PlumaModelo.h"
 #include "platform/Lienzo.h"
 
-class clGraf : public PlumaModelo {
+class clGraf final : public PlumaModelo {
 public:
     // `titulo` is the family caption; its first eight characters name the
     // settings application from which the symbol folder is read.

@@ -21,7 +21,7 @@ std::uint32_t ValorPixel(std::int32_t c) {
 
 // Pixels are addressed by their whole coordinates: a value is taken to the
 // nearest pixel, as the picture box did.
-int Px(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int Px(double v) { return static_cast<int>(RedondeoPixel(v)); }
 
 QPainter::CompositionMode Composicion(int modo) {
     switch (modo) {
@@ -99,11 +99,15 @@ LienzoQt::LienzoQt(int ancho, int alto, std::int32_t colorFondo)
     pixelesPorFila_ = imagen_.bytesPerLine() / 4;
     ancho_ = imagen_.width();
     alto_ = imagen_.height();
+    AjustaCache();
 }
 
 LienzoQt::~LienzoQt() { pintor_->end(); }
 
-void LienzoQt::FijaModoDibujo(int modo) { modo_ = modo < 1 ? 1 : (modo > 16 ? 16 : modo); }
+void LienzoQt::FijaModoDibujo(int modo) {
+    modo_ = modo < 1 ? 1 : (modo > 16 ? 16 : modo);
+    AjustaCache();
+}
 
 bool LienzoQt::Prepara(bool conRelleno, bool extremos) {
     if (modo_ == mdNada) return false;
@@ -138,9 +142,9 @@ QPen LienzoQt::PlumaLineas(std::int32_t color, bool extremos) const {
     return pluma;
 }
 
-bool LienzoQt::CacheAplicable() const {
-    if (!usaCache_ || modo_ != mdCopiarPluma || grosor_ > GrosorMaximoCache) return false;
-    return grosor_ > 1 || EstiloQt(estilo_) == Qt::SolidLine;
+void LienzoQt::AjustaCache() {
+    cacheAplicable_ = usaCache_ && modo_ == mdCopiarPluma && grosor_ <= GrosorMaximoCache &&
+                      (grosor_ > 1 || EstiloQt(estilo_) == Qt::SolidLine);
 }
 
 std::uint64_t LienzoQt::ClaveSegmento(int dx, int dy, bool& extremos) const {
@@ -302,8 +306,17 @@ bool LienzoQt::PintaFiguraHallada(int x, int y, const Figura* f, const std::int1
     if (x + f->xMin - m >= 0 && x + f->xMax + m < ancho_ && y + f->yMin - m >= 0 && y + f->yMax + m < alto_) {
         const std::uint32_t valor = ValorPixel(frente_);
         std::uint32_t* origen = pixeles_ + static_cast<qsizetype>(y) * pixelesPorFila_ + x;
+        // The count read once: the stores could otherwise be taken to change it.
         const std::int32_t* p = pixelesFiguras_.data() + f->pixeles.inicio;
-        for (std::uint32_t i = 0; i < f->pixeles.cuenta; ++i) origen[p[i]] = valor;
+        const std::uint32_t cuenta = f->pixeles.cuenta;
+        std::uint32_t i = 0;
+        for (; i + 4 <= cuenta; i += 4) {
+            origen[p[i]] = valor;
+            origen[p[i + 1]] = valor;
+            origen[p[i + 2]] = valor;
+            origen[p[i + 3]] = valor;
+        }
+        for (; i < cuenta; ++i) origen[p[i]] = valor;
     } else if (RecortaAncha(x, y))
         PintaTramosRecortados(tramosFiguras_.data() + f->mascara.inicio, f->mascara.cuenta, x, y);
     else
@@ -484,6 +497,22 @@ void LienzoQt::LineaA(double x, double y) {
     if (!PintaDeCache(x1, y1, x2, y2, false) && Prepara(false)) pintor_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
     actualX_ = x;
     actualY_ = y;
+}
+
+void LienzoQt::LineaYPunto(double x, double y) {
+    ++cambios_;
+    const int x1 = Px(actualX_), y1 = Px(actualY_), x2 = Px(x), y2 = Px(y);
+    if (!PintaDeCache(x1, y1, x2, y2, false) && Prepara(false)) pintor_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
+    if (grosor_ <= 1 && usaCache_ && modo_ == mdCopiarPluma) {
+        // The end pixel as Punto writes it.
+        ++cambios_;
+        actualX_ = x;
+        actualY_ = y;
+        if (x2 >= 0 && y2 >= 0 && x2 < ancho_ && y2 < alto_)
+            pixeles_[static_cast<qsizetype>(y2) * pixelesPorFila_ + x2] = ValorPixel(frente_);
+        return;
+    }
+    Punto(x, y);
 }
 
 void LienzoQt::Segmento(double x1, double y1, double x2, double y2) {

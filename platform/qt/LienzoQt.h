@@ -31,9 +31,15 @@ public:
     void FijaColorFrente(std::int32_t color) override { frente_ = color & 0xFFFFFF; }
     int ModoDibujo() const override { return modo_; }
     void FijaModoDibujo(int modo) override;
-    void FijaEstiloDibujo(int estilo) override { estilo_ = estilo; }
+    void FijaEstiloDibujo(int estilo) override {
+        estilo_ = estilo;
+        AjustaCache();
+    }
     int Grosor() const override { return grosor_; }
-    void FijaGrosor(int pixeles) override { grosor_ = pixeles < 1 ? 1 : pixeles; }
+    void FijaGrosor(int pixeles) override {
+        grosor_ = pixeles < 1 ? 1 : pixeles;
+        AjustaCache();
+    }
     void FijaRelleno(int estilo, std::int32_t color) override {
         relleno_ = estilo;
         colorRelleno_ = color & 0xFFFFFF;
@@ -48,6 +54,7 @@ public:
     }
 
     void LineaA(double x, double y) override;
+    void LineaYPunto(double x, double y) override;
     void Segmento(double x1, double y1, double x2, double y2) override;
     bool PintaFigura(int x, int y, const std::int16_t* d, int n) override;
     bool PintaFiguraMarcada(int x, int y, const std::int16_t* d, int n, std::uint64_t marca) override;
@@ -79,7 +86,10 @@ public:
 
     // Whether shapes are painted from the cache (on by default); off, every
     // shape is drawn by Qt, which the tests compare with.
-    void UsaCacheFormas(bool usar) { usaCache_ = usar; }
+    void UsaCacheFormas(bool usar) {
+        usaCache_ = usar;
+        AjustaCache();
+    }
 
 private:
     // Prepares the painter for the drawing mode, pen and brush; false when the
@@ -98,8 +108,11 @@ private:
     // Paints a segment between whole pixels from the cache; false when it
     // must be drawn by Qt.
     bool PintaDeCache(int x1, int y1, int x2, int y2, bool extremos);
-    // Whether a shape may come from the cache in the drawing state in force.
-    bool CacheAplicable() const;
+    // Whether a shape may come from the cache in the drawing state in force
+    // (worked out when the mode, style, width or the cache's use change).
+    bool CacheAplicable() const { return cacheAplicable_; }
+    void AjustaCache();
+    bool cacheAplicable_ = false;
     // Key of a segment's shape in the drawing state in force; a wide line
     // has round caps whichever end rule was asked.
     std::uint64_t ClaveSegmento(int dx, int dy, bool& extremos) const;
