@@ -101,7 +101,21 @@ protected:
     void PuntoTrazo(double x, double y) override;
     void FijaGrosor(double w) override;
     void PuntoDispositivo(double& x, double& y) const override;
-    double Redondea(double v) const override { return static_cast<float>(v); }
+    // Device points are held in single precision. The empty statement makes
+    // the rounded value opaque: GCC 12 at -O2 pairs two such round trips into
+    // one vector conversion and then folds the pair back to the unrounded
+    // values, so that where this is inlined (a pen's move, in a build that
+    // compiles the pen's sources together) a point and the next line's start
+    // no longer agree.
+    double Redondea(double v) const override {
+        float f = static_cast<float>(v);
+#if defined(__GNUC__) && defined(__SSE2__)
+        __asm__("" : "+x"(f));
+#elif defined(__GNUC__)
+        __asm__("" : "+g"(f));
+#endif
+        return f;
+    }
     double UmbralSalto() const override { return 0.9; }
     void SimboloPunto(double cx, double cy) override;
     void PuntoCentral(double cx, double cy) override;

@@ -197,6 +197,35 @@ TEST(clGraf, MoverYTrazarRecortanALaVentana) {
     EXPECT_TRUE(t.lienzo.De(Grabado::Linea).empty());
 }
 
+// The pen hands the canvas device points in single precision, the same for a
+// move and for the lines drawn from it: a line starts exactly where the last
+// one ended or the pen moved, and one drawn straight up stays vertical.
+TEST(clGraf, PuntosDelDispositivoEnPrecisionSimple) {
+    Pluma t;
+    auto& p = *t.p;
+    const double c = 1.0 / 3;  // no coordinate below is whole in single precision
+    p.Mover(20 + c, 10 + c);
+    p.Trazar(20 + c, 90 + c);    // inside the window
+    p.Trazar(150 + c, 90 + c);
+    p.Mover(-50, 40 + c);        // outside: the run enters at the left edge
+    p.Trazar(120 + c, 40 + c);
+    p.Trazar(120 + c, 130 + c);  // leaves at the top
+    const auto lineas = t.lienzo.De(Grabado::Linea);
+    ASSERT_EQ(lineas.size(), 4u);
+    const auto simple = [](double v) { return static_cast<double>(static_cast<float>(v)) == v; };
+    for (const auto& g : lineas)
+        EXPECT_TRUE(simple(g.x1) && simple(g.y1) && simple(g.x2) && simple(g.y2))
+            << g.x1 << "," << g.y1 << " -> " << g.x2 << "," << g.y2;
+    EXPECT_EQ(lineas[0].x1, lineas[0].x2);
+    EXPECT_EQ(lineas[2].y1, lineas[2].y2);
+    for (const std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(lineas[i].x1, lineas[i - 1].x2) << i;
+        EXPECT_EQ(lineas[i].y1, lineas[i - 1].y2) << i;
+    }
+    EXPECT_NEAR(lineas[0].x1, 20 + c, 1e-4);
+    EXPECT_NEAR(lineas[2].x1, 0, 1e-4);
+}
+
 TEST(clGraf, SaltoDePasosMenoresQueUnPixel) {
     Pluma t;
     auto& p = *t.p;
