@@ -220,9 +220,10 @@ BENCHMARK(BM_EscrituraSegura)->Unit(benchmark::kMillisecond);
 //   reads it whole and frees it. The open is the document's own, read-only
 //   (no lock): header, directory and every section read into the tables and
 //   checked, the count and extent taken, the document closed. Each side
-//   allocates afresh every round; after the first round the C library serves
-//   each from the memory the other freed, so new pages are paid by both in
-//   the first round only;
+//   allocates afresh every round, and the C library serves the later rounds
+//   of each from the memory the other freed: the ratio is that of warm
+//   memory (a first open in a fresh program also pays the first touch of its
+//   tables' pages, as a first plain read does of its buffer);
 // - escritura/guardado: a safe write of the same bytes over a save.
 double Segundos(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();

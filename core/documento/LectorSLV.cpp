@@ -116,29 +116,30 @@ struct SinOyente {
     void operator()(const T*, std::size_t, std::size_t) const {}
 };
 
-// Bytes of a table read at a time: a run small enough to stay in the cache
-// between its entries' making and their read.
-constexpr std::size_t BytesPorTramo = 512 * 1024;
+// Bytes of a table read at a time.
+constexpr std::size_t BytesPorTramo = 64 * 1024;
 
 // A table of fixed records, all its array (Superior + 1 entries of the
-// entry's record size, already checked against the file). Records whose
-// memory is their file form are read straight into the table, a run at a
-// time: the run's entries are made and the file's bytes read over them while
-// they are still in the cache, so the table is neither filled through a
-// second buffer nor grown in steps (its room is taken once). alTramo(r,
-// desde, n) hears each run as it is read: records desde .. desde + n - 1.
+// entry's record size, already checked against the file), its room taken
+// once. Records whose memory is their file form come in runs through a small
+// buffer that stays in the cache and are copied to the table as they are, so
+// that each entry is written once, never zero-filled first (read straight
+// into the table, each run would be cleared first; on a virtual machine,
+// where page faults are dear, that first touch of fresh memory made a first
+// open half as slow again as the copy). alTramo(r, desde, n) hears each run
+// once it is in the table: records desde .. desde + n - 1.
 template <class T, class AlTramo = SinOyente>
 void LeeTabla(FuenteArchivo& f, const EntradaDirectorio& e, TablaDoc<T>& t, AlTramo&& alTramo = {}) {
     const std::size_t n = static_cast<std::size_t>(e.Superior) + 1;
     std::vector<T> datos;
     if constexpr (FormaDeArchivo<T>) {
         datos.reserve(n);
-        const std::size_t porTramo = std::max<std::size_t>(1, BytesPorTramo / sizeof(T));
+        std::vector<T> tramo(std::min<std::size_t>(n, BytesPorTramo / sizeof(T)));
         while (datos.size() < n) {
             const std::size_t desde = datos.size();
-            const std::size_t k = std::min(porTramo, n - desde);
-            datos.resize(desde + k);
-            f.Lee(datos.data() + desde, k * sizeof(T));
+            const std::size_t k = std::min(tramo.size(), n - desde);
+            f.Lee(tramo.data(), k * sizeof(T));
+            datos.insert(datos.end(), tramo.begin(), tramo.begin() + static_cast<std::ptrdiff_t>(k));
             alTramo(datos.data() + desde, desde, k);
         }
     } else {
