@@ -261,3 +261,14 @@ template <class T>
 void RedimConserva(std::vector<T>& v, std::int64_t ub) {
     v.resize(static_cast<std::size_t>(ub + 1));
 }
+// Redim with room for filas rows taken at once, so that a table grown in
+// steps up to that size is never moved (nor its pages touched twice).
+template <class T>
+void RedimConHueco(std::vector<T>& v, std::int64_t ub, std::int64_t filas) {
+    v.clear();
+    if (filas > std::int64_t(v.capacity())) {
+        std::vector<T>().swap(v);
+        v.reserve(static_cast<std::size_t>(filas));
+    }
+    v.assign(static_cast<std::size_t>(ub + 1), T{});
+}

@@ -58,23 +58,26 @@ std::int16_t clSpf::CompararValores(double a, double b) const {
 
 void clSpf::ComprobarGeometriaRepetida() {
     const std::int32_t n = Tramos[0].PrimerPunto;
-    Redim(TramosAux, std::int64_t(n) + 4);
     NErrores = Errores[0].X;
     Redim(PuntosComparar, std::int64_t(CapPuntosElemento) + 4);
     BarInicio("Geometría Repetida", 0, n);
     Paso = CalculaPaso(n);
-    std::copy(Tramos.begin(), Tramos.begin() + n + 1, TramosAux.begin());
+    // The arcs stay where they are until the end; an arc set aside only has
+    // its point count here put to 0.
+    std::vector<std::int32_t> cuenta(static_cast<std::size_t>(n) + 1, 0);
     for (std::int32_t j = 1; j <= n; ++j) {
         Progreso(j, j);
-        TramoSpf& t = TramosAux[j];
-        if (t.NumPuntos < 1) {
-            t.NumPuntos = 0;
-        } else if (t.NumPuntos == 1) {
+        const TramoSpf& t = Tramos[j];
+        std::int32_t& c = cuenta[j];
+        c = t.NumPuntos;
+        if (c < 1) {
+            c = 0;
+        } else if (c == 1) {
             AñadeError(DefectoSpf::Extremo, t.X[0], t.Y[0]);
-            t.NumPuntos = 0;
-        } else if (t.NumPuntos == 2 && t.X[0] == t.X[1] && t.Y[0] == t.Y[1]) {
+            c = 0;
+        } else if (c == 2 && t.X[0] == t.X[1] && t.Y[0] == t.Y[1]) {
             AñadeError(DefectoSpf::NoUsado, t.X[0], t.Y[0]);
-            t.NumPuntos = 0;
+            c = 0;
         }
     }
     BarInicio("Geometría Repetida", 0, n - 1);
@@ -83,8 +86,8 @@ void clSpf::ComprobarGeometriaRepetida() {
     // lowest row of each group stays and the others are reported in the
     // order of the pairwise search.
     auto puntos = [&](std::int32_t a) -> const PuntoSpf* {
-        const TramoSpf& t = TramosAux[a];
-        if (std::int64_t(t.PrimerPunto) + t.NumPuntos - 1 > NPuntos || t.NumPuntos > CapPuntosElemento ||
+        const TramoSpf& t = Tramos[a];
+        if (std::int64_t(t.PrimerPunto) + cuenta[a] - 1 > NPuntos || cuenta[a] > CapPuntosElemento ||
             t.PrimerPunto < 1)
             LanzaError(50514, "Punto fuera de rango");
         return Puntos.data() + t.PrimerPunto;
@@ -92,7 +95,7 @@ void clSpf::ComprobarGeometriaRepetida() {
     std::vector<std::int32_t> arcos;
     std::vector<std::uint8_t> invertido(static_cast<std::size_t>(n) + 1, 0);
     for (std::int32_t a = 1; a <= n; ++a) {
-        const std::int32_t p = TramosAux[a].NumPuntos;
+        const std::int32_t p = cuenta[a];
         if (p <= 1) continue;
         const PuntoSpf* q = puntos(a);
         for (std::int32_t i = 0; i < p; ++i) {
@@ -105,10 +108,10 @@ void clSpf::ComprobarGeometriaRepetida() {
         arcos.push_back(a);
     }
     auto compara = [&](std::int32_t a, std::int32_t b) -> int {
-        const std::int32_t pa = TramosAux[a].NumPuntos, pb = TramosAux[b].NumPuntos;
+        const std::int32_t pa = cuenta[a], pb = cuenta[b];
         if (pa != pb) return pa < pb ? -1 : 1;
-        const PuntoSpf* qa = Puntos.data() + TramosAux[a].PrimerPunto;
-        const PuntoSpf* qb = Puntos.data() + TramosAux[b].PrimerPunto;
+        const PuntoSpf* qa = Puntos.data() + Tramos[a].PrimerPunto;
+        const PuntoSpf* qb = Puntos.data() + Tramos[b].PrimerPunto;
         for (std::int32_t i = 0; i < pa; ++i) {
             const PuntoSpf u = qa[invertido[a] ? pa - 1 - i : i], v = qb[invertido[b] ? pb - 1 - i : i];
             if (u.X != v.X) return u.X < v.X ? -1 : 1;
@@ -125,8 +128,8 @@ void clSpf::ComprobarGeometriaRepetida() {
     std::vector<Huella> huellas;
     huellas.reserve(arcos.size());
     for (const std::int32_t a : arcos) {
-        const std::int32_t p = TramosAux[a].NumPuntos;
-        const PuntoSpf* q = Puntos.data() + TramosAux[a].PrimerPunto;
+        const std::int32_t p = cuenta[a];
+        const PuntoSpf* q = Puntos.data() + Tramos[a].PrimerPunto;
         std::uint64_t h = 0xcbf29ce484222325ull ^ std::uint64_t(p);
         for (std::int32_t i = 0; i < p; ++i) {
             const PuntoSpf u = q[invertido[a] ? p - 1 - i : i];
@@ -169,20 +172,18 @@ void clSpf::ComprobarGeometriaRepetida() {
     std::sort(repetidos.begin(), repetidos.end());
     for (std::int32_t k = 1; k <= n - 1; ++k) Progreso(k, k);
     for (const auto& [k, m] : repetidos) {
-        TramoSpf& t = TramosAux[m];
-        const std::int32_t p = t.NumPuntos;
+        const std::int32_t p = cuenta[m];
         std::int32_t r = static_cast<std::int32_t>(std::nearbyint(p / 2.0));
         if (r > p - 1 || r < 0) r = 0;
-        const PuntoSpf pt = Puntos[t.PrimerPunto + r];
+        const PuntoSpf pt = Puntos[Tramos[m].PrimerPunto + r];
         AñadeError(DefectoSpf::Repetido, pt.X, pt.Y);
-        t.NumPuntos = 0;
+        cuenta[m] = 0;
     }
     Errores[0].X = NErrores;
+    // The arcs kept close up in their order.
     NTramos = 0;
-    Tramos[0] = TramosAux[0];
     for (std::int32_t l = 1; l <= n; ++l)
-        if (TramosAux[l].NumPuntos > 1) Tramos[++NTramos] = TramosAux[l];
+        if (cuenta[l] > 1 && ++NTramos != l) Tramos[NTramos] = Tramos[l];
     Tramos[0].PrimerPunto = NTramos;
-    Redim(TramosAux, 4);
     Redim(PuntosComparar, 4);
 }

@@ -121,10 +121,11 @@ void clSpf::ErrorEnganches(std::int32_t numero, std::int32_t x, std::int32_t y) 
 
 namespace {
 
-// An arc end: 2 * arc + end (end 0 is the first point).
+// An arc end: 2 * arc + end (end 0 is the first point), and its grid point
+// as one key.
 struct ExtremoRed {
     std::uint64_t Clave;
-    std::int32_t X, Y, Indice;
+    std::int32_t Indice;
 };
 
 // Position of an event of the pairwise hooking loop: outer arc j, inner arc i
@@ -146,7 +147,7 @@ void clSpf::EtapaEnga() {
     for (std::int32_t a = 1; a <= NTramos; ++a)
         for (int e = 0; e < 2; ++e)
             ext.push_back({(std::uint64_t(std::uint32_t(Tramos[a].X[e])) << 32) | std::uint32_t(Tramos[a].Y[e]),
-                           Tramos[a].X[e], Tramos[a].Y[e], 2 * a + e});
+                           2 * a + e});
     // Any order of the grid points serves; within a point, the ends' order.
     OrdenaRadix(ext, [](const ExtremoRed& u) { return u.Clave; });
     NodoOrden.assign(ext.size(), 0);
@@ -159,7 +160,7 @@ void clSpf::EtapaEnga() {
     std::size_t r = 0;
     while (r < ext.size()) {
         std::size_t s = r;
-        while (s < ext.size() && ext[s].X == ext[r].X && ext[s].Y == ext[r].Y) ++s;
+        while (s < ext.size() && ext[s].Clave == ext[r].Clave) ++s;
         const std::int32_t m = static_cast<std::int32_t>(s - r);
         for (std::size_t q = r; q < s; ++q) {
             const std::int32_t idx = ext[q].Indice;
@@ -213,8 +214,8 @@ void clSpf::EtapaEnga() {
                 hayError = true;
                 primero = ev;
                 primeroAutocierre = auto_;
-                ex = ext[r].X;
-                ey = ext[r].Y;
+                ex = static_cast<std::int32_t>(ext[r].Clave >> 32);
+                ey = static_cast<std::int32_t>(ext[r].Clave & 0xFFFFFFFFu);
             }
         }
         r = s;
@@ -301,8 +302,10 @@ void clSpf::EtapaTreng() {
     GanchosCompactos = false;
     NodoOrden = {};
     NodoExtremo = {};
-    Redim(PoligonosTramos, 2004);
-    Redim(TramosDePoligonos, 2004);
+    // Each (arc, direction) closes at most one ring in each of the two
+    // passes: room for that many rings and arcs of rings at once.
+    RedimConHueco(PoligonosTramos, 2004, 4 * std::int64_t(NTramos) + 1006);
+    RedimConHueco(TramosDePoligonos, 2004, 4 * std::int64_t(NTramos) + 1006);
     Redim(TramosTrabajo, 2004);
     CapPoligonosTramos = CapTramosDePoligonos = CapTramosTrabajo = 2000;
     NPoligonosTramos = NTramosDePoligonos = NTramosTrabajo = 0;
@@ -459,8 +462,21 @@ void clSpf::AnadePuntoTrabajo(PuntoSpf p) {
 }
 
 void clSpf::EtapaPolpts() {
-    Redim(Poligonos, 2004);
-    Redim(PuntosPoligonos, 2004);
+    // Each ring gives at most one polygon and at most its arcs' points and a
+    // closing one: both tables get that room at once (and the step the
+    // growth below may take beyond it).
+    std::int64_t puntos = 0;
+    for (std::int32_t p = 1; p <= NPoligonosTramos; ++p) {
+        const std::int32_t n = PoligonosTramos[p].NumTramos, f = PoligonosTramos[p].PrimerTramo;
+        if (f < 0 || n < 1 || std::int64_t(f) + n > NTramosDePoligonos) continue;
+        for (std::int32_t q = f; q < f + n; ++q) {
+            const std::int32_t e = TramosDePoligonos[q], a = e < 0 ? -e : e;
+            if (a >= 1 && a <= NTramos) puntos += std::max(Tramos[a].NumPuntos, 0);
+        }
+        puntos += 1;
+    }
+    RedimConHueco(Poligonos, 2004, std::int64_t(NPoligonosTramos) + 1006);
+    RedimConHueco(PuntosPoligonos, 2004, puntos + 131072 + 8);
     Redim(PuntosTrabajo, 2004);
     CapPoligonos = CapPuntosPoligonos = CapPuntosTrabajo = 2000;
     NPoligonos = NPuntosPoligonos = NPuntosTrabajo = 0;
@@ -537,11 +553,22 @@ void clSpf::EtapaOrdsp() {
         for (std::int32_t p = 1; p <= NPoligonos; ++p)
             orden[p - 1] = {std::bit_cast<std::uint64_t>(Poligonos[p].Superficie + 0.0), p};
         OrdenaRadix(orden, [](const auto& o) { return o.first; });
-        std::vector<PoligonoSpf> ordenados(Poligonos.size());
-        ordenados[0] = Poligonos[0];
-        for (std::int32_t p = 1; p <= NPoligonos; ++p) ordenados[p] = Poligonos[orden[p - 1].second];
-        for (std::size_t p = NPoligonos + 1; p < Poligonos.size(); ++p) ordenados[p] = Poligonos[p];
-        Poligonos.swap(ordenados);
+        // Row p takes row orden[p - 1]: the rows move in place, one cycle of
+        // the permutation at a time; a row placed points to itself.
+        for (std::int32_t p = 1; p <= NPoligonos; ++p) {
+            if (orden[p - 1].second == p) continue;
+            const PoligonoSpf primera = Poligonos[p];
+            for (std::int32_t q = p;;) {
+                const std::int32_t s = orden[q - 1].second;
+                orden[q - 1].second = q;
+                if (s == p) {
+                    Poligonos[q] = primera;
+                    break;
+                }
+                Poligonos[q] = Poligonos[s];
+                q = s;
+            }
+        }
     }
     BarValor(NPoligonos);
 }
