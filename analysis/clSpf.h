@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/MemoriaGrande.h"
 #include "core/geometria/clMath.h"
 
 class clDat;
@@ -221,16 +222,18 @@ protected:
     std::int32_t Paso = 2;
 
     // ---- Tables ----
-    std::vector<TramoSpf> Tramos, TramosAux;
-    std::vector<PuntoSpf> Puntos;
+    // Those that grow with the level's arcs are big tables (MemoriaGrande).
+    VectorGrande<TramoSpf> Tramos, TramosAux;
+    VectorGrande<PuntoSpf> Puntos;
     std::vector<CentroideSpf> Centroides;
-    std::vector<PoligonoSpf> Poligonos;
-    std::vector<PuntoSpf> PuntosPoligonos;
+    VectorGrande<PoligonoSpf> Poligonos;
+    VectorGrande<PuntoSpf> PuntosPoligonos;
     std::vector<ErrorSpf> Errores;
     std::vector<EngancheSpf> Enganches;
-    std::vector<ConexionSpf> Conexiones;
-    std::vector<PoligonoTramos> PoligonosTramos;
-    std::vector<std::int32_t> TramosDePoligonos, TramosTrabajo;
+    VectorGrande<ConexionSpf> Conexiones;
+    VectorGrande<PoligonoTramos> PoligonosTramos;
+    VectorGrande<std::int32_t> TramosDePoligonos;
+    std::vector<std::int32_t> TramosTrabajo;
     std::vector<PuntoSpf> PuntosTrabajo, PuntosTramoTrabajo, PuntosComparar;
     std::vector<std::int32_t> Linderos;
     std::vector<PuntoSpf> PuntosElemento;
@@ -241,8 +244,8 @@ protected:
     // one point in the order of their numbers (2 * arc + end), and for each
     // end where its point's run starts and where the end itself stands.
     bool GanchosCompactos = false;
-    std::vector<std::int32_t> NodoOrden;
-    std::vector<std::pair<std::int32_t, std::int32_t>> NodoExtremo;
+    VectorGrande<std::int32_t> NodoOrden;
+    VectorGrande<std::pair<std::int32_t, std::int32_t>> NodoExtremo;
 
     // Which polygon holds which polygon's inner point, for the nesting stages.
     friend class ContencionPoligonos;
@@ -253,21 +256,21 @@ protected:
 };
 
 // Re-dimensions a table to 0..ub: fresh rows, or keeping the rows it has.
-template <class T>
-void Redim(std::vector<T>& v, std::int64_t ub) {
+template <class T, class A>
+void Redim(std::vector<T, A>& v, std::int64_t ub) {
     v.assign(static_cast<std::size_t>(ub + 1), T{});
 }
-template <class T>
-void RedimConserva(std::vector<T>& v, std::int64_t ub) {
+template <class T, class A>
+void RedimConserva(std::vector<T, A>& v, std::int64_t ub) {
     v.resize(static_cast<std::size_t>(ub + 1));
 }
 // Redim with room for filas rows taken at once, so that a table grown in
 // steps up to that size is never moved (nor its pages touched twice).
-template <class T>
-void RedimConHueco(std::vector<T>& v, std::int64_t ub, std::int64_t filas) {
+template <class T, class A>
+void RedimConHueco(std::vector<T, A>& v, std::int64_t ub, std::int64_t filas) {
     v.clear();
     if (filas > std::int64_t(v.capacity())) {
-        std::vector<T>().swap(v);
+        std::vector<T, A>().swap(v);
         v.reserve(static_cast<std::size_t>(filas));
     }
     v.assign(static_cast<std::size_t>(ub + 1), T{});

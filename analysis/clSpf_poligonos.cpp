@@ -142,7 +142,7 @@ struct Evento {
 void clSpf::EtapaEnga() {
     BarInicio("Enga", 0, NTramos);
     const std::int32_t n = 2 * (NTramos + 1);
-    std::vector<ExtremoRed> ext;
+    VectorGrande<ExtremoRed> ext;
     ext.reserve(static_cast<std::size_t>(2) * NTramos);
     for (std::int32_t a = 1; a <= NTramos; ++a)
         for (int e = 0; e < 2; ++e)
@@ -373,7 +373,7 @@ void clSpf::EtapaCierre(int pasada) {
         const int d = s % 2;
         return Conexiones[a].Usado[pasada == 1 ? d : 1 - d] != 0;
     };
-    std::vector<std::int32_t> visita(static_cast<std::size_t>(n), 0);
+    VectorGrande<std::int32_t> visita(static_cast<std::size_t>(n), 0);
     std::vector<std::int32_t> inicioCiclo(static_cast<std::size_t>(NTramos) + 1, 0);
     std::int32_t recorrido = 0;
     for (std::int32_t s0 = 2; s0 < n; ++s0) {
