@@ -21,6 +21,7 @@
 #include "analysis/clSpf.h"
 #include "core/documento/OyenteCalculo.h"
 #include "bench/DocumentoBanco.h"
+#include "bench/MontonBanco.h"
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 
@@ -140,6 +141,7 @@ void BM_CalcularSPF(benchmark::State& state) {
         RelojEtapas reloj;
         if (std::getenv("QUIMBREL_ETAPAS")) m.FijaOyente(&reloj);
         AñadeLineas(m, lineas);
+        MontonSinReservas();
         state.ResumeTiming();
         m.Construye();
         state.PauseTiming();
@@ -168,6 +170,7 @@ void BM_GEOSPolygonize(benchmark::State& state) {
     GEOSContextHandle_t h = GEOS_init_r();
     GEOSGeometry* todas = ColeccionLineas(h, lineas);
     bool distintas = false;
+    MontonSinReservas();
     for (auto _ : state) {
         GEOSGeometry *cortes = nullptr, *colgantes = nullptr, *invalidos = nullptr;
         GEOSGeometry* caras = GEOSPolygonize_full_r(h, todas, &cortes, &colgantes, &invalidos);

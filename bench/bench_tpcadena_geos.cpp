@@ -21,6 +21,7 @@
 #include "analysis/CalculoSuperficies.h"
 #include "analysis/CalculoTopologico.h"
 #include "bench/MallaBanco.h"
+#include "bench/MontonBanco.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void BM_CadenaHastaSuperficies(benchmark::State& estado) {
     MallaBanco& origen = Origen(n);
     clMath geo;
     const std::string ruta = origen.dat.NombreArchivo() + ".destino.slv";
+    MontonSinReservas();
     for (auto _ : estado) {
         const auto t0 = std::chrono::steady_clock::now();
         std::unique_ptr<clDat> destino;
@@ -109,6 +111,7 @@ void BM_GeosUnionYPoligonos(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const auto& anillos = Origen(n).anillos;
     GEOSContextHandle_t h = GEOS_init_r();
+    MontonSinReservas();
     for (auto _ : estado) {
         const auto t0 = std::chrono::steady_clock::now();
         std::vector<GEOSGeometry*> g;

@@ -15,6 +15,7 @@
 
 #include "analysis/clTpLog.h"
 #include "core/documento/OyenteCalculo.h"
+#include "bench/MontonBanco.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ Arcos g_arcos;
 
 void BM_TopologiaMalla(benchmark::State& estado) {
     const auto& anillos = Anillos();
+    MontonSinReservas();
     for (auto _ : estado) {
         g_arcos.arcos.clear();
         const auto t0 = std::chrono::steady_clock::now();
@@ -89,6 +91,7 @@ BENCHMARK(BM_TopologiaMalla)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_GeosUnionPrecision(benchmark::State& estado) {
     GEOSContextHandle_t h = GEOS_init_r();
     const auto& anillos = Anillos();
+    MontonSinReservas();
     for (auto _ : estado) {
         const auto t0 = std::chrono::steady_clock::now();
         std::vector<GEOSGeometry*> g;
