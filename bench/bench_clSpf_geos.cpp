@@ -141,7 +141,6 @@ void BM_CalcularSPF(benchmark::State& state) {
         RelojEtapas reloj;
         if (std::getenv("QUIMBREL_ETAPAS")) m.FijaOyente(&reloj);
         AñadeLineas(m, lineas);
-        MontonSinReservas();
         state.ResumeTiming();
         m.Construye();
         state.PauseTiming();

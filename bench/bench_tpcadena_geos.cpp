@@ -59,7 +59,6 @@ void BM_CadenaHastaSuperficies(benchmark::State& estado) {
     MallaBanco& origen = Origen(n);
     clMath geo;
     const std::string ruta = origen.dat.NombreArchivo() + ".destino.slv";
-    MontonSinReservas();
     for (auto _ : estado) {
         const auto t0 = std::chrono::steady_clock::now();
         std::unique_ptr<clDat> destino;

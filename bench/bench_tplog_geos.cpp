@@ -68,7 +68,6 @@ Arcos g_arcos;
 
 void BM_TopologiaMalla(benchmark::State& estado) {
     const auto& anillos = Anillos();
-    MontonSinReservas();
     for (auto _ : estado) {
         g_arcos.arcos.clear();
         const auto t0 = std::chrono::steady_clock::now();
