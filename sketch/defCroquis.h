@@ -186,6 +186,9 @@ std::int32_t ListaMunicipios(const std::string& carpeta, std::vector<DescMunicip
 // The parcel folders of carpeta: 14-character folders holding their own
 // ".par" file (found without regard to letter case), in capitals.
 std::int32_t ListaParcelas(const std::string& carpeta, std::vector<std::string>& parcelas);
+// For each name, whether carpeta + name is a folder (as
+// defGeneral::ExisteCarpeta says), in the names' order.
+std::vector<char> ExistenCarpetas(const std::string& carpeta, const std::vector<std::string>& nombres);
 // The exchange folders of carpeta: folders whose name is longer than 4
 // characters and begins with five characters that read as a number.
 std::int32_t ListaCarpetasFXCC(const std::string& carpeta, std::vector<std::string>& carpetas);

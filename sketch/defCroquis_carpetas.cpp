@@ -45,32 +45,30 @@ bool TieneArchivoPropio(const std::string& carpeta, const std::string& nombre, c
     return archivos().Estado(ResuelveRutaSinMayusculas(ruta)).EsArchivo();
 }
 
-// The folders among `nombres` that hold their own file with the extension
-// (as TieneArchivoPropio finds it), in the order given. Each costs a look at
-// the file system, and on a folder of thousands of parcels those looks are
-// most of the listing's time: they are shared out among a few threads, each
-// answering for a stretch of the list.
-std::vector<char> TienenArchivoPropio(const std::string& carpeta, const std::vector<std::string>& nombres,
-                                      const std::string& extension) {
+// One answer for each of n names, given by f(i), looked for on a few threads
+// on a long list: each costs a look at the file system, and on a folder of
+// thousands of parcels those looks are most of the listing's time. Each
+// thread answers for a stretch of the list; the other stretches run beside
+// the first (in place when no thread can be started), and an exception on
+// any of them reaches the caller.
+template <typename F>
+std::vector<char> PorTramos(std::size_t n, F&& f) {
     constexpr std::size_t PorHilo = 256;
     constexpr std::size_t MaximoHilos = 4;
-    std::vector<char> tiene(nombres.size(), 0);
+    std::vector<char> r(n, 0);
     const auto tramo = [&](std::size_t desde, std::size_t hasta) {
-        for (std::size_t i = desde; i < hasta; ++i) tiene[i] = TieneArchivoPropio(carpeta, nombres[i], extension);
+        for (std::size_t i = desde; i < hasta; ++i) r[i] = f(i);
     };
     const std::size_t hilos =
-        std::clamp<std::size_t>(std::min<std::size_t>(nombres.size() / PorHilo, std::thread::hardware_concurrency()),
-                                1, MaximoHilos);
-    const std::size_t paso = (nombres.size() + hilos - 1) / hilos;
-    // The other stretches run beside the first (in place when no thread can
-    // be started); an exception on any of them reaches the caller.
+        std::clamp<std::size_t>(std::min<std::size_t>(n / PorHilo, std::thread::hardware_concurrency()), 1, MaximoHilos);
+    const std::size_t paso = (n + hilos - 1) / hilos;
     std::vector<std::future<void>> otros;
     for (std::size_t h = 1; h < hilos; ++h)
-        otros.push_back(std::async(std::launch::async | std::launch::deferred, tramo, std::min(h * paso, nombres.size()),
-                                   std::min((h + 1) * paso, nombres.size())));
-    tramo(0, std::min(paso, nombres.size()));
-    for (auto& f : otros) f.get();
-    return tiene;
+        otros.push_back(std::async(std::launch::async | std::launch::deferred, tramo, std::min(h * paso, n),
+                                   std::min((h + 1) * paso, n)));
+    tramo(0, std::min(paso, n));
+    for (auto& t : otros) t.get();
+    return r;
 }
 
 }  // namespace
@@ -127,7 +125,8 @@ std::int32_t ListaParcelas(const std::string& carpeta, std::vector<std::string>&
     PorCadaCarpeta(carpeta, [&](const std::string& nombre) {
         if (LongitudCaracteres(nombre) == 14) candidatas.push_back(nombre);
     });
-    const std::vector<char> conPar = TienenArchivoPropio(carpeta, candidatas, ".par");
+    const std::vector<char> conPar =
+        PorTramos(candidatas.size(), [&](std::size_t i) { return TieneArchivoPropio(carpeta, candidatas[i], ".par"); });
     // The list's length as its steps of 128 leave it, reached at once.
     const auto n = static_cast<std::size_t>(std::count(conPar.begin(), conPar.end(), 1));
     std::size_t tamaño = 128;
@@ -138,6 +137,10 @@ std::int32_t ListaParcelas(const std::string& carpeta, std::vector<std::string>&
     for (std::size_t i = 0; i < candidatas.size(); ++i)
         if (conPar[i]) parcelas[k++] = defGeneral::Mayusculas(candidatas[i]);
     return static_cast<std::int32_t>(n);
+}
+
+std::vector<char> ExistenCarpetas(const std::string& carpeta, const std::vector<std::string>& nombres) {
+    return PorTramos(nombres.size(), [&](std::size_t i) { return defGeneral::ExisteCarpeta(carpeta + nombres[i]); });
 }
 
 std::int32_t ListaCarpetasFXCC(const std::string& carpeta, std::vector<std::string>& carpetas) {

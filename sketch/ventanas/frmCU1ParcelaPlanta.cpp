@@ -298,8 +298,9 @@ bool frmCU1ParcelaPlanta::Form_Load() {
 void frmCU1ParcelaPlanta::CargacboParcela() {
     std::vector<FilaLista> filas;
     try {
+        const std::vector<char> existe = defCroquis::ExistenCarpetas(raizParcelas_, parcelas_);
         for (std::size_t i = 0; i < parcelas_.size(); ++i) {
-            if (!defGeneral::ExisteCarpeta(raizParcelas_ + parcelas_[i])) continue;
+            if (!existe[i]) continue;
             filas.push_back({parcelas_[i], static_cast<int>(i)});
             if (static_cast<int>(filas.size()) > MaxFilasParcelas) {
                 Aviso("NOTA: Sólo se muestran " + std::to_string(filas.size()) + " parcelas.", vbInformation);

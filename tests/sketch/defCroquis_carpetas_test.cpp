@@ -233,6 +233,30 @@ TEST(defCroquisCarpetas, ListaParcelasSegunLoQueHayEnLugarDelPar) {
     }
 }
 
+// A folder, or a link to one, counts; a file, a broken link or nothing does
+// not: the same answers, in order, on a short list and on a long one.
+TEST(defCroquisCarpetas, ExistenCarpetas) {
+    CarpetaPrueba raiz;
+    const std::string base = raiz.Ruta() + "/";
+    fs::create_directories(base + "carpeta");
+    Archivo(base + "archivo");
+    fs::create_directory_symlink(base + "carpeta", base + "enlace");
+    fs::create_symlink(base + "nada", base + "roto");
+    const std::vector<std::pair<std::string, bool>> casos = {
+        {"carpeta", true}, {"archivo", false}, {"enlace", true}, {"roto", false}, {"falta", false}, {"*", false}};
+    for (const std::size_t vueltas : {std::size_t{1}, std::size_t{100}}) {
+        std::vector<std::string> nombres;
+        std::vector<char> esperadas;
+        for (std::size_t v = 0; v < vueltas; ++v)
+            for (const auto& [nombre, existe] : casos) {
+                nombres.push_back(nombre);
+                esperadas.push_back(existe);
+            }
+        EXPECT_EQ(ExistenCarpetas(base, nombres), esperadas) << vueltas;
+    }
+    EXPECT_TRUE(ExistenCarpetas(base, {}).empty());
+}
+
 TEST(defCroquisCarpetas, ListaCarpetasFXCC) {
     CarpetaPrueba raiz;
     const std::string dat = raiz.Ruta() + "/";
