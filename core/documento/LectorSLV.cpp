@@ -116,8 +116,9 @@ struct SinOyente {
     void operator()(const T*, std::size_t, std::size_t) const {}
 };
 
-// Bytes of a table read at a time.
-constexpr std::size_t BytesPorTramo = 64 * 1024;
+// Bytes of a table read at a time: few reads (each a call to the system),
+// and a run that stays in the cache while it is copied and walked.
+constexpr std::size_t BytesPorTramo = 512 * 1024;
 
 // A table of fixed records, all its array (Superior + 1 entries of the
 // entry's record size, already checked against the file), its room taken
