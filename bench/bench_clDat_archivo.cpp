@@ -223,7 +223,8 @@ BENCHMARK(BM_EscrituraSegura)->Unit(benchmark::kMillisecond);
 //   allocates afresh every round, and the C library serves the later rounds
 //   of each from the memory the other freed: the ratio is that of warm
 //   memory (a first open in a fresh program also pays the first touch of its
-//   tables' pages, as a first plain read does of its buffer);
+//   tables' pages, as a first plain read does of its buffer), after one
+//   untimed round of each;
 // - escritura/guardado: a safe write of the same bytes over a save.
 double Segundos(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -235,19 +236,27 @@ void BM_ProporcionAbrirYLeer(benchmark::State& state) {
     SistemaSinEsperas s;
     InstalaSistema(&s);
     const auto& a = Generado();
+    // One untimed round of each side first: the first round's fresh pages
+    // fall to whichever side the memory freed by the file's making happens
+    // to fit (hundreds of milliseconds where page faults are dear, against a
+    // few for a warm round), which is neither side's own cost.
+    auto abre = [&] {
+        clDat doc;
+        DatINI d = Descriptor(true);
+        doc.Inicio(d, nullptr, "");
+        benchmark::DoNotOptimize(doc.Inicializado());
+    };
+    auto lee = [&] {
+        std::vector<std::uint8_t> datos;
+        LeeArchivoCompleto(a.ruta, datos);
+        benchmark::DoNotOptimize(datos.data());
+    };
+    abre();
+    lee();
     double abrir = 0, leer = 0;
     for (auto _ : state) {
-        abrir += Segundos([&] {
-            clDat doc;
-            DatINI d = Descriptor(true);
-            doc.Inicio(d, nullptr, "");
-            benchmark::DoNotOptimize(doc.Inicializado());
-        });
-        leer += Segundos([&] {
-            std::vector<std::uint8_t> datos;
-            LeeArchivoCompleto(a.ruta, datos);
-            benchmark::DoNotOptimize(datos.data());
-        });
+        abrir += Segundos(abre);
+        leer += Segundos(lee);
     }
     state.counters["lectura/apertura"] = leer / abrir;
     InstalaSistema(nullptr);
