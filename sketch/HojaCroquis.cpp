@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -16,7 +15,6 @@
 #include "core/documento/clDat.h"
 #include "core/plumas/clPlot.h"
 #include "core/vocabulario/defGraf.h"
-#include "platform/Archivos.h"
 #include "platform/Sistema.h"
 #include "sketch/RegistroMunicipio.h"
 #include "sketch/defCroquis.h"
@@ -48,42 +46,6 @@ std::int16_t FuenteHoja() {
 }
 
 bool Finito(const PuntoXY& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
-
-// The photograph the last sheet loaded, kept for the next sheet that prints
-// the same file at the same size (a sheet printed to a file, then on paper):
-// decoding a photograph of millions of pixels costs more than the rest of the
-// sheet. It is known by the loader that gave it, its path, its size in pixels
-// and the whole of its file's bytes, so that a file changed in any way is
-// loaded again. Files beyond MaximoBytesFoto are never kept.
-class FotoDeLaUltimaHoja {
-public:
-    static constexpr std::uint64_t MaximoBytesFoto = 64u << 20;
-
-    PtrImagen Busca(const CargadorImagenes* cargador, const std::string& ruta, int pixeles,
-                    const std::vector<std::uint8_t>& bytes) {
-        const std::lock_guard<std::mutex> cerrado(cerrojo_);
-        if (!imagen_ || cargador != cargador_ || ruta != ruta_ || pixeles != pixeles_ || bytes != bytes_) return nullptr;
-        return imagen_;
-    }
-    void Guarda(const CargadorImagenes* cargador, const std::string& ruta, int pixeles,
-                std::vector<std::uint8_t> bytes, PtrImagen imagen) {
-        const std::lock_guard<std::mutex> cerrado(cerrojo_);
-        cargador_ = cargador, ruta_ = ruta, pixeles_ = pixeles, bytes_ = std::move(bytes), imagen_ = std::move(imagen);
-    }
-
-private:
-    std::mutex cerrojo_;
-    const CargadorImagenes* cargador_ = nullptr;
-    std::string ruta_;
-    int pixeles_ = 0;
-    std::vector<std::uint8_t> bytes_;
-    PtrImagen imagen_;
-};
-
-FotoDeLaUltimaHoja& FotoGuardada() {
-    static FotoDeLaUltimaHoja f;
-    return f;
-}
 
 }  // namespace
 
@@ -245,9 +207,7 @@ void HojaCroquis::Plano(const DatMUN& mun, clDat& planta) {
     planta.FijaOpcionTrazado(true);
 }
 
-std::future<PtrImagen> HojaCroquis::CargaFotografia(const std::string& rutaFoto) {
-    fotoGuardable_ = false;
-    bytesFoto_.clear();
+std::future<PtrImagen> HojaCroquis::CargaFotografia(const std::string& rutaFoto) const {
     if (codigo_ == "SU" || rutaFoto.empty() || !defGeneral::Existe(rutaFoto)) return {};
     // The photograph fits its square box: at no more pixels a side than the
     // box's side takes at the printer's resolution.
@@ -256,21 +216,10 @@ std::future<PtrImagen> HojaCroquis::CargaFotografia(const std::string& rutaFoto)
     const double lado = (g_.P[7].X - g_.P[6].X) * std::max(plot_->CoefErrX(), plot_->CoefErrY());
     int pixeles = 0;
     if (punto > 0 && lado > 0 && lado / punto < 1e6) pixeles = static_cast<int>(std::ceil(lado / punto));
-    CargadorImagenes& cargador = cargadorImagenes();
-    cargadorFoto_ = &cargador;
-    pixelesFoto_ = pixeles;
-    fotoGuardable_ = LeeArchivoCompleto(rutaFoto, bytesFoto_, FotoDeLaUltimaHoja::MaximoBytesFoto);
-    if (fotoGuardable_) {
-        if (PtrImagen guardada = FotoGuardada().Busca(&cargador, rutaFoto, pixeles, bytesFoto_)) {
-            fotoGuardable_ = false;
-            std::promise<PtrImagen> lista;
-            lista.set_value(std::move(guardada));
-            return lista.get_future();
-        }
-    }
     // Loaded in place when no thread can be started.
-    return std::async(std::launch::async | std::launch::deferred,
-                      [&cargador, rutaFoto, pixeles] { return cargador.CargaReducida(rutaFoto, pixeles, pixeles); });
+    return std::async(std::launch::async | std::launch::deferred, [&cargador = cargadorImagenes(), rutaFoto, pixeles] {
+        return cargador.CargaReducida(rutaFoto, pixeles, pixeles);
+    });
 }
 
 void HojaCroquis::Fotografia(const std::string& rutaFoto, std::future<PtrImagen> carga) {
@@ -284,13 +233,6 @@ void HojaCroquis::Fotografia(const std::string& rutaFoto, std::future<PtrImagen>
         foto = carga.get();
         if (!foto || foto->AnchoPixeles() < 1 || foto->AltoPixeles() < 1)
             throw ErrorSistema(ErrorImagen, "Imagen no válida: " + rutaFoto);
-        // Kept for the next sheet only when the file did not change while it
-        // was decoded.
-        std::vector<std::uint8_t> despues;
-        if (fotoGuardable_ && LeeArchivoCompleto(rutaFoto, despues, FotoDeLaUltimaHoja::MaximoBytesFoto) &&
-            despues == bytesFoto_)
-            FotoGuardada().Guarda(cargadorFoto_, rutaFoto, pixelesFoto_, std::move(bytesFoto_), foto);
-        fotoGuardable_ = false;
     }
     if (foto) {
         const double r = static_cast<double>(foto->AnchoPixeles()) / foto->AltoPixeles();

@@ -78,9 +78,8 @@ private:
     void Plano(const DatMUN& mun, clDat& planta);
     // The photograph's picture, loaded on a worker thread from the start of
     // the sheet so that it decodes while the floor is drawn; no load for a
-    // sheet without photograph or when its file is missing. The picture the
-    // last sheet loaded serves again for the same file at the same size.
-    std::future<PtrImagen> CargaFotografia(const std::string& rutaFoto);
+    // sheet without photograph or when its file is missing.
+    std::future<PtrImagen> CargaFotografia(const std::string& rutaFoto) const;
     void Fotografia(const std::string& rutaFoto, std::future<PtrImagen> carga);
     void Cajetin(const DatMUN& mun, const Imagen* logotipo);
     void CajetinA(const DatMUN& mun);
@@ -186,12 +185,6 @@ private:
     double fecha_ = 0;
     double X0_ = 0, Y0_ = 0;
     bool fotoImpresa_ = false;
-    // The photograph being loaded, as it is known to the pictures kept
-    // between sheets: its loader, its file's bytes and its size in pixels.
-    bool fotoGuardable_ = false;
-    const CargadorImagenes* cargadorFoto_ = nullptr;
-    std::vector<std::uint8_t> bytesFoto_;
-    int pixelesFoto_ = 0;
     std::string listaAdjunta_;
     std::string texto_;
 };

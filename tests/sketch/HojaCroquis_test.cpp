@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 #include <thread>
-#include <utility>
 
 #include "core/base/ErrorSistema.h"
 #include "tests/sketch/HojaCroquisPrueba.h"
@@ -378,61 +377,6 @@ TEST(HojaCroquis, FotografiaCargadaAParteMientrasSeTrazaLaPlanta) {
     EXPECT_EQ(cargador.altoMax, 1182);
     EXPECT_TRUE(t.fotoImpresa);
     EXPECT_EQ(t.imp.De(OpImpresora::Imagen).size(), 1u);
-}
-
-// A second sheet printing the same photograph file at the same size takes the
-// picture the first one loaded; a file changed in any way (even to bytes of
-// the same length), a file changed while it was decoded, another size or
-// another loader loads it again.
-TEST(HojaCroquis, FotografiaDeLaHojaAnteriorSoloSiNadaCambio) {
-    struct CargadorContado : CargadorFotos {
-        int cargas = 0;
-        std::function<void()> alCargar;
-        PtrImagen CargaReducida(const std::string& ruta, int, int) override {
-            ++cargas;
-            if (alCargar) std::exchange(alCargar, nullptr)();
-            return CargadorFotos::Carga(ruta);
-        }
-    };
-    using Entre = std::function<void(HojaPrueba&, const std::string&)>;
-    const Entre nada = [](HojaPrueba&, const std::string&) {};
-    const struct {
-        const char* nombre;
-        Entre entreHojas;
-        bool cambiaAlDecodificar, otroCargador;
-        int cargas;  // of the first sheet's loader, after both sheets
-    } casos[] = {
-        {"nada cambia", nada, false, false, 1},
-        {"mismos bytes reescritos", [](HojaPrueba&, const std::string& r) { parcela_prueba::Escribe(r, {1, 2, 3}); },
-         false, false, 1},
-        {"otros bytes del mismo largo",
-         [](HojaPrueba&, const std::string& r) { parcela_prueba::Escribe(r, {1, 2, 4}); }, false, false, 2},
-        {"cambia mientras se decodifica", nada, true, false, 2},
-        {"otra resolución", [](HojaPrueba& t, const std::string&) { t.imp.punto = 25.4 / 300; }, false, false, 2},
-        {"otro cargador", nada, false, true, 1},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        HojaPrueba t;
-        CargadorContado cargador;
-        const std::string ruta = t.raiz / "foto.jpg";
-        parcela_prueba::Escribe(ruta, {1, 2, 3});
-        cargador.fotos[ruta] = std::make_shared<ImagenMemoria>(400, 300, 24);
-        if (c.cambiaAlDecodificar) cargador.alCargar = [&] { parcela_prueba::Escribe(ruta, {1, 2, 3, 4}); };
-        t.Planta("GN");
-        ASSERT_EQ(t.Traza(ruta), "");
-        if (c.cambiaAlDecodificar) parcela_prueba::Escribe(ruta, {1, 2, 3});
-        c.entreHojas(t, ruta);
-        CargadorContado otro;
-        otro.fotos = cargador.fotos;
-        if (!c.otroCargador) InstalaCargadorImagenes(&cargador);
-        t.imp.ops.clear();
-        ASSERT_EQ(t.Traza(ruta), "");
-        EXPECT_EQ(cargador.cargas, c.cargas);
-        EXPECT_EQ(otro.cargas, c.otroCargador ? 1 : 0);
-        EXPECT_TRUE(t.fotoImpresa);
-        EXPECT_EQ(t.imp.De(OpImpresora::Imagen).size(), 1u);
-    }
 }
 
 TEST(HojaCroquis, CuadroDeFotoVacio) {
