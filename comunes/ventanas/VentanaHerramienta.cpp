@@ -11,12 +11,15 @@
 
 namespace {
 
-// Ends the loop when the watched window is hidden or closed.
+// Ends the loop when the watched window is hidden. A close request alone
+// does not end it: the window may refuse it (a failed check, a run in
+// progress) and stay; a close it accepts hides it. A hide the window system
+// makes (the window minimised) ends nothing either.
 class FinEspera : public QObject {
 public:
     explicit FinEspera(QEventLoop& bucle) : bucle_(bucle) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) bucle_.quit();
+        if (e->type() == QEvent::Hide && !e->spontaneous()) bucle_.quit();
         return QObject::eventFilter(o, e);
     }
 

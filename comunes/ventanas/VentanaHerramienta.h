@@ -116,8 +116,10 @@ public:
 // without owner).
 using ClaveHerramienta = Ventanas::ClaveVentana<VentanaHerramienta, QWidget*>;
 
-// Waits, window events running, until `w` is hidden, closed or destroyed,
-// or `seguir` turns false (checked every 100 ms). False when the wait was cut.
+// Waits, window events running, until `w` is hidden or destroyed, or
+// `seguir` turns false (checked every 100 ms). A close that the window
+// accepts hides it; one it refuses leaves it waited for. False when the wait
+// was cut.
 bool EsperaCierre(QWidget* w, const std::function<bool()>& seguir = {});
 
 // Shows a picker window modally over `padre` (with its icon) and waits until

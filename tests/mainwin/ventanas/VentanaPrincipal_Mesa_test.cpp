@@ -3,7 +3,10 @@
 // pseudo-terminal and the reference-point windows scripted.
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -357,6 +360,107 @@ TEST(frmVondMainMesa, ColocacionManualDeLaImagen) {
     EXPECT_DOUBLE_EQ(d.EscalaAjusteImagen, 500);
     EXPECT_EQ(d.NumPuntosMesa, 0);
     EXPECT_TRUE(m.e.avisos->Agotado());
+}
+
+// Runs the steps one after another on the reference-point window, each once
+// the window's events have run after the one before; the window gone before
+// a step fails it.
+void Pasos(std::vector<std::function<void(frmVondRaster*)>> pasos, std::size_t i = 0) {
+    if (i == pasos.size()) return;
+    QTimer::singleShot(0, [pasos, i] {
+        frmVondRaster* v = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = dynamic_cast<frmVondRaster*>(w); r && r->isVisible()) v = r;
+        if (!v) {
+            ADD_FAILURE() << "la ventana de puntos ya no está antes del paso " << i + 1;
+            return;
+        }
+        pasos[i](v);
+        Pasos(pasos, i + 1);
+    });
+}
+
+// Types into a box as the operator does: the box takes the focus and the
+// keys go to it.
+void Teclea(frmVondRaster* v, QLineEdit* caja, const char* texto) {
+    QApplication::setActiveWindow(v);
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+}
+
+// A closing request whose check fails leaves the window open with its rows,
+// and the placement waits: whether it comes from Finalizar or the close box.
+TEST(frmVondMainMesa, ColocacionManualNoSigueSinPasarLaComprobacion) {
+    Reales reales;
+    Mesa m;
+    auto filas = [](frmVondRaster* v) {
+        std::vector<std::string> t;
+        for (QLineEdit* c : v->txt) t.push_back(c->text().toStdString());
+        return t;
+    };
+    auto cajaCierre = [](frmVondRaster* v) { v->windowHandle()->close(); };
+    auto finalizar = [](frmVondRaster* v) { QTest::mouseClick(v->cmdFinal, Qt::LeftButton); };
+    // Leaving a box closes the rows up and writes them with four decimals.
+    const std::vector<std::string> soloUno = {"1000.0000", "2000.0000", "", "", "", "", "", "", "", "", "", "", "", ""};
+    Pasos({
+        // Only the first point.
+        [&](frmVondRaster* v) {
+            for (QLineEdit* c : v->txt) c->clear();
+            Teclea(v, v->txt[0], "1000");
+            Teclea(v, v->txt[1], "2000");
+            Teclea(v, v->txtEscala, "500");
+            m.e.avisos->EsperaMensaje("Son necesarios como mínimo 3 puntos.");
+            finalizar(v);
+        },
+        [&](frmVondRaster* v) {
+            EXPECT_EQ(filas(v), soloUno);
+            m.e.avisos->EsperaMensaje("Son necesarios como mínimo 3 puntos.");
+            cajaCierre(v);
+        },
+        // Three points and a scale below 0.5.
+        [&](frmVondRaster* v) {
+            Teclea(v, v->txt[2], "1100");
+            Teclea(v, v->txt[3], "2000");
+            Teclea(v, v->txt[4], "1000");
+            Teclea(v, v->txt[5], "2000");
+            Teclea(v, v->txtEscala, "0.4");
+            m.e.avisos->EsperaMensaje("Valor de la Escala incorrecto.");
+            finalizar(v);
+        },
+        [&](frmVondRaster* v) {
+            EXPECT_EQ(QApplication::focusWidget(), v->txtEscala);
+            EXPECT_EQ(v->txtEscala->text().toStdString(), "0.400");
+            m.e.avisos->EsperaMensaje("Valor de la Escala incorrecto.");
+            cajaCierre(v);
+        },
+        // Points 1 and 3 equal.
+        [&](frmVondRaster* v) {
+            Teclea(v, v->txtEscala, "500");
+            m.e.avisos->EsperaMensaje("Los puntos 1 y 3 están repetidos.");
+            finalizar(v);
+        },
+        [&](frmVondRaster* v) {
+            m.e.avisos->EsperaMensaje("Los puntos 1 y 3 están repetidos.");
+            cajaCierre(v);
+        },
+        // Mended, and closed by its close box.
+        [&](frmVondRaster* v) {
+            EXPECT_EQ(v->txt[4]->text(), "1000.0000");
+            Teclea(v, v->txt[5], "2100");
+            cajaCierre(v);
+        },
+    });
+    m.w->Oyente().PtsReferencia(1);
+    // A step still pending here finds the window gone.
+    QApplication::processEvents();
+    EXPECT_TRUE(m.e.avisos->Agotado());
+    DatINI d;
+    m.w->Sesion().Dat->DatosCabecera(d);
+    EXPECT_EQ(d.NumPuntosImagen, 3);
+    EXPECT_DOUBLE_EQ(d.PuntosX[1][0], 1100);
+    EXPECT_DOUBLE_EQ(d.PuntosY[2][0], 2100);
+    EXPECT_DOUBLE_EQ(d.EscalaAjusteImagen, 500);
 }
 
 }  // namespace
