@@ -35,7 +35,8 @@ class Impresora {
 public:
     virtual ~Impresora() = default;
 
-    // Name shown to the user: the printer's name, or the PDF file's path.
+    // Name shown to the user: the printer's name, or the path of the PDF
+    // file the document in progress, or else the next one, is written to.
     virtual std::string Nombre() const = 0;
     // Whether a document can be printed: the device is there, the page is not
     // empty and (for a PDF) the file can be written.

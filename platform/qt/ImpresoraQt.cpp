@@ -144,7 +144,10 @@ void ImpresoraQt::AplicaPagina() {
     }
 }
 
-std::string ImpresoraQt::Nombre() const { return pdf_ ? destino_ : impresora_.printerName().toStdString(); }
+std::string ImpresoraQt::Nombre() const {
+    if (!pdf_) return impresora_.printerName().toStdString();
+    return pintor_.isActive() ? enCurso_ : SiguienteArchivo();
+}
 
 bool ImpresoraQt::Preparada() const {
     if (!(AnchoArea() > 0) || !(AltoArea() > 0)) return false;

@@ -71,6 +71,9 @@ private:
     double Dots(double mm) const;
     QPen Pluma() const;
     QFont FuenteQt() const;
+    // The file the next document goes to: the one given, then the first of
+    // its numbered neighbours that does not exist. Nombre() shows it and
+    // Pintor() writes it, so what the user is shown is what is written.
     std::string SiguienteArchivo() const;
 
     QPrinter impresora_;

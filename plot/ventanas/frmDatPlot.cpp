@@ -414,8 +414,7 @@ void frmDatPlot::Form_Load() {
     }
     optSalVistaP->setChecked(false);
     optSalPrinter->setChecked(true);
-    const Impresora* imp = valclP_ ? valclP_->ImpresoraActual() : nullptr;
-    optSalPrinter->setText(Q("Impresora predeterminada " + (imp ? imp->Nombre() : std::string())));
+    MuestraSalida();
     paso([&] {
         const QLineEdit* escala = optTrapezoide->isChecked() ? txtTraEscala : txtRecEscala;
         lblEscalaDib->setText(Q(trazado::TextoNumero(defGeneral::ValNum(S(escala->text())))));
@@ -423,6 +422,11 @@ void frmDatPlot::Form_Load() {
     optSalVistaP->setEnabled(false);
     optSalVistaP->hide();
     resize(sizeHint());
+}
+
+void frmDatPlot::MuestraSalida() {
+    const Impresora* imp = valclP_ ? valclP_->ImpresoraActual() : nullptr;
+    optSalPrinter->setText(Q("Impresora predeterminada " + (imp ? imp->Nombre() : std::string())));
 }
 
 void frmDatPlot::MostrarPagina(int pagina) {
@@ -880,6 +884,8 @@ void frmDatPlot::cmdAceptar_Click() {
         ProcesaEventos();
         if (!DatTrazar_ || !valclP_) return avisos().Pitido();
         ultimo_ = trazado::EjecutarTrazado(*DatTrazar_, *valclP_, Parametros_, PathDatImag_, *this);
+        // A print to a file moves the next one to a new file.
+        MuestraSalida();
     }
 }
 

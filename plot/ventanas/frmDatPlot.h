@@ -105,6 +105,9 @@ private:
     trazado::ControlesTrazado Controles() const;
     void Aplica(const trazado::ControlesTrazado& c);
     void Orienta(int orientacion);
+    // The output's caption with the printer, or the file the next print is
+    // written to.
+    void MuestraSalida();
 
     // Handlers.
     void optArgActual_Click();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "platform/qt/ImagenQt.h"
@@ -135,6 +136,31 @@ TEST(ImpresoraQt, CadaDocumentoEnSuArchivoSinSobrescribir) {
     imp.Linea(5, 5);
     imp.AnulaDocumento();
     EXPECT_EQ(avisados.size(), 3u);
+}
+
+// The name shown for a PDF printer is the file its next document is written
+// to, numbered neighbours left by an earlier session skipped; while a
+// document is in progress, the file it goes to.
+TEST(ImpresoraQt, ElNombreEsElArchivoQueSeEscribe) {
+    CarpetaPrueba dir;
+    std::ofstream(dir / "plano-2.pdf") << "de otra sesión";
+    ImpresoraQt imp(dir / "plano.pdf");
+    for (const char* esperado : {"plano.pdf", "plano-3.pdf", "plano-4.pdf"}) {
+        const std::string nombre = imp.Nombre();
+        EXPECT_EQ(nombre, dir / esperado);
+        imp.Mueve(10, 10);
+        imp.Linea(20, 20);
+        ASSERT_TRUE(imp.DocumentoEnCurso());
+        EXPECT_EQ(imp.Nombre(), nombre);
+        ASSERT_TRUE(imp.FinDocumento());
+        EXPECT_EQ(imp.Escritos().back(), nombre);
+    }
+    // A document thrown away leaves the name as it was.
+    imp.Mueve(1, 1);
+    imp.Linea(5, 5);
+    imp.AnulaDocumento();
+    EXPECT_EQ(imp.Nombre(), dir / "plano-5.pdf");
+    EXPECT_EQ(pdf::Paginas(dir / "plano-4.pdf"), 1);
 }
 
 TEST(ImpresoraQt, DocumentoAnuladoNoDejaArchivo) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "core/base/defGeneral.h"
 #include "core/plumas/clPlot.h"
@@ -196,6 +197,22 @@ TEST(frmDatPlot, PaginasDeLimites) {
     EXPECT_TRUE(e.guion->Agotado());
 }
 
+// The square at 1:500 on a 25 m sheet, 20 mm from the paper's corner, with
+// no standard sheet around it.
+void SoloElCuadrado(frmDatPlot& d) {
+    d.chkMinutaStd->click();
+    QTest::mouseClick(d.cmdLimites, Qt::LeftButton);
+    Escribe(d.txtRecEscala, "500");
+    Escribe(d.txtRecXOrigen, "990");
+    Escribe(d.txtRecYOrigen, "1990");
+    Escribe(d.txtRecAncho, "25");
+    Escribe(d.txtRecAlto, "25");
+    QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+    ASSERT_EQ(d.Pagina(), 0);
+    Escribe(d.txtXOrigen, "20");
+    Escribe(d.txtYOrigen, "20");
+}
+
 TEST(frmDatPlot, ImprimeAEscalaEnPdf) {
     PlotEnPdf pdf(297, 420, 5);  // landscape: 420 by 297
     GuionAvisos guion;
@@ -210,17 +227,8 @@ TEST(frmDatPlot, ImprimeAEscalaEnPdf) {
         d.valDatActual(&*c.d);
         d.valclP(&pdf.plot);
         Muestra(d);
-        d.chkMinutaStd->click();  // no standard sheet around the square
-        QTest::mouseClick(d.cmdLimites, Qt::LeftButton);
-        Escribe(d.txtRecEscala, "500");
-        Escribe(d.txtRecXOrigen, "990");
-        Escribe(d.txtRecYOrigen, "1990");
-        Escribe(d.txtRecAncho, "25");
-        Escribe(d.txtRecAlto, "25");
-        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
-        ASSERT_EQ(d.Pagina(), 0);
-        Escribe(d.txtXOrigen, "20");
-        Escribe(d.txtYOrigen, "20");
+        SoloElCuadrado(d);
+        if (HasFatalFailure()) return InstalaSistema(anterior);
         guion->EsperaMensaje("¿Desea guardar los valores del trazado?", vbYes);
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
         EXPECT_EQ(d.UltimoTrazado(), trazado::FinTrazado::Impreso);
@@ -264,4 +272,49 @@ TEST(frmDatPlot, ImprimeAEscalaEnPdf) {
     while (inicioDerecha > 0 && img.pixelColor(inicioDerecha - 1, mejorFila).red() < 100) --inicioDerecha;
     const double mm = ((inicioDerecha + derecha) / 2.0 - (izquierda + finIzquierda) / 2.0) * 25.4 / 600;
     EXPECT_NEAR(mm, 200, 0.3);
+}
+
+// With a PDF printer, the output line names the file the print is written
+// to: after an earlier print of the session, and with a numbered file left
+// by another session, the next free name; after each print, the one after.
+TEST(frmDatPlot, LaSalidaNombraElArchivoQueSeEscribe) {
+    PlotEnPdf pdf(297, 420, 5);
+    pdf.imp.Mueve(1, 1);
+    pdf.imp.Linea(5, 5);
+    ASSERT_TRUE(pdf.imp.FinDocumento());
+    ASSERT_TRUE(std::filesystem::exists(pdf.Ruta()));
+    std::ofstream(pdf.dir / "plano-2.pdf") << "de otra sesión";
+    GuionAvisos guion;
+    Cuadrado c;
+    struct Instalado {
+        SistemaPruebaVentanas sistema;
+        Sistema* anterior = &::sistema();
+        explicit Instalado(const std::string& carpeta) {
+            sistema.carpetaConfiguracion = carpeta;
+            sistema.carpetaPrograma = QUIMBREL_BIN;
+            InstalaSistema(&sistema);
+        }
+        ~Instalado() { InstalaSistema(anterior); }
+    } instalado(pdf.dir.Ruta());
+    {
+        frmDatPlot d;
+        d.valDatActual(&*c.d);
+        d.valclP(&pdf.plot);
+        Muestra(d);
+        const std::string prefijo = "Impresora predeterminada ";
+        EXPECT_EQ(d.optSalPrinter->text().toStdString(), prefijo + pdf.dir / "plano-3.pdf");
+        SoloElCuadrado(d);
+        for (const char* siguiente : {"plano-4.pdf", "plano-5.pdf"}) {
+            if (HasFatalFailure()) break;
+            const std::string anunciado = d.optSalPrinter->text().toStdString().substr(prefijo.size());
+            guion->EsperaMensaje("¿Desea guardar los valores del trazado?", vbNo);
+            QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+            ASSERT_EQ(d.UltimoTrazado(), trazado::FinTrazado::Impreso);
+            EXPECT_EQ(pdf.imp.Escritos().back(), anunciado);
+            EXPECT_EQ(pdf::Paginas(anunciado), 1);
+            EXPECT_EQ(d.optSalPrinter->text().toStdString(), prefijo + pdf.dir / siguiente);
+        }
+        EXPECT_TRUE(guion->Agotado());
+    }
+    EXPECT_EQ(std::ifstream(pdf.dir / "plano-2.pdf").get(), 'd');
 }
