@@ -5,6 +5,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
+#include "raster/ConversionGeo.h"
 
 using defGeneral::FormatoNumero;
 
@@ -39,9 +40,17 @@ double PideEscala(const DatINI& d) {
     }
 }
 
+// Whether the record names a background image whose file is in the image folder.
+bool TieneImagen(const DatINI& d, const std::string& carpeta) {
+    if (d.ModoAjuste != 1) return false;
+    const std::string ruta = RutaEnCarpeta(carpeta, defGeneral::QuitaBlancos(d.ArchivoImagenFondo));
+    return !ruta.empty() && defGeneral::ExisteArchivo(ruta);
+}
+
 }  // namespace
 
 void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir, const EntornoImagenFondo& e) {
+    const DatINI antes = Datos;
     Cancelado = false;
     Datos.Banderas &= ~1;
     if (Elegir) {
@@ -58,9 +67,15 @@ void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Eleg
             Datos.ModoAjuste = 0;
             return;
         }
-        // A chosen path inside the image folder, part by part.
+        // A chosen path inside the image folder, part by part. One outside
+        // it is refused with the reason, and the image the record has stays.
         const std::string relativa = NombreEnCarpeta(e.PathDatImag, ruta);
         if (relativa.empty()) {
+            avisos().Mensaje(MensajeFueraDeCarpetaImagenes(e.PathDatImag), vbExclamation, e.Titulo);
+            if (TieneImagen(antes, e.PathDatImag)) {
+                Datos = antes;
+                return;
+            }
             Cancelado = true;
             Datos.ModoAjuste = 0;
             return;

@@ -19,4 +19,7 @@ struct EntornoImagenFondo {
 
 // Sets up the record's background image. On return Cancelado says whether
 // the choice was abandoned and ModoAjuste whether there is an image (1) or not (0).
+// An image chosen outside the image folder is refused with a message; the
+// record then keeps the image it had (Cancelado false), or has none when it
+// had none or its file is missing (Cancelado true).
 void CargarImagenFondo(DatINI& Datos, bool& Cancelado, bool Preguntar, bool Elegir, const EntornoImagenFondo& e);

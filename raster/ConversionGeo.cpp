@@ -108,6 +108,11 @@ std::string SeleccionarImagen(const std::string& carpetaImag, const std::string&
     });
 }
 
+std::string MensajeFueraDeCarpetaImagenes(const std::string& carpetaImag) {
+    return "El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + carpetaImag +
+           "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.";
+}
+
 std::string SeleccionarERS(const std::string& tituloDialogo, const std::string& carpetaImag,
                            const std::string& titulo, bool& cancelado) {
     DialogoArchivo d;

@@ -20,6 +20,9 @@ struct ImagenConversion {
 // the name relative to the folder, or "" with `cancelado` set.
 std::string SeleccionarImagen(const std::string& carpetaImag, const std::string& nombreActual,
                               const std::string& titulo, bool& cancelado);
+// What an image chosen outside the image folder `carpetaImag` is told: the
+// folder, and that the image has to lie in it.
+std::string MensajeFueraDeCarpetaImagenes(const std::string& carpetaImag);
 // The open dialog of one ".ers" header, in any folder: its full path, or ""
 // with `cancelado` set.
 std::string SeleccionarERS(const std::string& tituloDialogo, const std::string& carpetaImag,

@@ -111,7 +111,7 @@ TEST(ImagenFondo, GeoIlegibleAvisaYPasaAManual) {
     }
 }
 
-TEST(ImagenFondo, SinImagenCanceladaOFuera) {
+TEST(ImagenFondo, SinImagenOCancelada) {
     GuionAvisos guion;
     {
         Entorno en;
@@ -133,32 +133,58 @@ TEST(ImagenFondo, SinImagenCanceladaOFuera) {
         EXPECT_EQ(d.ModoAjuste, 0);
         EXPECT_TRUE(cancelado);
     }
-    {
-        // Outside the image folder: no image and no message.
+}
+
+// An image chosen outside the image folder (elsewhere, or in a folder beside
+// it whose name begins with its name) is refused with the folder named, once;
+// a record with an image of the folder keeps it whole, one without it (none,
+// or its file gone) has none.
+TEST(ImagenFondo, ImagenFueraDeLaCarpetaSeDiceYQuedaLaActual) {
+    struct Caso {
+        const char* imagenActual;  // "" none
+        bool elegidaEnHermana;
+        bool queda;
+    };
+    for (const Caso c : {Caso{"", false, false}, Caso{"hoja12.jpg", false, true}, Caso{"hoja12.jpg", true, true},
+                         Caso{"borrada.jpg", false, false}}) {
+        GuionAvisos guion;
         Entorno en;
         CarpetaPrueba fuera;
-        std::ofstream(fuera / "otra.jpg") << "x";
-        en.elegida = fuera / "otra.jpg";
+        const std::string otra =
+            c.elegidaEnHermana ? en.carpeta.Ruta() + "2/otra.jpg" : fuera / "otra.jpg";
+        std::filesystem::create_directories(std::filesystem::path(otra).parent_path());
+        std::ofstream(otra) << "x";
+        en.elegida = otra;
         DatINI d;
+        d.ModoAjuste = *c.imagenActual ? 1 : 0;
+        d.ArchivoImagenFondo = c.imagenActual;
+        d.Banderas = 1;
+        d.NumPuntosImagen = 4;
+        d.PuntosX[2][0] = 1500;
+        d.EscalaAjusteImagen = 750;
+        d.ColorFondo = 0x123456;
+        const DatINI antes = d;
+        guion->EsperaMensaje("El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + en.e.PathDatImag +
+                             "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.");
         bool cancelado = false;
         CargarImagenFondo(d, cancelado, false, true, en.e);
-        EXPECT_EQ(d.ModoAjuste, 0);
-        EXPECT_TRUE(cancelado);
+        if (c.elegidaEnHermana) std::filesystem::remove_all(en.carpeta.Ruta() + "2");
+        ASSERT_TRUE(guion->Agotado()) << c.imagenActual;
+        EXPECT_EQ(guion->mostrados.size(), 1u);
+        EXPECT_EQ(guion->mostrados.back().substr(0, 9), "Quimbrel|");
         EXPECT_EQ(en.manuales, 0);
-    }
-    {
-        // A folder beside the image folder whose name begins with its name.
-        Entorno en;
-        const std::string hermana = en.carpeta.Ruta() + "2";
-        std::filesystem::create_directories(hermana);
-        std::ofstream(hermana + "/otra.jpg") << "x";
-        en.elegida = hermana + "/otra.jpg";
-        DatINI d;
-        bool cancelado = false;
-        CargarImagenFondo(d, cancelado, false, true, en.e);
-        std::filesystem::remove_all(hermana);
-        EXPECT_EQ(d.ModoAjuste, 0);
-        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(cancelado, !c.queda) << c.imagenActual;
+        if (c.queda) {
+            EXPECT_EQ(d.ModoAjuste, 1);
+            EXPECT_EQ(d.ArchivoImagenFondo, antes.ArchivoImagenFondo);
+            EXPECT_EQ(d.Banderas, 1);
+            EXPECT_EQ(d.NumPuntosImagen, 4);
+            EXPECT_EQ(d.PuntosX[2][0], 1500);
+            EXPECT_EQ(d.EscalaAjusteImagen, 750);
+            EXPECT_EQ(d.ColorFondo, 0x123456);
+        } else {
+            EXPECT_EQ(d.ModoAjuste, 0) << c.imagenActual;
+        }
     }
 }
 

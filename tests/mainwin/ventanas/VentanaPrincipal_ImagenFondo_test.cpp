@@ -7,7 +7,9 @@
 #include <QAction>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/qt/ImagenQt.h"
 #include "raster/DialogosImagenRef.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 #include "tests/support/VentanaRegistrada.h"
@@ -137,4 +139,67 @@ TEST(FondoPrincipal, CambiarImagenGuardaYPregunta) {
     w->Ejecuta("mnuVerIDFondo");
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(w->Sesion().HayArchivo());
+}
+
+// Cambiar Imagen with an image from another folder: the reason is said once,
+// naming the image folder, and the file opens again with the image it had.
+TEST(FondoPrincipal, ImagenDeOtraCarpetaSeDiceYQuedaLaActual) {
+    EntornoPrincipal e;
+    struct ConImagenes {
+        CargadorImagenesQt cargador;
+        ConImagenes() { InstalaCargadorImagenes(&cargador); }
+        ~ConImagenes() { InstalaCargadorImagenes(nullptr); }
+    } imagenes_qt;
+    Fondo respuesta{false, 2, true, 0xCC0020, 0, 0, 1};
+    std::vector<Fondo> vistos;
+    std::vector<std::string> imagenes;
+    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo(Ventanas::frmIDFondo, [&](QWidget*) {
+        auto d = std::make_unique<DialogoFondoGrabado>();
+        d->r = respuesta;
+        d->vistos = &vistos;
+        d->imagenes = &imagenes;
+        return d;
+    });
+    auto w = ArrancaConArchivo(e);
+    w->Sesion().FactorEscala = 1;
+    respuesta.pantalla = w->Sesion().Dat->ColorFondo();
+    const std::string imag = w->Sesion().Rutas.PathDatImag;
+    fs::copy_file(DatosPrueba("papel/mitades.jpg"), imag + "hoja.jpg");
+    std::ofstream(imag + "hoja.geo") << "1000,2000\r\n1100,2100\r\n";
+    CarpetaPrueba fuera;
+    fs::copy_file(DatosPrueba("papel/mitades.jpg"), fuera / "otra.jpg");
+    std::ofstream(fuera / "otra.geo") << "5000,6000\r\n5100,6100\r\n";
+    // The image of the folder, placed from its georeference.
+    e.avisos->EsperaMensaje("¿Desea cambiar la imagen de Fondo en pantalla?", vbYes)
+        .EsperaAbrir(imag + "hoja.jpg")
+        .EsperaMensaje("¿Desea utilizarlo?", vbYes)
+        .EsperaEntrada("Escala de referencia", "1000");
+    w->Ejecuta("mnuVerIDFondo");
+    ASSERT_TRUE(e.avisos->Agotado());
+    ASSERT_TRUE(w->Sesion().HayArchivo());
+    ASSERT_EQ(w->Sesion().Dat->BloqueoGeorreferencia(), 1);
+    ASSERT_EQ(w->Sesion().Dat->ImagenFondo(), "hoja.jpg");
+    DatINI antes;
+    w->Sesion().Dat->DatosCabecera(antes);
+    // One from another folder.
+    respuesta.pantalla = w->Sesion().Dat->ColorFondo();
+    e.avisos->EsperaMensaje("¿Desea cambiar la imagen de Fondo en pantalla?", vbYes)
+        .EsperaAbrir(fuera / "otra.jpg")
+        .EsperaMensaje("El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + imag +
+                       "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.");
+    w->Ejecuta("mnuVerIDFondo");
+    EXPECT_TRUE(e.avisos->Agotado());
+    EXPECT_EQ(std::count_if(e.avisos->mostrados.begin(), e.avisos->mostrados.end(),
+                            [](const std::string& m) { return m.find("tiene que estar detrás") != std::string::npos; }),
+              1);
+    ASSERT_TRUE(w->Sesion().HayArchivo());
+    EXPECT_EQ(w->Sesion().Dat->BloqueoGeorreferencia(), 1);
+    EXPECT_EQ(w->Sesion().Dat->ImagenFondo(), "hoja.jpg");
+    DatINI despues;
+    w->Sesion().Dat->DatosCabecera(despues);
+    EXPECT_EQ(despues.NumPuntosImagen, 4);
+    EXPECT_EQ(despues.GeoAutomatica, 1);
+    EXPECT_EQ(despues.PuntosX, antes.PuntosX);
+    EXPECT_EQ(despues.PuntosY, antes.PuntosY);
+    EXPECT_DOUBLE_EQ(despues.EscalaAjusteImagen, 1000);
 }
