@@ -44,20 +44,29 @@ struct DialogoFondoGrabado : DialogoIDFondo {
     }
 };
 
+// The recording dialog registered for a test: each one made answers
+// `respuesta` as it is then, and notes what it was handed.
+struct FondoRegistrado {
+    Fondo respuesta;
+    std::vector<Fondo> vistos;
+    std::vector<std::string> imagenes;
+    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo{Ventanas::frmIDFondo, [this](QWidget*) {
+                                                            auto d = std::make_unique<DialogoFondoGrabado>();
+                                                            d->r = respuesta;
+                                                            d->vistos = &vistos;
+                                                            d->imagenes = &imagenes;
+                                                            return d;
+                                                        }};
+};
+
 }  // namespace
 
 TEST(FondoPrincipal, ValoresAplicadosYFactor) {
     EntornoPrincipal e;
-    Fondo respuesta;
-    std::vector<Fondo> vistos;
-    std::vector<std::string> imagenes;
-    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo(Ventanas::frmIDFondo, [&](QWidget*) {
-        auto d = std::make_unique<DialogoFondoGrabado>();
-        d->r = respuesta;
-        d->vistos = &vistos;
-        d->imagenes = &imagenes;
-        return d;
-    });
+    FondoRegistrado f;
+    Fondo& respuesta = f.respuesta;
+    std::vector<Fondo>& vistos = f.vistos;
+    std::vector<std::string>& imagenes = f.imagenes;
     {
         auto sin = e.Arranca();
         sin->Ejecuta("mnuVerIDFondo");
@@ -113,16 +122,9 @@ TEST(FondoPrincipal, ValoresAplicadosYFactor) {
 // it open. Remove (action 1): its instruction first.
 TEST(FondoPrincipal, CambiarImagenGuardaYPregunta) {
     EntornoPrincipal e;
-    Fondo respuesta{false, 2, true, 0xCC0020, 0, 0, 1};
-    std::vector<Fondo> vistos;
-    std::vector<std::string> imagenes;
-    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo(Ventanas::frmIDFondo, [&](QWidget*) {
-        auto d = std::make_unique<DialogoFondoGrabado>();
-        d->r = respuesta;
-        d->vistos = &vistos;
-        d->imagenes = &imagenes;
-        return d;
-    });
+    FondoRegistrado f;
+    Fondo& respuesta = f.respuesta;
+    respuesta = {false, 2, true, 0xCC0020, 0, 0, 1};
     auto w = ArrancaConArchivo(e);
     const std::string ruta = w->Sesion().Dat->NombreArchivo();
     w->Sesion().FactorEscala = 1;
@@ -150,16 +152,9 @@ TEST(FondoPrincipal, ImagenDeOtraCarpetaSeDiceYQuedaLaActual) {
         ConImagenes() { InstalaCargadorImagenes(&cargador); }
         ~ConImagenes() { InstalaCargadorImagenes(nullptr); }
     } imagenes_qt;
-    Fondo respuesta{false, 2, true, 0xCC0020, 0, 0, 1};
-    std::vector<Fondo> vistos;
-    std::vector<std::string> imagenes;
-    VentanaRegistrada<DialogoIDFondo, QWidget*> dialogo(Ventanas::frmIDFondo, [&](QWidget*) {
-        auto d = std::make_unique<DialogoFondoGrabado>();
-        d->r = respuesta;
-        d->vistos = &vistos;
-        d->imagenes = &imagenes;
-        return d;
-    });
+    FondoRegistrado f;
+    Fondo& respuesta = f.respuesta;
+    respuesta = {false, 2, true, 0xCC0020, 0, 0, 1};
     auto w = ArrancaConArchivo(e);
     w->Sesion().FactorEscala = 1;
     respuesta.pantalla = w->Sesion().Dat->ColorFondo();
