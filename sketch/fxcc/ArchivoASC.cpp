@@ -109,12 +109,18 @@ std::string Ultimos(const std::string& t, std::size_t n) {
     return SubcadenaCaracteres(t, l - std::min(l, n));
 }
 
-// A date of the expediente: "d/m/y", "dd-mm-yyyy" or "dd.mm.yyyy", 8 figures
-// (ddmmyyyy) or 6 (ddmmyy, years 00-29 in the 2000s, 30-99 in the 1900s).
-// No date at all: the file cannot be read.
+// A date of the expediente: day, month and year parted by "/", or by "-" or
+// "." both times ("5-3-2019", "05.03.19"), or 8 figures (ddmmyyyy) or 6
+// (ddmmyy); a year of one or two figures is 00-29 in the 2000s, 30-99 in the
+// 1900s. No date at all: the file cannot be read.
 double Fecha(const std::string& linea) {
     std::string t = QuitaBlancos(linea);
-    if (t.size() == 10 && (t[2] == '-' || t[2] == '.') && t[5] == t[2]) t[2] = t[5] = '/';
+    for (const char separador : {'-', '.'}) {
+        const char otro = separador == '-' ? '.' : '-';
+        if (std::count(t.begin(), t.end(), separador) == 2 && t.find('/') == std::string::npos &&
+            t.find(otro) == std::string::npos)
+            std::replace(t.begin(), t.end(), separador, '/');
+    }
     if (t.find('/') == std::string::npos) {
         if (t.size() == 8) t = t.substr(0, 2) + "/" + t.substr(2, 2) + "/" + t.substr(4, 4);
         else if (t.size() == 6) t = t.substr(0, 2) + "/" + t.substr(2, 2) + "/" + t.substr(4, 2);
