@@ -623,7 +623,7 @@ TEST(ImportacionSHP, OfertaDeEntidadesLineales) {
                                   "No es posible importar entidades lineales." + CRLF);
         }
         const std::string r = c.imp.OfertaEntidadesCarvia();
-        EXPECT_TRUE(avisos->Agotado());
+        ASSERT_TRUE(avisos->Agotado());
         EXPECT_EQ(r, k.devuelve ? tabla : "");
         if (k.respuesta) { EXPECT_EQ(avisos->mostrados.front().substr(0, 28), "Importar entidades lineales|"); }
         if (!k.respuesta) { EXPECT_TRUE(avisos->mostrados.empty()); }

@@ -243,7 +243,7 @@ TEST(TablaTBF, ImportacionDeTextoTBA) {
     t.Vacia();
     std::vector<std::int64_t> leidas;
     EXPECT_EQ(ImportaTBA("/t/t.tba", t, [&](std::int64_t n) { leidas.push_back(n); }), 6);
-    EXPECT_EQ(leidas.size(), 13u);
+    ASSERT_EQ(leidas.size(), 13u);
     EXPECT_EQ(leidas.back(), 13);
     std::vector<std::string> internos;
     for (std::int32_t i = 0; i <= t.UltimoIndice(); ++i) internos.push_back(t.Registro(i).CodigoInterno());

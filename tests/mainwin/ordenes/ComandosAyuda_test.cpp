@@ -58,7 +58,7 @@ TEST(ComandosAyuda, DocumentosEnElVisor) {
     for (const auto& [entrada, pitidos, mostrados] : casos) {
         p.t.Ejecuta(entrada);
         EXPECT_EQ(p.Pitidos(), pitidos) << entrada;
-        EXPECT_EQ(vistos.size(), mostrados) << entrada;
+        ASSERT_EQ(vistos.size(), mostrados) << entrada;
     }
     EXPECT_EQ(vistos[0], "Selvatro|" + manual);
     // A document the viewer cannot read beeps as a missing one.

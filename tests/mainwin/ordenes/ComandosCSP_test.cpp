@@ -91,7 +91,7 @@ TEST(ComandosCSP, SoloConsulta) {
         p.s.ModoSoloConsulta = true;
         p.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
         p.t.Ejecuta(entrada);
-        EXPECT_TRUE(p.avisos->Agotado());
+        ASSERT_TRUE(p.avisos->Agotado());
         EXPECT_EQ(p.avisos->mostrados, std::vector<std::string>{"Quimbrel|Modo Sólo Consulta: Función no disponible."});
         EXPECT_EQ(p.avisos->botonesMostrados.back(), vbInformation);
         EXPECT_EQ(p.marco.Llamo("Puerta:64"), entrada == Centroides);

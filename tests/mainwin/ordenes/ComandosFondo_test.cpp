@@ -93,7 +93,7 @@ TEST(ComandosFondo, ValoresAplicadosSoloSiCambian) {
     EXPECT_EQ(f.lanzadas, std::vector<std::string>{"ZCentro"});
     // The same answer again: no change, no centre zoom.
     f.p.t.Ejecuta("mnuVerIDFondo");
-    EXPECT_EQ(f.lanzadas.size(), 1u);
+    ASSERT_EQ(f.lanzadas.size(), 1u);
     // The manual georeference is its own entry.
     f.respuesta.accion = 41;
     f.p.t.Ejecuta("mnuVerIDFondo");

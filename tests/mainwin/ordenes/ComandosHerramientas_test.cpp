@@ -233,7 +233,7 @@ TEST(ComandosHerramientas, HerenciaSinCalculoYDesfasado) {
         .EsperaMensaje(Pregunta, vbNo)
         .EsperaMensaje("¡ No hay cálculo de superficies !");
     h.p.t.Ejecuta("mnuHerramientasSpfHerencia");
-    EXPECT_TRUE(h.p.avisos->Agotado());
+    ASSERT_TRUE(h.p.avisos->Agotado());
     EXPECT_EQ(h.Llamadas("DialogoCalculo"), std::vector<std::string>{"DialogoCalculo:frmSpf"});
     EXPECT_EQ(h.p.avisos->mostrados[4], "Cálculo de errores de herencia|¡ No hay cálculo de superficies !");
     // A calculation changed afterwards: the warning, then the dialog.

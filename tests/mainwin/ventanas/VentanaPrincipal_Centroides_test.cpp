@@ -57,7 +57,7 @@ TEST(ExportarCSPPrincipal, EntradaDelSubmenuExportar) {
     w->Sesion().ModoSoloConsulta = true;
     e.avisos->EsperaMensaje("Modo Sólo Consulta: Función no disponible.");
     mnuArchivoExportarCentsHerenciaCSP_Click(w->Sesion(), *w);
-    EXPECT_TRUE(e.avisos->Agotado());
+    ASSERT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->botonesMostrados.back(), vbInformation);
 }
 

@@ -224,7 +224,7 @@ TEST(CroquisCatastrales, SinArchivoYSoloConsulta) {
     t.g.parcelas.push_back({.cancelado = true});
     t.w->Ejecuta(Entrada);
     EXPECT_EQ(t.g.dadosParcela.size(), 1u);
-    EXPECT_TRUE(t.e.avisos->Agotado());
+    ASSERT_TRUE(t.e.avisos->Agotado());
     EXPECT_EQ(t.e.avisos->mostrados.front().substr(0, t.e.avisos->mostrados.front().find('|')), "Quimbrel")
         << "the main window's caption";
 }
@@ -294,7 +294,7 @@ TEST(CroquisCatastrales, EleccionesQueQuitanLaAsociacion) {
                                                               c.eleccion.normas));
         if (!aviso.empty()) t.e.avisos->EsperaMensaje(aviso);
         t.w->Ejecuta(Entrada);
-        EXPECT_TRUE(t.e.avisos->Agotado()) << c.nombre;
+        ASSERT_TRUE(t.e.avisos->Agotado()) << c.nombre;
         if (!aviso.empty()) { EXPECT_EQ(t.e.avisos->mostrados.back(), "Carpeta de Croquis Catastrales|" + aviso); }
         EXPECT_FALSE(t.w->Sesion().Dat->HayCarpetaCroquis()) << c.nombre;
         EXPECT_EQ(t.EnDisco().Normas, -32767) << c.nombre << ": cleared and saved";

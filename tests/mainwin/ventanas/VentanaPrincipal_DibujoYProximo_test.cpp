@@ -396,7 +396,7 @@ TEST(ModosDibujoPrincipal, OpcionesNumericas) {
         const std::size_t antes = e.avisos->mostrados.size();
         const int pitidos = e.avisos->pitidos;
         Ordena(*w, c.entrada);
-        EXPECT_TRUE(e.avisos->Agotado()) << n;
+        ASSERT_TRUE(e.avisos->Agotado()) << n;
         EXPECT_EQ(e.avisos->pitidos - pitidos, c.pitidos) << n;
         EXPECT_DOUBLE_EQ(LeeOpcion(Graf(*w), c.opcion), c.valor) << n;
         // Every prompt and message carries the option's title.

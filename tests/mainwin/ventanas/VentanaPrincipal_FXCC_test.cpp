@@ -257,13 +257,14 @@ TEST(ImportarFXCCPrincipal, MunicipioImportado) {
         Grabadores::Devuelve(c.normas, c.del, c.mun, c.id);
         if (!c.mensaje.empty()) e.avisos->EsperaMensaje(c.mensaje);
         w->Entrada(Entrada)->trigger();
-        EXPECT_TRUE(e.avisos->Agotado());
+        ASSERT_TRUE(e.avisos->Agotado());
         if (!c.mensaje.empty()) {
             EXPECT_EQ(e.avisos->mostrados.back(), Titulo + "|" + c.mensaje);
             EXPECT_EQ(e.avisos->botonesMostrados.back(), vbExclamation);
         }
         EXPECT_EQ(RecalculoGrabador::registro.empty(), !c.recalcula);
         if (c.recalcula) {
+            ASSERT_GE(RecalculoGrabador::registro.size(), 2u);
             EXPECT_EQ(RecalculoGrabador::registro[1], "valPathParcelas=" + carpeta + "/Croquis/");
             EXPECT_TRUE(fs::is_directory(carpeta + "/Croquis"));
         }
@@ -579,6 +580,7 @@ TEST(PlantasGNPrincipal, FinalesSinCarpetaDeIntercambio) {
         EXPECT_EQ(w->Panel(1).find(TituloGN), std::string::npos);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         if (std::string(c.que) == "error al preparar la importación") {
+            ASSERT_FALSE(e.avisos->mostrados.empty());
             EXPECT_EQ(e.avisos->mostrados.back(),
                       w->windowTitle().toStdString() + "|Error GRAF-404: No se encontró nada");
             EXPECT_EQ(e.avisos->botonesMostrados.back(), vbCritical);

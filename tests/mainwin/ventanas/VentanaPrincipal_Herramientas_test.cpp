@@ -721,7 +721,7 @@ TEST(HerramientasPrincipal, HerenciaSinCalculoYDesfasado) {
         .EsperaMensaje(pregunta, vbNo)
         .EsperaMensaje("¡ No hay cálculo de superficies !");
     w->Entrada("mnuHerramientasSpfHerencia")->trigger();
-    EXPECT_TRUE(e.avisos->Agotado());
+    ASSERT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(Contiene(g.Registro(), "frmSpf.MuestraModal"));
     EXPECT_FALSE(Contiene(g.Registro(), "frmHerencia"));
     EXPECT_EQ(e.avisos->mostrados[1], "Cálculo de errores de herencia|" + pregunta);
@@ -881,7 +881,7 @@ TEST(HerramientasPrincipal, TopologiaConElDialogoRealCerradoSinCalcular) {
     });
     w->Entrada("mnuHerramientasTpLog")->trigger();
     EXPECT_TRUE(visto);
-    EXPECT_TRUE(e.avisos->Agotado());
+    ASSERT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(Contiene(e.avisos->mostrados[0], "DESTINO"));
     EXPECT_TRUE(w->Entrada("mnuHerramientasTpLog")->isEnabled());
 }

@@ -179,7 +179,7 @@ TEST(ImportarGML, SinCodigoLINoSeEligeArchivo) {
                             " no tiene el código 'LI'.\r\nLas líneas del archivo GML se guardan con ese código");
     w->Entrada(Entrada)->trigger();
     EXPECT_TRUE(e.avisos->Agotado());
-    EXPECT_EQ(e.avisos->mostrados.size(), 1U);
+    ASSERT_EQ(e.avisos->mostrados.size(), 1U);
     EXPECT_EQ(e.avisos->mostrados[0].substr(0, e.avisos->mostrados[0].find('|')), "Importar formato GML de Parcela");
     EXPECT_EQ(w->Sesion().Dat->NumeroElementos(), 0);
     EXPECT_EQ(w->Sesion().Dat->Modificado(), modificado);

@@ -168,7 +168,7 @@ TEST(IntercambioPrincipal, PuertaDeCadaEntrada) {
             if (r == "A") Acepta(e, l, s == ConElementos);
             w->Entrada(c.entrada)->trigger();
             const std::string donde = std::string(c.entrada) + " estado " + std::to_string(s);
-            EXPECT_TRUE(e.avisos->Agotado()) << donde;
+            ASSERT_TRUE(e.avisos->Agotado()) << donde;
             EXPECT_EQ(g.guion.creadas - creadas, r == "A" ? 1 : 0) << donde;
             EXPECT_EQ(e.avisos->pitidos - pitidos, r == "P" ? 1 : 0) << donde;
             EXPECT_EQ(w->Entrada(c.entrada)->isEnabled(), r != "A" && r != "") << donde;
@@ -302,7 +302,7 @@ TEST(IntercambioPrincipal, CancelarElAvisoClasico) {
     const std::string defecto = w->Panel(1);
     e.avisos->EsperaMensaje("(Para las Referencias Catastrales de Diseminado de", vbCancel);
     w->Entrada("mnuArchivoImportarRusticaDGC")->trigger();
-    EXPECT_TRUE(e.avisos->Agotado());
+    ASSERT_TRUE(e.avisos->Agotado());
     EXPECT_TRUE(e.avisos->mostrados.back().starts_with("Importar Parcelario de Rústica (FICC-DGC-Clásico)|"));
     EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_EQ(w->Sesion().Dat->ModoVisualizacion(), 0);

@@ -98,7 +98,7 @@ TEST(NormalizacionPrincipal, RechazosYRespuestaNo) {
         .EsperaMensaje("¿ Realmente desea Normalizar Parcelario ?", vbNo);
     w->Entrada(EntradaGN)->trigger();
     w->Entrada(EntradaSHP)->trigger();
-    EXPECT_TRUE(e.avisos->Agotado());
+    ASSERT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->mostrados[e.avisos->mostrados.size() - 2].rfind(Pregunta(TituloGN), 0), 0u);
     EXPECT_EQ(e.avisos->mostrados.back().rfind(Pregunta(TituloSHP) + " La función Normalizar Parcelario", 0), 0u);
     EXPECT_EQ(compara_documentos::Elementos(*w->Sesion().Dat), antes);

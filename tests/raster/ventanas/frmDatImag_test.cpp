@@ -101,7 +101,7 @@ TEST_F(CarpetaImagenes, ListaDeCarpetasYSubir) {
     EXPECT_EQ(d->Seleccionada(), c / "raiz");
     QStringList nombres = Textos(d->Carpetas().Dir1);
     nombres.sort();
-    EXPECT_EQ(nombres, (QStringList{"a", "b.dir"}));
+    ASSERT_EQ(nombres, (QStringList{"a", "b.dir"}));
     QListWidget* l = d->Carpetas().Dir1;
     emit l->itemActivated(l->findItems("b.dir", Qt::MatchExactly).at(0));
     EXPECT_EQ(d->windowTitle().toStdString(), c / "raiz/b.dir");
@@ -134,7 +134,7 @@ TEST_F(CarpetaImagenes, CarpetaIlegibleSeDiceUnaVez) {
     // Opening on it (the folder is set twice while the dialog loads).
     g->EsperaMensaje("No se puede leer la carpeta " + c / "raiz/cerrada");
     auto d = Abre();
-    EXPECT_TRUE(g->Agotado());
+    ASSERT_TRUE(g->Agotado());
     EXPECT_EQ(g->botonesMostrados.back(), vbExclamation);
     EXPECT_EQ(g->mostrados.back().substr(0, g->mostrados.back().find('|')), "Error en la unidad de discos");
     EXPECT_EQ(d->Seleccionada(), c / "raiz/cerrada");
@@ -145,7 +145,7 @@ TEST_F(CarpetaImagenes, CarpetaIlegibleSeDiceUnaVez) {
     EXPECT_EQ(g->mostrados.size(), vistos);
     QStringList nombres = Textos(d->Carpetas().Dir1);
     nombres.sort();
-    EXPECT_EQ(nombres, (QStringList{"abierta", "cerrada"}));
+    ASSERT_EQ(nombres, (QStringList{"abierta", "cerrada"}));
     g->EsperaMensaje("No se puede leer la carpeta " + c / "raiz/cerrada");
     QListWidget* l = d->Carpetas().Dir1;
     emit l->itemActivated(l->findItems("cerrada", Qt::MatchExactly).at(0));

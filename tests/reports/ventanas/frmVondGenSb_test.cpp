@@ -157,7 +157,7 @@ TEST(frmVondGenSb, CodigosAlSalir) {
         auto* caja = w.findChild<QLineEdit*>(c.campo);
         if (!c.mensaje.empty()) e.avisos->EsperaMensaje(c.mensaje, vbOK);
         Escribe(caja, c.texto);
-        EXPECT_TRUE(e.avisos->Agotado()) << c.campo << " " << c.texto.toStdString();
+        ASSERT_TRUE(e.avisos->Agotado()) << c.campo << " " << c.texto.toStdString();
         EXPECT_EQ(caja->text(), c.texto.trimmed());
         // Codes warn and let the focus go.
         EXPECT_NE(QApplication::focusWidget(), caja) << c.texto.toStdString();
