@@ -162,7 +162,7 @@ void BM_LecturaEnElMismoBuffer(benchmark::State& state) {
     const auto& a = Generado();
     std::vector<std::uint8_t> datos;
     for (auto _ : state) {
-        LeeArchivoCompleto(a.ruta, datos);
+        LeeArchivoCompleto(a.ruta, datos, Archivos::SinLimite);
         benchmark::DoNotOptimize(datos.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(a.bytes.size()));
@@ -248,7 +248,7 @@ void BM_ProporcionAbrirYLeer(benchmark::State& state) {
     };
     auto lee = [&] {
         std::vector<std::uint8_t> datos;
-        LeeArchivoCompleto(a.ruta, datos);
+        LeeArchivoCompleto(a.ruta, datos, Archivos::SinLimite);
         benchmark::DoNotOptimize(datos.data());
     };
     abre();

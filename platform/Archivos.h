@@ -223,10 +223,9 @@ AccionBorrado PlanificaBorrado(const std::string& ruta, const std::vector<std::s
 
 // Shorthands on the installed file system. A whole-file read gives false
 // when the file is missing, unreadable or longer than `maximo` bytes; no more
-// than maximo + 1 bytes are read. A text is always read within a limit its
-// caller names (Archivos::SinLimite says so in writing).
-bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos,
-                        std::uint64_t maximo = Archivos::SinLimite);
+// than maximo + 1 bytes are read. A file, text or not, is always read within
+// a limit its caller names (Archivos::SinLimite says so in writing).
+bool LeeArchivoCompleto(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo);
 bool LeeArchivoTexto(const std::string& ruta, std::string& texto, std::uint64_t maximo);
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n);
 bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes);

@@ -157,6 +157,13 @@ double FactorTextoCroquis(double relacion);
 // "M.mun", a "Fotos" folder and a "Croquis" folder with one folder per parcel
 // (its 14-character reference) holding the parcel file.
 
+// The longest photograph file that an exchange import or export copies
+// (whole, in memory) into or out of the sketch folders.
+inline constexpr std::uint64_t MaxArchivoFoto = 64ull << 20;
+// The report line for a photograph file longer than that ("ERR: No se copia
+// la foto ", its path and the limit); "" for any other path.
+std::string FotoDemasiadoGrande(const std::string& ruta);
+
 // Normas of a folder name whose suffix is neither "U1" nor "R1".
 inline constexpr std::int16_t NormasDesconocidas = -32767;
 

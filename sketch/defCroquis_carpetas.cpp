@@ -13,6 +13,13 @@
 #include "sketch/defCroquis.h"
 
 namespace defCroquis {
+
+std::string FotoDemasiadoGrande(const std::string& ruta) {
+    const EstadoEntrada e = archivos().Estado(ruta);
+    if (!e.EsArchivo() || e.tamaño <= MaxArchivoFoto) return "";
+    return "ERR: No se copia la foto " + ruta + ": ocupa más de " + std::to_string(MaxArchivoFoto >> 20) + " MB";
+}
+
 namespace {
 
 // The number of the leading figures of some characters, blanks skipped; 0

@@ -24,7 +24,6 @@
 #include "core/calculo/InformeCalculo.h"
 #include "core/documento/LectorSLV.h"
 #include "core/documento/CarpetasDatos.h"
-#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
 
@@ -355,8 +354,8 @@ void frmCalculo::MostrarInforme() {
     RichTextBox1->show();
     Cede(2);
     std::string texto;
-    if (!RutaInforme.empty() && LeeArchivoTexto(RutaInforme, texto, MaxArchivoInforme))
-        RichTextBox1->setPlainText(Q(AnsiAUtf8(texto)));
+    if (TextoArchivoInforme(RutaInforme, texto))
+        RichTextBox1->setPlainText(Q(texto));
     else
         RichTextBox1->clear();
     TimerSalir->stop();

@@ -277,7 +277,7 @@ void DialogoAtributos::MuestraImagen(QLabel* caja, const std::string& nombre) {
     const std::string ruta = RutaImagen(PathDatImag, nombre);
     if (ruta.empty()) return;
     std::vector<std::uint8_t> datos;
-    if (!LeeArchivoCompleto(ruta, datos) || datos.empty()) return;
+    if (!LeeArchivoCompleto(ruta, datos, MaxArchivoImagen) || datos.empty()) return;
     QPixmap imagen;
     if (!imagen.loadFromData(datos.data(), static_cast<uint>(datos.size()))) return;
     caja->setPixmap(imagen.scaled(caja->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

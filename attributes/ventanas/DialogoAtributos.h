@@ -6,6 +6,7 @@
 // z box and the colours of enabled and disabled boxes. Each dialog adds its
 // own controls, loading, checks and write-back (the engine code of
 // attributes/).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,10 @@ protected:
     // Tab order as listed.
     static void OrdenTab(const std::vector<QWidget*>& controles);
 
+    // The longest picture file that the box reads (whole) to show.
+    static constexpr std::uint64_t MaxArchivoImagen = 256ull << 20;
     // Shows the picture named (relative to the image folder) in the box; a
-    // missing, unreadable or refused name shows none.
+    // missing, unreadable or refused name, or a longer file, shows none.
     void MuestraImagen(QLabel* caja, const std::string& nombre);
     // The image picker on the name; the name back (unchanged when cancelled
     // or when no picker is registered).

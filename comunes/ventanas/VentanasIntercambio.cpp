@@ -14,8 +14,6 @@
 #include "core/documento/clDat.h"
 
 #include "core/base/Informes.h"
-#include "core/base/PaginaCodigos.h"
-#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Impresora.h"
 #include "platform/Sistema.h"
@@ -29,8 +27,7 @@ void Cede(int veces) {
 
 void MuestraInforme(QTextEdit* caja, const std::string& archivo) {
     std::string texto;
-    if (!archivo.empty() && LeeArchivoTexto(archivo, texto, MaxArchivoInforme))
-        caja->setPlainText(QString::fromStdString(AnsiAUtf8(texto)));
+    if (TextoArchivoInforme(archivo, texto)) caja->setPlainText(QString::fromStdString(texto));
 }
 
 void ImprimeInforme(QTextEdit* caja, Impresora* impresora, const std::string& titulo) {

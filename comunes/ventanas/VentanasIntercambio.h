@@ -37,8 +37,8 @@ struct Reloj {
 // Lets window events run `veces` times.
 void Cede(int veces = 1);
 
-// The report file (Windows code page) into the box as plain text; nothing
-// when there is no file.
+// The report file (Windows code page) into the box as plain text, or the
+// line that says it is too long to show; nothing when there is no file.
 void MuestraInforme(QTextEdit* caja, const std::string& archivo);
 
 // Prints the box on the printer after "Prepare la impresora."; cancelled,

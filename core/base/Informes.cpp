@@ -67,6 +67,23 @@ std::string TextoAnsiCrLf(const std::string& texto) {
 
 std::string TextoArchivoImpreso(const std::string& ruta) { return "Impreso en el archivo " + ruta; }
 
+bool TextoArchivoInforme(const std::string& ruta, std::string& texto) {
+    texto.clear();
+    if (ruta.empty()) return false;
+    // Looked at before the read and again after a failed one (the file may
+    // grow in between).
+    const auto largo = [&] { return archivos().Estado(ruta).tamaño > MaxArchivoInforme; };
+    std::string ansi;
+    if (!largo() && LeeArchivoTexto(ruta, ansi, MaxArchivoInforme)) {
+        texto = AnsiAUtf8(ansi);
+        return true;
+    }
+    if (!largo()) return false;
+    texto = "El informe ocupa más de " + std::to_string(MaxArchivoInforme >> 20) +
+            " MB y no se muestra aquí; está completo en el archivo " + ruta;
+    return true;
+}
+
 std::string TextoRtf(const std::string& texto, const FuenteInforme& fuente) {
     std::string s = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ";
     for (const char32_t c : DecodificaUtf8(fuente.nombre.empty() ? std::string("Arial") : fuente.nombre))

@@ -14,6 +14,12 @@ std::string TextoArchivoImpreso(const std::string& ruta);
 // The most of a run's report file that its report box takes back to show.
 inline constexpr std::uint64_t MaxArchivoInforme = 64ull << 20;
 
+// What a report box shows of a run's report file (code page 1252), in UTF-8:
+// its text, or for a file longer than MaxArchivoInforme (not read) the line
+// that says so and names the file. False, with nothing, when there is no file
+// to show (no name, missing, unreadable).
+bool TextoArchivoInforme(const std::string& ruta, std::string& texto);
+
 // The text as an RTF document (code page 1252; characters outside it as
 // Unicode escapes) in the given font. CR LF, LF or CR end a paragraph.
 std::string TextoRtf(const std::string& texto, const FuenteInforme& fuente);

@@ -104,12 +104,15 @@ std::string Nombres(const DatGenPAR& g, std::string destino, std::int16_t modo, 
     return "";
 }
 
-// Copies a file whole; the log line when it is missing or cannot be written.
+// Copies a photograph whole; the log line when it is missing, too long or
+// cannot be written.
 bool CopiaFoto(const std::string& origen, const std::string& destino, const std::string& faltaTexto,
                std::string& log) {
     std::vector<std::uint8_t> datos;
-    if (origen.empty() || !archivos().Estado(origen).EsArchivo() || !LeeArchivoCompleto(origen, datos)) {
-        log += faltaTexto + Fin;
+    if (origen.empty() || !archivos().Estado(origen).EsArchivo() ||
+        !LeeArchivoCompleto(origen, datos, defCroquis::MaxArchivoFoto)) {
+        const std::string larga = defCroquis::FotoDemasiadoGrande(origen);
+        log += (larga.empty() ? faltaTexto : larga) + Fin;
         return false;
     }
     if (destino.empty() || !EscribeArchivoSeguro(destino, datos)) {

@@ -166,7 +166,7 @@ EstadoExportacionGN ExportacionPlantasGN::Ejecuta(const ValoresExportacionGN& va
     IniciarInforme("");
     sistema().ProcesaEventos();
     std::string texto;
-    if (!ArchivoInforme.empty() && LeeArchivoTexto(ArchivoInforme, texto, MaxArchivoInforme)) texto_ = AnsiAUtf8(texto);
+    if (TextoArchivoInforme(ArchivoInforme, texto)) texto_ = texto;
     return estado_ = EstadoExportacionGN::Hecha;
 }
 

@@ -26,10 +26,10 @@ std::vector<std::string> Lineas(const std::string& texto) {
     return r;
 }
 
-// A copy of a file whole onto another (replacing it).
+// A copy of a photograph whole onto another file (replacing it).
 bool CopiaArchivo(const std::string& origen, const std::string& destino) {
     std::vector<std::uint8_t> datos;
-    return LeeArchivoCompleto(origen, datos) && EscribeArchivoSeguro(destino, datos);
+    return LeeArchivoCompleto(origen, datos, defCroquis::MaxArchivoFoto) && EscribeArchivoSeguro(destino, datos);
 }
 
 }  // namespace
@@ -88,6 +88,8 @@ bool ImportacionFXCC::CrearParcela(std::size_t indice) {
             const std::string sufijo = "_" + std::to_string(k + 1) + ".JPG";
             if (defGeneral::ExisteArchivo(origen) && CopiaArchivo(origen, RutaFotos + ref + sufijo))
                 *fotos[k] = ref + sufijo;
+            else if (const std::string larga = defCroquis::FotoDemasiadoGrande(origen); !larga.empty())
+                Informa(larga);
             else
                 Informa("ERR: No se encontró la foto " + std::to_string(k + 1) + ": " + origen);
         }

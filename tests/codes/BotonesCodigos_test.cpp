@@ -16,7 +16,7 @@ struct Entorno : EntornoUsuario {
     Entorno() : EntornoUsuario("config") { fs::create_directories(dir / "config"); }
     std::vector<std::uint8_t> Archivo() {
         std::vector<std::uint8_t> d;
-        LeeArchivoCompleto(dir / "config/CODBotones", d);
+        LeeArchivoCompleto(dir / "config/CODBotones", d, Archivos::SinLimite);
         return d;
     }
 };

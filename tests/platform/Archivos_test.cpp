@@ -23,6 +23,11 @@ template <typename Ruta>
 concept TextoLeidoSinLimite = requires(const Ruta& ruta, std::string& texto) { LeeArchivoTexto(ruta, texto); };
 static_assert(!TextoLeidoSinLimite<std::string>, "LeeArchivoTexto must take its limit at every call");
 static_assert(requires(const std::string& ruta, std::string& texto) { LeeArchivoTexto(ruta, texto, 1); });
+// So does a whole-file read.
+template <typename Ruta>
+concept LeidoSinLimite = requires(const Ruta& ruta, std::vector<std::uint8_t>& datos) { LeeArchivoCompleto(ruta, datos); };
+static_assert(!LeidoSinLimite<std::string>, "LeeArchivoCompleto must take its limit at every call");
+static_assert(requires(const std::string& ruta, std::vector<std::uint8_t>& datos) { LeeArchivoCompleto(ruta, datos, 1); });
 
 const char* Nombre(AccionBorrado a) {
     switch (a) {

@@ -99,7 +99,7 @@ namespace prueba_documento {
 
 inline std::vector<std::uint8_t> Bytes(const std::string& ruta) {
     std::vector<std::uint8_t> b;
-    LeeArchivoCompleto(ruta, b);
+    LeeArchivoCompleto(ruta, b, Archivos::SinLimite);
     return b;
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "analysis/ventanas/frmSpf.h"
+#include "core/base/Informes.h"
 #include "platform/Ajustes.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "tests/analysis/DocNiveles.h"
@@ -196,6 +197,25 @@ TEST(frmSpf, CalculaEnDiscoYMuestraElInforme) {
     DatINI r = prueba_documento::Apertura(copia);
     d.Inicio(r, &g, "");
     EXPECT_TRUE(d.HaySuperficies());
+}
+
+// A report file past the box's limit is not shown as an empty box: the box
+// says so and names the file, where the whole report is.
+TEST(frmSpf, InformeDemasiadoLargoParaLaCaja) {
+    struct Dialogo : frmSpf {
+        using frmCalculo::RutaInforme;
+    };
+    Entorno e;
+    UnaParcela p;
+    auto f = e.AbreDialogo<Dialogo>(&*p.n.d);
+    const std::string ruta = e.datos / "informe.TMP";
+    std::ofstream(ruta) << "CALCULO DE SUPERFICIES\r\n";
+    std::filesystem::resize_file(ruta, MaxArchivoInforme + 1);
+    f->RutaInforme = ruta;
+    f->MostrarInforme();
+    EXPECT_TRUE(f->RichTextBox1->isVisible());
+    EXPECT_EQ(f->RichTextBox1->toPlainText().toStdString(),
+              "El informe ocupa más de 64 MB y no se muestra aquí; está completo en el archivo " + ruta);
 }
 
 TEST(frmSpf, SinElementosVuelvenLosBotones) {

@@ -41,6 +41,17 @@ struct Rotulo {
     QLineEdit* Caja(const char* n) { return Control<QLineEdit>(d, n); }
 };
 
+// The code "AÑO" of labels in the document, and its image folder with a small
+// picture under each name; the folder's path, with its final "/".
+std::string CarpetaConFotos(DocumentoPrueba& doc, std::initializer_list<const char*> nombres) {
+    doc.Codigo("AÑO", 301);
+    const std::string carpeta = doc.carpeta / "DatImag/";
+    std::filesystem::create_directories(carpeta);
+    for (const char* n : nombres)
+        EXPECT_TRUE(QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + n), "JPG")) << n;
+    return carpeta;
+}
+
 }  // namespace
 
 TEST(frmAtrTextSimb, CargaTituloEtiquetaYFoco) {
@@ -189,10 +200,7 @@ TEST(frmAtrTextSimb, TextosConEñesSeGuardanYReabrenIguales) {
     SelectoresGuion selectores;
     DocumentoPrueba doc;
     TabDeEscritorio tab;
-    doc.Codigo("AÑO", 301);
-    const std::string carpeta = doc.carpeta / "DatImag/";
-    std::filesystem::create_directories(carpeta);
-    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + "Fotografía Ñ.jpg"), "JPG");
+    const std::string carpeta = CarpetaConFotos(doc, {"Fotografía Ñ.jpg"});
     cldGElto e;
     ElementoDeCodigo(*doc, e, "AÑO");
     frmAtrTextSimb d;
@@ -225,15 +233,33 @@ TEST(frmAtrTextSimb, TextosConEñesSeGuardanYReabrenIguales) {
     EXPECT_EQ(leido.Codigo(), "AÑO");
 }
 
+// The picture box reads a picture file within its limit: a picture whose
+// file runs past it (a long tail after the picture) shows none.
+TEST(frmAtrTextSimb, ImagenMasLargaQueElLimiteNoSeMuestra) {
+    GuionAvisos avisos;
+    SelectoresGuion selectores;
+    DocumentoPrueba doc;
+    const std::string carpeta = CarpetaConFotos(doc, {"foto.jpg", "larga.jpg"});
+    std::filesystem::resize_file(carpeta + "larga.jpg", DialogoAtributos::MaxArchivoImagen + 1);
+    cldGElto e;
+    ElementoDeCodigo(*doc, e, "AÑO");
+    frmAtrTextSimb d;
+    d.Iniciar("Selvatro Quimbrel", &e, &*doc, EstadoVentana{}, 0, carpeta);
+    ASSERT_TRUE(d.Abre());
+    auto* caja = Control<QLabel>(d, "imgImagen");
+    selectores.imagenes = {"foto.jpg", "larga.jpg"};
+    QTest::mouseClick(Control<QPushButton>(d, "cmdImagen"), Qt::LeftButton);
+    EXPECT_FALSE(caja->pixmap().isNull());
+    QTest::mouseClick(Control<QPushButton>(d, "cmdImagen"), Qt::LeftButton);
+    EXPECT_TRUE(caja->pixmap().isNull());
+}
+
 // The real image chooser over a name with accents: chosen, then removed.
 TEST(frmAtrTextSimb, ConElSelectorDeImagenesReal) {
     GuionAvisos avisos;
     RegistraVentanasImagenes();
     DocumentoPrueba doc;
-    doc.Codigo("AÑO", 301);
-    const std::string carpeta = doc.carpeta / "DatImag/";
-    std::filesystem::create_directories(carpeta);
-    QImage(8, 6, QImage::Format_RGB32).save(QString::fromStdString(carpeta + "Fotografía Ñ.jpg"), "JPG");
+    const std::string carpeta = CarpetaConFotos(doc, {"Fotografía Ñ.jpg"});
     cldGElto e;
     ElementoDeCodigo(*doc, e, "AÑO");
     frmAtrTextSimb d;

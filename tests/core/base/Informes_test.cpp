@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/base/Informes.h"
 #include "platform/Archivos.h"
@@ -45,6 +46,40 @@ TEST(Informes, GuardaRtfOTextoEnPagina1252) {
     std::filesystem::create_directory(dir / "carpeta.rtf");
     EXPECT_FALSE(GuardaInformeSegunExtension(inf, dir / "carpeta.rtf"));
     EXPECT_FALSE(GuardaInforme(inf, dir / "no/existe.txt", false));
+}
+
+// What a report box shows of a run's report file: its text in UTF-8 up to
+// the limit; past it, not the file but a line that says so and names it; no
+// file, nothing.
+TEST(Informes, TextoDelArchivoDeInforme) {
+    CarpetaPrueba dir;
+    const std::string largo = dir / "largo.txt", justo = dir / "justo.txt";
+    std::ofstream(dir / "corto.txt", std::ios::binary) << "L\xEDnea 1\r\nFinal.\r\n";
+    std::ofstream(largo, std::ios::binary).put('x');
+    std::filesystem::resize_file(largo, MaxArchivoInforme + 1);
+    std::ofstream(justo, std::ios::binary).put('x');
+    std::filesystem::resize_file(justo, MaxArchivoInforme);
+    std::filesystem::create_directory(dir / "carpeta");
+    const std::string aviso = "El informe ocupa más de 64 MB y no se muestra aquí; está completo en el archivo ";
+    const struct {
+        std::string ruta;
+        bool hay;
+        std::string inicio;
+        std::size_t tamaño;
+    } casos[] = {
+        {dir / "corto.txt", true, "Línea 1\r\nFinal.\r\n", 18},
+        {largo, true, aviso + largo, aviso.size() + largo.size()},
+        {justo, true, std::string("x\0", 2), MaxArchivoInforme},
+        {"", false, "", 0},
+        {dir / "falta.txt", false, "", 0},
+        {dir / "carpeta", false, "", 0},
+    };
+    for (const auto& c : casos) {
+        std::string texto = "antes";
+        EXPECT_EQ(TextoArchivoInforme(c.ruta, texto), c.hay) << c.ruta;
+        EXPECT_EQ(texto.size(), c.tamaño) << c.ruta;
+        EXPECT_EQ(texto.substr(0, c.inicio.size()), c.inicio) << c.ruta;
+    }
 }
 
 namespace {

@@ -140,7 +140,7 @@ TEST(AbrirArchivo, ArchivosMalosDejanAbiertoElAnterior) {
     auto w = ArrancaConArchivo(e);
     const clDat* abierto = w->Sesion().Dat.get();
     std::vector<std::uint8_t> bytes;
-    LeeArchivoCompleto(DatosPrueba("documento/elementos.slv"), bytes);
+    LeeArchivoCompleto(DatosPrueba("documento/elementos.slv"), bytes, Archivos::SinLimite);
     const std::string corto = e.dir / "cabecera corta.slv";
     std::ofstream(corto, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 100);
     const std::string vacio = e.dir / "vacio.slv";
@@ -263,7 +263,7 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     ArchivosQueFallan espia;
     espia.fallan.insert(viejo);
     std::vector<std::uint8_t> original;
-    LeeArchivoCompleto(viejo, original);
+    LeeArchivoCompleto(viejo, original, Archivos::SinLimite);
 
     // No: nothing else changes.
     e.avisos->EsperaMensaje("No se pudo guardar " + viejo + ".\r\n\r\n¿Desea intentarlo en otro lugar?", vbNo);
@@ -285,7 +285,7 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     EXPECT_TRUE(SoloLectura(nuevo + ".slv"));
     // The file whose write failed is still there, as it was, and no longer locked.
     std::vector<std::uint8_t> ahora;
-    ASSERT_TRUE(LeeArchivoCompleto(viejo, ahora));
+    ASSERT_TRUE(LeeArchivoCompleto(viejo, ahora, Archivos::SinLimite));
     EXPECT_EQ(ahora, original);
     EXPECT_FALSE(SoloLectura(viejo));
     EXPECT_EQ(w->Sesion().Recientes[0], nuevo + ".slv");

@@ -317,7 +317,7 @@ TEST(ImagenElemento, ImagenesDanadasSeOlvidan) {
     const std::string carpeta = w->Sesion().Rutas.PathDatImag;
     const std::string buena = CreaImagen(carpeta + "buena.jpg", "JPG");
     std::vector<std::uint8_t> bytes;
-    LeeArchivoCompleto(buena, bytes);
+    LeeArchivoCompleto(buena, bytes, Archivos::SinLimite);
     const std::string truncada = carpeta + "truncada.jpg";
     std::ofstream(truncada, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 20);
     const std::string vacia = carpeta + "vacia.bmp";

@@ -13,6 +13,7 @@
 #include "core/documento/clDat.h"
 #include "core/documento/cldGElto.h"
 #include "platform/Sistema.h"
+#include "sketch/defCroquis.h"
 #include "sketch/fxcc/ExportacionParcelaFXCC.h"
 #include "tests/sketch/AccesoParcela.h"
 #include "tests/sketch/ParcelaPrueba.h"
@@ -229,6 +230,21 @@ TEST(ExportarFXCC, Fotografias) {
         EXPECT_EQ(hay, std::set<std::string>(c.esperadas.begin(), c.esperadas.end())) << c.nombres;
         EXPECT_EQ(log.find("ATN: No se encontraron fotos."), std::string::npos);
     }
+}
+
+// A photograph longer than the copy's limit is named in the log as too long
+// and left out; the others go on.
+TEST(ExportarFXCC, FotoMasLargaQueElLimite) {
+    ParcelaExportada t;
+    Escribe(t.fotos + "a.JPG", "uno");
+    Escribe(t.fotos + "grande.JPG", "");
+    fs::resize_file(t.fotos + "grande.JPG", defCroquis::MaxArchivoFoto + 1);
+    A::General(t.p).Fotos = {"grande.JPG", "a.JPG", ""};
+    const std::string log = ExportarFXCC(t.p, t.Opciones(Carpeta0, 0));
+    ASSERT_FALSE(Lineas(log).empty());
+    EXPECT_EQ(Lineas(log)[0], "ERR: No se copia la foto " + t.fotos + "grande.JPG: ocupa más de 64 MB");
+    EXPECT_FALSE(fs::exists(t.destino + "AB1234C/1234567/grande.JPG"));
+    EXPECT_EQ(Lee(t.destino + "AB1234C/1234567/a.JPG"), "uno");
 }
 
 TEST(ExportarFXCC, FallosQueSeDicen) {

@@ -92,6 +92,21 @@ TEST(ParcelaFXCC, RusticaConSuReferenciaDeCroquis) {
     EXPECT_EQ(d.EscalaCaptura, 500);
 }
 
+// A photograph is copied whole within a limit: a longer file is named in the
+// report as too long (not as missing) and not copied; the others are.
+TEST(ParcelaFXCC, FotoMasLargaQueElLimite) {
+    Importacion i;
+    const std::size_t k = i.Parcela("1234567VK4713S", {"UNO.JPG", "GRANDE.JPG"});
+    const std::string grande = i.imp.Parcelas[k].Carpeta + "/GRANDE.JPG";
+    fs::resize_file(grande, defCroquis::MaxArchivoFoto + 1);
+    ASSERT_TRUE(i.imp.CrearParcela(k));
+    EXPECT_EQ(i.oyente.lineas, std::vector<std::string>{"ERR: No se copia la foto " + grande + ": ocupa más de 64 MB"});
+    EXPECT_FALSE(fs::exists(i.imp.RutaFotos + "1234567VK4713S_2.JPG"));
+    EXPECT_EQ(i.Datos().Foto2, "");
+    EXPECT_EQ(i.Datos().Foto1, "1234567VK4713S_1.JPG");
+    EXPECT_EQ(fs::file_size(i.imp.RutaFotos + "1234567VK4713S_1.JPG"), 6u);
+}
+
 TEST(ParcelaFXCC, UnaParcelaQueYaEstaSeAbreComoEra) {
     Importacion i;
     const std::size_t k = i.Parcela("1234567VK4713S");
