@@ -29,6 +29,9 @@ public:
     explicit DialogoAtributos(QWidget* padre = nullptr);
     ~DialogoAtributos() override;
 
+    // The longest picture file that the picture box reads (whole) to show.
+    static constexpr std::uint64_t MaxArchivoImagen = 256ull << 20;
+
     // Takes the inputs; touches no control.
     virtual void Iniciar(const std::string& textoFamilia, cldGElto* elto, clDat* dat, const EstadoVentana& estado,
                          int modificar, const std::string& pathDatImag);
@@ -80,8 +83,6 @@ protected:
     // Tab order as listed.
     static void OrdenTab(const std::vector<QWidget*>& controles);
 
-    // The longest picture file that the box reads (whole) to show.
-    static constexpr std::uint64_t MaxArchivoImagen = 256ull << 20;
     // Shows the picture named (relative to the image folder) in the box; a
     // missing, unreadable or refused name, or a longer file, shows none.
     void MuestraImagen(QLabel* caja, const std::string& nombre);
