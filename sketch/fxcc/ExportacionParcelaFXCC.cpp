@@ -108,11 +108,14 @@ std::string Nombres(const DatGenPAR& g, std::string destino, std::int16_t modo, 
 // cannot be written.
 bool CopiaFoto(const std::string& origen, const std::string& destino, const std::string& faltaTexto,
                std::string& log) {
+    if (const std::string larga = defCroquis::FotoDemasiadoGrande(origen); !larga.empty()) {
+        log += larga + Fin;
+        return false;
+    }
     std::vector<std::uint8_t> datos;
     if (origen.empty() || !archivos().Estado(origen).EsArchivo() ||
         !LeeArchivoCompleto(origen, datos, defCroquis::MaxArchivoFoto)) {
-        const std::string larga = defCroquis::FotoDemasiadoGrande(origen);
-        log += (larga.empty() ? faltaTexto : larga) + Fin;
+        log += faltaTexto + Fin;
         return false;
     }
     if (destino.empty() || !EscribeArchivoSeguro(destino, datos)) {

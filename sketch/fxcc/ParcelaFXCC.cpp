@@ -86,10 +86,10 @@ bool ImportacionFXCC::CrearParcela(std::size_t indice) {
             if (defGeneral::QuitaBlancos(p.Fotos[k]).empty()) continue;
             const std::string origen = p.Carpeta + "/" + p.Fotos[k];
             const std::string sufijo = "_" + std::to_string(k + 1) + ".JPG";
-            if (defGeneral::ExisteArchivo(origen) && CopiaArchivo(origen, RutaFotos + ref + sufijo))
-                *fotos[k] = ref + sufijo;
-            else if (const std::string larga = defCroquis::FotoDemasiadoGrande(origen); !larga.empty())
+            if (const std::string larga = defCroquis::FotoDemasiadoGrande(origen); !larga.empty())
                 Informa(larga);
+            else if (defGeneral::ExisteArchivo(origen) && CopiaArchivo(origen, RutaFotos + ref + sufijo))
+                *fotos[k] = ref + sufijo;
             else
                 Informa("ERR: No se encontró la foto " + std::to_string(k + 1) + ": " + origen);
         }

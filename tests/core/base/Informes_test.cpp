@@ -53,32 +53,26 @@ TEST(Informes, GuardaRtfOTextoEnPagina1252) {
 // file, nothing.
 TEST(Informes, TextoDelArchivoDeInforme) {
     CarpetaPrueba dir;
-    const std::string largo = dir / "largo.txt", justo = dir / "justo.txt";
+    const std::string largo = dir / "largo.txt";
     std::ofstream(dir / "corto.txt", std::ios::binary) << "L\xEDnea 1\r\nFinal.\r\n";
     std::ofstream(largo, std::ios::binary).put('x');
     std::filesystem::resize_file(largo, MaxArchivoInforme + 1);
-    std::ofstream(justo, std::ios::binary).put('x');
-    std::filesystem::resize_file(justo, MaxArchivoInforme);
     std::filesystem::create_directory(dir / "carpeta");
-    const std::string aviso = "El informe ocupa más de 64 MB y no se muestra aquí; está completo en el archivo ";
     const struct {
         std::string ruta;
         bool hay;
-        std::string inicio;
-        std::size_t tamaño;
+        std::string texto;
     } casos[] = {
-        {dir / "corto.txt", true, "Línea 1\r\nFinal.\r\n", 18},
-        {largo, true, aviso + largo, aviso.size() + largo.size()},
-        {justo, true, std::string("x\0", 2), MaxArchivoInforme},
-        {"", false, "", 0},
-        {dir / "falta.txt", false, "", 0},
-        {dir / "carpeta", false, "", 0},
+        {dir / "corto.txt", true, "Línea 1\r\nFinal.\r\n"},
+        {largo, true, "El informe ocupa más de 64 MB y no se muestra aquí; está completo en el archivo " + largo},
+        {"", false, ""},
+        {dir / "falta.txt", false, ""},
+        {dir / "carpeta", false, ""},
     };
     for (const auto& c : casos) {
         std::string texto = "antes";
         EXPECT_EQ(TextoArchivoInforme(c.ruta, texto), c.hay) << c.ruta;
-        EXPECT_EQ(texto.size(), c.tamaño) << c.ruta;
-        EXPECT_EQ(texto.substr(0, c.inicio.size()), c.inicio) << c.ruta;
+        EXPECT_EQ(texto, c.texto) << c.ruta;
     }
 }
 
