@@ -2,6 +2,7 @@
 #include "platform/SinEsperarDisco.h"
 
 #include <atomic>
+#include <mutex>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -110,6 +111,53 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     return fd;
 }
 
+// ---- In-use locks ----
+//
+// An open file description locked whole for writing (fcntl F_OFD_SETLK): it
+// conflicts with every other description of the file, in this process or
+// another, and the system drops it when its last descriptor closes, which
+// the end of the process does however it comes. A lock of a description is
+// never dropped by the close of another descriptor of the same file, as a
+// process-wide lock would be.
+
+bool TomaBloqueo(int fd) {
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &f) == 0;
+}
+
+class BloqueoDescriptor;
+// The locks this process holds, for the safe write that carries one to the
+// new file; a descriptor is changed only with the mutex taken.
+std::mutex bloqueosMutex;
+std::vector<BloqueoDescriptor*> bloqueosVivos;
+
+class BloqueoDescriptor final : public BloqueoEnUso {
+public:
+    explicit BloqueoDescriptor(int fd) : fd_(fd) {
+        const std::lock_guard<std::mutex> g(bloqueosMutex);
+        bloqueosVivos.push_back(this);
+    }
+    ~BloqueoDescriptor() override {
+        const std::lock_guard<std::mutex> g(bloqueosMutex);
+        bloqueosVivos.erase(std::find(bloqueosVivos.begin(), bloqueosVivos.end(), this));
+        ::close(fd_);
+    }
+    // With the mutex taken.
+    bool Cubre(const struct stat& st) const {
+        struct stat propio {};
+        return ::fstat(fd_, &propio) == 0 && propio.st_dev == st.st_dev && propio.st_ino == st.st_ino;
+    }
+    void Cambia(int fd) {
+        ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
 // A file written in pieces to a temporary file beside the one it replaces,
 // through its descriptor.
 class EscrituraDescriptor final : public EscrituraArchivo {
@@ -143,9 +191,32 @@ protected:
         struct stat st {};
         if (::stat(destino_.c_str(), &st) == 0) modo = st.st_mode & 07777;
         if (ok && ::fchmod(fd_, modo) != 0) ok = false;
+        // The in-use lock this process holds on the file replaced is taken
+        // on the new file before its rename, and the old file's let go after
+        // it: the name is never free of the lock.
+        std::unique_lock<std::mutex> cerrojo(bloqueosMutex);
+        BloqueoDescriptor* llevado = nullptr;
+        int nuevo = -1;
+        if (ok && !bloqueosVivos.empty() && ::stat(destino_.c_str(), &st) == 0) {
+            for (BloqueoDescriptor* b : bloqueosVivos)
+                if (b->Cubre(st)) llevado = b;
+            if (llevado) {
+                nuevo = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+                if (nuevo >= 0 && !TomaBloqueo(nuevo)) {
+                    ::close(nuevo);
+                    nuevo = -1;
+                }
+            }
+        }
         if (::close(fd_) != 0) ok = false;
         fd_ = -1;
         if (ok && std::rename(temporal_.c_str(), destino_.c_str()) != 0) ok = false;
+        if (ok && llevado && nuevo >= 0) {
+            llevado->Cambia(nuevo);
+        } else if (nuevo >= 0) {
+            ::close(nuevo);
+        }
+        cerrojo.unlock();
         if (!ok) ::unlink(temporal_.c_str());
         // The rename lives in the folder: flushed too, so that a power cut
         // cannot leave the old entry. A folder that cannot be flushed (some
@@ -348,10 +419,37 @@ bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
     struct stat st {};
     if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0) return false;
     mode_t m = st.st_mode & 07777;
-    // Only the owner's bit: it is what marks the file read-only, and clearing
-    // no other bit lets the unlock give back exactly the permissions it had.
+    // Only the owner's bit: it is what marks the file read-only, and touching
+    // no other bit gives back exactly the permissions it had when cleared.
     m = soloLectura ? (m & ~static_cast<mode_t>(S_IWUSR)) : (m | S_IWUSR);
     return ::chmod(ruta.c_str(), m) == 0;
+}
+
+std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta) {
+    if (ruta.empty()) return nullptr;
+    // Never waits on a pipe; a device or a folder is never locked.
+    const int fd = ::open(ruta.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !TomaBloqueo(fd)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<BloqueoDescriptor>(fd);
+}
+
+bool Archivos::EnUso(const std::string& ruta) const {
+    std::uint64_t tamaño = 0;
+    const int fd = AbreRegular(ruta, tamaño);
+    if (fd < 0) return false;
+    // Asked through a description of its own: a lock of this process on
+    // another description answers as anyone else's does.
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    const bool enUso = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+    ::close(fd);
+    return enUso;
 }
 
 bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
@@ -545,6 +643,10 @@ bool LeeArchivoTexto(const std::string& ruta, std::string& texto, std::uint64_t 
 
 bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
     return archivos().EscribeSeguro(ruta, datos, n);
+}
+
+bool SoloLecturaOEnUso(const std::string& ruta) {
+    return archivos().Estado(ruta).soloLectura || archivos().EnUso(ruta);
 }
 
 bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes) {

@@ -8,7 +8,8 @@
 // Its policies live here: a read takes regular files only (a pipe or a device
 // named like a file never blocks the program); a safe write never leaves a
 // half-written file and, through a symbolic link, replaces the file the link
-// leads to and keeps the link; a tree deletion never walks into a link; and a
+// leads to and keeps the link, and it carries the file's in-use lock to the
+// new file; a tree deletion never walks into a link; and a
 // folder deletion is decided on paths first (DecideBorrado), so a guarded
 // folder is never touched.
 #include <cstdint>
@@ -102,6 +103,26 @@ private:
     bool abierta_ = true;
 };
 
+// The in-use lock of a file that a program holds open for writing: while
+// this object lives, every other opener of the file finds it in use
+// (Archivos::EnUso), be it another document of this program, another
+// program or another user. It is an advisory lock the system keeps: it
+// changes nothing in the file or in its permission bits, and it ends with
+// this object or with the process, however the process ends (a crash, a
+// kill, a power cut leave nothing behind). A safe write of the locked file
+// in this process (AbreEscritura … Confirma) carries the lock to the new file
+// before the new file takes the old one's name, so a save never leaves the
+// file free for a moment.
+class BloqueoEnUso {
+public:
+    virtual ~BloqueoEnUso() = default;
+    BloqueoEnUso(const BloqueoEnUso&) = delete;
+    BloqueoEnUso& operator=(const BloqueoEnUso&) = delete;
+
+protected:
+    BloqueoEnUso() = default;
+};
+
 struct EstadoEntrada {
     TipoEntrada tipo = TipoEntrada::Ninguna;
     std::uint64_t tamaño = 0;
@@ -159,6 +180,15 @@ public:
     virtual bool CambiaCarpetaActual(const std::string& ruta);
     // Sets or clears the owner's write bit; false when the entry is missing.
     virtual bool FijaSoloLectura(const std::string& ruta, bool soloLectura);
+    // Takes the in-use lock of an existing regular file (through links),
+    // which must open for writing. nullptr when anyone holds it already
+    // (another lock of this process too), when the file cannot be opened for
+    // writing, or when its file system keeps no locks.
+    virtual std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta);
+    // Whether anyone holds the in-use lock of the file (through links),
+    // this process included. False when the file is missing or unreadable,
+    // or when its file system keeps no locks.
+    virtual bool EnUso(const std::string& ruta) const;
     // Reads a regular file (through links), at most `maximo` bytes from its
     // beginning. False for anything else (a folder, a pipe, a device) or when
     // the read fails.
@@ -168,8 +198,8 @@ public:
     // anything else (a folder, a pipe, a device) or when it cannot be opened.
     virtual std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const;
     // Opens a file to be written in pieces in place of `ruta` (see
-    // EscrituraArchivo). The new file keeps the old one's permission bits;
-    // through a symbolic link, the file the link leads to is replaced and
+    // EscrituraArchivo). The new file keeps the old one's permission bits
+    // and, when this process holds it, its in-use lock; through a symbolic link, the file the link leads to is replaced and
     // the link stays. nullptr when the temporary file cannot be made (a
     // missing folder, a path through a file) or `ruta` leads to a folder.
     // Every write of a file goes through here.
@@ -235,6 +265,10 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, const std::vector<std:
 inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto) {
     return EscribeArchivoSeguro(ruta, reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size());
 }
+
+// A file that opens read-only: its permission bits say so (its user made it
+// read-only) or someone holds its in-use lock.
+bool SoloLecturaOEnUso(const std::string& ruta);
 
 // How many times a safe write flushed its folder after the rename (tests
 // check that the replacement reaches the disk).

@@ -7,8 +7,8 @@
 // for shared folders on a network that publish changes late.
 
 enum class PausaArchivos {
-    TrasBloqueo,     // a file's read-only lock set (0.2 s)
-    TrasDesbloqueo,  // the lock cleared (0.4 s)
+    TrasBloqueo,     // a file's in-use lock taken (0.2 s)
+    TrasDesbloqueo,  // the lock let go (0.4 s)
     TrasGuardar,     // a document written and closed (1 s)
     TrasCopia,       // a copy made or its attributes changed (0.3 s)
     TrasGuardarBotones,  // the code buttons' file written (0.2 s)

@@ -225,6 +225,34 @@ bool ArchivosMemoria::FijaSoloLectura(const std::string& ruta, bool soloLectura)
     return true;
 }
 
+class ArchivosMemoria::Bloqueo final : public BloqueoEnUso {
+public:
+    Bloqueo(ArchivosMemoria& a, std::uint64_t id) : a_(a), vivo_(a.vivo_), id_(id) {}
+    ~Bloqueo() override {
+        if (vivo_.expired()) return;
+        for (auto& [ruta, n] : a_.nodos_)
+            if (n.bloqueo == id_) n.bloqueo = 0;
+    }
+
+private:
+    ArchivosMemoria& a_;
+    std::weak_ptr<bool> vivo_;
+    std::uint64_t id_;
+};
+
+std::unique_ptr<BloqueoEnUso> ArchivosMemoria::Bloquea(const std::string& ruta) {
+    const auto it = nodos_.find(ResuelveNodos(ruta, true));
+    if (sinBloqueos || it == nodos_.end() || it->second.tipo != TipoEntrada::Archivo || it->second.bloqueo != 0)
+        return nullptr;
+    it->second.bloqueo = ++bloqueos_;
+    return std::make_unique<Bloqueo>(*this, bloqueos_);
+}
+
+bool ArchivosMemoria::EnUso(const std::string& ruta) const {
+    const Nodo* n = Busca(ResuelveNodos(ruta, true));
+    return n && n->tipo == TipoEntrada::Archivo && n->bloqueo != 0;
+}
+
 bool ArchivosMemoria::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
     datos.clear();
     const Nodo* n = Busca(ResuelveNodos(ruta, true));
@@ -295,7 +323,10 @@ protected:
             return false;
         }
         Nodo nuevo = std::move(it->second);
-        if (viejo) nuevo.soloLectura = viejo->soloLectura;
+        if (viejo) {
+            nuevo.soloLectura = viejo->soloLectura;
+            nuevo.bloqueo = viejo->bloqueo;
+        }
         a_.nodos_.erase(it);
         a_.nodos_[destino_] = std::move(nuevo);
         return true;

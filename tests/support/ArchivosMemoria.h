@@ -4,6 +4,7 @@
 // touch the machine. Paths are absolute or relative to its current folder.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     std::string CarpetaActual() const override { return actual_; }
     bool CambiaCarpetaActual(const std::string& ruta) override;
     bool FijaSoloLectura(const std::string& ruta, bool soloLectura) override;
+    // The in-use lock of a file: held by the node while the object lives,
+    // carried by a safe write over it and by a rename, as the real one.
+    std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta) override;
+    bool EnUso(const std::string& ruta) const override;
     bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
              std::uint64_t maximo = SinLimite) const override;
     std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override;
@@ -49,6 +54,8 @@ public:
     // at Confirma when none is given): the file stays as it was and the
     // temporary goes.
     std::set<std::string> fallanEscrituras;
+    // A medium that keeps no locks: Bloquea always gives nullptr.
+    bool sinBloqueos = false;
     // Every entry removed, in order (resolved places).
     std::vector<std::string> borrados;
     // Most bytes one read delivered: a whole-file read, or one piece of a
@@ -57,11 +64,13 @@ public:
 
 private:
     class Escritura;
+    class Bloqueo;
     struct Nodo {
         TipoEntrada tipo = TipoEntrada::Carpeta;
         std::string datos;    // a file's bytes
         std::string destino;  // a link's target as written
         bool soloLectura = false;
+        std::uint64_t bloqueo = 0;  // the lock that holds it, 0 none
     };
     // Absolute path without ".", ".." or repeated "/" (links not resolved).
     std::string Absoluta(const std::string& ruta) const;
@@ -75,6 +84,9 @@ private:
     std::map<std::string, Nodo> nodos_;
     std::string actual_ = "/";
     int temporales_ = 0;
+    std::uint64_t bloqueos_ = 0;
+    // Alive while this object is: a lock that outlives it touches nothing.
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };
 
 // Installs an ArchivosMemoria for the test's lifetime.
