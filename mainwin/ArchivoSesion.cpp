@@ -251,7 +251,7 @@ bool GuardarArchivoGrafico(SesionPrincipal& s, MarcoPrincipal& m, bool Bloquear)
     bool guardado = true;
     if (!s.Dat->Guardando()) {
         bool forzarBloqueo = false;
-        std::string liberar;  // the file left behind by a save elsewhere
+        bool otroLugar = false;  // the document went to another file
         for (;;) {
             m.EBarMensaje("Guardando...");
             m.BloqueaMarco(true);
@@ -280,15 +280,13 @@ bool GuardarArchivoGrafico(SesionPrincipal& s, MarcoPrincipal& m, bool Bloquear)
                 guardado = false;
                 break;
             }
-            // The file whose write failed is kept as it is: only its lock
-            // goes once the document has been written elsewhere.
-            if (liberar.empty()) liberar = s.Dat->NombreArchivo();
+            // The file whose write failed is kept as it is; the failed save
+            // already let its lock go.
+            otroLugar = true;
             s.Dat->FijaNombreArchivo(nueva);
             forzarBloqueo = true;
         }
-        if (guardado && !liberar.empty()) {
-            if (liberar != s.Dat->NombreArchivo() && archivos().Estado(liberar).EsArchivo())
-                archivos().FijaSoloLectura(liberar, false);
+        if (guardado && otroLugar) {
             RecienteGuardado(s.Recientes, s.Dat->NombreArchivo());
             m.MuestraRecientes();
         }

@@ -61,6 +61,7 @@ void clParcela::Reinicia() {
     geometria_ = nullptr;
     bloqueado_ = false;
     rutaBloqueada_.clear();
+    bloqueo_.reset();
     soloConsulta_ = true;
     archivoParcela_.clear();
     carpetaParcela_.clear();
@@ -189,7 +190,8 @@ bool clParcela::LeerArchivo() {
         const EstadoEntrada estado = archivos().Estado(ruta);
         if (!estado.Existe()) LanzaError(ErrNoExiste, ruta + " No Existe");
         if (!estado.EsArchivo()) LanzaError(ErrNoEsParcela, noEs);
-        if (sistema().EsSoloLectura(ruta)) soloConsulta_ = true;
+        // Read-only by its user, or in use by another object, program or user.
+        if (SoloLecturaOEnUso(ruta)) soloConsulta_ = true;
         IniciaPlantas();
 
         const std::unique_ptr<LecturaArchivo> f = archivos().AbreLectura(ruta);
@@ -237,7 +239,11 @@ void clParcela::GuardarSiModificado(bool rebloquear, bool bloquear) {
         guardando_ = false;
         throw;
     }
-    if ((teniaBloqueo && rebloquear) || bloquear) BloqueaArchivo();
+    // The lock the write kept is kept, or let go, as the caller asks.
+    if ((teniaBloqueo && rebloquear) || bloquear)
+        BloqueaArchivo();
+    else if (bloqueado_)
+        DesbloqueaArchivo();
     guardando_ = false;
 }
 
@@ -246,7 +252,9 @@ void clParcela::GuardarArchivo() {
     if (!modificado_ || soloConsulta_) return;
     try {
         modificado_ = false;
-        if (bloqueado_) DesbloqueaArchivo();
+        // The lock stays held through the write: the safe write carries it
+        // to the new file before that file takes the name, so no other
+        // program finds the file free while it is being saved.
         general_.Version = 1;
         general_.FechaGuardado = sistema().FechaHoraActual();
         general_.Guardado = 1;
@@ -254,6 +262,8 @@ void clParcela::GuardarArchivo() {
         general_.LimitePlantas = limitePlantas_;
         general_.MaxPlanta = static_cast<std::int32_t>(plantas_.size()) - 1;
         if (!EscribeArchivo()) ErrorAcceso(archivoParcela_);
+        // A lock on a file of another name goes once the parcel is written.
+        if (bloqueado_ && rutaBloqueada_ != archivoParcela_) DesbloqueaArchivo();
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
     } catch (ErrorSistema& e) {
@@ -298,22 +308,26 @@ bool clParcela::EscribeArchivo() {
 void clParcela::BloqueaArchivo() {
     if (soloConsulta_) return;
     try {
+        // A lock already held on this very file stays: letting it go to take
+        // it again would leave the file free for a moment. A save of the
+        // file carried it to the new file.
+        if (bloqueado_ && bloqueo_ && rutaBloqueada_ == archivoParcela_) return;
         if (bloqueado_) DesbloqueaArchivo();
         rutaBloqueada_ = archivoParcela_;
         bloqueado_ = true;
-        sistema().FijaSoloLectura(rutaBloqueada_, true);
+        bloqueo_ = archivos().Bloquea(rutaBloqueada_);
         EsperaArchivos(PausaArchivos::TrasBloqueo);
     } catch (...) {
     }
 }
 
 void clParcela::DesbloqueaArchivo() {
-    // The lock this object set is always taken away, also when the object
-    // was put in the read-only mode afterwards: a lock left behind would make
-    // every later opening of the file read-only.
+    // The lock this object holds is always let go, also when the object was
+    // put in the read-only mode afterwards: a lock kept would make every
+    // later opening of the file read-only while this program runs.
     if (!bloqueado_) return;
     try {
-        sistema().FijaSoloLectura(rutaBloqueada_, false);
+        bloqueo_.reset();
         EsperaArchivos(PausaArchivos::TrasDesbloqueo);
     } catch (...) {
     }
@@ -350,7 +364,7 @@ std::int16_t clParcela::CompruebaArchivo(const std::string& ruta, const std::str
             avisos().Mensaje("Normas inesperadas en archivo " + ruta, vbOKOnly + vbExclamation, TituloAplicacion);
             return -1;
         }
-        const bool soloLectura = sistema().EsSoloLectura(ruta);
+        const bool soloLectura = SoloLecturaOEnUso(ruta);
         CopiaDatosGenerales(d);
         d.ArchivoParcela = ruta;
         d.SoloConsulta = soloLectura;

@@ -5,9 +5,12 @@
 // creates a missing file), works on it, saves with GuardarSiModificado and
 // drops the object, which removes the file's in-use lock.
 //
-// The in-use lock is the file's read-only attribute: an object that opens a
-// file for writing sets it, and any other object (in this or another running
-// program) then finds it and works in the read-only mode "SOLO CONSULTA".
+// The in-use lock is the system's lock on the file (BloqueoEnUso): an
+// object that opens a file for writing holds it, and any other object (in
+// this or another running program, of this or another user) then finds the
+// file in use and works in the read-only mode "SOLO CONSULTA", as it does on
+// a file its user made read-only. The lock ends with the object or with the
+// program, however the program ends.
 // Failures are ErrorSistema with the class's numbers (error base + 51450 to
 // 51458).
 #include <array>
@@ -20,6 +23,7 @@
 #include "sketch/RegistrosParcela.h"
 #include "streets/RegElin.h"
 
+class BloqueoEnUso;
 class clDat;
 class clMath;
 class clPlot;
@@ -189,7 +193,8 @@ public:
     void DesbloqueaArchivo();
     // Checks a parcel file without initialising the object: -3 this object's
     // own file, -2 the object holds another file, 0 missing, -1 not a parcel
-    // file of that reference and normas, 1 valid and read-only, 2 valid.
+    // file of that reference and normas, 1 valid and read-only (its
+    // permission bits, or in use by another), 2 valid.
     std::int16_t CompruebaArchivo(const std::string& ruta, const std::string& referencia, std::int16_t normas,
                                   const std::string& titulo, DescParcela& d);
     static std::string TamanosRegistros();
@@ -523,8 +528,11 @@ private:
 
     std::string firma_;
     clMath* geometria_ = nullptr;
-    bool bloqueado_ = false;
+    bool bloqueado_ = false;  // this object locks its file (rutaBloqueada_)
     std::string rutaBloqueada_;
+    // The in-use lock itself; none when the file's medium keeps no locks or
+    // another held it.
+    std::unique_ptr<BloqueoEnUso> bloqueo_;
     bool soloConsulta_ = true;
     std::string archivoParcela_;
     std::string carpetaParcela_;

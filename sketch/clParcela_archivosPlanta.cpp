@@ -89,11 +89,12 @@ std::string clParcela::ArchivoSLVNuevo(const std::string& ruta, const std::strin
     const std::string planta = "ERR: Planta " + codigo;
     try {
         if (QuitaBlancos(ruta).empty()) return planta + " Error inesperado (vac.).";
-        // An older file of the floor goes first; one that is read-only (in
-        // use by another program) or that cannot go stops the creation.
+        // An older file of the floor goes first; one that is read-only or in
+        // use (by another document, program or user) or that cannot go stops
+        // the creation.
         const EstadoEntrada anterior = archivos().Estado(ruta, false);
         if (anterior.Existe()) {
-            if (archivos().Estado(ruta).soloLectura || !archivos().BorraArchivo(ruta))
+            if (SoloLecturaOEnUso(ruta) || !archivos().BorraArchivo(ruta))
                 throw ErrorSistema(ErrorAcceso, "Error de acceso a la ruta o el archivo: " + ruta);
         }
         documento = std::make_unique<clDat>();

@@ -78,6 +78,7 @@ void clDat::IniciaDatos() {
     nombreArchivo_.clear();
     carpetaImagenes_.clear();
     rutaBloqueada_.clear();
+    bloqueo_.reset();
     textoAuxiliar1_.clear();
     textoAuxiliar2_.clear();
     valorInterno_ = 0;

@@ -17,6 +17,7 @@
 #include "core/documento/RegistrosGraf.h"
 #include "core/geometria/clMath.h"
 
+class BloqueoEnUso;
 class clMath;
 class cldGElto;
 class clGraf;
@@ -200,11 +201,15 @@ public:
     void Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion);
     // Saves when modified and writable; relocks as asked.
     void GuardaSiModificado(bool rebloquear, bool forzarBloqueo);
+    // The file's in-use lock (see BloqueoEnUso): taken on the document's
+    // file, and let go. Neither ever fails: a file whose medium keeps no
+    // locks stays unlocked.
     void BloqueaArchivo();
     void DesbloqueaArchivo();
     // Reads a file's header without loading the document. Status: 0 missing,
-    // -1 not a graphic file, 1 read-only graphic file, 2 writable graphic
-    // file, -2 another document is open here, -3 this document's own file.
+    // -1 not a graphic file, 1 read-only graphic file (its permission bits,
+    // or another holds its in-use lock), 2 writable graphic file, -2 another
+    // document is open here, -3 this document's own file.
     void LeeCabeceraArchivo(const std::string& ruta, const std::string& titulo, DatINI& d, std::int16_t& estado);
     // The program's caption: its first 8 characters must match a file's
     // signature; it is also the signature of new files.
@@ -708,13 +713,16 @@ private:
     std::int16_t nivelDetalle_ = 0;
     bool opcionTrazado_ = true;
     bool usaListaNombres_ = false;
-    bool bloqueado_ = false;  // this document set the read-only bit of its file
+    bool bloqueado_ = false;  // this document locks its file (rutaBloqueada_)
 
     // Texts and objects.
     std::string nombreArchivo_;
     std::string carpetaImagenes_;
     std::string textoTitulo_;
     std::string rutaBloqueada_;
+    // The in-use lock itself; none when the file's medium keeps no locks or
+    // another held it.
+    std::unique_ptr<BloqueoEnUso> bloqueo_;
     std::string textoAuxiliar1_;
     std::string textoAuxiliar2_;
     std::int32_t valorInterno_ = 0;

@@ -203,7 +203,11 @@ void clDat::GuardaSiModificado(bool rebloquear, bool forzarBloqueo) {
         guardando_ = false;
         throw;
     }
-    if ((teniaBloqueo && rebloquear) || forzarBloqueo) BloqueaArchivo();
+    // The lock the write kept is kept, or let go, as the caller asks.
+    if ((teniaBloqueo && rebloquear) || forzarBloqueo)
+        BloqueaArchivo();
+    else
+        DesbloqueaArchivo();
     guardando_ = false;
 }
 
@@ -233,7 +237,7 @@ void clDat::LeeCabeceraArchivo(const std::string& ruta, const std::string& titul
         }
         CopiaCabecera(d);
         d.ArchivoGrafico = ruta;
-        const bool soloLectura = sistema().EsSoloLectura(ruta);
+        const bool soloLectura = SoloLecturaOEnUso(ruta);
         d.SoloConsulta = soloLectura ? -1 : 0;
         estado = soloLectura ? 1 : 2;
     } catch (const ErrorSistema&) {

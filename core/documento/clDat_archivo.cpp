@@ -29,7 +29,8 @@ bool clDat::LeerArchivo() {
         const EstadoEntrada estado = archivos().Estado(archivo);
         if (!estado.Existe()) LanzaError(51503, archivo + " No Existe");
         if (!estado.EsArchivo()) LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
-        if (sistema().EsSoloLectura(archivo)) soloConsulta_ = true;
+        // Read-only by its user, or in use by another document, program or user.
+        if (SoloLecturaOEnUso(archivo)) soloConsulta_ = true;
 
         VaciaTablasArchivo();
         // The count and extent are taken from the element records as they
@@ -63,7 +64,9 @@ void clDat::GuardarArchivo() {
         if (!inicializado_) LanzaError(51500, "No Inicializado");
         if (!modificado_ || soloConsulta_) return;
         modificado_ = false;
-        if (bloqueado_) DesbloqueaArchivo();
+        // The lock stays held through the write: the safe write carries it to
+        // the new file before that file takes the name, so no other program
+        // finds the file free while it is being saved.
 
         QuitaSeleccion();
         QuitaMarcas();
@@ -79,6 +82,9 @@ void clDat::GuardarArchivo() {
 
         if (!EscritorSLV(nombreArchivo_).Escribe(TablasArchivo()))
             throw ErrorSistema(75, "Error de acceso a la ruta o el archivo: " + nombreArchivo_);
+        // The document now lives in a file of another name: the old one's
+        // lock goes.
+        if (bloqueado_ && rutaBloqueada_ != nombreArchivo_) DesbloqueaArchivo();
 
         EsperaArchivos(PausaArchivos::TrasGuardar);
     } catch (ErrorSistema& err) {

@@ -17,10 +17,8 @@
 
 namespace {
 
-// One seed of the data style with the codes, made again from nothing and
-// left unlocked.
+// One seed of the data style with the codes, made again from nothing.
 bool EscribeSemilla(const std::string& ruta, std::int16_t estilo, const std::vector<RegCodigo>& codigos) {
-    archivos().FijaSoloLectura(ruta, false);
     archivos().BorraArchivo(ruta);
     try {
         clMath gm;
@@ -34,7 +32,6 @@ bool EscribeSemilla(const std::string& ruta, std::int16_t estilo, const std::vec
         std::fprintf(stderr, "%s: %s\n", ruta.c_str(), e.Descripcion().c_str());
         return false;
     }
-    archivos().FijaSoloLectura(ruta, false);
     return true;
 }
 
