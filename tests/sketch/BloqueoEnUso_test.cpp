@@ -1,0 +1,382 @@
+// The in-use lock of graphic files (".slv") and parcel files (".par")
+// between real processes and users: a second program (tests/support/
+// AbridorEnUso.cpp, started beside this one) opens the file through the
+// document's own code, as another running program does, or as a colleague
+// does under another user id. The file is the tests' own, mode 0666 in a
+// folder of mode 0777, as a shared folder where both may write.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/ErrorSistema.h"
+#include "core/documento/ArchivoNuevo.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "platform/Archivos.h"
+#include "sketch/clParcela.h"
+#include "tests/support/AvisosGuion.h"
+#include "tests/support/Pruebas.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Familia = "Selvatro - Cartografía catastral";
+const std::string EnUsoTexto = " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
+                               "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.";
+constexpr int Nadie = 65534, Otro = 65533;
+// What the second program says of its opening.
+constexpr int EncontroEnUso = 10, AbrioEscribible = 11;
+
+// A folder everybody may write in, under /tmp (which every user may cross).
+class CarpetaCompartida {
+public:
+    CarpetaCompartida() {
+        char plantilla[] = "/tmp/quimbrel-bloqueo-XXXXXX";
+        if (::mkdtemp(plantilla)) ruta_ = plantilla;
+        ::chmod(ruta_.c_str(), 0777);
+    }
+    ~CarpetaCompartida() {
+        std::error_code ec;
+        fs::remove_all(ruta_, ec);
+    }
+    std::string operator/(const std::string& n) const { return ruta_ + "/" + n; }
+    const std::string& Ruta() const { return ruta_; }
+
+private:
+    std::string ruta_;
+};
+
+// The second program, started with its standard output on a pipe to this
+// one and its standard input on a pipe that this one closes to end it.
+class Hijo {
+public:
+    explicit Hijo(const std::vector<std::string>& argumentos) {
+        int salida[2], entrada[2];
+        if (::pipe2(salida, O_CLOEXEC) != 0) return;
+        if (::pipe2(entrada, O_CLOEXEC) != 0) {
+            ::close(salida[0]);
+            ::close(salida[1]);
+            return;
+        }
+        const std::string programa = fs::read_symlink("/proc/self/exe").parent_path() / "abridor_en_uso";
+        std::vector<std::string> todos{programa};
+        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+        std::vector<char*> argv;
+        for (std::string& a : todos) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
+        posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
+        if (posix_spawn(&pid_, programa.c_str(), &acciones, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&acciones);
+        ::close(salida[1]);
+        ::close(entrada[0]);
+        salida_ = salida[0];
+        entrada_ = entrada[1];
+    }
+    ~Hijo() {
+        Termina();
+        if (salida_ >= 0) ::close(salida_);
+    }
+    bool Vivo() const { return pid_ > 0; }
+    // The first byte it writes; 0 when it ended without one.
+    char Lee() {
+        char c = 0;
+        while (::read(salida_, &c, 1) < 0 && errno == EINTR) {
+        }
+        return c;
+    }
+    // Ends its input and waits for it: its exit status (-1 killed).
+    int Termina() {
+        if (entrada_ >= 0) ::close(entrada_);
+        entrada_ = -1;
+        if (pid_ <= 0) return estado_;
+        int s = 0;
+        while (::waitpid(pid_, &s, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        estado_ = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+        return estado_;
+    }
+    void Mata() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int salida_ = -1, entrada_ = -1;
+    int estado_ = -2;
+};
+
+// A second program that opens the file and keeps it open, as uid.
+std::unique_ptr<Hijo> Sostiene(const std::string& clase, const std::string& ruta, int uid, bool guarda = false) {
+    std::vector<std::string> a{clase, ruta, std::to_string(uid), "sostiene"};
+    if (guarda) a.push_back("guarda");
+    return std::make_unique<Hijo>(a);
+}
+
+// What a second program, as uid, finds when it opens the file.
+int Prueba(const std::string& clase, const std::string& ruta, int uid) {
+    Hijo h({clase, ruta, std::to_string(uid), "prueba"});
+    return h.Termina();
+}
+
+// A new graphic or parcel file at the path, closed again, mode 0666.
+void Crea(const std::string& clase, const std::string& ruta) {
+    if (clase == "slv") {
+        clMath gm;
+        clDat d;
+        DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
+        d.Inicio(datos, &gm, "");
+    } else {
+        DescParcela d;
+        d.ArchivoParcela = ruta;
+        d.CarpetaParcela = fs::path(ruta).parent_path().string() + "/";
+        d.Firma = Familia;
+        d.RefCatastral = "1234567VK4713S";
+        d.Normas = 15;
+        clParcela p;
+        p.Inicio(d, nullptr, false);
+    }
+    ::chmod(ruta.c_str(), 0666);
+}
+
+// The file opened in this process, through the document's own code and as
+// the program opens it: the probe first, then the opening itself.
+struct Abierto {
+    Abierto(const std::string& clase, const std::string& ruta) : clase_(clase) {
+        if (clase == "slv") {
+            DatINI d;
+            clDat().LeeCabeceraArchivo(ruta, Familia, d, estado);
+            d.SoloConsulta = 0;
+            dat.Inicio(d, &gm, "");
+            escribible = !dat.SoloConsulta();
+        } else {
+            DescParcela d;
+            estado = clParcela().CompruebaArchivo(ruta, "1234567VK4713S", 15, Familia, d);
+            d.ArchivoParcela = ruta;
+            d.SoloConsulta = false;
+            parcela.Inicio(d, nullptr, false);
+            escribible = !d.SoloConsulta;
+        }
+    }
+    // Changes and saves it, keeping the lock or not.
+    void Guarda(bool rebloquear) {
+        if (clase_ == "slv") {
+            dat.MarcaModificado();
+            dat.GuardaSiModificado(rebloquear, false);
+        } else {
+            parcela.MarcarModificado();
+            parcela.GuardarSiModificado(rebloquear, false);
+        }
+    }
+
+    std::string clase_;
+    clMath gm;
+    clDat dat;
+    clParcela parcela;
+    std::int16_t estado = 0;  // of the probe: 1 read-only, 2 writable
+    bool escribible = false;
+};
+
+bool EsRoot() { return ::geteuid() == 0; }
+
+// A write through the real file system that runs `durante` once the new
+// file is written and before it takes the old one's place.
+class EscrituraEspiada final : public EscrituraArchivo {
+public:
+    EscrituraEspiada(std::unique_ptr<EscrituraArchivo> w, std::function<void()> durante)
+        : w_(std::move(w)), durante_(std::move(durante)) {}
+    ~EscrituraEspiada() override { AbandonaSiAbierta(); }
+
+protected:
+    bool EscribeBytes(const void* d, std::size_t n) override { return w_->Escribe(d, n); }
+    bool EscribeBytesEn(std::uint64_t p, const void* d, std::size_t n) override { return w_->EscribeEn(p, d, n); }
+    bool Termina() override {
+        if (durante_) durante_();
+        return w_->Confirma();
+    }
+    void Descarta() override { w_.reset(); }
+
+private:
+    std::unique_ptr<EscrituraArchivo> w_;
+    std::function<void()> durante_;
+};
+
+class ArchivosEspiados : public Archivos {
+public:
+    ArchivosEspiados() : anterior_(&archivos()) { InstalaArchivos(this); }
+    ~ArchivosEspiados() override { InstalaArchivos(anterior_); }
+    std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override {
+        std::unique_ptr<EscrituraArchivo> w = Archivos::AbreEscritura(ruta);
+        if (!w) return nullptr;
+        return std::make_unique<EscrituraEspiada>(std::move(w), durante);
+    }
+    std::function<void()> durante;
+
+private:
+    Archivos* anterior_;
+};
+
+}  // namespace
+
+// Another program holds the file open for writing, as this user or as
+// another: every other opener, whoever it is, finds the file in use, says so
+// and works read-only; once that program ends, the file opens writable.
+TEST(BloqueoEnUso, SegundoAbridorDeCualquierUsuarioSoloConsulta) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    struct Caso {
+        const char* clase;
+        int sostiene, abre;  // user ids; 0 is this test's own (root), opening in-process
+    } casos[] = {
+        {"slv", 0, 0},  {"slv", Nadie, 0}, {"slv", 0, Nadie}, {"slv", Nadie, Otro},
+        {"par", 0, 0},  {"par", Nadie, 0}, {"par", 0, Nadie}, {"par", Nadie, Otro},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clase) + " sostiene " + std::to_string(c.sostiene) + ", abre " +
+                     std::to_string(c.abre));
+        CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / (std::string("a.") + c.clase);
+        Crea(c.clase, ruta);
+        auto primero = Sostiene(c.clase, ruta, c.sostiene);
+        ASSERT_TRUE(primero->Vivo());
+        ASSERT_EQ(primero->Lee(), 'E');
+        if (c.abre == 0) {
+            GuionAvisos avisos;
+            avisos->EsperaMensaje(ruta + EnUsoTexto);
+            Abierto segundo(c.clase, ruta);
+            EXPECT_FALSE(segundo.escribible);
+            EXPECT_EQ(segundo.estado, 1);
+            EXPECT_TRUE(avisos->Agotado());
+        } else {
+            EXPECT_EQ(Prueba(c.clase, ruta, c.abre), EncontroEnUso);
+        }
+        EXPECT_EQ(fs::status(ruta).permissions(), fs::perms(0666)) << "the lock touches no permission bit";
+        ASSERT_EQ(primero->Termina(), 0);
+        // The first program ended: the file is free for anyone.
+        if (c.abre == 0) {
+            GuionAvisos avisos;
+            Abierto otra(c.clase, ruta);
+            EXPECT_TRUE(otra.escribible);
+            EXPECT_EQ(otra.estado, 2);
+        } else {
+            EXPECT_EQ(Prueba(c.clase, ruta, c.abre), AbrioEscribible);
+        }
+    }
+}
+
+// A program killed while it holds the file leaves nothing behind: the file
+// opens writable, without a word, and its new holder's lock holds.
+TEST(BloqueoEnUso, ProgramaMatadoNoDejaElArchivoBloqueado) {
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / (std::string("a.") + clase);
+        Crea(clase, ruta);
+        Hijo primero({clase, ruta, "0", "sostiene"});
+        ASSERT_EQ(primero.Lee(), 'E');
+        ASSERT_EQ(Prueba(clase, ruta, 0), EncontroEnUso);
+        primero.Mata();
+        ASSERT_EQ(primero.Termina(), -1);
+
+        GuionAvisos avisos;  // no message is expected
+        {
+            Abierto otra(clase, ruta);
+            EXPECT_TRUE(otra.escribible);
+            EXPECT_EQ(otra.estado, 2);
+            EXPECT_EQ(Prueba(clase, ruta, 0), EncontroEnUso);
+        }
+        EXPECT_EQ(Prueba(clase, ruta, 0), AbrioEscribible);
+    }
+}
+
+// A save replaces the file (a new file renamed over it) and the lock goes
+// with it: another program finds the file in use while it is being written
+// and after. A save that does not keep the lock lets it go.
+TEST(BloqueoEnUso, GuardarConservaElBloqueo) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / (std::string("a.") + clase);
+        Crea(clase, ruta);
+        GuionAvisos avisos;
+        Abierto propio(clase, ruta);
+        ASSERT_TRUE(propio.escribible);
+        {
+            ArchivosEspiados espia;
+            int durante = 0;
+            espia.durante = [&] { durante = Prueba(clase, ruta, Otro); };
+            propio.Guarda(true);
+            EXPECT_EQ(durante, EncontroEnUso) << "while the save writes";
+        }
+        EXPECT_EQ(Prueba(clase, ruta, Otro), EncontroEnUso) << "after the save";
+        propio.Guarda(false);
+        EXPECT_EQ(Prueba(clase, ruta, Otro), AbrioEscribible);
+    }
+}
+
+// The same from another user's program that saves the file once: the file
+// is now that user's, and this program still finds it in use.
+TEST(BloqueoEnUso, GuardarDeOtroUsuarioConservaElBloqueo) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / (std::string("a.") + clase);
+        Crea(clase, ruta);
+        auto primero = Sostiene(clase, ruta, Nadie, true);
+        ASSERT_EQ(primero->Lee(), 'E');
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, static_cast<uid_t>(Nadie)) << "saved by the other user";
+        GuionAvisos avisos;
+        avisos->EsperaMensaje(ruta + EnUsoTexto);
+        Abierto segundo(clase, ruta);
+        EXPECT_FALSE(segundo.escribible);
+        ASSERT_EQ(primero->Termina(), 0);
+    }
+}
+
+// A file its user made read-only opens read-only, with the same message, and
+// stays read-only: also when its user made it so while this program had it
+// open for writing.
+TEST(BloqueoEnUso, SoloLecturaDelUsuarioSeRespeta) {
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / (std::string("a.") + clase);
+        Crea(clase, ruta);
+        GuionAvisos avisos;
+        {
+            Abierto propio(clase, ruta);
+            ASSERT_TRUE(propio.escribible);
+            ::chmod(ruta.c_str(), 0444);
+        }
+        EXPECT_EQ(fs::status(ruta).permissions(), fs::perms(0444));
+        avisos->EsperaMensaje(ruta + EnUsoTexto);
+        {
+            Abierto otra(clase, ruta);
+            EXPECT_FALSE(otra.escribible);
+            EXPECT_EQ(otra.estado, 1);
+        }
+        EXPECT_TRUE(avisos->Agotado());
+        EXPECT_EQ(fs::status(ruta).permissions(), fs::perms(0444));
+    }
+}

@@ -1,0 +1,134 @@
+// A second program for the tests of the in-use lock between processes and
+// users: it opens a graphic file (".slv") or a parcel file (".par") for
+// writing through the document's own code, as another running program of
+// this or another user does.
+//
+//   abridor_en_uso slv|par <ruta> <uid> sostiene [guarda]
+//       opens the file (and, with "guarda", changes and saves it once,
+//       keeping its lock), writes "E" when it is writable or "L" when it
+//       opened read-only to its standard output, then keeps the file open
+//       until its standard input ends.
+//   abridor_en_uso slv|par <ruta> <uid> prueba
+//       opens the file and ends: 10 when it found the file in use (read-only,
+//       with the read-only message), 11 when it opened writable without a
+//       word, 12 for anything else.
+//
+// A uid other than 0 is taken, with the group of the same number and no
+// other groups, before anything else.
+#include <grp.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/base/ErrorSistema.h"
+#include "core/documento/clDat.h"
+#include "core/geometria/clMath.h"
+#include "platform/Ajustes.h"
+#include "platform/Avisos.h"
+#include "sketch/clParcela.h"
+#include "tests/support/Pruebas.h"
+
+namespace {
+
+// Prompts answered at once and kept.
+class AvisosAnotados : public Avisos {
+public:
+    int Mensaje(const std::string& texto, int, const std::string&) override {
+        mensajes.push_back(texto);
+        return vbOK;
+    }
+    bool Entrada(const std::string&, const std::string&, const std::string&, std::string&) override { return false; }
+    void Pitido() override {}
+    std::string AbrirArchivo(DialogoArchivo&) override { return {}; }
+    std::string GuardarArchivo(DialogoArchivo&) override { return {}; }
+    bool EligeColor(std::int32_t, std::int32_t&) override { return false; }
+
+    bool DijoEnUso() const {
+        for (const std::string& m : mensajes)
+            if (m.find(" es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.") !=
+                std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> mensajes;
+};
+
+bool TomaUsuario(const std::string& texto) {
+    const long id = std::strtol(texto.c_str(), nullptr, 10);
+    if (id == 0) return true;
+    const auto u = static_cast<uid_t>(id);
+    return ::setgroups(0, nullptr) == 0 && ::setgid(static_cast<gid_t>(id)) == 0 && ::setuid(u) == 0 &&
+           ::getuid() == u && ::geteuid() == u;
+}
+
+void Espera() {
+    char c = 0;
+    while (::read(0, &c, 1) > 0) {
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "uso: abridor_en_uso slv|par <ruta> <uid> sostiene [guarda] | prueba\n");
+        return 2;
+    }
+    const std::string clase = argv[1], ruta = argv[2], orden = argv[4];
+    const bool guarda = argc > 5 && std::string(argv[5]) == "guarda";
+    if (!TomaUsuario(argv[3])) {
+        std::perror("abridor_en_uso: usuario");
+        return 3;
+    }
+    SistemaPrueba sistema;
+    InstalaSistema(&sistema);
+    AjustesMemoria ajustes;
+    InstalaAjustes(&ajustes);
+    AvisosAnotados avisos;
+    InstalaAvisos(&avisos);
+
+    bool escribible = false;
+    try {
+        clMath geometria;
+        clDat documento;
+        clParcela parcela;
+        if (clase == "slv") {
+            DatINI d;
+            std::int16_t estado = 0;
+            clDat().LeeCabeceraArchivo(ruta, "Selvatro", d, estado);
+            d.SoloConsulta = 0;
+            documento.Inicio(d, &geometria, "");
+            escribible = !documento.SoloConsulta();
+            if (guarda && escribible) {
+                documento.MarcaModificado();
+                documento.GuardaSiModificado(true, false);
+            }
+        } else {
+            DescParcela d;
+            d.ArchivoParcela = ruta;
+            d.Firma = "Selvatro";
+            d.SoloConsulta = false;
+            parcela.Inicio(d, nullptr, false);
+            escribible = !d.SoloConsulta;
+            if (guarda && escribible) {
+                parcela.MarcarModificado();
+                parcela.GuardarSiModificado(true, false);
+            }
+        }
+        if (orden == "sostiene") {
+            const char r = escribible ? 'E' : 'L';
+            if (::write(1, &r, 1) != 1) return 4;
+            Espera();
+            return 0;
+        }
+    } catch (const ErrorSistema& e) {
+        std::fprintf(stderr, "abridor_en_uso: %s\n", e.Descripcion().c_str());
+        return 5;
+    }
+    if (!escribible && avisos.DijoEnUso()) return 10;
+    if (escribible && avisos.mensajes.empty()) return 11;
+    return 12;
+}
