@@ -327,7 +327,8 @@ TEST(clReunion, SourcesThatCannotBeMergedAreReportedAndSkipped) {
     Origen bueno;
     bueno.d.Simbolo("SIMB", 1, 1);
     const std::string fuente = bueno.Ruta();
-    sistema().FijaSoloLectura(fuente, true);  // locked by another: merged normally
+    const auto otro = archivos().Bloquea(fuente);  // locked by another: merged normally
+    ASSERT_TRUE(otro);
     DocumentoPrueba ajeno(DocumentoPrueba::Nuevo{"ajeno.slv"});
     ajeno->GuardaSiModificado(false, false);
     CarpetaPrueba c;

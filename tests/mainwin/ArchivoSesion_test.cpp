@@ -139,18 +139,25 @@ TEST(ArchivoSesion, AbrirComoSoloLectura) {
     AbrirArchivoGrafico(p.s, p.marco, "", false);
     EXPECT_FALSE(p.marco.Llamo("CerrarArchivoGrafico"));
     EXPECT_TRUE(p.avisos->Agotado());
-    // A locked file: read-only when accepted, left alone when cancelled.
+    // A read-only file, and one in use by another program: read-only when
+    // accepted, left alone when cancelled.
     SesionPrueba q;
     q.s.Dat->GuardaSiModificado(false, false);
-    const std::string bloqueado = q.doc.CopiaArchivo("bloqueado.slv");
-    sistema().FijaSoloLectura(bloqueado, true);
-    for (const int respuesta : {vbCancel, vbOK}) {
-        q.marco.llamadas.clear();
-        q.avisos->EsperaMensaje("es un archivo de sólo lectura", respuesta);
-        AbrirArchivoGrafico(q.s, q.marco, bloqueado, false);
-        EXPECT_EQ(q.marco.Llamo("AbrirArchivo:" + bloqueado + ":0"), respuesta == vbOK);
-        EXPECT_EQ(q.s.ModoSoloConsulta, respuesta == vbOK);
-        EXPECT_TRUE(q.avisos->Agotado());
+    const std::string soloLectura = q.doc.CopiaArchivo("bloqueado.slv");
+    sistema().FijaSoloLectura(soloLectura, true);
+    const std::string enUso = q.doc.CopiaArchivo("en_uso.slv");
+    const auto otro = archivos().Bloquea(enUso);
+    ASSERT_TRUE(otro);
+    for (const std::string& bloqueado : {soloLectura, enUso}) {
+        for (const int respuesta : {vbCancel, vbOK}) {
+            q.s.ModoSoloConsulta = false;
+            q.marco.llamadas.clear();
+            q.avisos->EsperaMensaje(bloqueado + " es un archivo de sólo lectura o", respuesta);
+            AbrirArchivoGrafico(q.s, q.marco, bloqueado, false);
+            EXPECT_EQ(q.marco.Llamo("AbrirArchivo:" + bloqueado + ":0"), respuesta == vbOK) << bloqueado;
+            EXPECT_EQ(q.s.ModoSoloConsulta, respuesta == vbOK) << bloqueado;
+            EXPECT_TRUE(q.avisos->Agotado()) << bloqueado;
+        }
     }
 }
 

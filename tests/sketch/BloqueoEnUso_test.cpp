@@ -308,7 +308,9 @@ TEST(BloqueoEnUso, ProgramaMatadoNoDejaElArchivoBloqueado) {
 
 // A save replaces the file (a new file renamed over it) and the lock goes
 // with it: another program finds the file in use while it is being written
-// and after. A save that does not keep the lock lets it go.
+// and after. A save that does not keep the lock lets it go. The same from
+// another user's program that saves the file once: the file is then that
+// user's, and this program still finds it in use.
 TEST(BloqueoEnUso, GuardarConservaElBloqueo) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     for (const char* clase : {"slv", "par"}) {
@@ -316,33 +318,24 @@ TEST(BloqueoEnUso, GuardarConservaElBloqueo) {
         CarpetaCompartida carpeta;
         const std::string ruta = carpeta / (std::string("a.") + clase);
         Crea(clase, ruta);
-        GuionAvisos avisos;
-        Abierto propio(clase, ruta);
-        ASSERT_TRUE(propio.escribible);
         {
-            ArchivosEspiados espia;
-            int durante = 0;
-            espia.durante = [&] { durante = Prueba(clase, ruta, Otro); };
-            propio.Guarda(true);
-            EXPECT_EQ(durante, EncontroEnUso) << "while the save writes";
+            GuionAvisos avisos;
+            Abierto propio(clase, ruta);
+            ASSERT_TRUE(propio.escribible);
+            {
+                ArchivosEspiados espia;
+                int durante = 0;
+                espia.durante = [&] { durante = Prueba(clase, ruta, Otro); };
+                propio.Guarda(true);
+                EXPECT_EQ(durante, EncontroEnUso) << "while the save writes";
+            }
+            EXPECT_EQ(Prueba(clase, ruta, Otro), EncontroEnUso) << "after the save";
+            propio.Guarda(false);
+            EXPECT_EQ(Prueba(clase, ruta, Otro), AbrioEscribible);
         }
-        EXPECT_EQ(Prueba(clase, ruta, Otro), EncontroEnUso) << "after the save";
-        propio.Guarda(false);
-        EXPECT_EQ(Prueba(clase, ruta, Otro), AbrioEscribible);
-    }
-}
 
-// The same from another user's program that saves the file once: the file
-// is now that user's, and this program still finds it in use.
-TEST(BloqueoEnUso, GuardarDeOtroUsuarioConservaElBloqueo) {
-    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
-    for (const char* clase : {"slv", "par"}) {
-        SCOPED_TRACE(clase);
-        CarpetaCompartida carpeta;
-        const std::string ruta = carpeta / (std::string("a.") + clase);
-        Crea(clase, ruta);
-        auto primero = Sostiene(clase, ruta, Nadie, true);
-        ASSERT_EQ(primero->Lee(), 'E');
+        auto otro = Sostiene(clase, ruta, Nadie, true);
+        ASSERT_EQ(otro->Lee(), 'E');
         struct stat st {};
         ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, static_cast<uid_t>(Nadie)) << "saved by the other user";
@@ -350,7 +343,7 @@ TEST(BloqueoEnUso, GuardarDeOtroUsuarioConservaElBloqueo) {
         avisos->EsperaMensaje(ruta + EnUsoTexto);
         Abierto segundo(clase, ruta);
         EXPECT_FALSE(segundo.escribible);
-        ASSERT_EQ(primero->Termina(), 0);
+        ASSERT_EQ(otro->Termina(), 0);
     }
 }
 

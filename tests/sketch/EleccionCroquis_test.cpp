@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/base/ErrorSistema.h"
+#include "platform/Archivos.h"
 #include "tests/sketch/RaizCroquis.h"
 #include "tests/support/AvisosGuion.h"
 
@@ -105,7 +106,7 @@ TEST(EleccionCroquis, PlantasDeUnaParcelaSinBloquearla) {
     EXPECT_EQ(codigos, (std::vector<std::string>{"-1", "01", "GN"})) << "the parcel's floors in its order";
     EXPECT_EQ(LeeBytes(par), antes);
     EXPECT_EQ(std::filesystem::last_write_time(par), fecha);
-    EXPECT_FALSE(sistema().EsSoloLectura(par)) << "no lock left behind";
+    EXPECT_FALSE(archivos().EnUso(par)) << "no lock left behind";
 
     // Missing, and of another reference (with the check's warning).
     EXPECT_EQ(PlantasParcelaCroquis(c + "/Croquis/", "9999999VK4713S", 15, Familia, codigos), 0);

@@ -16,6 +16,7 @@
 #include "analysis/PanelCalculo.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/clDat.h"
+#include "platform/Archivos.h"
 #include "platform/Sistema.h"
 #include "sketch/clParcela.h"
 #include "tests/sketch/ParcelaAbierta.h"
@@ -149,7 +150,7 @@ TEST(RecalculoCroquis, DosParcelasLineaALinea) {
         EXPECT_EQ(sp, (std::map<std::string, double>{{"TZA.2", 15}, {"V.1", 20}})) << "half rule on, no decimals";
     }
     for (const std::string& n : nombres)
-        EXPECT_NE(fs::status(c.Par(n)).permissions() & fs::perms::owner_write, fs::perms::none) << "lock released";
+        EXPECT_FALSE(archivos().EnUso(c.Par(n))) << "lock released";
     EXPECT_EQ(panel.inicios, (std::vector<std::pair<double, double>>{{0, 1}}));
     EXPECT_EQ(panel.valores, (std::vector<double>{0, 1}));
     EXPECT_EQ(panel.finales, 1);
@@ -215,8 +216,7 @@ TEST(RecalculoCroquis, ParcelaDelLlamante) {
     EXPECT_TRUE(suya.HaySuperficiesGlobales());
     EXPECT_FALSE(suya.Modificado()) << "saved";
     EXPECT_NE(parcela_prueba::Bytes(c.Par("9872023VH5797S")), antes);
-    EXPECT_EQ(fs::status(c.Par("9872023VH5797S")).permissions() & fs::perms::owner_write, fs::perms::none)
-        << "locked again";
+    EXPECT_TRUE(archivos().EnUso(c.Par("9872023VH5797S"))) << "locked again";
     EXPECT_EQ(informe.find("ERR"), std::string::npos) << informe;
 
     // An unopened parcel given is no folder's: the caller's file, still

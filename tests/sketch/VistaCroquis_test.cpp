@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/Archivos.h"
 #include "platform/Sistema.h"
 #include "tests/sketch/RaizCroquis.h"
 #include "tests/support/AvisosGuion.h"
@@ -67,19 +68,20 @@ TEST(VistaCroquis, PlantaAbiertaConSusTextos) {
     EXPECT_EQ(c.NivelDetalle, 3);
     EXPECT_NEAR(c.Dat->XMax() - c.Dat->XMin(), 20, 1e-6);
     c.Libera();
-    EXPECT_FALSE(sistema().EsSoloLectura(k.Parcela() + Ref + ".par")) << "no lock left";
+    EXPECT_FALSE(archivos().EnUso(k.Parcela() + Ref + ".par")) << "no lock left";
 }
 
 TEST(VistaCroquis, ParcelaBloqueadaPorOtroSeLeeIgual) {
     Croquis k;
-    ASSERT_TRUE(sistema().FijaSoloLectura(k.Parcela() + Ref + ".par", true));
+    const auto otro = archivos().Bloquea(k.Parcela() + Ref + ".par");
+    ASSERT_TRUE(otro);
     const std::string antes = Lee(k.Parcela() + Ref + ".par");
     CroquisAbierto c;
     EXPECT_EQ(k.Abre("GN", c), "");
     EXPECT_EQ(c.TituloPlanta, "PLANTA GN PLANTA GN  Spf. Cubierta 200 m2");
     c.Libera();
     EXPECT_EQ(Lee(k.Parcela() + Ref + ".par"), antes);
-    EXPECT_TRUE(sistema().EsSoloLectura(k.Parcela() + Ref + ".par")) << "the other's lock stays";
+    EXPECT_TRUE(archivos().EnUso(k.Parcela() + Ref + ".par")) << "the other's lock stays";
 }
 
 TEST(VistaCroquis, CadaComprobacionConSuMensajeYNadaAbierto) {

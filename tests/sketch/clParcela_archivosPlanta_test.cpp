@@ -34,9 +34,7 @@ const std::string Familia = "Selvatro - Cartografía catastral";
 const std::string Referencia = "1234567VK4713S";
 const std::string Semilla = std::string(QUIMBREL_BIN) + "/" + NombreSemillaCroquis;
 
-bool SoloLectura(const std::string& ruta) {
-    return (fs::status(ruta).permissions() & fs::perms::owner_write) == fs::perms::none;
-}
+bool EnUso(const std::string& ruta) { return archivos().EnUso(ruta); }
 
 
 // The values of a list field of the dump ("[1.0, 2.0]").
@@ -121,11 +119,11 @@ TEST(ArchivosPlanta, NuevaPlantaSegunNormasYCodigo) {
         EXPECT_FALSE(doc->SoloConsulta());
         EXPECT_EQ(doc->EscalaRef(), std::stod(c.escala));
         EXPECT_EQ(doc->NumeroCodigos(), static_cast<std::int32_t>(CodigosSemillaCroquis().size()));
-        EXPECT_TRUE(SoloLectura(t.Ruta(c.codigo)));  // locked while the caller draws
+        EXPECT_TRUE(EnUso(t.Ruta(c.codigo)));  // locked while the caller draws
         ASSERT_TRUE(t.p.BuscaPlanta(c.codigo));
         EXPECT_EQ(t.p.LeePlanta().ArchivoSLV, Referencia + c.codigo + ".slv");
         Guarda(doc);
-        EXPECT_FALSE(SoloLectura(t.Ruta(c.codigo)));
+        EXPECT_FALSE(EnUso(t.Ruta(c.codigo)));
         int salida = -1;
         const std::string v = EjecutaHerramienta("slv.py", "dump '" + t.Ruta(c.codigo) + "'", salida);
         ASSERT_EQ(salida, 0) << v;
@@ -177,17 +175,23 @@ TEST(ArchivosPlanta, ArchivoAnteriorDeLaPlanta) {
         d.LeeCabeceraArchivo(t.Ruta("01"), Familia, datos, estado);
         EXPECT_EQ(estado, 2);
     }
-    // Read-only (another program's lock) or a folder in its place: refused,
+    // Read-only, in use by another program or a folder in its place: refused,
     // left as it was; the floor stays registered.
-    for (const bool carpeta : {false, true}) {
+    for (const char* caso : {"solo lectura", "en uso", "carpeta"}) {
+        SCOPED_TRACE(caso);
         Parcela t;
         const std::string ruta = t.Ruta("01");
+        const bool carpeta = caso == std::string("carpeta");
+        std::unique_ptr<BloqueoEnUso> otro;
         if (carpeta) {
             fs::create_directories(ruta);
         } else {
             std::ofstream(ruta) << "bloqueado";
-            fs::permissions(ruta, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                            fs::perm_options::remove);
+            if (caso == std::string("en uso"))
+                otro = archivos().Bloquea(ruta);
+            else
+                fs::permissions(ruta, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
         }
         std::unique_ptr<clDat> doc;
         EXPECT_EQ(t.p.CrearPlanta("01", "Primera", 1, doc),
@@ -315,6 +319,8 @@ TEST(ArchivosPlanta, AbridorDePlanta) {
     fs::copy_file(t.Ruta("GN"), t.carpeta + "bloqueado.slv");
     fs::permissions(t.carpeta + "bloqueado.slv", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+    fs::copy_file(t.Ruta("GN"), t.carpeta + "enuso.slv");
+    const auto otro = archivos().Bloquea(t.carpeta + "enuso.slv");
     const struct {
         std::string nombre;
         bool escritura;
@@ -327,6 +333,8 @@ TEST(ArchivosPlanta, AbridorDePlanta) {
         {"carpeta.slv", false, "ERR: No válido o está bloqueado " + t.carpeta + "carpeta.slv"},
         {"bloqueado.slv", false, ""},
         {"bloqueado.slv", true, "ERR: No válido o está bloqueado " + t.carpeta + "bloqueado.slv"},
+        {"enuso.slv", false, ""},
+        {"enuso.slv", true, "ERR: No válido o está bloqueado " + t.carpeta + "enuso.slv"},
         {"id00.slv", false, "ERR: No válido. (Id). " + t.carpeta + "id00.slv"},
         {"truncado.slv", false, "ERR: "},
         {"", false, "ERR: No válido o está bloqueado " + t.carpeta},
@@ -352,9 +360,9 @@ TEST(ArchivosPlanta, AbridorDePlanta) {
     }
     // A writing step locks the file while it works; released, it unlocks.
     ASSERT_EQ(t.p.AbreArchivoPlanta(gn, true, doc), "");
-    EXPECT_TRUE(SoloLectura(t.Ruta("GN")));
+    EXPECT_TRUE(EnUso(t.Ruta("GN")));
     doc.reset();
-    EXPECT_FALSE(SoloLectura(t.Ruta("GN")));
+    EXPECT_FALSE(EnUso(t.Ruta("GN")));
     EXPECT_EQ(t.avisos->mostrados.size(), 0u);
 }
 

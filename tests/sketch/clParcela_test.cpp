@@ -32,6 +32,7 @@ bool SoloLectura(const std::string& ruta) {
     using std::filesystem::perms;
     return (std::filesystem::status(ruta).permissions() & perms::owner_write) == perms::none;
 }
+bool EnUso(const std::string& ruta) { return archivos().EnUso(ruta); }
 std::int32_t I32En(const std::vector<std::uint8_t>& b, std::size_t pos) {
     LectorBinario l(b);
     l.Posiciona(pos);
@@ -149,12 +150,13 @@ TEST(clParcela, ArchivoNuevo) {
         EXPECT_TRUE(p.Inicializado());
         EXPECT_FALSE(p.Modificado());
         EXPECT_FALSE(d.SoloConsulta);
-        EXPECT_TRUE(SoloLectura(t.ruta));  // the in-use lock
+        EXPECT_TRUE(EnUso(t.ruta));
+        EXPECT_FALSE(SoloLectura(t.ruta)) << "the lock touches no permission bit";
         const auto b = Bytes(t.ruta);
         ASSERT_EQ(b.size(), 4064u);
         EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 2048, b.end()), std::vector<std::uint8_t>(3 * 672, 0));
     }
-    EXPECT_FALSE(SoloLectura(t.ruta));  // released with the object
+    EXPECT_FALSE(EnUso(t.ruta));  // released with the object
 
     int codigo = -1;
     const std::string v = Vuelca(t.ruta, codigo);
@@ -208,7 +210,7 @@ TEST(clParcela, LeeFixtureYGuardaConservandoLaCola) {
     t.sistema->fechaHora = 47000.5;
     p.MarcarModificado();
     p.GuardarSiModificado(true, false);
-    EXPECT_TRUE(SoloLectura(t.ruta));
+    EXPECT_TRUE(EnUso(t.ruta));
     auto guardado = Bytes(t.ruta);
     ASSERT_EQ(guardado.size(), original.size());
     LectorBinario l(guardado);
@@ -258,7 +260,7 @@ TEST(clParcela, ArchivosAjenosODanados) {
         }
         EXPECT_FALSE(p.Inicializado()) << c.nombre;
         EXPECT_EQ(Bytes(t.ruta), c.bytes) << c.nombre;
-        EXPECT_FALSE(SoloLectura(t.ruta)) << c.nombre;
+        EXPECT_FALSE(EnUso(t.ruta)) << c.nombre;
     }
 }
 
@@ -338,6 +340,7 @@ TEST(clParcela, SoloLecturaYVersiones) {
             p.OpcionParcela(false);
             p.GuardarSiModificado(true, true);
             EXPECT_EQ(SoloLectura(t.ruta), c.atributo);
+            EXPECT_FALSE(EnUso(t.ruta)) << "a read-only parcel is never locked";
         }
         EXPECT_EQ(Bytes(t.ruta), b) << c.version;  // nothing written
         EXPECT_EQ(SoloLectura(t.ruta), c.atributo);
@@ -363,8 +366,9 @@ TEST(clParcela, DosObjetosSobreUnArchivo) {
     EXPECT_TRUE(d2.SoloConsulta);
 
     primero->OpcionParcela(false);
+    EXPECT_TRUE(EnUso(t.ruta));
     primero.reset();  // saves nothing by itself, and unlocks
-    EXPECT_FALSE(SoloLectura(t.ruta));
+    EXPECT_FALSE(EnUso(t.ruta));
     EXPECT_TRUE(segundo.OpcionParcela());
 }
 
@@ -384,7 +388,7 @@ TEST(clParcela, ReinicioDejaLaParcelaAbierta) {
     }
     EXPECT_TRUE(p.Inicializado());
     EXPECT_TRUE(p.Modificado());
-    EXPECT_TRUE(SoloLectura(t.ruta));
+    EXPECT_TRUE(EnUso(t.ruta));
     EXPECT_EQ(t.avisos->botonesMostrados.back(), vbOKOnly + vbCritical);
 }
 
@@ -400,7 +404,7 @@ TEST(clParcela, BloqueoTrasGuardar) {
         p.OpcionParcela(false);
         p.GuardarSiModificado(c.rebloquear, c.bloquear);
         EXPECT_FALSE(p.Modificado());
-        EXPECT_EQ(SoloLectura(t.ruta), c.bloqueado) << c.rebloquear << c.bloquear;
+        EXPECT_EQ(EnUso(t.ruta), c.bloqueado) << c.rebloquear << c.bloquear;
         EXPECT_EQ(Bytes(t.ruta)[10], 0);
     }
 }
@@ -688,8 +692,15 @@ TEST(clParcela, EsperasDelBloqueoSegunElAjuste) {
             EXPECT_NEAR(t.sistema->esperado, red ? 0.2 : 0.0, 1e-6);
             t.sistema->esperado = 0;
             p.OpcionParcela(false);
-            p.GuardarSiModificado(true, false);  // unlock 0.4 s, lock 0.2 s
-            EXPECT_NEAR(t.sistema->esperado, red ? 0.6 : 0.0, 1e-6);
+            p.GuardarSiModificado(true, false);  // the lock is kept through the save
+            EXPECT_NEAR(t.sistema->esperado, 0.0, 1e-6);
+            p.OpcionParcela(true);
+            p.GuardarSiModificado(false, false);  // unlock 0.4 s
+            EXPECT_NEAR(t.sistema->esperado, red ? 0.4 : 0.0, 1e-6);
+            t.sistema->esperado = 0;
+            p.OpcionParcela(false);
+            p.GuardarSiModificado(false, true);  // lock 0.2 s
+            EXPECT_NEAR(t.sistema->esperado, red ? 0.2 : 0.0, 1e-6);
             t.sistema->esperado = 0;
         }
         EXPECT_NEAR(t.sistema->esperado, red ? 0.4 : 0.0, 1e-6);  // unlock on destruction

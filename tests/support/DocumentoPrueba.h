@@ -158,7 +158,10 @@ std::string ErrorDe(std::int32_t numero, F&& f) {
     return {};
 }
 
+// The file's permission bits make it read-only.
 inline bool SoloLectura(const std::string& ruta) { return sistema().EsSoloLectura(ruta); }
+// Someone (a document of this process too) holds the file's in-use lock.
+inline bool EnUso(const std::string& ruta) { return archivos().EnUso(ruta); }
 
 }  // namespace prueba_documento
 

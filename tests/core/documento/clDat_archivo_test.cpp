@@ -28,7 +28,8 @@ TEST(ClDatArchivo, NuevoDocumentoEsElArchivoEsperado) {
     EXPECT_EQ(d.SoloConsulta, 0);
     EXPECT_EQ(doc.EstiloInicial(), 11);
     EXPECT_TRUE(A::Bloqueado(doc));
-    EXPECT_TRUE(SoloLectura(ruta));
+    EXPECT_TRUE(EnUso(ruta));
+    EXPECT_FALSE(SoloLectura(ruta)) << "the lock touches no permission bit";
     EXPECT_EQ(A::Rotulos(doc).Ultimo, 31);
     EXPECT_EQ(A::Numeros(doc).Ultimo, 127);
 }
@@ -90,12 +91,12 @@ TEST(ClDatArchivo, GuardarEscribeLoQueEsperaElConstructorIndependiente) {
         doc.MarcaModificado();
         doc.GuardaSiModificado(true, false);
         EXPECT_FALSE(doc.Modificado());
-        EXPECT_TRUE(SoloLectura(ruta));
+        EXPECT_TRUE(EnUso(ruta));
         // Live elements lose their selection and marks, the dead one keeps them.
         EXPECT_EQ(A::Elementos(doc).Datos[0].Estado, 0);
         EXPECT_EQ(A::Elementos(doc).Datos[11].Estado, 3);
     }
-    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_FALSE(EnUso(ruta));
     EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/elementos_guardado.slv")));
 }
 
@@ -145,7 +146,7 @@ TEST(ClDatArchivo, ErroresDeLectura) {
         }
         EXPECT_FALSE(doc.Inicializado());
         if (!caso.archivo.empty() && caso.archivo != "/") {
-            EXPECT_FALSE(SoloLectura(ruta));
+            EXPECT_FALSE(EnUso(ruta));
             EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/" + caso.archivo)));
         }
     }
@@ -469,7 +470,8 @@ TEST(ClDatArchivo, VersionesYSoloConsulta) {
         EXPECT_EQ(doc.SoloConsulta(), caso.soloConsulta);
         EXPECT_EQ(d.SoloConsulta, caso.soloConsulta ? -1 : 0);
         EXPECT_EQ(A::Bloqueado(doc), !caso.soloConsulta);
-        EXPECT_EQ(SoloLectura(ruta), caso.atributo || !caso.soloConsulta);
+        EXPECT_EQ(SoloLectura(ruta), caso.atributo);
+        EXPECT_EQ(EnUso(ruta), !caso.soloConsulta);
         EXPECT_EQ(doc.Titulo().rfind("-(SOLO CONSULTA)", 0) == 0, caso.soloConsulta);
         // A read-only document is never saved.
         if (caso.soloConsulta) {
@@ -551,7 +553,7 @@ TEST(ClDatArchivo, SegundoInicioFallaSinCerrarElDocumento) {
     EXPECT_EQ(ErrorDe(51501, [&] { doc.Inicio(d, nullptr, ""); }), "Reinicio (clDat.Inicio)");
     EXPECT_TRUE(doc.Inicializado());
     EXPECT_TRUE(doc.Modificado());
-    EXPECT_TRUE(SoloLectura(ruta));
+    EXPECT_TRUE(EnUso(ruta));
 }
 
 TEST(ClDatArchivo, GuardaSiModificadoYElBloqueo) {
@@ -576,7 +578,7 @@ TEST(ClDatArchivo, GuardaSiModificadoYElBloqueo) {
         if (!caso.bloqueadoAntes) doc.DesbloqueaArchivo();
         doc.MarcaModificado();
         doc.GuardaSiModificado(caso.rebloquear, caso.forzar);
-        EXPECT_EQ(SoloLectura(ruta), caso.bloqueadoDespues);
+        EXPECT_EQ(EnUso(ruta), caso.bloqueadoDespues);
         EXPECT_EQ(A::Bloqueado(doc), caso.bloqueadoDespues);
         EXPECT_FALSE(doc.Modificado());
         EXPECT_FALSE(doc.Guardando());
@@ -598,10 +600,15 @@ TEST(ClDatArchivo, EsperasDelBloqueoYDelGuardadoSegunElAjuste) {
         doc.Inicio(d, nullptr, "");  // locks: 0.2 s
         s->esperado = 0;
         doc.MarcaModificado();
-        doc.GuardaSiModificado(true, false);  // unlock 0.4 s, save 1 s, lock 0.2 s
+        doc.GuardaSiModificado(true, false);  // save 1 s; the lock is kept through it
+        EXPECT_NEAR(s->esperado, red ? 1.0 : 0.0, 1e-6);
+        EXPECT_TRUE(EnUso(c / "a.slv"));
+        s->esperado = 0;
+        doc.MarcaModificado();
+        doc.GuardaSiModificado(false, false);  // save 1 s, unlock 0.4 s
         InstalaAjustes(nullptr);
-        EXPECT_NEAR(s->esperado, red ? 1.6 : 0.0, 1e-6);
-        EXPECT_TRUE(SoloLectura(c / "a.slv"));
+        EXPECT_NEAR(s->esperado, red ? 1.4 : 0.0, 1e-6);
+        EXPECT_FALSE(EnUso(c / "a.slv"));
     }
 }
 
@@ -646,12 +653,12 @@ TEST(ClDatArchivo, GuardadoFallidoDejaElArchivoYElDocumentoModificado) {
     EXPECT_TRUE(doc.Modificado());
     EXPECT_FALSE(doc.Guardando());
     EXPECT_FALSE(A::Bloqueado(doc));
-    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_FALSE(EnUso(ruta));
     EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/elementos.slv")));
     // It can be saved again once the name is good.
     doc.FijaNombreArchivo(c / "c.slv");
     doc.GuardaSiModificado(false, true);
-    EXPECT_TRUE(SoloLectura(c / "c.slv"));
+    EXPECT_TRUE(EnUso(c / "c.slv"));
 }
 
 // A save that fails on the very file it replaces leaves that file's bytes as
@@ -743,8 +750,8 @@ TEST(ClDatArchivo, CambioDeNombreMueveElBloqueo) {
     doc.Inicio(d, nullptr, "");
     doc.FijaNombreArchivo(c / "b.slv");
     doc.GuardaSiModificado(true, false);
-    EXPECT_FALSE(SoloLectura(ruta));
-    EXPECT_TRUE(SoloLectura(c / "b.slv"));
+    EXPECT_FALSE(EnUso(ruta));
+    EXPECT_TRUE(EnUso(c / "b.slv"));
     EXPECT_EQ(Bytes(ruta).size(), Bytes(c / "b.slv").size());
 }
 
@@ -753,6 +760,9 @@ TEST(ClDatArchivo, LeeCabeceraArchivoEstados) {
     const std::string ruta = Copia(c, "elementos.slv");
     const std::string otra = Copia(c, "version1.slv");
     sistema().FijaSoloLectura(otra, true);
+    // In use: another holds its lock.
+    const std::string enUso = Copia(c, "nuevo.slv");
+    const auto bloqueo = archivos().Bloquea(enUso);
     std::filesystem::create_directory(c / "carpeta");
     struct Caso {
         std::string ruta;
@@ -765,6 +775,7 @@ TEST(ClDatArchivo, LeeCabeceraArchivoEstados) {
         {ruta, "Otrosoft", -1},
         {ruta, "Selvatro de prueba", 2},
         {otra, "Selvatro", 1},
+        {enUso, "Selvatro", 1},
         {Copia(c, "danado_solo_cabecera.slv"), "Selvatro", 2},
         {Copia(c, "danado_truncado.slv").substr(0), "Selvatro", 2},
     };
@@ -839,7 +850,7 @@ TEST(ClDatArchivo, DestruirDesbloqueaYDosDocumentosSeRespetan) {
         clDat primero;
         DatINI d = Apertura(ruta);
         primero.Inicio(d, nullptr, "");
-        EXPECT_TRUE(SoloLectura(ruta));
+        EXPECT_TRUE(EnUso(ruta));
         GuionAvisos g;
         g->EsperaMensaje("está abierto para escritura por otro usuario");
         clDat segundo;
@@ -847,7 +858,27 @@ TEST(ClDatArchivo, DestruirDesbloqueaYDosDocumentosSeRespetan) {
         segundo.Inicio(e, nullptr, "");
         EXPECT_TRUE(segundo.SoloConsulta());
     }
-    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_FALSE(EnUso(ruta));
+}
+
+// A medium that keeps no locks behaves as one where the lock cannot be set:
+// the file opens writable without a word and saves, unlocked.
+TEST(ClDatArchivo, MedioSinBloqueosAbreYGuardaSinBloqueo) {
+    const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
+    ArchivosDePrueba a;
+    a->sinBloqueos = true;
+    a->Archivo("/datos/a.slv", std::string(b.begin(), b.end()));
+    GuionAvisos g;
+    clDat doc;
+    DatINI d = Apertura("/datos/a.slv");
+    doc.Inicio(d, nullptr, "");
+    EXPECT_FALSE(doc.SoloConsulta());
+    EXPECT_FALSE(EnUso("/datos/a.slv"));
+    doc.MarcaModificado();
+    doc.GuardaSiModificado(true, false);
+    EXPECT_FALSE(doc.Modificado());
+    EXPECT_NE(a->Contenido("/datos/a.slv"), std::string(b.begin(), b.end()));
+    EXPECT_TRUE(g->mostrados.empty());
 }
 
 TEST(ClDatArchivo, CreacionFallidaDejaElDocumentoSinAbrir) {

@@ -512,7 +512,7 @@ TEST(ExportacionFICC, CodigoValidoYLimpieza) {
     EXPECT_FALSE(u.x->AbrirArchivoGrafico(u.dir / "nada.slv"));
     std::filesystem::create_directories(u.dir / "dir.slv");
     EXPECT_FALSE(u.x->AbrirArchivoGrafico(u.dir / "dir.slv"));
-    EXPECT_FALSE(prueba_documento::SoloLectura(u.x->Lista[0].NombreArchivo())) << "the source is never marked read-only";
+    EXPECT_FALSE(prueba_documento::EnUso(u.x->Lista[0].NombreArchivo())) << "the source is never locked";
     EXPECT_EQ(LimpiarTexto("  una\tcalle \t"), "unacalle ");
     EXPECT_EQ(LimpiarTexto("   "), "");
     EXPECT_EQ(LimpiarTexto(" Ñandú "), "Ñandú");

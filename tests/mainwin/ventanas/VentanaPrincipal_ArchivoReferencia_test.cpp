@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "lists/DialogoAGRef.h"
+#include "platform/Archivos.h"
 #include "mainwin/ventanas/CapasReferencia.h"
 #include "mainwin/ordenes/ComandosAGRef.h"
 #include "mainwin/ordenes/ComandosIDRef.h"
@@ -140,6 +141,7 @@ TEST(AGRefPrincipal, ElDialogoFijaCambiaYQuitaLaReferencia) {
     // Read-only, no undo list, its file neither locked nor changed.
     EXPECT_TRUE(w.Sesion().DatRef->SoloConsulta());
     EXPECT_FALSE(w.Sesion().DatRef->DeshacerActivo());
+    EXPECT_FALSE(archivos().EnUso(a.referencia));
     EXPECT_FALSE(sistema().EsSoloLectura(a.referencia));
     EXPECT_EQ(w.Sesion().DatRef->NumeroElementos(), 2);
     // The open file keeps it in its header, and the menus follow.

@@ -23,7 +23,7 @@
 #include "tests/support/VentanaRegistrada.h"
 
 namespace fs = std::filesystem;
-using prueba_documento::SoloLectura;
+using prueba_documento::EnUso;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
     EXPECT_TRUE(w->Hijas().fGraf->Motor().valPermanecer());
     EXPECT_TRUE(w->Sesion().ModoVisualizacion);
     EXPECT_FALSE(w->Sesion().ModoSoloConsulta);
-    EXPECT_TRUE(SoloLectura(a));  // locked while open
+    EXPECT_TRUE(EnUso(a));  // locked while open
     EXPECT_FALSE(w->Entrada("mnuVerOpcionesCarpeta")->isEnabled());
     EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{a, "", ""}));
     EXPECT_TRUE(w->Controles().mnuArchivoMRU[1]->isVisible());
@@ -93,7 +93,7 @@ TEST(AbrirArchivo, DialogoRecientesYCancelacion) {
     // Another file: the first one is closed and unlocked.
     w->AbrirArchivoGrafico(b, false);
     EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), b);
-    EXPECT_FALSE(SoloLectura(a));
+    EXPECT_FALSE(EnUso(a));
     EXPECT_EQ(w->Sesion().Recientes, (std::array<std::string, 3>{b, a, ""}));
     // Entry 2 becomes entry 1; the open file chosen from the list does nothing.
     w->Controles().mnuArchivoMRU[2]->trigger();
@@ -215,7 +215,7 @@ TEST(AbrirArchivo, SoloLectura) {
     ASSERT_TRUE(w->Sesion().Dat->Inicializado());
     EXPECT_TRUE(w->Sesion().ModoSoloConsulta);
     EXPECT_TRUE(w->Sesion().Dat->SoloConsulta());
-    EXPECT_FALSE(SoloLectura(a));  // never locked
+    EXPECT_FALSE(EnUso(a));  // never locked
     w->Ejecuta("mnuArchivoGuardar");
     EXPECT_EQ(e.avisos->pitidos, 1);
 
@@ -251,7 +251,7 @@ TEST(GuardarArchivo, SiempreEscribeYVaciaDeshacer) {
     w->Entrada("mnuArchivoGuardar")->trigger();
     EXPECT_GT(espia.escrituras, antes);  // written although unchanged
     EXPECT_FALSE(w->Sesion().Dat->Modificado());
-    EXPECT_TRUE(SoloLectura(w->Sesion().Dat->NombreArchivo()));  // locked again
+    EXPECT_TRUE(EnUso(w->Sesion().Dat->NombreArchivo()));  // locked again
     EXPECT_FALSE(w->Sesion().Dat->DeshacerActivo());  // view mode: the undo list is off
     EXPECT_TRUE(w->Entrada("mnuArchivoGuardar")->isEnabled());
 }
@@ -282,12 +282,12 @@ TEST(GuardarArchivo, FalloReintentaEnOtroLugarSinBorrarNada) {
     EXPECT_EQ(e.avisos->mostrados.back(), "NUEVO Archivo Gráfico Selvatro|<guardar>");
     EXPECT_EQ(w->Sesion().Dat->NombreArchivo(), nuevo + ".slv");
     EXPECT_FALSE(w->Sesion().Dat->Modificado());
-    EXPECT_TRUE(SoloLectura(nuevo + ".slv"));
+    EXPECT_TRUE(EnUso(nuevo + ".slv"));
     // The file whose write failed is still there, as it was, and no longer locked.
     std::vector<std::uint8_t> ahora;
     ASSERT_TRUE(LeeArchivoCompleto(viejo, ahora, Archivos::SinLimite));
     EXPECT_EQ(ahora, original);
-    EXPECT_FALSE(SoloLectura(viejo));
+    EXPECT_FALSE(EnUso(viejo));
     EXPECT_EQ(w->Sesion().Recientes[0], nuevo + ".slv");
     EXPECT_EQ(w->Sesion().Recientes[1], viejo);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -320,7 +320,7 @@ TEST(CerrarArchivo, UnGuardadoFallidoNoPierdeLosCambiosSinPreguntar) {
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->Sesion().Dat);
     EXPECT_FALSE(w->Hijas().fGraf);
-    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_FALSE(EnUso(ruta));
     EXPECT_TRUE(e.avisos->Agotado());
 }
 
@@ -332,7 +332,7 @@ TEST(CerrarArchivo, CerrarTodoGuardaYDejaSinArchivo) {
     w->Ejecuta("mnuArchivoCerrar");
     EXPECT_FALSE(w->Sesion().Dat->Inicializado());
     EXPECT_FALSE(w->Hijas().fGraf);
-    EXPECT_FALSE(SoloLectura(ruta));
+    EXPECT_FALSE(EnUso(ruta));
     EXPECT_EQ(w->Panel(1).find("Guardando"), std::string::npos);
     // The codes added were saved.
     clDat d;
@@ -384,7 +384,7 @@ TEST(NuevoArchivo, DesdeLasListasSemilla) {
     EXPECT_EQ(w->Sesion().Dat->NumeroCodigos(), static_cast<std::int32_t>(CodigosSemilla(33).size()));
     EXPECT_TRUE(w->Sesion().Dat->BuscaCodigoNombre("CV"));
     EXPECT_GT(w->Controles().cboCodigo->count(), 0);
-    EXPECT_FALSE(SoloLectura(anterior));  // the former file was closed
+    EXPECT_FALSE(EnUso(anterior));  // the former file was closed
     DatINI datos;
     w->Sesion().Dat->DatosCabecera(datos);
     EXPECT_DOUBLE_EQ(datos.LimiteXMax[0], 301000);

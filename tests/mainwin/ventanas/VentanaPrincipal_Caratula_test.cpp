@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/base/CoordenadaIndefinida.h"
+#include "platform/Archivos.h"
 #include "mainwin/ordenes/ComandosCaratula.h"
 #include "tests/mainwin/ventanas/ArchivoConLineas.h"
 
@@ -78,6 +79,7 @@ TEST(CaratulaPrincipal, SeleccionSituacionColorYVisibilidad) {
     EXPECT_EQ(c.cola.codigos.back(), NumeroComando(SituarCaratula));
     // Read-only and never locked.
     EXPECT_TRUE(w.Sesion().DatCaratula->SoloConsulta());
+    EXPECT_FALSE(archivos().EnUso(hoja));
     EXPECT_FALSE(sistema().EsSoloLectura(hoja));
     for (const char* e : {"mnuVerCaratulaQuitar", "mnuVerCaratulaColor", "mnuVerCaratulaSituar", "mnuVerCaratulaCopiar"})
         EXPECT_TRUE(w.Entrada(e)->isEnabled()) << e;

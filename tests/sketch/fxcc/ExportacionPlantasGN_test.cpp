@@ -376,7 +376,7 @@ TEST(ExportacionPlantasGN, OrigenNuncaBloqueadoNiEscrito) {
     EXPECT_FALSE(c.e.CarpetaDestino.empty());
     EXPECT_EQ(Lee(copia), antes);
     EXPECT_EQ(fs::last_write_time(copia), fecha);
-    EXPECT_FALSE(archivos().Estado(copia).soloLectura) << "not left locked";
+    EXPECT_FALSE(archivos().EnUso(copia)) << "not left locked";
 }
 
 TEST(ExportacionPlantasGN, LineasDelInformeYEntidades) {

@@ -350,5 +350,5 @@ TEST(frmCU1ParcelaPlanta, LaParcelaSoloSeLee) {
     frmCU1ParcelaPlanta v;
     ASSERT_TRUE(Abre(v, m.r.raiz, {"28079A00100200", "GN"}));
     EXPECT_EQ(std::filesystem::last_write_time(par), fecha);
-    EXPECT_FALSE(sistema().EsSoloLectura(par));
+    EXPECT_FALSE(archivos().EnUso(par)) << "not locked";
 }
