@@ -645,12 +645,12 @@ bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, st
     return archivos().EscribeSeguro(ruta, datos, n);
 }
 
-bool SoloLecturaOEnUso(const std::string& ruta) {
-    return archivos().Estado(ruta).soloLectura || archivos().EnUso(ruta);
-}
-
 bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes) {
     return archivos().EscribeSeguroPartes(ruta, partes);
+}
+
+bool SoloLecturaOEnUso(const std::string& ruta) {
+    return archivos().Estado(ruta).soloLectura || archivos().EnUso(ruta);
 }
 
 

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -157,6 +158,13 @@ void Crea(const std::string& clase, const std::string& ruta) {
     ::chmod(ruta.c_str(), 0666);
 }
 
+// A new file of the kind, alone in a shared folder of its own.
+struct Compartido {
+    explicit Compartido(const std::string& clase) : ruta(carpeta / ("a." + clase)) { Crea(clase, ruta); }
+    CarpetaCompartida carpeta;
+    std::string ruta;
+};
+
 // The file opened in this process, through the document's own code and as
 // the program opens it: the probe first, then the opening itself.
 struct Abierto {
@@ -251,9 +259,8 @@ TEST(BloqueoEnUso, SegundoAbridorDeCualquierUsuarioSoloConsulta) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.clase) + " sostiene " + std::to_string(c.sostiene) + ", abre " +
                      std::to_string(c.abre));
-        CarpetaCompartida carpeta;
-        const std::string ruta = carpeta / (std::string("a.") + c.clase);
-        Crea(c.clase, ruta);
+        const Compartido archivo(c.clase);
+        const std::string& ruta = archivo.ruta;
         auto primero = Sostiene(c.clase, ruta, c.sostiene);
         ASSERT_TRUE(primero->Vivo());
         ASSERT_EQ(primero->Lee(), 'E');
@@ -286,9 +293,8 @@ TEST(BloqueoEnUso, SegundoAbridorDeCualquierUsuarioSoloConsulta) {
 TEST(BloqueoEnUso, ProgramaMatadoNoDejaElArchivoBloqueado) {
     for (const char* clase : {"slv", "par"}) {
         SCOPED_TRACE(clase);
-        CarpetaCompartida carpeta;
-        const std::string ruta = carpeta / (std::string("a.") + clase);
-        Crea(clase, ruta);
+        const Compartido archivo(clase);
+        const std::string& ruta = archivo.ruta;
         Hijo primero({clase, ruta, "0", "sostiene"});
         ASSERT_EQ(primero.Lee(), 'E');
         ASSERT_EQ(Prueba(clase, ruta, 0), EncontroEnUso);
@@ -315,9 +321,8 @@ TEST(BloqueoEnUso, GuardarConservaElBloqueo) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     for (const char* clase : {"slv", "par"}) {
         SCOPED_TRACE(clase);
-        CarpetaCompartida carpeta;
-        const std::string ruta = carpeta / (std::string("a.") + clase);
-        Crea(clase, ruta);
+        const Compartido archivo(clase);
+        const std::string& ruta = archivo.ruta;
         {
             GuionAvisos avisos;
             Abierto propio(clase, ruta);
@@ -353,9 +358,8 @@ TEST(BloqueoEnUso, GuardarConservaElBloqueo) {
 TEST(BloqueoEnUso, SoloLecturaDelUsuarioSeRespeta) {
     for (const char* clase : {"slv", "par"}) {
         SCOPED_TRACE(clase);
-        CarpetaCompartida carpeta;
-        const std::string ruta = carpeta / (std::string("a.") + clase);
-        Crea(clase, ruta);
+        const Compartido archivo(clase);
+        const std::string& ruta = archivo.ruta;
         GuionAvisos avisos;
         {
             Abierto propio(clase, ruta);
