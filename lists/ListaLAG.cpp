@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -219,34 +220,30 @@ std::string SeleccionarArchivoGrafico(const std::string& copyRight, const std::s
     cancelado = false;
     const std::string familia = SubcadenaCaracteres(copyRight, 0, 8);
     if (!defGeneral::ExisteCarpeta(carpeta)) carpeta = ajustes().Lee(familia, "Instal", "DatGraf", "");
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "SELECCIONAR Archivo Gráfico " + familia;
-        d.filtro = "Archivos Gráficos " + familia + " (*.slv)|*.slv";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
-        d.extensionDefecto = "slv";
-        std::string ruta;
-        try {
-            ruta = avisos().AbrirArchivo(d);
-        } catch (const ErrorSistema& e) {
-            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir .slv)", vbOKOnly,
-                             titulo);
-            return {};
-        }
-        if (ruta.empty()) {
-            cancelado = true;
-            return {};
-        }
+    EleccionArchivo e;
+    e.dialogo.titulo = "SELECCIONAR Archivo Gráfico " + familia;
+    e.dialogo.filtro = "Archivos Gráficos " + familia + " (*.slv)|*.slv";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
+    e.dialogo.extensionDefecto = "slv";
+    e.titulo = titulo;
+    e.comprueba = [](std::string& ruta) {
         const defGeneral::NombreElegido n = defGeneral::CompruebaAbrir(ruta, {"slv"});
-        if (n != defGeneral::NombreElegido::Valido) {
-            std::string m = defGeneral::MensajeNombre(n, ruta);
-            if (n == defGeneral::NombreElegido::NoExiste) m += "\nDebe seleccionar un Archivo Gráfico existente.";
-            if (avisos().Mensaje(m, vbExclamation + vbRetryCancel, titulo) == vbRetry) continue;
-            cancelado = true;
-            return {};
-        }
-        std::string c, nombre, extension;
-        if (defGeneral::DivideRuta(ruta, c, nombre, extension) && defGeneral::ExisteCarpeta(c)) carpeta = c;
-        return ruta;
+        if (n == defGeneral::NombreElegido::Valido) return AvisoEleccion{};
+        std::string m = defGeneral::MensajeNombre(n, ruta);
+        if (n == defGeneral::NombreElegido::NoExiste) m += "\nDebe seleccionar un Archivo Gráfico existente.";
+        return AvisoEleccion{m};
+    };
+    std::string ruta;
+    try {
+        ruta = EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        avisos().Mensaje("Error " + std::to_string(error.Numero()) + ", " + error.Descripcion() + " (Abrir .slv)",
+                         vbOKOnly, titulo);
+        cancelado = false;
+        return {};
     }
+    if (cancelado) return {};
+    std::string c, nombre, extension;
+    if (defGeneral::DivideRuta(ruta, c, nombre, extension) && defGeneral::ExisteCarpeta(c)) carpeta = c;
+    return ruta;
 }

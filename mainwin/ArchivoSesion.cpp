@@ -1,5 +1,6 @@
 #include "mainwin/ArchivoSesion.h"
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/RegistroVentanas.h"
 #include "core/documento/LectorSLV.h"
@@ -42,65 +43,42 @@ void DialogoAbrirArchivo(const SesionPrincipal& s, const std::string& titulo, st
     sistema().ProcesaEventos();
     Ruta.clear();
     SoloLectura = false;
-    Cancelado = false;
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = TituloDialogo.empty() ? "ABRIR Archivo Gráfico " + Familia8(s.TextoFamilia) : TituloDialogo;
-        d.filtro = FiltroGrafico(s.TextoFamilia);
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatGraf);
-        d.mostrarSoloLectura = true;
-        const std::string elegido = avisos().AbrirArchivo(d);
-        if (elegido.empty()) {
-            Cancelado = true;  // the dialog was cancelled
-            return;
-        }
-        const std::string nombre = ConExtension(elegido, "slv");
-        if (d.soloLectura) SoloLectura = true;
+    EleccionArchivo e;
+    e.dialogo.titulo = TituloDialogo.empty() ? "ABRIR Archivo Gráfico " + Familia8(s.TextoFamilia) : TituloDialogo;
+    e.dialogo.filtro = FiltroGrafico(s.TextoFamilia);
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatGraf);
+    e.dialogo.mostrarSoloLectura = true;
+    e.titulo = titulo;
+    e.comprueba = [](std::string& nombre) {
+        nombre = ConExtension(nombre, "slv");
         const NombreElegido n = CompruebaAbrir(nombre, {"slv"});
-        if (n == NombreElegido::Valido) {
-            Ruta = nombre;
-            return;
-        }
-        const std::string texto = n == NombreElegido::NoExiste
-                                      ? MensajeNombre(n, nombre) + CRLF + "Debe seleccionar un Archivo Gráfico existente."
-                                      : MensajeNombre(n, nombre);
-        if (avisos().Mensaje(texto, vbRetryCancel + vbExclamation, titulo) != vbRetry) {
-            Cancelado = true;
-            return;
-        }
-    }
+        if (n == NombreElegido::Valido) return AvisoEleccion{};
+        return AvisoEleccion{n == NombreElegido::NoExiste
+                                 ? MensajeNombre(n, nombre) + CRLF + "Debe seleccionar un Archivo Gráfico existente."
+                                 : MensajeNombre(n, nombre)};
+    };
+    Ruta = EligeArchivoDialogo(e, Cancelado, &SoloLectura);
 }
 
 void DialogoNuevoArchivo(const SesionPrincipal& s, const std::string& titulo, const std::string& actual,
                          std::string& Ruta, bool& Cancelado) {
     sistema().ProcesaEventos();
-    Ruta.clear();
-    Cancelado = false;
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "NUEVO Archivo Gráfico " + Familia8(s.TextoFamilia);
-        d.filtro = FiltroGrafico(s.TextoFamilia);
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatGraf);
-        d.extensionDefecto = "slv";
-        // The name of a new file, in the dialog that names new files: the
-        // checks below refuse an existing one with their own question.
-        d.confirmaReemplazo = false;
-        const std::string elegido = avisos().GuardarArchivo(d);
-        if (elegido.empty()) {
-            Cancelado = true;
-            return;
-        }
-        const std::string nombre = ConExtension(elegido, "slv");
+    EleccionArchivo e;
+    e.dialogo.titulo = "NUEVO Archivo Gráfico " + Familia8(s.TextoFamilia);
+    e.dialogo.filtro = FiltroGrafico(s.TextoFamilia);
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatGraf);
+    e.dialogo.extensionDefecto = "slv";
+    // The name of a new file, in the dialog that names new files: the checks
+    // below refuse an existing one with their own question.
+    e.dialogo.confirmaReemplazo = false;
+    e.guardar = true;
+    e.titulo = titulo;
+    e.comprueba = [&actual](std::string& nombre) {
+        nombre = ConExtension(nombre, "slv");
         const NombreElegido n = CompruebaNuevo(nombre, actual);
-        if (n == NombreElegido::Valido) {
-            Ruta = nombre;
-            return;
-        }
-        if (avisos().Mensaje(MensajeNombre(n, nombre), vbRetryCancel + vbExclamation, titulo) != vbRetry) {
-            Cancelado = true;
-            return;
-        }
-    }
+        return n == NombreElegido::Valido ? AvisoEleccion{} : AvisoEleccion{MensajeNombre(n, nombre)};
+    };
+    Ruta = EligeArchivoDialogo(e, Cancelado);
 }
 
 // ---- Opening ----

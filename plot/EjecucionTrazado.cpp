@@ -1,6 +1,7 @@
 #include "plot/EjecucionTrazado.h"
 
 #include "core/base/ErrorInesperado.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -122,30 +123,24 @@ FinTrazado EjecutarTrazado(clDat& dat, clPlot& plot, BloqueParametrosGraf& p, co
 
 std::string ElegirArchivoGrafico(const std::string& copyRight, const std::string& carpetaDatGraf,
                                  const std::string& titulo, bool& cancelado) {
-    cancelado = false;
     const std::string familia = Primeros8(copyRight);
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "ABRIR Archivo Gráfico " + familia;
-        d.filtro = "Archivos Gráficos " + familia + " (*.slv)|*.slv";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaDatGraf);
-        d.extensionDefecto = "slv";
-        d.modo = ModoArchivo::Existente;
-        const std::string ruta = avisos().AbrirArchivo(d);
-        if (ruta.empty()) {
-            cancelado = true;
-            return "";
-        }
+    EleccionArchivo e;
+    e.dialogo.titulo = "ABRIR Archivo Gráfico " + familia;
+    e.dialogo.filtro = "Archivos Gráficos " + familia + " (*.slv)|*.slv";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaDatGraf);
+    e.dialogo.extensionDefecto = "slv";
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.titulo = titulo;
+    // A file of another kind is refused when its header is read.
+    e.comprueba = [](std::string& ruta) {
         const defGeneral::NombreElegido n = defGeneral::CompruebaAbrir(ruta, {"slv"});
-        if (n == defGeneral::NombreElegido::Valido) return ruta;
+        if (n == defGeneral::NombreElegido::Valido) return AvisoEleccion{};
         std::string texto = defGeneral::MensajeNombre(n, ruta);
         if (n == defGeneral::NombreElegido::NoExiste)
             texto += std::string(CRLF) + "Debe seleccionar un Archivo Gráfico existente.";
-        if (avisos().Mensaje(texto, vbRetryCancel + vbExclamation, titulo) != vbRetry) {
-            cancelado = true;
-            return "";
-        }
-    }
+        return AvisoEleccion{texto};
+    };
+    return EligeArchivoDialogo(e, cancelado);
 }
 
 std::optional<DatINI> AbrirArchivoDisco(const std::string& copyRight, const std::string& carpetaDatGraf,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/TextoRegional.h"
@@ -44,31 +45,6 @@ bool Escribe(const std::string& ruta, const std::function<std::string()>& texto,
     return escrito;
 }
 
-// The loop of the open dialogs: the chosen path once `comprueba` gives no
-// message, "" with `cancelado` when the dialog or a message is cancelled.
-// `comprueba` returns the message and its buttons for a refused path.
-std::string EligeArchivo(DialogoArchivo d, const std::string& titulo, bool& cancelado,
-                         const std::function<std::string(const std::string&, int&, std::string&)>& comprueba) {
-    cancelado = false;
-    for (;;) {
-        DialogoArchivo copia = d;
-        const std::string elegido = avisos().AbrirArchivo(copia);
-        if (elegido.empty()) {
-            cancelado = true;
-            return "";
-        }
-        int botones = vbRetryCancel + vbExclamation;
-        std::string tituloMensaje = titulo;
-        std::string resultado = elegido;
-        const std::string texto = comprueba(elegido, botones, resultado);
-        if (texto.empty()) return resultado;
-        if (avisos().Mensaje(texto, botones, tituloMensaje) != vbRetry) {
-            cancelado = true;
-            return "";
-        }
-    }
-}
-
 }  // namespace
 
 namespace {
@@ -86,26 +62,28 @@ bool CabeceraElegida(const std::string& tituloDialogo, const std::string& carpet
 
 std::string SeleccionarImagen(const std::string& carpetaImag, const std::string& nombreActual,
                               const std::string& titulo, bool& cancelado) {
-    DialogoArchivo d;
-    d.titulo = "Abrir archivo de imagen";
-    d.filtro = "Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp"
-               "|Formato JPEG (*.jpg)|*.jpg";
-    d.nombreInicial = nombreActual.empty() ? std::string() : carpetaImag + nombreActual;
-    d.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaImag);
-    d.extensionDefecto = "jpg";
-    return EligeArchivo(d, titulo, cancelado, [&](const std::string& ruta, int& botones, std::string& resultado) {
+    EleccionArchivo e;
+    e.dialogo.titulo = "Abrir archivo de imagen";
+    e.dialogo.filtro = "Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp"
+                       "|Formato JPEG (*.jpg)|*.jpg";
+    e.dialogo.nombreInicial = nombreActual.empty() ? std::string() : carpetaImag + nombreActual;
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaImag);
+    e.dialogo.extensionDefecto = "jpg";
+    e.titulo = titulo;
+    e.comprueba = [&](std::string& ruta) {
         const NombreElegido n = defGeneral::CompruebaAbrir(ruta, {"bmp", "jpg"});
         if (n == NombreElegido::NoExiste)
-            return defGeneral::MensajeNombre(n, ruta) + "\nDebe seleccionar un archivo existente.";
-        if (n != NombreElegido::Valido) return defGeneral::MensajeNombre(n, ruta);
-        resultado = NombreEnCarpeta(carpetaImag, ruta);
-        if (resultado.empty()) {
-            botones = vbRetryCancel + vbCritical;
-            return "El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + carpetaImag +
-                   "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.";
-        }
-        return std::string();
-    });
+            return AvisoEleccion{defGeneral::MensajeNombre(n, ruta) + "\nDebe seleccionar un archivo existente."};
+        if (n != NombreElegido::Valido) return AvisoEleccion{defGeneral::MensajeNombre(n, ruta)};
+        const std::string dentro = NombreEnCarpeta(carpetaImag, ruta);
+        if (dentro.empty())
+            return AvisoEleccion{"El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + carpetaImag +
+                                     "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.",
+                                 vbRetryCancel + vbCritical};
+        ruta = dentro;
+        return AvisoEleccion{};
+    };
+    return EligeArchivoDialogo(e, cancelado);
 }
 
 std::string MensajeFueraDeCarpetaImagenes(const std::string& carpetaImag) {
@@ -115,20 +93,24 @@ std::string MensajeFueraDeCarpetaImagenes(const std::string& carpetaImag) {
 
 std::string SeleccionarERS(const std::string& tituloDialogo, const std::string& carpetaImag,
                            const std::string& titulo, bool& cancelado) {
-    DialogoArchivo d;
-    d.titulo = tituloDialogo;
-    d.filtro = "Formato ERS (*.ers)|*.ers";
-    d.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaImag);
-    d.extensionDefecto = "ers";
-    return EligeArchivo(d, titulo, cancelado, [](const std::string& ruta, int&, std::string&) {
+    EleccionArchivo e;
+    e.dialogo.titulo = tituloDialogo;
+    e.dialogo.filtro = "Formato ERS (*.ers)|*.ers";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaImag);
+    e.dialogo.extensionDefecto = "ers";
+    e.titulo = titulo;
+    e.comprueba = [](std::string& ruta) {
         const NombreElegido n = defGeneral::CompruebaAbrir(ruta, {"ers"});
         if (n == NombreElegido::NoExiste)
-            return defGeneral::MensajeNombre(n, ruta) + "\nDebe seleccionar un Archivo Gráfico existente.";
-        if (n != NombreElegido::Valido) return defGeneral::MensajeNombre(n, ruta);
-        // A file of another kind is told before anything is read.
-        if (!IdentificaERS(ruta)) return "El archivo " + ruta + " no es un archivo de cabecera ER Mapper (.ers).";
-        return std::string();
-    });
+            return AvisoEleccion{defGeneral::MensajeNombre(n, ruta) + "\nDebe seleccionar un Archivo Gráfico existente."};
+        if (n != NombreElegido::Valido) return AvisoEleccion{defGeneral::MensajeNombre(n, ruta)};
+        return AvisoEleccion{};
+    };
+    e.identifica = IdentificaERS;
+    e.otroTipo = [](const std::string& ruta) {
+        return AvisoEleccion{"El archivo " + ruta + " no es un archivo de cabecera ER Mapper (.ers)."};
+    };
+    return EligeArchivoDialogo(e, cancelado);
 }
 
 void CambioGEOaTFW(const ImagenConversion& imagen, const std::string& titulo) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -66,43 +67,42 @@ PasoBarra AvanzaBarra(RangoBarra& rango, double valor, double minimo, double max
 void GuardarComo(bool fichaBA, const std::string& carpetaInformes, const std::string& extensionBA,
                  std::string& ruta, std::int16_t& formato, bool& cancelado) {
     cancelado = true;
-    DialogoArchivo d;
-    d.titulo = fichaBA ? " Guardar Archivo Bloqueado como:" : " Guardar Informe de errores como:";
-    d.filtro = fichaBA ? "Todos los archivos |*.*" : "Formato RTF (*.rtf)|*.rtf|Solo texto (*.txt)|*.txt";
-    d.extensionDefecto = fichaBA ? extensionBA : "txt";
-    d.carpetaInicial = carpetaInformes;
-    d.modo = ModoArchivo::Nombre;
-    d.confirmaReemplazo = true;
-    for (;;) {
-        std::string elegida;
-        try {
-            elegida = avisos().GuardarArchivo(d);
-        } catch (const ErrorSistema& e) {
-            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ":  " + e.Descripcion() + " (Guardar como)",
-                             vbCritical, TituloPrograma);
-            return;
-        }
-        // The dialog cancelled.
-        if (elegida.empty()) return;
+    EleccionArchivo e;
+    e.dialogo.titulo = fichaBA ? " Guardar Archivo Bloqueado como:" : " Guardar Informe de errores como:";
+    e.dialogo.filtro = fichaBA ? "Todos los archivos |*.*" : "Formato RTF (*.rtf)|*.rtf|Solo texto (*.txt)|*.txt";
+    e.dialogo.extensionDefecto = fichaBA ? extensionBA : "txt";
+    e.dialogo.carpetaInicial = carpetaInformes;
+    e.dialogo.modo = ModoArchivo::Nombre;
+    e.dialogo.confirmaReemplazo = true;
+    e.guardar = true;
+    e.titulo = TituloPrograma;
+    e.comprueba = [fichaBA](std::string& elegida) {
         const std::string nombre = elegida.substr(elegida.find_last_of('/') + 1);
         const std::string ext = defGeneral::ExtensionArchivo(elegida);
-        const char* queja = nullptr;
+        std::string queja;
         if (defGeneral::QuitaBlancos(nombre).empty())
             queja = "No se ha especificado ningún archivo";
         else if (!ext.empty() && nombre.rfind('.') == 0)
             queja = "Nombre de archivo no válido";
         else if (ext != "rtf" && ext != "txt" && (ext.empty() || !fichaBA))
             queja = "Extensión del nombre de archivo no válida";
-        if (queja) {
-            if (avisos().Mensaje(queja, vbRetryCancel + vbCritical, TituloPrograma) == vbCancel) return;
-            continue;
-        }
-        if (ext == "txt") formato = FormatoTexto;
-        if (ext == "rtf") formato = FormatoRtf;
-        ruta = elegida;
-        cancelado = false;
+        return AvisoEleccion{queja, vbRetryCancel + vbCritical};
+    };
+    std::string elegida;
+    bool abandonado = false;
+    try {
+        elegida = EligeArchivoDialogo(e, abandonado);
+    } catch (const ErrorSistema& error) {
+        avisos().Mensaje("Error " + std::to_string(error.Numero()) + ":  " + error.Descripcion() + " (Guardar como)",
+                         vbCritical, TituloPrograma);
         return;
     }
+    if (abandonado) return;
+    const std::string ext = defGeneral::ExtensionArchivo(elegida);
+    if (ext == "txt") formato = FormatoTexto;
+    if (ext == "rtf") formato = FormatoRtf;
+    ruta = elegida;
+    cancelado = false;
 }
 
 // ---- Subparcel letters ------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -582,47 +583,39 @@ std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado) {
     cancelado = false;
     const std::string carpeta =
         !d.carpeta.empty() ? d.carpeta : ajustes().Lee(SubcadenaCaracteres(d.copyRight, 0, 8), "Instal", "DatFmt", "");
-    for (;;) {
-        DialogoArchivo dlg;
-        dlg.titulo = d.titulo;
-        dlg.filtro = d.filtro;
-        dlg.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
-        dlg.nombreInicial = d.nombreInicial;
-        dlg.extensionDefecto = d.extension;
-        dlg.mostrarSoloLectura = false;
-        dlg.soloLectura = true;
-        dlg.modo = ModoArchivo::Existente;
-        std::string ruta;
-        try {
-            ruta = avisos().AbrirArchivo(dlg);
-        } catch (const ErrorSistema& e) {
-            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (" + d.procedimiento + ")",
-                             vbOKOnly, d.tituloAvisos);
-            return {};
-        }
-        if (ruta.empty()) {
-            cancelado = true;
-            return {};
-        }
+    EleccionArchivo e;
+    e.dialogo.titulo = d.titulo;
+    e.dialogo.filtro = d.filtro;
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
+    e.dialogo.nombreInicial = d.nombreInicial;
+    e.dialogo.extensionDefecto = d.extension;
+    e.dialogo.mostrarSoloLectura = false;
+    e.dialogo.soloLectura = true;
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.titulo = d.tituloAvisos;
+    e.comprueba = [&d](std::string& ruta) {
         std::string extension;
         if (d.extensionTresUltimos) {
             const std::string r = QuitaBlancos(ruta);
-            extension = defGeneral::Minusculas(SubcadenaCaracteres(r, LongitudCaracteres(r) - std::min<std::size_t>(3, LongitudCaracteres(r))));
+            extension = defGeneral::Minusculas(
+                SubcadenaCaracteres(r, LongitudCaracteres(r) - std::min<std::size_t>(3, LongitudCaracteres(r))));
         } else {
             extension = defGeneral::ExtensionArchivo(ruta);
         }
         const std::string archivo = QuitaBlancos(ruta.substr(ruta.find_last_of('/') + 1));
-        std::string rechazo;
-        if (archivo.empty())
-            rechazo = "No ha especificado ningún archivo.";
-        else if (std::find(d.extensiones.begin(), d.extensiones.end(), extension) == d.extensiones.end())
-            rechazo = "Extensión del nombre de archivo no válida.";
-        else if (!defGeneral::ExisteArchivo(ruta))
-            rechazo = "El archivo " + ruta + " no existe.";
-        if (rechazo.empty()) return ruta;
-        if (avisos().Mensaje(rechazo, vbExclamation + vbRetryCancel, d.tituloAvisos) != vbRetry) {
-            cancelado = true;
-            return {};
-        }
+        if (archivo.empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
+        if (std::find(d.extensiones.begin(), d.extensiones.end(), extension) == d.extensiones.end())
+            return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (!defGeneral::ExisteArchivo(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{};
+    };
+    try {
+        return EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        avisos().Mensaje("Error " + std::to_string(error.Numero()) + ", " + error.Descripcion() + " (" +
+                             d.procedimiento + ")",
+                         vbOKOnly, d.tituloAvisos);
+        cancelado = false;
+        return {};
     }
 }

@@ -17,6 +17,7 @@
 #include "comunes/ventanas/VentanasIntercambio.h"
 #include "core/base/ErrorInesperado.h"
 #include "analysis/MarcoCalculo.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/Informes.h"
 #include "core/base/PaginaCodigos.h"
@@ -195,30 +196,26 @@ bool frmCalculo::DialogoArchivoGrafico(std::string& ruta, bool& soloLectura) {
 bool frmCalculo::DialogoSlv(const std::string& titulo, ModoArchivo modo,
                             const std::function<std::string(const std::string&)>& comprueba, std::string& ruta,
                             bool* soloLectura) {
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = titulo;
-        d.filtro = "Archivos Gráficos " + Familia() + " (*.slv)|*.slv";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
-        d.mostrarSoloLectura = false;
-        d.extensionDefecto = "slv";
-        d.modo = modo;
-        std::string elegida;
-        try {
-            elegida = avisos().AbrirArchivo(d);
-        } catch (const std::exception& e) {
-            avisos().Mensaje(std::string("Error 0, ") + e.what() + " (Abrir .slv)", vbOKOnly, Datos.Caption);
-            return false;
-        }
-        if (elegida.empty()) return false;
-        if (soloLectura && d.soloLectura) *soloLectura = true;
-        const std::string aviso = comprueba(elegida);
-        if (aviso.empty()) {
-            ruta = elegida;
-            return true;
-        }
-        if (avisos().Mensaje(aviso, vbExclamation + vbRetryCancel, Datos.Caption) != vbRetry) return false;
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = "Archivos Gráficos " + Familia() + " (*.slv)|*.slv";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
+    e.dialogo.mostrarSoloLectura = false;
+    e.dialogo.extensionDefecto = "slv";
+    e.dialogo.modo = modo;
+    e.titulo = Datos.Caption;
+    e.comprueba = [&comprueba](std::string& elegida) { return AvisoEleccion{comprueba(elegida)}; };
+    bool cancelado = false;
+    std::string elegida;
+    try {
+        elegida = EligeArchivoDialogo(e, cancelado, soloLectura);
+    } catch (const std::exception& error) {
+        avisos().Mensaje(std::string("Error 0, ") + error.what() + " (Abrir .slv)", vbOKOnly, Datos.Caption);
+        return false;
     }
+    if (cancelado) return false;
+    ruta = elegida;
+    return true;
 }
 
 bool frmCalculo::ElegirArchivoGrafico() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "analysis/CalculoHerencia.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/defGeneral.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
@@ -55,46 +56,34 @@ void frmHerencia::OcultaEntradas() { fraLinderos->hide(); }
 
 bool frmHerencia::DialogoArchivoLinderos(std::string& archivo) {
     archivo.clear();
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "Abrir archivo .csl de Linderos.";
-        d.filtro = "Archivos de linderos (*.csl)|*.csl";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatFmt);
-        d.extensionDefecto = "csl";
-        // A new boundaries file may be named: the questions are ours.
-        d.modo = ModoArchivo::Nombre;
-        std::string ruta;
-        try {
-            ruta = avisos().AbrirArchivo(d);
-        } catch (const std::exception& e) {
-            avisos().Mensaje(std::string("Error 0, ") + e.what() + " (Abrir .csl)", vbOKOnly, Datos.Caption);
-            return true;
-        }
-        if (ruta.empty()) return false;
-        std::string aviso;
+    EleccionArchivo e;
+    e.dialogo.titulo = "Abrir archivo .csl de Linderos.";
+    e.dialogo.filtro = "Archivos de linderos (*.csl)|*.csl";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatFmt);
+    e.dialogo.extensionDefecto = "csl";
+    // A new boundaries file may be named: the questions are ours.
+    e.dialogo.modo = ModoArchivo::Nombre;
+    e.titulo = Datos.Caption;
+    e.comprueba = [](std::string& ruta) {
         const auto barra = ruta.find_last_of("/\\");
         const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
         const auto punto = ruta.rfind('.');
         std::string ext = punto == std::string::npos ? std::string() : ruta.substr(punto + 1);
         for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (nombre.empty())
-            aviso = "No ha especificado ningún archivo.";
-        else if (ext != "csl")
-            aviso = "Extensión del nombre de archivo no válida.";
-        if (!aviso.empty()) {
-            if (avisos().Mensaje(aviso, vbExclamation + vbRetryCancel, Datos.Caption) == vbRetry) continue;
-            return false;
-        }
-        const std::string pregunta = defGeneral::ExisteArchivo(ruta)
-                                         ? "El archivo " + ruta + " ya existe.\r\n¿Desea reescribirlo?"
-                                         : "El archivo " + ruta + " no existe.\r\n¿Desea crearlo?";
-        const int r = avisos().Mensaje(pregunta, vbExclamation + vbYesNoCancel, Datos.Caption);
-        if (r == vbYes) {
-            archivo = ruta;
-            return true;
-        }
-        if (r != vbNo) return false;
+        if (nombre.empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
+        if (ext != "csl") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        return AvisoEleccion{defGeneral::ExisteArchivo(ruta) ? "El archivo " + ruta + " ya existe.\r\n¿Desea reescribirlo?"
+                                                             : "El archivo " + ruta + " no existe.\r\n¿Desea crearlo?",
+                             vbExclamation + vbYesNoCancel};
+    };
+    bool cancelado = false;
+    try {
+        archivo = EligeArchivoDialogo(e, cancelado);
+    } catch (const std::exception& error) {
+        avisos().Mensaje(std::string("Error 0, ") + error.what() + " (Abrir .csl)", vbOKOnly, Datos.Caption);
+        return true;
     }
+    return !cancelado;
 }
 
 // Choosing the file deletes nothing: the run replaces it once its lines are

@@ -1,5 +1,6 @@
 #include "core/base/ArchivoLista.h"
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -11,56 +12,43 @@
 std::string EligeArchivoLista(const DialogoLista& d, bool& cancelado, bool reescribir) {
     cancelado = false;
     const std::string carpeta = ajustes().Lee(SubcadenaCaracteres(d.copyRight, 0, 8), "Instal", d.claveCarpeta, "");
-    for (;;) {
-        DialogoArchivo dlg;
-        dlg.titulo = d.tituloDialogo.empty() ? d.titulo : d.tituloDialogo;
-        dlg.nombreInicial = d.nombreInicial;
-        dlg.filtro = d.filtro;
-        dlg.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
-        dlg.extensionDefecto = d.extension;
-        // An existing list is opened, not replaced: the questions are ours.
-        dlg.confirmaReemplazo = false;
-        std::string ruta;
-        try {
-            // Read-only: an existing file only; otherwise a name that may be new.
-            ruta = d.soloConsulta && !d.destino ? avisos().AbrirArchivo(dlg) : avisos().GuardarArchivo(dlg);
-        } catch (const ErrorSistema& e) {
-            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (" +
-                                 (d.procedimiento.empty() ? "Abrir ." + d.extension : d.procedimiento) + ")",
-                             vbOKOnly, d.titulo);
-            return {};
-        }
-        if (ruta.empty()) {
-            // The dialog itself was cancelled.
-            cancelado = true;
-            return {};
-        }
+    EleccionArchivo e;
+    e.dialogo.titulo = d.tituloDialogo.empty() ? d.titulo : d.tituloDialogo;
+    e.dialogo.nombreInicial = d.nombreInicial;
+    e.dialogo.filtro = d.filtro;
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
+    e.dialogo.extensionDefecto = d.extension;
+    // An existing list is opened, not replaced: the questions are ours.
+    e.dialogo.confirmaReemplazo = false;
+    // Read-only: an existing file only; otherwise a name that may be new.
+    e.guardar = !d.soloConsulta || d.destino;
+    e.titulo = d.titulo;
+    // A file of another kind is the list's reader's to refuse.
+    e.comprueba = [&d, reescribir](std::string& ruta) {
         // A name that is only blanks (the dialog may have added the extension to it).
         const std::string nombre = defGeneral::QuitaBlancos(ruta);
         const std::string archivo = defGeneral::QuitaBlancos(nombre.substr(nombre.find_last_of('/') + 1));
-        const char* rechazo = nullptr;
-        if (archivo.empty() || archivo.front() == '.')
-            rechazo = "No ha especificado ningún archivo.";
-        else if (defGeneral::ExtensionArchivo(nombre) != d.extension)
-            rechazo = "Extensión del nombre de archivo no válida.";
-        if (rechazo) {
-            if (avisos().Mensaje(rechazo, vbExclamation + vbRetryCancel, d.titulo) == vbRetry) continue;
-            cancelado = true;
-            return {};
-        }
+        if (archivo.empty() || archivo.front() == '.') return AvisoEleccion{"No ha especificado ningún archivo."};
+        if (defGeneral::ExtensionArchivo(nombre) != d.extension)
+            return AvisoEleccion{"Extensión del nombre de archivo no válida."};
         const bool existe = defGeneral::Existe(ruta);
         if (d.destino) {
-            if (!existe && d.soloConsulta) return ruta;
+            if (!existe && d.soloConsulta) return AvisoEleccion{};
         } else {
-            if (d.soloConsulta) return ruta;
-            if (existe && !reescribir) return ruta;
+            if (d.soloConsulta) return AvisoEleccion{};
+            if (existe && !reescribir) return AvisoEleccion{};
         }
-        const std::string pregunta = existe ? "El archivo " + ruta + " ya existe.\n¿Desea reescribirlo?"
-                                            : "El archivo " + ruta + " no existe.\n¿Desea crearlo?";
-        const int r = avisos().Mensaje(pregunta, vbExclamation + vbYesNoCancel, d.titulo);
-        if (r == vbYes) return ruta;
-        if (r == vbNo) continue;
-        cancelado = true;
+        return AvisoEleccion{existe ? "El archivo " + ruta + " ya existe.\n¿Desea reescribirlo?"
+                                    : "El archivo " + ruta + " no existe.\n¿Desea crearlo?",
+                             vbExclamation + vbYesNoCancel};
+    };
+    try {
+        return EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        avisos().Mensaje("Error " + std::to_string(error.Numero()) + ", " + error.Descripcion() + " (" +
+                             (d.procedimiento.empty() ? "Abrir ." + d.extension : d.procedimiento) + ")",
+                         vbOKOnly, d.titulo);
+        cancelado = false;
         return {};
     }
 }

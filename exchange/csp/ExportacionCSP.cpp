@@ -6,6 +6,7 @@
 
 #include "analysis/CalculoHerencia.h"
 #include "core/base/ErrorInesperado.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -98,46 +99,30 @@ void DialogoArchivoCSP(EntornoCSP& m, std::string& ruta, bool& cancelado) {
     ruta.clear();
     cancelado = false;
     try {
-        for (;;) {
-            DialogoArchivo d;
-            d.titulo = "Abrir archivo .csp destino.";
-            d.filtro = "Archivos de centroides de superficies (*.csp)|*.csp";
-            d.carpetaInicial = defGeneral::QuitaBarraFinal(m.CarpetaFormatos);
-            d.extensionDefecto = "csp";
-            d.modo = ModoArchivo::Nombre;
-            const std::string elegido = avisos().AbrirArchivo(d);
-            if (elegido.empty()) {  // the dialog was cancelled
-                cancelado = true;
-                return;
-            }
-            std::string nombre = defGeneral::QuitaBlancos(elegido);
-            int respuesta;
-            if (nombre.empty()) {
-                respuesta = avisos().Mensaje("No ha especificado ningún archivo.", vbRetryCancel + vbExclamation,
-                                             m.Titulo);
-            } else if (defGeneral::Minusculas(defGeneral::ExtensionArchivo(nombre)) != "csp") {
-                // The extension of the file's name, after its last point: a
-                // folder with a point in its name takes any name.
-                respuesta = avisos().Mensaje("Extensión del nombre de archivo no válida.",
-                                             vbRetryCancel + vbExclamation, m.Titulo);
-            } else if (defGeneral::Existe(nombre)) {
-                respuesta = avisos().Mensaje("El archivo " + nombre + " ya existe." + CRLF + "¿Desea reescribirlo?",
-                                             vbYesNoCancel + vbExclamation, m.Titulo);
-            } else if (!m.SoloConsulta) {
-                respuesta = avisos().Mensaje("El archivo " + nombre + " no existe." + CRLF + "¿Desea crearlo?",
-                                             vbYesNoCancel + vbExclamation, m.Titulo);
-            } else {
-                respuesta = vbYes;
-            }
-            if (respuesta == vbYes) {
-                ruta = nombre;
-                return;
-            }
-            if (respuesta == vbCancel) {
-                cancelado = true;
-                return;
-            }
-        }
+        EleccionArchivo e;
+        e.dialogo.titulo = "Abrir archivo .csp destino.";
+        e.dialogo.filtro = "Archivos de centroides de superficies (*.csp)|*.csp";
+        e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(m.CarpetaFormatos);
+        e.dialogo.extensionDefecto = "csp";
+        e.dialogo.modo = ModoArchivo::Nombre;
+        e.titulo = m.Titulo;
+        const bool soloConsulta = m.SoloConsulta;
+        e.comprueba = [soloConsulta](std::string& nombre) {
+            nombre = defGeneral::QuitaBlancos(nombre);
+            if (nombre.empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
+            // The extension of the file's name, after its last point: a
+            // folder with a point in its name takes any name.
+            if (defGeneral::Minusculas(defGeneral::ExtensionArchivo(nombre)) != "csp")
+                return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+            if (defGeneral::Existe(nombre))
+                return AvisoEleccion{"El archivo " + nombre + " ya existe." + CRLF + "¿Desea reescribirlo?",
+                                     vbYesNoCancel + vbExclamation};
+            if (!soloConsulta)
+                return AvisoEleccion{"El archivo " + nombre + " no existe." + CRLF + "¿Desea crearlo?",
+                                     vbYesNoCancel + vbExclamation};
+            return AvisoEleccion{};
+        };
+        ruta = EligeArchivoDialogo(e, cancelado);
     } catch (const std::exception& e) {
         const auto* s = dynamic_cast<const ErrorSistema*>(&e);
         avisos().Mensaje("Error " + std::to_string(s ? s->Numero() : 0) + ", " + e.what() + " (Abrir .csp)", vbOKOnly,

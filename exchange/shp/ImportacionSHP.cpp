@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -146,38 +147,31 @@ void ImportacionSHP::BarraFinal() {
 
 std::string ImportacionSHP::ElegirArchivoMapa(bool& cancelado) {
     cancelado = false;
-    DialogoArchivo d;
-    d.titulo = Titulo + " - Seleccione 'MAPA.SHP'";
-    d.filtro = "Archivos SHP (*.shp)|*.shp";
-    d.carpetaInicial = defGeneral::QuitaBarraFinal(ajustes().Lee(AplicacionAjustes(), "Instal", "DatFmt", ""));
-    d.nombreInicial = "MAPA.SHP";
-    d.mostrarSoloLectura = false;
-    d.soloLectura = true;
-    d.extensionDefecto = "shp";
+    EleccionArchivo e;
+    e.dialogo.titulo = Titulo + " - Seleccione 'MAPA.SHP'";
+    e.dialogo.filtro = "Archivos SHP (*.shp)|*.shp";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(ajustes().Lee(AplicacionAjustes(), "Instal", "DatFmt", ""));
+    e.dialogo.nombreInicial = "MAPA.SHP";
+    e.dialogo.mostrarSoloLectura = false;
+    e.dialogo.soloLectura = true;
+    e.dialogo.extensionDefecto = "shp";
+    e.titulo = Titulo;
+    // The extension and the file's presence only: a file of another kind is
+    // refused when its layer is opened.
+    e.comprueba = [](std::string& ruta) {
+        ruta = defGeneral::QuitaBlancos(ruta);
+        if (ruta.empty() || ruta.back() == '/') return AvisoEleccion{"No ha especificado ningún archivo."};
+        if (defGeneral::Minusculas(ruta.size() >= 3 ? ruta.substr(ruta.size() - 3) : ruta) != "shp")
+            return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (!defGeneral::ExisteArchivo(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{};
+    };
     try {
-        for (;;) {
-            const std::string elegido = avisos().AbrirArchivo(d);
-            if (elegido.empty()) {
-                cancelado = true;
-                return "";
-            }
-            const std::string ruta = defGeneral::QuitaBlancos(elegido);
-            std::string aviso;
-            if (ruta.empty() || ruta.back() == '/')
-                aviso = "No ha especificado ningún archivo.";
-            else if (defGeneral::Minusculas(ruta.size() >= 3 ? ruta.substr(ruta.size() - 3) : ruta) != "shp")
-                aviso = "Extensión del nombre de archivo no válida.";
-            else if (!defGeneral::ExisteArchivo(ruta))
-                aviso = "El archivo " + ruta + " no existe.";
-            if (aviso.empty()) return ruta;
-            if (avisos().Mensaje(aviso, vbExclamation + vbRetryCancel, Titulo) != vbRetry) {
-                cancelado = true;
-                return "";
-            }
-        }
-    } catch (const ErrorSistema& e) {
-        avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir archivo SHP)",
+        return EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        avisos().Mensaje("Error " + std::to_string(error.Numero()) + ", " + error.Descripcion() + " (Abrir archivo SHP)",
                          vbOKOnly, Titulo);
+        cancelado = false;
         return "";
     }
 }

@@ -1,5 +1,6 @@
 #include "exchange/ventanas/EleccionTramosFICC.h"
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -38,48 +39,38 @@ std::string ElegirArchivoTramos(VarianteFICC v, const std::string& titulo, const
                                 bool& cancelado) {
     const LectorFICC lector(v);
     cancelado = false;
-    DialogoArchivo d;
-    d.titulo = titulo;
-    d.filtro = lector.FiltroTramos();
-    d.carpetaInicial = defGeneral::QuitaBarraFinal(ajustes().Lee(valCopyRight.substr(0, 8), "Instal", "DatFmt", ""));
-    d.mostrarSoloLectura = false;
-    d.soloLectura = true;
-    d.extensionDefecto = "t";
-    for (;;) {
-        std::string elegido;
-        try {
-            elegido = avisos().AbrirArchivo(d);
-        } catch (const ErrorSistema& e) {
-            if (!EsMUC(v)) throw;
-            avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir " +
-                                 TextoAmbitoFICC(v) + " FICC-DGC-MUC)",
-                             vbOKOnly, titulo);
-            return "";
-        }
-        if (elegido.empty()) {
-            cancelado = true;
-            return "";
-        }
-        const std::string ruta = CompletaExtension(elegido, "t");
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = lector.FiltroTramos();
+    e.dialogo.carpetaInicial =
+        defGeneral::QuitaBarraFinal(ajustes().Lee(valCopyRight.substr(0, 8), "Instal", "DatFmt", ""));
+    e.dialogo.mostrarSoloLectura = false;
+    e.dialogo.soloLectura = true;
+    e.dialogo.extensionDefecto = "t";
+    e.titulo = titulo;
+    // A file of another kind is the reader's to refuse: its header is read
+    // with the analysis of the units, which names what is wrong.
+    const std::string extensionTramos = lector.ExtensionTramos();
+    e.comprueba = [&extensionTramos](std::string& ruta) {
+        ruta = CompletaExtension(ruta, "t");
         const std::size_t barra = ruta.find_last_of('/');
         const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-        std::string aviso;
-        if (defGeneral::QuitaBlancos(nombre).empty()) {
-            aviso = "No ha especificado ningún archivo.";
-        } else {
-            const std::size_t punto = nombre.find_last_of('.');
-            const std::string ext =
-                punto == std::string::npos ? "" : defGeneral::Minusculas(nombre.substr(punto + 1));
-            if (ext != "t" && ext != lector.ExtensionTramos())
-                aviso = "Extensión del nombre de archivo no válida.";
-            else if (!defGeneral::ExisteArchivo(ruta))
-                aviso = "El archivo " + ruta + " no existe.";
-        }
-        if (aviso.empty()) return ruta;
-        if (avisos().Mensaje(aviso, vbExclamation + vbRetryCancel, titulo) != vbRetry) {
-            cancelado = true;
-            return "";
-        }
+        if (defGeneral::QuitaBlancos(nombre).empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
+        const std::size_t punto = nombre.find_last_of('.');
+        const std::string ext = punto == std::string::npos ? "" : defGeneral::Minusculas(nombre.substr(punto + 1));
+        if (ext != "t" && ext != extensionTramos) return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (!defGeneral::ExisteArchivo(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{};
+    };
+    try {
+        return EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        if (!EsMUC(v)) throw;
+        avisos().Mensaje("Error " + std::to_string(error.Numero()) + ", " + error.Descripcion() + " (Abrir " +
+                             TextoAmbitoFICC(v) + " FICC-DGC-MUC)",
+                         vbOKOnly, titulo);
+        cancelado = false;
+        return "";
     }
 }
 

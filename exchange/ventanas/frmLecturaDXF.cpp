@@ -15,6 +15,7 @@
 #include "comunes/ventanas/MedidasVentana.h"
 #include "core/base/ClavesVentanas.h"
 #include "core/base/ErrorInesperado.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -172,34 +173,27 @@ std::string frmLecturaDXF::AbrirArchivoDXF(bool& abandono) {
     const std::string carpeta =
         ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatFmt", "");
     try {
-        for (;;) {
-            DialogoArchivo d;
-            d.titulo = Titulo();
-            d.filtro = Filtro;
-            d.carpetaInicial = QuitaBarraFinal(carpeta);
-            d.extensionDefecto = "dxf";
-            d.modo = ModoArchivo::Existente;
-            const std::string nombre = avisos().AbrirArchivo(d);
-            if (nombre.empty()) {
-                abandono = true;
-                return {};
-            }
-            std::string problema;
-            if (QuitaBlancos(nombre).empty())
-                problema = "No ha especificado ningún archivo.";
-            else if (ExtensionArchivo(nombre) != "dxf")
-                problema = "Extensión del nombre de archivo no válida.";
-            else if (!Existe(nombre))
-                problema = "El archivo " + nombre + " no existe.";
-            // A file of under 2 bytes is taken and then counted as none.
-            else if (archivos().Estado(nombre).tamaño >= 2 && !IdentificaDXF(nombre))
-                problema = "El archivo " + nombre + " no es un archivo DXF.";
-            if (problema.empty()) return nombre;
-            if (avisos().Mensaje(problema, vbRetryCancel + vbExclamation, Titulo()) != vbRetry) {
-                abandono = true;
-                return {};
-            }
-        }
+        EleccionArchivo e;
+        e.dialogo.titulo = Titulo();
+        e.dialogo.filtro = Filtro;
+        e.dialogo.carpetaInicial = QuitaBarraFinal(carpeta);
+        e.dialogo.extensionDefecto = "dxf";
+        e.dialogo.modo = ModoArchivo::Existente;
+        e.titulo = Titulo();
+        e.comprueba = [](std::string& nombre) {
+            if (QuitaBlancos(nombre).empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
+            if (ExtensionArchivo(nombre) != "dxf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+            if (!Existe(nombre)) return AvisoEleccion{"El archivo " + nombre + " no existe."};
+            return AvisoEleccion{};
+        };
+        // A file of under 2 bytes is taken and then counted as none.
+        e.identifica = [](const std::string& nombre) {
+            return archivos().Estado(nombre).tamaño < 2 || IdentificaDXF(nombre);
+        };
+        e.otroTipo = [](const std::string& nombre) {
+            return AvisoEleccion{"El archivo " + nombre + " no es un archivo DXF."};
+        };
+        return EligeArchivoDialogo(e, abandono);
     } catch (const ErrorSistema& e) {
         avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir archivo DXF)",
                          vbOKOnly, Titulo());

@@ -18,6 +18,7 @@
 #include "comunes/ventanas/VentanaHerramienta.h"
 #include "core/base/ArchivosUsuario.h"
 #include "core/base/ClavesVentanas.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -230,41 +231,30 @@ void frmTabla::Inicio() {
 }
 
 std::string frmTabla::DialogoArchivoTBF() {
-    const std::string carpeta =
+    EleccionArchivo e;
+    e.dialogo.titulo = Titulo();
+    e.dialogo.filtro = "Tablas de transf. de códigos (*.tbf)|*.tbf";
+    e.dialogo.extensionDefecto = "tbf";
+    e.dialogo.carpetaInicial =
         defGeneral::QuitaBarraFinal(ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatGen", ""));
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = Titulo();
-        d.filtro = "Tablas de transf. de códigos (*.tbf)|*.tbf";
-        d.extensionDefecto = "tbf";
-        d.carpetaInicial = carpeta;
-        // Outside read-only mode a new table may be named; it is created here.
-        d.modo = soloConsulta_ ? ModoArchivo::Existente : ModoArchivo::Nombre;
-        std::string ruta;
-        try {
-            ruta = avisos().AbrirArchivo(d);
-        } catch (const ErrorSistema& e) {
-            MuestraError("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir .tbf)", vbOKOnly);
-            return {};
-        }
-        if (ruta.empty()) return {};
-        if (Extension(ruta) != "tbf") {
-            if (avisos().Mensaje("Extensión del nombre de archivo no válida.", vbExclamation + vbRetryCancel, Titulo()) ==
-                vbRetry)
-                continue;
-            return {};
-        }
-        if (Existe(ruta)) return ruta;
-        if (soloConsulta_) {
-            if (avisos().Mensaje("El archivo " + ruta + " no existe.", vbExclamation + vbRetryCancel, Titulo()) ==
-                vbRetry)
-                continue;
-            return {};
-        }
-        const int r = avisos().Mensaje("El archivo " + ruta + " no existe.\n¿Desea crearlo?",
-                                       vbExclamation + vbYesNoCancel, Titulo());
-        if (r == vbYes) return ruta;
-        if (r != vbNo) return {};
+    // Outside read-only mode a new table may be named; it is created here.
+    e.dialogo.modo = soloConsulta_ ? ModoArchivo::Existente : ModoArchivo::Nombre;
+    e.titulo = Titulo();
+    // A file of another kind is the reader's to refuse, when the table is read.
+    const bool soloConsulta = soloConsulta_;
+    e.comprueba = [soloConsulta](std::string& ruta) {
+        if (Extension(ruta) != "tbf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (Existe(ruta)) return AvisoEleccion{};
+        if (soloConsulta) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{"El archivo " + ruta + " no existe.\n¿Desea crearlo?", vbExclamation + vbYesNoCancel};
+    };
+    bool cancelado = false;
+    try {
+        return EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        MuestraError("Error " + std::to_string(error.Numero()) + ", " + error.Descripcion() + " (Abrir .tbf)",
+                     vbOKOnly);
+        return {};
     }
 }
 
@@ -534,31 +524,28 @@ void frmTabla::ImprimirOImportar() {
 }
 
 std::string frmTabla::DialogoArchivoTBA() {
-    const std::string carpeta =
+    EleccionArchivo e;
+    e.dialogo.titulo = "Importar Tabla de transformación de códigos ZORVI ascii";
+    e.dialogo.filtro = "Tablas transf. cds. ZORVI ascii (*.tba)|*.tba";
+    e.dialogo.extensionDefecto = "tba";
+    e.dialogo.carpetaInicial =
         defGeneral::QuitaBarraFinal(ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatFmt", ""));
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "Importar Tabla de transformación de códigos ZORVI ascii";
-        d.filtro = "Tablas transf. cds. ZORVI ascii (*.tba)|*.tba";
-        d.extensionDefecto = "tba";
-        d.carpetaInicial = carpeta;
-        std::string ruta;
-        try {
-            ruta = avisos().AbrirArchivo(d);
-        } catch (const ErrorSistema& e) {
-            MuestraError(TextoErrorVentana(e), vbOKOnly);
-            return {};
-        }
-        if (ruta.empty()) return {};
-        std::string problema;
-        if (Extension(ruta) != "tba")
-            problema = "Extensión del nombre de archivo no válida.";
-        else if (!Existe(ruta))
-            problema = "El archivo " + ruta + " no existe.";
-        else if (!IdentificaTBA(ruta))
-            problema = "El archivo " + ruta + " no es una tabla de transformación de códigos en texto (.tba).";
-        if (problema.empty()) return ruta;
-        if (avisos().Mensaje(problema, vbExclamation + vbRetryCancel, Titulo()) != vbRetry) return {};
+    e.titulo = Titulo();
+    e.comprueba = [](std::string& ruta) {
+        if (Extension(ruta) != "tba") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (!Existe(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{};
+    };
+    e.identifica = IdentificaTBA;
+    e.otroTipo = [](const std::string& ruta) {
+        return AvisoEleccion{"El archivo " + ruta + " no es una tabla de transformación de códigos en texto (.tba)."};
+    };
+    bool cancelado = false;
+    try {
+        return EligeArchivoDialogo(e, cancelado);
+    } catch (const ErrorSistema& error) {
+        MuestraError(TextoErrorVentana(error), vbOKOnly);
+        return {};
     }
 }
 

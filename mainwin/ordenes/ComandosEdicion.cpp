@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -37,41 +38,30 @@ void PedirArchivoSelBM(SesionPrincipal& s, MarcoPrincipal& m, std::string& Archi
     Cancelado = false;
     const std::string titulo = m.Titulo();
     try {
-        for (;;) {
-            DialogoArchivo d;
-            d.titulo = "GUARDAR selección (mapa de bits) como...";
-            d.filtro = "Formato JPEG (*.jpg)|*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp";
-            d.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatImag);
-            d.extensionDefecto = "jpg";
-            // An existing file is refused below, not replaced.
-            d.confirmaReemplazo = false;
-            const std::string elegido = avisos().GuardarArchivo(d);
-            std::string nombre = defGeneral::QuitaBlancos(elegido);
-            // The dialog gives no name at all only when it is cancelled.
-            if (elegido.empty()) {
-                Cancelado = true;
-                return;
-            }
+        EleccionArchivo e;
+        e.dialogo.titulo = "GUARDAR selección (mapa de bits) como...";
+        e.dialogo.filtro = "Formato JPEG (*.jpg)|*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp";
+        e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(s.Rutas.PathDatImag);
+        e.dialogo.extensionDefecto = "jpg";
+        // An existing file is refused below, not replaced.
+        e.dialogo.confirmaReemplazo = false;
+        e.guardar = true;
+        e.titulo = titulo;
+        e.comprueba = [](std::string& nombre) {
+            nombre = defGeneral::QuitaBlancos(nombre);
             // A file name of blanks (the dialog may have put the default
             // extension after them) is no name.
             const auto barra = nombre.find_last_of('/');
             const std::string base =
                 defGeneral::QuitaBlancos(barra == std::string::npos ? nombre : nombre.substr(barra + 1));
-            if (base.empty() || defGeneral::Minusculas(base) == "." + d.extensionDefecto) nombre.clear();
-            int r = vbCancel;
-            if (!nombre.empty() && defGeneral::ExisteArchivo(nombre)) {
-                r = avisos().Mensaje(nombre + "  NO es un archivo NUEVO", vbRetryCancel + vbExclamation, titulo);
-            } else if (nombre.empty()) {
-                r = avisos().Mensaje("No ha especificado ningún archivo", vbRetryCancel + vbExclamation, titulo);
-            } else {
-                Archivo = nombre;
-                return;
-            }
-            if (r != vbRetry) {
-                Cancelado = true;
-                return;
-            }
-        }
+            if (base.empty() || defGeneral::Minusculas(base) == ".jpg") nombre.clear();
+            if (!nombre.empty() && defGeneral::ExisteArchivo(nombre))
+                return AvisoEleccion{nombre + "  NO es un archivo NUEVO"};
+            if (nombre.empty()) return AvisoEleccion{"No ha especificado ningún archivo"};
+            return AvisoEleccion{};
+        };
+        Archivo = EligeArchivoDialogo(e, Cancelado);
+        return;
     } catch (const ErrorSistema& e) {
         avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Guardar selección)",
                          vbOKOnly, titulo);

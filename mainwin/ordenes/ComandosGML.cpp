@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "exchange/gml/ImportaGML.h"
@@ -41,33 +42,24 @@ void AbrirArchivoGMLParcela(const SesionPrincipal& s, MarcoPrincipal& m, std::st
     ruta.clear();
     cancelado = false;
     try {
-        for (;;) {
-            DialogoArchivo d;
-            d.titulo = "Abrir Archivo GML de Parcela";
-            d.filtro = "Archivos GML (*.gml;*.xml)|*.gml;*.xml";
-            const std::string carpeta = s.Rutas.PathDatFmt + "GMLParcela";
-            d.carpetaInicial = defGeneral::ExisteCarpeta(carpeta) ? carpeta
-                                                                  : defGeneral::QuitaBarraFinal(s.Rutas.PathDatFmt);
-            d.extensionDefecto = "gml";
-            const std::string elegido = avisos().AbrirArchivo(d);
-            if (elegido.empty()) {
-                cancelado = true;
-                return;
-            }
-            // A file of another kind is told before anything is read.
-            std::string problema = "No ha especificado ningún archivo";
-            if (defGeneral::ExisteArchivo(elegido)) {
-                if (defGMLParcela::IdentificaGML(elegido)) {
-                    ruta = elegido;
-                    return;
-                }
-                problema = "El archivo " + elegido + " no es un archivo GML de parcelas o edificios catastrales.";
-            }
-            if (avisos().Mensaje(problema, vbRetryCancel + vbExclamation, m.Titulo()) != vbRetry) {
-                cancelado = true;
-                return;
-            }
-        }
+        EleccionArchivo e;
+        e.dialogo.titulo = "Abrir Archivo GML de Parcela";
+        e.dialogo.filtro = "Archivos GML (*.gml;*.xml)|*.gml;*.xml";
+        const std::string carpeta = s.Rutas.PathDatFmt + "GMLParcela";
+        e.dialogo.carpetaInicial =
+            defGeneral::ExisteCarpeta(carpeta) ? carpeta : defGeneral::QuitaBarraFinal(s.Rutas.PathDatFmt);
+        e.dialogo.extensionDefecto = "gml";
+        e.titulo = m.Titulo();
+        e.comprueba = [](std::string& elegido) {
+            return defGeneral::ExisteArchivo(elegido) ? AvisoEleccion{}
+                                                      : AvisoEleccion{"No ha especificado ningún archivo"};
+        };
+        e.identifica = defGMLParcela::IdentificaGML;
+        e.otroTipo = [](const std::string& elegido) {
+            return AvisoEleccion{"El archivo " + elegido +
+                                 " no es un archivo GML de parcelas o edificios catastrales."};
+        };
+        ruta = EligeArchivoDialogo(e, cancelado);
     } catch (const std::exception& e) {
         const auto* es = dynamic_cast<const ErrorSistema*>(&e);
         avisos().Mensaje("Error " + std::to_string(es ? es->Numero() : 0) + ", " + e.what() + " (Abrir .gml)", vbOKOnly,

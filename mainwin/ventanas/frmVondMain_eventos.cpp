@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "plot/DialogoTrazado.h"
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -300,41 +301,24 @@ void frmVondMain::MostrarImagen(bool Maximizar) {
 
 void frmVondMain::DialogoAbrirImagen(std::string& Ruta, bool& Cancelado) {
     sistema().ProcesaEventos();
-    Ruta.clear();
-    Cancelado = false;
-    const std::string titulo = windowTitle().toStdString();
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = "Abrir archivo de imagen";
-        d.filtro = "Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp"
-                   "|Formato JPEG (*.jpg)|*.jpg";
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(sesion_.Rutas.PathDatImag);
-        const std::string elegido = avisos().AbrirArchivo(d);
-        if (elegido.empty()) {
-            Cancelado = true;
-            return;
-        }
-        std::string texto;
-        int botones = vbRetryCancel + vbExclamation;
-        std::string tituloMensaje = titulo;
+    EleccionArchivo e;
+    e.dialogo.titulo = "Abrir archivo de imagen";
+    e.dialogo.filtro = "Todos los formatos (*.bmp;*.jpg)|*.bmp;*.jpg|Mapa de bits de Windows (*.bmp)|*.bmp"
+                       "|Formato JPEG (*.jpg)|*.jpg";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(sesion_.Rutas.PathDatImag);
+    e.titulo = windowTitle().toStdString();
+    const std::string carpeta = sesion_.Rutas.PathDatImag;
+    e.comprueba = [&carpeta](std::string& elegido) {
         const NombreElegido n = CompruebaAbrir(elegido, {"bmp", "jpg"});
-        if (n == NombreElegido::NoExiste) {
-            texto = MensajeNombre(n, elegido) + CRLF + "Debe seleccionar un archivo existente.";
-        } else if (n != NombreElegido::Valido) {
-            texto = MensajeNombre(n, elegido);
-        } else if (NombreEnCarpeta(sesion_.Rutas.PathDatImag, elegido).empty()) {
-            texto = std::string("El Dato de Instalación Subdirectorio para Archivos de Imágenes") + CRLF +
-                    "es: " + sesion_.Rutas.PathDatImag + CRLF +
-                    "El archivo buscado tiene que estar detrás de ese subdirectorio.";
-            botones = vbRetryCancel + vbCritical;
-            tituloMensaje.clear();
-        } else {
-            Ruta = elegido;
-            return;
-        }
-        if (avisos().Mensaje(texto, botones, tituloMensaje) != vbRetry) {
-            Cancelado = true;
-            return;
-        }
-    }
+        if (n == NombreElegido::NoExiste)
+            return AvisoEleccion{MensajeNombre(n, elegido) + CRLF + "Debe seleccionar un archivo existente."};
+        if (n != NombreElegido::Valido) return AvisoEleccion{MensajeNombre(n, elegido)};
+        if (NombreEnCarpeta(carpeta, elegido).empty())
+            return AvisoEleccion{std::string("El Dato de Instalación Subdirectorio para Archivos de Imágenes") + CRLF +
+                                     "es: " + carpeta + CRLF +
+                                     "El archivo buscado tiene que estar detrás de ese subdirectorio.",
+                                 vbRetryCancel + vbCritical, std::string()};
+        return AvisoEleccion{};
+    };
+    Ruta = EligeArchivoDialogo(e, Cancelado);
 }

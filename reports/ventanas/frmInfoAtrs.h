@@ -76,7 +76,10 @@ public:
     // ---- The attribute report (IA tab) ----
     void cmdInfAtributosIA_Click();
     // The open dialog of the report tabs: an existing file, or `ruta` empty.
-    void ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro);
+    // With `identifica`, a file of another kind is said to be no `otroTipo`
+    // ("un archivo de …") and none is chosen.
+    void ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro,
+                       bool (*identifica)(const std::string&) = nullptr, const std::string& otroTipo = {});
     // ---- Coincidences (IC tab, hidden) ----
     void cmdInfCoincidenciasIC_Click();
     void InformeCoincidencias(const std::string& ruta);

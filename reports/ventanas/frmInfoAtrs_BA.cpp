@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -177,20 +178,22 @@ void frmInfoAtrs::cmdAbrirBA_Click() {
     if (!LibreBA) return;
     ArchivoBA.clear();
     try {
-        for (;;) {
-            DialogoArchivo d;
-            d.titulo = "Abrir Archivo";
-            d.filtro = " Todos los Archivos (*.*)|*.*";
-            d.carpetaInicial = CarpetaInformes;
-            d.extensionDefecto = "t";
-            d.modo = ModoArchivo::Existente;
-            ArchivoBA = avisos().AbrirArchivo(d);
-            if (!ArchivoBA.empty()) break;
+        EleccionArchivo e;
+        e.dialogo.titulo = "Abrir Archivo";
+        e.dialogo.filtro = " Todos los Archivos (*.*)|*.*";
+        e.dialogo.carpetaInicial = CarpetaInformes;
+        e.dialogo.extensionDefecto = "t";
+        e.dialogo.modo = ModoArchivo::Existente;
+        e.titulo = TituloPrograma;
+        // A cancelled dialog is answered too; any file is analysed as it is.
+        e.compruebaCancelado = true;
+        e.comprueba = [this](std::string& elegido) {
+            if (!elegido.empty()) return AvisoEleccion{};
             cmdBlqArchivoBA->setEnabled(true);  // as after the dialog's cancel
-            if (avisos().Mensaje("No se ha especificado ningún archivo", vbRetryCancel + vbCritical, TituloPrograma) !=
-                vbRetry)
-                break;
-        }
+            return AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical};
+        };
+        bool cancelado = false;
+        ArchivoBA = EligeArchivoDialogo(e, cancelado);
         QApplication::processEvents();
         if (defGeneral::QuitaBlancos(ArchivoBA).empty()) return;
         QApplication::setOverrideCursor(Qt::WaitCursor);

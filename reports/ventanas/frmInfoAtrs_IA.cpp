@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
@@ -52,22 +53,30 @@ void frmInfoAtrs::CreaFichaIA(QWidget* pagina) {
     connect(cmdInfAtributosIA, &QPushButton::clicked, this, [this] { cmdInfAtributosIA_Click(); });
 }
 
-void frmInfoAtrs::ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro) {
-    ruta.clear();
-    for (;;) {
-        DialogoArchivo d;
-        d.titulo = titulo;
-        d.filtro = filtro;
-        d.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaInformes);
-        d.extensionDefecto = "t";
-        d.modo = ModoArchivo::Existente;
-        ruta = avisos().AbrirArchivo(d);
-        // Cancelled, or a name: done; a name of blanks is no name.
-        if (ruta.empty() || !defGeneral::QuitaBlancos(ruta).empty()) break;
-        if (avisos().Mensaje("No se ha especificado ningún archivo", vbRetryCancel + vbCritical, TituloPrograma) !=
-            vbRetry)
-            break;
+void frmInfoAtrs::ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro,
+                                bool (*identifica)(const std::string&), const std::string& otroTipo) {
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = filtro;
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaInformes);
+    e.dialogo.extensionDefecto = "t";
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.titulo = TituloPrograma;
+    // A name of blanks is no name.
+    e.comprueba = [](std::string& elegida) {
+        return defGeneral::QuitaBlancos(elegida).empty()
+                   ? AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical}
+                   : AvisoEleccion{};
+    };
+    if (identifica) {
+        // A file of another kind is told before anything is read, and the choice ends.
+        e.identifica = identifica;
+        e.otroTipo = [&otroTipo](const std::string& elegida) {
+            return AvisoEleccion{"El archivo " + elegida + " no es " + otroTipo + ".", vbExclamation};
+        };
     }
+    bool cancelado = false;
+    ruta = EligeArchivoDialogo(e, cancelado);
     QApplication::processEvents();
 }
 
@@ -88,13 +97,8 @@ void frmInfoAtrs::cmdInfAtributosIA_Click() {
         temporal = !ruta.empty() && defGeneral::Existe(ruta);
         if (!defGeneral::Existe(ruta)) {
             ElegirArchivo(ruta, "Archivos de Centroides de Superficies (.csp)",
-                          "Archivos de Centroides de Superficies (.csp)|*.csp");
-            // A file of another kind is told before anything is read.
-            if (!defGeneral::QuitaBlancos(ruta).empty() && !IdentificaCSP(ruta)) {
-                avisos().Mensaje("El archivo " + ruta + " no es un archivo de centroides de superficies (.csp).",
-                                 vbExclamation, TituloPrograma);
-                ruta.clear();
-            }
+                          "Archivos de Centroides de Superficies (.csp)|*.csp", IdentificaCSP,
+                          "un archivo de centroides de superficies (.csp)");
         }
         if (!defGeneral::QuitaBlancos(ruta).empty()) {
             SalidaFichaIA salida(*this);

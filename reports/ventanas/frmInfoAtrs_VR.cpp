@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
 #include "platform/Avisos.h"
@@ -130,20 +131,21 @@ void frmInfoAtrs::cmdAbrirVR_Click() {
     if (!LibreVR) return;
     Visor.Cierra();
     try {
-        DialogoArchivo d;
-        d.titulo = "Abrir Archivo FICC-DGC";
-        d.filtro = " Archivos FICC-DGC (*.*)|*.*";
-        d.carpetaInicial = CarpetaInformes;
-        d.extensionDefecto = "t";
-        d.modo = ModoArchivo::Existente;
-        std::string ruta;
-        for (;;) {
-            ruta = avisos().AbrirArchivo(d);
-            if (!ruta.empty()) break;
-            if (avisos().Mensaje("No se ha especificado ningún archivo", vbRetryCancel + vbCritical, TituloPrograma) !=
-                vbRetry)
-                break;
-        }
+        EleccionArchivo e;
+        e.dialogo.titulo = "Abrir Archivo FICC-DGC";
+        e.dialogo.filtro = " Archivos FICC-DGC (*.*)|*.*";
+        e.dialogo.carpetaInicial = CarpetaInformes;
+        e.dialogo.extensionDefecto = "t";
+        e.dialogo.modo = ModoArchivo::Existente;
+        e.titulo = TituloPrograma;
+        // A cancelled dialog is answered too; the viewer speaks for the file.
+        e.compruebaCancelado = true;
+        e.comprueba = [](std::string& elegida) {
+            return elegida.empty() ? AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical}
+                                   : AvisoEleccion{};
+        };
+        bool cancelado = false;
+        const std::string ruta = EligeArchivoDialogo(e, cancelado);
         QApplication::processEvents();
         if (ComprobarArchivo(ruta))
             lblArchivoVR->setText(Q(defGeneral::AbreviaTexto(ruta, 50)));
