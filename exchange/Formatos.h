@@ -1,14 +1,33 @@
 #pragma once
 // Every file format the program reads or writes, in one table: its name, its
-// extensions, the identify function that pickers and imports ask before they
-// open anything, the reader and the writer, the fuzz target that feeds the
-// reader arbitrary bytes and the independent checker of the files written.
+// extensions, its identify function, how the file picker of the format meets
+// a file of another kind, the reader and the writer, the fuzz target that
+// feeds the reader arbitrary bytes and the independent checker of the files
+// written.
 //
-// A format the user never picks (a file the program opens by its own name
-// inside a folder it knows, as the parcel files of a sketch folder) has no
-// identify function: its reader's own checks speak for it.
+// Pickers: every file dialog goes through the one loop of
+// core/base/EleccionArchivo.h. Where the format has a message of its own for
+// a file of another kind, its picker asks the identify function once the
+// name passed the picker's checks, shows that message and reads nothing
+// (`EleccionFormato::Identifica`). Where the picker only checks the name's
+// extension and the file's presence, a file of another kind is taken and its
+// reader refuses it with the reader's own message
+// (`EleccionFormato::Lector`): the graphic file and the lists say so when
+// their header is read, the FICC tramo file when its units are analysed, a
+// shapefile when its layer is opened.
+//
+// A format the user never picks to be read (a file the program opens by its
+// own name inside a folder it knows, as the parcel files of a sketch folder,
+// or one it only writes) has no identify function: its reader's own checks
+// speak for it.
 #include <span>
 #include <string>
+
+enum class EleccionFormato {
+    Identifica,  // the picker identifies the file and gives its message
+    Lector,      // the picker takes the name; the reader refuses another kind
+    NoSeElige,   // no picker reads a file of the format
+};
 
 struct Formato {
     const char* Nombre;
@@ -17,6 +36,10 @@ struct Formato {
     // Whether a file looks like one of the format, from its signature and its
     // first bytes alone; null for a format the user never picks.
     bool (*Identifica)(const std::string& ruta);
+    // How its picker meets a file of another kind, and where the picker (or
+    // the first of them) lives.
+    EleccionFormato Eleccion;
+    const char* Selector;
     // Where its reading and writing live ("" for a format the program only reads).
     const char* Lector;
     const char* Escritor;

@@ -8,6 +8,7 @@
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
 #include "core/base/defGeneral_codigos.h"
+#include "exchange/csp/CentroidesCSP.h"
 #include "platform/Avisos.h"
 #include "platform/Informe.h"
 
@@ -103,6 +104,36 @@ void GuardarComo(bool fichaBA, const std::string& carpetaInformes, const std::st
     if (ext == "rtf") formato = FormatoRtf;
     ruta = elegida;
     cancelado = false;
+}
+
+EleccionArchivo EleccionArchivoInforme(const std::string& titulo, const std::string& filtro,
+                                       const std::string& carpetaInformes) {
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = filtro;
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpetaInformes);
+    e.dialogo.extensionDefecto = "t";
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.titulo = TituloPrograma;
+    // A name of blanks is no name.
+    e.comprueba = [](std::string& elegida) {
+        return defGeneral::QuitaBlancos(elegida).empty()
+                   ? AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical}
+                   : AvisoEleccion{};
+    };
+    return e;
+}
+
+EleccionArchivo EleccionArchivoCentroides(const std::string& carpetaInformes) {
+    EleccionArchivo e =
+        EleccionArchivoInforme("Archivos de Centroides de Superficies (.csp)",
+                               "Archivos de Centroides de Superficies (.csp)|*.csp", carpetaInformes);
+    e.identifica = IdentificaCSP;
+    e.otroTipo = [](const std::string& elegida) {
+        return AvisoEleccion{"El archivo " + elegida + " no es un archivo de centroides de superficies (.csp).",
+                             vbExclamation};
+    };
+    return e;
 }
 
 // ---- Subparcel letters ------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/EleccionArchivo.h"
+
 class Informe;
 
 // The program's title, on the window's messages.
@@ -78,6 +80,14 @@ enum : std::int16_t { FormatoRtf = 0, FormatoTexto = 1 };
 // for ".txt", FormatoRtf for ".rtf" (unchanged for another extension).
 void GuardarComo(bool fichaBA, const std::string& carpetaInformes, const std::string& extensionBA,
                  std::string& ruta, std::int16_t& formato, bool& cancelado);
+
+// The open dialog of the report tabs, titled `titulo` with `filtro`, from
+// `carpetaInformes`: an existing file, a name of blanks refused with Retry.
+EleccionArchivo EleccionArchivoInforme(const std::string& titulo, const std::string& filtro,
+                                       const std::string& carpetaInformes);
+// The centroid file of the attribute report: one of another kind is said so
+// (OK) before anything is read, and none is chosen.
+EleccionArchivo EleccionArchivoCentroides(const std::string& carpetaInformes);
 
 // ---- Subparcel letters ------------------------------------------------------
 

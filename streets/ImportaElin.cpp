@@ -14,6 +14,7 @@
 #include "platform/Ajustes.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
+#include "streets/IdentificaElin.h"
 #include "streets/ReglasElin.h"
 
 namespace {
@@ -607,8 +608,14 @@ std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado) {
         if (std::find(d.extensiones.begin(), d.extensiones.end(), extension) == d.extensiones.end())
             return AvisoEleccion{"Extensión del nombre de archivo no válida."};
         if (!defGeneral::ExisteArchivo(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        if (archivos().Estado(ruta).tamaño < d.minimo)
+            return AvisoEleccion{"El archivo " + ruta + " no es válido.", vbOKOnly, d.tituloRechazo};
         return AvisoEleccion{};
     };
+    if (d.identifica) {
+        e.identifica = d.identifica;
+        e.otroTipo = [&d](const std::string& ruta) { return AvisoEleccion{d.otroTipo(ruta), vbOKOnly, d.tituloRechazo}; };
+    }
     try {
         return EligeArchivoDialogo(e, cancelado);
     } catch (const ErrorSistema& error) {
@@ -618,4 +625,38 @@ std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado) {
         cancelado = false;
         return {};
     }
+}
+
+namespace {
+DialogoOrigen DialogoOrigenTexto(const std::string& ext, const std::string& tipo, const std::string& tituloAvisos,
+                                 const std::string& copyRight) {
+    DialogoOrigen d;
+    d.titulo = "Abrir archivo ." + ext + " origen.";
+    d.tituloAvisos = tituloAvisos;
+    d.copyRight = copyRight;
+    d.filtro = tipo + " (*." + ext + ")|*." + ext;
+    d.extension = ext;
+    d.extensiones = {ext};
+    std::string mayusculas = ext;
+    for (char& c : mayusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    d.procedimiento = "Abrir archivo " + mayusculas;
+    d.tituloRechazo = "Quimbrel";
+    return d;
+}
+}  // namespace
+
+DialogoOrigen DialogoOrigenCSU(const std::string& tituloAvisos, const std::string& copyRight) {
+    DialogoOrigen d = DialogoOrigenTexto("csu", "Archivos de Ent. Lineales y Vías", tituloAvisos, copyRight);
+    d.minimo = MinimoCSU;
+    d.identifica = IdentificaCSU;
+    d.otroTipo = TextoNoEsCSU;
+    return d;
+}
+
+DialogoOrigen DialogoOrigenVAS(const std::string& tituloAvisos, const std::string& copyRight) {
+    DialogoOrigen d = DialogoOrigenTexto("vas", "Archivos de vías VIA-DGC", tituloAvisos, copyRight);
+    d.minimo = MinimoVAS;
+    d.identifica = IdentificaVAS;
+    d.otroTipo = TextoNoEsVAS;
+    return d;
 }

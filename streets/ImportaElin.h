@@ -198,9 +198,11 @@ inline constexpr std::uint64_t MinimoVAS = 120;
 // The file dialog of an import's source: a loop around the open dialog from
 // the settings' exchange folder ("Instal"/"DatFmt" under the first 8
 // characters of `copyRight`), asking Retry or Cancel after an empty name, a
-// wrong extension or a missing file. The path, or "" (with `cancelado` when
-// the user gave up; without it after a failure of the dialog, shown with
-// `procedimiento`).
+// wrong extension or a missing file; then, where the import gives them, the
+// length its format asks and the format's identify function, each refusal
+// said with OK and nothing chosen. The path, or "" (with `cancelado` when the
+// user gave up or the file was refused; without it after a failure of the
+// dialog, shown with `procedimiento`).
 struct DialogoOrigen {
     std::string titulo;       // the dialog's title
     std::string tituloAvisos; // the window's caption
@@ -215,5 +217,17 @@ struct DialogoOrigen {
     bool extensionTresUltimos = false;
     // The initial folder; "" takes the settings' exchange folder.
     std::string carpeta;
+    // A file shorter than `minimo` bytes (0: any) "no es válido"; one that
+    // `identifica` does not know gets `otroTipo`'s text; both messages are
+    // titled `tituloRechazo`.
+    std::uint64_t minimo = 0;
+    bool (*identifica)(const std::string&) = nullptr;
+    std::string (*otroTipo)(const std::string&) = nullptr;
+    std::string tituloRechazo{};
 };
 std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado);
+// The source dialogs of the CSU and VIA-DGC imports, their prompts titled
+// `tituloAvisos`: a file shorter than the format's record "no es válido",
+// one of another kind is said so (both titled with the program's name).
+DialogoOrigen DialogoOrigenCSU(const std::string& tituloAvisos, const std::string& copyRight);
+DialogoOrigen DialogoOrigenVAS(const std::string& tituloAvisos, const std::string& copyRight);

@@ -190,10 +190,10 @@ bool frmCalculo::DialogoArchivoGrafico(std::string& ruta, bool& soloLectura) {
     const std::string titulo = Datos.TituloDialogoOrigen
                                    ? "Archivo Gráfico ORIGEN " + familia + "   " + Datos.Caption + ": ORIGEN"
                                    : "Archivo Gráfico " + familia + " para " + Datos.Caption;
-    return DialogoSlv(titulo, ModoArchivo::Existente, CompruebaRutaGrafica, ruta, &soloLectura);
+    return DialogoSlv(titulo, false, CompruebaRutaGrafica, ruta, &soloLectura);
 }
 
-bool frmCalculo::DialogoSlv(const std::string& titulo, ModoArchivo modo,
+bool frmCalculo::DialogoSlv(const std::string& titulo, bool escribir,
                             const std::function<std::string(const std::string&)>& comprueba, std::string& ruta,
                             bool* soloLectura) {
     EleccionArchivo e;
@@ -202,7 +202,10 @@ bool frmCalculo::DialogoSlv(const std::string& titulo, ModoArchivo modo,
     e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatGraf);
     e.dialogo.mostrarSoloLectura = false;
     e.dialogo.extensionDefecto = "slv";
-    e.dialogo.modo = modo;
+    // A file to be written is named in the save dialog; its checks refuse an
+    // existing one with their own message.
+    e.dialogo.confirmaReemplazo = false;
+    e.guardar = escribir;
     e.titulo = Datos.Caption;
     e.comprueba = [&comprueba](std::string& elegida) { return AvisoEleccion{comprueba(elegida)}; };
     bool cancelado = false;

@@ -111,11 +111,12 @@ protected:
     // The family name: the first 8 characters of the caption received.
     std::string Familia() const;
     void MuestraError(const ErrorSistema& e);
-    // The file dialog of a graphic file titled `titulo`, in the mode its
-    // caller asks (an existing origin, a new destination), asked again while
-    // `comprueba` answers a message (shown with Retry and Cancel): false when
-    // the user gave up. soloLectura receives the dialog's read-only tick.
-    bool DialogoSlv(const std::string& titulo, ModoArchivo modo,
+    // The file dialog of a graphic file titled `titulo`: the open dialog for
+    // an existing origin, the save dialog for a destination to be written
+    // (`escribir`); asked again while `comprueba` answers a message (shown
+    // with Retry and Cancel): false when the user gave up. soloLectura
+    // receives the open dialog's read-only tick.
+    bool DialogoSlv(const std::string& titulo, bool escribir,
                     const std::function<std::string(const std::string&)>& comprueba, std::string& ruta,
                     bool* soloLectura = nullptr);
 

@@ -61,8 +61,10 @@ bool frmHerencia::DialogoArchivoLinderos(std::string& archivo) {
     e.dialogo.filtro = "Archivos de linderos (*.csl)|*.csl";
     e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaDatFmt);
     e.dialogo.extensionDefecto = "csl";
-    // A new boundaries file may be named: the questions are ours.
-    e.dialogo.modo = ModoArchivo::Nombre;
+    // The run writes the boundaries file: it is named in the save dialog,
+    // new or existing, and the questions are ours.
+    e.dialogo.confirmaReemplazo = false;
+    e.guardar = true;
     e.titulo = Datos.Caption;
     e.comprueba = [](std::string& ruta) {
         const auto barra = ruta.find_last_of("/\\");

@@ -216,8 +216,8 @@ bool frmTpLog::DialogoArchivoDestino(std::string& ruta) {
     sistema().ProcesaEventos();
     ruta.clear();
     const std::string origen = DatOrigen ? DatOrigen->NombreArchivo() : "";
-    // The destination is a new file: the dialog takes a name that leads to none.
-    if (!DialogoSlv("Archivo Gráfico DESTINO " + Familia() + "   " + Datos.Caption + ": DESTINO", ModoArchivo::Nombre,
+    // The destination is a new file, named in the save dialog.
+    if (!DialogoSlv("Archivo Gráfico DESTINO " + Familia() + "   " + Datos.Caption + ": DESTINO", true,
                     [&](const std::string& r) { return CompruebaRutaDestino(r, origen); }, ruta))
         return false;
     ruta = defGeneral::QuitaBlancos(ruta);

@@ -104,7 +104,9 @@ void DialogoArchivoCSP(EntornoCSP& m, std::string& ruta, bool& cancelado) {
         e.dialogo.filtro = "Archivos de centroides de superficies (*.csp)|*.csp";
         e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(m.CarpetaFormatos);
         e.dialogo.extensionDefecto = "csp";
-        e.dialogo.modo = ModoArchivo::Nombre;
+        // The export writes it: the save dialog, new or existing, with our questions.
+        e.dialogo.confirmaReemplazo = false;
+        e.guardar = true;
         e.titulo = m.Titulo;
         const bool soloConsulta = m.SoloConsulta;
         e.comprueba = [soloConsulta](std::string& nombre) {

@@ -295,3 +295,27 @@ bool IdentificaDXF(const std::string& ruta) {
     }
     return false;
 }
+
+EleccionArchivo EleccionArchivoDXF(const std::string& titulo, const std::string& carpeta) {
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = "Archivos de intercambio vectorial DXF (*.dxf)|*.dxf";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
+    e.dialogo.extensionDefecto = "dxf";
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.titulo = titulo;
+    e.comprueba = [](std::string& nombre) {
+        if (defGeneral::QuitaBlancos(nombre).empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
+        if (defGeneral::ExtensionArchivo(nombre) != "dxf")
+            return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (!defGeneral::Existe(nombre)) return AvisoEleccion{"El archivo " + nombre + " no existe."};
+        return AvisoEleccion{};
+    };
+    e.identifica = [](const std::string& nombre) {
+        return archivos().Estado(nombre).tamaño < 2 || IdentificaDXF(nombre);
+    };
+    e.otroTipo = [](const std::string& nombre) {
+        return AvisoEleccion{"El archivo " + nombre + " no es un archivo DXF."};
+    };
+    return e;
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/base/EntidadesDXF.h"
 #include "core/base/GruposDXF.h"
 #include "core/geometria/clMath.h"
@@ -39,6 +40,12 @@ struct CapaDXF {
 // after any comments (group 999), a group 0 "SECTION" (or "EOF", an empty
 // drawing) whose code line holds only figures and blanks.
 bool IdentificaDXF(const std::string& ruta);
+
+// The picker of the DXF file to read, titled `titulo` (the window's caption,
+// also its messages' title), from `carpeta`: a file of another kind is told
+// before anything is read; one of under 2 bytes is taken and then counted as
+// none.
+EleccionArchivo EleccionArchivoDXF(const std::string& titulo, const std::string& carpeta);
 
 // A number as a 16-bit whole number, halves to even; error 6 beyond it.
 std::int16_t EnteroDXF16(double v);

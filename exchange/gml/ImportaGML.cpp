@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/base/ErrorSistema.h"
+#include "core/base/defGeneral.h"
 #include "core/documento/cldGElto.h"
 #include "core/vocabulario/defGraf.h"
 
@@ -123,4 +124,23 @@ bool GuardaAnillosGML(clDat& dat, const AnillosLeidosGML& anillos, std::vector<s
     if (!guardado) informe.push_back("ERR: No se pudo guardar puntos.");
     informe.push_back("Puntos: " + std::to_string(anillos.NumPuntos));
     return guardado;
+}
+
+EleccionArchivo EleccionArchivoGML(const std::string& carpetaFormatos, const std::string& titulo) {
+    EleccionArchivo e;
+    e.dialogo.titulo = "Abrir Archivo GML de Parcela";
+    e.dialogo.filtro = "Archivos GML (*.gml;*.xml)|*.gml;*.xml";
+    const std::string carpeta = carpetaFormatos + "GMLParcela";
+    e.dialogo.carpetaInicial =
+        defGeneral::ExisteCarpeta(carpeta) ? carpeta : defGeneral::QuitaBarraFinal(carpetaFormatos);
+    e.dialogo.extensionDefecto = "gml";
+    e.titulo = titulo;
+    e.comprueba = [](std::string& elegido) {
+        return defGeneral::ExisteArchivo(elegido) ? AvisoEleccion{} : AvisoEleccion{"No ha especificado ningún archivo"};
+    };
+    e.identifica = defGMLParcela::IdentificaGML;
+    e.otroTipo = [](const std::string& elegido) {
+        return AvisoEleccion{"El archivo " + elegido + " no es un archivo GML de parcelas o edificios catastrales."};
+    };
+    return e;
 }

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "core/base/EleccionArchivo.h"
 #include "core/documento/clDat.h"
 #include "exchange/gml/defGMLParcela.h"
 
 // The command's title: the caption of its message boxes and its status text.
 inline constexpr const char* TituloImportarGML = "Importar formato GML de Parcela";
+
+// The picker of the file to import, from `carpetaFormatos` ("GMLParcela"
+// inside it when there is one), its messages titled `titulo`: a file of
+// another kind is told before anything is read.
+EleccionArchivo EleccionArchivoGML(const std::string& carpetaFormatos, const std::string& titulo);
 
 // Why nothing can be imported into a graphic file without the code "LI".
 std::string MensajeSinCodigoLI(const std::string& archivo);

@@ -2,12 +2,14 @@
 #include "exchange/tablas/TablaTBF.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <unordered_set>
 
 #include "core/base/Binario.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
+#include "core/base/defGeneral.h"
 #include "platform/Archivos.h"
 
 std::string_view RecortaBlancos(std::string_view t) {
@@ -332,3 +334,54 @@ bool IdentificaTBA(const std::string& ruta) {
 }
 
 std::string MensajeCargados(std::int32_t n) { return "Cargados " + std::to_string(n) + " registros."; }
+
+namespace {
+// The text after the last dot of the file's name, in lower case.
+std::string ExtensionTabla(const std::string& ruta) {
+    const std::string nombre = ruta.substr(ruta.find_last_of("/\\") + 1);
+    const std::size_t p = nombre.rfind('.');
+    std::string e = p == std::string::npos ? "" : nombre.substr(p + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+}  // namespace
+
+EleccionArchivo EleccionArchivoTBF(const std::string& titulo, const std::string& carpeta, bool soloConsulta) {
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = "Tablas de transf. de códigos (*.tbf)|*.tbf";
+    e.dialogo.extensionDefecto = "tbf";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
+    // Outside read-only mode the table is written: it is named in the save
+    // dialog, new (created here) or existing, and the questions are ours.
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.dialogo.confirmaReemplazo = false;
+    e.guardar = !soloConsulta;
+    e.titulo = titulo;
+    e.comprueba = [soloConsulta](std::string& ruta) {
+        if (ExtensionTabla(ruta) != "tbf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (defGeneral::Existe(ruta)) return AvisoEleccion{};
+        if (soloConsulta) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{"El archivo " + ruta + " no existe.\n¿Desea crearlo?", vbExclamation + vbYesNoCancel};
+    };
+    return e;
+}
+
+EleccionArchivo EleccionArchivoTBA(const std::string& titulo, const std::string& carpeta) {
+    EleccionArchivo e;
+    e.dialogo.titulo = "Importar Tabla de transformación de códigos ZORVI ascii";
+    e.dialogo.filtro = "Tablas transf. cds. ZORVI ascii (*.tba)|*.tba";
+    e.dialogo.extensionDefecto = "tba";
+    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
+    e.titulo = titulo;
+    e.comprueba = [](std::string& ruta) {
+        if (ExtensionTabla(ruta) != "tba") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (!defGeneral::Existe(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
+        return AvisoEleccion{};
+    };
+    e.identifica = IdentificaTBA;
+    e.otroTipo = [](const std::string& ruta) {
+        return AvisoEleccion{"El archivo " + ruta + " no es una tabla de transformación de códigos en texto (.tba)."};
+    };
+    return e;
+}

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/base/EleccionArchivo.h"
+
 inline constexpr std::size_t LargoInterno = 16;
 inline constexpr std::size_t LargoExterno = 32;
 inline constexpr std::size_t LargoRegistroTabla = LargoInterno + LargoExterno;
@@ -128,5 +130,13 @@ std::int32_t ImportaTBA(const std::string& ruta, TablaTBF& tabla,
 // text without NUL bytes holding a record line (48 characters, both trimmed
 // codes filled) among its first lines.
 bool IdentificaTBA(const std::string& ruta);
+
+// The pickers of the table window, titled `titulo` (its caption) from
+// `carpeta`. The table itself: outside read-only mode it is written, so it is
+// named in the save dialog, and a new one is created after "¿Desea crearlo?";
+// a file of another kind is the reader's to refuse. The ".tba" to import: a
+// file of another kind is told before anything is read.
+EleccionArchivo EleccionArchivoTBF(const std::string& titulo, const std::string& carpeta, bool soloConsulta);
+EleccionArchivo EleccionArchivoTBA(const std::string& titulo, const std::string& carpeta);
 // "Cargados n registros."
 std::string MensajeCargados(std::int32_t n);

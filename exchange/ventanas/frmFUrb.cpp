@@ -374,26 +374,13 @@ void frmExportacionFICC::Inicio() {
 // ---- The CSU file -------------------------------------------------------------------
 
 void frmExportacionFICC::cmdCSU_Click() {
-    DialogoOrigen d;
-    d.titulo = "Abrir archivo .csu origen.";
-    d.tituloAvisos = Titulo();
-    d.copyRight = copyRight_;
-    d.filtro = "Archivos de Ent. Lineales y Vías (*.csu)|*.csu";
-    d.extension = "csu";
-    d.extensiones = {"csu"};
-    d.procedimiento = "Abrir archivo CSU";
+    // A file shorter than a record, or of another kind, is said so and the
+    // choice stays as it was.
+    DialogoOrigen d = DialogoOrigenCSU(Titulo(), copyRight_);
     d.carpeta = QuitaBarraFinal(pathDatFmt_);
     bool cancelado = false;
     const std::string ruta = AbreArchivoOrigen(d, cancelado);
     if (cancelado || ruta.empty() || !ExisteArchivo(ruta)) return;
-    if (archivos().Estado(ruta).tamaño < MinimoArchivoCSU) {
-        avisos().Mensaje("El archivo " + ruta + " no es válido.", vbOKOnly, "Quimbrel");
-        return;
-    }
-    if (!IdentificaCSU(ruta)) {
-        avisos().Mensaje(TextoNoEsCSU(ruta), vbOKOnly, "Quimbrel");
-        return;
-    }
     lblCSU->setText(Q(" " + ruta));
     csu_.Vacia();
     CargarCSU();

@@ -38,8 +38,6 @@ namespace {
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 constexpr int AnchoCliente = 8055, AltoCliente = 4920;
 
-const std::string Filtro = "Archivos de intercambio vectorial DXF (*.dxf)|*.dxf";
-
 std::string PreguntaTabla(bool importacion) {
     return "A continuación puede elegir una tabla de transformación de códigos nueva o existente y, si es "
            "necesario, editarla.\n\nEsta tabla contiene la correspondencia de cada código origen externo o "
@@ -173,27 +171,7 @@ std::string frmLecturaDXF::AbrirArchivoDXF(bool& abandono) {
     const std::string carpeta =
         ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatFmt", "");
     try {
-        EleccionArchivo e;
-        e.dialogo.titulo = Titulo();
-        e.dialogo.filtro = Filtro;
-        e.dialogo.carpetaInicial = QuitaBarraFinal(carpeta);
-        e.dialogo.extensionDefecto = "dxf";
-        e.dialogo.modo = ModoArchivo::Existente;
-        e.titulo = Titulo();
-        e.comprueba = [](std::string& nombre) {
-            if (QuitaBlancos(nombre).empty()) return AvisoEleccion{"No ha especificado ningún archivo."};
-            if (ExtensionArchivo(nombre) != "dxf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
-            if (!Existe(nombre)) return AvisoEleccion{"El archivo " + nombre + " no existe."};
-            return AvisoEleccion{};
-        };
-        // A file of under 2 bytes is taken and then counted as none.
-        e.identifica = [](const std::string& nombre) {
-            return archivos().Estado(nombre).tamaño < 2 || IdentificaDXF(nombre);
-        };
-        e.otroTipo = [](const std::string& nombre) {
-            return AvisoEleccion{"El archivo " + nombre + " no es un archivo DXF."};
-        };
-        return EligeArchivoDialogo(e, abandono);
+        return EligeArchivoDialogo(EleccionArchivoDXF(Titulo(), carpeta), abandono);
     } catch (const ErrorSistema& e) {
         avisos().Mensaje("Error " + std::to_string(e.Numero()) + ", " + e.Descripcion() + " (Abrir archivo DXF)",
                          vbOKOnly, Titulo());

@@ -37,15 +37,6 @@ const QString Importar = QStringLiteral("&Importar");
 
 bool Existe(const std::string& ruta) { return defGeneral::Existe(ruta); }
 
-// The text after the last dot of the file's name, in lower case.
-std::string Extension(const std::string& ruta) {
-    const std::string nombre = ruta.substr(ruta.find_last_of("/\\") + 1);
-    const std::size_t p = nombre.rfind('.');
-    std::string e = p == std::string::npos ? "" : nombre.substr(p + 1);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 std::string S(const QString& t) { return t.toStdString(); }
 
@@ -231,23 +222,8 @@ void frmTabla::Inicio() {
 }
 
 std::string frmTabla::DialogoArchivoTBF() {
-    EleccionArchivo e;
-    e.dialogo.titulo = Titulo();
-    e.dialogo.filtro = "Tablas de transf. de códigos (*.tbf)|*.tbf";
-    e.dialogo.extensionDefecto = "tbf";
-    e.dialogo.carpetaInicial =
-        defGeneral::QuitaBarraFinal(ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatGen", ""));
-    // Outside read-only mode a new table may be named; it is created here.
-    e.dialogo.modo = soloConsulta_ ? ModoArchivo::Existente : ModoArchivo::Nombre;
-    e.titulo = Titulo();
-    // A file of another kind is the reader's to refuse, when the table is read.
-    const bool soloConsulta = soloConsulta_;
-    e.comprueba = [soloConsulta](std::string& ruta) {
-        if (Extension(ruta) != "tbf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
-        if (Existe(ruta)) return AvisoEleccion{};
-        if (soloConsulta) return AvisoEleccion{"El archivo " + ruta + " no existe."};
-        return AvisoEleccion{"El archivo " + ruta + " no existe.\n¿Desea crearlo?", vbExclamation + vbYesNoCancel};
-    };
+    const EleccionArchivo e = EleccionArchivoTBF(
+        Titulo(), ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatGen", ""), soloConsulta_);
     bool cancelado = false;
     try {
         return EligeArchivoDialogo(e, cancelado);
@@ -524,22 +500,8 @@ void frmTabla::ImprimirOImportar() {
 }
 
 std::string frmTabla::DialogoArchivoTBA() {
-    EleccionArchivo e;
-    e.dialogo.titulo = "Importar Tabla de transformación de códigos ZORVI ascii";
-    e.dialogo.filtro = "Tablas transf. cds. ZORVI ascii (*.tba)|*.tba";
-    e.dialogo.extensionDefecto = "tba";
-    e.dialogo.carpetaInicial =
-        defGeneral::QuitaBarraFinal(ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatFmt", ""));
-    e.titulo = Titulo();
-    e.comprueba = [](std::string& ruta) {
-        if (Extension(ruta) != "tba") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
-        if (!Existe(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
-        return AvisoEleccion{};
-    };
-    e.identifica = IdentificaTBA;
-    e.otroTipo = [](const std::string& ruta) {
-        return AvisoEleccion{"El archivo " + ruta + " no es una tabla de transformación de códigos en texto (.tba)."};
-    };
+    const EleccionArchivo e =
+        EleccionArchivoTBA(Titulo(), ajustes().Lee(SubcadenaCaracteres(copyRight_, 0, 8), "Instal", "DatFmt", ""));
     bool cancelado = false;
     try {
         return EligeArchivoDialogo(e, cancelado);

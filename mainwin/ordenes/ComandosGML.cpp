@@ -42,24 +42,7 @@ void AbrirArchivoGMLParcela(const SesionPrincipal& s, MarcoPrincipal& m, std::st
     ruta.clear();
     cancelado = false;
     try {
-        EleccionArchivo e;
-        e.dialogo.titulo = "Abrir Archivo GML de Parcela";
-        e.dialogo.filtro = "Archivos GML (*.gml;*.xml)|*.gml;*.xml";
-        const std::string carpeta = s.Rutas.PathDatFmt + "GMLParcela";
-        e.dialogo.carpetaInicial =
-            defGeneral::ExisteCarpeta(carpeta) ? carpeta : defGeneral::QuitaBarraFinal(s.Rutas.PathDatFmt);
-        e.dialogo.extensionDefecto = "gml";
-        e.titulo = m.Titulo();
-        e.comprueba = [](std::string& elegido) {
-            return defGeneral::ExisteArchivo(elegido) ? AvisoEleccion{}
-                                                      : AvisoEleccion{"No ha especificado ningún archivo"};
-        };
-        e.identifica = defGMLParcela::IdentificaGML;
-        e.otroTipo = [](const std::string& elegido) {
-            return AvisoEleccion{"El archivo " + elegido +
-                                 " no es un archivo GML de parcelas o edificios catastrales."};
-        };
-        ruta = EligeArchivoDialogo(e, cancelado);
+        ruta = EligeArchivoDialogo(EleccionArchivoGML(s.Rutas.PathDatFmt, m.Titulo()), cancelado);
     } catch (const std::exception& e) {
         const auto* es = dynamic_cast<const ErrorSistema*>(&e);
         avisos().Mensaje("Error " + std::to_string(es ? es->Numero() : 0) + ", " + e.what() + " (Abrir .gml)", vbOKOnly,

@@ -75,11 +75,9 @@ public:
     TipoBusquedaFICC TipoBusquedaVR() const;
     // ---- The attribute report (IA tab) ----
     void cmdInfAtributosIA_Click();
-    // The open dialog of the report tabs: an existing file, or `ruta` empty.
-    // With `identifica`, a file of another kind is said to be no `otroTipo`
-    // ("un archivo de …") and none is chosen.
-    void ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro,
-                       bool (*identifica)(const std::string&) = nullptr, const std::string& otroTipo = {});
+    // The open dialog of a report tab (RutinasInforme.h): an existing file,
+    // or `ruta` empty.
+    void ElegirArchivo(std::string& ruta, const EleccionArchivo& eleccion);
     // ---- Coincidences (IC tab, hidden) ----
     void cmdInfCoincidenciasIC_Click();
     void InformeCoincidencias(const std::string& ruta);

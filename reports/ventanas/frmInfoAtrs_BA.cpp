@@ -76,7 +76,8 @@ void frmInfoAtrs::cmdInfCoincidenciasIC_Click() {
         ruta = ArchivoTRM();
         exterior = !ruta.empty();
         if (ruta.empty())
-            ElegirArchivo(ruta, "Archivos de Tramos (.trm)", "Archivos de Tramos (.trm)|*.trm");
+            ElegirArchivo(ruta, EleccionArchivoInforme("Archivos de Tramos (.trm)", "Archivos de Tramos (.trm)|*.trm",
+                                                       CarpetaInformes));
         if (!defGeneral::QuitaBlancos(ruta).empty()) InformeCoincidencias(ruta);
         if (exterior && defGeneral::Existe(ruta, defGeneral::AtributoOculto)) archivos().BorraArchivo(ruta);
         Restaura(*this, RTextBoxIC);

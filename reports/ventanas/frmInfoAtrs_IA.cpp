@@ -53,30 +53,9 @@ void frmInfoAtrs::CreaFichaIA(QWidget* pagina) {
     connect(cmdInfAtributosIA, &QPushButton::clicked, this, [this] { cmdInfAtributosIA_Click(); });
 }
 
-void frmInfoAtrs::ElegirArchivo(std::string& ruta, const std::string& titulo, const std::string& filtro,
-                                bool (*identifica)(const std::string&), const std::string& otroTipo) {
-    EleccionArchivo e;
-    e.dialogo.titulo = titulo;
-    e.dialogo.filtro = filtro;
-    e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(CarpetaInformes);
-    e.dialogo.extensionDefecto = "t";
-    e.dialogo.modo = ModoArchivo::Existente;
-    e.titulo = TituloPrograma;
-    // A name of blanks is no name.
-    e.comprueba = [](std::string& elegida) {
-        return defGeneral::QuitaBlancos(elegida).empty()
-                   ? AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical}
-                   : AvisoEleccion{};
-    };
-    if (identifica) {
-        // A file of another kind is told before anything is read, and the choice ends.
-        e.identifica = identifica;
-        e.otroTipo = [&otroTipo](const std::string& elegida) {
-            return AvisoEleccion{"El archivo " + elegida + " no es " + otroTipo + ".", vbExclamation};
-        };
-    }
+void frmInfoAtrs::ElegirArchivo(std::string& ruta, const EleccionArchivo& eleccion) {
     bool cancelado = false;
-    ruta = EligeArchivoDialogo(e, cancelado);
+    ruta = EligeArchivoDialogo(eleccion, cancelado);
     QApplication::processEvents();
 }
 
@@ -96,9 +75,7 @@ void frmInfoAtrs::cmdInfAtributosIA_Click() {
         ruta = ArchivoCSP();
         temporal = !ruta.empty() && defGeneral::Existe(ruta);
         if (!defGeneral::Existe(ruta)) {
-            ElegirArchivo(ruta, "Archivos de Centroides de Superficies (.csp)",
-                          "Archivos de Centroides de Superficies (.csp)|*.csp", IdentificaCSP,
-                          "un archivo de centroides de superficies (.csp)");
+            ElegirArchivo(ruta, EleccionArchivoCentroides(CarpetaInformes));
         }
         if (!defGeneral::QuitaBlancos(ruta).empty()) {
             SalidaFichaIA salida(*this);

@@ -506,23 +506,7 @@ void frmElin::FinImportacion(const ResultadoImportacion& r) {
 
 namespace {
 
-// The source dialog of the CSU and VIA-DGC imports.
-DialogoOrigen DialogoTexto(const std::string& ext, const std::string& tipo, const std::string& titulo,
-                           const std::string& copyRight) {
-    DialogoOrigen d;
-    d.titulo = "Abrir archivo ." + ext + " origen.";
-    d.tituloAvisos = titulo;
-    d.copyRight = copyRight;
-    d.filtro = tipo + " (*." + ext + ")|*." + ext;
-    d.extension = ext;
-    d.extensiones = {ext};
-    std::string mayusculas = ext;
-    for (char& c : mayusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    d.procedimiento = "Abrir archivo " + mayusculas;
-    return d;
-}
-
-// The source chosen, or "" (nothing said) when cancelled or missing.
+// The source chosen, or "" (nothing more said) when cancelled, refused or missing.
 std::string Origen(const DialogoOrigen& d) {
     bool cancelado = false;
     const std::string ruta = AbreArchivoOrigen(d, cancelado);
@@ -530,26 +514,12 @@ std::string Origen(const DialogoOrigen& d) {
     return ruta;
 }
 
-bool Corto(const std::string& ruta, std::uint64_t minimo) {
-    if (archivos().Estado(ruta).tamaño >= minimo) return false;
-    avisos().Mensaje("El archivo " + ruta + " no es válido.", vbOKOnly, TituloAplicacion);
-    return true;
-}
-
-// A file of another kind is said so and never read.
-bool OtroFormato(const std::string& ruta, bool (*identifica)(const std::string&),
-                 std::string (*texto)(const std::string&)) {
-    if (identifica(ruta)) return false;
-    avisos().Mensaje(texto(ruta), vbOKOnly, TituloAplicacion);
-    return true;
-}
-
 }  // namespace
 
 void frmElin::ImportarCSU() {
     if (SoloConsultaPita()) return;
-    const std::string ruta = Origen(DialogoTexto("csu", "Archivos de Ent. Lineales y Vías", Lista.Titulo, copyRight_));
-    if (ruta.empty() || Corto(ruta, MinimoCSU) || OtroFormato(ruta, IdentificaCSU, TextoNoEsCSU)) return;
+    const std::string ruta = Origen(DialogoOrigenCSU(Lista.Titulo, copyRight_));
+    if (ruta.empty()) return;
     const std::string eje = EjeDefecto(
         "¿ Desea incluir un Código del Eje por defecto en los casos\nen que llegue vacío el campo correspondiente ?\n");
     const bool reescribir = PreguntaReescribir();
@@ -559,8 +529,8 @@ void frmElin::ImportarCSU() {
 
 void frmElin::ImportarVIADGC() {
     if (SoloConsultaPita()) return;
-    const std::string ruta = Origen(DialogoTexto("vas", "Archivos de vías VIA-DGC", Lista.Titulo, copyRight_));
-    if (ruta.empty() || Corto(ruta, MinimoVAS) || OtroFormato(ruta, IdentificaVAS, TextoNoEsVAS)) return;
+    const std::string ruta = Origen(DialogoOrigenVAS(Lista.Titulo, copyRight_));
+    if (ruta.empty()) return;
     FormaRegistros forma;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -66,11 +66,11 @@ TEST(frmHerencia, ElegirLinderosNoBorraNada) {
     auto f = e.Abre(&*r.h.d);
     ASSERT_TRUE(f->cmdCalcular->isEnabled());
     // A wrong extension, then No to the overwrite question, then Yes.
-    e.avisos->EsperaAbrir(e.datos / "l.txt")
+    e.avisos->EsperaGuardar(e.datos / "l.txt")
         .EsperaMensaje("Extensión del nombre de archivo no válida.", vbRetry)
-        .EsperaAbrir(csl)
+        .EsperaGuardar(csl)
         .EsperaMensaje("El archivo " + csl + " ya existe.\r\n¿Desea reescribirlo?", vbNo)
-        .EsperaAbrir(csl)
+        .EsperaGuardar(csl)
         .EsperaMensaje("¿Desea reescribirlo?", vbYes);
     QTest::mouseClick(f->chkLinderos, Qt::LeftButton);
     EXPECT_TRUE(e.avisos->Agotado());
@@ -84,11 +84,11 @@ TEST(frmHerencia, ElegirLinderosNoBorraNada) {
     EXPECT_TRUE(f->lblLinderos->text().isEmpty());
     EXPECT_EQ(Lee(csl), "anterior");
     // A new file: Cancel to "¿Desea crearlo?" unticks the box.
-    e.avisos->EsperaAbrir(e.datos / "nuevo.CSL").EsperaMensaje("no existe.\r\n¿Desea crearlo?", vbCancel);
+    e.avisos->EsperaGuardar(e.datos / "nuevo.CSL").EsperaMensaje("no existe.\r\n¿Desea crearlo?", vbCancel);
     QTest::mouseClick(f->chkLinderos, Qt::LeftButton);
     EXPECT_FALSE(f->chkLinderos->isChecked());
     // Cancelling the file dialog unticks it too.
-    e.avisos->EsperaAbrir("");
+    e.avisos->EsperaGuardar("");
     QTest::mouseClick(f->chkLinderos, Qt::LeftButton);
     EXPECT_FALSE(f->chkLinderos->isChecked());
     EXPECT_TRUE(f->ArchivoLinderosElegido().empty());
@@ -101,7 +101,7 @@ TEST(frmHerencia, CalculaConLinderos) {
     DocRustica r;
     const std::string csl = e.datos / "l.csl";
     auto f = e.Abre(&*r.h.d);
-    e.avisos->EsperaAbrir(csl).EsperaMensaje("¿Desea crearlo?", vbYes);
+    e.avisos->EsperaGuardar(csl).EsperaMensaje("¿Desea crearlo?", vbYes);
     QTest::mouseClick(f->chkLinderos, Qt::LeftButton);
     QTest::mouseClick(f->cmdCalcular, Qt::LeftButton);
     EXPECT_EQ(f->cmdCalcular->text().toStdString(), "&Imprimir");

@@ -64,10 +64,10 @@ TEST(frmTpLog, DestinoDefectosYCalculo) {
     Entorno e;
     Cruce c;
     const std::string destino = e.datos / "destino.slv";
-    e.avisos->EsperaAbrir(destino);
+    e.avisos->EsperaGuardar(destino);
     auto f = e.Abre(&*c.n.d);
     EXPECT_EQ(e.avisos->mostrados.front(),
-              "Archivo Gráfico DESTINO Selvatro   " + Titulo + ": DESTINO|<abrir>");
+              "Archivo Gráfico DESTINO Selvatro   " + Titulo + ": DESTINO|<guardar>");
     ASSERT_TRUE(std::filesystem::exists(destino));
     EXPECT_EQ(f->valDestino(), destino);
     EXPECT_TRUE(f->cmdCalcular->isEnabled());
@@ -128,7 +128,7 @@ TEST(frmTpLog, DestinoRechazadoOCancelado) {
     Entorno e;
     Cruce c;
     // The origin itself is no new file; then the user gives up.
-    e.avisos->EsperaAbrir(c.n.d->NombreArchivo());
+    e.avisos->EsperaGuardar(c.n.d->NombreArchivo());
     e.avisos->EsperaMensaje("  NO es un archivo NUEVO", vbCancel);
     auto f = e.Abre(&*c.n.d);
     EXPECT_FALSE(f->cmdCalcular->isEnabled());
@@ -142,7 +142,7 @@ TEST(frmTpLog, OrigenConCambiosSinGuardar) {
     Cruce c;
     c.n.Cuadrado(1, 20, 20);
     const std::string destino = e.datos / "destino.slv";
-    e.avisos->EsperaAbrir(destino);
+    e.avisos->EsperaGuardar(destino);
     e.avisos->EsperaMensaje("El archivo gráfico ORIGEN tiene cambios sin guardar.");
     auto f = e.Abre(&*c.n.d);
     EXPECT_FALSE(std::filesystem::exists(destino));
@@ -159,7 +159,7 @@ TEST(frmTpLog, SinTramos) {
     n.d->FijaEscalaRef(199);
     n.d->GuardaSiModificado(false, false);
     const std::string destino = e.datos / "destino.slv";
-    e.avisos->EsperaAbrir(destino);
+    e.avisos->EsperaGuardar(destino);
     auto f = e.Abre(&*n.d);
     EXPECT_TRUE(f->optDec3->isChecked());
     ASSERT_TRUE(std::filesystem::exists(destino));

@@ -261,25 +261,25 @@ TEST(DialogoArchivoCSP, NombresYPreguntas) {
     {
         // A folder with a point: the name's own extension counts.
         GuionAvisos avisos;
-        avisos->EsperaAbrir(punteada + "/nuevo.csp").EsperaMensaje("no existe.\r\n¿Desea crearlo?", vbYes);
+        avisos->EsperaGuardar(punteada + "/nuevo.csp").EsperaMensaje("no existe.\r\n¿Desea crearlo?", vbYes);
         std::string ruta;
         bool cancelado = true;
         DialogoArchivoCSP(m, ruta, cancelado);
         EXPECT_EQ(ruta, punteada + "/nuevo.csp");
         EXPECT_FALSE(cancelado);
-        EXPECT_EQ(avisos->ultimoAbrir.titulo, "Abrir archivo .csp destino.");
-        EXPECT_EQ(avisos->ultimoAbrir.filtro, "Archivos de centroides de superficies (*.csp)|*.csp");
-        EXPECT_EQ(avisos->ultimoAbrir.carpetaInicial, carpeta.Ruta());
-        EXPECT_EQ(avisos->ultimoAbrir.extensionDefecto, "csp");
+        EXPECT_EQ(avisos->ultimoDialogo.titulo, "Abrir archivo .csp destino.");
+        EXPECT_EQ(avisos->ultimoDialogo.filtro, "Archivos de centroides de superficies (*.csp)|*.csp");
+        EXPECT_EQ(avisos->ultimoDialogo.carpetaInicial, carpeta.Ruta());
+        EXPECT_EQ(avisos->ultimoDialogo.extensionDefecto, "csp");
     }
     {
         // A wrong extension, then an existing file refused, then accepted.
         GuionAvisos avisos;
-        avisos->EsperaAbrir(punteada + "/nuevo.txt")
+        avisos->EsperaGuardar(punteada + "/nuevo.txt")
             .EsperaMensaje("Extensión del nombre de archivo no válida.", vbRetry)
-            .EsperaAbrir(existente)
+            .EsperaGuardar(existente)
             .EsperaMensaje("El archivo " + existente + " ya existe.\r\n¿Desea reescribirlo?", vbNo)
-            .EsperaAbrir(existente)
+            .EsperaGuardar(existente)
             .EsperaMensaje("¿Desea reescribirlo?", vbYes);
         std::string ruta;
         bool cancelado = true;
@@ -290,7 +290,7 @@ TEST(DialogoArchivoCSP, NombresYPreguntas) {
     }
     {
         GuionAvisos avisos;
-        avisos->EsperaAbrir(existente).EsperaMensaje("¿Desea reescribirlo?", vbCancel);
+        avisos->EsperaGuardar(existente).EsperaMensaje("¿Desea reescribirlo?", vbCancel);
         std::string ruta = "previo";
         bool cancelado = false;
         DialogoArchivoCSP(m, ruta, cancelado);
@@ -300,7 +300,7 @@ TEST(DialogoArchivoCSP, NombresYPreguntas) {
     {
         // In read-only mode a new name is taken without a question.
         GuionAvisos avisos;
-        avisos->EsperaAbrir(carpeta / "otro.csp");
+        avisos->EsperaGuardar(carpeta / "otro.csp");
         EntornoPrueba consulta(gm, carpeta.Ruta() + "/");
         consulta.SoloConsulta = true;
         std::string ruta;
@@ -319,7 +319,7 @@ TEST(ExportacionCSP, CancelarDestinoNoTocaNada) {
     const std::string destino = o.Destino("hay.csp");
     std::ofstream(destino) << "anterior";
     GuionAvisos avisos;
-    avisos->EsperaAbrir(destino).EsperaMensaje("¿Desea reescribirlo?", vbCancel);
+    avisos->EsperaGuardar(destino).EsperaMensaje("¿Desea reescribirlo?", vbCancel);
     EntornoPrueba m(gm, "");
     EXPECT_EQ(ExportarCentroidesCSP(m, o.Ruta(), ""), "");
     EXPECT_EQ(Lee(destino), "anterior");
@@ -369,7 +369,7 @@ TEST(ExportacionHerencia, ModoPuntoYModoRecinto) {
                  "No - Todo el recinto. (Resolución: 0.750).\r\n",
                  c.respuesta);
         const std::string destino = o.Destino("h.csp");
-        avisos->EsperaAbrir(destino).EsperaMensaje(std::filesystem::exists(destino) ? "¿Desea reescribirlo?"
+        avisos->EsperaGuardar(destino).EsperaMensaje(std::filesystem::exists(destino) ? "¿Desea reescribirlo?"
                                                                                       : "¿Desea crearlo?",
                                                    vbYes);
         const std::string resumen = "Centroides de superficies leídos: 5\r\nCentroides de Nivel 40: 3\r\n"
@@ -428,7 +428,7 @@ TEST(ExportacionHerencia, SinCalculoNiListasNoEscribe) {
         std::ofstream(destino) << "anterior";
         GuionAvisos avisos;
         Herencia(*avisos, "Resolución", c.modo);
-        avisos->EsperaAbrir(destino).EsperaMensaje("¿Desea reescribirlo?", vbYes).EsperaMensaje(c.mensaje);
+        avisos->EsperaGuardar(destino).EsperaMensaje("¿Desea reescribirlo?", vbYes).EsperaMensaje(c.mensaje);
         EntornoPrueba m(gm, "");
         ExportarCentroidesHerenciaCSP(m, o.Ruta());
         EXPECT_EQ(Lee(destino), "anterior");

@@ -101,7 +101,7 @@ TEST(frmTabla, ServicioSinTablaCuandoSeCancelaElDialogo) {
     e.Tabla("TablaFICC.tbf", {{"A", "1"}});
     e.avisos->EsperaMensaje("¿Desea cargar la tabla de transformación de códigos por defecto?\n\n" + e.dir / "TablaFICC.tbf",
                             vbNo);
-    e.avisos->EsperaAbrir("");
+    e.avisos->EsperaGuardar("");
     Registro r;
     EXPECT_FALSE(AbreServicioTabla({"Selvatro", "/no/existe.tbf", "", nullptr, nullptr, &r}));
     EXPECT_EQ(r.Cuenta("Cerrar"), 1);
@@ -124,7 +124,7 @@ TEST(frmTabla, ServicioSeAbreSobreSuDueño) {
                 ASSERT_NE(tabla, nullptr);
                 EXPECT_TRUE(AbiertaSobre(dueño.ventana, *tabla));
             });
-        e.avisos->EsperaAbrir("");
+        e.avisos->EsperaGuardar("");
         EXPECT_FALSE(AbreServicioTabla({"Selvatro", "", "", &dueño.ventana, nullptr, nullptr}));
         EXPECT_TRUE(e.avisos->Agotado());
     }
@@ -201,7 +201,7 @@ TEST(frmTabla, EdicionGuardadaAlCerrar) {
     w.valOyente(&r);
     w.valSoloConsulta(false);
     w.valSemillaTab("");
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     w.show();
     w.Inicio();
     EXPECT_EQ(w.windowTitle().toStdString(), Titulo);
@@ -265,7 +265,7 @@ TEST(frmTabla, SinParMostradoPitaYCancelarVuelveAlPar) {
     frmTabla v;
     v.valSoloConsulta(false);
     v.valSemillaTab("");
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     v.show();
     v.Inicio();
     EXPECT_EQ(Items(v).size(), 2u);
@@ -330,7 +330,7 @@ TEST(frmTabla, TablaDeSoloLecturaGuardaLosCambiosEnMemoria) {
     frmTabla w;
     w.valSoloConsulta(false);
     w.valSemillaTab("");
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     e.avisos->EsperaMensaje(" tiene atributo de sólo lectura.\nSe continua en modo SOLO CONSULTA.");
     w.show();
     w.Inicio();
@@ -348,7 +348,7 @@ TEST(frmTabla, GuardadoFallidoReintentaConOtroArchivo) {
     frmTabla w;
     w.valSoloConsulta(false);
     w.valSemillaTab("");
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     w.show();
     w.Inicio();
     AñadePar(w, "B", "200");
@@ -356,7 +356,7 @@ TEST(frmTabla, GuardadoFallidoReintentaConOtroArchivo) {
     std::filesystem::remove(ruta);
     std::filesystem::create_directory(ruta);
     e.avisos->EsperaMensaje("\nNo se pudo almacenar " + ruta, vbRetry);
-    e.avisos->EsperaAbrir(e.dir / "otra.tbf");
+    e.avisos->EsperaGuardar(e.dir / "otra.tbf");
     e.avisos->EsperaMensaje("no existe.\n¿Desea crearlo?", vbYes);
     w.close();
     EXPECT_TRUE(w.isVisible());
@@ -450,7 +450,7 @@ TEST(frmTabla, TablaNuevaDesdeElDialogoYSuUnicoParBorrado) {
     frmTabla w;
     w.valSoloConsulta(false);
     w.valSemillaTab("");
-    e.avisos->EsperaAbrir(ruta);
+    e.avisos->EsperaGuardar(ruta);
     e.avisos->EsperaMensaje("El archivo " + ruta + " no existe.\n¿Desea crearlo?", vbYes);
     w.show();
     w.Inicio();
