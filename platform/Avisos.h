@@ -14,11 +14,11 @@ enum : int {
 // Answers of a message box.
 enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// What an open dialog takes. The save dialog always names a file, new or
-// existing.
+// What an open dialog takes. A file to be written is named in the save
+// dialog ("Guardar"), which takes a file new or existing.
 enum class ModoArchivo {
     Existente,  // an existing file: a name that leads to none is refused
-    Nombre,     // a file, new or existing: its caller checks the name
+    Nombre,     // a file to read, new or existing: its caller checks the name
     Carpeta,    // an existing folder
 };
 

@@ -124,6 +124,25 @@ EleccionArchivo EleccionArchivoInforme(const std::string& titulo, const std::str
     return e;
 }
 
+EleccionArchivo EleccionArchivoCualquiera(const std::string& titulo, const std::string& filtro,
+                                          const std::string& carpetaInformes, const std::function<void()>& alCancelar) {
+    EleccionArchivo e;
+    e.dialogo.titulo = titulo;
+    e.dialogo.filtro = filtro;
+    e.dialogo.carpetaInicial = carpetaInformes;
+    e.dialogo.extensionDefecto = "t";
+    e.dialogo.modo = ModoArchivo::Existente;
+    e.titulo = TituloPrograma;
+    // A cancelled dialog is answered too; the tab speaks for the file.
+    e.compruebaCancelado = true;
+    e.comprueba = [alCancelar](std::string& elegido) {
+        if (!elegido.empty()) return AvisoEleccion{};
+        if (alCancelar) alCancelar();
+        return AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical};
+    };
+    return e;
+}
+
 EleccionArchivo EleccionArchivoCentroides(const std::string& carpetaInformes) {
     EleccionArchivo e =
         EleccionArchivoInforme("Archivos de Centroides de Superficies (.csp)",

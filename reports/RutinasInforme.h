@@ -5,6 +5,7 @@
 // as letters.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,12 @@ void GuardarComo(bool fichaBA, const std::string& carpetaInformes, const std::st
 // `carpetaInformes`: an existing file, a name of blanks refused with Retry.
 EleccionArchivo EleccionArchivoInforme(const std::string& titulo, const std::string& filtro,
                                        const std::string& carpetaInformes);
+// The open dialog of the viewer and re-blocking tabs, titled `titulo` with
+// `filtro`, from `carpetaInformes`: any file; a cancelled dialog is answered
+// "No se ha especificado ningún archivo" with Retry (after `alCancelar`).
+EleccionArchivo EleccionArchivoCualquiera(const std::string& titulo, const std::string& filtro,
+                                          const std::string& carpetaInformes,
+                                          const std::function<void()>& alCancelar = {});
 // The centroid file of the attribute report: one of another kind is said so
 // (OK) before anything is read, and none is chosen.
 EleccionArchivo EleccionArchivoCentroides(const std::string& carpetaInformes);

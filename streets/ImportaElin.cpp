@@ -628,8 +628,10 @@ std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado) {
 }
 
 namespace {
+// The source dialog of a text import whose records are `minimo` bytes long.
 DialogoOrigen DialogoOrigenTexto(const std::string& ext, const std::string& tipo, const std::string& tituloAvisos,
-                                 const std::string& copyRight) {
+                                 const std::string& copyRight, std::uint64_t minimo,
+                                 bool (*identifica)(const std::string&), std::string (*otroTipo)(const std::string&)) {
     DialogoOrigen d;
     d.titulo = "Abrir archivo ." + ext + " origen.";
     d.tituloAvisos = tituloAvisos;
@@ -640,23 +642,20 @@ DialogoOrigen DialogoOrigenTexto(const std::string& ext, const std::string& tipo
     std::string mayusculas = ext;
     for (char& c : mayusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     d.procedimiento = "Abrir archivo " + mayusculas;
+    d.minimo = minimo;
+    d.identifica = identifica;
+    d.otroTipo = otroTipo;
     d.tituloRechazo = "Quimbrel";
     return d;
 }
 }  // namespace
 
 DialogoOrigen DialogoOrigenCSU(const std::string& tituloAvisos, const std::string& copyRight) {
-    DialogoOrigen d = DialogoOrigenTexto("csu", "Archivos de Ent. Lineales y Vías", tituloAvisos, copyRight);
-    d.minimo = MinimoCSU;
-    d.identifica = IdentificaCSU;
-    d.otroTipo = TextoNoEsCSU;
-    return d;
+    return DialogoOrigenTexto("csu", "Archivos de Ent. Lineales y Vías", tituloAvisos, copyRight, MinimoCSU,
+                              IdentificaCSU, TextoNoEsCSU);
 }
 
 DialogoOrigen DialogoOrigenVAS(const std::string& tituloAvisos, const std::string& copyRight) {
-    DialogoOrigen d = DialogoOrigenTexto("vas", "Archivos de vías VIA-DGC", tituloAvisos, copyRight);
-    d.minimo = MinimoVAS;
-    d.identifica = IdentificaVAS;
-    d.otroTipo = TextoNoEsVAS;
-    return d;
+    return DialogoOrigenTexto("vas", "Archivos de vías VIA-DGC", tituloAvisos, copyRight, MinimoVAS, IdentificaVAS,
+                              TextoNoEsVAS);
 }

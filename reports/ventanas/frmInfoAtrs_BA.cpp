@@ -179,20 +179,10 @@ void frmInfoAtrs::cmdAbrirBA_Click() {
     if (!LibreBA) return;
     ArchivoBA.clear();
     try {
-        EleccionArchivo e;
-        e.dialogo.titulo = "Abrir Archivo";
-        e.dialogo.filtro = " Todos los Archivos (*.*)|*.*";
-        e.dialogo.carpetaInicial = CarpetaInformes;
-        e.dialogo.extensionDefecto = "t";
-        e.dialogo.modo = ModoArchivo::Existente;
-        e.titulo = TituloPrograma;
-        // A cancelled dialog is answered too; any file is analysed as it is.
-        e.compruebaCancelado = true;
-        e.comprueba = [this](std::string& elegido) {
-            if (!elegido.empty()) return AvisoEleccion{};
-            cmdBlqArchivoBA->setEnabled(true);  // as after the dialog's cancel
-            return AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical};
-        };
+        // As after the dialog's cancel, the re-blocking button comes back on.
+        const EleccionArchivo e = EleccionArchivoCualquiera("Abrir Archivo", " Todos los Archivos (*.*)|*.*",
+                                                            CarpetaInformes,
+                                                            [this] { cmdBlqArchivoBA->setEnabled(true); });
         bool cancelado = false;
         ArchivoBA = EligeArchivoDialogo(e, cancelado);
         QApplication::processEvents();

@@ -131,19 +131,8 @@ void frmInfoAtrs::cmdAbrirVR_Click() {
     if (!LibreVR) return;
     Visor.Cierra();
     try {
-        EleccionArchivo e;
-        e.dialogo.titulo = "Abrir Archivo FICC-DGC";
-        e.dialogo.filtro = " Archivos FICC-DGC (*.*)|*.*";
-        e.dialogo.carpetaInicial = CarpetaInformes;
-        e.dialogo.extensionDefecto = "t";
-        e.dialogo.modo = ModoArchivo::Existente;
-        e.titulo = TituloPrograma;
-        // A cancelled dialog is answered too; the viewer speaks for the file.
-        e.compruebaCancelado = true;
-        e.comprueba = [](std::string& elegida) {
-            return elegida.empty() ? AvisoEleccion{"No se ha especificado ningún archivo", vbRetryCancel + vbCritical}
-                                   : AvisoEleccion{};
-        };
+        const EleccionArchivo e =
+            EleccionArchivoCualquiera("Abrir Archivo FICC-DGC", " Archivos FICC-DGC (*.*)|*.*", CarpetaInformes);
         bool cancelado = false;
         const std::string ruta = EligeArchivoDialogo(e, cancelado);
         QApplication::processEvents();

@@ -63,6 +63,20 @@ TEST(Formatos, CadaFormatoTieneSusPiezas) {
     }
 }
 
+// A format the user picks has an identify function and a picker whose
+// header exists; one never picked has neither.
+TEST(Formatos, CadaFormatoElegidoTieneSuSelector) {
+    for (const Formato& f : Formatos()) {
+        SCOPED_TRACE(f.Nombre);
+        const bool elegido = f.Eleccion != EleccionFormato::NoSeElige;
+        EXPECT_EQ(f.Identifica != nullptr, elegido);
+        EXPECT_EQ(*f.Selector != '\0', elegido);
+        if (elegido) {
+            EXPECT_TRUE(fs::exists(Raiz() + "/" + f.Selector + ".h")) << f.Selector;
+        }
+    }
+}
+
 // Each identify function knows its own format's files and none of the
 // others' (nor empty, cut or missing files, nor a folder).
 TEST(Formatos, CadaIdentificacionSoloReconoceSuFormato) {

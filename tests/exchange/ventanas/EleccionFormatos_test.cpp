@@ -134,8 +134,11 @@ TEST(EleccionFormatos, CadaSelectorRechazaOtroFormatoSiLaTablaLoDice) {
     // Every format the user picks to be read has its picker here.
     std::map<std::string, int> cubiertos;
     for (const Caso& c : casos) ++cubiertos[c.formato];
-    for (const Formato& f : Formatos())
-        if (f.Eleccion != EleccionFormato::NoSeElige) EXPECT_EQ(cubiertos[f.Nombre], 1) << f.Nombre;
+    for (const Formato& f : Formatos()) {
+        if (f.Eleccion != EleccionFormato::NoSeElige) {
+            EXPECT_EQ(cubiertos[f.Nombre], 1) << f.Nombre;
+        }
+    }
 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.formato);

@@ -68,11 +68,11 @@ TEST(DialogosEscritura, CadaArchivoQueSeEscribeSePideConGuardar) {
         {"selección como mapa de bits", "GUARDAR selección (mapa de bits) como...",
          [](AvisosGuion& a) {
              SesionPrueba p;
-             std::string archivo;
-             bool cancelado = false;
+             RegistraComandosEdicion(p.t, p.s, p.marco);
+             GraficaGrabada& g = p.ConGrafica();
              p.avisos->EsperaGuardar("");
-             PedirArchivoSelBM(p.s, p.marco, archivo, cancelado);
-             EXPECT_TRUE(cancelado);
+             p.t.Ejecuta("mnuEdicionGuardarComo");
+             EXPECT_TRUE(g.codigos.empty());
              a.mostrados = p.avisos->mostrados;
          }},
         {"destino del cálculo topológico",
