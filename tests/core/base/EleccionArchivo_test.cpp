@@ -62,7 +62,9 @@ TEST(EleccionArchivo, CadaRespuestaAlAviso) {
         const std::string r = EligeArchivoDialogo(p.Eleccion(c.botones), cancelado);
         EXPECT_EQ(r, c.tomado ? p.malo : c.otraVez ? p.bueno : "");
         EXPECT_EQ(cancelado, !c.tomado && !c.otraVez);
+        ASSERT_GE(avisos->mostrados.size(), 2u);
         EXPECT_EQ(avisos->mostrados[1], "Ventana|malo");
+        ASSERT_FALSE(avisos->botonesMostrados.empty());
         EXPECT_EQ(avisos->botonesMostrados[0], c.botones);
         EXPECT_TRUE(avisos->Agotado());
     }
@@ -84,6 +86,7 @@ TEST(EleccionArchivo, IdentificaDespuesDeLasComprobaciones) {
     EXPECT_EQ(EligeArchivoDialogo(e, cancelado), "");
     EXPECT_TRUE(cancelado);
     EXPECT_EQ(p.identificados, std::vector<std::string>{p.bueno});
+    ASSERT_FALSE(avisos->mostrados.empty());
     EXPECT_EQ(avisos->mostrados.back(), "Programa|otro tipo " + p.bueno);
 }
 
@@ -116,6 +119,7 @@ TEST(EleccionArchivo, CanceladoSoloLecturaYGuardar) {
         avisos->EsperaGuardar(p.carpeta / "nuevo.x");
         bool cancelado = true;
         EXPECT_EQ(EligeArchivoDialogo(e, cancelado), p.carpeta / "nuevo.x");
+        ASSERT_FALSE(avisos->mostrados.empty());
         EXPECT_EQ(avisos->mostrados.front(), "Elegir|<guardar>");
     }
 }
