@@ -75,7 +75,7 @@ struct Entorno {
     // The run's questions up to the table: its message and the table's file dialog cancelled.
     void SinTabla() {
         avisos->EsperaMensaje("A continuación puede elegir una tabla", vbOK);
-        avisos->EsperaAbrir("");
+        avisos->EsperaGuardar("");
     }
 };
 

@@ -364,7 +364,7 @@ TEST(frmFUrb, CorridaDesdeLaVentana) {
     w.txtGerencia->setText("410");
     // The code table's file dialog cancelled: no table. A close asked
     // meanwhile only beeps.
-    e.avisos->EsperaAbrir("").Despues([&] { w.close(); });
+    e.avisos->EsperaGuardar("").Despues([&] { w.close(); });
     QTest::mouseClick(w.cmdExportar, Qt::LeftButton);
     EXPECT_TRUE(e.avisos->Agotado());
     EXPECT_EQ(e.avisos->pitidos, 1);
@@ -408,7 +408,7 @@ TEST(frmFUrb, NombreYFalloDeEscrituraMUC) {
     w.txtArchivo->setText("Sevilla");
     fs::create_directories(e.fmt + "SevillaU.t");
     std::ofstream(e.fmt + "SevillaU.p") << "viejo";
-    e.avisos->EsperaAbrir("").EsperaMensaje("No se pudo crear el archivo " + e.fmt + "SevillaU.t");
+    e.avisos->EsperaGuardar("").EsperaMensaje("No se pudo crear el archivo " + e.fmt + "SevillaU.t");
     QTest::mouseClick(w.cmdExportar, Qt::LeftButton);
     EXPECT_TRUE(e.avisos->Agotado());
     const std::string t = w.RichTextBox1->toPlainText().toStdString();

@@ -250,7 +250,7 @@ TEST(frmLecturaDXF, ImportacionGuardaEnElDocumento) {
     w.Inicio();
     // Yes, then the table's file dialog cancelled: read by layer names.
     e.avisos->EsperaMensaje("se realizará la importación sin tabla", vbYes);
-    e.avisos->EsperaAbrir("");
+    e.avisos->EsperaGuardar("");
     QTest::mouseClick(w.cmdImportar, Qt::LeftButton);
     EXPECT_EQ(e.avisos->botonesMostrados.front(), vbYesNo + vbQuestion + vbDefaultButton1);
     EXPECT_EQ(e.doc->NumeroElementos(), 9);

@@ -68,7 +68,7 @@ TEST(ExportarCSPPrincipal, HerenciaDelArchivoAbiertoSinCalculo) {
     e.avisos->EsperaEntrada("(1-9998)", "40")
         .EsperaEntrada("(41-9999)", "9070")
         .EsperaMensaje("(Resolución: ", vbYes)
-        .EsperaAbrir(destino)
+        .EsperaGuardar(destino)
         .EsperaMensaje("¿Desea crearlo?", vbYes)
         .EsperaMensaje("¡ No hay cálculo de superficies !\r\nImposible la herencia.");
     w->Entrada(Entrada)->trigger();
@@ -162,7 +162,7 @@ TEST(ExportarCSPPrincipal, EntradaDelArchivoSinDocumento) {
     auto w = e.Arranca();
     const std::string destino = e.dir / "todo.csp";
     e.avisos->EsperaAbrir(origen)
-        .EsperaAbrir(destino)
+        .EsperaGuardar(destino)
         .EsperaMensaje("¿Desea crearlo?", vbYes)
         .EsperaMensaje("atributo textual", vbNo)
         .EsperaMensaje("código de ortofoto", vbNo)

@@ -869,7 +869,7 @@ TEST(HerramientasPrincipal, TopologiaConElDialogoRealCerradoSinCalcular) {
     auto w = ArrancaConArchivo(e);
     Parcela(*w);
     // On "Actual" the dialog asks for its destination first: none given.
-    e.avisos->EsperaAbrir("");
+    e.avisos->EsperaGuardar("");
     bool visto = false;
     AlAbrirse([&](QWidget* d) {
         auto* f = dynamic_cast<frmTpLog*>(d);
@@ -897,7 +897,7 @@ TEST(HerramientasPrincipal, TopologiaYSuperficiesConLosDialogosReales) {
     const std::string origen = w->Sesion().Dat->NombreArchivo();
     const auto bytesOrigen = fs::file_size(origen);
     const std::string destino = e.dir / "destino.slv";
-    e.avisos->EsperaAbrir(destino);
+    e.avisos->EsperaGuardar(destino);
     AlAbrirse([&](QWidget* d) {
         auto* f = dynamic_cast<frmTpLog*>(d);
         ASSERT_TRUE(f);
