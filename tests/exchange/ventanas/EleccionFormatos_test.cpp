@@ -156,8 +156,9 @@ TEST(EleccionFormatos, CadaSelectorRechazaOtroFormatoSiLaTablaLoDice) {
         GuionAvisos avisos;
         avisos->EsperaAbrir(otro);
         const bool identifica = fila.Eleccion == EleccionFormato::Identifica;
+        // Every identifying picker's message names the file first.
         EXPECT_EQ(identifica, static_cast<bool>(c.mensaje));
-        if (identifica) avisos->EsperaMensaje(c.mensaje(otro), vbCancel);
+        if (identifica) avisos->EsperaMensaje(c.mensaje ? c.mensaje(otro) : OtroArchivo(otro), vbCancel);
         bool cancelado = false;
         const std::string elegido = c.elige(carpeta.Ruta(), cancelado);
         if (identifica) {
