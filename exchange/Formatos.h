@@ -5,8 +5,8 @@
 // feeds the reader arbitrary bytes and the independent checker of the files
 // written.
 //
-// Pickers: every file dialog that checks the chosen name goes through the one
-// loop of core/base/EleccionArchivo.h. Where the format has a message of its own for
+// Pickers: every file dialog that offers itself again after a refused name
+// goes through the one loop of core/base/EleccionArchivo.h. Where the format has a message of its own for
 // a file of another kind, its picker asks the identify function once the
 // name passed the picker's checks, shows that message and reads nothing
 // (`EleccionFormato::Identifica`). Where the picker only checks the name's

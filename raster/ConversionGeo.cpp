@@ -77,9 +77,7 @@ std::string SeleccionarImagen(const std::string& carpetaImag, const std::string&
         if (n != NombreElegido::Valido) return AvisoEleccion{defGeneral::MensajeNombre(n, ruta)};
         const std::string dentro = NombreEnCarpeta(carpetaImag, ruta);
         if (dentro.empty())
-            return AvisoEleccion{"El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + carpetaImag +
-                                     "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.",
-                                 vbRetryCancel + vbCritical};
+            return AvisoEleccion{MensajeFueraDeCarpetaImagenes(carpetaImag), vbRetryCancel + vbCritical};
         ruta = dentro;
         return AvisoEleccion{};
     };
