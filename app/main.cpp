@@ -6,22 +6,10 @@
 #include <QTranslator>
 #include <memory>
 
-#include "analysis/ventanas/RegistroCalculo.h"
-#include "attributes/ventanas/RegistroAtributos.h"
-#include "codes/ventanas/RegistroCodigos.h"
+#include "app/RegistroVentanasPrograma.h"
 #include "app/TraduccionQt.h"
+#include "comunes/ventanas/Colocacion.h"
 #include "core/base/Informes.h"
-#include "exchange/ventanas/frmTabla.h"
-#include "exchange/ventanas/frmFDXF.h"
-#include "exchange/ventanas/frmFUrb.h"
-#include "exchange/ventanas/frmLecturaDXF.h"
-#include "exchange/ventanas/frmRecSHPCat.h"
-#include "exchange/ventanas/frmRecFICC.h"
-#include "graphic/ventanas/RegistroGrafico.h"
-#include "lists/ventanas/RegistroListas.h"
-#include "raster/ventanas/RegistroOrtos.h"
-#include "mainwin/ventanas/RegistroDialogosPrincipales.h"
-#include "mainwin/ventanas/VentanasAjuste.h"
 #include "mainwin/ventanas/frmVondMain.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -34,14 +22,6 @@
 #include "platform/qt/ImagenQt.h"
 #include "platform/qt/ImpresoraQt.h"
 #include "platform/qt/SistemaQt.h"
-#include "mainwin/ventanas/CapasReferencia.h"
-#include "raster/ventanas/RegistroImagenes.h"
-#include "plot/ventanas/RegistroTrazado.h"
-#include "raster/ventanas/RegistroPuntosRef.h"
-#include "reports/ventanas/RegistroInformes.h"
-#include "sketch/ventanas/RegistroCroquis.h"
-#include "sketch/ventanas/frmFSimulaFXCC.h"
-#include "streets/ventanas/RegistroElin.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -50,6 +30,8 @@ int main(int argc, char** argv) {
     // Before any window: Qt's dialogs in Spanish when its translation is installed.
     QTranslator traduccionQt;
     InstalaTraduccionQt(traduccionQt);
+    // Every window opens inside the screen, over the window the user works in.
+    InstalaColocacion();
 
     SistemaQt sistemaQt;
     InstalaSistema(&sistemaQt);
@@ -72,29 +54,7 @@ int main(int argc, char** argv) {
     }
 
     // The windows other folders open, registered under their keys.
-    RegistraVentanasCalculo(impresora.get());
-    RegistraVentanasGraficas();
-    RegistraVentanasAtributos();
-    RegistraVentanasIntercambio(impresora.get());
-    RegistraVentanasDXF(impresora.get());
-    RegistraVentanasSHP(impresora.get());
-    RegistraVentanaExportacionDXF(impresora.get());
-    RegistraVentanasExportacionFICC(impresora.get());
-    RegistraVentanasFICC(impresora.get());
-    RegistraVentanasElin(impresora.get());
-    RegistraVentanasCroquis(impresora.get());
-    RegistraVentanaPlantasGN(impresora.get());
-    RegistraVentanasInformes(impresora.get());
-    RegistraVentanasListas(impresora.get());
-    RegistraVentanasImagenes();
-    RegistraVentanaListasIDRef(impresora.get());
-    RegistraCapasReferencia();
-    RegistraVentanasOrtos(impresora.get());
-    RegistraVentanasPuntosRef();
-    RegistraVentanasTrazado();
-    RegistraVentanasAjuste();
-    RegistraDialogosPrincipales(impresora.get());
-    RegistraVentanasCodigos(impresora.get());
+    RegistraVentanasPrograma(impresora.get());
 
     int r = 0;
     {

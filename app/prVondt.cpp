@@ -2,6 +2,7 @@
 // window. It edits the tablet settings and lists what the tablet sends.
 #include <QApplication>
 
+#include "comunes/ventanas/Colocacion.h"
 #include "mainwin/ventanas/frmPruebaMesa.h"
 #include "platform/Ajustes.h"
 #include "platform/Avisos.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quimbrel"));
     QApplication::setOrganizationName(QStringLiteral("Selvatro"));
+    InstalaColocacion();
     SistemaQt sistemaQt;
     InstalaSistema(&sistemaQt);
     AjustesQt ajustesQt(sistemaQt.CarpetaConfiguracion());
