@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include "comunes/ventanas/Colocacion.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -121,6 +122,9 @@ void frmVondMain::MDIForm_Load() {
     static_cast<QWidget*>(controles_.picPBar->parentWidget())->show();
     EBarMensajeDefecto();
     if (!isVisible()) show();
+    // The splash went on the screen before the main window: shown again
+    // over it, it stays above the main window until it closes.
+    if (propio_->entrada) MuestraSobreDueño(propio_->entrada);
     sistema().ProcesaEventos();
 
     sesion_.TabletaEtiqueta = "-1";

@@ -1,6 +1,7 @@
 #pragma once
 // Shared test helpers: a private temporary folder per test, the system double
 // and paths of the committed fixtures.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,11 @@ public:
     std::string CarpetaConfiguracion() const override;
     double HoraDelDia() const override { return hora; }
     double FechaHoraActual() const override { return fechaHora; }
-    void Espera(double segundos) override { esperado += segundos; ++esperas; }
+    void Espera(double segundos) override {
+        esperado += segundos;
+        ++esperas;
+        if (alEsperar) alEsperar(segundos);
+    }
     // Records the program instead of starting it; `lanza` is the answer.
     bool LanzaPrograma(const std::string& ruta) override {
         lanzados.push_back(ruta);
@@ -51,6 +56,8 @@ public:
     double fechaHora = 46368.5;  // 2026-12-12 12:00
     double esperado = 0;
     int esperas = 0;
+    // Runs in each wait: what the screen shows while the program waits.
+    std::function<void(double)> alEsperar;
     std::vector<std::string> lanzados;
     bool lanza = true;
 };

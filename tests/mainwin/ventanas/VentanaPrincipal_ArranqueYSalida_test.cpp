@@ -9,10 +9,12 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
 
+#include "mainwin/ventanas/frmVondEntrada.h"
 #include "tests/mainwin/ventanas/EntornoPrincipal.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +73,46 @@ TEST(ArranquePrincipal, PrimeraVezSinAjustes) {
     EXPECT_EQ(w->Sesion().Estado.CodigoSprUnica, "633");
     EXPECT_EQ(w->Sesion().ValAnt.RefCat, "00000000000000");
     EXPECT_TRUE(e.avisos->Agotado());
+}
+
+// The splash is shown before the main window and stays above it until it
+// closes. A window manager keeps a window above its owner from the moment it
+// shows it with that owner on the screen: the splash is shown again once the
+// main window is, and is still up, owned by it, while the start-up waits.
+TEST(ArranquePrincipal, LaPresentacionQuedaSobreLaPrincipal) {
+    EntornoPrincipal e;
+    frmVondMain w(&e.impresora);
+    struct Muestras : QObject {
+        const QWidget* principal;
+        std::vector<std::string> orden;
+        bool eventFilter(QObject* o, QEvent* ev) override {
+            if (ev->type() == QEvent::Show && o->isWidgetType()) {
+                if (o == principal) orden.push_back("principal");
+                if (dynamic_cast<frmVondEntrada*>(o)) orden.push_back("presentación");
+            }
+            return false;
+        }
+    } muestras;
+    muestras.principal = &w;
+    qApp->installEventFilter(&muestras);
+    bool visto = false;
+    e.s->alEsperar = [&](double) {
+        if (visto) return;
+        visto = true;
+        frmVondEntrada* presentacion = nullptr;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<frmVondEntrada*>(v)) presentacion = p;
+        ASSERT_TRUE(presentacion);
+        EXPECT_TRUE(presentacion->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(presentacion->windowHandle());
+        EXPECT_EQ(presentacion->windowHandle()->transientParent(), w.windowHandle());
+        EXPECT_EQ(muestras.orden, (std::vector<std::string>{"presentación", "principal", "presentación"}));
+    };
+    w.MDIForm_Load();
+    qApp->removeEventFilter(&muestras);
+    EXPECT_TRUE(visto);
+    for (QWidget* v : QApplication::topLevelWidgets()) EXPECT_FALSE(dynamic_cast<frmVondEntrada*>(v));
 }
 
 TEST(ArranquePrincipal, SegundaVezLeeLoGuardado) {
