@@ -91,12 +91,16 @@ public:
         } else if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && o->isWidgetType() &&
                    !e->spontaneous() && !colocando_) {
             // Resized or moved by the program once placed (its layout grown
-            // by a text, another page); what the user does to a window comes
-            // from the window system and is left alone.
+            // by a text, another page): moved back inside at the size it was
+            // given. What the user does to a window comes from the window
+            // system and is left alone.
             auto* w = static_cast<QWidget*>(o);
             if (w->isWindow() && w->isVisible() && w->testAttribute(Qt::WA_Moved)) {
                 QWindow* v = w->windowHandle();
-                if (v && Vigilada(v) && !Fuera(w)) Lleva(w, w->geometry().marginsAdded(Margenes(v)), Margenes(v));
+                if (v && Vigilada(v) && !Fuera(w)) {
+                    const QMargins m = Margenes(v);
+                    Lleva(w, w->geometry().marginsAdded(m), m, w->size().grownBy(m));
+                }
             }
         }
         return QObject::eventFilter(o, e);
@@ -123,23 +127,25 @@ private:
             if (!pantalla) pantalla = QGuiApplication::primaryScreen();
             if (!pantalla) return;
             const QRect libre = pantalla->availableGeometry();
-            Lleva(w, MarcoCentrado(w->size(), m, sobre ? sobre->frameGeometry() : libre), m, &libre);
+            Lleva(w, MarcoCentrado(w->size(), m, sobre ? sobre->frameGeometry() : libre), m,
+                  w->minimumSize().grownBy(m), &libre);
         } else {
             // Where it was put, its frame round it.
-            Lleva(w, w->geometry().marginsAdded(m), m);
+            Lleva(w, w->geometry().marginsAdded(m), m, w->minimumSize().grownBy(m));
         }
         // Where it is now is its own: a later show keeps it there.
         w->setAttribute(Qt::WA_Moved);
     }
 
     // Puts the window whose frame would be `marco` (its frame `m`) inside
-    // the free area (`libre`, or that of the screen it is on). Its inside is
+    // the free area (`libre`, or that of the screen it is on), its frame
+    // shrunk no smaller than `minimo` where it is larger. Its inside is
     // placed, not its frame: a position given for the frame is lost in the
     // window system as soon as the window is resized before it shows (its
     // layout grows to take a longer text), and the frame's corner becomes the
     // inside's, the title bar above it.
-    void Lleva(QWidget* w, const QRect& marco, const QMargins& m, const QRect* libre = nullptr) {
-        const QRect sitio = DentroDePantalla(marco, w->minimumSize().grownBy(m), libre ? *libre : Libre(marco, w));
+    void Lleva(QWidget* w, const QRect& marco, const QMargins& m, QSize minimo, const QRect* libre = nullptr) {
+        const QRect sitio = DentroDePantalla(marco, minimo, libre ? *libre : Libre(marco, w));
         const QRect cliente = sitio.marginsRemoved(m);
         if (cliente == w->geometry()) return;
         colocando_ = true;

@@ -16,8 +16,8 @@ class QWidget;
 // larger; the first time, a window that nobody moved opens centred over the
 // active window, or over the window it belongs to while none has the focus,
 // else over the main window. A window that the program resizes or moves
-// while it is shown (a dialog's other page) is kept inside too; what the
-// user does with a window is left alone. The main window keeps the place it
+// while it is shown (a dialog's other page) is moved back inside, at the
+// size it was given; what the user does with a window is left alone. The main window keeps the place it
 // remembers; menus, tooltips, floating bars and maximized windows are left
 // as they are.
 void InstalaColocacion();

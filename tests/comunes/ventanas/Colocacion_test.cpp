@@ -145,10 +145,16 @@ TEST(Colocacion, DialogosYMensajes) {
         QTimer::singleShot(0, &d, [&] {
             visto = true;
             EXPECT_TRUE(libre.contains(d.frameGeometry()));
-            // The dialog grows (another page): still inside.
-            d.resize(500, libre.height() + 50);
+            // Moved by the program past the right edge: back inside.
+            d.move(libre.topLeft() + QPoint(libre.width() - 100, 0));
             QApplication::processEvents();
             EXPECT_TRUE(libre.contains(d.frameGeometry()));
+            EXPECT_EQ(d.frameGeometry().right(), libre.right());
+            // It grows there (another page): moved back inside, at its new size.
+            d.resize(700, libre.height() - 4);
+            QApplication::processEvents();
+            EXPECT_TRUE(libre.contains(d.frameGeometry()));
+            EXPECT_EQ(d.size(), QSize(700, libre.height() - 4));
             d.reject();
         });
         d.exec();
