@@ -2,7 +2,6 @@
 #include "exchange/tablas/TablaTBF.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <unordered_set>
 
@@ -335,17 +334,6 @@ bool IdentificaTBA(const std::string& ruta) {
 
 std::string MensajeCargados(std::int32_t n) { return "Cargados " + std::to_string(n) + " registros."; }
 
-namespace {
-// The text after the last dot of the file's name, in lower case.
-std::string ExtensionTabla(const std::string& ruta) {
-    const std::string nombre = ruta.substr(ruta.find_last_of("/\\") + 1);
-    const std::size_t p = nombre.rfind('.');
-    std::string e = p == std::string::npos ? "" : nombre.substr(p + 1);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-}  // namespace
-
 EleccionArchivo EleccionArchivoTBF(const std::string& titulo, const std::string& carpeta, bool soloConsulta) {
     EleccionArchivo e;
     e.dialogo.titulo = titulo;
@@ -359,7 +347,7 @@ EleccionArchivo EleccionArchivoTBF(const std::string& titulo, const std::string&
     e.guardar = !soloConsulta;
     e.titulo = titulo;
     e.comprueba = [soloConsulta](std::string& ruta) {
-        if (ExtensionTabla(ruta) != "tbf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (defGeneral::ExtensionArchivo(ruta) != "tbf") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
         if (defGeneral::Existe(ruta)) return AvisoEleccion{};
         if (soloConsulta) return AvisoEleccion{"El archivo " + ruta + " no existe."};
         return AvisoEleccion{"El archivo " + ruta + " no existe.\n¿Desea crearlo?", vbExclamation + vbYesNoCancel};
@@ -375,7 +363,7 @@ EleccionArchivo EleccionArchivoTBA(const std::string& titulo, const std::string&
     e.dialogo.carpetaInicial = defGeneral::QuitaBarraFinal(carpeta);
     e.titulo = titulo;
     e.comprueba = [](std::string& ruta) {
-        if (ExtensionTabla(ruta) != "tba") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
+        if (defGeneral::ExtensionArchivo(ruta) != "tba") return AvisoEleccion{"Extensión del nombre de archivo no válida."};
         if (!defGeneral::Existe(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
         return AvisoEleccion{};
     };

@@ -22,6 +22,7 @@
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "platform/Sistema.h"
+#include "raster/ConversionGeo.h"
 
 namespace {
 constexpr const char* CRLF = "\r\n";
@@ -314,10 +315,7 @@ void frmVondMain::DialogoAbrirImagen(std::string& Ruta, bool& Cancelado) {
             return AvisoEleccion{MensajeNombre(n, elegido) + CRLF + "Debe seleccionar un archivo existente."};
         if (n != NombreElegido::Valido) return AvisoEleccion{MensajeNombre(n, elegido)};
         if (NombreEnCarpeta(carpeta, elegido).empty())
-            return AvisoEleccion{std::string("El Dato de Instalación Subdirectorio para Archivos de Imágenes") + CRLF +
-                                     "es: " + carpeta + CRLF +
-                                     "El archivo buscado tiene que estar detrás de ese subdirectorio.",
-                                 vbRetryCancel + vbCritical, std::string()};
+            return AvisoEleccion{MensajeFueraDeCarpetaImagenes(carpeta), vbRetryCancel + vbCritical, std::string()};
         return AvisoEleccion{};
     };
     Ruta = EligeArchivoDialogo(e, Cancelado);

@@ -19,6 +19,7 @@
 #include "core/base/defGeneral_codigos.h"
 #include "platform/Archivos.h"
 #include "platform/Avisos.h"
+#include "raster/ConversionGeo.h"
 
 namespace {
 
@@ -165,9 +166,7 @@ void frmAbrirImag::Inicio() {
 }
 
 void frmAbrirImag::MensajeCarpeta() {
-    avisos().Mensaje("El Dato de Instalación Subdirectorio para Archivos de Imágenes\nes: " + valPathDatImag_ +
-                         "\nEl archivo buscado tiene que estar detrás de ese subdirectorio.",
-                     vbCritical, windowTitle().toStdString());
+    avisos().Mensaje(MensajeFueraDeCarpetaImagenes(valPathDatImag_), vbCritical, windowTitle().toStdString());
 }
 
 void frmAbrirImag::CambiaCarpeta(const std::string& carpeta) {
