@@ -131,6 +131,8 @@ void frmCodSel::Carga() {
     std::int16_t modo = 0;
     Ignora([&] { modo = dat_->ModoVisualizacion(); });
     Eventos();
+    // Closed while the events ran: the document is no longer this window's.
+    if (!dat_) return;
     for (const auto& m : conjuntos::Modos()) cboVis_->addItem(QString::fromUtf8(m.Texto), static_cast<int>(m.Mascara));
     if (!SeleccionaNumero(cboVis_, modo)) cboVis_->setCurrentIndex(0);
     for (const auto& m : conjuntos::Editables())

@@ -1,12 +1,14 @@
 // The code-set dialog and the current code-set chooser.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "codes/ventanas/frmCodSAct.h"
 #include "codes/ventanas/frmCodSel.h"
@@ -185,6 +187,20 @@ TEST(frmCodSel, TablaVaciaPita) {
     EXPECT_EQ(t.guion->pitidos, 1);
     EXPECT_EQ(t.Lista()->count(), 0);
     t.d.accept();
+}
+
+// Closed by the user while it loads (the load lets events run): it goes
+// without touching the document it has let go.
+TEST(frmCodSel, CerradoMientrasCargaNoUsaElDocumento) {
+    Dialogo t;
+    t.doc.Codigo("A", 201, 0x0100);
+    t.doc->FijaModoVisualizacion(0x1000);
+    QTimer::singleShot(0, &t.d, [&] { t.d.reject(); });
+    t.Abre();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.d.isVisible());
+    EXPECT_EQ(t.Lista()->count(), 0);
+    EXPECT_EQ(t.doc->ModoVisualizacion(), 0x1000);
 }
 
 TEST(frmCodSAct, OpcionInicialYResultado) {
