@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -120,6 +121,10 @@ private:
 
     void Coloca(QWidget* w, QWindow* v) {
         if (Fuera(w)) return;
+        // A caption or a page changed just before the show has only asked its
+        // layout for a new size: the size and least size are those it gets.
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+        if (QLayout* l = w->layout()) l->activate();
         const QMargins m = Margenes(v);
         if (!w->testAttribute(Qt::WA_Moved)) {
             const QWidget* sobre = Activa(w);
@@ -145,7 +150,17 @@ private:
     // layout grows to take a longer text), and the frame's corner becomes the
     // inside's, the title bar above it.
     void Lleva(QWidget* w, const QRect& marco, const QMargins& m, QSize minimo, const QRect* libre = nullptr) {
-        const QRect sitio = DentroDePantalla(marco, minimo, libre ? *libre : Libre(marco, w));
+        const QRect area = libre ? *libre : Libre(marco, w);
+        QRect sitio = DentroDePantalla(marco, minimo, area);
+        // A layout whose height follows its width (captions that wrap) gets
+        // the height it asks at the width the window was given.
+        if (const QLayout* l = w->layout(); l && l->hasHeightForWidth()) {
+            const int alto = l->totalHeightForWidth(sitio.width() - m.left() - m.right()) + m.top() + m.bottom();
+            if (alto > sitio.height()) {
+                sitio.setHeight(alto);
+                sitio = DentroDePantalla(sitio, sitio.size(), area);
+            }
+        }
         const QRect cliente = sitio.marginsRemoved(m);
         if (cliente == w->geometry()) return;
         colocando_ = true;

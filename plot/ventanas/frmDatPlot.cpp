@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "codes/ventanas/frmCodSel.h"
+#include "comunes/ventanas/RotuloVariasLineas.h"
 #include "raster/Selectores.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/RegistroVentanas.h"
@@ -176,7 +177,8 @@ QWidget* frmDatPlot::PaginaGeneral() {
     g->addWidget(fraImagen, 1, 2);
     auto* fraSalida = new QGroupBox("Salida", pagina);
     auto* gsal = new QVBoxLayout(fraSalida);
-    optSalPrinter = new QRadioButton("Impresora predeterminada", fraSalida);
+    // The printer's name may be a long file path: it wraps.
+    optSalPrinter = new OpcionVariasLineas("Impresora predeterminada", fraSalida);
     optSalVistaP = new QRadioButton("Vista Previa", fraSalida);
     gsal->addWidget(optSalPrinter);
     gsal->addWidget(optSalVistaP);

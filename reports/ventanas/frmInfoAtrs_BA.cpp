@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "comunes/ventanas/RotuloVariasLineas.h"
 #include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
@@ -109,14 +110,14 @@ void frmInfoAtrs::CreaFichaBA(QWidget* pagina) {
 
     frmOpcBlqArchivo = new QGroupBox(QStringLiteral("Opciones de Bloqueo de Archivo"), pagina);
     frmOpcBlqArchivo->setObjectName("frmOpcBlqArchivo");
-    optEliminarBlqBA = new QRadioButton(
+    optEliminarBlqBA = new OpcionVariasLineas(
         QStringLiteral("Eliminar separadores de registros. (Quitar bloqueo existente)."), frmOpcBlqArchivo);
     optEliminarBlqBA->setObjectName("optEliminarBlqBA");
-    optBlqUnixBA = new QRadioButton(
+    optBlqUnixBA = new OpcionVariasLineas(
         QStringLiteral("Convertir a bloqueo en formato Unix. (Se añade a cada registro el caracter LF: Salto de línea)."),
         frmOpcBlqArchivo);
     optBlqUnixBA->setObjectName("optBlqUnixBA");
-    optBlqWindowsBA = new QRadioButton(QStringLiteral("Convertir a bloqueo en formato Windows. (Se añade a cada "
+    optBlqWindowsBA = new OpcionVariasLineas(QStringLiteral("Convertir a bloqueo en formato Windows. (Se añade a cada "
                                                       "registro los caracteres CR: Retorno de carro y LF: Salto de línea)."),
                                        frmOpcBlqArchivo);
     optBlqWindowsBA->setObjectName("optBlqWindowsBA");

@@ -28,6 +28,7 @@ class ImpresoraGrabadora : public Impresora {
 public:
     double ancho = 200, alto = 287, punto = 25.4 / 600;
     bool preparada = true;
+    std::string nombre = "Grabadora";
     // Width of one character in millimetres per point of font size.
     double anchoPorPunto = 0.2;
 
@@ -35,7 +36,7 @@ public:
     int documentosEnviados = 0, paginasNuevas = 0, anulados = 0;
     bool enCurso = false;
 
-    std::string Nombre() const override { return "Grabadora"; }
+    std::string Nombre() const override { return nombre; }
     bool Preparada() const override { return preparada; }
     bool DocumentoEnCurso() const override { return enCurso; }
     // The texts drawn since the last call, each followed by "|"; they are

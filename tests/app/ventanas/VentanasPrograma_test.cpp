@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
@@ -75,6 +76,8 @@ public:
         std::string titulo;
         QRect marco;
         QSize minimo;  // the least its frame can be
+        int alto = 0;  // the height its inside is given
+        int altoPedido = 0;  // the height its layout asks for at its width
     };
     explicit Testigo(const QWidget* principal) : principal_(principal) { qApp->installEventFilter(this); }
     ~Testigo() override { qApp->removeEventFilter(this); }
@@ -105,9 +108,14 @@ private:
         QTimer::singleShot(0, this, [this, p, nivel, primera] {
             if (!p || !p->isVisible()) return;
             if (primera) {
+                // As the user sees it: what the window asked of its layouts done.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (!p || !p->isVisible()) return;
                 const QRect marco = p->frameGeometry();
-                vistas.push_back({p->windowTitle().toStdString(), marco,
-                                  p->minimumSize() + marco.size() - p->size()});
+                const QLayout* l = p->layout();
+                vistas.push_back({p->windowTitle().toStdString(), marco, p->minimumSize() + marco.size() - p->size(),
+                                  p->height(),
+                                  l && l->hasHeightForWidth() ? l->totalHeightForWidth(p->width()) : 0});
                 abiertas_.push_back(p);
             }
             if (QThread::currentThread()->loopLevel() > nivel)
@@ -491,14 +499,14 @@ std::string Texto(const QRect& r) {
     return s.str();
 }
 
-// The window's frame lies wholly inside the free area; one whose least size
-// is larger than the free area keeps its title bar's corner on it, so that
-// it can be moved.
+// The window's frame lies wholly inside the free area, and its inside is as
+// tall as its layout needs at that width (a caption that wraps has the lines
+// it wraps to).
 ::testing::AssertionResult DentroDelAreaLibre(const QRect& libre, const Testigo::Vista& v) {
-    const bool cabe = v.minimo.width() <= libre.width() && v.minimo.height() <= libre.height();
-    if (cabe ? libre.contains(v.marco) : libre.contains(v.marco.topLeft()))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << v.titulo << "\" " << Texto(v.marco) << (cabe ? "" : " (larger than the screen)");
+    if (libre.contains(v.marco) && v.altoPedido <= v.alto) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << v.titulo << "\" " << Texto(v.marco) << ", least frame "
+                                         << v.minimo.width() << "x" << v.minimo.height() << ", height "
+                                         << v.alto << " for " << v.altoPedido;
 }
 
 }  // namespace
@@ -511,6 +519,9 @@ TEST(VentanasPrograma, CadaVentanaSeAbreDentroDeLaPantalla) {
     AvisosQueCancelan cancela;
     Avisos* previos = &avisos();
     InstalaAvisos(&cancela);
+    // The default printer writes a file in the user's documents: the plot
+    // dialog names it.
+    e.impresora.nombre = "/home/tecnico.catastro/Documentos/Impresiones/quimbrel.pdf";
     RegistraVentanasPrograma(&e.impresora);
     {
         auto w = ArrancaConArchivo(e);

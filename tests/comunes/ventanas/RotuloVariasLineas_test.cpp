@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 
@@ -70,6 +71,11 @@ TEST(RotuloVariasLineas, Envuelve) {
         {"&Uno dos tres", "&Uno dos tres"},                      // the mnemonic's "&" takes no room
         {"Uno && dos tres", "Uno && dos\ntres"},                 // "&&" shows one "&"
         {"Unodostrescuatro cinco", "Unodostrescuatro\ncinco"},   // a long word stays whole
+        // a long path breaks after a "/", as late as it fits
+        {"Ir a /uno/dos/treinta/cuatro.pdf", "Ir a\n/uno/dos/\ntreinta/\ncuatro.pdf"},
+        {"/unodostrescuatro/cinco", "/unodostrescuatro/\ncinco"},  // never after the first "/"
+        {"x /cincoseisssiete", "x\n/cincoseisssiete"},
+        {"/cincoseisssiete/", "/cincoseisssiete/"},  // nothing after the last "/"
         {"Uno\nUno dos tres cuatro", "Uno\nUno dos tres\ncuatro"},
         {" Uno dos", " Uno dos"},                                // leading blank kept
         {"", ""},
@@ -87,6 +93,38 @@ TEST(RotuloVariasLineas, RotuloEnteroDentroDeSuCaja) {
         EXPECT_EQ(v.b->text(), largo);
         EXPECT_TRUE(RotuloEntero(*v.b));
         EXPECT_GT(MideTintaRotulo(*v.b).caja.height(), QFontMetrics(Letra()).lineSpacing() * 3 / 2) << "on one line";
+    }
+}
+
+// In a layout the control may be as narrow as its longest word beside the
+// indicator; at any width it gets the height of the lines it wraps to and
+// shows its whole caption. A path breaks after its "/".
+TEST(RotuloVariasLineas, EnUnaDisposicionSeEstrechaYCrece) {
+    const QString ruta = QStringLiteral("Impresora predeterminada /home/tecnico/Documentos/Impresiones/quimbrel.pdf");
+    for (const Clase& c : clases) {
+        for (const QString& texto : {largo, ruta}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + texto.toStdString());
+            QWidget w;
+            w.setFont(Letra());
+            auto* l = new QVBoxLayout(&w);
+            QAbstractButton* b = c.crea(texto, &w);
+            l->addWidget(b);
+            l->addStretch();
+            const int unaLinea = b->sizeHint().height();
+            ASSERT_LT(b->minimumSizeHint().width(), b->sizeHint().width() / 2);
+            EXPECT_EQ(b->minimumSizeHint().height(), unaLinea);
+            for (const int ancho : {b->sizeHint().width(), b->sizeHint().width() * 2 / 3, b->minimumSizeHint().width()}) {
+                SCOPED_TRACE(ancho);
+                const QMargins mg = l->contentsMargins();
+                w.resize(ancho + mg.left() + mg.right(), l->totalHeightForWidth(ancho + mg.left() + mg.right()) + 20);
+                w.show();
+                QApplication::processEvents();
+                EXPECT_EQ(b->width(), ancho);
+                EXPECT_EQ(b->height() > unaLinea, ancho < b->sizeHint().width());
+                EXPECT_TRUE(RotuloEntero(*b));
+                w.hide();
+            }
+        }
     }
 }
 
