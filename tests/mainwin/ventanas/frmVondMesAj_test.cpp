@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +79,13 @@ TEST(frmVondMesAj, TomaCompletaYAjuste) {
     EXPECT_EQ(m.w.lblCopyRight->text(), "Selvatro");
     EXPECT_EQ(m.w.Etiquetas[1]->text(), QString::fromUtf8("Utilice el botón 0 del cursor de la mesa."));
     EXPECT_EQ(m.w.Label6->text(), "        XTerr        YTerr        XInst        YInst");
-    EXPECT_TRUE(m.w.lbl1[0]->font().fixedPitch() || QFontInfo(m.w.lbl1[0]->font()).fixedPitch());
+    {
+        // The columns line up: every character of the rows is as wide as a
+        // blank (whatever the font's own fixed-pitch flag says).
+        const QFontMetrics medidas(m.w.lbl1[0]->font());
+        for (const QChar c : QStringLiteral("0123456789.-< XYTerInst"))
+            EXPECT_EQ(medidas.horizontalAdvance(c), medidas.horizontalAdvance(u' ')) << QString(c).toStdString();
+    }
     EXPECT_EQ(m.Fila(0), "      2000.00      3000.00  <-");
     EXPECT_EQ(m.Color(1), QColor(200, 200, 200));
     EXPECT_EQ(m.Fila(4), "");
