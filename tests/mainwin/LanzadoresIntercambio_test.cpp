@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "core/base/ErrorSistema.h"
 #include "mainwin/LanzadoresIntercambio.h"
@@ -70,7 +71,9 @@ struct Anfitrion : AnfitrionIntercambio {
 
 const Lanzador& Fila(const std::string& entrada) {
     const Lanzador* l = LanzadorDe(entrada);
-    EXPECT_NE(l, nullptr) << entrada;
+    // The rest of the test runs this row: without it the test stops here
+    // (the framework reports the exception as the test's failure).
+    if (!l) throw std::runtime_error("no launcher row for " + entrada);
     return *l;
 }
 
