@@ -113,7 +113,11 @@ bool ImpresoraQt::Configura(const std::string& titulo) {
     if (d.exec() != QDialog::Accepted) return false;
     // The choice may be a system printer or a file.
     pdf_ = impresora_.outputFormat() == QPrinter::PdfFormat;
-    if (pdf_ && !impresora_.outputFileName().isEmpty()) destino_ = impresora_.outputFileName().toStdString();
+    if (pdf_ && !impresora_.outputFileName().isEmpty()) {
+        // The set-up's dialog has asked before choosing a file that exists.
+        destino_ = impresora_.outputFileName().toStdString();
+        destinoElegido_ = true;
+    }
     if (!pdf_) destino_ = impresora_.printerName().toStdString();
     return true;
 }
@@ -156,13 +160,16 @@ bool ImpresoraQt::Preparada() const {
 }
 
 std::string ImpresoraQt::SiguienteArchivo() const {
-    if (escritos_.empty()) return destino_;
+    // The session's first print goes to the destination itself, unless an
+    // earlier session's print is there: that one is kept, as each print of
+    // the session keeps those before it. A file the user chose is replaced.
+    std::error_code ec;
+    if (escritos_.empty() && (destinoElegido_ || !std::filesystem::is_regular_file(destino_, ec))) return destino_;
     const std::filesystem::path p(destino_);
     const std::string base = (p.parent_path() / p.stem()).string();
     const std::string ext = p.extension().string();
-    for (std::size_t n = escritos_.size() + 1;; ++n) {
+    for (std::size_t n = std::max<std::size_t>(2, escritos_.size() + 1);; ++n) {
         std::string r = base + "-" + std::to_string(n) + ext;
-        std::error_code ec;
         if (!std::filesystem::exists(r, ec)) return r;
     }
 }

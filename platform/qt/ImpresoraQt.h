@@ -81,6 +81,7 @@ private:
     bool pdf_;
     bool poligonosEnteros_ = true;
     std::string destino_;
+    bool destinoElegido_ = false;  // a file the user chose in the print set-up
     std::vector<std::string> escritos_;
     std::string enCurso_;
     double anchoPapel_ = 210.0, altoPapel_ = 297.0, margen_ = 0.0;

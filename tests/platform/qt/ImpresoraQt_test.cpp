@@ -3,6 +3,9 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/qt/ImagenQt.h"
@@ -161,6 +164,39 @@ TEST(ImpresoraQt, ElNombreEsElArchivoQueSeEscribe) {
     imp.AnulaDocumento();
     EXPECT_EQ(imp.Nombre(), dir / "plano-5.pdf");
     EXPECT_EQ(pdf::Paginas(dir / "plano-4.pdf"), 1);
+}
+
+// A print of an earlier session at the destination is kept: the session's
+// first print takes the next free name, as its later prints do.
+TEST(ImpresoraQt, UnaImpresionAnteriorNoSeSobrescribe) {
+    const struct {
+        std::vector<const char*> antes;
+        const char* primero;
+        const char* segundo;
+    } casos[] = {
+        {{}, "plano.pdf", "plano-2.pdf"},
+        {{"plano.pdf"}, "plano-2.pdf", "plano-3.pdf"},
+        {{"plano.pdf", "plano-2.pdf"}, "plano-3.pdf", "plano-4.pdf"},
+        {{"plano-2.pdf"}, "plano.pdf", "plano-3.pdf"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.primero);
+        CarpetaPrueba dir;
+        for (const char* a : c.antes) std::ofstream(dir / a) << "de otra sesión";
+        ImpresoraQt imp(dir / "plano.pdf");
+        for (const char* esperado : {c.primero, c.segundo}) {
+            EXPECT_EQ(imp.Nombre(), dir / esperado);
+            imp.Mueve(10, 10);
+            imp.Linea(20, 20);
+            ASSERT_TRUE(imp.FinDocumento());
+            EXPECT_EQ(imp.Escritos().back(), dir / esperado);
+            EXPECT_EQ(pdf::Paginas(dir / esperado), 1);
+        }
+        for (const char* a : c.antes) {
+            std::ifstream f(dir / a);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "de otra sesión") << a;
+        }
+    }
 }
 
 TEST(ImpresoraQt, DocumentoAnuladoNoDejaArchivo) {
