@@ -93,14 +93,18 @@ public:
                    !e->spontaneous() && !colocando_) {
             // Resized or moved by the program once placed (its layout grown
             // by a text, another page): moved back inside at the size it was
-            // given. What the user does to a window comes from the window
-            // system and is left alone.
+            // given where the screen holds it. What the user does to a window
+            // comes from the window system and is left alone.
             auto* w = static_cast<QWidget*>(o);
             if (w->isWindow() && w->isVisible() && w->testAttribute(Qt::WA_Moved)) {
                 QWindow* v = w->windowHandle();
                 if (v && Vigilada(v) && !Fuera(w)) {
+                    // Larger than the screen, a window whose layout gives it
+                    // a least size is made smaller to fit, down to that size;
+                    // one whose controls are placed by hand keeps its size.
                     const QMargins m = Margenes(v);
-                    Lleva(w, w->geometry().marginsAdded(m), m, w->size().grownBy(m));
+                    const QSize minimo = w->layout() ? w->minimumSize() : w->size();
+                    Lleva(w, w->geometry().marginsAdded(m), m, minimo.grownBy(m));
                 }
             }
         }

@@ -155,6 +155,13 @@ TEST(Colocacion, DialogosYMensajes) {
             QApplication::processEvents();
             EXPECT_TRUE(libre.contains(d.frameGeometry()));
             EXPECT_EQ(d.size(), QSize(700, libre.height() - 4));
+            // Made wider than the screen (a page's size hint): as wide as the
+            // screen holds, its layout's least width allowing.
+            d.resize(libre.width() + 200, 300);
+            QApplication::processEvents();
+            EXPECT_TRUE(libre.contains(d.frameGeometry()));
+            EXPECT_EQ(d.frameGeometry().width(), libre.width());
+            EXPECT_EQ(d.height(), 300);
             d.reject();
         });
         d.exec();
@@ -191,6 +198,19 @@ TEST(Colocacion, ConservaSuSitioDentroDeLaPantalla) {
     QApplication::processEvents();
     EXPECT_TRUE(libre.contains(w.frameGeometry()));
     w.hide();
+    {
+        // Controls placed by hand, no least size to go by: made larger than
+        // the screen by the program, it keeps that size, its corner inside.
+        QWidget aMano(nullptr, Qt::Window);
+        (new QLabel(QStringLiteral("Informe"), &aMano))->setGeometry(10, 10, 100, 20);
+        aMano.setGeometry(QRect(libre.topLeft() + QPoint(40, 50), QSize(200, 120)));
+        aMano.show();
+        QApplication::processEvents();
+        aMano.resize(libre.width() + 100, 150);
+        QApplication::processEvents();
+        EXPECT_EQ(aMano.size(), QSize(libre.width() + 100, 150));
+        EXPECT_TRUE(libre.contains(aMano.frameGeometry().topLeft()));
+    }
     QMainWindow principal;
     principal.setGeometry(QRect(libre.topLeft() + QPoint(-100, 40), QSize(300, 200)));
     principal.show();
