@@ -189,7 +189,8 @@ protected:
         // The new file takes the old one's permission bits.
         mode_t modo = 0644;
         struct stat st {};
-        if (::stat(destino_.c_str(), &st) == 0) modo = st.st_mode & 07777;
+        const bool reemplaza = ::stat(destino_.c_str(), &st) == 0;
+        if (reemplaza) modo = st.st_mode & 07777;
         if (ok && ::fchmod(fd_, modo) != 0) ok = false;
         // The in-use lock this process holds on the file replaced is taken
         // on the new file before its rename, and the old file's let go after
@@ -197,7 +198,7 @@ protected:
         std::unique_lock<std::mutex> cerrojo(bloqueosMutex);
         BloqueoDescriptor* llevado = nullptr;
         int nuevo = -1;
-        if (ok && !bloqueosVivos.empty() && ::stat(destino_.c_str(), &st) == 0) {
+        if (ok && reemplaza && !bloqueosVivos.empty()) {
             for (BloqueoDescriptor* b : bloqueosVivos)
                 if (b->Cubre(st)) llevado = b;
             if (llevado) {
