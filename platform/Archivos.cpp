@@ -86,14 +86,45 @@ std::atomic<std::uint64_t> carpetasSincronizadas{0};
 // would give every program linked with this library a TLS segment.
 std::atomic<int> sinEsperar{0};
 
+// The folder that holds a path ("." for a bare name).
+std::string CarpetaDe(const std::string& ruta) {
+    const std::size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
 // Flushes the entries of the folder that holds the path.
 void SincronizaCarpeta(const std::string& ruta) {
-    const std::size_t barra = ruta.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
-    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(CarpetaDe(ruta).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     if (::fsync(fd) == 0) ++carpetasSincronizadas;
     ::close(fd);
+}
+
+// The path a chain of symbolic links leads to, each followed beside itself
+// (the last entry need not exist); "" when a link cannot be read or the chain
+// is too long.
+std::string DestinoEnlaces(const std::string& ruta) {
+    std::string destino = ruta;
+    struct stat st {};
+    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
+        std::error_code ec;
+        const fs::path enlace(destino);
+        const fs::path hacia = fs::read_symlink(enlace, ec);
+        if (ec || saltos >= 40) return {};
+        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
+    }
+    return destino;
+}
+
+// Whether the file at the name (through links) is still the opened one.
+bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto) {
+    struct stat st {};
+    return ::stat(ruta.c_str(), &st) == 0 && st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino;
+}
+
+// This user (its effective ids) may write the entry.
+bool PuedeEscribir(const std::string& ruta, int modo = W_OK) {
+    return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0;
 }
 
 // Opens a regular file without waiting, so that a pipe with no writer cannot
@@ -120,12 +151,31 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
 // never dropped by the close of another descriptor of the same file, as a
 // process-wide lock would be.
 
-bool TomaBloqueo(int fd) {
+// 0 when the lock is taken, else the error: EAGAIN or EACCES when another
+// description holds it.
+int TomaBloqueoError(int fd) {
     struct flock f {};
     f.l_type = F_WRLCK;
     f.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &f) == 0;
+    return ::fcntl(fd, F_OFD_SETLK, &f) == 0 ? 0 : errno;
 }
+
+bool TomaBloqueo(int fd) { return TomaBloqueoError(fd) == 0; }
+
+// The tests' step between the opening and the lock (AlAbrirParaBloqueo).
+std::function<void()> pasoAlAbrir;
+
+void PasoAlAbrir() {
+    if (!pasoAlAbrir) return;
+    const std::function<void()> paso = std::move(pasoAlAbrir);
+    pasoAlAbrir = nullptr;
+    paso();
+}
+
+// How many times Bloquea and EnUso look again when a save replaced the file
+// between their opening and their question; past that, someone is saving it
+// over and over, and it counts as in use.
+constexpr int IntentosBloqueo = 8;
 
 class BloqueoDescriptor;
 // The locks this process holds, for the safe write that carries one to the
@@ -186,15 +236,27 @@ protected:
     bool Termina() override {
         const bool espera = SinEsperarDisco::Espera();
         bool ok = !espera || ::fsync(fd_) == 0;
-        // The new file takes the old one's permission bits.
+        // The new file takes the old one's permission bits, and its group
+        // where this user may give it (a colleague's group stays the file's).
         mode_t modo = 0644;
         struct stat st {};
         const bool reemplaza = ::stat(destino_.c_str(), &st) == 0;
-        if (reemplaza) modo = st.st_mode & 07777;
+        if (reemplaza) {
+            modo = st.st_mode & 07777;
+            struct stat propio {};
+            if (::fstat(fd_, &propio) == 0 && propio.st_gid != st.st_gid) {
+                const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+                static_cast<void>(cambiado);
+            }
+            // A file this user may not write is never replaced through its
+            // folder.
+            if (!PuedeEscribir(destino_)) ok = false;
+        }
         if (ok && ::fchmod(fd_, modo) != 0) ok = false;
         // The in-use lock this process holds on the file replaced is taken
         // on the new file before its rename, and the old file's let go after
-        // it: the name is never free of the lock.
+        // it: the name is never free of the lock. When it cannot be taken,
+        // nothing is replaced.
         std::unique_lock<std::mutex> cerrojo(bloqueosMutex);
         BloqueoDescriptor* llevado = nullptr;
         int nuevo = -1;
@@ -207,22 +269,38 @@ protected:
                     ::close(nuevo);
                     nuevo = -1;
                 }
+                if (nuevo < 0) {
+                    ok = false;
+                    MarcaBloqueoNoLlevado();
+                }
             }
         }
         if (::close(fd_) != 0) ok = false;
         fd_ = -1;
-        if (ok && std::rename(temporal_.c_str(), destino_.c_str()) != 0) ok = false;
-        if (ok && llevado && nuevo >= 0) {
+        bool enSitio = false, conservaTemporal = false;
+        if (ok && std::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+            // A folder that keeps this user from replacing the file (sticky,
+            // the file another's): the file, which this user may write, gets
+            // the new bytes in place.
+            if ((errno == EPERM || errno == EACCES) && reemplaza)
+                enSitio = true;
+            else
+                ok = false;
+        }
+        if (enSitio) ok = EscribeEnSitio(st, espera, conservaTemporal);
+        if (ok && llevado && !enSitio) {
             llevado->Cambia(nuevo);
         } else if (nuevo >= 0) {
             ::close(nuevo);
         }
         cerrojo.unlock();
-        if (!ok) ::unlink(temporal_.c_str());
+        // Written in place, the temporary goes once the file holds its
+        // bytes; it stays when the file holds only part of them.
+        if (enSitio ? ok || !conservaTemporal : !ok) ::unlink(temporal_.c_str());
         // The rename lives in the folder: flushed too, so that a power cut
         // cannot leave the old entry. A folder that cannot be flushed (some
         // shared file systems) leaves the rename as the system keeps it.
-        if (ok && espera) SincronizaCarpeta(destino_);
+        if (ok && espera && !enSitio) SincronizaCarpeta(destino_);
         return ok;
     }
     void Descarta() override {
@@ -232,6 +310,55 @@ protected:
     }
 
 private:
+    // Copies the temporary file, whole on disk, over the bytes of the file
+    // at the destination, which must still be the one examined (`viejo`),
+    // and cuts it to the new size. Room for the new bytes is asked first, so
+    // a full disk fails before the old bytes are touched. `conserva` is set
+    // once the old bytes began to change: the temporary then stays beside
+    // the file, the only whole copy of the new bytes, when the copy fails.
+    bool EscribeEnSitio(const struct stat& viejo, bool espera, bool& conserva) {
+        const int origen = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (origen < 0) return false;
+        const int destino = ::open(destino_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        struct stat so {}, sd {};
+        bool ok = destino >= 0 && ::fstat(origen, &so) == 0 && ::fstat(destino, &sd) == 0 && S_ISREG(sd.st_mode) &&
+                  sd.st_dev == viejo.st_dev && sd.st_ino == viejo.st_ino;
+        const off_t n = ok ? so.st_size : 0;
+        if (ok && n > sd.st_size) {
+            const int r = ::fallocate(destino, FALLOC_FL_KEEP_SIZE, 0, n);
+            if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS) ok = false;
+        }
+        std::vector<std::uint8_t> trozo;
+        if (ok) trozo.resize(static_cast<std::size_t>(std::min<off_t>(n, 1 << 20)));
+        for (off_t hecho = 0; ok && hecho < n;) {
+            const off_t pedido = std::min<off_t>(n - hecho, static_cast<off_t>(trozo.size()));
+            const ssize_t r = ::pread(origen, trozo.data(), static_cast<std::size_t>(pedido), hecho);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                ok = false;
+                break;
+            }
+            conserva = true;
+            std::size_t escrito = 0;
+            while (ok && escrito < static_cast<std::size_t>(r)) {
+                const ssize_t w = ::pwrite(destino, trozo.data() + escrito, static_cast<std::size_t>(r) - escrito,
+                                           hecho + static_cast<off_t>(escrito));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) ok = false;
+                else escrito += static_cast<std::size_t>(w);
+            }
+            hecho += r;
+        }
+        if (ok && sd.st_size != n) {
+            conserva = true;
+            if (::ftruncate(destino, n) != 0) ok = false;
+        }
+        if (ok && espera && ::fsync(destino) != 0) ok = false;
+        if (destino >= 0 && ::close(destino) != 0) ok = false;
+        ::close(origen);
+        return ok;
+    }
+
     int fd_;
     std::string temporal_;
     std::string destino_;
@@ -426,31 +553,68 @@ bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
     return ::chmod(ruta.c_str(), m) == 0;
 }
 
-std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta) {
-    if (ruta.empty()) return nullptr;
-    // Never waits on a pipe; a device or a folder is never locked.
-    const int fd = ::open(ruta.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+bool Archivos::Escribible(const std::string& ruta) const {
+    if (ruta.empty()) return false;
+    const std::string destino = DestinoEnlaces(ruta);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !TomaBloqueo(fd)) {
+    if (destino.empty() || ::stat(destino.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0)
+        return false;
+    return PuedeEscribir(destino) && PuedeEscribir(CarpetaDe(destino), W_OK | X_OK);
+}
+
+std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta, ResultadoBloqueo* resultado) {
+    ResultadoBloqueo r = ResultadoBloqueo::SinEscritura;
+    std::unique_ptr<BloqueoEnUso> b;
+    for (int intento = 0; intento < IntentosBloqueo && !ruta.empty(); ++intento) {
+        // Never waits on a pipe; a device or a folder is never locked.
+        const int fd = ::open(ruta.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) break;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            break;
+        }
+        PasoAlAbrir();
+        const int error = TomaBloqueoError(fd);
+        if (error != 0) {
+            ::close(fd);
+            r = error == EAGAIN || error == EACCES ? ResultadoBloqueo::EnUso : ResultadoBloqueo::SinBloqueos;
+            break;
+        }
+        // A save that replaced the file since the opening left this lock on
+        // the old file: the file now at the name is asked again.
+        if (SigueEnSuNombre(ruta, st)) {
+            b = std::make_unique<BloqueoDescriptor>(fd);
+            r = ResultadoBloqueo::Tomado;
+            break;
+        }
         ::close(fd);
-        return nullptr;
+        r = ResultadoBloqueo::EnUso;
     }
-    return std::make_unique<BloqueoDescriptor>(fd);
+    if (resultado) *resultado = r;
+    return b;
 }
 
 bool Archivos::EnUso(const std::string& ruta) const {
-    std::uint64_t tamaño = 0;
-    const int fd = AbreRegular(ruta, tamaño);
-    if (fd < 0) return false;
-    // Asked through a description of its own: a lock of this process on
-    // another description answers as anyone else's does.
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    const bool enUso = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
-    ::close(fd);
-    return enUso;
+    for (int intento = 0; intento < IntentosBloqueo; ++intento) {
+        std::uint64_t tamaño = 0;
+        const int fd = AbreRegular(ruta, tamaño);
+        if (fd < 0) return false;
+        PasoAlAbrir();
+        // Asked through a description of its own: a lock of this process on
+        // another description answers as anyone else's does.
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        const bool enUso = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+        struct stat st {};
+        // A free file that a save replaced since the opening: the file now
+        // at the name is asked again.
+        const bool mismo = ::fstat(fd, &st) == 0 && SigueEnSuNombre(ruta, st);
+        ::close(fd);
+        if (enUso || mismo) return enUso;
+    }
+    return true;
 }
 
 bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
@@ -489,17 +653,13 @@ std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& rut
     if (ruta.empty()) return nullptr;
     // Through a link, the file it leads to is replaced beside itself; the
     // link keeps leading there.
-    std::string destino = ruta;
-    struct stat st {};
-    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
-        std::error_code ec;
-        const fs::path enlace(destino);
-        const fs::path hacia = fs::read_symlink(enlace, ec);
-        if (ec || saltos >= 40) return nullptr;
-        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
-    }
+    std::string destino = DestinoEnlaces(ruta);
+    if (destino.empty()) return nullptr;
     // A folder is never replaced: the rename would fail at the end anyway.
-    if (::stat(destino.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+    // Nor is a file this user may not write: its folder may let the rename
+    // through, and the file would become this user's.
+    struct stat st {};
+    if (::stat(destino.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || !PuedeEscribir(destino))) return nullptr;
     const fs::path p(destino);
     fs::path carpeta = p.parent_path();
     if (carpeta.empty()) carpeta = ".";
@@ -651,8 +811,11 @@ bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes) 
 }
 
 bool SoloLecturaOEnUso(const std::string& ruta) {
-    return archivos().Estado(ruta).soloLectura || archivos().EnUso(ruta);
+    const Archivos& a = archivos();
+    return a.Estado(ruta).Existe() && (!a.Escribible(ruta) || a.EnUso(ruta));
 }
+
+void AlAbrirParaBloqueo(std::function<void()> paso) { pasoAlAbrir = std::move(paso); }
 
 
 namespace {

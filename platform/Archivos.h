@@ -8,11 +8,13 @@
 // Its policies live here: a read takes regular files only (a pipe or a device
 // named like a file never blocks the program); a safe write never leaves a
 // half-written file and, through a symbolic link, replaces the file the link
-// leads to and keeps the link, and it carries the file's in-use lock to the
-// new file; a tree deletion never walks into a link; and a
+// leads to and keeps the link, it carries the file's in-use lock to the new
+// file (or fails, the old file untouched), and it never replaces a file this
+// user may not write; a tree deletion never walks into a link; and a
 // folder deletion is decided on paths first (DecideBorrado), so a guarded
 // folder is never touched.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -78,6 +80,10 @@ public:
     bool Confirma();
     // Bytes given so far.
     std::uint64_t Escritos() const { return escritos_; }
+    // After a failed Confirma: the old file was not replaced because this
+    // process holds its in-use lock and the lock could not be taken on the
+    // new file (the old file keeps its bytes and its lock).
+    bool BloqueoNoLlevado() const { return bloqueoNoLlevado_; }
 
 protected:
     EscrituraArchivo() = default;
@@ -93,6 +99,8 @@ protected:
     // For the destructors of the implementations: abandons a write neither
     // confirmed nor abandoned yet.
     void AbandonaSiAbierta();
+    // For Termina: the lock could not go with the new file.
+    void MarcaBloqueoNoLlevado() { bloqueoNoLlevado_ = true; }
 
 private:
     bool Vacia();
@@ -101,6 +109,7 @@ private:
     std::vector<std::uint8_t> memoria_;
     std::uint64_t escritos_ = 0;
     bool abierta_ = true;
+    bool bloqueoNoLlevado_ = false;
 };
 
 // The in-use lock of a file that a program holds open for writing: while
@@ -121,6 +130,14 @@ public:
 
 protected:
     BloqueoEnUso() = default;
+};
+
+// What Archivos::Bloquea found.
+enum class ResultadoBloqueo {
+    Tomado,        // the lock is the caller's
+    EnUso,         // someone else holds it (another lock of this process too)
+    SinEscritura,  // no regular file this user can open for writing there
+    SinBloqueos,   // the file opens for writing, but its file system keeps no locks
 };
 
 struct EstadoEntrada {
@@ -180,14 +197,24 @@ public:
     virtual bool CambiaCarpetaActual(const std::string& ruta);
     // Sets or clears the owner's write bit; false when the entry is missing.
     virtual bool FijaSoloLectura(const std::string& ruta, bool soloLectura);
+    // Whether this user may save the file where it is (through links): an
+    // existing regular file whose owner has the write bit (a file its owner
+    // made read-only stays so for everyone, root included), which this user
+    // may open for writing, in a folder where this user may make the new
+    // file a safe write puts beside it.
+    virtual bool Escribible(const std::string& ruta) const;
     // Takes the in-use lock of an existing regular file (through links),
     // which must open for writing. nullptr when anyone holds it already
     // (another lock of this process too), when the file cannot be opened for
-    // writing, or when its file system keeps no locks.
-    virtual std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta);
+    // writing, or when its file system keeps no locks; `resultado`, when
+    // given, says which. The lock is on the file at the name when it is
+    // given: a save that replaced the file meanwhile is followed to the new
+    // one.
+    virtual std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta, ResultadoBloqueo* resultado = nullptr);
     // Whether anyone holds the in-use lock of the file (through links),
-    // this process included. False when the file is missing or unreadable,
-    // or when its file system keeps no locks.
+    // this process included, asked of the file at the name when it answers.
+    // False when the file is missing or unreadable, or when its file system
+    // keeps no locks.
     virtual bool EnUso(const std::string& ruta) const;
     // Reads a regular file (through links), at most `maximo` bytes from its
     // beginning. False for anything else (a folder, a pipe, a device) or when
@@ -198,11 +225,20 @@ public:
     // anything else (a folder, a pipe, a device) or when it cannot be opened.
     virtual std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const;
     // Opens a file to be written in pieces in place of `ruta` (see
-    // EscrituraArchivo). The new file keeps the old one's permission bits
-    // and, when this process holds it, its in-use lock; through a symbolic link, the file the link leads to is replaced and
-    // the link stays. nullptr when the temporary file cannot be made (a
-    // missing folder, a path through a file) or `ruta` leads to a folder.
-    // Every write of a file goes through here.
+    // EscrituraArchivo). The new file keeps the old one's permission bits,
+    // its group where this user may give it, and, when this process holds
+    // it, its in-use lock: when the lock cannot be taken on the new file,
+    // Confirma fails (BloqueoNoLlevado) and the old file stays as it was.
+    // Through a symbolic link, the file the link leads to is replaced and
+    // the link stays. Where the folder keeps this user from replacing the
+    // file (a shared folder with the sticky bit, the file another user's)
+    // but the file itself is writable, Confirma writes the new bytes into
+    // the file in place once all of them are on disk beside it, and removes
+    // them from there only then: the file keeps its owner, group and mode,
+    // and a crash leaves the old file whole or the whole new one beside it.
+    // nullptr when the temporary file cannot be made (a missing folder, a
+    // path through a file), `ruta` leads to a folder, or it leads to a file
+    // this user may not write. Every write of a file goes through here.
     virtual std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta);
     // Replaces a file with the given bytes through AbreEscritura. False (the
     // old file as it was) when any step fails.
@@ -266,9 +302,15 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto
     return EscribeArchivoSeguro(ruta, reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size());
 }
 
-// A file that opens read-only: its permission bits say so (its user made it
-// read-only) or someone holds its in-use lock.
+// A file that opens read-only: it exists and this user may not save it
+// where it is (Archivos::Escribible: its user made it read-only, or it is
+// not this user's to write) or someone holds its in-use lock.
 bool SoloLecturaOEnUso(const std::string& ruta);
+
+// For the tests of the in-use lock: `paso` runs once, the next time Bloquea
+// or EnUso of the real file system has opened a file and not yet asked for
+// its lock (where another program's save may replace the file at the name).
+void AlAbrirParaBloqueo(std::function<void()> paso);
 
 // How many times a safe write flushed its folder after the rename (tests
 // check that the replacement reaches the disk).

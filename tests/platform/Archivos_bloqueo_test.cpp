@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Archivos.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/Pruebas.h"
+#include "tests/support/UsuariosPrueba.h"
 
 namespace {
 
@@ -25,11 +29,14 @@ void CompruebaBloqueo(Archivos& a, const std::string& carpeta) {
     SCOPED_TRACE(carpeta);
     const std::string f = carpeta + "/a.slv", g = carpeta + "/b.slv", e = carpeta + "/e.slv";
     EXPECT_FALSE(a.EnUso(f));
-    std::unique_ptr<BloqueoEnUso> b = a.Bloquea(f);
+    ResultadoBloqueo r = ResultadoBloqueo::EnUso;
+    std::unique_ptr<BloqueoEnUso> b = a.Bloquea(f, &r);
     ASSERT_TRUE(b);
+    EXPECT_EQ(r, ResultadoBloqueo::Tomado);
     EXPECT_TRUE(a.EnUso(f));
     EXPECT_TRUE(a.EnUso(e)) << "through a link";
-    EXPECT_FALSE(a.Bloquea(f)) << "a second lock in this process";
+    EXPECT_FALSE(a.Bloquea(f, &r)) << "a second lock in this process";
+    EXPECT_EQ(r, ResultadoBloqueo::EnUso) << "held by another is never taken for a medium without locks";
     EXPECT_FALSE(a.Bloquea(e));
     EXPECT_FALSE(a.Estado(f).soloLectura) << "no permission bit";
     EXPECT_TRUE(SoloLecturaOEnUso(f));
@@ -62,10 +69,20 @@ void CompruebaBloqueo(Archivos& a, const std::string& carpeta) {
 
     // Nothing but an existing regular file is locked.
     for (const std::string n : {"/c", "/falta", "/p", ""}) {
-        const std::string r = n.empty() ? std::string() : carpeta + n;
-        EXPECT_FALSE(a.Bloquea(r)) << n;
-        EXPECT_FALSE(a.EnUso(r)) << n;
+        const std::string ruta = n.empty() ? std::string() : carpeta + n;
+        EXPECT_FALSE(a.Bloquea(ruta, &r)) << n;
+        EXPECT_EQ(r, ResultadoBloqueo::SinEscritura) << n;
+        EXPECT_FALSE(a.EnUso(ruta)) << n;
+        EXPECT_FALSE(a.Escribible(ruta)) << n;
     }
+    // A file its owner made read-only is not this user's to save, root's
+    // neither, whatever its lock.
+    EXPECT_TRUE(a.Escribible(f));
+    EXPECT_TRUE(a.Escribible(e));
+    ASSERT_TRUE(a.FijaSoloLectura(g, true));
+    EXPECT_FALSE(a.Escribible(g));
+    EXPECT_TRUE(SoloLecturaOEnUso(g));
+    ASSERT_TRUE(a.FijaSoloLectura(g, false));
 }
 
 }  // namespace
@@ -90,7 +107,9 @@ TEST(Archivos, BloqueoEnUsoEnElSistemaYEnElDoble) {
 
     // A medium that keeps no locks: nothing is ever in use.
     m.sinBloqueos = true;
-    EXPECT_FALSE(m.Bloquea("/d/a.slv"));
+    ResultadoBloqueo r = ResultadoBloqueo::Tomado;
+    EXPECT_FALSE(m.Bloquea("/d/a.slv", &r));
+    EXPECT_EQ(r, ResultadoBloqueo::SinBloqueos);
     EXPECT_FALSE(m.EnUso("/d/a.slv"));
 }
 
@@ -123,4 +142,175 @@ TEST(Archivos, BloqueoEnUsoVistoDesdeOtroProceso) {
     ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("segundo")));
     EXPECT_EQ(enUsoDesdeOtro(f), 1);
     EXPECT_EQ(enUsoDesdeOtro(viejo), 0) << "the replaced file's lock let go";
+}
+
+namespace {
+
+// A file holding "primero" in a folder of its own, its lock held here.
+struct ArchivoPropio {
+    ArchivoPropio() {
+        if (EscribeArchivoSeguro(f, std::string_view("primero"))) propio = archivos().Bloquea(f);
+    }
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    std::unique_ptr<BloqueoEnUso> propio;
+};
+
+std::string Texto(const std::string& ruta) {
+    std::string texto;
+    return LeeArchivoTexto(ruta, texto, 100000) ? texto : "(sin leer)";
+}
+
+}  // namespace
+
+// An opener that looked the name up just before a save's rename holds the
+// old file: the lock it asks for or takes there must not count. Bloquea and
+// EnUso look again at the file now at the name, which the save's lock holds.
+TEST(Archivos, BloqueoSigueAlArchivoQueTieneElNombre) {
+    const ArchivoPropio a;
+    const std::string& f = a.f;
+    ASSERT_TRUE(a.propio);
+    // The holder's save runs between the other opener's open and its ask.
+    int guardados = 0;
+    auto guarda = [&] { guardados += EscribeArchivoSeguro(f, std::string_view("guardado")) ? 1 : 0; };
+    AlAbrirParaBloqueo(guarda);
+    ResultadoBloqueo r = ResultadoBloqueo::Tomado;
+    EXPECT_FALSE(archivos().Bloquea(f, &r)) << "a lock on the replaced file";
+    EXPECT_EQ(r, ResultadoBloqueo::EnUso);
+    AlAbrirParaBloqueo(guarda);
+    EXPECT_TRUE(archivos().EnUso(f)) << "asked of the replaced file";
+    EXPECT_EQ(guardados, 2);
+    EXPECT_FALSE(archivos().Bloquea(f)) << "the save kept its lock";
+    EXPECT_EQ(Texto(f), "guardado");
+}
+
+// A save that cannot take its lock on the new file (here: no descriptor left
+// to hold it) stops before the rename: the old file keeps its bytes and its
+// lock, nothing is left beside it, and the write says why it failed.
+TEST(Archivos, BloqueoNoLlevadoNoReemplazaElArchivo) {
+    const ArchivoPropio a;
+    const std::string& f = a.f;
+    ASSERT_TRUE(a.propio);
+    std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Escribe("segundo", 7));
+
+    // Every descriptor below a lowered limit in use: the lock's copy fails.
+    rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+    int mayor = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        mayor = std::max(mayor, std::stoi(e.path().filename().string()));
+    rlimit bajo = antes;
+    bajo.rlim_cur = static_cast<rlim_t>(mayor + 4);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &bajo), 0);
+    std::vector<int> relleno;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) relleno.push_back(fd);
+    const bool confirmado = w->Confirma();
+    for (const int fd : relleno) ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &antes), 0);
+
+    EXPECT_FALSE(confirmado);
+    EXPECT_TRUE(w->BloqueoNoLlevado());
+    EXPECT_EQ(Texto(f), "primero");
+    EXPECT_TRUE(archivos().EnUso(f));
+    EXPECT_FALSE(archivos().Bloquea(f));
+    std::vector<std::string> nombres;
+    ASSERT_TRUE(archivos().Lista(a.dir.Ruta(), nombres));
+    EXPECT_EQ(nombres, std::vector<std::string>{"a.slv"});
+    // The next save carries it.
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("tercero")));
+    EXPECT_TRUE(archivos().EnUso(f));
+    EXPECT_FALSE(archivos().Bloquea(f));
+}
+
+// Whether a user may save a file where it is, and whether a safe write lets
+// it: the file's own permissions decide, not the folder's. A colleague's file
+// that this user may not write is never replaced through a shared folder;
+// one of a group both share, or one of this user, is; a file its owner made
+// read-only is nobody's to save.
+TEST(Archivos, EscribiblePorLosPermisosDelArchivo) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    struct Caso {
+        const char* que;
+        int dueño, grupo;
+        mode_t modo;
+        int usuario, grupoUsuario;
+        bool escribible;
+    } casos[] = {
+        {"ajeno 0644", Nadie, Nadie, 0644, Otro, -1, false},
+        {"ajeno 0664, sin el grupo", Nadie, GrupoComun, 0664, Otro, -1, false},
+        {"ajeno 0664, grupo comun", Nadie, GrupoComun, 0664, Otro, GrupoComun, true},
+        {"ajeno 0666", Nadie, Nadie, 0666, Otro, -1, true},
+        {"propio 0644", Otro, Otro, 0644, Otro, -1, true},
+        {"propio 0444", Otro, Otro, 0444, Otro, -1, false},
+        {"root en 0644 ajeno", Nadie, Nadie, 0644, 0, -1, true},
+        {"root en 0444", Nadie, Nadie, 0444, 0, -1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const CarpetaCompartida carpeta;
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("primero")));
+        ASSERT_EQ(::chown(f.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.grupo)), 0);
+        ASSERT_EQ(::chmod(f.c_str(), c.modo), 0);
+        // Answers: 1 escribible, 2 in read-only or in use, 4 a safe write
+        // replaced it.
+        auto pruebas = [&] {
+            int r = 0;
+            if (archivos().Escribible(f)) r |= 1;
+            if (SoloLecturaOEnUso(f)) r |= 2;
+            if (EscribeArchivoSeguro(f, std::string_view("segundo"))) r |= 4;
+            return r;
+        };
+        const int r = c.usuario == 0 ? pruebas() : ComoUsuario(c.usuario, pruebas, c.grupoUsuario);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ((r & 1) != 0, c.escribible);
+        EXPECT_EQ((r & 2) != 0, !c.escribible);
+        if (c.usuario != 0) {
+            EXPECT_EQ((r & 4) != 0, c.escribible) << "a safe write";
+            EXPECT_EQ(Texto(f), c.escribible ? "segundo" : "primero");
+        }
+        if (!c.escribible && c.usuario != 0) {
+            struct stat st {};
+            ASSERT_EQ(::stat(f.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, static_cast<uid_t>(c.dueño)) << "still its owner's";
+        }
+    }
+}
+
+// In a shared folder with the sticky bit (mode 1777) only a file's owner may
+// replace it. Another user who may write the file saves it all the same:
+// the new bytes go into the file in place once they are whole beside it, and
+// the file keeps its owner, group, mode and lock; nothing is left beside it.
+TEST(Archivos, CarpetaConStickyGuardaEnElSitio) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    for (const bool bloqueado : {false, true}) {
+        SCOPED_TRACE(bloqueado ? "con bloqueo" : "sin bloqueo");
+        const CarpetaCompartida carpeta(01777);
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(EscribeArchivoSeguro(f, std::string(5000, 'v')));
+        ASSERT_EQ(::chown(f.c_str(), Nadie, Nadie), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+        struct stat antes {};
+        ASSERT_EQ(::stat(f.c_str(), &antes), 0);
+        // 1 escribible, 2 saved, 4 still locked by this user afterwards.
+        const int r = ComoUsuario(Otro, [&] {
+            std::unique_ptr<BloqueoEnUso> b;
+            if (bloqueado && !(b = archivos().Bloquea(f))) return 0;
+            int r = archivos().Escribible(f) ? 1 : 0;
+            if (EscribeArchivoSeguro(f, std::string_view("nuevo"))) r |= 2;
+            if (bloqueado && archivos().EnUso(f) && !archivos().Bloquea(f)) r |= 4;
+            return r;
+        });
+        EXPECT_EQ(r, bloqueado ? 7 : 3);
+        EXPECT_EQ(Texto(f), "nuevo");
+        struct stat despues {};
+        ASSERT_EQ(::stat(f.c_str(), &despues), 0);
+        EXPECT_EQ(despues.st_ino, antes.st_ino) << "the same file, written in place";
+        EXPECT_EQ(despues.st_uid, static_cast<uid_t>(Nadie));
+        EXPECT_EQ(despues.st_gid, static_cast<gid_t>(Nadie));
+        EXPECT_EQ(despues.st_mode & 07777, 0666u);
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
+    }
 }

@@ -240,10 +240,24 @@ private:
     std::uint64_t id_;
 };
 
-std::unique_ptr<BloqueoEnUso> ArchivosMemoria::Bloquea(const std::string& ruta) {
-    const auto it = nodos_.find(ResuelveNodos(ruta, true));
-    if (sinBloqueos || it == nodos_.end() || it->second.tipo != TipoEntrada::Archivo || it->second.bloqueo != 0)
-        return nullptr;
+bool ArchivosMemoria::Escribible(const std::string& ruta) const {
+    const std::string r = ResuelveNodos(ruta, true);
+    const Nodo* n = Busca(r);
+    return n && n->tipo == TipoEntrada::Archivo && !n->soloLectura && !sinPermiso.count(r);
+}
+
+std::unique_ptr<BloqueoEnUso> ArchivosMemoria::Bloquea(const std::string& ruta, ResultadoBloqueo* resultado) {
+    const std::string r = ResuelveNodos(ruta, true);
+    const auto it = nodos_.find(r);
+    ResultadoBloqueo motivo = ResultadoBloqueo::Tomado;
+    if (it == nodos_.end() || it->second.tipo != TipoEntrada::Archivo || sinPermiso.count(r))
+        motivo = ResultadoBloqueo::SinEscritura;
+    else if (sinBloqueos)
+        motivo = ResultadoBloqueo::SinBloqueos;
+    else if (it->second.bloqueo != 0)
+        motivo = ResultadoBloqueo::EnUso;
+    if (resultado) *resultado = motivo;
+    if (motivo != ResultadoBloqueo::Tomado) return nullptr;
     it->second.bloqueo = ++bloqueos_;
     return std::make_unique<Bloqueo>(*this, bloqueos_);
 }
@@ -322,6 +336,11 @@ protected:
             Descarta();
             return false;
         }
+        if (viejo && viejo->bloqueo != 0 && a_.noLlevanBloqueo.count(destino_)) {
+            MarcaBloqueoNoLlevado();
+            Descarta();
+            return false;
+        }
         Nodo nuevo = std::move(it->second);
         if (viejo) {
             nuevo.soloLectura = viejo->soloLectura;
@@ -345,7 +364,7 @@ std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::stri
     const std::string r = ResuelveNodos(ruta, true, true);
     if (r.empty() || r == "/" || !PadreEsCarpeta(r)) return nullptr;
     const Nodo* viejo = Busca(r);
-    if (viejo && viejo->tipo == TipoEntrada::Carpeta) return nullptr;
+    if (viejo && (viejo->tipo == TipoEntrada::Carpeta || sinPermiso.count(r))) return nullptr;
     const std::string temporal = Une(Padre(r), "." + Partes(r).back() + ".memoria" + std::to_string(++temporales_));
     nodos_[temporal] = Nodo{TipoEntrada::Archivo, {}, {}, false};
     return std::make_unique<Escritura>(*this, temporal, r);

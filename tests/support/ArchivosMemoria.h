@@ -36,9 +36,11 @@ public:
     std::string CarpetaActual() const override { return actual_; }
     bool CambiaCarpetaActual(const std::string& ruta) override;
     bool FijaSoloLectura(const std::string& ruta, bool soloLectura) override;
+    // A file that is not read-only nor in sinPermiso.
+    bool Escribible(const std::string& ruta) const override;
     // The in-use lock of a file: held by the node while the object lives,
     // carried by a safe write over it and by a rename, as the real one.
-    std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta) override;
+    std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta, ResultadoBloqueo* resultado = nullptr) override;
     bool EnUso(const std::string& ruta) const override;
     bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
              std::uint64_t maximo = SinLimite) const override;
@@ -56,6 +58,12 @@ public:
     std::set<std::string> fallanEscrituras;
     // A medium that keeps no locks: Bloquea always gives nullptr.
     bool sinBloqueos = false;
+    // Files (resolved paths) this user may not write: not Escribible, not
+    // locked (SinEscritura) and never replaced by a safe write.
+    std::set<std::string> sinPermiso;
+    // Locked files (resolved paths) whose lock a safe write cannot carry to
+    // the new file: Confirma fails (BloqueoNoLlevado), the file as it was.
+    std::set<std::string> noLlevanBloqueo;
     // Every entry removed, in order (resolved places).
     std::vector<std::string> borrados;
     // Most bytes one read delivered: a whole-file read, or one piece of a

@@ -1,0 +1,74 @@
+#pragma once
+// What the tests of files shared between users need: a folder under /tmp
+// that every user may cross and write in, and a step run as another user in
+// a child process. Acting as another user needs root (the tests' own user
+// here).
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Two users that are nobody else, and a group both may be given.
+inline constexpr int Nadie = 65534, Otro = 65533, GrupoComun = 65530;
+
+inline bool EsRoot() { return ::geteuid() == 0; }
+
+// A folder everybody may write in (mode 0777 unless another is given),
+// under /tmp (which every user may cross).
+class CarpetaCompartida {
+public:
+    explicit CarpetaCompartida(mode_t modo = 0777) {
+        char plantilla[] = "/tmp/quimbrel-bloqueo-XXXXXX";
+        if (::mkdtemp(plantilla)) ruta_ = plantilla;
+        ::chmod(ruta_.c_str(), modo);
+    }
+    ~CarpetaCompartida() {
+        std::error_code ec;
+        std::filesystem::remove_all(ruta_, ec);
+    }
+    CarpetaCompartida(const CarpetaCompartida&) = delete;
+    CarpetaCompartida& operator=(const CarpetaCompartida&) = delete;
+    std::string operator/(const std::string& n) const { return ruta_ + "/" + n; }
+    const std::string& Ruta() const { return ruta_; }
+    // The names in it, sorted.
+    std::vector<std::string> Nombres() const {
+        std::vector<std::string> n;
+        for (const auto& e : std::filesystem::directory_iterator(ruta_)) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+
+private:
+    std::string ruta_;
+};
+
+// Runs `paso` in a child process as that user (its group the number of the
+// same number, plus `grupo` when given) and gives its result (0 to 255);
+// -1 when the child could not become that user or did not end by itself.
+// The test process has one thread: the child may call what it likes.
+inline int ComoUsuario(int uid, const std::function<int()>& paso, int grupo = -1) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<gid_t> grupos;
+        if (grupo >= 0) grupos.push_back(static_cast<gid_t>(grupo));
+        if (::setgroups(grupos.size(), grupos.data()) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 ||
+            ::setuid(static_cast<uid_t>(uid)) != 0)
+            ::_exit(255);
+        ::_exit(paso() & 0xff);
+    }
+    if (pid < 0) return -1;
+    int s = 0;
+    while (::waitpid(pid, &s, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(s) || WEXITSTATUS(s) == 255) return -1;
+    return WEXITSTATUS(s);
+}
