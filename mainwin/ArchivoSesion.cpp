@@ -258,8 +258,8 @@ bool GuardarArchivoGrafico(SesionPrincipal& s, MarcoPrincipal& m, bool Bloquear)
                 guardado = false;
                 break;
             }
-            // The file whose write failed is kept as it is; the failed save
-            // already let its lock go.
+            // The file whose write failed is kept as it is, and locked until
+            // the save in the other place goes through.
             otroLugar = true;
             s.Dat->FijaNombreArchivo(nueva);
             forzarBloqueo = true;

@@ -38,7 +38,7 @@ clParcela::clParcela() { Reinicia(); }
 
 clParcela::~clParcela() {
     try {
-        if (bloqueado_) DesbloqueaArchivo();
+        DesbloqueaArchivo();
         Reinicia();
     } catch (...) {
     }
@@ -59,9 +59,7 @@ void clParcela::Reinicia() {
     limiteAlturas_ = 0;
     firma_ = TituloFamilia;
     geometria_ = nullptr;
-    bloqueado_ = false;
-    rutaBloqueada_.clear();
-    bloqueo_.reset();
+    bloqueo_.Suelta();
     soloConsulta_ = true;
     archivoParcela_.clear();
     carpetaParcela_.clear();
@@ -154,7 +152,12 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
         }
 
         d.SoloConsulta = soloConsulta_;
-        if (!soloConsulta_) BloqueaArchivo();
+        // The read took the lock of a writable opening; a version this
+        // program does not write lets it go.
+        if (soloConsulta_)
+            DesbloqueaArchivo();
+        else
+            BloqueaArchivo();
         if (cargarCentroides) {
             CargaCentroides();
             modificado_ = false;
@@ -173,7 +176,7 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
 
 void clParcela::TerminaInicioFallido(std::int32_t numero, bool creado) {
     try {
-        if (bloqueado_) DesbloqueaArchivo();
+        DesbloqueaArchivo();
         // A disk that filled up takes away the file this call created, never
         // one that was there before.
         if (numero == 61 && creado) archivos().BorraArchivo(archivoParcela_);
@@ -190,8 +193,10 @@ bool clParcela::LeerArchivo() {
         const EstadoEntrada estado = archivos().Estado(ruta);
         if (!estado.Existe()) LanzaError(ErrNoExiste, ruta + " No Existe");
         if (!estado.EsArchivo()) LanzaError(ErrNoEsParcela, noEs);
-        // Read-only by its user, or in use by another object, program or user.
-        if (SoloLecturaOEnUso(ruta)) soloConsulta_ = true;
+        // A writable opening takes the file's lock before it reads a byte:
+        // a file another object, program or user holds, or one this user
+        // may not save where it is, is read-only here.
+        if (!soloConsulta_ && bloqueo_.Abre(ruta) != BloqueoUso::Apertura::Escribible) soloConsulta_ = true;
         IniciaPlantas();
 
         const std::unique_ptr<LecturaArchivo> f = archivos().AbreLectura(ruta);
@@ -229,7 +234,7 @@ bool clParcela::LeerArchivo() {
 
 void clParcela::GuardarSiModificado(bool rebloquear, bool bloquear) {
     if (guardando_ || !modificado_ || soloConsulta_) return;
-    const bool teniaBloqueo = bloqueado_;
+    const bool teniaBloqueo = bloqueo_.Sostenido();
     guardando_ = true;
     try {
         GuardarArchivo();
@@ -242,7 +247,7 @@ void clParcela::GuardarSiModificado(bool rebloquear, bool bloquear) {
     // The lock the write kept is kept, or let go, as the caller asks.
     if ((teniaBloqueo && rebloquear) || bloquear)
         BloqueaArchivo();
-    else if (bloqueado_)
+    else
         DesbloqueaArchivo();
     guardando_ = false;
 }
@@ -263,13 +268,14 @@ void clParcela::GuardarArchivo() {
         general_.MaxPlanta = static_cast<std::int32_t>(plantas_.size()) - 1;
         if (!EscribeArchivo()) ErrorAcceso(archivoParcela_);
         // A lock on a file of another name goes once the parcel is written.
-        if (bloqueado_ && rutaBloqueada_ != archivoParcela_) DesbloqueaArchivo();
+        if (bloqueo_.Sostenido() && bloqueo_.Ruta() != archivoParcela_) DesbloqueaArchivo();
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
     } catch (ErrorSistema& e) {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        if (bloqueado_) DesbloqueaArchivo();
+        // The lock stays: the parcel still holds unsaved work, and the next
+        // save goes under it.
         modificado_ = true;
         guardando_ = false;
         e.AñadeProcedimiento("clParcela.GuardarArchivo");
@@ -302,37 +308,20 @@ bool clParcela::EscribeArchivo() {
         }
     }
     viejo.reset();
-    return w->Confirma();
+    if (w->Confirma()) return true;
+    if (w->BloqueoNoLlevado()) LanzaBloqueoNoLlevado(archivoParcela_);
+    return false;
 }
 
 void clParcela::BloqueaArchivo() {
-    if (soloConsulta_) return;
-    try {
-        // A lock already held on this very file stays: letting it go to take
-        // it again would leave the file free for a moment. A save of the
-        // file carried it to the new file.
-        if (bloqueado_ && bloqueo_ && rutaBloqueada_ == archivoParcela_) return;
-        if (bloqueado_) DesbloqueaArchivo();
-        rutaBloqueada_ = archivoParcela_;
-        bloqueado_ = true;
-        bloqueo_ = archivos().Bloquea(rutaBloqueada_);
-        EsperaArchivos(PausaArchivos::TrasBloqueo);
-    } catch (...) {
-    }
+    if (!soloConsulta_) bloqueo_.Toma(archivoParcela_);
 }
 
 void clParcela::DesbloqueaArchivo() {
     // The lock this object holds is always let go, also when the object was
     // put in the read-only mode afterwards: a lock kept would make every
     // later opening of the file read-only while this program runs.
-    if (!bloqueado_) return;
-    try {
-        bloqueo_.reset();
-        EsperaArchivos(PausaArchivos::TrasDesbloqueo);
-    } catch (...) {
-    }
-    bloqueado_ = false;
-    rutaBloqueada_.clear();
+    bloqueo_.Suelta();
 }
 
 std::int16_t clParcela::CompruebaArchivo(const std::string& ruta, const std::string& referencia,

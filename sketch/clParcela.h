@@ -5,12 +5,13 @@
 // creates a missing file), works on it, saves with GuardarSiModificado and
 // drops the object, which removes the file's in-use lock.
 //
-// The in-use lock is the system's lock on the file (BloqueoEnUso): an
-// object that opens a file for writing holds it, and any other object (in
-// this or another running program, of this or another user) then finds the
-// file in use and works in the read-only mode "SOLO CONSULTA", as it does on
-// a file its user made read-only. The lock ends with the object or with the
-// program, however the program ends.
+// The in-use lock is the system's lock on the file (BloqueoUso): an
+// object that opens a file for writing takes it before it reads the file,
+// and any other object (in this or another running program, of this or
+// another user) then finds the file in use and works in the read-only mode
+// "SOLO CONSULTA", as it does on a file its user made read-only or one this
+// user may not save where it is. The lock stays through every save and ends
+// with the object or with the program, however the program ends.
 // Failures are ErrorSistema with the class's numbers (error base + 51450 to
 // 51458).
 #include <array>
@@ -19,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/BloqueoUso.h"
 #include "core/geometria/clMath.h"
 #include "sketch/RegistrosParcela.h"
 #include "streets/RegElin.h"
 
-class BloqueoEnUso;
 class clDat;
 class clMath;
 class clPlot;
@@ -528,11 +529,9 @@ private:
 
     std::string firma_;
     clMath* geometria_ = nullptr;
-    bool bloqueado_ = false;  // this object locks its file (rutaBloqueada_)
-    std::string rutaBloqueada_;
-    // The in-use lock itself; none when the file's medium keeps no locks or
-    // another held it.
-    std::unique_ptr<BloqueoEnUso> bloqueo_;
+    // The file's in-use lock: taken before a writable opening reads the
+    // file, kept through every save.
+    BloqueoUso bloqueo_;
     bool soloConsulta_ = true;
     std::string archivoParcela_;
     std::string carpetaParcela_;

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/base/Binario.h"
+#include "core/base/BloqueoUso.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/documento/clDat_interno.h"
 #include "core/documento/cldGElto.h"
@@ -103,5 +104,7 @@ bool EscritorSLV::Escribe(const TablasSLV& t) const {
         });
         if (!escrito) return false;
     }
-    return f->Confirma();
+    if (f->Confirma()) return true;
+    if (f->BloqueoNoLlevado()) LanzaBloqueoNoLlevado(ruta_);
+    return false;
 }

@@ -25,7 +25,8 @@ public:
     // error for a text longer than a section can carry. Then the header and
     // directory, and each section in turn (tables whose memory is their file
     // form straight from where they are). False, the old file untouched,
-    // when the file cannot be written.
+    // when the file cannot be written; the error of LanzaBloqueoNoLlevado
+    // when its in-use lock could not go with the new file.
     bool Escribe(const TablasSLV& t) const;
 
 private:

@@ -73,12 +73,10 @@ void clDat::IniciaDatos() {
     nivelDetalle_ = 0;
     opcionTrazado_ = true;
     usaListaNombres_ = false;
-    bloqueado_ = false;
 
     nombreArchivo_.clear();
     carpetaImagenes_.clear();
-    rutaBloqueada_.clear();
-    bloqueo_.reset();
+    bloqueo_.Suelta();
     textoAuxiliar1_.clear();
     textoAuxiliar2_.clear();
     valorInterno_ = 0;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/BloqueoUso.h"
 #include "core/base/ErrorSistema.h"
 #include "core/documento/RegistrosGraf.h"
 #include "core/geometria/clMath.h"
 
-class BloqueoEnUso;
 class clMath;
 class cldGElto;
 class clGraf;
@@ -201,9 +201,9 @@ public:
     void Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion);
     // Saves when modified and writable; relocks as asked.
     void GuardaSiModificado(bool rebloquear, bool forzarBloqueo);
-    // The file's in-use lock (see BloqueoEnUso): taken on the document's
+    // The file's in-use lock (see BloqueoUso): taken on the document's
     // file, and let go. Neither ever fails: a file whose medium keeps no
-    // locks stays unlocked.
+    // locks stays unlocked, one that another holds stays theirs.
     void BloqueaArchivo();
     void DesbloqueaArchivo();
     // Reads a file's header without loading the document. Status: 0 missing,
@@ -713,16 +713,14 @@ private:
     std::int16_t nivelDetalle_ = 0;
     bool opcionTrazado_ = true;
     bool usaListaNombres_ = false;
-    bool bloqueado_ = false;  // this document locks its file (rutaBloqueada_)
 
     // Texts and objects.
     std::string nombreArchivo_;
     std::string carpetaImagenes_;
     std::string textoTitulo_;
-    std::string rutaBloqueada_;
-    // The in-use lock itself; none when the file's medium keeps no locks or
-    // another held it.
-    std::unique_ptr<BloqueoEnUso> bloqueo_;
+    // The file's in-use lock: taken before a writable opening reads the
+    // file, kept through every save.
+    BloqueoUso bloqueo_;
     std::string textoAuxiliar1_;
     std::string textoAuxiliar2_;
     std::int32_t valorInterno_ = 0;

@@ -132,7 +132,12 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
         }
 
         d.SoloConsulta = soloConsulta_ ? -1 : 0;
-        if (!soloConsulta_) BloqueaArchivo();
+        // The read took the lock of a writable opening; a version this
+        // program does not write lets it go.
+        if (soloConsulta_)
+            DesbloqueaArchivo();
+        else
+            BloqueaArchivo();
 
         if (tipoGeo != Cabecera.TipoGeorreferencia) {
             Cabecera.TipoGeorreferencia = tipoGeo;
@@ -191,7 +196,7 @@ void clDat::TerminaInicioFallido(std::int32_t numero) {
 
 void clDat::GuardaSiModificado(bool rebloquear, bool forzarBloqueo) {
     if (guardando_ || !modificado_ || soloConsulta_) return;
-    const bool teniaBloqueo = bloqueado_;
+    const bool teniaBloqueo = bloqueo_.Sostenido();
     guardando_ = true;
     try {
         GuardarArchivo();

@@ -29,8 +29,10 @@ bool clDat::LeerArchivo() {
         const EstadoEntrada estado = archivos().Estado(archivo);
         if (!estado.Existe()) LanzaError(51503, archivo + " No Existe");
         if (!estado.EsArchivo()) LanzaError(51504, archivo + " No es " + SubcadenaCaracteres(textoTitulo_, 0, 8));
-        // Read-only by its user, or in use by another document, program or user.
-        if (SoloLecturaOEnUso(archivo)) soloConsulta_ = true;
+        // A writable opening takes the file's lock before it reads a byte:
+        // a file another document, program or user holds, or one this user
+        // may not save where it is, is read-only here.
+        if (!soloConsulta_ && bloqueo_.Abre(archivo) != BloqueoUso::Apertura::Escribible) soloConsulta_ = true;
 
         VaciaTablasArchivo();
         // The count and extent are taken from the element records as they
@@ -84,13 +86,14 @@ void clDat::GuardarArchivo() {
             throw ErrorSistema(75, "Error de acceso a la ruta o el archivo: " + nombreArchivo_);
         // The document now lives in a file of another name: the old one's
         // lock goes.
-        if (bloqueado_ && rutaBloqueada_ != nombreArchivo_) DesbloqueaArchivo();
+        if (bloqueo_.Sostenido() && bloqueo_.Ruta() != nombreArchivo_) DesbloqueaArchivo();
 
         EsperaArchivos(PausaArchivos::TrasGuardar);
     } catch (ErrorSistema& err) {
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
-        if (bloqueado_) DesbloqueaArchivo();
+        // The lock stays: the document still holds unsaved work, and the
+        // next save goes under it.
         if (inicializado_) modificado_ = true;
         guardando_ = false;
         err.AñadeProcedimiento("clDat.GuardarArchivo");

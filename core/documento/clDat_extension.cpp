@@ -249,8 +249,8 @@ std::string clDat::VuelcaCodigos() const {
     t += "\r\n";
     numero("ct=", static_cast<std::int64_t>(PuntosNombrados.size()));
     t += "\r\n";
-    linea("bq=", clDatInterno::TextoBooleano(bloqueado_));
-    linea("bqa=", rutaBloqueada_);
+    linea("bq=", clDatInterno::TextoBooleano(bloqueo_.Sostenido()));
+    linea("bqa=", bloqueo_.Ruta());
     numero("id=", valorInterno_);
     linea("pi=", carpetaImagenes_);
     linea("hc=", clDatInterno::TextoBooleano(modificado_));

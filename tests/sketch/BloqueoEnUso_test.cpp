@@ -3,7 +3,8 @@
 // AbridorEnUso.cpp, started beside this one) opens the file through the
 // document's own code, as another running program does, or as a colleague
 // does under another user id. The file is the tests' own, mode 0666 in a
-// folder of mode 0777, as a shared folder where both may write.
+// folder of mode 0777, as a shared folder where both may write, unless a
+// test says otherwise.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,11 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/ErrorSistema.h"
@@ -27,8 +31,10 @@
 #include "core/geometria/clMath.h"
 #include "platform/Archivos.h"
 #include "sketch/clParcela.h"
+#include "tests/support/AbridorEnUso.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/Pruebas.h"
+#include "tests/support/UsuariosPrueba.h"
 
 extern char** environ;
 
@@ -39,28 +45,6 @@ namespace fs = std::filesystem;
 const std::string Familia = "Selvatro - Cartografía catastral";
 const std::string EnUsoTexto = " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
                                "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.";
-constexpr int Nadie = 65534, Otro = 65533;
-// What the second program says of its opening.
-constexpr int EncontroEnUso = 10, AbrioEscribible = 11;
-
-// A folder everybody may write in, under /tmp (which every user may cross).
-class CarpetaCompartida {
-public:
-    CarpetaCompartida() {
-        char plantilla[] = "/tmp/quimbrel-bloqueo-XXXXXX";
-        if (::mkdtemp(plantilla)) ruta_ = plantilla;
-        ::chmod(ruta_.c_str(), 0777);
-    }
-    ~CarpetaCompartida() {
-        std::error_code ec;
-        fs::remove_all(ruta_, ec);
-    }
-    std::string operator/(const std::string& n) const { return ruta_ + "/" + n; }
-    const std::string& Ruta() const { return ruta_; }
-
-private:
-    std::string ruta_;
-};
 
 // The second program, started with its standard output on a pipe to this
 // one and its standard input on a pipe that this one closes to end it.
@@ -103,6 +87,12 @@ public:
         }
         return c;
     }
+    // Lets it go on from its pause.
+    void Continua() {
+        const char c = 'C';
+        while (::write(entrada_, &c, 1) < 0 && errno == EINTR) {
+        }
+    }
     // Ends its input and waits for it: its exit status (-1 killed).
     int Termina() {
         if (entrada_ >= 0) ::close(entrada_);
@@ -125,17 +115,25 @@ private:
     int estado_ = -2;
 };
 
-// A second program that opens the file and keeps it open, as uid.
-std::unique_ptr<Hijo> Sostiene(const std::string& clase, const std::string& ruta, int uid, bool guarda = false) {
-    std::vector<std::string> a{clase, ruta, std::to_string(uid), "sostiene"};
+// A second program that opens the file and keeps it open, as the user
+// ("uid" or "uid:group").
+std::unique_ptr<Hijo> Sostiene(const std::string& clase, const std::string& ruta, const std::string& usuario,
+                               bool guarda = false) {
+    std::vector<std::string> a{clase, ruta, usuario, "sostiene"};
     if (guarda) a.push_back("guarda");
     return std::make_unique<Hijo>(a);
 }
+std::unique_ptr<Hijo> Sostiene(const std::string& clase, const std::string& ruta, int uid, bool guarda = false) {
+    return Sostiene(clase, ruta, std::to_string(uid), guarda);
+}
 
-// What a second program, as uid, finds when it opens the file.
-int Prueba(const std::string& clase, const std::string& ruta, int uid) {
-    Hijo h({clase, ruta, std::to_string(uid), "prueba"});
+// What a second program, as the user, finds when it opens the file.
+int Prueba(const std::string& clase, const std::string& ruta, const std::string& usuario) {
+    Hijo h({clase, ruta, usuario, "prueba"});
     return h.Termina();
+}
+int Prueba(const std::string& clase, const std::string& ruta, int uid) {
+    return Prueba(clase, ruta, std::to_string(uid));
 }
 
 // A new graphic or parcel file at the path, closed again, mode 0666.
@@ -203,8 +201,6 @@ struct Abierto {
     bool escribible = false;
 };
 
-bool EsRoot() { return ::geteuid() == 0; }
-
 // A write through the real file system that runs `durante` once the new
 // file is written and before it takes the old one's place.
 class EscrituraEspiada final : public EscrituraArchivo {
@@ -227,6 +223,8 @@ private:
     std::function<void()> durante_;
 };
 
+// The real file system, with a step run while a save writes (`durante`)
+// and one run once as an opening starts reading its file (`alLeer`).
 class ArchivosEspiados : public Archivos {
 public:
     ArchivosEspiados() : anterior_(&archivos()) { InstalaArchivos(this); }
@@ -236,7 +234,12 @@ public:
         if (!w) return nullptr;
         return std::make_unique<EscrituraEspiada>(std::move(w), durante);
     }
+    std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override {
+        if (alLeer) std::exchange(alLeer, nullptr)();
+        return Archivos::AbreLectura(ruta);
+    }
     std::function<void()> durante;
+    mutable std::function<void()> alLeer;
 
 private:
     Archivos* anterior_;
@@ -375,5 +378,131 @@ TEST(BloqueoEnUso, SoloLecturaDelUsuarioSeRespeta) {
         }
         EXPECT_TRUE(avisos->Agotado());
         EXPECT_EQ(fs::status(ruta).permissions(), fs::perms(0444));
+    }
+}
+
+namespace {
+
+// Whether the file holds the save of that user's second program (its date of
+// saving, as the file stores it).
+bool GuardadoPor(const std::string& ruta, int uid) {
+    std::vector<std::uint8_t> bytes;
+    if (!LeeArchivoCompleto(ruta, bytes, 1 << 20)) return false;
+    const double fecha = FechaGuardadoPrueba(uid);
+    std::uint8_t buscado[sizeof fecha];
+    std::memcpy(buscado, &fecha, sizeof fecha);
+    return std::search(bytes.begin(), bytes.end(), std::begin(buscado), std::end(buscado)) != bytes.end();
+}
+
+}  // namespace
+
+// Two programs open the file at once, one of them slowed down inside its read
+// (a large file, a slow shared folder): the lock it took before reading keeps
+// the other out. Exactly one ends writable; the other says the file is in use
+// and works read-only. Both orders: the other program stopped inside its read
+// while this one opens, and this one stopped while the other opens.
+TEST(BloqueoEnUso, DosAperturasALaVezSoloUnaEscribe) {
+    const int otro = EsRoot() ? Nadie : 0;
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        {
+            SCOPED_TRACE("the other program stopped in its read");
+            const Compartido archivo(clase);
+            Hijo primero({clase, archivo.ruta, std::to_string(otro), "sostiene", "pausa"});
+            ASSERT_EQ(primero.Lee(), 'R');
+            {
+                GuionAvisos avisos;
+                avisos->EsperaMensaje(archivo.ruta + EnUsoTexto);
+                Abierto segundo(clase, archivo.ruta);
+                EXPECT_FALSE(segundo.escribible);
+                EXPECT_TRUE(avisos->Agotado());
+            }
+            primero.Continua();
+            EXPECT_EQ(primero.Lee(), 'E');
+            EXPECT_EQ(primero.Termina(), 0);
+        }
+        {
+            SCOPED_TRACE("this program stopped in its read");
+            const Compartido archivo(clase);
+            ArchivosEspiados espia;
+            int otroEncontro = 0;
+            espia.alLeer = [&] { otroEncontro = Prueba(clase, archivo.ruta, otro); };
+            GuionAvisos avisos;  // no message is expected here
+            Abierto primero(clase, archivo.ruta);
+            EXPECT_TRUE(primero.escribible);
+            EXPECT_EQ(otroEncontro, EncontroEnUso);
+        }
+    }
+}
+
+// Whether a colleague may write a file is the file's own permissions: a file
+// of another owner that this user may not write opens read-only with the
+// message, though the shared folder would let a save replace it; one of a
+// group both share opens writable and saves, and stays the group's; one its
+// owner made read-only stays read-only for its owner too.
+TEST(BloqueoEnUso, PermisosDelArchivoDecidenQuienEscribe) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const std::string otroEnGrupo = std::to_string(Otro) + ":" + std::to_string(GrupoComun);
+    struct Caso {
+        const char* que;
+        int dueño, grupo;
+        mode_t modo;
+        int quien;
+        std::string abre;  // "uid" or "uid:group"
+        bool escribible;
+    } casos[] = {
+        {"ajeno 0644", Nadie, Nadie, 0644, Otro, std::to_string(Otro), false},
+        {"grupo comun 0664", Nadie, GrupoComun, 0664, Otro, otroEnGrupo, true},
+        {"propio 0444", Nadie, Nadie, 0444, Nadie, std::to_string(Nadie), false},
+    };
+    for (const char* clase : {"slv", "par"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(clase) + ", " + c.que);
+            const Compartido archivo(clase);
+            const std::string& ruta = archivo.ruta;
+            ASSERT_EQ(::chown(ruta.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.grupo)), 0);
+            ASSERT_EQ(::chmod(ruta.c_str(), c.modo), 0);
+            EXPECT_EQ(Prueba(clase, ruta, c.abre), c.escribible ? AbrioEscribible : EncontroEnUso);
+            // Opened and saved: saved only where it may be written.
+            auto h = Sostiene(clase, ruta, c.abre, true);
+            EXPECT_EQ(h->Lee(), c.escribible ? 'E' : 'L');
+            ASSERT_EQ(h->Termina(), 0);
+            struct stat st {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+            EXPECT_EQ(GuardadoPor(ruta, c.quien), c.escribible);
+            EXPECT_EQ(st.st_gid, static_cast<gid_t>(c.grupo)) << "the file stays its group's";
+            EXPECT_EQ(st.st_mode & 07777, c.modo);
+            if (!c.escribible) EXPECT_EQ(st.st_uid, static_cast<uid_t>(c.dueño));
+        }
+    }
+}
+
+// In a shared folder with the sticky bit (mode 1777), where only a file's
+// owner may replace it: a colleague who may write the file (mode 0666, its
+// owner another) opens it writable and saves it; the file holds the
+// colleague's save, keeps its owner, group and mode, and nothing is left
+// beside it. Meanwhile the file is in use for everyone else.
+TEST(BloqueoEnUso, CarpetaConStickyDejaGuardarAlQuePuedeEscribir) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const Compartido archivo(clase);
+        const std::string& ruta = archivo.ruta;
+        ASSERT_EQ(::chmod(archivo.carpeta.Ruta().c_str(), 01777), 0);
+        ASSERT_EQ(::chown(ruta.c_str(), Nadie, Nadie), 0);
+        ASSERT_EQ(::chmod(ruta.c_str(), 0666), 0);
+        auto segundo = Sostiene(clase, ruta, Otro, true);
+        ASSERT_EQ(segundo->Lee(), 'E') << "opened writable and saved";
+        EXPECT_EQ(Prueba(clase, ruta, Nadie), EncontroEnUso);
+        ASSERT_EQ(segundo->Termina(), 0);
+        EXPECT_TRUE(GuardadoPor(ruta, Otro));
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, static_cast<uid_t>(Nadie));
+        EXPECT_EQ(st.st_gid, static_cast<gid_t>(Nadie));
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
+        // And the owner, after it, opens it writable.
+        EXPECT_EQ(Prueba(clase, ruta, Nadie), AbrioEscribible);
     }
 }

@@ -444,32 +444,50 @@ TEST(clParcela, SinInicioNoTrabaja) {
     p.MarcaSuperficiesDesfasadas();
 }
 
+// A failed save (the write failed, or the file's lock could not go with the
+// new file) leaves the file as it was and the parcel modified, still holding
+// the file's lock, with the reason in the error; a later save goes through
+// under the same lock.
 TEST(clParcela, GuardadoFallidoQuedaModificado) {
-    SistemaDePrueba sistema;
-    GuionAvisos avisos;
-    ArchivosDePrueba fs;
     const std::string ruta = "/crq/" + Referencia + ".par";
-    fs->Carpeta("/crq");
-    DescParcela d = Descriptor(ruta);
-    clParcela p;
-    p.Inicio(d, nullptr, false);
-    const std::string antes = fs->Contenido(ruta);
-    fs->fallanEscrituras.insert(ruta);
-    p.OpcionParcela(false);
-    try {
-        p.GuardarSiModificado(true, false);
-        ADD_FAILURE();
-    } catch (const ErrorSistema& e) {
-        EXPECT_EQ(e.Numero(), 75);
-        EXPECT_NE(e.Descripcion().find(" (clParcela.GuardarArchivo)"), std::string::npos);
+    struct Caso {
+        bool bloqueo;  // the lock cannot go, rather than the write failing
+        std::string texto;
+    } casos[] = {
+        {false, "Error de acceso a la ruta o el archivo: " + ruta + " (clParcela.GuardarArchivo)"},
+        {true, "No se pudo conservar el bloqueo de " + ruta +
+                   " durante el guardado. El archivo no se ha modificado. (clParcela.GuardarArchivo)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        SistemaDePrueba sistema;
+        GuionAvisos avisos;
+        ArchivosDePrueba fs;
+        fs->Carpeta("/crq");
+        DescParcela d = Descriptor(ruta);
+        clParcela p;
+        p.Inicio(d, nullptr, false);
+        const std::string antes = fs->Contenido(ruta);
+        (c.bloqueo ? fs->noLlevanBloqueo : fs->fallanEscrituras).insert(ruta);
+        p.OpcionParcela(false);
+        try {
+            p.GuardarSiModificado(true, false);
+            ADD_FAILURE();
+        } catch (const ErrorSistema& e) {
+            EXPECT_EQ(e.Numero(), 75);
+            EXPECT_EQ(e.Descripcion(), c.texto);
+        }
+        EXPECT_TRUE(p.Modificado());
+        EXPECT_FALSE(p.Guardando());
+        EXPECT_EQ(fs->Contenido(ruta), antes);
+        EXPECT_TRUE(EnUso(ruta)) << "the unsaved parcel keeps its file";
+        fs->fallanEscrituras.clear();
+        fs->noLlevanBloqueo.clear();
+        p.GuardarSiModificado(true, false);  // a later save goes through
+        EXPECT_FALSE(p.Modificado());
+        EXPECT_EQ(fs->Contenido(ruta)[10], 0);
+        EXPECT_TRUE(EnUso(ruta));
     }
-    EXPECT_TRUE(p.Modificado());
-    EXPECT_FALSE(p.Guardando());
-    EXPECT_EQ(fs->Contenido(ruta), antes);
-    fs->fallanEscrituras.clear();
-    p.GuardarSiModificado(true, false);  // a later save goes through
-    EXPECT_FALSE(p.Modificado());
-    EXPECT_EQ(fs->Contenido(ruta)[10], 0);
 }
 
 namespace {

@@ -3,18 +3,20 @@
 // writing through the document's own code, as another running program of
 // this or another user does.
 //
-//   abridor_en_uso slv|par <ruta> <uid> sostiene [guarda]
+//   abridor_en_uso slv|par <ruta> <uid>[:<grupo>] sostiene [guarda] [pausa]
 //       opens the file (and, with "guarda", changes and saves it once,
-//       keeping its lock), writes "E" when it is writable or "L" when it
-//       opened read-only to its standard output, then keeps the file open
-//       until its standard input ends.
-//   abridor_en_uso slv|par <ruta> <uid> prueba
+//       keeping its lock, its date of saving that of FechaGuardado(uid)),
+//       writes "E" when it is writable or "L" when it opened read-only to its
+//       standard output, then keeps the file open until its standard input
+//       ends. With "pausa" it stops inside the opening, as it starts reading
+//       the file: it writes "R" and goes on once it reads a byte.
+//   abridor_en_uso slv|par <ruta> <uid>[:<grupo>] prueba
 //       opens the file and ends: 10 when it found the file in use (read-only,
 //       with the read-only message), 11 when it opened writable without a
 //       word, 12 for anything else.
 //
-// A uid other than 0 is taken, with the group of the same number and no
-// other groups, before anything else.
+// A uid other than 0 is taken, with the group of the same number (and the
+// other group given, if any), before anything else.
 #include <grp.h>
 #include <unistd.h>
 
@@ -27,8 +29,10 @@
 #include "core/documento/clDat.h"
 #include "core/geometria/clMath.h"
 #include "platform/Ajustes.h"
+#include "platform/Archivos.h"
 #include "platform/Avisos.h"
 #include "sketch/clParcela.h"
+#include "tests/support/AbridorEnUso.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
@@ -57,12 +61,31 @@ public:
 };
 
 bool TomaUsuario(const std::string& texto) {
-    const long id = std::strtol(texto.c_str(), nullptr, 10);
+    char* fin = nullptr;
+    const long id = std::strtol(texto.c_str(), &fin, 10);
     if (id == 0) return true;
+    std::vector<gid_t> grupos;
+    if (fin && *fin == ':') grupos.push_back(static_cast<gid_t>(std::strtol(fin + 1, nullptr, 10)));
     const auto u = static_cast<uid_t>(id);
-    return ::setgroups(0, nullptr) == 0 && ::setgid(static_cast<gid_t>(id)) == 0 && ::setuid(u) == 0 &&
-           ::getuid() == u && ::geteuid() == u;
+    return ::setgroups(grupos.size(), grupos.data()) == 0 && ::setgid(static_cast<gid_t>(id)) == 0 &&
+           ::setuid(u) == 0 && ::getuid() == u && ::geteuid() == u;
 }
+
+// The real file system, stopped once as the opening starts reading the file.
+class ArchivosPausados : public Archivos {
+public:
+    std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override {
+        if (!pausado_) {
+            pausado_ = true;
+            char c = 'R';
+            if (::write(1, &c, 1) != 1 || ::read(0, &c, 1) != 1) std::_Exit(6);
+        }
+        return Archivos::AbreLectura(ruta);
+    }
+
+private:
+    mutable bool pausado_ = false;
+};
 
 void Espera() {
     char c = 0;
@@ -74,22 +97,29 @@ void Espera() {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "uso: abridor_en_uso slv|par <ruta> <uid> sostiene [guarda] | prueba\n");
+        std::fprintf(stderr,
+                     "uso: abridor_en_uso slv|par <ruta> <uid>[:<grupo>] sostiene [guarda] [pausa] | prueba\n");
         return 2;
     }
     const std::string clase = argv[1], ruta = argv[2], orden = argv[4];
-    const bool guarda = argc > 5 && std::string(argv[5]) == "guarda";
+    bool guarda = false, pausa = false;
+    for (int i = 5; i < argc; ++i) {
+        guarda = guarda || std::string(argv[i]) == "guarda";
+        pausa = pausa || std::string(argv[i]) == "pausa";
+    }
     if (!TomaUsuario(argv[3])) {
         std::perror("abridor_en_uso: usuario");
         return 3;
     }
     SistemaPrueba sistema;
+    sistema.fechaHora = FechaGuardadoPrueba(static_cast<int>(::getuid()));
     InstalaSistema(&sistema);
     AjustesMemoria ajustes;
     InstalaAjustes(&ajustes);
     AvisosAnotados avisos;
     InstalaAvisos(&avisos);
 
+    ArchivosPausados pausados;
     bool escribible = false;
     try {
         clMath geometria;
@@ -99,6 +129,7 @@ int main(int argc, char** argv) {
             DatINI d;
             std::int16_t estado = 0;
             clDat().LeeCabeceraArchivo(ruta, "Selvatro", d, estado);
+            if (pausa) InstalaArchivos(&pausados);
             d.SoloConsulta = 0;
             documento.Inicio(d, &geometria, "");
             escribible = !documento.SoloConsulta();
@@ -111,6 +142,7 @@ int main(int argc, char** argv) {
             d.ArchivoParcela = ruta;
             d.Firma = "Selvatro";
             d.SoloConsulta = false;
+            if (pausa) InstalaArchivos(&pausados);
             parcela.Inicio(d, nullptr, false);
             escribible = !d.SoloConsulta;
             if (guarda && escribible) {
@@ -128,7 +160,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "abridor_en_uso: %s\n", e.Descripcion().c_str());
         return 5;
     }
-    if (!escribible && avisos.DijoEnUso()) return 10;
-    if (escribible && avisos.mensajes.empty()) return 11;
+    if (!escribible && avisos.DijoEnUso()) return EncontroEnUso;
+    if (escribible && avisos.mensajes.empty()) return AbrioEscribible;
     return 12;
 }

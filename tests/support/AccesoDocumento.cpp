@@ -46,7 +46,7 @@ MIEMBRO_PRIVADO(EltoActual, std::int32_t clDat::*)
 MIEMBRO_PRIVADO(NumCodigosValidos, std::int32_t clDat::*)
 MIEMBRO_PRIVADO(IdPrimerSeleccionado, std::int32_t clDat::*)
 MIEMBRO_PRIVADO(NumSeleccionados, std::int32_t clDat::*)
-MIEMBRO_PRIVADO(bloqueado_, bool clDat::*)
+MIEMBRO_PRIVADO(bloqueo_, BloqueoUso clDat::*)
 MIEMBRO_PRIVADO(modificado_, bool clDat::*)
 MIEMBRO_PRIVADO(inicializado_, bool clDat::*)
 MIEMBRO_PRIVADO(soloConsulta_, bool clDat::*)
@@ -131,7 +131,7 @@ std::int32_t AccesoDocumento::EltoActual(const clDat& d) { return De<E_EltoActua
 void AccesoDocumento::FijaEltoActual(clDat& d, std::int32_t i) { De<E_EltoActual>(d) = i; }
 std::int32_t AccesoDocumento::NumCodigosValidos(const clDat& d) { return De<E_NumCodigosValidos>(d); }
 
-bool AccesoDocumento::Bloqueado(const clDat& d) { return De<E_bloqueado_>(d); }
+bool AccesoDocumento::Bloqueado(const clDat& d) { return De<E_bloqueo_>(d).Sostenido(); }
 void AccesoDocumento::Modificado(clDat& d, bool v) { De<E_modificado_>(d) = v; }
 bool AccesoDocumento::EsModificado(const clDat& d) { return De<E_modificado_>(d); }
 void AccesoDocumento::Selecciona(clDat& d, std::int32_t id, std::int32_t n) {

@@ -641,6 +641,8 @@ TEST(ClDatArchivo, ElArchivoGuardadoTieneLaLongitudNueva) {
     EXPECT_EQ(std::filesystem::file_size(ruta), 28656u);
 }
 
+// A save that fails (here: its folder is missing) leaves the document
+// modified and its file untouched, and keeps the file's lock.
 TEST(ClDatArchivo, GuardadoFallidoDejaElArchivoYElDocumentoModificado) {
     CarpetaPrueba c;
     const std::string ruta = Copia(c, "elementos.slv");
@@ -652,39 +654,57 @@ TEST(ClDatArchivo, GuardadoFallidoDejaElArchivoYElDocumentoModificado) {
     EXPECT_NE(t.find(" (clDat.GuardarArchivo)"), std::string::npos) << t;
     EXPECT_TRUE(doc.Modificado());
     EXPECT_FALSE(doc.Guardando());
-    EXPECT_FALSE(A::Bloqueado(doc));
-    EXPECT_FALSE(EnUso(ruta));
+    // The unsaved work keeps its file: nobody else opens it writable.
+    EXPECT_TRUE(A::Bloqueado(doc));
+    EXPECT_TRUE(EnUso(ruta));
     EXPECT_EQ(Bytes(ruta), Bytes(DatosPrueba("documento/elementos.slv")));
-    // It can be saved again once the name is good.
+    // It can be saved again once the name is good; the lock goes with it.
     doc.FijaNombreArchivo(c / "c.slv");
-    doc.GuardaSiModificado(false, true);
+    doc.GuardaSiModificado(true, false);
     EXPECT_TRUE(EnUso(c / "c.slv"));
+    EXPECT_FALSE(EnUso(ruta));
 }
 
-// A save that fails on the very file it replaces leaves that file's bytes as
-// they were and the document still modified; the next save goes through.
+// A save that fails on the very file it replaces (the write fails, or the
+// file's lock cannot go with the new file) leaves that file's bytes and lock
+// as they were, says why, and keeps the document modified; the next save
+// goes through.
 TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
     const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
     const std::string original(b.begin(), b.end());
-    ArchivosDePrueba a;
-    a->Archivo("/datos/a.slv", original);
-    clDat doc;
-    DatINI d = Apertura("/datos/a.slv");
-    doc.Inicio(d, nullptr, "");
-    doc.MarcaModificado();
-    a->fallanEscrituras.insert("/datos/a.slv");
-    const std::string t = ErrorDe(75 - BaseError, [&] { doc.GuardaSiModificado(true, false); });
-    EXPECT_NE(t.find("/datos/a.slv"), std::string::npos) << t;
-    EXPECT_EQ(a->Contenido("/datos/a.slv"), original);
-    std::vector<std::string> nombres;
-    a->Lista("/datos", nombres);
-    EXPECT_EQ(nombres, std::vector<std::string>{"a.slv"});  // no temporary left
-    EXPECT_TRUE(doc.Modificado());
-    EXPECT_FALSE(doc.Guardando());
-    a->fallanEscrituras.clear();
-    doc.GuardaSiModificado(false, false);
-    EXPECT_FALSE(doc.Modificado());
-    EXPECT_NE(a->Contenido("/datos/a.slv"), original);
+    struct Caso {
+        bool bloqueo;
+        std::string texto;
+    } casos[] = {
+        {false, "Error de acceso a la ruta o el archivo: /datos/a.slv (clDat.GuardarArchivo)"},
+        {true, "No se pudo conservar el bloqueo de /datos/a.slv durante el guardado. "
+               "El archivo no se ha modificado. (clDat.GuardarArchivo)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ArchivosDePrueba a;
+        a->Archivo("/datos/a.slv", original);
+        clDat doc;
+        DatINI d = Apertura("/datos/a.slv");
+        doc.Inicio(d, nullptr, "");
+        doc.MarcaModificado();
+        (c.bloqueo ? a->noLlevanBloqueo : a->fallanEscrituras).insert("/datos/a.slv");
+        const std::string t = ErrorDe(75 - BaseError, [&] { doc.GuardaSiModificado(true, false); });
+        EXPECT_EQ(t, c.texto);
+        EXPECT_EQ(a->Contenido("/datos/a.slv"), original);
+        std::vector<std::string> nombres;
+        a->Lista("/datos", nombres);
+        EXPECT_EQ(nombres, std::vector<std::string>{"a.slv"});  // no temporary left
+        EXPECT_TRUE(doc.Modificado());
+        EXPECT_FALSE(doc.Guardando());
+        EXPECT_TRUE(EnUso("/datos/a.slv"));
+        a->fallanEscrituras.clear();
+        a->noLlevanBloqueo.clear();
+        doc.GuardaSiModificado(true, false);
+        EXPECT_FALSE(doc.Modificado());
+        EXPECT_NE(a->Contenido("/datos/a.slv"), original);
+        EXPECT_TRUE(EnUso("/datos/a.slv"));
+    }
 }
 
 // A save stopped by something other than the system's own errors (memory

@@ -1,0 +1,60 @@
+#pragma once
+// The in-use lock a document holds on its file while it has it open for
+// writing (a graphic document, a parcel): one state for the lock the system
+// keeps (BloqueoEnUso), the path it was taken on, and whether the document
+// counts as the file's holder, which it also does on a file system that
+// keeps no locks.
+//
+// A writable opening takes the lock before the file is read, and what it
+// finds decides the mode: taken, the document may write; held by anyone
+// else, or a file this user may not save where it is, the document works
+// read-only. The lock stays through every save, a failed one too (the safe
+// write carries it to the new file), and goes with the document.
+#include <memory>
+#include <string>
+
+class BloqueoEnUso;
+
+class BloqueoUso {
+public:
+    enum class Apertura {
+        Escribible,  // the lock is held (or the file system keeps none)
+        EnUso,       // someone else holds it
+        SinPermiso,  // this user may not save the file where it is
+    };
+
+    BloqueoUso();
+    ~BloqueoUso();
+    BloqueoUso(const BloqueoUso&) = delete;
+    BloqueoUso& operator=(const BloqueoUso&) = delete;
+
+    // For an opening that asks to write, before the file is read: takes the
+    // lock of the file at `ruta` (a lock already held on that path stays).
+    // Only Escribible leaves it held.
+    Apertura Abre(const std::string& ruta);
+    // Takes the lock of the file again (after a save, or when a caller asks
+    // for it) and never fails: a lock already held on that path stays (a
+    // save carried it to the new file), one held on another path goes
+    // first. A file held by anyone else leaves this document without the
+    // lock; one this user may not write, or on a file system that keeps no
+    // locks, is held without the system's lock, as the document's own.
+    void Toma(const std::string& ruta);
+    // Lets the lock go; nothing when none is held.
+    void Suelta();
+
+    // The document counts as the holder of the file at Ruta().
+    bool Sostenido() const { return sostenido_; }
+    // Held on that very path.
+    bool SostenidoEn(const std::string& ruta) const { return sostenido_ && ruta_ == ruta; }
+    const std::string& Ruta() const { return ruta_; }
+
+private:
+    bool sostenido_ = false;
+    std::string ruta_;
+    std::unique_ptr<BloqueoEnUso> bloqueo_;
+};
+
+// The error of a save that did not replace its file because the file's
+// in-use lock could not go with the new one (the file is as it was, and
+// still locked).
+[[noreturn]] void LanzaBloqueoNoLlevado(const std::string& ruta);
