@@ -1,9 +1,18 @@
 #pragma once
-// Every file format the program reads or writes, in one table: its name, its
-// extensions, its identify function, how the file picker of the format meets
-// a file of another kind, the reader and the writer, the fuzz target that
-// feeds the reader arbitrary bytes and the independent checker of the files
-// written.
+// Every format of the drawings and data the program keeps or exchanges, in
+// one table: its name, its extensions, its identify function, how the file
+// picker of the format meets a file of another kind, the reader and the
+// writer, the fuzz target that feeds the reader arbitrary bytes and the
+// independent checker of the files written.
+//
+// Left out: the program's own working files and outputs, each described
+// where it is read or written, because no drawing or exchanged data travels
+// in them: the municipality table "TabMuni2" (sketch/fxcc/TablaMunicipios.h),
+// the code buttons' file (codes/BotonesCodigos.h), "PuntosRef.txt"
+// (core/base/ArchivosUsuario.h), the reports written as RTF or text
+// (core/base/Informes.h), the record files of the attribute report window
+// (reports/ArchivoRegistros.h) and the BMP picture of the screen sheet
+// (raster/ArchivoBMP.h).
 //
 // Pickers: every file dialog that offers itself again after a refused name
 // goes through the one loop of core/base/EleccionArchivo.h. Where the format has a message of its own for
