@@ -194,8 +194,8 @@ public:
     void DesbloqueaArchivo();
     // Checks a parcel file without initialising the object: -3 this object's
     // own file, -2 the object holds another file, 0 missing, -1 not a parcel
-    // file of that reference and normas, 1 valid and read-only (its
-    // permission bits, or in use by another), 2 valid.
+    // file of that reference and normas, 1 valid and read-only (this user
+    // may not save it where it is, or it is in use by another), 2 valid.
     std::int16_t CompruebaArchivo(const std::string& ruta, const std::string& referencia, std::int16_t normas,
                                   const std::string& titulo, DescParcela& d);
     static std::string TamanosRegistros();

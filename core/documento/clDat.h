@@ -207,9 +207,10 @@ public:
     void BloqueaArchivo();
     void DesbloqueaArchivo();
     // Reads a file's header without loading the document. Status: 0 missing,
-    // -1 not a graphic file, 1 read-only graphic file (its permission bits,
-    // or another holds its in-use lock), 2 writable graphic file, -2 another
-    // document is open here, -3 this document's own file.
+    // -1 not a graphic file, 1 read-only graphic file (this user may not
+    // save it where it is, or another holds its in-use lock), 2 writable
+    // graphic file, -2 another document is open here, -3 this document's own
+    // file.
     void LeeCabeceraArchivo(const std::string& ruta, const std::string& titulo, DatINI& d, std::int16_t& estado);
     // The program's caption: its first 8 characters must match a file's
     // signature; it is also the signature of new files.
