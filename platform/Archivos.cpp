@@ -243,11 +243,8 @@ protected:
         const bool reemplaza = ::stat(destino_.c_str(), &st) == 0;
         if (reemplaza) {
             modo = st.st_mode & 07777;
-            struct stat propio {};
-            if (::fstat(fd_, &propio) == 0 && propio.st_gid != st.st_gid) {
-                const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
-                static_cast<void>(cambiado);
-            }
+            const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+            static_cast<void>(cambiado);
             // A file this user may not write is never replaced through its
             // folder.
             if (!PuedeEscribir(destino_)) ok = false;

@@ -7,43 +7,21 @@
 
 BloqueoUso::BloqueoUso() = default;
 
-BloqueoUso::~BloqueoUso() {
-    // The system drops the lock with its object; no wait on the way out.
-    sostenido_ = false;
-    bloqueo_.reset();
-}
+// The system drops the lock with its object; no wait on the way out.
+BloqueoUso::~BloqueoUso() = default;
 
 BloqueoUso::Apertura BloqueoUso::Abre(const std::string& ruta) {
     if (SostenidoEn(ruta)) return Apertura::Escribible;
     Suelta();
     ResultadoBloqueo r = ResultadoBloqueo::SinEscritura;
-    try {
-        // A file this user may not save where it is is never taken for
-        // writing, whatever its lock says.
+    // A file this user may not save where it is is never taken for writing,
+    // whatever its lock says.
+    PasoProtegido([&] {
         if (archivos().Escribible(ruta)) bloqueo_ = archivos().Bloquea(ruta, &r);
-    } catch (const ErrorSistema&) {
-    } catch (...) {
-        AvisaErrorInesperado();
-    }
-    switch (r) {
-        case ResultadoBloqueo::Tomado:
-        case ResultadoBloqueo::SinBloqueos:
-            break;
-        case ResultadoBloqueo::EnUso:
-            bloqueo_.reset();
-            return Apertura::EnUso;
-        case ResultadoBloqueo::SinEscritura:
-            bloqueo_.reset();
-            return Apertura::SinPermiso;
-    }
-    sostenido_ = true;
-    ruta_ = ruta;
-    try {
-        EsperaArchivos(PausaArchivos::TrasBloqueo);
-    } catch (const ErrorSistema&) {
-    } catch (...) {
-        AvisaErrorInesperado();
-    }
+    });
+    if (r == ResultadoBloqueo::EnUso) return Apertura::EnUso;
+    if (r == ResultadoBloqueo::SinEscritura) return Apertura::SinPermiso;
+    Sostiene(ruta);
     return Apertura::Escribible;
 }
 
@@ -52,30 +30,25 @@ void BloqueoUso::Toma(const std::string& ruta) {
     // the file free for a moment.
     if (SostenidoEn(ruta)) return;
     Suelta();
-    try {
-        ResultadoBloqueo r = ResultadoBloqueo::SinEscritura;
-        bloqueo_ = archivos().Bloquea(ruta, &r);
-        if (r == ResultadoBloqueo::EnUso) return;
-        sostenido_ = true;
-        ruta_ = ruta;
-        EsperaArchivos(PausaArchivos::TrasBloqueo);
-    } catch (const ErrorSistema&) {
-    } catch (...) {
-        AvisaErrorInesperado();
-    }
+    ResultadoBloqueo r = ResultadoBloqueo::SinEscritura;
+    PasoProtegido([&] { bloqueo_ = archivos().Bloquea(ruta, &r); });
+    if (r != ResultadoBloqueo::EnUso) Sostiene(ruta);
+}
+
+void BloqueoUso::Sostiene(const std::string& ruta) {
+    sostenido_ = true;
+    ruta_ = ruta;
+    PasoProtegido([] { EsperaArchivos(PausaArchivos::TrasBloqueo); });
 }
 
 void BloqueoUso::Suelta() {
     if (!sostenido_) return;
     sostenido_ = false;
     ruta_.clear();
-    try {
+    PasoProtegido([&] {
         bloqueo_.reset();
         EsperaArchivos(PausaArchivos::TrasDesbloqueo);
-    } catch (const ErrorSistema&) {
-    } catch (...) {
-        AvisaErrorInesperado();
-    }
+    });
 }
 
 void LanzaBloqueoNoLlevado(const std::string& ruta) {

@@ -49,6 +49,9 @@ public:
     const std::string& Ruta() const { return ruta_; }
 
 private:
+    // Counts the document as the holder of that path, after the lock's wait.
+    void Sostiene(const std::string& ruta);
+
     bool sostenido_ = false;
     std::string ruta_;
     std::unique_ptr<BloqueoEnUso> bloqueo_;
