@@ -1,8 +1,8 @@
 #include "platform/Archivos.h"
+#include "platform/ArchivosInterno.h"
 #include "platform/SinEsperarDisco.h"
 
 #include <atomic>
-#include <mutex>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using namespace archivos_interno;
 
 namespace {
 
@@ -38,19 +40,6 @@ std::string SinBlancos(const std::string& t) {
 std::string Une(const std::string& carpeta, const std::string& nombre) {
     if (carpeta.empty()) return nombre;
     return carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
-}
-
-bool EscribeTodo(int fd, const std::uint8_t* datos, std::size_t n) {
-    std::size_t hecho = 0;
-    while (hecho < n) {
-        const ssize_t w = ::write(fd, datos + hecho, n - hecho);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        hecho += static_cast<std::size_t>(w);
-    }
-    return true;
 }
 
 // A file read in pieces through its descriptor, at offsets of its own, so
@@ -86,47 +75,6 @@ std::atomic<std::uint64_t> carpetasSincronizadas{0};
 // would give every program linked with this library a TLS segment.
 std::atomic<int> sinEsperar{0};
 
-// The folder that holds a path ("." for a bare name).
-std::string CarpetaDe(const std::string& ruta) {
-    const std::size_t barra = ruta.rfind('/');
-    return barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
-}
-
-// Flushes the entries of the folder that holds the path.
-void SincronizaCarpeta(const std::string& ruta) {
-    const int fd = ::open(CarpetaDe(ruta).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) == 0) ++carpetasSincronizadas;
-    ::close(fd);
-}
-
-// The path a chain of symbolic links leads to, each followed beside itself
-// (the last entry need not exist); "" when a link cannot be read or the chain
-// is too long.
-std::string DestinoEnlaces(const std::string& ruta) {
-    std::string destino = ruta;
-    struct stat st {};
-    for (int saltos = 0; ::lstat(destino.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++saltos) {
-        std::error_code ec;
-        const fs::path enlace(destino);
-        const fs::path hacia = fs::read_symlink(enlace, ec);
-        if (ec || saltos >= 40) return {};
-        destino = (hacia.is_absolute() ? hacia : enlace.parent_path() / hacia).lexically_normal().string();
-    }
-    return destino;
-}
-
-// Whether the file at the name (through links) is still the opened one.
-bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto) {
-    struct stat st {};
-    return ::stat(ruta.c_str(), &st) == 0 && st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino;
-}
-
-// This user (its effective ids) may write the entry.
-bool PuedeEscribir(const std::string& ruta, int modo = W_OK) {
-    return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0;
-}
-
 // Opens a regular file without waiting, so that a pipe with no writer cannot
 // block; the opened entry itself must then be a regular file. -1 otherwise.
 int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
@@ -142,225 +90,6 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     return fd;
 }
 
-// ---- In-use locks ----
-//
-// An open file description locked whole for writing (fcntl F_OFD_SETLK): it
-// conflicts with every other description of the file, in this process or
-// another, and the system drops it when its last descriptor closes, which
-// the end of the process does however it comes. A lock of a description is
-// never dropped by the close of another descriptor of the same file, as a
-// process-wide lock would be.
-
-// 0 when the lock is taken, else the error: EAGAIN or EACCES when another
-// description holds it.
-int TomaBloqueoError(int fd) {
-    struct flock f {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &f) == 0 ? 0 : errno;
-}
-
-bool TomaBloqueo(int fd) { return TomaBloqueoError(fd) == 0; }
-
-// The tests' step between the opening and the lock (AlAbrirParaBloqueo).
-std::function<void()> pasoAlAbrir;
-
-void PasoAlAbrir() {
-    if (!pasoAlAbrir) return;
-    const std::function<void()> paso = std::move(pasoAlAbrir);
-    pasoAlAbrir = nullptr;
-    paso();
-}
-
-// How many times Bloquea and EnUso look again when a save replaced the file
-// between their opening and their question; past that, someone is saving it
-// over and over, and it counts as in use.
-constexpr int IntentosBloqueo = 8;
-
-class BloqueoDescriptor;
-// The locks this process holds, for the safe write that carries one to the
-// new file; a descriptor is changed only with the mutex taken.
-std::mutex bloqueosMutex;
-std::vector<BloqueoDescriptor*> bloqueosVivos;
-
-class BloqueoDescriptor final : public BloqueoEnUso {
-public:
-    explicit BloqueoDescriptor(int fd) : fd_(fd) {
-        const std::lock_guard<std::mutex> g(bloqueosMutex);
-        bloqueosVivos.push_back(this);
-    }
-    ~BloqueoDescriptor() override {
-        const std::lock_guard<std::mutex> g(bloqueosMutex);
-        bloqueosVivos.erase(std::find(bloqueosVivos.begin(), bloqueosVivos.end(), this));
-        ::close(fd_);
-    }
-    // With the mutex taken.
-    bool Cubre(const struct stat& st) const {
-        struct stat propio {};
-        return ::fstat(fd_, &propio) == 0 && propio.st_dev == st.st_dev && propio.st_ino == st.st_ino;
-    }
-    void Cambia(int fd) {
-        ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
-
-// A file written in pieces to a temporary file beside the one it replaces,
-// through its descriptor.
-class EscrituraDescriptor final : public EscrituraArchivo {
-public:
-    EscrituraDescriptor(int fd, std::string temporal, std::string destino)
-        : fd_(fd), temporal_(std::move(temporal)), destino_(std::move(destino)) {}
-    ~EscrituraDescriptor() override { AbandonaSiAbierta(); }
-
-protected:
-    bool EscribeBytes(const void* datos, std::size_t n) override {
-        return EscribeTodo(fd_, static_cast<const std::uint8_t*>(datos), n);
-    }
-    bool EscribeBytesEn(std::uint64_t posicion, const void* datos, std::size_t n) override {
-        const auto* p = static_cast<const std::uint8_t*>(datos);
-        std::size_t hecho = 0;
-        while (hecho < n) {
-            const ssize_t w = ::pwrite(fd_, p + hecho, n - hecho, static_cast<off_t>(posicion + hecho));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            hecho += static_cast<std::size_t>(w);
-        }
-        return true;
-    }
-    bool Termina() override {
-        const bool espera = SinEsperarDisco::Espera();
-        bool ok = !espera || ::fsync(fd_) == 0;
-        // The new file takes the old one's permission bits, and its group
-        // where this user may give it (a colleague's group stays the file's).
-        mode_t modo = 0644;
-        struct stat st {};
-        const bool reemplaza = ::stat(destino_.c_str(), &st) == 0;
-        if (reemplaza) {
-            modo = st.st_mode & 07777;
-            const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
-            static_cast<void>(cambiado);
-            // A file this user may not write is never replaced through its
-            // folder.
-            if (!PuedeEscribir(destino_)) ok = false;
-        }
-        if (ok && ::fchmod(fd_, modo) != 0) ok = false;
-        // The in-use lock this process holds on the file replaced is taken
-        // on the new file before its rename, and the old file's let go after
-        // it: the name is never free of the lock. When it cannot be taken,
-        // nothing is replaced.
-        std::unique_lock<std::mutex> cerrojo(bloqueosMutex);
-        BloqueoDescriptor* llevado = nullptr;
-        int nuevo = -1;
-        if (ok && reemplaza && !bloqueosVivos.empty()) {
-            for (BloqueoDescriptor* b : bloqueosVivos)
-                if (b->Cubre(st)) llevado = b;
-            if (llevado) {
-                nuevo = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-                if (nuevo >= 0 && !TomaBloqueo(nuevo)) {
-                    ::close(nuevo);
-                    nuevo = -1;
-                }
-                if (nuevo < 0) {
-                    ok = false;
-                    MarcaBloqueoNoLlevado();
-                }
-            }
-        }
-        if (::close(fd_) != 0) ok = false;
-        fd_ = -1;
-        bool enSitio = false, conservaTemporal = false;
-        if (ok && std::rename(temporal_.c_str(), destino_.c_str()) != 0) {
-            // A folder that keeps this user from replacing the file (sticky,
-            // the file another's): the file, which this user may write, gets
-            // the new bytes in place.
-            if ((errno == EPERM || errno == EACCES) && reemplaza)
-                enSitio = true;
-            else
-                ok = false;
-        }
-        if (enSitio) ok = EscribeEnSitio(st, espera, conservaTemporal);
-        if (ok && llevado && !enSitio) {
-            llevado->Cambia(nuevo);
-        } else if (nuevo >= 0) {
-            ::close(nuevo);
-        }
-        cerrojo.unlock();
-        // Written in place, the temporary goes once the file holds its
-        // bytes; it stays when the file holds only part of them.
-        if (enSitio ? ok || !conservaTemporal : !ok) ::unlink(temporal_.c_str());
-        // The rename lives in the folder: flushed too, so that a power cut
-        // cannot leave the old entry. A folder that cannot be flushed (some
-        // shared file systems) leaves the rename as the system keeps it.
-        if (ok && espera && !enSitio) SincronizaCarpeta(destino_);
-        return ok;
-    }
-    void Descarta() override {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporal_.c_str());
-    }
-
-private:
-    // Copies the temporary file, whole on disk, over the bytes of the file
-    // at the destination, which must still be the one examined (`viejo`),
-    // and cuts it to the new size. Room for the new bytes is asked first, so
-    // a full disk fails before the old bytes are touched. `conserva` is set
-    // once the old bytes began to change: the temporary then stays beside
-    // the file, the only whole copy of the new bytes, when the copy fails.
-    bool EscribeEnSitio(const struct stat& viejo, bool espera, bool& conserva) {
-        const int origen = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (origen < 0) return false;
-        const int destino = ::open(destino_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        struct stat so {}, sd {};
-        bool ok = destino >= 0 && ::fstat(origen, &so) == 0 && ::fstat(destino, &sd) == 0 && S_ISREG(sd.st_mode) &&
-                  sd.st_dev == viejo.st_dev && sd.st_ino == viejo.st_ino;
-        const off_t n = ok ? so.st_size : 0;
-        if (ok && n > sd.st_size) {
-            const int r = ::fallocate(destino, FALLOC_FL_KEEP_SIZE, 0, n);
-            if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS) ok = false;
-        }
-        std::vector<std::uint8_t> trozo;
-        if (ok) trozo.resize(static_cast<std::size_t>(std::min<off_t>(n, 1 << 20)));
-        for (off_t hecho = 0; ok && hecho < n;) {
-            const off_t pedido = std::min<off_t>(n - hecho, static_cast<off_t>(trozo.size()));
-            const ssize_t r = ::pread(origen, trozo.data(), static_cast<std::size_t>(pedido), hecho);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) {
-                ok = false;
-                break;
-            }
-            conserva = true;
-            std::size_t escrito = 0;
-            while (ok && escrito < static_cast<std::size_t>(r)) {
-                const ssize_t w = ::pwrite(destino, trozo.data() + escrito, static_cast<std::size_t>(r) - escrito,
-                                           hecho + static_cast<off_t>(escrito));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) ok = false;
-                else escrito += static_cast<std::size_t>(w);
-            }
-            hecho += r;
-        }
-        if (ok && sd.st_size != n) {
-            conserva = true;
-            if (::ftruncate(destino, n) != 0) ok = false;
-        }
-        if (ok && espera && ::fsync(destino) != 0) ok = false;
-        if (destino >= 0 && ::close(destino) != 0) ok = false;
-        ::close(origen);
-        return ok;
-    }
-
-    int fd_;
-    std::string temporal_;
-    std::string destino_;
-};
-
 // Never destroyed: objects removed at exit still reach it.
 Archivos& Real() {
     static Archivos* real = new Archivos;
@@ -368,6 +97,87 @@ Archivos& Real() {
 }
 
 }  // namespace
+
+namespace archivos_interno {
+
+std::string CarpetaDe(const std::string& ruta) {
+    const std::size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
+void SincronizaCarpeta(const std::string& ruta) {
+    const int fd = ::open(CarpetaDe(ruta).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) == 0) ++carpetasSincronizadas;
+    ::close(fd);
+}
+
+std::string DestinoEnlaces(const std::string& ruta) {
+    std::string destino = ruta;
+    for (int saltos = 0; saltos <= 40; ++saltos) {
+        const std::size_t barra = destino.rfind('/');
+        const std::string nombre = barra == std::string::npos ? destino : destino.substr(barra + 1);
+        if (nombre.empty() || nombre == "." || nombre == "..") return {};
+        // The folder as the system reaches it: each link on the way
+        // followed before a ".." after it is applied.
+        char* resuelta = ::realpath(CarpetaDe(destino).c_str(), nullptr);
+        if (!resuelta) return {};
+        const std::string carpeta = resuelta;
+        std::free(resuelta);
+        destino = (carpeta == "/" ? "" : carpeta) + "/" + nombre;
+        struct stat st {};
+        if (::lstat(destino.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return destino;
+        std::error_code ec;
+        const std::string texto = fs::read_symlink(destino, ec).string();
+        if (ec || texto.empty()) return {};
+        // A relative link's text is read from the folder the link lies in.
+        destino = texto[0] == '/' ? texto : carpeta + "/" + texto;
+    }
+    return {};
+}
+
+bool PuedeEscribir(const std::string& ruta, int modo) {
+    return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0;
+}
+
+bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto) {
+    struct stat st {};
+    return ::stat(ruta.c_str(), &st) == 0 && st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino;
+}
+
+bool EscribeTodoEn(int fd, const void* datos, std::size_t n, off_t posicion) {
+    const auto* p = static_cast<const std::uint8_t*>(datos);
+    std::size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t w = ::pwrite(fd, p + hecho, n - hecho, posicion + static_cast<off_t>(hecho));
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return false;
+        if (w == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        hecho += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool LeeTodoEn(int fd, void* datos, std::size_t n, off_t posicion) {
+    auto* p = static_cast<std::uint8_t*>(datos);
+    std::size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t r = ::pread(fd, p + hecho, n - hecho, posicion + static_cast<off_t>(hecho));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) {
+            errno = EIO;
+            return false;
+        }
+        hecho += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+}  // namespace archivos_interno
 
 bool LecturaArchivo::Lee(void* destino, std::size_t n) {
     if (n > Restante()) return false;
@@ -550,70 +360,6 @@ bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
     return ::chmod(ruta.c_str(), m) == 0;
 }
 
-bool Archivos::Escribible(const std::string& ruta) const {
-    if (ruta.empty()) return false;
-    const std::string destino = DestinoEnlaces(ruta);
-    struct stat st {};
-    if (destino.empty() || ::stat(destino.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0)
-        return false;
-    return PuedeEscribir(destino) && PuedeEscribir(CarpetaDe(destino), W_OK | X_OK);
-}
-
-std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta, ResultadoBloqueo* resultado) {
-    ResultadoBloqueo r = ResultadoBloqueo::SinEscritura;
-    std::unique_ptr<BloqueoEnUso> b;
-    for (int intento = 0; intento < IntentosBloqueo && !ruta.empty(); ++intento) {
-        // Never waits on a pipe; a device or a folder is never locked.
-        const int fd = ::open(ruta.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) break;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            break;
-        }
-        PasoAlAbrir();
-        const int error = TomaBloqueoError(fd);
-        if (error != 0) {
-            ::close(fd);
-            r = error == EAGAIN || error == EACCES ? ResultadoBloqueo::EnUso : ResultadoBloqueo::SinBloqueos;
-            break;
-        }
-        // A save that replaced the file since the opening left this lock on
-        // the old file: the file now at the name is asked again.
-        if (SigueEnSuNombre(ruta, st)) {
-            b = std::make_unique<BloqueoDescriptor>(fd);
-            r = ResultadoBloqueo::Tomado;
-            break;
-        }
-        ::close(fd);
-        r = ResultadoBloqueo::EnUso;
-    }
-    if (resultado) *resultado = r;
-    return b;
-}
-
-bool Archivos::EnUso(const std::string& ruta) const {
-    for (int intento = 0; intento < IntentosBloqueo; ++intento) {
-        std::uint64_t tamaño = 0;
-        const int fd = AbreRegular(ruta, tamaño);
-        if (fd < 0) return false;
-        PasoAlAbrir();
-        // Asked through a description of its own: a lock of this process on
-        // another description answers as anyone else's does.
-        struct flock f {};
-        f.l_type = F_WRLCK;
-        f.l_whence = SEEK_SET;
-        const bool enUso = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
-        struct stat st {};
-        // A free file that a save replaced since the opening: the file now
-        // at the name is asked again.
-        const bool mismo = ::fstat(fd, &st) == 0 && SigueEnSuNombre(ruta, st);
-        ::close(fd);
-        if (enUso || mismo) return enUso;
-    }
-    return true;
-}
-
 bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
     datos.clear();
     std::uint64_t tamaño = 0;
@@ -646,26 +392,6 @@ std::unique_ptr<LecturaArchivo> Archivos::AbreLectura(const std::string& ruta) c
     return std::make_unique<LecturaDescriptor>(fd, tamaño);
 }
 
-std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& ruta) {
-    if (ruta.empty()) return nullptr;
-    // Through a link, the file it leads to is replaced beside itself; the
-    // link keeps leading there.
-    std::string destino = DestinoEnlaces(ruta);
-    if (destino.empty()) return nullptr;
-    // A folder is never replaced: the rename would fail at the end anyway.
-    // Nor is a file this user may not write: its folder may let the rename
-    // through, and the file would become this user's.
-    struct stat st {};
-    if (::stat(destino.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || !PuedeEscribir(destino))) return nullptr;
-    const fs::path p(destino);
-    fs::path carpeta = p.parent_path();
-    if (carpeta.empty()) carpeta = ".";
-    std::string temporal = (carpeta / ("." + p.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporal.data());
-    if (fd < 0) return nullptr;
-    return std::make_unique<EscrituraDescriptor>(fd, std::move(temporal), std::move(destino));
-}
-
 bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {
     return EscribeSeguroPartes(ruta, {std::span<const std::uint8_t>(datos, n)});
 }
@@ -676,10 +402,9 @@ bool Archivos::Añade(const std::string& ruta, std::uint64_t tamaño, const std:
     int fd = ::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     bool nuevo = false;
     if (fd < 0 && errno == ENOENT && tamaño == 0) {
-        fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // The bits this user's umask gives, as a new file of a safe write.
+        fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         nuevo = fd >= 0;
-        // The same permission bits as a new file of a safe write.
-        if (nuevo) ::fchmod(fd, 0644);
     }
     if (fd < 0) return false;
     struct stat st {};
@@ -806,14 +531,6 @@ bool EscribeArchivoSeguro(const std::string& ruta, const std::uint8_t* datos, st
 bool EscribeArchivoSeguro(const std::string& ruta, const PartesArchivo& partes) {
     return archivos().EscribeSeguroPartes(ruta, partes);
 }
-
-bool SoloLecturaOEnUso(const std::string& ruta) {
-    const Archivos& a = archivos();
-    return a.Estado(ruta).Existe() && (!a.Escribible(ruta) || a.EnUso(ruta));
-}
-
-void AlAbrirParaBloqueo(std::function<void()> paso) { pasoAlAbrir = std::move(paso); }
-
 
 namespace {
 

@@ -56,6 +56,21 @@ private:
     std::uint64_t posicion_ = 0;
 };
 
+class BloqueoEnUso;
+
+// Why a safe write failed (EscrituraArchivo::Fallo).
+enum class FalloEscritura {
+    Ninguno,
+    Acceso,            // the file or its folder could not be written
+    DiscoLleno,        // no room left on the disk (or the user's quota)
+    BloqueoNoLlevado,  // the lock could not be taken on the new file
+    EnUso,             // the file at the name is held by another program
+    Aparecido,         // the name was free, and a file appeared there meanwhile
+    Interrumpido,      // written in place, the copy stopped half way: the
+                       // file keeps the whole new content inside it, and the
+                       // next Recupera (a writable opening) finishes it
+};
+
 // A file written forward in pieces in place of another. The pieces go, as
 // they are made, to a temporary file beside the file they replace (small
 // ones gathered first into a buffer of its own); Confirma flushes it to disk
@@ -80,10 +95,21 @@ public:
     bool Confirma();
     // Bytes given so far.
     std::uint64_t Escritos() const { return escritos_; }
+    // The new file takes this in-use lock before it takes the name, whatever
+    // the name holds then (the file the lock is on, a file that replaced it,
+    // nothing); a null lock asks for a new one. After a Confirma that went
+    // through, `bloqueo` is the lock of the file now at the name, and the
+    // file it was on before is free. Call before Confirma; `bloqueo` must
+    // outlive it. Without this call, a lock of this process on the file at
+    // the name is carried to the new file just the same.
+    void LlevaBloqueo(std::unique_ptr<BloqueoEnUso>& bloqueo) { llevar_ = &bloqueo; }
+    // After a failed Escribe or Confirma: why (Ninguno when it did not fail
+    // or no reason is known).
+    FalloEscritura Fallo() const { return fallo_; }
     // After a failed Confirma: the old file was not replaced because this
     // process holds its in-use lock and the lock could not be taken on the
     // new file (the old file keeps its bytes and its lock).
-    bool BloqueoNoLlevado() const { return bloqueoNoLlevado_; }
+    bool BloqueoNoLlevado() const { return fallo_ == FalloEscritura::BloqueoNoLlevado; }
 
 protected:
     EscrituraArchivo() = default;
@@ -99,8 +125,14 @@ protected:
     // For the destructors of the implementations: abandons a write neither
     // confirmed nor abandoned yet.
     void AbandonaSiAbierta();
-    // For Termina: the lock could not go with the new file.
-    void MarcaBloqueoNoLlevado() { bloqueoNoLlevado_ = true; }
+    // For the implementations: why the write failed (the first reason
+    // given stays).
+    void MarcaFallo(FalloEscritura f) {
+        if (fallo_ == FalloEscritura::Ninguno) fallo_ = f;
+    }
+    void MarcaBloqueoNoLlevado() { MarcaFallo(FalloEscritura::BloqueoNoLlevado); }
+    // The lock LlevaBloqueo gave, or nullptr.
+    std::unique_ptr<BloqueoEnUso>* BloqueoPedido() const { return llevar_; }
 
 private:
     bool Vacia();
@@ -109,7 +141,8 @@ private:
     std::vector<std::uint8_t> memoria_;
     std::uint64_t escritos_ = 0;
     bool abierta_ = true;
-    bool bloqueoNoLlevado_ = false;
+    FalloEscritura fallo_ = FalloEscritura::Ninguno;
+    std::unique_ptr<BloqueoEnUso>* llevar_ = nullptr;
 };
 
 // The in-use lock of a file that a program holds open for writing: while
@@ -130,6 +163,14 @@ public:
 
 protected:
     BloqueoEnUso() = default;
+};
+
+// What Archivos::Recupera found at the end of a file.
+enum class Recuperacion {
+    Nada,        // no interrupted save
+    Terminada,   // a save in place had all its bytes inside the file: finished
+    Deshecha,    // it stopped before the file's own bytes changed: undone
+    Fallida,     // it could not be finished (the file holds a mix of both)
 };
 
 // What Archivos::Bloquea found.
@@ -211,6 +252,17 @@ public:
     // given: a save that replaced the file meanwhile is followed to the new
     // one.
     virtual std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta, ResultadoBloqueo* resultado = nullptr);
+    // Puts right a save in place that was interrupted (a crash, a kill, a
+    // failed write): the next writable opening of a file, with its lock
+    // held, calls this before reading it. The whole new content of such a
+    // save lies inside the file itself, after its old end, with a record
+    // at its very end that says where, so whoever may write the file finds
+    // it: the save is finished when that copy is whole, undone (the file
+    // cut back to its old size) when it is not. Afterwards the file holds
+    // one whole version, the one before the save or the one after it. A
+    // finished save leaves no record, so it is never done again over a
+    // later one.
+    virtual Recuperacion Recupera(const std::string& ruta);
     // Whether anyone holds the in-use lock of the file (through links),
     // this process included, asked of the file at the name when it answers.
     // False when the file is missing or unreadable, or when its file system
@@ -226,19 +278,29 @@ public:
     virtual std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const;
     // Opens a file to be written in pieces in place of `ruta` (see
     // EscrituraArchivo). The new file keeps the old one's permission bits,
-    // its group where this user may give it, and, when this process holds
-    // it, its in-use lock: when the lock cannot be taken on the new file,
-    // Confirma fails (BloqueoNoLlevado) and the old file stays as it was.
-    // Through a symbolic link, the file the link leads to is replaced and
-    // the link stays. Where the folder keeps this user from replacing the
-    // file (a shared folder with the sticky bit, the file another user's)
-    // but the file itself is writable, Confirma writes the new bytes into
-    // the file in place once all of them are on disk beside it, and removes
-    // them from there only then: the file keeps its owner, group and mode,
-    // and a crash leaves the old file whole or the whole new one beside it.
-    // nullptr when the temporary file cannot be made (a missing folder, a
-    // path through a file), `ruta` leads to a folder, or it leads to a file
-    // this user may not write. Every write of a file goes through here.
+    // its group, and its owner where this user may give them; a file at a
+    // name that had none gets the bits this user's umask gives. It takes
+    // the in-use lock the caller hands (EscrituraArchivo::LlevaBloqueo), or
+    // the lock this process holds on the file at the name, before it takes
+    // the name: when that lock cannot be taken on it, Confirma fails
+    // (BloqueoNoLlevado) and the old file stays as it was. Right before
+    // the rename the file at the name is asked: one another program holds
+    // is never replaced (EnUso), and a name that was free when the write
+    // began is never taken from a file that appeared there since
+    // (Aparecido). A save that carries a lock then removes the temporary
+    // files that interrupted saves of that file left beside it (where this
+    // user may). Through a symbolic link, the file the link leads to (as
+    // the system resolves it) is replaced and the link stays. Where the
+    // folder keeps this user from replacing the file (a shared folder with
+    // the sticky bit, the file another user's) but the file itself is
+    // writable, Confirma writes the new bytes into the file in place: the
+    // whole new content goes first after the file's end, with a record of
+    // it (see Recupera), and only then over the old bytes, and the file is
+    // cut to the new size; the file keeps its owner, group and mode, and a
+    // crash at any moment leaves a file that Recupera makes whole. nullptr
+    // when the temporary file cannot be made (a missing folder, a path
+    // through a file), `ruta` leads to a folder, or it leads to a file this
+    // user may not write. Every write of a file goes through here.
     virtual std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta);
     // Replaces a file with the given bytes through AbreEscritura. False (the
     // old file as it was) when any step fails.
@@ -311,6 +373,13 @@ bool SoloLecturaOEnUso(const std::string& ruta);
 // or EnUso of the real file system has opened a file and not yet asked for
 // its lock (where another program's save may replace the file at the name).
 void AlAbrirParaBloqueo(std::function<void()> paso);
+
+// For the tests of a save in place: `paso` runs before each piece the save
+// writes into the file itself (`fase` 1 while the new content goes after the
+// file's end, 2 while it goes over the old bytes; `hecho` the bytes of that
+// phase written so far); when it answers false the piece fails as a write
+// error would. nullptr takes it away.
+void AlEscribirEnSitio(std::function<bool(int fase, std::uint64_t hecho)> paso);
 
 // How many times a safe write flushed its folder after the rename (tests
 // check that the replacement reaches the disk).

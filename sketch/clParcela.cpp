@@ -121,13 +121,26 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
             guardando_ = false;
             inicializado_ = true;
             try {
-                GuardarSiModificado(false, false);
+                // The new file keeps the lock its creation took, so that
+                // nobody takes it before it is read.
+                GuardarSiModificado(false, true);
+                creado = archivos().Estado(archivoParcela_).EsArchivo();
+            } catch (ErrorSistema& e) {
+                inicializado_ = false;
+                // Another program made the file meanwhile (or holds it):
+                // theirs stays, and it is opened as any existing file.
+                if (e.Numero() != 58 && e.Numero() != 70) throw;
+                Reinicia();
+                geometria_ = geometria;
+                archivoParcela_ = d.ArchivoParcela;
+                carpetaParcela_ = d.CarpetaParcela;
+                firma_ = d.Firma;
+                soloConsulta_ = pedidoSoloConsulta;
             } catch (...) {
                 inicializado_ = false;
                 throw;
             }
             inicializado_ = false;
-            creado = archivos().Estado(archivoParcela_).EsArchivo();
         }
 
         if (!LeerArchivo()) LanzaError(ErrNoInicializar, "No se pudo Inicializar");
@@ -140,12 +153,9 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
                                  "Algunos atributos no serán visualizados.\nLos cambios NO serán guardados.",
                              vbOKOnly + vbInformation, titulo);
         };
+        if (!avisoRecuperacion_.empty()) avisos().Mensaje(avisoRecuperacion_, vbOKOnly + vbInformation, titulo);
         if (general_.Version == 1) {
-            if (soloConsulta_ && !pedidoSoloConsulta)
-                avisos().Mensaje(archivoParcela_ +
-                                     " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
-                                     "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
-                                 vbOKOnly + vbInformation, titulo);
+            if (soloConsulta_ && !pedidoSoloConsulta) AvisaSoloLectura();
         } else {
             mensajeVersion(general_.Version < 1 ? " tiene una versión anterior a" : " tiene una versión posterior a");
             soloConsulta_ = true;
@@ -176,10 +186,11 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
 
 void clParcela::TerminaInicioFallido(std::int32_t numero, bool creado) {
     try {
-        DesbloqueaArchivo();
         // A disk that filled up takes away the file this call created, never
-        // one that was there before.
-        if (numero == 61 && creado) archivos().BorraArchivo(archivoParcela_);
+        // one that was there before or another program made; it goes while
+        // this object still holds it.
+        if (numero == 61 && creado && bloqueo_.SostenidoEn(archivoParcela_)) archivos().BorraArchivo(archivoParcela_);
+        DesbloqueaArchivo();
     } catch (...) {
     }
     Reinicia();
@@ -196,7 +207,13 @@ bool clParcela::LeerArchivo() {
         // A writable opening takes the file's lock before it reads a byte:
         // a file another object, program or user holds, or one this user
         // may not save where it is, is read-only here.
-        if (!soloConsulta_ && bloqueo_.Abre(ruta) != BloqueoUso::Apertura::Escribible) soloConsulta_ = true;
+        // Holding the lock, a save of the file that was cut short is put
+        // right first (the opening says so).
+        avisoRecuperacion_.clear();
+        if (!soloConsulta_) {
+            if (bloqueo_.Abre(ruta) != BloqueoUso::Apertura::Escribible) soloConsulta_ = true;
+            avisoRecuperacion_ = bloqueo_.AvisoRecuperacion();
+        }
         IniciaPlantas();
 
         const std::unique_ptr<LecturaArchivo> f = archivos().AbreLectura(ruta);
@@ -267,8 +284,6 @@ void clParcela::GuardarArchivo() {
         general_.LimitePlantas = limitePlantas_;
         general_.MaxPlanta = static_cast<std::int32_t>(plantas_.size()) - 1;
         if (!EscribeArchivo()) ErrorAcceso(archivoParcela_);
-        // A lock on a file of another name goes once the parcel is written.
-        if (bloqueo_.Sostenido() && bloqueo_.Ruta() != archivoParcela_) DesbloqueaArchivo();
         sistema().ProcesaEventos();
         sistema().ProcesaEventos();
     } catch (ErrorSistema& e) {
@@ -298,23 +313,43 @@ bool clParcela::EscribeArchivo() {
     std::unique_ptr<LecturaArchivo> viejo;
     if (archivos().Estado(archivoParcela_).EsArchivo()) viejo = archivos().AbreLectura(archivoParcela_);
     std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(archivoParcela_);
-    if (!w || !w->Escribe(nuevos.data(), nuevos.size())) return false;
+    if (!w) return false;
+    auto falla = [&] {
+        LanzaFalloGuardado(*w, archivoParcela_);
+        return false;
+    };
+    // The new file takes the parcel's lock before it takes the name (a file
+    // of another name, too: the old one is then free).
+    bloqueo_.Lleva(*w);
+    if (!w->Escribe(nuevos.data(), nuevos.size())) return falla();
     if (viejo && viejo->Tamaño() > nuevos.size()) {
         if (!viejo->Posiciona(nuevos.size())) return false;
         std::vector<std::uint8_t> trozo;
         while (viejo->Restante() > 0) {
             trozo.resize(static_cast<std::size_t>(std::min<std::uint64_t>(viejo->Restante(), 1 << 20)));
-            if (!viejo->Lee(trozo.data(), trozo.size()) || !w->Escribe(trozo.data(), trozo.size())) return false;
+            if (!viejo->Lee(trozo.data(), trozo.size())) return false;
+            if (!w->Escribe(trozo.data(), trozo.size())) return falla();
         }
     }
     viejo.reset();
-    if (w->Confirma()) return true;
-    if (w->BloqueoNoLlevado()) LanzaBloqueoNoLlevado(archivoParcela_);
-    return false;
+    if (!w->Confirma()) return falla();
+    bloqueo_.Llevado(archivoParcela_);
+    return true;
 }
 
 void clParcela::BloqueaArchivo() {
-    if (!soloConsulta_) bloqueo_.Toma(archivoParcela_);
+    // Never silent: a parcel that may write and finds its file held by
+    // another works read-only from here on.
+    if (soloConsulta_ || bloqueo_.Toma(archivoParcela_)) return;
+    soloConsulta_ = true;
+    AvisaSoloLectura();
+}
+
+void clParcela::AvisaSoloLectura() const {
+    avisos().Mensaje(archivoParcela_ +
+                         " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
+                         "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
+                     vbOKOnly + vbInformation, TituloAplicacion);
 }
 
 void clParcela::DesbloqueaArchivo() {

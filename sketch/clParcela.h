@@ -515,6 +515,9 @@ private:
     // old file; false when the file could not be written.
     bool EscribeArchivo();
     void TerminaInicioFallido(std::int32_t numero, bool creado);
+    // The message of a file opened read-only because another holds it or
+    // this user may not save it.
+    void AvisaSoloLectura() const;
     // The shared walk of CargaPlantaGN and CargaSubparcelasGN.
     std::string CargaContornoGN(ContornoGN& salida, bool subparcelas);
     // The GN floor's drawing opened read-only; "" or the report line.
@@ -532,6 +535,8 @@ private:
     // The file's in-use lock: taken before a writable opening reads the
     // file, kept through every save.
     BloqueoUso bloqueo_;
+    // What the writable opening had to do with a save cut short ("" nothing).
+    std::string avisoRecuperacion_;
     bool soloConsulta_ = true;
     std::string archivoParcela_;
     std::string carpetaParcela_;

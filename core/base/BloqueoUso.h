@@ -14,6 +14,8 @@
 #include <string>
 
 class BloqueoEnUso;
+class EscrituraArchivo;
+enum class Recuperacion;
 
 class BloqueoUso {
 public:
@@ -29,18 +31,32 @@ public:
     BloqueoUso& operator=(const BloqueoUso&) = delete;
 
     // For an opening that asks to write, before the file is read: takes the
-    // lock of the file at `ruta` (a lock already held on that path stays).
-    // Only Escribible leaves it held.
+    // lock of the file at `ruta` (a lock already held on that path stays)
+    // and, holding it, puts right a save of the file that was interrupted
+    // (Archivos::Recupera; AvisoRecuperacion says what was done). Only
+    // Escribible leaves it held; a save that could not be put right opens
+    // as SinPermiso.
     Apertura Abre(const std::string& ruta);
+    // What the last Abre had to do with an interrupted save, as the text the
+    // document shows ("" when nothing).
+    std::string AvisoRecuperacion() const;
     // Takes the lock of the file again (after a save, or when a caller asks
-    // for it) and never fails: a lock already held on that path stays (a
-    // save carried it to the new file), one held on another path goes
-    // first. A file held by anyone else leaves this document without the
-    // lock; one this user may not write, or on a file system that keeps no
-    // locks, is held without the system's lock, as the document's own.
-    void Toma(const std::string& ruta);
+    // for it): a lock already held on that path stays (a save carried it to
+    // the new file), one held on another path goes first. A file held by
+    // anyone else leaves this document without the lock and answers false:
+    // the document must not write it. One this user may not write, or on a
+    // file system that keeps no locks, is held without the system's lock, as
+    // the document's own.
+    bool Toma(const std::string& ruta);
     // Lets the lock go; nothing when none is held.
     void Suelta();
+
+    // For a save of the document's file: the write `e` takes this lock (or,
+    // when none is held, a new one) to its new file before that file takes
+    // the name, whatever the name holds then. Llevado, once its Confirma
+    // went through, records that the document holds the file at `ruta`.
+    void Lleva(EscrituraArchivo& e);
+    void Llevado(const std::string& ruta);
 
     // The document counts as the holder of the file at Ruta().
     bool Sostenido() const { return sostenido_; }
@@ -55,9 +71,17 @@ private:
     bool sostenido_ = false;
     std::string ruta_;
     std::unique_ptr<BloqueoEnUso> bloqueo_;
+    Recuperacion recuperacion_;
+    std::string rutaRecuperada_;
 };
 
 // The error of a save that did not replace its file because the file's
 // in-use lock could not go with the new one (the file is as it was, and
 // still locked).
 [[noreturn]] void LanzaBloqueoNoLlevado(const std::string& ruta);
+// Raises the error of a save of `ruta` whose safe write failed for a
+// reason of its own (the file in use by another, a file that appeared at a
+// new name, a full disk, a lock that could not go with the new file, a save
+// in place cut short); returns when the write gives no such reason, for the
+// caller's own error.
+void LanzaFalloGuardado(const EscrituraArchivo& e, const std::string& ruta);

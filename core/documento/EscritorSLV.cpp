@@ -55,7 +55,7 @@ EntradaDirectorio EntradaDirectorioSLV(const DescripcionSeccion& s, std::uint64_
                              s.tamRegistro, clDatInterno::TamañoSeccion(entradas, s.tamRegistro), 0};
 }
 
-EscritorSLV::EscritorSLV(std::string ruta) : ruta_(std::move(ruta)) {}
+EscritorSLV::EscritorSLV(std::string ruta, BloqueoUso* bloqueo) : ruta_(std::move(ruta)), bloqueo_(bloqueo) {}
 
 bool EscritorSLV::Escribe(const TablasSLV& t) const {
     CabeceraGraf& c = t.Cabecera;
@@ -93,7 +93,13 @@ bool EscritorSLV::Escribe(const TablasSLV& t) const {
     EscribeRegistro(tramo, c);
     EscribeRegistros(tramo, dir.Datos.data(), dir.Datos.size());
     const std::unique_ptr<EscrituraArchivo> f = archivos().AbreEscritura(ruta_);
-    if (!f || !f->Escribe(tramo.Datos())) return false;
+    if (!f) return false;
+    auto falla = [&] {
+        LanzaFalloGuardado(*f, ruta_);
+        return false;
+    };
+    if (bloqueo_) bloqueo_->Lleva(*f);
+    if (!f->Escribe(tramo.Datos())) return falla();
     for (std::size_t k = 0; k < NumSecciones; ++k) {
         bool escrito = true;
         ConTablaSLV(t, SeccionesSLV[k].tipo, [&]<class T>(const TablaDoc<T>& tabla) {
@@ -102,9 +108,9 @@ bool EscritorSLV::Escribe(const TablasSLV& t) const {
             else
                 escrito = EscribeTabla(*f, tabla, tramo);
         });
-        if (!escrito) return false;
+        if (!escrito) return falla();
     }
-    if (f->Confirma()) return true;
-    if (f->BloqueoNoLlevado()) LanzaBloqueoNoLlevado(ruta_);
-    return false;
+    if (!f->Confirma()) return falla();
+    if (bloqueo_) bloqueo_->Llevado(ruta_);
+    return true;
 }

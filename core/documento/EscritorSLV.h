@@ -14,9 +14,14 @@
 EntradaDirectorio EntradaDirectorioSLV(const DescripcionSeccion& s, std::uint64_t entradas, std::int32_t ultimo,
                                        std::int32_t capacidad);
 
+class BloqueoUso;
+
 class EscritorSLV {
 public:
-    explicit EscritorSLV(std::string ruta);
+    // With `bloqueo` (a document's lock), the new file takes it before it
+    // takes the name (BloqueoUso::Lleva), and afterwards the document holds
+    // the file at `ruta`.
+    explicit EscritorSLV(std::string ruta, BloqueoUso* bloqueo = nullptr);
     // Writes the tables as the file. Before anything is written it sets the
     // header's version (3.1), rebuilds the directory from the tables (one
     // entry per section, in the order of SeccionesSLV) with the header's
@@ -25,10 +30,12 @@ public:
     // error for a text longer than a section can carry. Then the header and
     // directory, and each section in turn (tables whose memory is their file
     // form straight from where they are). False, the old file untouched,
-    // when the file cannot be written; the error of LanzaBloqueoNoLlevado
-    // when its in-use lock could not go with the new file.
+    // when the file cannot be written; the error LanzaFalloGuardado gives
+    // for a failure with a reason of its own (the file in use by another, a
+    // full disk, the in-use lock that could not go with the new file…).
     bool Escribe(const TablasSLV& t) const;
 
 private:
     std::string ruta_;
+    BloqueoUso* bloqueo_;
 };

@@ -202,8 +202,9 @@ public:
     // Saves when modified and writable; relocks as asked.
     void GuardaSiModificado(bool rebloquear, bool forzarBloqueo);
     // The file's in-use lock (see BloqueoUso): taken on the document's
-    // file, and let go. Neither ever fails: a file whose medium keeps no
-    // locks stays unlocked, one that another holds stays theirs.
+    // file, and let go. A file whose medium keeps no locks stays unlocked;
+    // one that another holds stays theirs, and a writable document then
+    // goes read-only with the in-use message.
     void BloqueaArchivo();
     void DesbloqueaArchivo();
     // Reads a file's header without loading the document. Status: 0 missing,
@@ -612,8 +613,12 @@ private:
     void VaciaTablasArchivo();
     // Empties the undo list and clears its step numbers and DeshacerActivo.
     void VaciaDeshacer();
-    // Cleanup of a failed Inicio: unlock, reset the document.
-    void TerminaInicioFallido(std::int32_t numero);
+    // Cleanup of a failed Inicio: unlock, reset the document; a file this
+    // call created goes after a full disk.
+    void TerminaInicioFallido(std::int32_t numero, bool creado);
+    // The message of a file opened read-only because another holds it or
+    // this user may not save it.
+    void AvisaSoloLectura() const;
     // Current code and element after opening.
     void PosicionaAlAbrir();
     // Recounts the valid codes and the used codes that point to a code
@@ -722,6 +727,8 @@ private:
     // The file's in-use lock: taken before a writable opening reads the
     // file, kept through every save.
     BloqueoUso bloqueo_;
+    // What the writable opening had to do with a save cut short ("" nothing).
+    std::string avisoRecuperacion_;
     std::string textoAuxiliar1_;
     std::string textoAuxiliar2_;
     std::int32_t valorInterno_ = 0;

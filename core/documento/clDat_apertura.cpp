@@ -33,6 +33,7 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
         e.AñadeProcedimiento("clDat.Inicio");
         throw e;
     }
+    bool creado = false;
     try {
         geometria_ = geometria;
         nombreArchivo_ = d.ArchivoGrafico;
@@ -95,7 +96,16 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
             modificado_ = true;
             inicializado_ = true;
             try {
-                GuardaSiModificado(false, false);
+                // The new file keeps the lock its creation took, so that
+                // nobody takes it before it is read.
+                GuardaSiModificado(false, true);
+                creado = true;
+            } catch (ErrorSistema& e) {
+                inicializado_ = false;
+                // Another program made the file meanwhile (or holds it):
+                // theirs stays, and it is opened as any existing file.
+                if (e.Numero() != 58 && e.Numero() != 70) throw;
+                modificado_ = false;
             } catch (...) {
                 inicializado_ = false;
                 throw;
@@ -117,12 +127,9 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
                              vbOKOnly + vbInformation, titulo);
         };
         const std::int16_t version = Cabecera.Version;
+        if (!avisoRecuperacion_.empty()) avisos().Mensaje(avisoRecuperacion_, vbOKOnly + vbInformation, titulo);
         if (version == 3) {
-            if (soloConsulta_ && !pedidoSoloConsulta)
-                avisos().Mensaje(nombreArchivo_ +
-                                     " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
-                                     "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
-                                 vbOKOnly + vbInformation, titulo);
+            if (soloConsulta_ && !pedidoSoloConsulta) AvisaSoloLectura();
         } else if (version < 2) {
             if (!pedidoSoloConsulta) mensajeVersion(" tiene una versión anterior a");
             soloConsulta_ = true;
@@ -174,20 +181,22 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
         VaciaDeshacer();
         objetoAsociado_.reset();
     } catch (ErrorSistema& e) {
-        TerminaInicioFallido(e.Numero());
+        TerminaInicioFallido(e.Numero(), creado);
         e.AñadeProcedimiento("clDat.Inicio");
         throw;
     } catch (...) {
-        TerminaInicioFallido(0);
+        TerminaInicioFallido(0, creado);
         throw;
     }
 }
 
-void clDat::TerminaInicioFallido(std::int32_t numero) {
+void clDat::TerminaInicioFallido(std::int32_t numero, bool creado) {
+    // A disk-full error takes away a file this call created, never one that
+    // was there before or that another program made meanwhile (the safe
+    // write never leaves a partial file of its own); it goes while this
+    // document still holds it.
+    if (numero == 61 && creado && bloqueo_.SostenidoEn(nombreArchivo_)) archivos().BorraArchivo(nombreArchivo_);
     DesbloqueaArchivo();
-    // A disk-full error can only come from the creation save; the safe write
-    // never leaves a partial file, but a file that was created is removed.
-    if (numero == 61) archivos().BorraArchivo(nombreArchivo_);
     const std::string titulo = textoTitulo_;
     IniciaDatos();
     textoTitulo_ = titulo;

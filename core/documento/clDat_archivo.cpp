@@ -32,7 +32,13 @@ bool clDat::LeerArchivo() {
         // A writable opening takes the file's lock before it reads a byte:
         // a file another document, program or user holds, or one this user
         // may not save where it is, is read-only here.
-        if (!soloConsulta_ && bloqueo_.Abre(archivo) != BloqueoUso::Apertura::Escribible) soloConsulta_ = true;
+        // Holding the lock, a save of the file that was cut short is put
+        // right first (the opening says so).
+        avisoRecuperacion_.clear();
+        if (!soloConsulta_) {
+            if (bloqueo_.Abre(archivo) != BloqueoUso::Apertura::Escribible) soloConsulta_ = true;
+            avisoRecuperacion_ = bloqueo_.AvisoRecuperacion();
+        }
 
         VaciaTablasArchivo();
         // The count and extent are taken from the element records as they
@@ -82,11 +88,10 @@ void clDat::GuardarArchivo() {
         Cabecera.FechaModificacion = sistema().FechaHoraActual();
         Cabecera.UltimoId = ContadorId;
 
-        if (!EscritorSLV(nombreArchivo_).Escribe(TablasArchivo()))
+        // The new file takes the document's lock before it takes the name
+        // (a file of another name, too: the old one is then free).
+        if (!EscritorSLV(nombreArchivo_, &bloqueo_).Escribe(TablasArchivo()))
             throw ErrorSistema(75, "Error de acceso a la ruta o el archivo: " + nombreArchivo_);
-        // The document now lives in a file of another name: the old one's
-        // lock goes.
-        if (bloqueo_.Sostenido() && bloqueo_.Ruta() != nombreArchivo_) DesbloqueaArchivo();
 
         EsperaArchivos(PausaArchivos::TrasGuardar);
     } catch (ErrorSistema& err) {

@@ -5,7 +5,22 @@
 // with the program, however the program ends, and it never touches the
 // file's permission bits, so a file its user made read-only stays so.
 #include "core/documento/clDat.h"
+#include "core/documento/clDat_interno.h"
+#include "platform/Avisos.h"
 
-void clDat::BloqueaArchivo() { bloqueo_.Toma(nombreArchivo_); }
+void clDat::BloqueaArchivo() {
+    // Never silent: a document that may write and finds its file held by
+    // another works read-only from here on.
+    if (bloqueo_.Toma(nombreArchivo_) || soloConsulta_) return;
+    soloConsulta_ = true;
+    AvisaSoloLectura();
+}
+
+void clDat::AvisaSoloLectura() const {
+    avisos().Mensaje(nombreArchivo_ +
+                         " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
+                         "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
+                     vbOKOnly + vbInformation, clDatInterno::TituloAplicacion);
+}
 
 void clDat::DesbloqueaArchivo() { bloqueo_.Suelta(); }

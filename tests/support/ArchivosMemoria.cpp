@@ -233,6 +233,9 @@ public:
         for (auto& [ruta, n] : a_.nodos_)
             if (n.bloqueo == id_) n.bloqueo = 0;
     }
+    // This double's lock, and its number.
+    bool De(const ArchivosMemoria& a) const { return &a_ == &a && !vivo_.expired(); }
+    std::uint64_t Id() const { return id_; }
 
 private:
     ArchivosMemoria& a_;
@@ -333,29 +336,54 @@ protected:
         const Nodo* viejo = a_.Busca(destino_);
         if (a_.fallanEscrituras.count(destino_) || it == a_.nodos_.end() ||
             (viejo && viejo->tipo == TipoEntrada::Carpeta)) {
-            Descarta();
-            return false;
+            return Falla(FalloEscritura::Acceso);
         }
-        if (viejo && viejo->bloqueo != 0 && a_.noLlevanBloqueo.count(destino_)) {
-            MarcaBloqueoNoLlevado();
-            Descarta();
-            return false;
-        }
+        if (a_.discoLleno.count(destino_)) return Falla(FalloEscritura::DiscoLleno);
+        if (viejo && !existia_) return Falla(FalloEscritura::Aparecido);
+        // The lock the new file takes: the one handed (a null one asks for a
+        // new lock), else the one on the file at the name.
+        std::unique_ptr<BloqueoEnUso>* pedido = BloqueoPedido();
+        const auto* propio = pedido ? dynamic_cast<const Bloqueo*>(pedido->get()) : nullptr;
+        const std::uint64_t llevado = propio && propio->De(a_) ? propio->Id() : 0;
+        const std::uint64_t enNombre = viejo ? viejo->bloqueo : 0;
+        if (pedido && enNombre != 0 && enNombre != llevado) return Falla(FalloEscritura::EnUso);
+        const bool conBloqueo = pedido || enNombre != 0;
+        if (conBloqueo && a_.noLlevanBloqueo.count(destino_)) return Falla(FalloEscritura::BloqueoNoLlevado);
         Nodo nuevo = std::move(it->second);
-        if (viejo) {
-            nuevo.soloLectura = viejo->soloLectura;
-            nuevo.bloqueo = viejo->bloqueo;
-        }
+        if (viejo) nuevo.soloLectura = viejo->soloLectura;
         a_.nodos_.erase(it);
+        std::unique_ptr<BloqueoEnUso> suelto;
+        if (!pedido) {
+            nuevo.bloqueo = enNombre;
+        } else if (llevado != 0) {
+            // The file the lock was on is free.
+            for (auto& [ruta, n] : a_.nodos_)
+                if (n.bloqueo == llevado) n.bloqueo = 0;
+            nuevo.bloqueo = llevado;
+        } else if (!a_.sinBloqueos) {
+            nuevo.bloqueo = ++a_.bloqueos_;
+            suelto = std::move(*pedido);
+            *pedido = std::make_unique<Bloqueo>(a_, nuevo.bloqueo);
+        } else {
+            suelto = std::move(*pedido);
+        }
         a_.nodos_[destino_] = std::move(nuevo);
         return true;
     }
     void Descarta() override { a_.nodos_.erase(temporal_); }
 
 private:
+    bool Falla(FalloEscritura f) {
+        MarcaFallo(f);
+        Descarta();
+        return false;
+    }
     ArchivosMemoria& a_;
     std::string temporal_;
     std::string destino_;
+
+public:
+    bool existia_ = false;
 };
 
 std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::string& ruta) {
@@ -367,7 +395,9 @@ std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::stri
     if (viejo && (viejo->tipo == TipoEntrada::Carpeta || sinPermiso.count(r))) return nullptr;
     const std::string temporal = Une(Padre(r), "." + Partes(r).back() + ".memoria" + std::to_string(++temporales_));
     nodos_[temporal] = Nodo{TipoEntrada::Archivo, {}, {}, false};
-    return std::make_unique<Escritura>(*this, temporal, r);
+    auto e = std::make_unique<Escritura>(*this, temporal, r);
+    e->existia_ = viejo != nullptr;
+    return e;
 }
 
 bool ArchivosMemoria::Añade(const std::string& ruta, std::uint64_t tamaño, const std::uint8_t* datos, std::size_t n) {

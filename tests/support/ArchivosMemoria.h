@@ -42,6 +42,8 @@ public:
     // carried by a safe write over it and by a rename, as the real one.
     std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta, ResultadoBloqueo* resultado = nullptr) override;
     bool EnUso(const std::string& ruta) const override;
+    // Nothing is ever interrupted here.
+    Recuperacion Recupera(const std::string&) override { return Recuperacion::Nada; }
     bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
              std::uint64_t maximo = SinLimite) const override;
     std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override;
@@ -64,6 +66,9 @@ public:
     // Locked files (resolved paths) whose lock a safe write cannot carry to
     // the new file: Confirma fails (BloqueoNoLlevado), the file as it was.
     std::set<std::string> noLlevanBloqueo;
+    // Files (resolved paths) whose safe write finds the disk full at
+    // Confirma (FalloEscritura::DiscoLleno), the file as it was.
+    std::set<std::string> discoLleno;
     // Every entry removed, in order (resolved places).
     std::vector<std::string> borrados;
     // Most bytes one read delivered: a whole-file read, or one piece of a

@@ -1,0 +1,81 @@
+#pragma once
+// What the real file system's sources share (Archivos.cpp, BloqueosArchivo.cpp,
+// EscrituraSegura.cpp): paths as the system resolves them, permission
+// questions, the in-use locks this process holds, and whole writes through a
+// descriptor. Not for use outside platform/.
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace archivos_interno {
+
+// The folder that holds a path ("." for a bare name).
+std::string CarpetaDe(const std::string& ruta);
+// Flushes the entries of the folder that holds the path (counted for
+// CarpetasSincronizadas).
+void SincronizaCarpeta(const std::string& ruta);
+// The file a path leads to, resolved as the system resolves it: its folder
+// with every link followed and "." and ".." applied after them, then the
+// last entry followed while it is a link (each link's text read from the
+// folder it lies in). The last entry need not exist. "" when a folder on the
+// way is missing, a link cannot be read, the chain is too long, or the path
+// ends in a folder's name ("", ".", "..").
+std::string DestinoEnlaces(const std::string& ruta);
+// This user (its effective ids) may write the entry.
+bool PuedeEscribir(const std::string& ruta, int modo = W_OK);
+// Whether the file at the name (through links) is still the opened one.
+bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto);
+
+// Writes all n bytes at the offset; false on the first error (errno kept).
+bool EscribeTodoEn(int fd, const void* datos, std::size_t n, off_t posicion);
+// Reads all n bytes at the offset; false on an error or a short file.
+bool LeeTodoEn(int fd, void* datos, std::size_t n, off_t posicion);
+
+// ---- In-use locks ----
+//
+// An open file description locked whole for writing (fcntl F_OFD_SETLK): it
+// conflicts with every other description of the file, in this process or
+// another, and the system drops it when its last descriptor closes, which
+// the end of the process does however it comes.
+
+// 0 when the lock is taken, else the error: EAGAIN or EACCES when another
+// description holds it; anything else, a file system that keeps no locks.
+int TomaBloqueoError(int fd);
+inline bool EnUsoPorOtro(int error) { return error == EAGAIN || error == EACCES; }
+
+// A lock this process holds (Archivos::Bloquea, or one a safe write made for
+// its new file). Every live one is in Vivos(), changed only with Mutex()
+// taken, so that a safe write finds the lock that covers the file it
+// replaces.
+class BloqueoDescriptor;
+std::mutex& MutexBloqueos();
+std::vector<BloqueoDescriptor*>& BloqueosVivos();
+
+}  // namespace archivos_interno
+
+#include "platform/Archivos.h"
+
+namespace archivos_interno {
+
+class BloqueoDescriptor final : public BloqueoEnUso {
+public:
+    // Owns fd, whose description holds the lock. `conMutex`: the caller
+    // holds MutexBloqueos() already.
+    explicit BloqueoDescriptor(int fd, bool conMutex = false);
+    ~BloqueoDescriptor() override;
+    // With the mutex taken: the lock is on that file.
+    bool Cubre(const struct stat& st) const;
+    // With the mutex taken: the lock is now fd's (locked already), and the
+    // file it was on is free.
+    void Cambia(int fd);
+
+private:
+    int fd_;
+};
+
+}  // namespace archivos_interno
