@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -213,8 +214,11 @@ protected:
     bool EscribeBytes(const void* d, std::size_t n) override { return w_->Escribe(d, n); }
     bool EscribeBytesEn(std::uint64_t p, const void* d, std::size_t n) override { return w_->EscribeEn(p, d, n); }
     bool Termina() override {
+        if (BloqueoPedido()) w_->LlevaBloqueo(*BloqueoPedido());
         if (durante_) durante_();
-        return w_->Confirma();
+        if (w_->Confirma()) return true;
+        MarcaFallo(w_->Fallo());
+        return false;
     }
     void Descarta() override { w_.reset(); }
 
@@ -504,5 +508,230 @@ TEST(BloqueoEnUso, CarpetaConStickyDejaGuardarAlQuePuedeEscribir) {
         EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
         // And the owner, after it, opens it writable.
         EXPECT_EQ(Prueba(clase, ruta, Nadie), AbrioEscribible);
+    }
+}
+
+// The file this program holds is renamed away or removed while it is open:
+// its next save makes the file at the name anew, locked before it has the
+// name, so another program finds it in use; the renamed file is free.
+TEST(BloqueoEnUso, GuardarTrasMoverseElArchivoLoDejaBloqueado) {
+    for (const char* clase : {"slv", "par"})
+        for (const bool borrado : {false, true}) {
+            SCOPED_TRACE(std::string(clase) + (borrado ? " borrado" : " renombrado"));
+            const Compartido archivo(clase);
+            const std::string& ruta = archivo.ruta;
+            const std::string movido = archivo.carpeta / ("movido." + std::string(clase));
+            GuionAvisos avisos;
+            Abierto propio(clase, ruta);
+            ASSERT_TRUE(propio.escribible);
+            ASSERT_EQ(borrado ? ::unlink(ruta.c_str()) : ::rename(ruta.c_str(), movido.c_str()), 0);
+            propio.Guarda(true);
+            EXPECT_EQ(Prueba(clase, ruta, 0), EncontroEnUso);
+            if (!borrado) EXPECT_EQ(Prueba(clase, movido, 0), AbrioEscribible);
+            propio.Guarda(false);
+            EXPECT_EQ(Prueba(clase, ruta, 0), AbrioEscribible);
+        }
+}
+
+// Two programs create the same missing file: the other program's creation
+// reaches the name while this one writes its own. Its file stays whole and
+// its own; this program opens it as any existing file, finds it in use and
+// works read-only. Exactly one writer.
+TEST(BloqueoEnUso, DosCreanElMismoArchivoSoloUnoEscribe) {
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const bool grafico = std::string(clase) == "slv";
+        const CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / ("nuevo." + std::string(clase));
+        // Creates the file at the path through the document's code and
+        // keeps it open: true when it may write it.
+        auto crea = [&] {
+            clMath gm;
+            if (grafico) {
+                clDat d;
+                DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
+                d.Inicio(datos, &gm, "");
+                return !d.SoloConsulta();
+            }
+            DescParcela d;
+            d.ArchivoParcela = ruta;
+            d.CarpetaParcela = carpeta.Ruta() + "/";
+            d.Firma = Familia;
+            d.RefCatastral = "1234567VK4713S";
+            d.Normas = 15;
+            clParcela p;
+            p.Inicio(d, nullptr, false);
+            return !d.SoloConsulta;
+        };
+        // The other program creates and holds it while this one writes.
+        pid_t otro = -1;
+        struct Fin {
+            pid_t& pid;
+            ~Fin() {
+                if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+            }
+        } fin{otro};
+        ino_t suyo = 0;
+        ArchivosEspiados espia;
+        espia.durante = [&] {
+            espia.durante = nullptr;
+            int tubo[2];
+            ASSERT_EQ(::pipe(tubo), 0);
+            otro = ::fork();
+            if (otro == 0) {
+                ::close(tubo[0]);
+                clMath gm;
+                clDat d;
+                clParcela p;
+                DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
+                DescParcela dp;
+                dp.ArchivoParcela = ruta;
+                dp.CarpetaParcela = carpeta.Ruta() + "/";
+                dp.Firma = Familia;
+                dp.RefCatastral = "1234567VK4713S";
+                dp.Normas = 15;
+                bool escribe = false;
+                try {
+                    if (grafico) {
+                        d.Inicio(datos, &gm, "");
+                        escribe = !d.SoloConsulta();
+                    } else {
+                        p.Inicio(dp, nullptr, false);
+                        escribe = !dp.SoloConsulta;
+                    }
+                } catch (...) {
+                }
+                const char c = escribe ? 'E' : 'L';
+                if (::write(tubo[1], &c, 1) != 1) ::_exit(4);
+                ::pause();
+                ::_exit(0);
+            }
+            ::close(tubo[1]);
+            char c = 0;
+            ASSERT_EQ(::read(tubo[0], &c, 1), 1);
+            ::close(tubo[0]);
+            ASSERT_EQ(c, 'E');
+            struct stat st {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+            suyo = st.st_ino;
+        };
+        GuionAvisos avisos;
+        avisos->EsperaMensaje(ruta + EnUsoTexto);
+        EXPECT_FALSE(crea()) << "this program works read-only";
+        EXPECT_TRUE(avisos->Agotado());
+        ASSERT_GT(otro, 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, suyo) << "the other program's file was never replaced";
+        EXPECT_EQ(Prueba(clase, ruta, 0), EncontroEnUso) << "and it still holds it";
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"nuevo." + std::string(clase)});
+    }
+}
+
+// Saving in another place: the document holds the new file from the moment
+// it has its name, and the old one is free.
+TEST(BloqueoEnUso, GuardarEnOtroLugarSostieneElNuevo) {
+    const Compartido archivo("slv");
+    const std::string otro = archivo.carpeta / "otro.slv";
+    GuionAvisos avisos;
+    Abierto propio("slv", archivo.ruta);
+    ASSERT_TRUE(propio.escribible);
+    propio.dat.FijaNombreArchivo(otro);
+    propio.Guarda(true);
+    EXPECT_EQ(Prueba("slv", otro, 0), EncontroEnUso);
+    EXPECT_EQ(Prueba("slv", archivo.ruta, 0), AbrioEscribible);
+}
+
+// A document that let its lock go and asks for it again when another program
+// holds the file now never stays writable without a word: it says the file
+// is in use and works read-only.
+TEST(BloqueoEnUso, RebloqueoDeUnArchivoQueOtroSostiene) {
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const Compartido archivo(clase);
+        const std::string& ruta = archivo.ruta;
+        GuionAvisos avisos;
+        Abierto propio(clase, ruta);
+        ASSERT_TRUE(propio.escribible);
+        propio.Guarda(false);
+        auto otro = Sostiene(clase, ruta, 0);
+        ASSERT_EQ(otro->Lee(), 'E');
+        avisos->EsperaMensaje(ruta + EnUsoTexto);
+        bool soloConsulta = false;
+        if (std::string(clase) == "slv") {
+            propio.dat.BloqueaArchivo();
+            soloConsulta = propio.dat.SoloConsulta();
+        } else {
+            propio.parcela.BloqueaArchivo();
+            soloConsulta = propio.parcela.SoloConsulta();
+        }
+        EXPECT_TRUE(soloConsulta);
+        EXPECT_TRUE(avisos->Agotado());
+        EXPECT_EQ(otro->Termina(), 0);
+    }
+}
+
+// A colleague's save in place (a sticky shared folder) killed while it
+// copies the new content over the old: the next writable opening finishes
+// it, says so, and opens the colleague's save whole.
+TEST(BloqueoEnUso, GuardadoEnSitioInterrumpidoSeTerminaAlAbrir) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const CarpetaCompartida carpeta(01777);
+        const std::string ruta = carpeta / ("a." + std::string(clase));
+        const std::string copia = carpeta / ("copia." + std::string(clase));
+        Crea(clase, ruta);
+        ASSERT_EQ(::chown(ruta.c_str(), Nadie, Nadie), 0);
+        // The colleague's version: the file saved by the second program.
+        ASSERT_TRUE(fs::copy_file(ruta, copia));
+        {
+            auto guarda = Sostiene(clase, copia, 0, true);
+            ASSERT_EQ(guarda->Lee(), 'E');
+            ASSERT_EQ(guarda->Termina(), 0);
+        }
+        std::vector<std::uint8_t> nuevo, viejo;
+        ASSERT_TRUE(LeeArchivoCompleto(copia, nuevo, 1 << 24));
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, viejo, 1 << 24));
+        ASSERT_NE(nuevo, viejo);
+        ASSERT_TRUE(archivos().BorraArchivo(copia));
+        // The colleague (not the owner: in place) killed in the second copy.
+        int aviso[2];
+        ASSERT_EQ(::pipe(aviso), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Otro) != 0 || ::setuid(Otro) != 0) ::_exit(3);
+            const auto b = archivos().Bloquea(ruta);
+            AlEscribirEnSitio([&](int fase, std::uint64_t) {
+                if (fase == 2) {
+                    const char c = 'P';
+                    if (::write(aviso[1], &c, 1) != 1) ::_exit(4);
+                    ::pause();
+                }
+                return true;
+            });
+            EscribeArchivoSeguro(ruta, nuevo);
+            ::_exit(5);
+        }
+        ::close(aviso[1]);
+        char c = 0;
+        ASSERT_EQ(::read(aviso[0], &c, 1), 1);
+        ::close(aviso[0]);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+
+        GuionAvisos avisos;
+        avisos->EsperaMensaje("El último guardado de " + ruta +
+                              " se interrumpió antes de terminar.\nSe ha terminado ahora: el archivo contiene lo "
+                              "que se guardó entonces.");
+        {
+            Abierto otra(clase, ruta);
+            EXPECT_TRUE(otra.escribible);
+        }
+        EXPECT_TRUE(avisos->Agotado());
+        std::vector<std::uint8_t> ahora;
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+        EXPECT_EQ(ahora, nuevo);
+        EXPECT_TRUE(GuardadoPor(ruta, 0));
     }
 }

@@ -673,12 +673,18 @@ TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
     const auto b = Bytes(DatosPrueba("documento/elementos.slv"));
     const std::string original(b.begin(), b.end());
     struct Caso {
-        bool bloqueo;
+        std::set<std::string> ArchivosMemoria::*falla;
+        int numero;
         std::string texto;
     } casos[] = {
-        {false, "Error de acceso a la ruta o el archivo: /datos/a.slv (clDat.GuardarArchivo)"},
-        {true, "No se pudo conservar el bloqueo de /datos/a.slv durante el guardado. "
-               "El archivo no se ha modificado. (clDat.GuardarArchivo)"},
+        {&ArchivosMemoria::fallanEscrituras, 75,
+         "Error de acceso a la ruta o el archivo: /datos/a.slv (clDat.GuardarArchivo)"},
+        {&ArchivosMemoria::noLlevanBloqueo, 75,
+         "No se pudo conservar el bloqueo de /datos/a.slv durante el guardado. "
+         "El archivo no se ha modificado. (clDat.GuardarArchivo)"},
+        {&ArchivosMemoria::discoLleno, 61,
+         "Disco lleno: no queda espacio para guardar /datos/a.slv. El archivo no se ha modificado. "
+         "(clDat.GuardarArchivo)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -688,8 +694,8 @@ TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
         DatINI d = Apertura("/datos/a.slv");
         doc.Inicio(d, nullptr, "");
         doc.MarcaModificado();
-        (c.bloqueo ? a->noLlevanBloqueo : a->fallanEscrituras).insert("/datos/a.slv");
-        const std::string t = ErrorDe(75 - BaseError, [&] { doc.GuardaSiModificado(true, false); });
+        ((*a).*c.falla).insert("/datos/a.slv");
+        const std::string t = ErrorDe(c.numero - BaseError, [&] { doc.GuardaSiModificado(true, false); });
         EXPECT_EQ(t, c.texto);
         EXPECT_EQ(a->Contenido("/datos/a.slv"), original);
         std::vector<std::string> nombres;
@@ -698,8 +704,7 @@ TEST(ClDatArchivo, GuardadoFallidoSobreElMismoArchivoLoDejaIntacto) {
         EXPECT_TRUE(doc.Modificado());
         EXPECT_FALSE(doc.Guardando());
         EXPECT_TRUE(EnUso("/datos/a.slv"));
-        a->fallanEscrituras.clear();
-        a->noLlevanBloqueo.clear();
+        ((*a).*c.falla).clear();
         doc.GuardaSiModificado(true, false);
         EXPECT_FALSE(doc.Modificado());
         EXPECT_NE(a->Contenido("/datos/a.slv"), original);
