@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/base/ArchivoEnUso.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
@@ -234,11 +235,14 @@ Resultado CortarPorPlanos(Entorno& m, clDat& dat, const std::string& carpeta, do
     });
 
     double cuenta = 0;
+    // Sheets refused for an older file in use or read-only keep their
+    // numbers: the next sheet would only meet that file again.
+    std::int32_t rehusados = 0;
     for (std::int64_t c = 0; c < columnas; ++c) {
         for (std::int64_t f = 0; f < filas; ++f) {
             const double x = malla.X(c), y = malla.Y(f);
             listas.Nueva();
-            const std::string nombre = NombreSeguro(NombrePlano(malla, huso, x, y, r.Archivos + 1));
+            const std::string nombre = NombreSeguro(NombrePlano(malla, huso, x, y, r.Archivos + rehusados + 1));
             const std::string ruta = carpeta + "/" + nombre + ".slv";
             if (!listas.Archivo().FijaArchivo(ruta)) r.Errores.push_back("Nombre demasiado largo: " + ruta);
             listas.Archivo().FijaPlano(nombre);
@@ -252,7 +256,16 @@ Resultado CortarPorPlanos(Entorno& m, clDat& dat, const std::string& carpeta, do
             o.XNE = x + malla.PasoX, o.YNE = y + malla.PasoY;
             o.XSE = x + malla.PasoX, o.YSE = y;
             o.XSO = x, o.YSO = y;
-            if (defGeneral::Existe(ruta)) archivos().BorraArchivo(ruta);
+            // An older file of the sheet goes first. One in use or read-only
+            // stays as it is, and the sheet gives no file.
+            if (defGeneral::Existe(ruta) && !BorraArchivoNoEnUso(ruta)) {
+                r.Errores.push_back(TextoArchivoEnUso(ruta));
+                listas.Quita();
+                ++rehusados;
+                m.PBarValor(++cuenta);
+                m.Cede();
+                continue;
+            }
             const std::vector<std::int32_t>& ids = porPlano[static_cast<std::size_t>(c * filas + f)];
             std::int32_t elementos = 0;
             // A sheet that no element's box touches stays empty: no file.
@@ -275,7 +288,8 @@ Resultado CortarPorPlanos(Entorno& m, clDat& dat, const std::string& carpeta, do
                 r.Rutas.push_back(ruta);
             } else {
                 listas.Quita();
-                if (defGeneral::Existe(ruta)) archivos().BorraArchivo(ruta);
+                if (defGeneral::Existe(ruta) && !BorraArchivoNoEnUso(ruta))
+                    r.Errores.push_back(TextoArchivoEnUso(ruta));
             }
             m.PBarValor(++cuenta);
             m.Cede();

@@ -111,8 +111,9 @@ struct Resultado {
 
 // Cuts the open document (saved: the sheets are read from its file) into the
 // folder; each sheet is the merge of the elements whose box touches it, cut
-// clean at its edges, with the whole code table. The lists are written in
-// every case, empty ones too.
+// clean at its edges, with the whole code table. A sheet whose older file
+// is in use or read-only gives no file, and Errores says so. The lists are
+// written in every case, empty ones too.
 Resultado CortarPorPlanos(Entorno& m, clDat& dat, const std::string& carpeta, double escala, std::int16_t huso,
                           const std::string& lag, const std::string& ort);
 
@@ -139,7 +140,8 @@ std::string ConfirmacionSeparar(const std::string& carpeta, const std::string& l
                                 std::int16_t tipo, std::size_t centroides);
 // The split (tipo 0 plain list, 3 urban FICC, 12 rural FICC): asks for its
 // confirmation, writes a file per centroid whose enclosure selects elements
-// (the elements whole, as the selection takes them), the two lists and
+// (the elements whole, as the selection takes them; none where an older
+// file is in use or read-only, which Errores says), the two lists and
 // reports the count. Afterwards the document shows every code and has no
 // selection or marks.
 Resultado SepararPorNivelCatastral(Entorno& m, clDat& dat, const std::string& carpeta, std::int16_t nivel,

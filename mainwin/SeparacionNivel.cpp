@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/base/ArchivoEnUso.h"
 #include "core/base/ErrorInesperado.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -206,7 +207,13 @@ Resultado SepararPorNivelCatastral(Entorno& m, clDat& dat, const std::string& ca
         }
         listas.Orto().FijaEsquinas({c.XMin, c.YMax, c.XMax, c.YMax, c.XMax, c.YMin, c.XMin, c.YMin});
         listas.Orto().Ortofoto = SubcadenaCaracteres(c.Referencia, 0, 16);
-        if (defGeneral::ExisteArchivo(ruta)) archivos().BorraArchivo(ruta);
+        // An older file of that name goes first. One in use or read-only
+        // stays as it is, and the centroid gives no file.
+        if (defGeneral::ExisteArchivo(ruta) && !BorraArchivoNoEnUso(ruta)) {
+            r.Errores.push_back(TextoArchivoEnUso(ruta));
+            listas.Quita();
+            continue;
+        }
 
         bool escrito = false;
         PasoProtegido([&] {
@@ -244,7 +251,8 @@ Resultado SepararPorNivelCatastral(Entorno& m, clDat& dat, const std::string& ca
             m.Cede();
             m.Cede();
             listas.Quita();
-            if (defGeneral::ExisteArchivo(ruta)) archivos().BorraArchivo(ruta);
+            if (defGeneral::ExisteArchivo(ruta) && !BorraArchivoNoEnUso(ruta))
+                r.Errores.push_back(TextoArchivoEnUso(ruta));
         }
     }
     PasoProtegido([&] {

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "analysis/CalculoSuperficies.h"
 #include "core/base/defGeneral.h"
@@ -14,7 +19,9 @@
 #include "lists/clReunion.h"
 #include "tests/lists/ListasPrueba.h"
 #include "tests/raster/OrtosPrueba.h"
+#include "platform/Archivos.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/BloqueoAjeno.h"
 #include "tests/support/ComparaDocumentos.h"
 #include "tests/support/DocumentoPrueba.h"
 
@@ -37,6 +44,17 @@ struct Entorno : Corte::Entorno {
     }
     void PBarFinal() override { eventos.push_back("final"); }
 };
+
+// The text of a small file; a larger one only by its size.
+std::string TextoDeArchivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    const std::string t(std::istreambuf_iterator<char>(f), {});
+    return t.size() <= 64 ? t : "(" + std::to_string(t.size()) + " bytes)";
+}
+
+std::string EnUsoOSoloLectura(const std::string& ruta) {
+    return ruta + " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.";
+}
 
 // The sheet files of a folder, by name.
 std::vector<std::string> EnCarpeta(const std::string& carpeta) {
@@ -265,6 +283,71 @@ TEST(CortePlanos, NumeradosYVacios) {
     EXPECT_EQ(VuelcaORT(dir / "v.ort").size(), 1u + 128);
 }
 
+// A sheet whose older file another program or another document of this one
+// holds, or that is read-only, is refused with the system's message: that
+// file keeps its bytes and its holder its lock, and the sheet gives no file
+// and no list entry. The other sheets are written as a cut into an empty
+// folder writes them, under the same names, a free older file replaced.
+TEST(CortePlanos, ArchivoEnUsoNoSeReemplaza) {
+    Origen o;
+    CarpetaPrueba dir;
+    Entorno m;
+    const Corte::Resultado base = Corte::CortarPorPlanos(m, *o.d, dir / "base", 750, 0, dir / "b.lag", dir / "b.ort");
+    ASSERT_GE(base.Archivos, 3);
+    std::vector<std::string> siguientes;
+    for (std::size_t i = 1; i < base.Rutas.size(); ++i) siguientes.push_back(fs::path(base.Rutas[i]).filename().string());
+    enum class Quien { OtroPrograma, OtroDocumento, SoloLectura };
+    const struct Caso {
+        const char* que;
+        Quien quien;
+    } casos[] = {
+        {"abierto por otro programa", Quien::OtroPrograma},
+        {"abierto por otro documento", Quien::OtroDocumento},
+        {"de sólo lectura", Quien::SoloLectura},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string carpeta = dir / c.que;
+        fs::create_directories(carpeta);
+        const std::string ocupado = carpeta + "/Corte00001.slv", libre = carpeta + "/Corte00002.slv";
+        std::ofstream(ocupado) << "ocupado";
+        std::ofstream(libre) << "libre";
+        std::unique_ptr<BloqueoAjeno> otroPrograma;
+        std::unique_ptr<BloqueoEnUso> otroDocumento;
+        switch (c.quien) {
+            case Quien::OtroPrograma:
+                otroPrograma = std::make_unique<BloqueoAjeno>(ocupado);
+                ASSERT_TRUE(otroPrograma->Tomado());
+                break;
+            case Quien::OtroDocumento:
+                otroDocumento = archivos().Bloquea(ocupado);
+                ASSERT_TRUE(otroDocumento);
+                break;
+            case Quien::SoloLectura: ASSERT_TRUE(archivos().FijaSoloLectura(ocupado, true)); break;
+        }
+        const Corte::Resultado r =
+            Corte::CortarPorPlanos(m, *o.d, carpeta, 750, 0, carpeta + ".lag", carpeta + ".ort");
+        EXPECT_EQ(r.Errores, std::vector<std::string>{EnUsoOSoloLectura(ocupado)});
+        EXPECT_EQ(TextoDeArchivo(ocupado), "ocupado");
+        if (c.quien != Quien::SoloLectura) {
+            EXPECT_TRUE(archivos().EnUso(ocupado)) << "still its holder's";
+        }
+        std::vector<std::string> nombres;
+        for (const std::string& ruta : r.Rutas) nombres.push_back(fs::path(ruta).filename().string());
+        EXPECT_EQ(nombres, siguientes);
+        EXPECT_EQ(r.Archivos, base.Archivos - 1);
+        const std::vector<std::string> l = VuelcaLAG(carpeta + ".lag");
+        EXPECT_TRUE(l[0].starts_with("cabecera\t1\t0xD0000E03\t" + std::to_string(r.Archivos - 1) + "\t")) << l[0];
+        for (const std::string& linea : l) EXPECT_EQ(linea.find("Corte00001"), std::string::npos) << linea;
+        // The free older file holds its sheet, as in the empty folder.
+        clReunion lector;
+        const std::unique_ptr<clDat> hoja = lector.AbrirOrigen(libre, Familia);
+        const std::unique_ptr<clDat> igual = lector.AbrirOrigen(base.Rutas[1], Familia);
+        ASSERT_TRUE(hoja && igual);
+        EXPECT_EQ(ComparaDocumentos(*igual, *hoja), "");
+    }
+}
+
 namespace {
 
 // Two parcels of level 50 side by side (0..10 and 10..20 by 0..10) with their
@@ -392,4 +475,37 @@ TEST(SepararPorNivel, SinCentroidesONoConfirmado) {
     EXPECT_TRUE(EnCarpeta(dir.Ruta()).empty());
     EXPECT_NE(Corte::ConfirmacionSeparar("c", "l", "o", ListaRustica, 3).find("Lista de archivos .slv: l (Rústica)"),
               std::string::npos);
+}
+
+// A centroid whose older file another program holds is refused with the
+// system's message, after the count of files made: that file keeps its bytes
+// and its holder its lock, and it is in no list. The next centroid's free
+// older file is replaced by its file.
+TEST(SepararPorNivel, ArchivoEnUsoNoSeReemplaza) {
+    GuionAvisos avisos;
+    Parcelas p;
+    CarpetaPrueba dir;
+    Entorno m;
+    const std::string carpeta = dir / "nivel";
+    fs::create_directories(carpeta);
+    const std::string a = carpeta + "/000001_22_C1_" + Corte::NombreSeguro(p.refA) + ".slv";
+    const std::string b = carpeta + "/000002_22_C1_" + p.refB + ".slv";
+    std::ofstream(a) << "ocupado";
+    std::ofstream(b) << "libre";
+    const BloqueoAjeno otroPrograma(a);
+    ASSERT_TRUE(otroPrograma.Tomado());
+    avisos->EsperaMensaje("Se encontraron 2 centroides válidos.", vbYes)
+        .EsperaMensaje("Separar por Nivel Catastral 50\n\nCreados 1 (1) archivos gráficos.");
+    const Corte::Resultado r =
+        Corte::SepararPorNivelCatastral(m, *p.d, carpeta, 50, ListaSimple, dir / "n.lag", dir / "n.ort");
+    EXPECT_TRUE(avisos->Agotado());
+    EXPECT_EQ(r.Errores, std::vector<std::string>{EnUsoOSoloLectura(a)});
+    EXPECT_EQ(TextoDeArchivo(a), "ocupado");
+    EXPECT_TRUE(archivos().EnUso(a)) << "still its holder's";
+    EXPECT_EQ(r.Rutas, std::vector<std::string>{b});
+    const std::vector<std::string> enB = Contenido(b);
+    EXPECT_NE(std::find(enB.begin(), enB.end(), "C1 15,5"), enB.end());
+    const std::vector<std::string> l = VuelcaLAG(dir / "n.lag");
+    EXPECT_TRUE(l[0].starts_with("cabecera\t1\t0xD0000E00\t0\t")) << l[0];
+    EXPECT_NE(l[1].find("\t" + b), std::string::npos) << l[1];
 }
