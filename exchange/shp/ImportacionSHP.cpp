@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/base/ArchivoEnUso.h"
 #include "core/base/EleccionArchivo.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/defGeneral.h"
@@ -549,7 +550,10 @@ bool ImportacionSHP::ArchivoSLVNuevo() {
     datMapa_.reset();
     const std::string ruta = CarpetaDestino + "/" + NombreBase + ".slv";
     try {
-        if (defGeneral::ExisteArchivo(ruta)) archivos().BorraArchivo(ruta);
+        // An older file of the map goes first; one in use or read-only stays
+        // as it is, and the map has no file of its own.
+        if (defGeneral::ExisteArchivo(ruta) && !BorraArchivoNoEnUso(ruta))
+            throw ErrorSistema(75, TextoArchivoEnUso(ruta, " "));
         auto d = std::make_unique<clDat>();
         d->FijaOcultaUrbana(false);
         d->FijaOcultaRustica(false);

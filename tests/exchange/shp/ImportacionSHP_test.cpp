@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@
 #include "exchange/tablas/TablaTBF.h"
 #include "lists/ListaArchivos.h"
 #include "platform/Ajustes.h"
+#include "platform/Archivos.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/BloqueoAjeno.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 
@@ -504,6 +508,56 @@ TEST(ImportacionSHP, ArchivoPorMapaQueNoSePuedeCrear) {
     EXPECT_EQ(fallos, 2);
     // The maps were still read into the open document.
     EXPECT_EQ(c.lecturas.size(), 22u);
+}
+
+// An older file of a map that another program holds is refused with a
+// report line and keeps its bytes and its holder's lock; the map still goes
+// into the open document. A free older file is replaced by the map's.
+TEST(ImportacionSHP, ArchivoPorMapaEnUsoNoSeReemplaza) {
+    for (const bool ocupado : {true, false}) {
+        SCOPED_TRACE(ocupado ? "en uso" : "libre");
+        Corrida c;
+        ASSERT_TRUE(c.imp.LeerMapas(Entrega("completa/MAPA.SHP")));
+        c.imp.Seleccion = SeleccionTodas;
+        c.imp.Check1 = c.imp.Check3 = true;
+        // While the first map is read, the second one's file appears.
+        std::string segundo;
+        std::unique_ptr<BloqueoAjeno> otroPrograma;
+        c.enLectura = [&] {
+            if (c.lecturas.size() != 1) return;
+            segundo = c.imp.CarpetaDestino + "/000007_03045R.slv";
+            std::ofstream(segundo) << "anterior";
+            if (ocupado) otroPrograma = std::make_unique<BloqueoAjeno>(segundo);
+        };
+        ASSERT_TRUE(c.imp.ImportarMapas());
+        ASSERT_FALSE(segundo.empty());
+        if (ocupado) {
+            ASSERT_TRUE(otroPrograma->Tomado());
+        }
+        const std::vector<std::string> informe = c.Informe();
+        auto lineas = [&](const std::string& l) { return std::count(informe.begin(), informe.end(), l); };
+        const std::string rechazo = "ERR: 75: " + segundo +
+                                    " es un archivo de sólo lectura o está abierto para escritura por otro usuario."
+                                    " (ArchivoSLVNuevo)";
+        EXPECT_EQ(lineas(rechazo), ocupado ? 1 : 0);
+        EXPECT_EQ(c.imp.TextoEstado().find(rechazo) != std::string::npos, ocupado);
+        EXPECT_EQ(lineas("** Archivo para la Unidad de Captura: " + segundo), ocupado ? 0 : 1);
+        EXPECT_EQ(c.lecturas.size(), 22u);
+        if (ocupado) {
+            EXPECT_EQ(LeeTexto(segundo).substr(0, 64), "anterior");
+            EXPECT_TRUE(archivos().EnUso(segundo)) << "still its holder's";
+        } else {
+            clDat d;
+            clMath g;
+            DatINI ini;
+            ini.ArchivoGrafico = segundo;
+            ini.Firma = "Selvatro";
+            d.FijaTextoTitulo("Selvatro");
+            d.Inicio(ini, &g, "");
+            ASSERT_TRUE(d.Inicializado());
+            EXPECT_TRUE(d.BuscaCodigoNombre("030201"));
+        }
+    }
 }
 
 TEST(ImportacionSHP, UnSoloMapa) {
