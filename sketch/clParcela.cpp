@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/base/Binario.h"
+#include "core/base/ArchivoEnUso.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -346,9 +347,8 @@ void clParcela::BloqueaArchivo() {
 }
 
 void clParcela::AvisaSoloLectura() const {
-    avisos().Mensaje(archivoParcela_ +
-                         " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
-                         "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
+    avisos().Mensaje(TextoArchivoEnUso(archivoParcela_) +
+                         "\nLa aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
                      vbOKOnly + vbInformation, TituloAplicacion);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/base/ArchivoEnUso.h"
 #include "core/base/ErrorSistema.h"
 #include "core/base/PaginaCodigos.h"
 #include "core/base/defGeneral.h"
@@ -92,10 +93,13 @@ std::string clParcela::ArchivoSLVNuevo(const std::string& ruta, const std::strin
         // An older file of the floor goes first; one that is read-only or in
         // use (by another document, program or user) or that cannot go stops
         // the creation.
+        // The file goes while this object holds its lock, so nobody opens
+        // it for writing in between.
         const EstadoEntrada anterior = archivos().Estado(ruta, false);
         if (anterior.Existe()) {
-            if (SoloLecturaOEnUso(ruta) || !archivos().BorraArchivo(ruta))
-                throw ErrorSistema(ErrorAcceso, "Error de acceso a la ruta o el archivo: " + ruta);
+            const bool borrado =
+                archivos().Estado(ruta).Existe() ? BorraArchivoNoEnUso(ruta) : archivos().BorraArchivo(ruta);
+            if (!borrado) throw ErrorSistema(ErrorAcceso, "Error de acceso a la ruta o el archivo: " + ruta);
         }
         documento = std::make_unique<clDat>();
         Filtros(*documento, false);

@@ -4,6 +4,7 @@
 // on it read-only. The lock is the system's: it ends with the document or
 // with the program, however the program ends, and it never touches the
 // file's permission bits, so a file its user made read-only stays so.
+#include "core/base/ArchivoEnUso.h"
 #include "core/documento/clDat.h"
 #include "core/documento/clDat_interno.h"
 #include "platform/Avisos.h"
@@ -17,9 +18,8 @@ void clDat::BloqueaArchivo() {
 }
 
 void clDat::AvisaSoloLectura() const {
-    avisos().Mensaje(nombreArchivo_ +
-                         " es un archivo de sólo lectura o\nestá abierto para escritura por otro usuario.\n"
-                         "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
+    avisos().Mensaje(TextoArchivoEnUso(nombreArchivo_) +
+                         "\nLa aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.",
                      vbOKOnly + vbInformation, clDatInterno::TituloAplicacion);
 }
 
