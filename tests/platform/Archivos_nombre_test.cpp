@@ -502,3 +502,21 @@ TEST(EscrituraNombre, DiscoLleno) {
     EXPECT_EQ(nombres, std::vector<std::string>{"a.slv"});
     ::umount(punto.c_str());
 }
+
+// Root saving a colleague's file through a shared folder leaves it the
+// colleague's: owner, group and bits as they were.
+TEST(EscrituraNombre, RootConservaElDueño) {
+    if (!EsRoot()) GTEST_SKIP() << "needs root";
+    const CarpetaCompartida carpeta;
+    const std::string f = carpeta / "a.slv";
+    ASSERT_TRUE(Escribe(f, "suyo"));
+    ASSERT_EQ(::chown(f.c_str(), Nadie, GrupoComun), 0);
+    ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+    ASSERT_TRUE(Escribe(f, "de root"));
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, static_cast<uid_t>(Nadie));
+    EXPECT_EQ(st.st_gid, static_cast<gid_t>(GrupoComun));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Texto(f), "de root");
+}
