@@ -132,7 +132,10 @@ TEST(RecalcularParcela, CodigosNoValidosSinLinea) {
     ASSERT_EQ(pasos.size(), 2u);
     const std::string log = p.RecalcularParcela(false, false, 2, true, false, false, false, 0, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(Pasos(log), pasos) << log;
-    EXPECT_EQ(log.find("XZ"), std::string::npos) << log;
+    // The test's own folder has a random name, which may hold "XZ" too.
+    std::string sinCarpeta = log;
+    for (std::size_t i; (i = sinCarpeta.find(mun)) != std::string::npos;) sinCarpeta.erase(i, mun.size());
+    EXPECT_EQ(sinCarpeta.find("XZ"), std::string::npos) << log;
 }
 
 TEST(RecalcularParcela, MitadNuncaEnGN) {
