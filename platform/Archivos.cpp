@@ -50,19 +50,9 @@ public:
     ~LecturaDescriptor() override { ::close(fd_); }
 
 protected:
+    // False too when the file shrank while being read.
     bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
-        auto* p = static_cast<std::uint8_t*>(destino);
-        std::size_t hecho = 0;
-        while (hecho < n) {
-            const ssize_t r = ::pread(fd_, p + hecho, n - hecho, static_cast<off_t>(posicion + hecho));
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            if (r == 0) return false;  // the file shrank while being read
-            hecho += static_cast<std::size_t>(r);
-        }
-        return true;
+        return LeeTodoEn(fd_, destino, n, static_cast<off_t>(posicion));
     }
 
 private:
@@ -75,8 +65,16 @@ std::atomic<std::uint64_t> carpetasSincronizadas{0};
 // would give every program linked with this library a TLS segment.
 std::atomic<int> sinEsperar{0};
 
-// Opens a regular file without waiting, so that a pipe with no writer cannot
-// block; the opened entry itself must then be a regular file. -1 otherwise.
+// Never destroyed: objects removed at exit still reach it.
+Archivos& Real() {
+    static Archivos* real = new Archivos;
+    return *real;
+}
+
+}  // namespace
+
+namespace archivos_interno {
+
 int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     if (ruta.empty()) return -1;
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -89,16 +87,6 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return fd;
 }
-
-// Never destroyed: objects removed at exit still reach it.
-Archivos& Real() {
-    static Archivos* real = new Archivos;
-    return *real;
-}
-
-}  // namespace
-
-namespace archivos_interno {
 
 std::string CarpetaDe(const std::string& ruta) {
     const std::size_t barra = ruta.rfind('/');
@@ -413,19 +401,9 @@ bool Archivos::Añade(const std::string& ruta, std::uint64_t tamaño, const std:
         return false;
     }
     const bool espera = SinEsperarDisco::Espera();
-    std::size_t hecho = 0;
-    bool ok = true;
-    while (hecho < n) {
-        const ssize_t w = ::pwrite(fd, datos + hecho, n - hecho, static_cast<off_t>(tamaño + hecho));
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        hecho += static_cast<std::size_t>(w);
-    }
+    bool ok = EscribeTodoEn(fd, datos, n, static_cast<off_t>(tamaño));
     if (ok && espera && ::fdatasync(fd) != 0) ok = false;
-    if (!ok && hecho > 0) {
+    if (!ok) {
         // Nothing more can be done when even the cut fails: the caller's
         // next store finds another size and replaces the file whole.
         const int cortado = ::ftruncate(fd, static_cast<off_t>(tamaño));

@@ -28,6 +28,10 @@ void SincronizaCarpeta(const std::string& ruta);
 std::string DestinoEnlaces(const std::string& ruta);
 // This user (its effective ids) may write the entry.
 bool PuedeEscribir(const std::string& ruta, int modo = W_OK);
+// Opens a regular file (through links) to read it, without waiting, so that
+// a pipe with no writer cannot block; the opened entry itself must then be a
+// regular file, whose size goes to `tamaño`. -1 otherwise.
+int AbreRegular(const std::string& ruta, std::uint64_t& tamaño);
 // Whether the file at the name (through links) is still the opened one.
 bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto);
 

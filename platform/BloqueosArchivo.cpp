@@ -32,20 +32,6 @@ void PasoAlAbrir() {
 // over and over, and it counts as in use.
 constexpr int IntentosBloqueo = 8;
 
-// Opens a regular file without waiting, so that a pipe with no writer cannot
-// block; the opened entry itself must then be a regular file. -1 otherwise.
-int AbreRegularLectura(const std::string& ruta) {
-    if (ruta.empty()) return -1;
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 }  // namespace
 
 namespace archivos_interno {
@@ -139,7 +125,8 @@ std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta, Resulta
 
 bool Archivos::EnUso(const std::string& ruta) const {
     for (int intento = 0; intento < IntentosBloqueo; ++intento) {
-        const int fd = AbreRegularLectura(ruta);
+        std::uint64_t tamaño = 0;
+        const int fd = AbreRegular(ruta, tamaño);
         if (fd < 0) return false;
         PasoAlAbrir();
         // Asked through a description of its own: a lock of this process on

@@ -30,11 +30,34 @@ namespace {
 constexpr std::size_t LargoMaximoNombre = 255;
 constexpr std::size_t LargoAzar = 6;
 
-std::uint64_t MarcaTexto(const std::string& s) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    return h;
-}
+// A mark of a run of bytes given in pieces of any size.
+class MarcaContenido {
+public:
+    void Añade(const std::uint8_t* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            pendiente_ |= static_cast<std::uint64_t>(p[i]) << (8 * llenos_);
+            if (++llenos_ == 8) Mezcla();
+        }
+    }
+    std::uint64_t Valor() {
+        if (llenos_ > 0) Mezcla();
+        std::uint64_t h = h_ ^ largo_;
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ULL;
+        return h ^ (h >> 32);
+    }
+
+private:
+    void Mezcla() {
+        h_ = (h_ ^ pendiente_) * 0x100000001b3ULL;
+        h_ ^= h_ >> 31;
+        largo_ += llenos_;
+        pendiente_ = 0;
+        llenos_ = 0;
+    }
+    std::uint64_t h_ = 0xcbf29ce484222325ULL, pendiente_ = 0, largo_ = 0;
+    int llenos_ = 0;
+};
 
 // The beginning of the names of the temporaries of a file named `nombre`:
 // "." + nombre + ".", or, for a name too long for that to fit in a name, its
@@ -43,7 +66,9 @@ std::string PrefijoTemporal(const std::string& nombre) {
     std::string p = "." + nombre + ".";
     if (p.size() + LargoAzar <= LargoMaximoNombre) return p;
     char marca[20];
-    std::snprintf(marca, sizeof marca, "~%016llx.", static_cast<unsigned long long>(MarcaTexto(nombre)));
+    MarcaContenido m;
+    m.Añade(reinterpret_cast<const std::uint8_t*>(nombre.data()), nombre.size());
+    std::snprintf(marca, sizeof marca, "~%016llx.", static_cast<unsigned long long>(m.Valor()));
     std::size_t k = LargoMaximoNombre - LargoAzar - 1 - std::strlen(marca);
     while (k > 0 && (static_cast<unsigned char>(nombre[k]) & 0xC0) == 0x80) --k;
     return "." + nombre.substr(0, k) + marca;
@@ -138,35 +163,6 @@ constexpr char MarcaRegistro[17] = "QUIMBREL:ENSITIO";
 constexpr std::size_t TamañoTrozo = 1 << 20;
 
 std::function<bool(int, std::uint64_t)> pasoEnSitio;
-
-// A mark of a run of bytes given in pieces of any size.
-class MarcaContenido {
-public:
-    void Añade(const std::uint8_t* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            pendiente_ |= static_cast<std::uint64_t>(p[i]) << (8 * llenos_);
-            if (++llenos_ == 8) Mezcla();
-        }
-    }
-    std::uint64_t Valor() {
-        if (llenos_ > 0) Mezcla();
-        std::uint64_t h = h_ ^ largo_;
-        h ^= h >> 29;
-        h *= 0xbf58476d1ce4e5b9ULL;
-        return h ^ (h >> 32);
-    }
-
-private:
-    void Mezcla() {
-        h_ = (h_ ^ pendiente_) * 0x100000001b3ULL;
-        h_ ^= h_ >> 31;
-        largo_ += llenos_;
-        pendiente_ = 0;
-        llenos_ = 0;
-    }
-    std::uint64_t h_ = 0xcbf29ce484222325ULL, pendiente_ = 0, largo_ = 0;
-    int llenos_ = 0;
-};
 
 void PonU64(std::uint8_t* p, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -341,12 +337,11 @@ bool EscrituraDescriptor::Termina() {
     // A name that was free when the write began is never taken from a file
     // that appeared there since.
     if (ok && existe && !existia_) ok = FallaPor(FalloEscritura::Aparecido);
-    mode_t modo = ModoNuevo();
+    const mode_t modo = regular ? st.st_mode & 07777 : ModoNuevo();
     if (ok && regular) {
         // The new file takes the old one's permission bits, its owner and
         // group where this user may give them (root saving a colleague's
         // file), else its group alone.
-        modo = st.st_mode & 07777;
         if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
             const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
             static_cast<void>(cambiado);
@@ -540,9 +535,8 @@ std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& rut
     struct stat st {};
     const bool existe = ::lstat(destino.c_str(), &st) == 0;
     if (existe && (S_ISDIR(st.st_mode) || !PuedeEscribir(destino))) return nullptr;
-    const std::size_t barra = destino.rfind('/');
-    std::string carpeta = barra == 0 ? "/" : destino.substr(0, barra);
-    std::string prefijo = PrefijoTemporal(destino.substr(barra + 1));
+    std::string carpeta = CarpetaDe(destino);
+    std::string prefijo = PrefijoTemporal(destino.substr(destino.rfind('/') + 1));
     std::string temporal = (carpeta == "/" ? "" : carpeta) + "/" + prefijo + std::string(LargoAzar, 'X');
     const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;

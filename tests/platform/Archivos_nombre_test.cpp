@@ -24,6 +24,7 @@
 
 #include "platform/Archivos.h"
 #include "platform/SinEsperarDisco.h"
+#include "tests/support/BloqueoAjeno.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/UsuariosPrueba.h"
 
@@ -126,11 +127,6 @@ private:
     int salida_ = -1, entrada_ = -1;
 };
 
-// Another program holding the file's lock: 'B' once it holds it.
-std::unique_ptr<Proceso> Sostiene(const std::string& ruta, int uid = -1) {
-    return std::make_unique<Proceso>([ruta] { return archivos().Bloquea(ruta).release() ? 'B' : 'N'; }, uid);
-}
-
 // Whether another process finds the file in use.
 bool EnUsoParaOtro(const std::string& ruta) {
     Proceso p([ruta] { return archivos().Bloquea(ruta) ? 'L' : 'U'; });
@@ -157,7 +153,9 @@ TEST(EscrituraNombre, ElArchivoSostenidoSeFueDeSuNombre) {
         ASSERT_TRUE(EscribeLlevando(f, "segundo", b));
         EXPECT_EQ(Texto(f), "segundo");
         EXPECT_TRUE(EnUsoParaOtro(f)) << "the new file carries the lock";
-        if (!borrado) EXPECT_FALSE(EnUsoParaOtro(g)) << "the renamed file is free";
+        if (!borrado) {
+            EXPECT_FALSE(EnUsoParaOtro(g)) << "the renamed file is free";
+        }
         struct stat st {};
         ASSERT_EQ(::stat(f.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0666u & ~mascara);
@@ -182,11 +180,13 @@ TEST(EscrituraNombre, NuncaReemplazaElArchivoQueOtroSostiene) {
         const std::string mio = dir / "mio/a.slv", suyo = dir / "suyo/a.slv";
         ASSERT_TRUE(Escribe(mio, "mio") && Escribe(suyo, "suyo"));
         const std::string ruta = c.enlace ? dir / "e.slv" : mio;
-        if (c.enlace) ASSERT_EQ(::symlink("mio/a.slv", ruta.c_str()), 0);
+        if (c.enlace) {
+            ASSERT_EQ(::symlink("mio/a.slv", ruta.c_str()), 0);
+        }
         std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(ruta);
         ASSERT_TRUE(b);
-        const auto colega = Sostiene(suyo);
-        ASSERT_EQ(colega->Lee(), 'B');
+        const BloqueoAjeno colega(suyo);
+        ASSERT_TRUE(colega.Tomado());
         const ino_t nodo = Nodo(suyo);
         if (c.enlace) {
             ASSERT_EQ(::unlink(ruta.c_str()), 0);
@@ -269,7 +269,7 @@ TEST(EscrituraNombre, EnlacesConPuntosComoElSistema) {
     ASSERT_EQ(::symlink("../datos/plano.slv", (dir / "real/sub/plano.slv").c_str()), 0);
     ASSERT_EQ(::symlink("../datos/plano.slv", (dir / "real/x/enlace.slv").c_str()), 0);
     const std::string real = dir / "real/datos/plano.slv", ajeno = dir / "datos/plano.slv";
-    for (const std::string ruta : {dir / "vista/plano.slv", dir / "vista/../x/enlace.slv"}) {
+    for (const std::string& ruta : {dir / "vista/plano.slv", dir / "vista/../x/enlace.slv"}) {
         SCOPED_TRACE(ruta);
         ASSERT_TRUE(Escribe(real, "real"));
         ASSERT_EQ(::unlink(ajeno.c_str()) == 0 || errno == ENOENT, true);
@@ -278,8 +278,8 @@ TEST(EscrituraNombre, EnlacesConPuntosComoElSistema) {
         EXPECT_FALSE(SoloLecturaOEnUso(ruta));
         // A colleague's file there, held: untouched by this writer.
         ASSERT_TRUE(Escribe(ajeno, "ajeno"));
-        const auto colega = Sostiene(ajeno);
-        ASSERT_EQ(colega->Lee(), 'B');
+        const BloqueoAjeno colega(ajeno);
+        ASSERT_TRUE(colega.Tomado());
         EXPECT_FALSE(SoloLecturaOEnUso(ruta));
         std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(ruta);
         ASSERT_TRUE(b);
@@ -466,7 +466,7 @@ TEST(EscrituraNombre, TemporalesDeGuardadosMatados) {
 // A name as long as a name may be still saves: the temporary's name fits.
 TEST(EscrituraNombre, NombreLargo) {
     CarpetaPrueba dir;
-    for (const std::string nombre :
+    for (const std::string& nombre :
          {std::string(249, 'a'), std::string(255 - 4, 'b') + ".slv", std::string(120, 'a') + "ñ" + std::string(131, 'c')}) {
         SCOPED_TRACE(nombre.size());
         const std::string f = dir / nombre;

@@ -137,22 +137,35 @@ int Prueba(const std::string& clase, const std::string& ruta, int uid) {
     return Prueba(clase, ruta, std::to_string(uid));
 }
 
+// A new file made at the path through the document's code, as the program
+// makes it, and kept open.
+struct Nuevo {
+    Nuevo(const std::string& clase, const std::string& ruta) {
+        if (clase == "slv") {
+            DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
+            dat.Inicio(datos, &gm, "");
+            escribible = !dat.SoloConsulta();
+        } else {
+            DescParcela d;
+            d.ArchivoParcela = ruta;
+            d.CarpetaParcela = fs::path(ruta).parent_path().string() + "/";
+            d.Firma = Familia;
+            d.RefCatastral = "1234567VK4713S";
+            d.Normas = 15;
+            parcela.Inicio(d, nullptr, false);
+            escribible = !d.SoloConsulta;
+        }
+    }
+    clMath gm;
+    clDat dat;
+    clParcela parcela;
+    bool escribible = false;
+};
+
 // A new graphic or parcel file at the path, closed again, mode 0666.
 void Crea(const std::string& clase, const std::string& ruta) {
-    if (clase == "slv") {
-        clMath gm;
-        clDat d;
-        DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
-        d.Inicio(datos, &gm, "");
-    } else {
-        DescParcela d;
-        d.ArchivoParcela = ruta;
-        d.CarpetaParcela = fs::path(ruta).parent_path().string() + "/";
-        d.Firma = Familia;
-        d.RefCatastral = "1234567VK4713S";
-        d.Normas = 15;
-        clParcela p;
-        p.Inicio(d, nullptr, false);
+    {
+        const Nuevo nuevo(clase, ruta);
     }
     ::chmod(ruta.c_str(), 0666);
 }
@@ -527,7 +540,9 @@ TEST(BloqueoEnUso, GuardarTrasMoverseElArchivoLoDejaBloqueado) {
             ASSERT_EQ(borrado ? ::unlink(ruta.c_str()) : ::rename(ruta.c_str(), movido.c_str()), 0);
             propio.Guarda(true);
             EXPECT_EQ(Prueba(clase, ruta, 0), EncontroEnUso);
-            if (!borrado) EXPECT_EQ(Prueba(clase, movido, 0), AbrioEscribible);
+            if (!borrado) {
+                EXPECT_EQ(Prueba(clase, movido, 0), AbrioEscribible);
+            }
             propio.Guarda(false);
             EXPECT_EQ(Prueba(clase, ruta, 0), AbrioEscribible);
         }
@@ -540,29 +555,8 @@ TEST(BloqueoEnUso, GuardarTrasMoverseElArchivoLoDejaBloqueado) {
 TEST(BloqueoEnUso, DosCreanElMismoArchivoSoloUnoEscribe) {
     for (const char* clase : {"slv", "par"}) {
         SCOPED_TRACE(clase);
-        const bool grafico = std::string(clase) == "slv";
         const CarpetaCompartida carpeta;
         const std::string ruta = carpeta / ("nuevo." + std::string(clase));
-        // Creates the file at the path through the document's code and
-        // keeps it open: true when it may write it.
-        auto crea = [&] {
-            clMath gm;
-            if (grafico) {
-                clDat d;
-                DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
-                d.Inicio(datos, &gm, "");
-                return !d.SoloConsulta();
-            }
-            DescParcela d;
-            d.ArchivoParcela = ruta;
-            d.CarpetaParcela = carpeta.Ruta() + "/";
-            d.Firma = Familia;
-            d.RefCatastral = "1234567VK4713S";
-            d.Normas = 15;
-            clParcela p;
-            p.Inicio(d, nullptr, false);
-            return !d.SoloConsulta;
-        };
         // The other program creates and holds it while this one writes.
         pid_t otro = -1;
         struct Fin {
@@ -580,28 +574,12 @@ TEST(BloqueoEnUso, DosCreanElMismoArchivoSoloUnoEscribe) {
             otro = ::fork();
             if (otro == 0) {
                 ::close(tubo[0]);
-                clMath gm;
-                clDat d;
-                clParcela p;
-                DatINI datos = DatosNuevoArchivo(ruta, Familia, false, 11);
-                DescParcela dp;
-                dp.ArchivoParcela = ruta;
-                dp.CarpetaParcela = carpeta.Ruta() + "/";
-                dp.Firma = Familia;
-                dp.RefCatastral = "1234567VK4713S";
-                dp.Normas = 15;
-                bool escribe = false;
+                std::unique_ptr<Nuevo> documento;
                 try {
-                    if (grafico) {
-                        d.Inicio(datos, &gm, "");
-                        escribe = !d.SoloConsulta();
-                    } else {
-                        p.Inicio(dp, nullptr, false);
-                        escribe = !dp.SoloConsulta;
-                    }
+                    documento = std::make_unique<Nuevo>(clase, ruta);
                 } catch (...) {
                 }
-                const char c = escribe ? 'E' : 'L';
+                const char c = documento && documento->escribible ? 'E' : 'L';
                 if (::write(tubo[1], &c, 1) != 1) ::_exit(4);
                 ::pause();
                 ::_exit(0);
@@ -617,7 +595,7 @@ TEST(BloqueoEnUso, DosCreanElMismoArchivoSoloUnoEscribe) {
         };
         GuionAvisos avisos;
         avisos->EsperaMensaje(ruta + EnUsoTexto);
-        EXPECT_FALSE(crea()) << "this program works read-only";
+        EXPECT_FALSE(Nuevo(clase, ruta).escribible) << "this program works read-only";
         EXPECT_TRUE(avisos->Agotado());
         ASSERT_GT(otro, 0);
         struct stat st {};

@@ -312,8 +312,9 @@ std::unique_ptr<LecturaArchivo> ArchivosMemoria::AbreLectura(const std::string& 
 // Confirma.
 class ArchivosMemoria::Escritura final : public EscrituraArchivo {
 public:
-    Escritura(ArchivosMemoria& a, std::string temporal, std::string destino)
-        : a_(a), temporal_(std::move(temporal)), destino_(std::move(destino)) {}
+    // `existia`: a file had the name when the write began.
+    Escritura(ArchivosMemoria& a, std::string temporal, std::string destino, bool existia)
+        : a_(a), temporal_(std::move(temporal)), destino_(std::move(destino)), existia_(existia) {}
     ~Escritura() override { AbandonaSiAbierta(); }
 
 protected:
@@ -381,9 +382,7 @@ private:
     ArchivosMemoria& a_;
     std::string temporal_;
     std::string destino_;
-
-public:
-    bool existia_ = false;
+    bool existia_;
 };
 
 std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::string& ruta) {
@@ -395,9 +394,7 @@ std::unique_ptr<EscrituraArchivo> ArchivosMemoria::AbreEscritura(const std::stri
     if (viejo && (viejo->tipo == TipoEntrada::Carpeta || sinPermiso.count(r))) return nullptr;
     const std::string temporal = Une(Padre(r), "." + Partes(r).back() + ".memoria" + std::to_string(++temporales_));
     nodos_[temporal] = Nodo{TipoEntrada::Archivo, {}, {}, false};
-    auto e = std::make_unique<Escritura>(*this, temporal, r);
-    e->existia_ = viejo != nullptr;
-    return e;
+    return std::make_unique<Escritura>(*this, temporal, r, viejo != nullptr);
 }
 
 bool ArchivosMemoria::Añade(const std::string& ruta, std::uint64_t tamaño, const std::uint8_t* datos, std::size_t n) {
