@@ -451,8 +451,10 @@ bool EscrituraDescriptor::Termina() {
     // shared file systems) leaves the rename as the system keeps it.
     if (ok && espera && !enSitio) SincronizaCarpeta(destino_);
     // Holding the file's lock, no other program is saving it: what killed
-    // saves left beside it goes.
-    if (ok && conBloqueo) LimpiaTemporales(carpeta_, prefijo_);
+    // saves of it left beside it goes. Only when a file was replaced: a
+    // writer that makes many new files in one folder (a cut into sheets)
+    // would otherwise list the folder for each.
+    if (ok && conBloqueo && regular) LimpiaTemporales(carpeta_, prefijo_);
     return ok;
 }
 
