@@ -390,7 +390,8 @@ bool Archivos::Añade(const std::string& ruta, std::uint64_t tamaño, const std:
     int fd = ::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     bool nuevo = false;
     if (fd < 0 && errno == ENOENT && tamaño == 0) {
-        // The bits this user's umask gives, as a new file of a safe write.
+        // What the system gives any new file there (the umask, or the
+        // folder's default ACL), as for a new file of a safe write.
         fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         nuevo = fd >= 0;
     }

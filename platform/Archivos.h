@@ -66,10 +66,8 @@ enum class FalloEscritura {
     DiscoLleno,        // no room left on the disk (or the user's quota)
     BloqueoNoLlevado,  // the lock could not be taken on the new file
     EnUso,             // the file at the name is held by another program
-    Aparecido,         // the name was free, and a file appeared there meanwhile
-    Interrumpido,      // written in place, the copy stopped half way: the
-                       // file keeps the whole new content inside it, and the
-                       // next Recupera (a writable opening) finishes it
+    Aparecido,         // the name was free (or a creation asked it to be), and
+                       // a file is there
 };
 
 // A file written forward in pieces in place of another. The pieces go, as
@@ -104,6 +102,10 @@ public:
     // outlive it. Without this call, a lock of this process on the file at
     // the name is carried to the new file just the same.
     void LlevaBloqueo(std::unique_ptr<BloqueoEnUso>& bloqueo) { llevar_ = &bloqueo; }
+    // The write makes a new file: Confirma fails (Aparecido), nothing
+    // replaced, when any file has the name by then, even one that had it
+    // when the write began. Call before Confirma.
+    void SoloNuevo() { soloNuevo_ = true; }
     // After a failed Escribe or Confirma: why (Ninguno when it did not fail
     // or no reason is known).
     FalloEscritura Fallo() const { return fallo_; }
@@ -134,6 +136,8 @@ protected:
     void MarcaBloqueoNoLlevado() { MarcaFallo(FalloEscritura::BloqueoNoLlevado); }
     // The lock LlevaBloqueo gave, or nullptr.
     std::unique_ptr<BloqueoEnUso>* BloqueoPedido() const { return llevar_; }
+    // SoloNuevo was called.
+    bool PideNuevo() const { return soloNuevo_; }
 
 private:
     bool Vacia();
@@ -144,6 +148,7 @@ private:
     bool abierta_ = true;
     FalloEscritura fallo_ = FalloEscritura::Ninguno;
     std::unique_ptr<BloqueoEnUso>* llevar_ = nullptr;
+    bool soloNuevo_ = false;
 };
 
 // The in-use lock of a file that a program holds open for writing: while
@@ -171,7 +176,7 @@ enum class Recuperacion {
     Nada,        // no interrupted save
     Terminada,   // a save in place had all its bytes inside the file: finished
     Deshecha,    // it stopped before the file's own bytes changed: undone
-    Fallida,     // it could not be finished (the file holds a mix of both)
+    Fallida,     // it could not be put right (the file may hold a mix of both)
 };
 
 // What Archivos::Bloquea found.
@@ -243,7 +248,8 @@ public:
     // existing regular file whose owner has the write bit (a file its owner
     // made read-only stays so for everyone, root included), which this user
     // may open for writing, in a folder where this user may make the new
-    // file a safe write puts beside it.
+    // file a safe write puts beside it and rename it over this one (in a
+    // shared folder with the sticky bit: a file or folder of this user's).
     virtual bool Escribible(const std::string& ruta) const;
     // Takes the in-use lock of an existing regular file (through links),
     // which must open for writing. nullptr when anyone holds it already
@@ -253,16 +259,16 @@ public:
     // given: a save that replaced the file meanwhile is followed to the new
     // one.
     virtual std::unique_ptr<BloqueoEnUso> Bloquea(const std::string& ruta, ResultadoBloqueo* resultado = nullptr);
-    // Puts right a save in place that was interrupted (a crash, a kill, a
-    // failed write): the next writable opening of a file, with its lock
-    // held, calls this before reading it. The whole new content of such a
-    // save lies inside the file itself, after its old end, with a record
-    // at its very end that says where, so whoever may write the file finds
-    // it: the save is finished when that copy is whole, undone (the file
+    // Puts right a save in place that earlier versions of this program
+    // made (another user's file in a shared folder with the sticky bit) and
+    // that was interrupted (a crash, a kill, a failed write): the next
+    // writable opening of a file, with its lock held, calls this before
+    // reading it. The whole new content of such a save lies inside the file
+    // itself, after its old end, with a record at its very end that says
+    // where: the save is finished when that copy is whole, undone (the file
     // cut back to its old size) when it is not. Afterwards the file holds
-    // one whole version, the one before the save or the one after it. A
-    // finished save leaves no record, so it is never done again over a
-    // later one.
+    // one whole version, the one before the save or the one after it, and
+    // no record, so it is never done again.
     virtual Recuperacion Recupera(const std::string& ruta);
     // Whether anyone holds the in-use lock of the file (through links),
     // this process included, asked of the file at the name when it answers.
@@ -280,7 +286,8 @@ public:
     // Opens a file to be written in pieces in place of `ruta` (see
     // EscrituraArchivo). The new file keeps the old one's permission bits,
     // its group, and its owner where this user may give them; a file at a
-    // name that had none gets the bits this user's umask gives. It takes
+    // name that had none gets what the system gives any new file there
+    // (the umask, or the folder's default ACL). It takes
     // the in-use lock the caller hands (EscrituraArchivo::LlevaBloqueo), or
     // the lock this process holds on the file at the name, before it takes
     // the name: when that lock cannot be taken on it, Confirma fails
@@ -290,18 +297,14 @@ public:
     // began is never taken from a file that appeared there since
     // (Aparecido). A save that carries a lock then removes the temporary
     // files that interrupted saves of that file left beside it (where this
-    // user may). Through a symbolic link, the file the link leads to (as
-    // the system resolves it) is replaced and the link stays. Where the
-    // folder keeps this user from replacing the file (a shared folder with
-    // the sticky bit, the file another user's) but the file itself is
-    // writable, Confirma writes the new bytes into the file in place: the
-    // whole new content goes first after the file's end, with a record of
-    // it (see Recupera), and only then over the old bytes, and the file is
-    // cut to the new size; the file keeps its owner, group and mode, and a
-    // crash at any moment leaves a file that Recupera makes whole. nullptr
+    // user may; only names this program gives its temporaries). Through a
+    // symbolic link, the file the link leads to (as the system resolves
+    // it) is replaced and the link stays. nullptr, with nothing written,
     // when the temporary file cannot be made (a missing folder, a path
     // through a file), `ruta` leads to a folder, or it leads to a file this
-    // user may not write. Every write of a file goes through here.
+    // user may not write or may not replace in its folder (a shared folder
+    // with the sticky bit, the file another user's). Every write of a file
+    // goes through here.
     virtual std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta);
     // Replaces a file with the given bytes through AbreEscritura. False (the
     // old file as it was) when any step fails.
@@ -375,12 +378,25 @@ bool SoloLecturaOEnUso(const std::string& ruta);
 // its lock (where another program's save may replace the file at the name).
 void AlAbrirParaBloqueo(std::function<void()> paso);
 
-// For the tests of a save in place: `paso` runs before each piece the save
-// writes into the file itself (`fase` 1 while the new content goes after the
-// file's end, 2 while it goes over the old bytes; `hecho` the bytes of that
-// phase written so far); when it answers false the piece fails as a write
-// error would. nullptr takes it away.
-void AlEscribirEnSitio(std::function<bool(int fase, std::uint64_t hecho)> paso);
+// For the tests of Recupera: `paso` runs before each piece that finishing an
+// interrupted save writes over the file's bytes (`hecho` the bytes written
+// so far); when it answers false the piece fails as a write error would.
+// nullptr takes it away.
+void AlRecuperarEnSitio(std::function<bool(std::uint64_t hecho)> paso);
+// For the tests of Recupera: leaves the file at `ruta` as a save in place of
+// `nuevo` by an earlier version of this program left it when cut short:
+// `fase` 1, `hecho` bytes of the new content written after the old end; 2,
+// all of them, and `hecho` bytes over the old ones.
+bool ImitaGuardadoEnSitioCortado(const std::string& ruta, std::span<const std::uint8_t> nuevo, int fase,
+                                 std::uint64_t hecho);
+// For the tests of the safe write: the real file system acts as one that
+// refuses a rename that keeps the destination (RENAME_NOREPLACE), and hard
+// links too when `sinEnlaces`. (false, false) goes back.
+void ImitaSistemaDeArchivos(bool sinRenombradoExclusivo, bool sinEnlaces);
+// For the tests of the safe write: `paso` runs in every Confirma of the real
+// file system right before the new file takes its name. nullptr takes it
+// away.
+void AntesDeTomarNombre(std::function<void()> paso);
 
 // How many times a safe write flushed its folder after the rename (tests
 // check that the replacement reaches the disk).

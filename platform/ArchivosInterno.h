@@ -28,6 +28,11 @@ void SincronizaCarpeta(const std::string& ruta);
 std::string DestinoEnlaces(const std::string& ruta);
 // This user (its effective ids) may write the entry.
 bool PuedeEscribir(const std::string& ruta, int modo = W_OK);
+// This user may put a new file in place of `archivo` (the entry `destino`,
+// links resolved) through its folder: the folder lets this user make and
+// remove entries, and, where it has the sticky bit (a shared folder), the
+// file or the folder is this user's, or this user may act as any owner.
+bool PuedeReemplazar(const std::string& destino, const struct stat& archivo);
 // Opens a regular file (through links) to read it, without waiting, so that
 // a pipe with no writer cannot block; the opened entry itself must then be a
 // regular file, whose size goes to `tamaño`. -1 otherwise.

@@ -1,7 +1,9 @@
 // The in-use lock of a file and who may write it: Bloquea, EnUso, Escribible
 // and the locks this process holds.
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +33,15 @@ void PasoAlAbrir() {
 // between their opening and their question; past that, someone is saving it
 // over and over, and it counts as in use.
 constexpr int IntentosBloqueo = 8;
+
+// Whether this process may act as the owner of any file (CAP_FOWNER), which
+// lets it replace another user's file in a sticky folder.
+bool ActuaComoDueño() {
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (::syscall(SYS_capget, &cabecera, datos) != 0) return ::geteuid() == 0;
+    return (datos[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
 
 }  // namespace
 
@@ -79,6 +90,15 @@ void BloqueoDescriptor::Cambia(int fd) {
     fd_ = fd;
 }
 
+bool PuedeReemplazar(const std::string& destino, const struct stat& archivo) {
+    const std::string carpeta = CarpetaDe(destino);
+    struct stat sc {};
+    if (!PuedeEscribir(carpeta, W_OK | X_OK) || ::stat(carpeta.c_str(), &sc) != 0) return false;
+    if ((sc.st_mode & S_ISVTX) == 0) return true;
+    const uid_t yo = ::geteuid();
+    return archivo.st_uid == yo || sc.st_uid == yo || ActuaComoDueño();
+}
+
 }  // namespace archivos_interno
 
 bool Archivos::Escribible(const std::string& ruta) const {
@@ -87,7 +107,7 @@ bool Archivos::Escribible(const std::string& ruta) const {
     struct stat st {};
     if (destino.empty() || ::stat(destino.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0)
         return false;
-    return PuedeEscribir(destino) && PuedeEscribir(CarpetaDe(destino), W_OK | X_OK);
+    return PuedeEscribir(destino) && PuedeReemplazar(destino, st);
 }
 
 std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta, ResultadoBloqueo* resultado) {

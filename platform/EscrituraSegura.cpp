@@ -1,10 +1,11 @@
 // The safe write of the real file system: a temporary file beside the one it
 // replaces, renamed over it once whole, with the in-use lock taken on it
-// first; the save in place where a shared folder refuses the rename, with
-// its record inside the file (Recupera); and the temporaries that killed
-// saves left behind.
+// first; the temporaries that killed saves left behind; and the record that
+// a save in place of earlier versions of this program left inside a file
+// when it was cut short, with its one reader (Recupera).
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +26,12 @@ using namespace archivos_interno;
 
 namespace {
 
-// The longest name of an entry on the usual file systems, and the random
-// part of a temporary's name (mkstemp's "XXXXXX").
+// The longest name of an entry on the usual file systems; the mark that
+// only this program's temporaries carry in their names, which no other tool
+// makes (a save removes what killed saves left, and nothing else); and the
+// random part that ends the name.
 constexpr std::size_t LargoMaximoNombre = 255;
+constexpr char MarcaTemporal[] = "~quimbrel-temporal~";
 constexpr std::size_t LargoAzar = 6;
 
 // A mark of a run of bytes given in pieces of any size.
@@ -60,79 +64,124 @@ private:
 };
 
 // The beginning of the names of the temporaries of a file named `nombre`:
-// "." + nombre + ".", or, for a name too long for that to fit in a name, its
-// beginning (cut between characters) and a mark of the whole name.
+// "." + nombre + "." + the program's mark, or, for a name too long for that
+// to fit in a name, its beginning (cut between characters), a mark of the
+// whole name and the program's mark.
 std::string PrefijoTemporal(const std::string& nombre) {
-    std::string p = "." + nombre + ".";
+    const std::string propia = std::string(".") + MarcaTemporal;
+    std::string p = "." + nombre + propia;
     if (p.size() + LargoAzar <= LargoMaximoNombre) return p;
     char marca[20];
     MarcaContenido m;
     m.Añade(reinterpret_cast<const std::uint8_t*>(nombre.data()), nombre.size());
-    std::snprintf(marca, sizeof marca, "~%016llx.", static_cast<unsigned long long>(m.Valor()));
-    std::size_t k = LargoMaximoNombre - LargoAzar - 1 - std::strlen(marca);
+    std::snprintf(marca, sizeof marca, "~%016llx", static_cast<unsigned long long>(m.Valor()));
+    std::size_t k = LargoMaximoNombre - LargoAzar - 1 - std::strlen(marca) - propia.size();
     while (k > 0 && (static_cast<unsigned char>(nombre[k]) & 0xC0) == 0x80) --k;
-    return "." + nombre.substr(0, k) + marca;
+    return "." + nombre.substr(0, k) + marca + propia;
 }
 
-// The permission bits of a new file: what this user's umask leaves of
-// rw-rw-rw-, as other programs' new files get.
-mode_t ModoNuevo() {
-    mode_t mascara = 022;
-    bool leida = false;
-    if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
-        char linea[256];
-        while (!leida && std::fgets(linea, sizeof linea, f))
-            if (std::strncmp(linea, "Umask:", 6) == 0) {
-                mascara = static_cast<mode_t>(std::strtol(linea + 6, nullptr, 8));
-                leida = true;
-            }
-        std::fclose(f);
+// The characters of a temporary's random part.
+constexpr char CaracteresAzar[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t NumCaracteresAzar = sizeof CaracteresAzar - 1;
+
+bool EsParteAzar(std::string_view s) {
+    return s.size() == LargoAzar && std::all_of(s.begin(), s.end(), [](char c) {
+               return std::memchr(CaracteresAzar, c, NumCaracteresAzar) != nullptr;
+           });
+}
+
+// Makes a new temporary "<carpeta>/<prefijo>XXXXXX" that nothing else had
+// the name of, with `modo` asked of the system (which applies the umask or
+// the folder's default ACL, as for any new file there). Its descriptor, -1
+// when it cannot be made.
+int CreaTemporal(const std::string& carpeta, const std::string& prefijo, mode_t modo, std::string& ruta) {
+    for (int intento = 0; intento < 100; ++intento) {
+        std::array<unsigned char, LargoAzar> azar{};
+        if (::getrandom(azar.data(), azar.size(), 0) != static_cast<ssize_t>(azar.size())) return -1;
+        std::string parte(LargoAzar, 'X');
+        for (std::size_t i = 0; i < LargoAzar; ++i) parte[i] = CaracteresAzar[azar[i] % NumCaracteresAzar];
+        ruta = (carpeta == "/" ? "" : carpeta) + "/" + prefijo + parte;
+        const int fd =
+            ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, modo);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    if (!leida) {
-        static std::mutex m;
-        const std::lock_guard<std::mutex> g(m);
-        mascara = ::umask(022);
-        ::umask(mascara);
-    }
-    return 0666 & ~mascara;
+    return -1;
 }
 
 FalloEscritura FalloDe(int error) {
     return error == ENOSPC || error == EDQUOT ? FalloEscritura::DiscoLleno : FalloEscritura::Acceso;
 }
 
+// The tests' steps: what the file system is taken to refuse
+// (ImitaSistemaDeArchivos), and the step right before a new file takes its
+// name (AntesDeTomarNombre).
+bool sinRenombradoExclusivo = false, sinEnlaces = false;
+std::function<void()> pasoAntesDeNombre;
+
 // Renames without replacing anything at the destination: -1 with EEXIST
 // when a file is there.
 int RenombraSinReemplazar(const std::string& de, const std::string& a) {
-    if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+    if (!sinRenombradoExclusivo &&
+        ::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!sinRenombradoExclusivo && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
     // A file system without it: a hard link never replaces a name either.
-    if (::link(de.c_str(), a.c_str()) == 0) {
+    if (!sinEnlaces && ::link(de.c_str(), a.c_str()) == 0) {
         ::unlink(de.c_str());
         return 0;
     }
-    if (errno == EEXIST) return -1;
-    // Nor hard links: the name is asked last.
-    struct stat st {};
-    if (::lstat(a.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return -1;
+    if (!sinEnlaces && errno == EEXIST) return -1;
+    // Nor hard links: the name is claimed by an exclusive creation of an
+    // empty file there, locked so that nobody takes it for writing, and the
+    // new file is renamed over that claim of its own.
+    const int reserva = ::open(a.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (reserva < 0) return -1;
+    TomaBloqueoError(reserva);
+    struct stat propia {};
+    const bool vista = ::fstat(reserva, &propia) == 0;
+    int r = std::rename(de.c_str(), a.c_str());
+    if (r != 0) {
+        const int error = errno;
+        if (vista && SigueEnSuNombre(a, propia)) ::unlink(a.c_str());
+        errno = error;
     }
-    return std::rename(de.c_str(), a.c_str());
+    ::close(reserva);
+    return r;
+}
+
+// After the new file took its name: the description that holds its lock at
+// the name, `nuevo` or another. The lock taken on the new file covers the
+// name when the system sees one file under both (another description of it
+// is then refused the lock); where it does not (a file system whose hard
+// link is another file to its locks), the lock is taken again through the
+// name and `nuevo` is closed.
+int BloqueoEnElNombre(const std::string& nombre, int nuevo) {
+    const int fd = ::open(nombre.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nuevo;
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) == 0 && ::fstat(nuevo, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
+        TomaBloqueoError(fd) == 0) {
+        ::close(nuevo);
+        return fd;
+    }
+    ::close(fd);
+    return nuevo;
 }
 
 // Removes the temporaries that interrupted saves of a file left in its
-// folder: a name of the file's temporaries whose file nobody locks (every
-// live write locks its temporary from the moment it is made), where this
-// user may open it for writing and remove it.
+// folder: a name of the file's temporaries (its prefix, which carries the
+// program's mark, and a random part as this program makes it) whose file
+// nobody locks (every live write locks its temporary from the moment it is
+// made), where this user may open it for writing and remove it.
 void LimpiaTemporales(const std::string& carpeta, const std::string& prefijo) {
     DIR* d = ::opendir(carpeta.c_str());
     if (!d) return;
     std::vector<std::string> hallados;
     while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n.size() == prefijo.size() + LargoAzar && n.compare(0, prefijo.size(), prefijo) == 0)
-            hallados.push_back(carpeta + "/" + n);
+        const std::string_view n = e->d_name;
+        if (n.size() == prefijo.size() + LargoAzar && n.substr(0, prefijo.size()) == prefijo &&
+            EsParteAzar(n.substr(prefijo.size())))
+            hallados.push_back(carpeta + "/" + std::string(n));
     }
     ::closedir(d);
     for (const std::string& ruta : hallados) {
@@ -146,23 +195,27 @@ void LimpiaTemporales(const std::string& carpeta, const std::string& prefijo) {
     }
 }
 
-// ---- The save in place and its record ----
+// ---- The record of a save in place cut short ----
 //
-// While a save in place runs, the file holds, after its old bytes, the whole
-// new content from `inicio` (a multiple of 4096 past both the old and the
-// new size) and, at its very end, a record of 64 bytes:
+// Earlier versions of this program saved another user's file in a shared
+// folder with the sticky bit in place. While such a save ran, the file
+// held, after its old bytes, the whole new content from `inicio` (a
+// multiple of 4096 past both the old and the new size) and, at its very
+// end, a record of 64 bytes:
 //   0  "QUIMBREL:ENSITIO"   16 bytes
 //   16 old size, 24 new size, 32 inicio, 40 mark of the new content,
 //   48 mark of bytes 0..47, 56 zero   (unsigned, 64 bits, little-endian)
-// The record goes first, then the new content after the old end; only
-// then is the new content copied over the old bytes and the file cut to the
-// new size, which takes the record away.
+// The record went first, then the new content after the old end; only then
+// was the new content copied over the old bytes and the file cut to the new
+// size, which took the record away. Such a save is never made any more (a
+// file this user may not replace opens read-only), but a file one of them
+// left cut short is still put right by its next writable opening.
 
 constexpr std::size_t TamañoRegistro = 64;
 constexpr char MarcaRegistro[17] = "QUIMBREL:ENSITIO";
 constexpr std::size_t TamañoTrozo = 1 << 20;
 
-std::function<bool(int, std::uint64_t)> pasoEnSitio;
+std::function<bool(std::uint64_t)> pasoRecuperacion;
 
 void PonU64(std::uint8_t* p, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -204,20 +257,19 @@ struct RegistroEnSitio {
 };
 
 // Copies n bytes from `origen` at `desde` to `destino` at `hacia`, in
-// pieces; `fase` names the pieces for the tests' step. `marca`, when given,
-// takes the bytes copied.
-bool Copia(int origen, std::uint64_t desde, int destino, std::uint64_t hacia, std::uint64_t n, int fase,
-           MarcaContenido* marca = nullptr) {
+// pieces; `paso`, when given, is asked before each piece (false fails it as
+// a write error would).
+bool Copia(int origen, std::uint64_t desde, int destino, std::uint64_t hacia, std::uint64_t n,
+           const std::function<bool(std::uint64_t)>& paso = nullptr) {
     std::vector<std::uint8_t> trozo(static_cast<std::size_t>(std::min<std::uint64_t>(n, TamañoTrozo)));
     for (std::uint64_t hecho = 0; hecho < n;) {
         const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n - hecho, trozo.size()));
         if (!LeeTodoEn(origen, trozo.data(), k, static_cast<off_t>(desde + hecho))) return false;
-        if (fase > 0 && pasoEnSitio && !pasoEnSitio(fase, hecho)) {
+        if (paso && !paso(hecho)) {
             errno = EIO;
             return false;
         }
         if (!EscribeTodoEn(destino, trozo.data(), k, static_cast<off_t>(hacia + hecho))) return false;
-        if (marca) marca->Añade(trozo.data(), k);
         hecho += k;
     }
     return true;
@@ -239,9 +291,9 @@ bool MarcaDe(int fd, std::uint64_t desde, std::uint64_t n, std::uint64_t& valor)
 
 bool Sincroniza(int fd, bool espera) { return !espera || ::fsync(fd) == 0; }
 
-// Puts right an interrupted save in place of the file open for writing in
-// fd (see Archivos::Recupera). A record under another one (a save over an
-// interrupted one that was itself cut short) is put right in turn.
+// Puts right a save in place of the file open for writing in fd that was
+// cut short (see Archivos::Recupera). A record under another one (a save
+// over an interrupted one that was itself cut short) is put right in turn.
 Recuperacion RecuperaDescriptor(int fd, bool espera) {
     Recuperacion hecho = Recuperacion::Nada;
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
@@ -257,7 +309,7 @@ Recuperacion RecuperaDescriptor(int fd, bool espera) {
         if (!MarcaDe(fd, r.inicio, r.nuevo, marca)) return Recuperacion::Fallida;
         if (marca == r.marca) {
             // The new content is whole: it goes over the old bytes.
-            if (!Copia(fd, r.inicio, fd, 0, r.nuevo, 0) || !Sincroniza(fd, espera) ||
+            if (!Copia(fd, r.inicio, fd, 0, r.nuevo, pasoRecuperacion) || !Sincroniza(fd, espera) ||
                 ::ftruncate(fd, static_cast<off_t>(r.nuevo)) != 0 || !Sincroniza(fd, espera))
                 return Recuperacion::Fallida;
             hecho = Recuperacion::Terminada;
@@ -275,14 +327,16 @@ Recuperacion RecuperaDescriptor(int fd, bool espera) {
 // through its descriptor.
 class EscrituraDescriptor final : public EscrituraArchivo {
 public:
+    // `viejo`: the file at the name when the write began, when there was one.
     EscrituraDescriptor(int fd, std::string temporal, std::string destino, std::string carpeta,
-                        std::string prefijo, bool existia)
+                        std::string prefijo, const struct stat* viejo)
         : fd_(fd),
           temporal_(std::move(temporal)),
           destino_(std::move(destino)),
           carpeta_(std::move(carpeta)),
           prefijo_(std::move(prefijo)),
-          existia_(existia) {}
+          existia_(viejo != nullptr),
+          modoViejo_(viejo ? viejo->st_mode & 07777 : 0) {}
     ~EscrituraDescriptor() override { AbandonaSiAbierta(); }
 
 protected:
@@ -316,7 +370,6 @@ private:
         MarcaFallo(f);
         return false;
     }
-    bool EscribeEnSitio(const struct stat& viejo, bool espera);
 
     int fd_;
     std::string temporal_;
@@ -324,6 +377,7 @@ private:
     std::string carpeta_;
     std::string prefijo_;
     bool existia_;
+    mode_t modoViejo_;
 };
 
 bool EscrituraDescriptor::Termina() {
@@ -334,10 +388,10 @@ bool EscrituraDescriptor::Termina() {
     const bool existe = ::lstat(destino_.c_str(), &st) == 0;
     const bool regular = existe && S_ISREG(st.st_mode);
     if (ok && existe && S_ISDIR(st.st_mode)) ok = Falla(EISDIR);
-    // A name that was free when the write began is never taken from a file
-    // that appeared there since.
-    if (ok && existe && !existia_) ok = FallaPor(FalloEscritura::Aparecido);
-    const mode_t modo = regular ? st.st_mode & 07777 : ModoNuevo();
+    // A name that was free when the write began (or that a creation must
+    // find free) is never taken from a file that appeared there since.
+    const bool nuevo = !existia_ || PideNuevo();
+    if (ok && existe && nuevo) ok = FallaPor(FalloEscritura::Aparecido);
     if (ok && regular) {
         // The new file takes the old one's permission bits, its owner and
         // group where this user may give them (root saving a colleague's
@@ -346,11 +400,14 @@ bool EscrituraDescriptor::Termina() {
             const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
             static_cast<void>(cambiado);
         }
-        // A file this user may not write is never replaced through its
-        // folder.
-        if (!PuedeEscribir(destino_)) ok = Falla(EACCES);
+        // A file this user may not write, or may not replace through its
+        // folder, is never replaced.
+        if (!PuedeEscribir(destino_) || !PuedeReemplazar(destino_, st)) ok = Falla(EACCES);
     }
-    if (ok && ::fchmod(fd_, modo) != 0) ok = Falla(errno);
+    // A file at a new name keeps the bits the system gave the temporary;
+    // one in place of a file removed meanwhile, that file's.
+    if (ok && (regular || !nuevo) && ::fchmod(fd_, regular ? st.st_mode & 07777 : modoViejo_) != 0)
+        ok = Falla(errno);
 
     std::unique_lock<std::mutex> cerrojo(MutexBloqueos());
     std::unique_ptr<BloqueoEnUso>* pedido = BloqueoPedido();
@@ -373,142 +430,68 @@ bool EscrituraDescriptor::Termina() {
         struct stat sg {};
         if (guardia >= 0 && (::fstat(guardia, &sg) != 0 || sg.st_dev != st.st_dev || sg.st_ino != st.st_ino)) {
             ok = FallaPor(FalloEscritura::EnUso);  // replaced again meanwhile: someone is saving it
-        } else if (guardia >= 0) {
-            const int e = TomaBloqueoError(guardia);
-            if (EnUsoPorOtro(e)) {
-                ok = FallaPor(FalloEscritura::EnUso);
-            } else if (e != 0) {
-                ::close(guardia);
-                guardia = -1;
-            }
+        } else if (guardia >= 0 && EnUsoPorOtro(TomaBloqueoError(guardia))) {
+            ok = FallaPor(FalloEscritura::EnUso);
         }
     }
     // The new file's lock, taken before it has the name. On a file system
     // that keeps no locks the new file goes without one; elsewhere, a lock
     // that cannot be taken stops the save.
-    int nuevo = -1;
+    int bloqueoNuevo = -1;
     if (ok && conBloqueo) {
-        nuevo = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        const int e = nuevo >= 0 ? TomaBloqueoError(nuevo) : EMFILE;
+        bloqueoNuevo = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        const int e = bloqueoNuevo >= 0 ? TomaBloqueoError(bloqueoNuevo) : EMFILE;
         if (e != 0) {
-            const bool sinBloqueos = nuevo >= 0 && !EnUsoPorOtro(e);
-            if (nuevo >= 0) ::close(nuevo);
-            nuevo = -1;
+            const bool sinBloqueos = bloqueoNuevo >= 0 && !EnUsoPorOtro(e);
+            if (bloqueoNuevo >= 0) ::close(bloqueoNuevo);
+            bloqueoNuevo = -1;
             if (!sinBloqueos) ok = FallaPor(FalloEscritura::BloqueoNoLlevado);
         }
     }
     if (::close(fd_) != 0 && ok) ok = Falla(errno);
     fd_ = -1;
 
-    bool enSitio = false;
     if (ok) {
+        if (pasoAntesDeNombre) pasoAntesDeNombre();
         const int r = existe ? std::rename(temporal_.c_str(), destino_.c_str())
                              : RenombraSinReemplazar(temporal_, destino_);
-        if (r != 0) {
-            if (!existe && errno == EEXIST)
-                ok = FallaPor(FalloEscritura::Aparecido);
-            else if ((errno == EPERM || errno == EACCES) && regular)
-                enSitio = true;  // a folder that keeps this user from replacing the file (sticky)
-            else
-                ok = Falla(errno);
-        }
+        if (r != 0) ok = !existe && errno == EEXIST ? FallaPor(FalloEscritura::Aparecido) : Falla(errno);
     }
-    if (enSitio) ok = EscribeEnSitio(st, espera);
+    if (ok && bloqueoNuevo >= 0) bloqueoNuevo = BloqueoEnElNombre(destino_, bloqueoNuevo);
 
     // The lock moves to the file now at the name; the file it was on is
     // free. Locks let go are destroyed once the mutex is free again.
     std::unique_ptr<BloqueoEnUso> suelto;
     if (ok && conBloqueo) {
-        // The description that locks the file now at the name, when it
-        // must change: written in place, the file the guard locked.
-        int fdBloqueo = enSitio ? guardia : nuevo;
-        if (enSitio) {
-            guardia = -1;
-        } else {
-            nuevo = -1;
-        }
-        if (fdBloqueo >= 0 && llevado) {
-            llevado->Cambia(fdBloqueo);
-        } else if (fdBloqueo >= 0 && pedido) {
+        if (bloqueoNuevo >= 0 && llevado) {
+            llevado->Cambia(bloqueoNuevo);
+        } else if (bloqueoNuevo >= 0 && pedido) {
             suelto = std::move(*pedido);
-            *pedido = std::make_unique<BloqueoDescriptor>(fdBloqueo, true);
-        } else if (fdBloqueo >= 0) {
-            ::close(fdBloqueo);
+            *pedido = std::make_unique<BloqueoDescriptor>(bloqueoNuevo, true);
+        } else if (bloqueoNuevo >= 0) {
+            ::close(bloqueoNuevo);
         } else if (pedido && !(propio && propio == llevado)) {
             // No lock on the new file (its file system keeps none): the one
             // held on another goes.
             suelto = std::move(*pedido);
         }
+        bloqueoNuevo = -1;
     }
     if (guardia >= 0) ::close(guardia);
-    if (nuevo >= 0) ::close(nuevo);
+    if (bloqueoNuevo >= 0) ::close(bloqueoNuevo);
     cerrojo.unlock();
     suelto.reset();
 
-    if (!ok || enSitio) ::unlink(temporal_.c_str());
+    if (!ok) ::unlink(temporal_.c_str());
     // The rename lives in the folder: flushed too, so that a power cut
     // cannot leave the old entry. A folder that cannot be flushed (some
     // shared file systems) leaves the rename as the system keeps it.
-    if (ok && espera && !enSitio) SincronizaCarpeta(destino_);
+    if (ok && espera) SincronizaCarpeta(destino_);
     // Holding the file's lock, no other program is saving it: what killed
     // saves of it left beside it goes. Only when a file was replaced: a
     // writer that makes many new files in one folder (a cut into sheets)
     // would otherwise list the folder for each.
     if (ok && conBloqueo && regular) LimpiaTemporales(carpeta_, prefijo_);
-    return ok;
-}
-
-// The new content, whole in the temporary file, goes into the file at the
-// destination, which must still be the one examined (`viejo`): first after
-// its end with the record (Recupera undoes this step), then over its old
-// bytes (Recupera finishes this one), then the file is cut to the new size.
-// Room for all of it is asked first, so a full disk fails before anything
-// changes.
-bool EscrituraDescriptor::EscribeEnSitio(const struct stat& viejo, bool espera) {
-    const int origen = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (origen < 0) return Falla(errno);
-    const int destino = ::open(destino_.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    struct stat so {}, sd {};
-    bool ok = destino >= 0 && ::fstat(origen, &so) == 0 && ::fstat(destino, &sd) == 0 && S_ISREG(sd.st_mode) &&
-              sd.st_dev == viejo.st_dev && sd.st_ino == viejo.st_ino;
-    if (!ok) Falla(destino < 0 ? errno : EACCES);
-    // An earlier save in place of this file that was cut short is put right
-    // first: its record must be the file's end.
-    if (ok && RecuperaDescriptor(destino, espera) == Recuperacion::Fallida) ok = Falla(errno);
-    if (ok && ::fstat(destino, &sd) != 0) ok = Falla(errno);
-    RegistroEnSitio r;
-    if (ok) {
-        r.viejo = static_cast<std::uint64_t>(sd.st_size);
-        r.nuevo = static_cast<std::uint64_t>(so.st_size);
-        r.inicio = (std::max(r.viejo, r.nuevo) + 4095) / 4096 * 4096;
-        if (!MarcaDe(origen, 0, r.nuevo, r.marca)) ok = Falla(errno);
-    }
-    const off_t fin = static_cast<off_t>(r.inicio + r.nuevo + TamañoRegistro);
-    if (ok && ::fallocate(destino, FALLOC_FL_KEEP_SIZE, 0, fin) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        ok = Falla(errno);
-    // 1: the record at the new end, then the new content before it.
-    bool cambiado = false;
-    if (ok) {
-        const auto b = r.Bytes();
-        cambiado = true;
-        if (!EscribeTodoEn(destino, b.data(), b.size(), static_cast<off_t>(r.inicio + r.nuevo)) ||
-            !Copia(origen, 0, destino, r.inicio, r.nuevo, 1) || !Sincroniza(destino, espera))
-            ok = Falla(errno);
-    }
-    if (!ok && cambiado) {
-        // Nothing of the old bytes changed: the file is cut back to them.
-        if (::ftruncate(destino, static_cast<off_t>(r.viejo)) == 0) Sincroniza(destino, espera);
-    }
-    // 2: over the old bytes; the cut takes the record away.
-    if (ok && (!Copia(origen, 0, destino, 0, r.nuevo, 2) || !Sincroniza(destino, espera) ||
-               ::ftruncate(destino, static_cast<off_t>(r.nuevo)) != 0)) {
-        // The new content is whole inside the file: the next writable
-        // opening finishes the save.
-        ok = FallaPor(FalloEscritura::Interrumpido);
-    }
-    if (ok && !Sincroniza(destino, espera)) ok = Falla(errno);
-    if (destino >= 0 && ::close(destino) != 0 && ok) ok = Falla(errno);
-    ::close(origen);
     return ok;
 }
 
@@ -532,21 +515,59 @@ std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& rut
     std::string destino = DestinoEnlaces(ruta);
     if (destino.empty()) return nullptr;
     // A folder is never replaced: the rename would fail at the end anyway.
-    // Nor is a file this user may not write: its folder may let the rename
-    // through, and the file would become this user's.
+    // Nor is a file this user may not write (its folder may let the rename
+    // through, and the file would become this user's), nor one its folder
+    // keeps this user from replacing (a shared folder with the sticky bit):
+    // nothing is written for a save that cannot end.
     struct stat st {};
     const bool existe = ::lstat(destino.c_str(), &st) == 0;
-    if (existe && (S_ISDIR(st.st_mode) || !PuedeEscribir(destino))) return nullptr;
+    if (existe && (S_ISDIR(st.st_mode) || !PuedeEscribir(destino) || !PuedeReemplazar(destino, st)))
+        return nullptr;
     std::string carpeta = CarpetaDe(destino);
     std::string prefijo = PrefijoTemporal(destino.substr(destino.rfind('/') + 1));
-    std::string temporal = (carpeta == "/" ? "" : carpeta) + "/" + prefijo + std::string(LargoAzar, 'X');
-    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    // A new file is made with the bits the system gives any new file there
+    // (the umask, or the folder's default ACL); one that replaces a file
+    // stays this user's alone until it takes that file's bits.
+    std::string temporal;
+    const int fd = CreaTemporal(carpeta, prefijo, existe ? 0600 : 0666, temporal);
     if (fd < 0) return nullptr;
     // Locked while the write lives: a later save tells a live write's
     // temporary from one that a killed save left.
     TomaBloqueoError(fd);
     return std::make_unique<EscrituraDescriptor>(fd, std::move(temporal), std::move(destino), std::move(carpeta),
-                                                 std::move(prefijo), existe);
+                                                 std::move(prefijo), existe ? &st : nullptr);
 }
 
-void AlEscribirEnSitio(std::function<bool(int fase, std::uint64_t hecho)> paso) { pasoEnSitio = std::move(paso); }
+void AlRecuperarEnSitio(std::function<bool(std::uint64_t hecho)> paso) { pasoRecuperacion = std::move(paso); }
+
+void ImitaSistemaDeArchivos(bool sinRenombradoExclusivo_, bool sinEnlaces_) {
+    sinRenombradoExclusivo = sinRenombradoExclusivo_;
+    sinEnlaces = sinEnlaces_;
+}
+
+void AntesDeTomarNombre(std::function<void()> paso) { pasoAntesDeNombre = std::move(paso); }
+
+bool ImitaGuardadoEnSitioCortado(const std::string& ruta, std::span<const std::uint8_t> nuevo, int fase,
+                                 std::uint64_t hecho) {
+    const int fd = ::open(ruta.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    RegistroEnSitio r;
+    r.viejo = static_cast<std::uint64_t>(st.st_size);
+    r.nuevo = nuevo.size();
+    r.inicio = (std::max(r.viejo, r.nuevo) + 4095) / 4096 * 4096;
+    MarcaContenido m;
+    m.Añade(nuevo.data(), nuevo.size());
+    r.marca = m.Valor();
+    const auto b = r.Bytes();
+    const std::uint64_t copiados = fase == 1 ? std::min<std::uint64_t>(hecho, r.nuevo) : r.nuevo;
+    bool ok = EscribeTodoEn(fd, b.data(), b.size(), static_cast<off_t>(r.inicio + r.nuevo)) &&
+              EscribeTodoEn(fd, nuevo.data(), static_cast<std::size_t>(copiados), static_cast<off_t>(r.inicio));
+    if (ok && fase == 2)
+        ok = EscribeTodoEn(fd, nuevo.data(), static_cast<std::size_t>(std::min<std::uint64_t>(hecho, r.nuevo)), 0);
+    ::close(fd);
+    return ok;
+}

@@ -123,7 +123,9 @@ void clParcela::Inicio(DescParcela& d, clMath* geometria, bool cargarCentroides)
             inicializado_ = true;
             try {
                 // The new file keeps the lock its creation took, so that
-                // nobody takes it before it is read.
+                // nobody takes it before it is read; it never replaces a
+                // file that another program put at the name since.
+                const CreacionArchivo creacion(bloqueo_);
                 GuardarSiModificado(false, true);
                 creado = archivos().Estado(archivoParcela_).EsArchivo();
             } catch (ErrorSistema& e) {

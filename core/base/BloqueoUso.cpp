@@ -64,7 +64,10 @@ bool BloqueoUso::Toma(const std::string& ruta) {
     return true;
 }
 
-void BloqueoUso::Lleva(EscrituraArchivo& e) { e.LlevaBloqueo(bloqueo_); }
+void BloqueoUso::Lleva(EscrituraArchivo& e) {
+    e.LlevaBloqueo(bloqueo_);
+    if (creando_) e.SoloNuevo();
+}
 
 void BloqueoUso::Llevado(const std::string& ruta) {
     // A lock the save took anew waits as any lock taken does; one carried
@@ -110,11 +113,6 @@ void LanzaFalloGuardado(const EscrituraArchivo& e, const std::string& ruta) {
         case FalloEscritura::DiscoLleno:
             throw ErrorSistema(61, "Disco lleno: no queda espacio para guardar " + ruta +
                                        ". El archivo no se ha modificado.");
-        case FalloEscritura::Interrumpido:
-            throw ErrorSistema(75, "El guardado de " + ruta +
-                                       " no se pudo terminar por un error del disco. La copia completa quedó dentro "
-                                       "del propio archivo y se terminará de escribir la próxima vez que se abra "
-                                       "para escritura.");
         case FalloEscritura::Ninguno:
         case FalloEscritura::Acceso: break;
     }

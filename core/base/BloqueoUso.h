@@ -57,6 +57,11 @@ public:
     // went through, records that the document holds the file at `ruta`.
     void Lleva(EscrituraArchivo& e);
     void Llevado(const std::string& ruta);
+    // While a document makes its file anew: the save's write must find the
+    // name free (EscrituraArchivo::SoloNuevo), so a file another program put
+    // there since the document asked is never replaced (error 58). See
+    // CreacionArchivo.
+    void Crea(bool creando) { creando_ = creando; }
 
     // The document counts as the holder of the file at Ruta().
     bool Sostenido() const { return sostenido_; }
@@ -69,10 +74,23 @@ private:
     void Sostiene(const std::string& ruta);
 
     bool sostenido_ = false;
+    bool creando_ = false;
     std::string ruta_;
     std::unique_ptr<BloqueoEnUso> bloqueo_;
     Recuperacion recuperacion_;
     std::string rutaRecuperada_;
+};
+
+// For the scope of a document's creation save (BloqueoUso::Crea).
+class CreacionArchivo {
+public:
+    explicit CreacionArchivo(BloqueoUso& b) : b_(b) { b_.Crea(true); }
+    ~CreacionArchivo() { b_.Crea(false); }
+    CreacionArchivo(const CreacionArchivo&) = delete;
+    CreacionArchivo& operator=(const CreacionArchivo&) = delete;
+
+private:
+    BloqueoUso& b_;
 };
 
 // The error of a save that did not replace its file because the file's
@@ -81,7 +99,7 @@ private:
 [[noreturn]] void LanzaBloqueoNoLlevado(const std::string& ruta);
 // Raises the error of a save of `ruta` whose safe write failed for a
 // reason of its own (the file in use by another, a file that appeared at a
-// new name, a full disk, a lock that could not go with the new file, a save
-// in place cut short); returns when the write gives no such reason, for the
+// new name, a full disk, a lock that could not go with the new file);
+// returns when the write gives no such reason, for the
 // caller's own error.
 void LanzaFalloGuardado(const EscrituraArchivo& e, const std::string& ruta);

@@ -97,7 +97,9 @@ void clDat::Inicio(DatINI& d, clMath* geometria, const std::string& textoVersion
             inicializado_ = true;
             try {
                 // The new file keeps the lock its creation took, so that
-                // nobody takes it before it is read.
+                // nobody takes it before it is read; it never replaces a
+                // file that another program put at the name since.
+                const CreacionArchivo creacion(bloqueo_);
                 GuardaSiModificado(false, true);
                 creado = true;
             } catch (ErrorSistema& e) {

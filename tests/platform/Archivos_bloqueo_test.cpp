@@ -279,11 +279,13 @@ TEST(Archivos, EscribiblePorLosPermisosDelArchivo) {
     }
 }
 
-// In a shared folder with the sticky bit (mode 1777) only a file's owner may
-// replace it. Another user who may write the file saves it all the same:
-// the new bytes go into the file in place once they are whole beside it, and
-// the file keeps its owner, group, mode and lock; nothing is left beside it.
-TEST(Archivos, CarpetaConStickyGuardaEnElSitio) {
+// In a shared folder with the sticky bit (mode 1777) only a file's owner
+// (or the folder's) may replace it. Another user who may write the file,
+// holding its lock or not, gets no writable file there, and a write of it (a
+// save, an export) fails before anything changes: the file keeps its bytes,
+// node, owner, group and mode, and nothing is left beside it. Its owner,
+// and root, save it.
+TEST(Archivos, CarpetaConStickyNoReemplazaElArchivoDeOtro) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     for (const bool bloqueado : {false, true}) {
         SCOPED_TRACE(bloqueado ? "con bloqueo" : "sin bloqueo");
@@ -294,23 +296,35 @@ TEST(Archivos, CarpetaConStickyGuardaEnElSitio) {
         ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
         struct stat antes {};
         ASSERT_EQ(::stat(f.c_str(), &antes), 0);
-        // 1 escribible, 2 saved, 4 still locked by this user afterwards.
+        // 1 escribible, 2 a write opened, 4 saved; 8 the lock not taken.
         const int r = ComoUsuario(Otro, [&] {
             std::unique_ptr<BloqueoEnUso> b;
-            if (bloqueado && !(b = archivos().Bloquea(f))) return 0;
+            if (bloqueado && !(b = archivos().Bloquea(f))) return 8;
             int r = archivos().Escribible(f) ? 1 : 0;
-            if (EscribeArchivoSeguro(f, std::string_view("nuevo"))) r |= 2;
-            if (bloqueado && archivos().EnUso(f) && !archivos().Bloquea(f)) r |= 4;
+            if (archivos().AbreEscritura(f)) r |= 2;
+            if (EscribeArchivoSeguro(f, std::string_view("nuevo"))) r |= 4;
             return r;
         });
-        EXPECT_EQ(r, bloqueado ? 7 : 3);
-        EXPECT_EQ(Texto(f), "nuevo");
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(Texto(f), std::string(5000, 'v'));
         struct stat despues {};
         ASSERT_EQ(::stat(f.c_str(), &despues), 0);
-        EXPECT_EQ(despues.st_ino, antes.st_ino) << "the same file, written in place";
+        EXPECT_EQ(despues.st_ino, antes.st_ino);
         EXPECT_EQ(despues.st_uid, static_cast<uid_t>(Nadie));
         EXPECT_EQ(despues.st_gid, static_cast<gid_t>(Nadie));
         EXPECT_EQ(despues.st_mode & 07777, 0666u);
         EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
+        EXPECT_EQ(ComoUsuario(Nadie,
+                              [&] {
+                                  return archivos().Escribible(f) &&
+                                                 EscribeArchivoSeguro(f, std::string_view("del dueño"))
+                                             ? 1
+                                             : 0;
+                              }),
+                  1);
+        EXPECT_EQ(Texto(f), "del dueño");
+        EXPECT_TRUE(archivos().Escribible(f));
+        EXPECT_TRUE(EscribeArchivoSeguro(f, std::string_view("de root")));
+        EXPECT_EQ(Texto(f), "de root");
     }
 }

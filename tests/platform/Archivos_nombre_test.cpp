@@ -1,9 +1,11 @@
 // The safe write where the name moves under it, between real processes and
 // users: the new file takes the writer's lock before it takes the name,
 // whatever the name holds by then; a file another program holds is never
-// replaced; links are followed as the system follows them; a save in place
-// cut short at any moment leaves a file the next writable opening makes
-// whole; what killed saves left beside a file goes with the next save.
+// replaced; a new name is never taken from a file that appeared there, on
+// any file system; links are followed as the system follows them; a save in
+// place that an earlier version left cut short is made whole by the next
+// writable opening; what killed saves left beside a file goes with the next
+// save, and nothing else does.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,13 +14,15 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,18 @@ std::vector<std::string> Nombres(const std::string& carpeta) {
     archivos().Lista(carpeta, n);
     return n;
 }
+
+// This process's umask for the life of the object.
+class MascaraCreacion {
+public:
+    explicit MascaraCreacion(mode_t m) : antes_(::umask(m)) {}
+    ~MascaraCreacion() { ::umask(antes_); }
+    MascaraCreacion(const MascaraCreacion&) = delete;
+    MascaraCreacion& operator=(const MascaraCreacion&) = delete;
+
+private:
+    mode_t antes_;
+};
 
 // In a child of Proceso: its output to the test, for a step in the middle of
 // its work.
@@ -139,8 +155,10 @@ bool EnUsoParaOtro(const std::string& ruta) {
 // new file at the name that carries the lock (nobody else may take it), the
 // renamed file is free, and the new file has the bits the umask gives.
 TEST(EscrituraNombre, ElArchivoSostenidoSeFueDeSuNombre) {
+    for (const mode_t mascara : {022u, 077u, 002u})
     for (const bool borrado : {false, true}) {
-        SCOPED_TRACE(borrado ? "borrado" : "renombrado");
+        SCOPED_TRACE(std::string(borrado ? "borrado" : "renombrado") + ", umask " + std::to_string(mascara));
+        const MascaraCreacion umask(mascara);
         CarpetaPrueba dir;
         const std::string f = dir / "a.slv", g = dir / "b.slv";
         ASSERT_TRUE(Escribe(f, "primero"));
@@ -148,8 +166,6 @@ TEST(EscrituraNombre, ElArchivoSostenidoSeFueDeSuNombre) {
         std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(f);
         ASSERT_TRUE(b);
         ASSERT_EQ(borrado ? ::unlink(f.c_str()) : ::rename(f.c_str(), g.c_str()), 0);
-        const mode_t mascara = ::umask(022);
-        ::umask(mascara);
         ASSERT_TRUE(EscribeLlevando(f, "segundo", b));
         EXPECT_EQ(Texto(f), "segundo");
         EXPECT_TRUE(EnUsoParaOtro(f)) << "the new file carries the lock";
@@ -308,7 +324,7 @@ std::string Contenido(std::size_t n, char version) {
 }
 
 // A sticky shared folder with a file of Nadie's that everybody may write,
-// holding `viejo`: another user may save it only in place.
+// holding `viejo`.
 struct CarpetaSticky {
     explicit CarpetaSticky(const std::string& viejo) {
         Escribe(f, viejo);
@@ -336,13 +352,17 @@ char RecuperaComoDueño(const std::string& f) {
     return static_cast<char>(r);
 }
 
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
 }  // namespace
 
-// A save in place (another user's file in a sticky folder) killed at chosen
-// moments of both copies, and at random ones: the next writable opening,
-// as the file's owner, finds the old version whole (killed before a byte of
-// it changed) or the new one whole (killed afterwards), never a mix.
-TEST(EscrituraNombre, GuardadoEnSitioMatadoQuedaEntero) {
+// A save in place that an earlier version left cut short, at chosen moments
+// of both copies: the next writable opening, as the file's owner, finds the
+// old version whole (cut before a byte of it changed) or the new one whole
+// (cut afterwards), never a mix, and only once.
+TEST(EscrituraNombre, GuardadoEnSitioCortadoQuedaEntero) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     const std::string viejo = Contenido(3 * 1024 * 1024 + 100, 'v'), nuevo = Contenido(2 * 1024 * 1024 + 7, 'n');
     struct Punto {
@@ -353,89 +373,60 @@ TEST(EscrituraNombre, GuardadoEnSitioMatadoQuedaEntero) {
     for (const Punto& p : puntos) {
         SCOPED_TRACE(std::to_string(p.fase) + "/" + std::to_string(p.hecho));
         const CarpetaSticky c(viejo);
-        const std::string f = c.f;
-        Proceso guardador(
-            [&] {
-                const SinEsperarDisco rapido;
-                const auto b = archivos().Bloquea(f);
-                // Stops (and is killed) before the chosen piece is written.
-                AlEscribirEnSitio([&](int fase, std::uint64_t hecho) {
-                    if (fase == p.fase && hecho == p.hecho) {
-                        Señala('P');
-                        ::pause();
-                    }
-                    return true;
-                });
-                return EscribeArchivoSeguro(f, nuevo) ? 'G' : 'F';
-            },
-            Otro);
-        ASSERT_EQ(guardador.Lee(), 'P');
-        guardador.Mata();
-        ASSERT_NE(Texto(f), viejo) << "the file holds the record of the save";
-        EXPECT_EQ(RecuperaComoDueño(f), p.espera);
-        EXPECT_EQ(Texto(f), p.espera == 'T' ? nuevo : viejo);
-        EXPECT_EQ(RecuperaComoDueño(f), 'N') << "done once, never again";
-    }
-    // Random moments of whole saves.
-    std::mt19937 azar(7);
-    for (int vez = 0; vez < 8; ++vez) {
-        const CarpetaSticky c(viejo);
-        const std::string f = c.f;
-        const int espera = std::uniform_int_distribution<int>(0, 40000)(azar);
-        Proceso guardador(
-            [&] {
-                const SinEsperarDisco rapido;
-                Señala('S');
-                for (int i = 0;; ++i) EscribeArchivoSeguro(f, i % 2 ? viejo : nuevo);
-                return 'X';
-            },
-            Otro);
-        ASSERT_EQ(guardador.Lee(), 'S');
-        ::usleep(static_cast<useconds_t>(espera));
-        guardador.Mata();
-        const char r = RecuperaComoDueño(f);
-        EXPECT_TRUE(r == 'N' || r == 'T' || r == 'D') << r;
-        const std::string ahora = Texto(f);
-        EXPECT_TRUE(ahora == viejo || ahora == nuevo) << "killed after " << espera << " µs: a mix";
+        ASSERT_TRUE(ImitaGuardadoEnSitioCortado(c.f, Bytes(nuevo), p.fase, p.hecho));
+        ASSERT_NE(Texto(c.f), viejo) << "the file holds the record of the save";
+        EXPECT_EQ(RecuperaComoDueño(c.f), p.espera);
+        EXPECT_EQ(Texto(c.f), p.espera == 'T' ? nuevo : viejo);
+        EXPECT_EQ(RecuperaComoDueño(c.f), 'N') << "done once, never again";
+        EXPECT_EQ(c.carpeta.Nombres(), std::vector<std::string>{"plano.slv"}) << "nothing beside it";
     }
 }
 
-// A write error in the middle of a save in place: over the old bytes, the
-// save fails saying it was cut short, and the next writable opening
-// finishes it from the copy inside the file; after the new content, before
-// the old bytes changed, the file is cut back to them at once.
-TEST(EscrituraNombre, ErrorEnElGuardadoEnSitio) {
+// Finishing such a save is itself cut short, by a write error or a kill
+// half way through its copy: the file keeps its record, and the next
+// writable opening finishes it whole.
+TEST(EscrituraNombre, RecuperacionCortadaSeTerminaLaVezSiguiente) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
-    const std::string viejo = Contenido(2 * 1024 * 1024 + 11, 'v'), nuevo = Contenido(3 * 1024 * 1024 + 5, 'n');
-    for (const int fase : {1, 2}) {
-        SCOPED_TRACE(fase);
+    const std::string viejo = Contenido(3 * 1024 * 1024 + 100, 'v'), nuevo = Contenido(2 * 1024 * 1024 + 7, 'n');
+    for (const bool matado : {false, true}) {
+        SCOPED_TRACE(matado ? "matado" : "error de escritura");
         const CarpetaSticky c(viejo);
-        const std::string f = c.f;
-        const int r = ComoUsuario(Otro, [&] {
-            AlEscribirEnSitio([&](int enFase, std::uint64_t hecho) { return !(enFase == fase && hecho > 0); });
-            std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
-            if (!w || !w->Escribe(nuevo.data(), nuevo.size()) || w->Confirma()) return 1;
-            return w->Fallo() == FalloEscritura::Interrumpido ? 2 : w->Fallo() == FalloEscritura::Acceso ? 3 : 4;
-        });
-        EXPECT_EQ(r, fase == 2 ? 2 : 3);
-        EXPECT_EQ(c.carpeta.Nombres(), std::vector<std::string>{"plano.slv"}) << "nothing beside it";
-        if (fase == 1) {
-            EXPECT_EQ(Texto(f), viejo);
-            EXPECT_EQ(RecuperaComoDueño(f), 'N');
-        } else {
-            EXPECT_EQ(RecuperaComoDueño(f), 'T');
-            EXPECT_EQ(Texto(f), nuevo);
-        }
+        ASSERT_TRUE(ImitaGuardadoEnSitioCortado(c.f, Bytes(nuevo), 2, 1 << 20));
+        Proceso dueño(
+            [&] {
+                const SinEsperarDisco rapido;
+                const auto b = archivos().Bloquea(c.f);
+                AlRecuperarEnSitio([&](std::uint64_t hecho) {
+                    if (hecho < (1 << 20)) return true;
+                    if (!matado) return false;
+                    Señala('P');
+                    ::pause();
+                    return true;
+                });
+                return archivos().Recupera(c.f) == Recuperacion::Fallida ? 'F' : 'X';
+            },
+            Nadie);
+        ASSERT_EQ(dueño.Lee(), matado ? 'P' : 'F');
+        dueño.Mata();
+        EXPECT_EQ(RecuperaComoDueño(c.f), 'T');
+        EXPECT_EQ(Texto(c.f), nuevo);
+        EXPECT_EQ(RecuperaComoDueño(c.f), 'N');
     }
 }
 
 // Saves killed half way leave their temporaries beside the file; the next
 // save that holds the file's lock removes them, but never the temporary of
-// a write still running.
+// a write still running, nor a file of the user's or of another tool whose
+// name only looks like a temporary's.
 TEST(EscrituraNombre, TemporalesDeGuardadosMatados) {
     CarpetaPrueba dir;
     const std::string f = dir / "plano.slv";
     ASSERT_TRUE(Escribe(f, "primero"));
+    const std::vector<std::string> ajenos = {".plano.slv.backup", ".plano.slv.abc123", ".plano.slv.ajeno1",
+                                             ".plano.slv.Xy12Zq"};
+    for (const std::string& n : ajenos) ASSERT_TRUE(Escribe(dir / n, n));
+    ASSERT_EQ(::chown((dir / ".plano.slv.ajeno1").c_str(), Nadie, Nadie), 0);
+    ASSERT_EQ(::chmod((dir / ".plano.slv.ajeno1").c_str(), 0666), 0);
     auto aMedias = [&] {
         std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
         const std::string trozo(100000, 'x');
@@ -450,17 +441,168 @@ TEST(EscrituraNombre, TemporalesDeGuardadosMatados) {
     }
     Proceso vivo(aMedias);
     ASSERT_EQ(vivo.Lee(), 'M');
-    ASSERT_EQ(Nombres(dir.Ruta()).size(), 5u);
+    ASSERT_EQ(Nombres(dir.Ruta()).size(), 9u);
     // A save without the file's lock leaves them.
     ASSERT_TRUE(Escribe(f, "segundo"));
-    EXPECT_EQ(Nombres(dir.Ruta()).size(), 5u);
+    EXPECT_EQ(Nombres(dir.Ruta()).size(), 9u);
     std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(f);
     ASSERT_TRUE(b);
     ASSERT_TRUE(EscribeLlevando(f, "tercero", b));
-    const std::vector<std::string> quedan = Nombres(dir.Ruta());
-    ASSERT_EQ(quedan.size(), 2u) << "the file and the running write's temporary";
-    EXPECT_EQ(quedan[1], "plano.slv");
+    std::vector<std::string> quedan = Nombres(dir.Ruta());
+    ASSERT_EQ(quedan.size(), 6u) << "the file, the running write's temporary and the others' files";
+    for (const std::string& n : ajenos) {
+        EXPECT_NE(std::find(quedan.begin(), quedan.end(), n), quedan.end()) << n;
+        EXPECT_EQ(Texto(dir / n), n);
+    }
+    EXPECT_NE(std::find(quedan.begin(), quedan.end(), "plano.slv"), quedan.end());
     vivo.Mata();
+}
+
+namespace {
+
+// What Confirma gave: 'G' saved, 'A' a file appeared at the name, 'O'
+// another failure.
+char Resultado(EscrituraArchivo& w) {
+    if (w.Confirma()) return 'G';
+    return w.Fallo() == FalloEscritura::Aparecido ? 'A' : 'O';
+}
+
+// The file systems a new name is taken on: the usual one, one without a
+// rename that keeps the destination, one without hard links either.
+struct SistemaImitado {
+    const char* que;
+    bool sinRenombradoExclusivo, sinEnlaces;
+};
+constexpr SistemaImitado Sistemas[] = {
+    {"habitual", false, false}, {"sin RENAME_NOREPLACE", true, false}, {"sin enlaces", true, true}};
+
+class ImitacionSistema {
+public:
+    explicit ImitacionSistema(const SistemaImitado& s) { ImitaSistemaDeArchivos(s.sinRenombradoExclusivo, s.sinEnlaces); }
+    ~ImitacionSistema() { ImitaSistemaDeArchivos(false, false); }
+    ImitacionSistema(const ImitacionSistema&) = delete;
+    ImitacionSistema& operator=(const ImitacionSistema&) = delete;
+};
+
+}  // namespace
+
+// A file appears at a free name at the last moment, right before the new
+// file takes it: the new file never replaces it, on any file system, with
+// or without a lock carried, and nothing is left beside it.
+TEST(EscrituraNombre, NombreLibreNuncaPisaUnArchivoAparecido) {
+    for (const SistemaImitado& s : Sistemas)
+        for (const bool conBloqueo : {false, true}) {
+            SCOPED_TRACE(std::string(s.que) + (conBloqueo ? ", con bloqueo" : ""));
+            const ImitacionSistema imitado(s);
+            CarpetaPrueba dir;
+            const std::string f = dir / "nuevo.slv";
+            std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+            ASSERT_TRUE(w);
+            std::unique_ptr<BloqueoEnUso> b;
+            if (conBloqueo) w->LlevaBloqueo(b);
+            ASSERT_TRUE(w->Escribe("mio", 3));
+            AntesDeTomarNombre([&] {
+                const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                if (fd >= 0 && ::write(fd, "suyo", 4) == 4) ::close(fd);
+            });
+            const char r = Resultado(*w);
+            AntesDeTomarNombre(nullptr);
+            EXPECT_EQ(r, 'A');
+            EXPECT_EQ(Texto(f), "suyo");
+            EXPECT_FALSE(b);
+            EXPECT_EQ(Nombres(dir.Ruta()), std::vector<std::string>{"nuevo.slv"});
+        }
+}
+
+// Two programs create one missing file at the same moment, on each file
+// system: exactly one of them is told it saved, the file holds its bytes,
+// and its lock holds at the name (a third program finds it in use).
+TEST(EscrituraNombre, DosCreanALaVezEnCualquierSistema) {
+    for (const SistemaImitado& s : Sistemas) {
+        SCOPED_TRACE(s.que);
+        const ImitacionSistema imitado(s);
+        // Where the system makes the name's claim atomic a few rounds show
+        // it; the last fallback is this program's own, and gets many.
+        const int rondas = s.sinEnlaces ? 150 : 20;
+        int dosGuardaron = 0, ningunoGuardo = 0, sinBloqueo = 0, ajeno = 0;
+        for (int ronda = 0; ronda < rondas; ++ronda) {
+            CarpetaPrueba dir;
+            const std::string f = dir / "nueva.par";
+            int ida[2];
+            ASSERT_EQ(::pipe(ida), 0);
+            auto crea = [&](char quien) {
+                return [&, quien] {
+                    const SinEsperarDisco rapido;
+                    std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+                    std::unique_ptr<BloqueoEnUso> b;
+                    if (!w) return 'O';
+                    w->LlevaBloqueo(b);
+                    if (!w->Escribe(&quien, 1)) return 'O';
+                    Señala('L');
+                    char x;
+                    if (::read(ida[0], &x, 1) != 1) return 'O';
+                    const char r = Resultado(*w);
+                    b.release();  // held until the process ends
+                    return r;
+                };
+            };
+            Proceso a(crea('a')), b(crea('b'));
+            ASSERT_EQ(a.Lee(), 'L');
+            ASSERT_EQ(b.Lee(), 'L');
+            ASSERT_EQ(::write(ida[1], "xx", 2), 2);
+            ::close(ida[0]);
+            ::close(ida[1]);
+            const char ra = a.Lee(), rb = b.Lee();
+            const int guardaron = (ra == 'G') + (rb == 'G');
+            if (guardaron == 2) ++dosGuardaron;
+            if (guardaron == 0) ++ningunoGuardo;
+            if (guardaron == 1) {
+                if (Texto(f) != std::string(1, ra == 'G' ? 'a' : 'b')) ++ajeno;
+                if (!EnUsoParaOtro(f)) ++sinBloqueo;
+            }
+        }
+        EXPECT_EQ(dosGuardaron, 0);
+        EXPECT_EQ(ningunoGuardo, 0);
+        EXPECT_EQ(ajeno, 0);
+        EXPECT_EQ(sinBloqueo, 0);
+    }
+}
+
+// A new file gets exactly what the system gives any file created where it
+// is: the bits the umask leaves, or, in a folder with a default ACL, what
+// that ACL gives (umask 022 and a default of u::rw,g::rw,o::r: rw-rw-r--).
+TEST(EscrituraNombre, ArchivoNuevoComoLoDaElSistema) {
+    CarpetaPrueba dir;
+    const std::string conAcl = dir / "grupo";
+    ASSERT_TRUE(archivos().CreaCarpeta(conAcl));
+    // The default ACL as the system keeps it: version 2, then (tag, perm, id)
+    // for the owner, the group and the others.
+    const std::uint8_t acl[] = {2, 0, 0, 0, 1, 0, 6, 0, 0xff, 0xff, 0xff, 0xff, 4, 0, 6, 0,
+                                0xff, 0xff, 0xff, 0xff, 0x20, 0, 4, 0, 0xff, 0xff, 0xff, 0xff};
+    const bool hayAcl = ::setxattr(conAcl.c_str(), "system.posix_acl_default", acl, sizeof acl, 0) == 0;
+    const int errorAcl = errno;
+    struct Caso {
+        std::string carpeta;
+        mode_t mascara;
+    };
+    std::vector<Caso> casos = {{dir.Ruta(), 022}, {dir.Ruta(), 077}, {dir.Ruta(), 002}};
+    if (hayAcl) casos.push_back({conAcl, 022});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carpeta + ", umask " + std::to_string(c.mascara));
+        const MascaraCreacion umask(c.mascara);
+        const std::string modelo = c.carpeta + "/modelo", f = c.carpeta + "/nuevo.slv";
+        const int fd = ::open(modelo.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_TRUE(Escribe(f, "nuevo"));
+        struct stat sm {}, sf {};
+        ASSERT_EQ(::stat(modelo.c_str(), &sm), 0);
+        ASSERT_EQ(::stat(f.c_str(), &sf), 0);
+        EXPECT_EQ(sf.st_mode & 07777, sm.st_mode & 07777);
+        if (c.carpeta == conAcl) EXPECT_EQ(sf.st_mode & 07777, 0664u);
+        ASSERT_TRUE(archivos().BorraArchivo(modelo) && archivos().BorraArchivo(f));
+    }
+    if (!hayAcl) GTEST_SKIP() << "no default ACLs on this file system: " << errorAcl;
 }
 
 // A name as long as a name may be still saves: the temporary's name fits.

@@ -228,6 +228,7 @@ protected:
     bool EscribeBytesEn(std::uint64_t p, const void* d, std::size_t n) override { return w_->EscribeEn(p, d, n); }
     bool Termina() override {
         if (BloqueoPedido()) w_->LlevaBloqueo(*BloqueoPedido());
+        if (PideNuevo()) w_->SoloNuevo();
         if (durante_) durante_();
         if (w_->Confirma()) return true;
         MarcaFallo(w_->Fallo());
@@ -240,13 +241,15 @@ private:
     std::function<void()> durante_;
 };
 
-// The real file system, with a step run while a save writes (`durante`)
-// and one run once as an opening starts reading its file (`alLeer`).
+// The real file system, with a step run once as a save opens its write
+// (`alAbrirEscritura`), one run while a save writes (`durante`) and one run
+// once as an opening starts reading its file (`alLeer`).
 class ArchivosEspiados : public Archivos {
 public:
     ArchivosEspiados() : anterior_(&archivos()) { InstalaArchivos(this); }
     ~ArchivosEspiados() override { InstalaArchivos(anterior_); }
     std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta) override {
+        if (alAbrirEscritura) std::exchange(alAbrirEscritura, nullptr)();
         std::unique_ptr<EscrituraArchivo> w = Archivos::AbreEscritura(ruta);
         if (!w) return nullptr;
         return std::make_unique<EscrituraEspiada>(std::move(w), durante);
@@ -255,7 +258,7 @@ public:
         if (alLeer) std::exchange(alLeer, nullptr)();
         return Archivos::AbreLectura(ruta);
     }
-    std::function<void()> durante;
+    std::function<void()> alAbrirEscritura, durante;
     mutable std::function<void()> alLeer;
 
 private:
@@ -496,10 +499,10 @@ TEST(BloqueoEnUso, PermisosDelArchivoDecidenQuienEscribe) {
 
 // In a shared folder with the sticky bit (mode 1777), where only a file's
 // owner may replace it: a colleague who may write the file (mode 0666, its
-// owner another) opens it writable and saves it; the file holds the
-// colleague's save, keeps its owner, group and mode, and nothing is left
-// beside it. Meanwhile the file is in use for everyone else.
-TEST(BloqueoEnUso, CarpetaConStickyDejaGuardarAlQuePuedeEscribir) {
+// owner another) cannot save it there, so the colleague's program opens it
+// read-only with the in-use message and saves nothing; the file keeps its
+// bytes, node, owner, group and mode. Its owner opens it writable.
+TEST(BloqueoEnUso, CarpetaConStickyAbreSoloLecturaAlQueNoEsDueño) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     for (const char* clase : {"slv", "par"}) {
         SCOPED_TRACE(clase);
@@ -508,19 +511,67 @@ TEST(BloqueoEnUso, CarpetaConStickyDejaGuardarAlQuePuedeEscribir) {
         ASSERT_EQ(::chmod(archivo.carpeta.Ruta().c_str(), 01777), 0);
         ASSERT_EQ(::chown(ruta.c_str(), Nadie, Nadie), 0);
         ASSERT_EQ(::chmod(ruta.c_str(), 0666), 0);
+        struct stat antes {};
+        ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+        EXPECT_EQ(Prueba(clase, ruta, Otro), EncontroEnUso);
         auto segundo = Sostiene(clase, ruta, Otro, true);
-        ASSERT_EQ(segundo->Lee(), 'E') << "opened writable and saved";
-        EXPECT_EQ(Prueba(clase, ruta, Nadie), EncontroEnUso);
+        ASSERT_EQ(segundo->Lee(), 'L') << "opened read-only";
         ASSERT_EQ(segundo->Termina(), 0);
-        EXPECT_TRUE(GuardadoPor(ruta, Otro));
+        EXPECT_FALSE(GuardadoPor(ruta, Otro));
         struct stat st {};
         ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, antes.st_ino);
+        EXPECT_EQ(st.st_size, antes.st_size);
         EXPECT_EQ(st.st_uid, static_cast<uid_t>(Nadie));
         EXPECT_EQ(st.st_gid, static_cast<gid_t>(Nadie));
         EXPECT_EQ(st.st_mode & 07777, 0666u);
         EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
-        // And the owner, after it, opens it writable.
         EXPECT_EQ(Prueba(clase, ruta, Nadie), AbrioEscribible);
+    }
+}
+
+// A document made anew asks whether its name is free, then writes: a file
+// another program puts at the name in between (without a lock) is never
+// replaced by the empty new document; the creation opens that file as any
+// existing one.
+TEST(BloqueoEnUso, CreacionNoPisaUnArchivoAparecidoAntesDeEscribir) {
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const CarpetaCompartida carpeta;
+        const std::string ruta = carpeta / ("nuevo." + std::string(clase));
+        const std::string suyo = carpeta / ("suyo." + std::string(clase));
+        Crea(clase, suyo);
+        {
+            // Saved by the other program: its own save date tells it apart.
+            auto guarda = Sostiene(clase, suyo, 0, true);
+            ASSERT_EQ(guarda->Lee(), 'E');
+            ASSERT_EQ(guarda->Termina(), 0);
+        }
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(LeeArchivoCompleto(suyo, bytes, 1 << 24));
+        ino_t nodo = 0;
+        ArchivosEspiados espia;
+        espia.alAbrirEscritura = [&] {
+            ASSERT_EQ(::rename(suyo.c_str(), ruta.c_str()), 0);
+            struct stat st {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+            nodo = st.st_ino;
+        };
+        GuionAvisos avisos;
+        {
+            Nuevo nuevo(clase, ruta);
+            EXPECT_TRUE(nuevo.escribible) << "the other program's file, free, opens writable";
+        }
+        EXPECT_TRUE(avisos->Agotado());
+        ASSERT_NE(nodo, 0u);
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, nodo) << "the other program's file was never replaced";
+        std::vector<std::uint8_t> ahora;
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+        EXPECT_EQ(ahora, bytes);
+        EXPECT_TRUE(GuardadoPor(ruta, 0));
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"nuevo." + std::string(clase)});
     }
 }
 
@@ -649,67 +700,52 @@ TEST(BloqueoEnUso, RebloqueoDeUnArchivoQueOtroSostiene) {
     }
 }
 
-// A colleague's save in place (a sticky shared folder) killed while it
-// copies the new content over the old: the next writable opening finishes
-// it, says so, and opens the colleague's save whole.
+// A save in place that an earlier version left cut short (a colleague's
+// save of this file in a sticky shared folder): the next writable opening
+// finishes it (cut while copying over the old bytes) or undoes it (cut
+// before), says which, and opens one whole version.
 TEST(BloqueoEnUso, GuardadoEnSitioInterrumpidoSeTerminaAlAbrir) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
-    for (const char* clase : {"slv", "par"}) {
-        SCOPED_TRACE(clase);
-        const CarpetaCompartida carpeta(01777);
-        const std::string ruta = carpeta / ("a." + std::string(clase));
-        const std::string copia = carpeta / ("copia." + std::string(clase));
-        Crea(clase, ruta);
-        ASSERT_EQ(::chown(ruta.c_str(), Nadie, Nadie), 0);
-        // The colleague's version: the file saved by the second program.
-        ASSERT_TRUE(fs::copy_file(ruta, copia));
-        {
-            auto guarda = Sostiene(clase, copia, 0, true);
-            ASSERT_EQ(guarda->Lee(), 'E');
-            ASSERT_EQ(guarda->Termina(), 0);
-        }
-        std::vector<std::uint8_t> nuevo, viejo;
-        ASSERT_TRUE(LeeArchivoCompleto(copia, nuevo, 1 << 24));
-        ASSERT_TRUE(LeeArchivoCompleto(ruta, viejo, 1 << 24));
-        ASSERT_NE(nuevo, viejo);
-        ASSERT_TRUE(archivos().BorraArchivo(copia));
-        // The colleague (not the owner: in place) killed in the second copy.
-        int aviso[2];
-        ASSERT_EQ(::pipe(aviso), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(Otro) != 0 || ::setuid(Otro) != 0) ::_exit(3);
-            const auto b = archivos().Bloquea(ruta);
-            AlEscribirEnSitio([&](int fase, std::uint64_t) {
-                if (fase == 2) {
-                    const char c = 'P';
-                    if (::write(aviso[1], &c, 1) != 1) ::_exit(4);
-                    ::pause();
-                }
-                return true;
-            });
-            EscribeArchivoSeguro(ruta, nuevo);
-            ::_exit(5);
-        }
-        ::close(aviso[1]);
-        char c = 0;
-        ASSERT_EQ(::read(aviso[0], &c, 1), 1);
-        ::close(aviso[0]);
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+    struct Caso {
+        int fase;
+        const char* aviso;
+    } casos[] = {
+        {2, " se interrumpió antes de terminar.\nSe ha terminado ahora: el archivo contiene lo que se guardó "
+            "entonces."},
+        {1, " se interrumpió antes de cambiar el archivo.\nSe ha descartado: el archivo contiene lo que tenía "
+            "antes de ese guardado."},
+    };
+    for (const char* clase : {"slv", "par"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(clase) + " fase " + std::to_string(c.fase));
+            const CarpetaCompartida carpeta(01777);
+            const std::string ruta = carpeta / ("a." + std::string(clase));
+            const std::string copia = carpeta / ("copia." + std::string(clase));
+            Crea(clase, ruta);
+            // The colleague's version: the file saved by another program.
+            ASSERT_TRUE(fs::copy_file(ruta, copia));
+            {
+                auto guarda = Sostiene(clase, copia, 0, true);
+                ASSERT_EQ(guarda->Lee(), 'E');
+                ASSERT_EQ(guarda->Termina(), 0);
+            }
+            std::vector<std::uint8_t> nuevo, viejo;
+            ASSERT_TRUE(LeeArchivoCompleto(copia, nuevo, 1 << 24));
+            ASSERT_TRUE(LeeArchivoCompleto(ruta, viejo, 1 << 24));
+            ASSERT_NE(nuevo, viejo);
+            ASSERT_TRUE(archivos().BorraArchivo(copia));
+            ASSERT_TRUE(ImitaGuardadoEnSitioCortado(ruta, nuevo, c.fase, 100));
 
-        GuionAvisos avisos;
-        avisos->EsperaMensaje("El último guardado de " + ruta +
-                              " se interrumpió antes de terminar.\nSe ha terminado ahora: el archivo contiene lo "
-                              "que se guardó entonces.");
-        {
-            Abierto otra(clase, ruta);
-            EXPECT_TRUE(otra.escribible);
+            GuionAvisos avisos;
+            avisos->EsperaMensaje("El último guardado de " + ruta + c.aviso);
+            {
+                Abierto otra(clase, ruta);
+                EXPECT_TRUE(otra.escribible);
+            }
+            EXPECT_TRUE(avisos->Agotado());
+            std::vector<std::uint8_t> ahora;
+            ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+            EXPECT_EQ(ahora, c.fase == 2 ? nuevo : viejo);
+            EXPECT_EQ(GuardadoPor(ruta, 0), c.fase == 2);
         }
-        EXPECT_TRUE(avisos->Agotado());
-        std::vector<std::uint8_t> ahora;
-        ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
-        EXPECT_EQ(ahora, nuevo);
-        EXPECT_TRUE(GuardadoPor(ruta, 0));
-    }
 }

@@ -340,7 +340,7 @@ protected:
             return Falla(FalloEscritura::Acceso);
         }
         if (a_.discoLleno.count(destino_)) return Falla(FalloEscritura::DiscoLleno);
-        if (viejo && !existia_) return Falla(FalloEscritura::Aparecido);
+        if (viejo && (!existia_ || PideNuevo())) return Falla(FalloEscritura::Aparecido);
         // The lock the new file takes: the one handed (a null one asks for a
         // new lock), else the one on the file at the name.
         std::unique_ptr<BloqueoEnUso>* pedido = BloqueoPedido();
