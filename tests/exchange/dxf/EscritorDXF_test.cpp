@@ -31,6 +31,7 @@
 #include "tests/support/ComparaDocumentos.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/SalidaOrden.h"
+#include "tests/support/UsuariosPrueba.h"
 
 namespace {
 
@@ -120,6 +121,16 @@ struct Exportacion {
         cldGElto e;
         llena(e);
         d->AñadeElto(e);
+    }
+    // One line of code "L" from (1, 2) to (3, 4).
+    void UnaLinea() {
+        Cod(CodigoPrueba("L", 201));
+        Añade([](cldGElto& e) {
+            e.Tipo(201);
+            e.Codigo("L");
+            e.AñadePunto(1, 2, 0);
+            e.AñadePunto(3, 4, 0);
+        });
     }
     void Simbolo(const std::string& codigo, double x, double y, std::int16_t ancho, float angulo = 0) {
         Añade([&](cldGElto& e) {
@@ -461,13 +472,7 @@ TEST(EscritorDXF, EntradasMalasNoDejanMediaEntidad) {
 
 TEST(EscritorDXF, ArchivoQueNoSePuedeEscribirConservaElAnterior) {
     Exportacion x;
-    x.Cod(CodigoPrueba("L", 201));
-    x.Añade([](cldGElto& e) {
-        e.Tipo(201);
-        e.Codigo("L");
-        e.AñadePunto(1, 2, 0);
-        e.AñadePunto(3, 4, 0);
-    });
+    x.UnaLinea();
     // The old file stays until the new one is whole.
     std::ofstream(x.o.Archivo, std::ios::binary) << "antiguo";
     const std::string archivo = x.o.Archivo;
@@ -492,6 +497,30 @@ TEST(EscritorDXF, ArchivoQueNoSePuedeEscribirConservaElAnterior) {
     x.o.Archivo = archivo;
     ASSERT_FALSE(x.Exporta().Error);
     EXPECT_NE(LeeTodo(archivo).find("EOF"), std::string::npos);
+}
+
+// A colleague's file in a shared folder with the sticky bit, which this user
+// may write but not replace there: the export fails before it writes a
+// byte, with the error that names the file, and the colleague's file is as
+// it was, with nothing left beside it (a file another program reads is
+// never written in place).
+TEST(EscritorDXF, ArchivoDeOtroEnCarpetaConStickyNoSeEscribeEnSitio) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    Exportacion x;
+    x.UnaLinea();
+    const CarpetaCompartida compartida(01777);
+    const std::string archivo = compartida / "plano.DXF";
+    std::ofstream(archivo, std::ios::binary) << "del colega";
+    ASSERT_EQ(::chown(archivo.c_str(), Nadie, Nadie), 0);
+    ASSERT_EQ(::chmod(archivo.c_str(), 0666), 0);
+    x.o.Archivo = archivo;
+    const int r = ComoUsuario(Otro, [&] {
+        const ResultadoExportacionDXF e = x.Exporta();
+        return e.Error && e.MensajeError == "Error 75: No se puede crear el archivo " + archivo ? 1 : 2;
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(LeeTodo(archivo), "del colega");
+    EXPECT_EQ(compartida.Nombres(), std::vector<std::string>{"plano.DXF"});
 }
 
 TEST(EscritorDXF, SinArchivoDeBloquesSeEscribenLosPropios) {
