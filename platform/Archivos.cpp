@@ -43,21 +43,36 @@ std::string Une(const std::string& carpeta, const std::string& nombre) {
 }
 
 // A file read in pieces through its descriptor, at offsets of its own, so
-// that nothing else moves its position.
+// that nothing else moves its position: `largo` bytes from `desde` (its
+// whole version, see VersionEntera).
 class LecturaDescriptor : public LecturaArchivo {
 public:
-    LecturaDescriptor(int fd, std::uint64_t tamaño) : LecturaArchivo(tamaño), fd_(fd) {}
+    LecturaDescriptor(int fd, std::uint64_t desde, std::uint64_t largo)
+        : LecturaArchivo(largo), fd_(fd), desde_(desde) {}
     ~LecturaDescriptor() override { ::close(fd_); }
 
 protected:
     // False too when the file shrank while being read.
     bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
-        return LeeTodoEn(fd_, destino, n, static_cast<off_t>(posicion));
+        return LeeTodoEn(fd_, destino, n, static_cast<off_t>(desde_ + posicion));
     }
 
 private:
     int fd_;
+    std::uint64_t desde_;
 };
+
+// Opens a regular file to be read as its one whole version: `largo` bytes
+// from `desde`. -1 when it cannot be opened or read.
+int AbreVersion(const std::string& ruta, std::uint64_t& desde, std::uint64_t& largo) {
+    std::uint64_t tamaño = 0;
+    const int fd = AbreRegular(ruta, tamaño);
+    if (fd >= 0 && !VersionEntera(fd, tamaño, desde, largo)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 std::atomic<std::uint64_t> carpetasSincronizadas{0};
 // Scopes of SinEsperarDisco alive. A plain counter, not one per thread: the
@@ -350,15 +365,15 @@ bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
 
 bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
     datos.clear();
-    std::uint64_t tamaño = 0;
-    const int fd = AbreRegular(ruta, tamaño);
+    std::uint64_t desde = 0, largo = 0;
+    const int fd = AbreVersion(ruta, desde, largo);
     if (fd < 0) return false;
-    const std::uint64_t aLeer = std::min(tamaño, maximo);
+    const std::uint64_t aLeer = std::min(largo, maximo);
     bool ok = aLeer <= datos.max_size();
     if (ok) datos.resize(static_cast<std::size_t>(aLeer));
     std::size_t hecho = 0;
     while (ok && hecho < datos.size()) {
-        const ssize_t r = ::read(fd, datos.data() + hecho, datos.size() - hecho);
+        const ssize_t r = ::pread(fd, datos.data() + hecho, datos.size() - hecho, static_cast<off_t>(desde + hecho));
         if (r < 0) {
             if (errno == EINTR) continue;
             ok = false;
@@ -374,10 +389,10 @@ bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, st
 }
 
 std::unique_ptr<LecturaArchivo> Archivos::AbreLectura(const std::string& ruta) const {
-    std::uint64_t tamaño = 0;
-    const int fd = AbreRegular(ruta, tamaño);
+    std::uint64_t desde = 0, largo = 0;
+    const int fd = AbreVersion(ruta, desde, largo);
     if (fd < 0) return nullptr;
-    return std::make_unique<LecturaDescriptor>(fd, tamaño);
+    return std::make_unique<LecturaDescriptor>(fd, desde, largo);
 }
 
 bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {

@@ -277,7 +277,10 @@ public:
     virtual bool EnUso(const std::string& ruta) const;
     // Reads a regular file (through links), at most `maximo` bytes from its
     // beginning. False for anything else (a folder, a pipe, a device) or when
-    // the read fails.
+    // the read fails. Like every read here (AbreLectura too), a file that a
+    // save in place of an earlier version left cut short reads as the one
+    // whole version the next writable opening keeps (see Recupera), never
+    // as the mix its bytes hold; the file is not changed.
     virtual bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
                      std::uint64_t maximo = SinLimite) const;
     // Opens a regular file (through links) to be read in pieces; nullptr for

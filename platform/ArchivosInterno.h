@@ -1,6 +1,6 @@
 #pragma once
 // What the real file system's sources share (Archivos.cpp, BloqueosArchivo.cpp,
-// EscrituraSegura.cpp): paths as the system resolves them, permission
+// EscrituraSegura.cpp, RegistroEnSitio.cpp): paths as the system resolves them, permission
 // questions, the in-use locks this process holds, and whole writes through a
 // descriptor. Not for use outside platform/.
 #include <sys/stat.h>
@@ -44,6 +44,46 @@ bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto);
 bool EscribeTodoEn(int fd, const void* datos, std::size_t n, off_t posicion);
 // Reads all n bytes at the offset; false on an error or a short file.
 bool LeeTodoEn(int fd, void* datos, std::size_t n, off_t posicion);
+// Flushes a file to disk when `espera` (see SinEsperarDisco).
+inline bool Sincroniza(int fd, bool espera) { return !espera || ::fsync(fd) == 0; }
+
+// A mark of a run of bytes given in pieces of any size.
+class MarcaContenido {
+public:
+    void Añade(const std::uint8_t* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            pendiente_ |= static_cast<std::uint64_t>(p[i]) << (8 * llenos_);
+            if (++llenos_ == 8) Mezcla();
+        }
+    }
+    std::uint64_t Valor() {
+        if (llenos_ > 0) Mezcla();
+        std::uint64_t h = h_ ^ largo_;
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ULL;
+        return h ^ (h >> 32);
+    }
+
+private:
+    void Mezcla() {
+        h_ = (h_ ^ pendiente_) * 0x100000001b3ULL;
+        h_ ^= h_ >> 31;
+        largo_ += llenos_;
+        pendiente_ = 0;
+        llenos_ = 0;
+    }
+    std::uint64_t h_ = 0xcbf29ce484222325ULL, pendiente_ = 0, largo_ = 0;
+    int llenos_ = 0;
+};
+
+// ---- The record of a save in place cut short (RegistroEnSitio.cpp) ----
+
+// The bytes of the file open in fd (of `tamaño` bytes) that hold its one
+// whole version, from `desde`, `largo` of them: the whole file, unless it
+// ends with the record of a save in place cut short, and then the version
+// Recupera will keep (the new content when its copy is whole, else the old
+// bytes). False when the file cannot be read.
+bool VersionEntera(int fd, std::uint64_t tamaño, std::uint64_t& desde, std::uint64_t& largo);
 
 // ---- In-use locks ----
 //

@@ -352,6 +352,16 @@ char RecuperaComoDueño(const std::string& f) {
     return static_cast<char>(r);
 }
 
+// The file read in pieces of 1000 bytes (AbreLectura).
+std::string EnPiezas(const std::string& ruta) {
+    std::unique_ptr<LecturaArchivo> l = archivos().AbreLectura(ruta);
+    if (!l) return "(sin abrir)";
+    std::string s(static_cast<std::size_t>(l->Tamaño()), '\0');
+    for (std::size_t hecho = 0; hecho < s.size(); hecho += 1000)
+        if (!l->Lee(s.data() + hecho, std::min<std::size_t>(1000, s.size() - hecho))) return "(sin leer)";
+    return s;
+}
+
 std::span<const std::uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
@@ -359,9 +369,11 @@ std::span<const std::uint8_t> Bytes(const std::string& s) {
 }  // namespace
 
 // A save in place that an earlier version left cut short, at chosen moments
-// of both copies: the next writable opening, as the file's owner, finds the
-// old version whole (cut before a byte of it changed) or the new one whole
-// (cut afterwards), never a mix, and only once.
+// of both copies: every read, whole or in pieces, by any user, shows the
+// version the next writable opening keeps and changes nothing; that
+// opening, as the file's owner, finds the old version whole (cut before a
+// byte of it changed) or the new one whole (cut afterwards), never a mix,
+// and only once.
 TEST(EscrituraNombre, GuardadoEnSitioCortadoQuedaEntero) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     const std::string viejo = Contenido(3 * 1024 * 1024 + 100, 'v'), nuevo = Contenido(2 * 1024 * 1024 + 7, 'n');
@@ -374,7 +386,14 @@ TEST(EscrituraNombre, GuardadoEnSitioCortadoQuedaEntero) {
         SCOPED_TRACE(std::to_string(p.fase) + "/" + std::to_string(p.hecho));
         const CarpetaSticky c(viejo);
         ASSERT_TRUE(ImitaGuardadoEnSitioCortado(c.f, Bytes(nuevo), p.fase, p.hecho));
-        ASSERT_NE(Texto(c.f), viejo) << "the file holds the record of the save";
+        const std::string& version = p.espera == 'T' ? nuevo : viejo;
+        const auto tamaño = fs::file_size(c.f);
+        ASSERT_GT(tamaño, viejo.size()) << "the file holds the record of the save";
+        // Compared whole (a failure would print megabytes).
+        EXPECT_TRUE(Texto(c.f) == version);
+        EXPECT_TRUE(EnPiezas(c.f) == version);
+        EXPECT_EQ(ComoUsuario(Otro, [&] { return Texto(c.f) == version && EnPiezas(c.f) == version ? 1 : 0; }), 1);
+        EXPECT_EQ(fs::file_size(c.f), tamaño) << "a read changes nothing";
         EXPECT_EQ(RecuperaComoDueño(c.f), p.espera);
         EXPECT_EQ(Texto(c.f), p.espera == 'T' ? nuevo : viejo);
         EXPECT_EQ(RecuperaComoDueño(c.f), 'N') << "done once, never again";

@@ -920,3 +920,47 @@ TEST(ClDatArchivo, CreacionFallidaDejaElDocumentoSinAbrir) {
     doc.Inicio(e, nullptr, "");
     EXPECT_TRUE(doc.Inicializado());
 }
+
+// A file that a save in place of an earlier version left cut short, whose
+// new header names a background image with its georeference: the header
+// probe reads the version the opening keeps, so the opening with what the
+// probe read finishes the save, says so, and has nothing to change; closed
+// without an edit, the file keeps the image and its georeference.
+TEST(ClDatArchivo, GuardadoCortadoSeAbreConSuCabeceraNueva) {
+    CarpetaPrueba c;
+    const std::string ruta = Copia(c, "nuevo.slv");
+    const std::string conImagen = c / "con_imagen.slv";
+    std::filesystem::copy_file(ruta, conImagen);
+    {
+        clDat doc;
+        DatINI d = Apertura(conImagen, false, 1);
+        d.ArchivoImagenFondo = "fondo.jpg";
+        doc.Inicio(d, nullptr, "");
+        ASSERT_TRUE(doc.Modificado());
+        doc.GuardaSiModificado(false, false);
+    }
+    const std::vector<std::uint8_t> nuevo = Bytes(conImagen);
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(ruta, nuevo, 2, 100));
+    EXPECT_EQ(Bytes(ruta), nuevo) << "a read shows the version the opening keeps";
+
+    DatINI leido;
+    std::int16_t estado = 0;
+    clDat().LeeCabeceraArchivo(ruta, "Selvatro", leido, estado);
+    ASSERT_EQ(estado, 2);
+    EXPECT_EQ(leido.ArchivoImagenFondo, "fondo.jpg");
+    EXPECT_EQ(leido.ModoAjuste, 1);
+    GuionAvisos g;
+    g->EsperaMensaje("El último guardado de " + ruta + " se interrumpió antes de terminar.");
+    {
+        clDat doc;
+        leido.ArchivoGrafico = ruta;
+        leido.SoloConsulta = 0;
+        doc.Inicio(leido, nullptr, "");
+        EXPECT_TRUE(g->Agotado());
+        EXPECT_FALSE(doc.SoloConsulta());
+        EXPECT_FALSE(doc.Modificado()) << "nothing of the header to put back";
+        EXPECT_EQ(doc.ImagenFondo(), "fondo.jpg");
+        doc.GuardaSiModificado(false, false);
+    }
+    EXPECT_EQ(Bytes(ruta), nuevo);
+}
