@@ -22,6 +22,7 @@
 #include "platform/Archivos.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/BloqueoAjeno.h"
+#include "tests/support/ColegaTrasPregunta.h"
 #include "tests/support/ComparaDocumentos.h"
 #include "tests/support/DocumentoPrueba.h"
 
@@ -348,6 +349,56 @@ TEST(CortePlanos, ArchivoEnUsoNoSeReemplaza) {
     }
 }
 
+// Another program may open a sheet's file for writing right after any
+// question the cut asks about it before deleting it: an older file of a
+// sheet, or the file of a sheet with no element inside (the sheet an
+// L-shaped line's box takes in and the line leaves out). The cut deletes
+// either only while it holds the file's lock: a file the other program got
+// is refused with the system's message and stays as it was when taken; once
+// the cut asks no more before the file goes, the name holds the sheet, or
+// nothing.
+TEST(CortePlanos, ArchivoAbiertoTrasUnaPreguntaNoSeBorra) {
+    DocumentoPrueba d{DocumentoPrueba::DelPrograma{"ele.slv"}};
+    d.Codigo("LINDE", 201).Linea("LINDE", 201, {{300100, 4000100}, {301900, 4000100}, {301900, 4000900}});
+    d->GuardaSiModificado(false, false);
+    const Corte::Malla malla = Corte::MallaCorte(1000, d->XMin(), d->YMin(), d->XMax(), d->YMax());
+    ASSERT_EQ(malla.Columnas * malla.Filas, 2 * 2);
+    const struct Caso {
+        const char* que;
+        std::int64_t columna, fila;
+        bool conElementos;
+    } casos[] = {
+        {"older file of a sheet with the line", 0, 0, true},
+        {"file of a sheet the line leaves out", 0, 1, false},
+    };
+    CarpetaPrueba dir;
+    Entorno m;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        TrasCadaPregunta([&](int pregunta, CorridaColega& corrida) {
+            const std::string carpeta = dir / (std::to_string(c.fila) + "_" + std::to_string(pregunta));
+            const std::string ruta =
+                carpeta + "/" + Corte::NombrePlano(malla, 30, malla.X(c.columna), malla.Y(c.fila), 0) + ".slv";
+            fs::create_directories(carpeta);
+            if (c.conElementos) std::ofstream(ruta) << "anterior";
+            Corte::Resultado r;
+            corrida = CorreConColega(ruta, pregunta, [&] {
+                r = Corte::CortarPorPlanos(m, *d, carpeta, 1000, 30, carpeta + ".lag", carpeta + ".ort");
+            });
+            if (!corrida.preguntado) {
+                EXPECT_TRUE(r.Errores.empty());
+                EXPECT_EQ(std::count(r.Rutas.begin(), r.Rutas.end(), ruta), c.conElementos ? 1 : 0);
+                EXPECT_EQ(fs::exists(ruta), c.conElementos);
+                return;
+            }
+            if (!corrida.sostenido) return;  // the cut held the file, or there was none
+            EXPECT_EQ(r.Errores, std::vector<std::string>{EnUsoOSoloLectura(ruta)});
+            EXPECT_EQ(HuellaArchivo(ruta), corrida.tomado);
+            EXPECT_EQ(std::count(r.Rutas.begin(), r.Rutas.end(), ruta), 0);
+        });
+    }
+}
+
 namespace {
 
 // Two parcels of level 50 side by side (0..10 and 10..20 by 0..10) with their
@@ -508,4 +559,45 @@ TEST(SepararPorNivel, ArchivoEnUsoNoSeReemplaza) {
     const std::vector<std::string> l = VuelcaLAG(dir / "n.lag");
     EXPECT_TRUE(l[0].starts_with("cabecera\t1\t0xD0000E00\t0\t")) << l[0];
     EXPECT_NE(l[1].find("\t" + b), std::string::npos) << l[1];
+}
+
+// Another program may open a centroid's older file for writing right after
+// any question the split asks about it: the split deletes the file only
+// while it holds the file's lock. A file the other program got is refused
+// with the system's message, keeps its inode and bytes and is not counted;
+// once the split asks no more before the file goes, the centroid's file
+// takes its name.
+TEST(SepararPorNivel, ArchivoAbiertoTrasUnaPreguntaNoSeBorra) {
+    GuionAvisos avisos;
+    Parcelas p;
+    CarpetaPrueba dir;
+    Entorno m;
+    TrasCadaPregunta([&](int pregunta, CorridaColega& corrida) {
+        const std::string carpeta = dir / std::to_string(pregunta);
+        const std::string anterior = carpeta + "/000001_22_C1_" + Corte::NombreSeguro(p.refA) + ".slv";
+        fs::create_directories(carpeta);
+        std::ofstream(anterior) << "anterior";
+        const std::string huella = HuellaArchivo(anterior);
+        avisos->EsperaMensaje("Se encontraron 2 centroides válidos.", vbYes)
+            .EsperaMensaje("Separar por Nivel Catastral 50\n\nCreados ");
+        Corte::Resultado r;
+        corrida = CorreConColega(anterior, pregunta, [&] {
+            r = Corte::SepararPorNivelCatastral(m, *p.d, carpeta, 50, ListaSimple, carpeta + ".lag", carpeta + ".ort");
+        });
+        EXPECT_TRUE(avisos->Agotado());
+        if (!corrida.preguntado) {
+            EXPECT_TRUE(r.Errores.empty());
+            ASSERT_EQ(r.Archivos, 2);
+            EXPECT_EQ(r.Rutas[0], anterior);
+            const std::vector<std::string> enA = Contenido(anterior);
+            EXPECT_NE(std::find(enA.begin(), enA.end(), "C1 5,5"), enA.end());
+            return;
+        }
+        if (!corrida.sostenido) return;  // the split held the file already
+        EXPECT_EQ(r.Errores, std::vector<std::string>{EnUsoOSoloLectura(anterior)});
+        EXPECT_EQ(HuellaArchivo(anterior), huella);
+        EXPECT_EQ(r.Archivos, 1);
+        const std::string& cuenta = avisos->mostrados.back();
+        EXPECT_NE(cuenta.find("Creados 1 (1) archivos"), std::string::npos) << cuenta;
+    });
 }

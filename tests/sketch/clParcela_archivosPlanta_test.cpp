@@ -22,6 +22,7 @@
 #include "tests/sketch/ParcelaPrueba.h"
 #include "tests/support/ArchivosMemoria.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/ColegaTrasPregunta.h"
 #include "tests/support/Pruebas.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,12 @@ std::vector<std::string> Valores(const std::string& campo) {
 }
 
 using Parcela = parcela_prueba::ParcelaAbierta;
+
+// The report lines of a floor "01" whose older file at `ruta` is refused.
+std::string RechazoPrimera(const std::string& ruta) {
+    return "ERR: 75: Error de acceso a la ruta o el archivo: " + ruta + " (ArchivoSLVNuevo)\r\n" +
+           "ERR: Planta 01 Primera No se pudo crear el archivo gráfico " + ruta;
+}
 
 // Saves and releases a floor document, as the callers do.
 void Guarda(std::unique_ptr<clDat>& doc) {
@@ -194,9 +201,7 @@ TEST(ArchivosPlanta, ArchivoAnteriorDeLaPlanta) {
                                 fs::perm_options::remove);
         }
         std::unique_ptr<clDat> doc;
-        EXPECT_EQ(t.p.CrearPlanta("01", "Primera", 1, doc),
-                  "ERR: 75: Error de acceso a la ruta o el archivo: " + ruta + " (ArchivoSLVNuevo)\r\n" +
-                      "ERR: Planta 01 Primera No se pudo crear el archivo gráfico " + ruta);
+        EXPECT_EQ(t.p.CrearPlanta("01", "Primera", 1, doc), RechazoPrimera(ruta));
         EXPECT_FALSE(doc);
         EXPECT_TRUE(t.p.BuscaPlanta("01"));
         if (carpeta) {
@@ -208,6 +213,33 @@ TEST(ArchivosPlanta, ArchivoAnteriorDeLaPlanta) {
             EXPECT_EQ(s, "bloqueado");
         }
     }
+}
+
+// Another program may open the floor's older file for writing right after
+// any question the floor's creation asks about it: the file is deleted only
+// while the creation holds its lock. A file the other program got is
+// refused and keeps its inode and bytes; once the creation asks no more
+// before the file goes, the new floor file takes its name.
+TEST(ArchivosPlanta, ArchivoAbiertoTrasUnaPreguntaNoSeBorra) {
+    TrasCadaPregunta([](int pregunta, CorridaColega& corrida) {
+        Parcela t;
+        const std::string ruta = t.Ruta("01");
+        std::ofstream(ruta) << "anterior";
+        const std::string huella = HuellaArchivo(ruta);
+        std::unique_ptr<clDat> doc;
+        std::string r;
+        corrida = CorreConColega(ruta, pregunta, [&] { r = t.p.CrearPlanta("01", "Primera", 1, doc); });
+        if (!corrida.preguntado) {
+            EXPECT_EQ(r, "");
+            EXPECT_TRUE(doc);
+            EXPECT_TRUE(EnUso(ruta));
+            return;
+        }
+        if (!corrida.sostenido) return;  // the creation held the file already
+        EXPECT_EQ(r, RechazoPrimera(ruta));
+        EXPECT_FALSE(doc);
+        EXPECT_EQ(HuellaArchivo(ruta), huella);
+    });
 }
 
 TEST(ArchivosPlanta, SemillaQueFalta) {

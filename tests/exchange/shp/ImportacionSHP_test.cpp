@@ -22,6 +22,7 @@
 #include "platform/Archivos.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/BloqueoAjeno.h"
+#include "tests/support/ColegaTrasPregunta.h"
 #include "tests/support/DocumentoPrueba.h"
 #include "tests/support/Pruebas.h"
 
@@ -510,6 +511,12 @@ TEST(ImportacionSHP, ArchivoPorMapaQueNoSePuedeCrear) {
     EXPECT_EQ(c.lecturas.size(), 22u);
 }
 
+// The report line of a map whose older file at `ruta` is refused.
+std::string RechazoMapa(const std::string& ruta) {
+    return "ERR: 75: " + ruta +
+           " es un archivo de sólo lectura o está abierto para escritura por otro usuario. (ArchivoSLVNuevo)";
+}
+
 // An older file of a map that another program holds is refused with a
 // report line and keeps its bytes and its holder's lock; the map still goes
 // into the open document. A free older file is replaced by the map's.
@@ -536,9 +543,7 @@ TEST(ImportacionSHP, ArchivoPorMapaEnUsoNoSeReemplaza) {
         }
         const std::vector<std::string> informe = c.Informe();
         auto lineas = [&](const std::string& l) { return std::count(informe.begin(), informe.end(), l); };
-        const std::string rechazo = "ERR: 75: " + segundo +
-                                    " es un archivo de sólo lectura o está abierto para escritura por otro usuario."
-                                    " (ArchivoSLVNuevo)";
+        const std::string rechazo = RechazoMapa(segundo);
         EXPECT_EQ(lineas(rechazo), ocupado ? 1 : 0);
         EXPECT_EQ(c.imp.TextoEstado().find(rechazo) != std::string::npos, ocupado);
         EXPECT_EQ(lineas("** Archivo para la Unidad de Captura: " + segundo), ocupado ? 0 : 1);
@@ -558,6 +563,44 @@ TEST(ImportacionSHP, ArchivoPorMapaEnUsoNoSeReemplaza) {
             EXPECT_TRUE(d.BuscaCodigoNombre("030201"));
         }
     }
+}
+
+// Another program may open a map's older file for writing right after any
+// question the import asks about it: the file goes only while the import
+// holds its lock. A file the other program got is refused with the report
+// line and keeps its inode and bytes; once the import asks no more before
+// the file goes, the map's file takes its name.
+TEST(ImportacionSHP, ArchivoPorMapaAbiertoTrasUnaPreguntaNoSeBorra) {
+    TrasCadaPregunta([](int pregunta, CorridaColega& corrida) {
+        Corrida c;
+        ASSERT_TRUE(c.imp.LeerMapas(Entrega("completa/MAPA.SHP")));
+        c.imp.Seleccion = SeleccionTodas;
+        c.imp.Check1 = c.imp.Check3 = true;
+        // While the first map is read, the second one's file appears.
+        std::string segundo, huella;
+        std::unique_ptr<ColegaTrasPregunta> colega;
+        c.enLectura = [&] {
+            if (c.lecturas.size() != 1) return;
+            segundo = c.imp.CarpetaDestino + "/000007_03045R.slv";
+            std::ofstream(segundo) << "anterior";
+            huella = HuellaArchivo(segundo);
+            colega = std::make_unique<ColegaTrasPregunta>(segundo, pregunta);
+        };
+        ASSERT_TRUE(c.imp.ImportarMapas());
+        ASSERT_TRUE(colega);
+        corrida = colega->Corrida();
+        colega.reset();
+        const std::vector<std::string> informe = c.Informe();
+        auto lineas = [&](const std::string& l) { return std::count(informe.begin(), informe.end(), l); };
+        if (!corrida.preguntado) {
+            EXPECT_EQ(lineas(RechazoMapa(segundo)), 0);
+            EXPECT_EQ(lineas("** Archivo para la Unidad de Captura: " + segundo), 1);
+            return;
+        }
+        if (!corrida.sostenido) return;  // the import held the file already
+        EXPECT_EQ(lineas(RechazoMapa(segundo)), 1);
+        EXPECT_EQ(HuellaArchivo(segundo), huella);
+    });
 }
 
 TEST(ImportacionSHP, UnSoloMapa) {
