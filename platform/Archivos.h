@@ -6,14 +6,15 @@
 // double kept in memory.
 //
 // Its policies live here: a read takes regular files only (a pipe or a device
-// named like a file never blocks the program); a safe write never leaves a
-// half-written file and, through a symbolic link, replaces the file the link
-// leads to and keeps the link, its new file takes the writer's in-use lock
-// before it takes the name (or it fails, the old file untouched), it never
-// replaces a file this user may not write or one another program holds; a
-// tree deletion never walks into a link; and a
-// folder deletion is decided on paths first (DecideBorrado), so a guarded
-// folder is never touched.
+// named like a file never blocks the program, and a file is read as one
+// whole version); a safe write never leaves a half-written file, never
+// writes a file in place and, through a symbolic link, replaces the file the
+// link leads to and keeps the link, its new file takes the writer's in-use
+// lock before it takes the name (or it fails, the old file untouched), it
+// never replaces a file this user may not write, may not replace in its
+// folder, or one another program holds; a tree deletion never walks into a
+// link; and a folder deletion is decided on paths first (DecideBorrado), so
+// a guarded folder is never touched.
 #include <cstdint>
 #include <functional>
 #include <limits>
