@@ -191,6 +191,10 @@ TEST(Archivos, BloqueoNoLlevadoNoReemplazaElArchivo) {
     const ArchivoPropio a;
     const std::string& f = a.f;
     ASSERT_TRUE(a.propio);
+    // A save under the lock while descriptors are left: the sanitizers'
+    // first check of a lock's type opens descriptors of its own, which the
+    // save below would not find.
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("primero")));
     std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->Escribe("segundo", 7));
