@@ -1,8 +1,9 @@
 #pragma once
-// What the real file system's sources share (Archivos.cpp, BloqueosArchivo.cpp,
-// EscrituraSegura.cpp, RegistroEnSitio.cpp): paths as the system resolves them, permission
-// questions, the in-use locks this process holds, and whole writes through a
-// descriptor. Not for use outside platform/.
+// What the real file system's sources share (Archivos.cpp,
+// BloqueosArchivo.cpp, EscrituraSegura.cpp, RegistroEnSitio.cpp): paths as
+// the system resolves them, permission questions, the in-use locks this
+// process holds, whole reads and writes through a descriptor, and the mark
+// of a run of bytes. Not for use outside platform/.
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>

@@ -84,22 +84,22 @@ FalloEscritura FalloDe(int error) {
 // The tests' steps: what the file system is taken to refuse
 // (ImitaSistemaDeArchivos), and the step right before a new file takes its
 // name (AntesDeTomarNombre).
-bool sinRenombradoExclusivo = false, sinEnlaces = false;
+bool imitaSinRenombradoExclusivo = false, imitaSinEnlaces = false;
 std::function<void()> pasoAntesDeNombre;
 
 // Renames without replacing anything at the destination: -1 with EEXIST
 // when a file is there.
 int RenombraSinReemplazar(const std::string& de, const std::string& a) {
-    if (!sinRenombradoExclusivo &&
+    if (!imitaSinRenombradoExclusivo &&
         ::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
-    if (!sinRenombradoExclusivo && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+    if (!imitaSinRenombradoExclusivo && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
     // A file system without it: a hard link never replaces a name either.
-    if (!sinEnlaces && ::link(de.c_str(), a.c_str()) == 0) {
+    if (!imitaSinEnlaces && ::link(de.c_str(), a.c_str()) == 0) {
         ::unlink(de.c_str());
         return 0;
     }
-    if (!sinEnlaces && errno == EEXIST) return -1;
+    if (!imitaSinEnlaces && errno == EEXIST) return -1;
     // Nor hard links: the name is claimed by an exclusive creation of an
     // empty file there, locked so that nobody takes it for writing, and the
     // new file is renamed over that claim of its own.
@@ -368,9 +368,9 @@ std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& rut
                                                  std::move(prefijo), existe ? &st : nullptr);
 }
 
-void ImitaSistemaDeArchivos(bool sinRenombradoExclusivo_, bool sinEnlaces_) {
-    sinRenombradoExclusivo = sinRenombradoExclusivo_;
-    sinEnlaces = sinEnlaces_;
+void ImitaSistemaDeArchivos(bool sinRenombradoExclusivo, bool sinEnlaces) {
+    imitaSinRenombradoExclusivo = sinRenombradoExclusivo;
+    imitaSinEnlaces = sinEnlaces;
 }
 
 void AntesDeTomarNombre(std::function<void()> paso) { pasoAntesDeNombre = std::move(paso); }

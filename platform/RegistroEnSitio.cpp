@@ -115,6 +115,23 @@ bool MarcaDe(int fd, std::uint64_t desde, std::uint64_t n, std::uint64_t& valor)
     return true;
 }
 
+// What the end of a file holds: no record of a save in place cut short,
+// one whose copy of the new content is whole, one whose copy is not, or
+// one whose copy cannot be read.
+enum class Pendiente { Ninguno, Entero, Cortado, Ilegible };
+
+// The record at the end of the file open in fd, of `tamaño` bytes, into `r`
+// (an end that cannot be read holds none).
+Pendiente LeePendiente(int fd, std::uint64_t tamaño, RegistroEnSitio& r) {
+    if (tamaño < TamañoRegistro) return Pendiente::Ninguno;
+    std::array<std::uint8_t, TamañoRegistro> b{};
+    if (!LeeTodoEn(fd, b.data(), b.size(), static_cast<off_t>(tamaño - TamañoRegistro)) || !r.Lee(b, tamaño))
+        return Pendiente::Ninguno;
+    std::uint64_t marca = 0;
+    if (!MarcaDe(fd, r.inicio, r.nuevo, marca)) return Pendiente::Ilegible;
+    return marca == r.marca ? Pendiente::Entero : Pendiente::Cortado;
+}
+
 // Puts right a save in place of the file open for writing in fd that was
 // cut short (see Archivos::Recupera). A record under another one (a save
 // over an interrupted one that was itself cut short) is put right in turn.
@@ -123,25 +140,23 @@ Recuperacion RecuperaDescriptor(int fd, bool espera) {
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return hecho;
-        const auto tamaño = static_cast<std::uint64_t>(st.st_size);
-        if (tamaño < TamañoRegistro) return hecho;
-        std::array<std::uint8_t, TamañoRegistro> b{};
         RegistroEnSitio r;
-        if (!LeeTodoEn(fd, b.data(), b.size(), static_cast<off_t>(tamaño - TamañoRegistro)) || !r.Lee(b, tamaño))
-            return hecho;
-        std::uint64_t marca = 0;
-        if (!MarcaDe(fd, r.inicio, r.nuevo, marca)) return Recuperacion::Fallida;
-        if (marca == r.marca) {
-            // The new content is whole: it goes over the old bytes.
-            if (!Copia(fd, r.inicio, fd, 0, r.nuevo, pasoRecuperacion) || !Sincroniza(fd, espera) ||
-                ::ftruncate(fd, static_cast<off_t>(r.nuevo)) != 0 || !Sincroniza(fd, espera))
-                return Recuperacion::Fallida;
-            hecho = Recuperacion::Terminada;
-        } else {
-            // It stopped before the old bytes changed: they are the file.
-            if (::ftruncate(fd, static_cast<off_t>(r.viejo)) != 0 || !Sincroniza(fd, espera))
-                return Recuperacion::Fallida;
-            if (hecho == Recuperacion::Nada) hecho = Recuperacion::Deshecha;
+        switch (LeePendiente(fd, static_cast<std::uint64_t>(st.st_size), r)) {
+            case Pendiente::Ninguno: return hecho;
+            case Pendiente::Ilegible: return Recuperacion::Fallida;
+            case Pendiente::Entero:
+                // The new content is whole: it goes over the old bytes.
+                if (!Copia(fd, r.inicio, fd, 0, r.nuevo, pasoRecuperacion) || !Sincroniza(fd, espera) ||
+                    ::ftruncate(fd, static_cast<off_t>(r.nuevo)) != 0 || !Sincroniza(fd, espera))
+                    return Recuperacion::Fallida;
+                hecho = Recuperacion::Terminada;
+                break;
+            case Pendiente::Cortado:
+                // It stopped before the old bytes changed: they are the file.
+                if (::ftruncate(fd, static_cast<off_t>(r.viejo)) != 0 || !Sincroniza(fd, espera))
+                    return Recuperacion::Fallida;
+                if (hecho == Recuperacion::Nada) hecho = Recuperacion::Deshecha;
+                break;
         }
     }
     return hecho;
@@ -152,22 +167,21 @@ Recuperacion RecuperaDescriptor(int fd, bool espera) {
 namespace archivos_interno {
 
 bool VersionEntera(int fd, std::uint64_t tamaño, std::uint64_t& desde, std::uint64_t& largo) {
+    RegistroEnSitio r;
     desde = 0;
     largo = tamaño;
-    if (tamaño < TamañoRegistro) return true;
-    std::array<std::uint8_t, TamañoRegistro> b{};
-    if (!LeeTodoEn(fd, b.data(), b.size(), static_cast<off_t>(tamaño - TamañoRegistro))) return false;
-    RegistroEnSitio r;
-    if (!r.Lee(b, tamaño)) return true;
-    std::uint64_t marca = 0;
-    if (!MarcaDe(fd, r.inicio, r.nuevo, marca)) return false;
-    if (marca == r.marca) {
-        desde = r.inicio;
-        largo = r.nuevo;
-    } else {
-        largo = r.viejo;
+    switch (LeePendiente(fd, tamaño, r)) {
+        case Pendiente::Ninguno: return true;
+        case Pendiente::Ilegible: return false;
+        case Pendiente::Entero:
+            desde = r.inicio;
+            largo = r.nuevo;
+            return true;
+        case Pendiente::Cortado:
+            largo = r.viejo;
+            return true;
     }
-    return true;
+    return false;
 }
 
 }  // namespace archivos_interno
