@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -32,12 +33,23 @@ bool PuedeEscribir(const std::string& ruta, int modo = W_OK);
 // This user may put a new file in place of `archivo` (the entry `destino`,
 // links resolved) through its folder: the folder lets this user make and
 // remove entries, and, where it has the sticky bit (a shared folder), the
-// file or the folder is this user's, or this user may act as any owner.
+// file or the folder is this user's, or this user may act as the file's
+// owner (CAP_FOWNER, with its owner and group mapped in this process's user
+// namespace); and the file itself is neither append-only nor immutable.
 bool PuedeReemplazar(const std::string& destino, const struct stat& archivo);
+// This user may make and remove entries in the folder: it may write in it and
+// cross it, and it is neither append-only nor immutable.
+bool CarpetaModificable(const std::string& carpeta);
 // Opens a regular file (through links) to read it, without waiting, so that
 // a pipe with no writer cannot block; the opened entry itself must then be a
-// regular file, whose size goes to `tamaño`. -1 otherwise.
+// regular file, whose size goes to `tamaño`. -1 otherwise, with errno set
+// (EINVAL for an entry that is not a regular file).
 int AbreRegular(const std::string& ruta, std::uint64_t& tamaño);
+// An error that says nothing of the file: the process or the system ran out
+// of what it takes to ask (descriptors, memory).
+inline bool SinRecursos(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOBUFS;
+}
 // Whether the file at the name (through links) is still the opened one.
 bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto);
 
@@ -79,12 +91,34 @@ private:
 
 // ---- The record of a save in place cut short (RegistroEnSitio.cpp) ----
 
-// The bytes of the file open in fd (of `tamaño` bytes) that hold its one
-// whole version, from `desde`, `largo` of them: the whole file, unless it
-// ends with the record of a save in place cut short, and then the version
-// Recupera will keep (the new content when its copy is whole, else the old
-// bytes). False when the file cannot be read.
-bool VersionEntera(int fd, std::uint64_t tamaño, std::uint64_t& desde, std::uint64_t& largo);
+// The size of that record: a shorter file holds none.
+constexpr std::size_t TamañoRegistro = 64;
+
+// A regular file opened to be read as its one whole version: `largo` bytes
+// from `desde`. That is the whole file, unless it ends with the record of a
+// save in place cut short, and then the version Recupera will keep, records
+// under records followed as it follows them.
+struct VersionAbierta {
+    int fd = -1;
+    std::uint64_t desde = 0, largo = 0;
+    // The file holds such a record: the next writable opening changes it in
+    // place, and a reader asks Intacta after each read.
+    bool conRegistro = false;
+    struct stat sello {};
+
+    VersionAbierta() = default;
+    VersionAbierta(const VersionAbierta&) = delete;
+    VersionAbierta& operator=(const VersionAbierta&) = delete;
+    ~VersionAbierta() { Cierra(); }
+    // Opens the file at the path (through links) and finds its version; it
+    // looks again when the file changed meanwhile. False when it cannot be
+    // opened or read, or kept changing.
+    bool Abre(const std::string& ruta);
+    // The file has not changed since Abre (nor has it been cut): what was
+    // read from it is that version's.
+    bool Intacta() const;
+    void Cierra();
+};
 
 // ---- In-use locks ----
 //

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,13 +36,48 @@ void PasoAlAbrir() {
 // over and over, and it counts as in use.
 constexpr int IntentosBloqueo = 8;
 
-// Whether this process may act as the owner of any file (CAP_FOWNER), which
-// lets it replace another user's file in a sticky folder.
-bool ActuaComoDueño() {
+// Whether an id as this process sees it (a file's owner or group) stands for
+// an id of the system in this process's user namespace (`mapa`: the
+// namespace's uid_map or gid_map). The system shows an id it cannot map as
+// the overflow id, which is then taken as unmapped unless the namespace maps
+// every id as it is (the system's own namespace).
+bool IdMapeado(const char* mapa, const char* desbordado, std::uint32_t id) {
+    std::ifstream m(mapa);
+    std::uint64_t dentro = 0, fuera = 0, cuantos = 0;
+    if (!m.is_open()) return true;  // no map to read: the system's own namespace
+    bool mapeado = false, identidad = false;
+    while (m >> dentro >> fuera >> cuantos) {
+        if (id >= dentro && id - dentro < cuantos) mapeado = true;
+        if (dentro == 0 && fuera == 0 && cuantos == 0xFFFFFFFFu) identidad = true;
+    }
+    std::uint32_t sinMapa = 65534;
+    std::ifstream d(desbordado);
+    d >> sinMapa;
+    return mapeado && (identidad || id != sinMapa);
+}
+
+// Whether this process may act as the owner of the file (CAP_FOWNER, which
+// lets it replace another user's file in a sticky folder): the system grants
+// it only when the file's owner and group are mapped in this process's user
+// namespace (root in a rootless container holds it for its own ids alone).
+bool ActuaComoDueño(const struct stat& archivo) {
     __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct datos[2]{};
-    if (::syscall(SYS_capget, &cabecera, datos) != 0) return ::geteuid() == 0;
-    return (datos[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+    const bool capaz = ::syscall(SYS_capget, &cabecera, datos) == 0
+                           ? (datos[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0
+                           : ::geteuid() == 0;
+    return capaz && IdMapeado("/proc/self/uid_map", "/proc/sys/kernel/overflowuid", archivo.st_uid) &&
+           IdMapeado("/proc/self/gid_map", "/proc/sys/kernel/overflowgid", archivo.st_gid);
+}
+
+// Whether the entry is append-only or immutable: nobody, root included, may
+// remove it, rename it or put another entry in its place (and in such a
+// folder, no entry of it). False where the file system does not say.
+bool Inamovible(const std::string& ruta) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, ruta.c_str(), AT_SYMLINK_NOFOLLOW, 0, &sx) != 0) return false;
+    constexpr std::uint64_t fijos = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    return (sx.stx_attributes & sx.stx_attributes_mask & fijos) != 0;
 }
 
 }  // namespace
@@ -90,13 +127,17 @@ void BloqueoDescriptor::Cambia(int fd) {
     fd_ = fd;
 }
 
+bool CarpetaModificable(const std::string& carpeta) {
+    return PuedeEscribir(carpeta, W_OK | X_OK) && !Inamovible(carpeta);
+}
+
 bool PuedeReemplazar(const std::string& destino, const struct stat& archivo) {
     const std::string carpeta = CarpetaDe(destino);
     struct stat sc {};
-    if (!PuedeEscribir(carpeta, W_OK | X_OK) || ::stat(carpeta.c_str(), &sc) != 0) return false;
+    if (!CarpetaModificable(carpeta) || ::stat(carpeta.c_str(), &sc) != 0 || Inamovible(destino)) return false;
     if ((sc.st_mode & S_ISVTX) == 0) return true;
     const uid_t yo = ::geteuid();
-    return archivo.st_uid == yo || sc.st_uid == yo || ActuaComoDueño();
+    return archivo.st_uid == yo || sc.st_uid == yo || ActuaComoDueño(archivo);
 }
 
 }  // namespace archivos_interno
@@ -147,7 +188,9 @@ bool Archivos::EnUso(const std::string& ruta) const {
     for (int intento = 0; intento < IntentosBloqueo; ++intento) {
         std::uint64_t tamaño = 0;
         const int fd = AbreRegular(ruta, tamaño);
-        if (fd < 0) return false;
+        // A file that cannot be opened to be asked for want of resources
+        // (descriptors, memory) may well be held: it counts as in use.
+        if (fd < 0) return SinRecursos(errno);
         PasoAlAbrir();
         // Asked through a description of its own: a lock of this process on
         // another description answers as anyone else's does.
