@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,22 +60,58 @@ bool EsParteAzar(std::string_view s) {
            });
 }
 
-// Makes a new temporary "<carpeta>/<prefijo>XXXXXX" that nothing else had
-// the name of, with `modo` asked of the system (which applies the umask or
-// the folder's default ACL, as for any new file there). Its descriptor, -1
-// when it cannot be made.
+// A new name "<carpeta>/<prefijo>XXXXXX" for a temporary, its random part
+// drawn anew at each call; "" when no random bytes can be had.
+std::string NombreTemporal(const std::string& carpeta, const std::string& prefijo) {
+    std::array<unsigned char, LargoAzar> azar{};
+    if (::getrandom(azar.data(), azar.size(), 0) != static_cast<ssize_t>(azar.size())) return {};
+    std::string parte(LargoAzar, 'X');
+    for (std::size_t i = 0; i < LargoAzar; ++i) parte[i] = CaracteresAzar[azar[i] % NumCaracteresAzar];
+    return (carpeta == "/" ? "" : carpeta) + "/" + prefijo + parte;
+}
+
+// Makes a new temporary that nothing else had the name of, with `modo` asked
+// of the system (which applies the umask or the folder's default ACL, as for
+// any new file there). Its descriptor, -1 when it cannot be made.
 int CreaTemporal(const std::string& carpeta, const std::string& prefijo, mode_t modo, std::string& ruta) {
     for (int intento = 0; intento < 100; ++intento) {
-        std::array<unsigned char, LargoAzar> azar{};
-        if (::getrandom(azar.data(), azar.size(), 0) != static_cast<ssize_t>(azar.size())) return -1;
-        std::string parte(LargoAzar, 'X');
-        for (std::size_t i = 0; i < LargoAzar; ++i) parte[i] = CaracteresAzar[azar[i] % NumCaracteresAzar];
-        ruta = (carpeta == "/" ? "" : carpeta) + "/" + prefijo + parte;
+        ruta = NombreTemporal(carpeta, prefijo);
+        if (ruta.empty()) return -1;
         const int fd =
             ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, modo);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// The access ACL of an entry (the system's own extended attribute: the same
+// bytes on every file system that keeps ACLs): `acl` its bytes, empty when the
+// entry has none. False when the file system does not say.
+constexpr char NombreACL[] = "system.posix_acl_access";
+
+bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
+    acl.clear();
+    for (int intento = 0; intento < 4; ++intento) {
+        const ssize_t n = ::lgetxattr(ruta.c_str(), NombreACL, nullptr, 0);
+        if (n < 0) return errno == ENODATA;
+        acl.resize(static_cast<std::size_t>(n));
+        const ssize_t leidos = ::lgetxattr(ruta.c_str(), NombreACL, acl.data(), acl.size());
+        if (leidos >= 0) {
+            acl.resize(static_cast<std::size_t>(leidos));
+            return true;
+        }
+        acl.clear();
+        if (errno != ERANGE) return errno == ENODATA;  // ERANGE: it grew meanwhile
+    }
+    return false;
+}
+
+// Gives the new file, open in fd, exactly the access ACL the file it replaces
+// had: that one, or none (not what the folder's default ACL gave the
+// temporary). Where the system refuses, the file keeps its permission bits.
+void DaACL(int fd, const std::vector<char>& acl) {
+    const int r = acl.empty() ? ::fremovexattr(fd, NombreACL) : ::fsetxattr(fd, NombreACL, acl.data(), acl.size(), 0);
+    static_cast<void>(r);
 }
 
 FalloEscritura FalloDe(int error) {
@@ -87,25 +124,62 @@ FalloEscritura FalloDe(int error) {
 bool imitaSinRenombradoExclusivo = false, imitaSinEnlaces = false;
 std::function<void()> pasoAntesDeNombre;
 
-// Renames without replacing anything at the destination: -1 with EEXIST
-// when a file is there.
-int RenombraSinReemplazar(const std::string& de, const std::string& a) {
+// Whether a hard link to the temporary `temporal`, which a description of
+// this process holds locked, is the same file to the system's locks: a link
+// of it is made under another temporary name and asked. Where each name is a
+// file of its own to the locks (some FUSE file systems), a link would leave
+// the new file's name unlocked; false too when the link cannot be made.
+bool EnlaceComparteBloqueo(const std::string& temporal, const std::string& carpeta, const std::string& prefijo) {
+    std::string sonda;
+    for (int intento = 0;; ++intento) {
+        sonda = NombreTemporal(carpeta, prefijo);
+        if (sonda.empty() || intento == 100) return false;
+        if (::link(temporal.c_str(), sonda.c_str()) == 0) break;
+        if (errno != EEXIST) return false;
+    }
+    bool comparte = false;
+    const int fd = ::open(sonda.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        comparte = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+        ::close(fd);
+    }
+    ::unlink(sonda.c_str());
+    return comparte;
+}
+
+// Renames the temporary `de` to the name `a` without replacing anything
+// there: -1 with EEXIST when a file is there. The lock on the temporary
+// (when `conBloqueo`) holds at the name from the moment the name leads to
+// it, on every file system: it goes with a rename, and with a hard link only
+// where the link shares it.
+int RenombraSinReemplazar(const std::string& de, const std::string& a, const std::string& carpeta,
+                          const std::string& prefijo, bool conBloqueo) {
     if (!imitaSinRenombradoExclusivo &&
         ::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (!imitaSinRenombradoExclusivo && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
     // A file system without it: a hard link never replaces a name either.
-    if (!imitaSinEnlaces && ::link(de.c_str(), a.c_str()) == 0) {
-        ::unlink(de.c_str());
-        return 0;
+    if (!imitaSinEnlaces && (!conBloqueo || EnlaceComparteBloqueo(de, carpeta, prefijo))) {
+        if (::link(de.c_str(), a.c_str()) == 0) {
+            ::unlink(de.c_str());
+            return 0;
+        }
+        if (errno == EEXIST) return -1;
     }
-    if (!imitaSinEnlaces && errno == EEXIST) return -1;
-    // Nor hard links: the name is claimed by an exclusive creation of an
-    // empty file there, locked so that nobody takes it for writing, and the
-    // new file is renamed over that claim of its own.
+    // Nor hard links that keep the lock: the name is claimed by an exclusive
+    // creation of an empty file there, locked so that nobody takes it for
+    // writing, and the new file is renamed over that claim of its own. Should
+    // another program take the claim's lock first, the claim is its file now.
     const int reserva = ::open(a.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (reserva < 0) return -1;
-    TomaBloqueoError(reserva);
+    if (EnUsoPorOtro(TomaBloqueoError(reserva))) {
+        ::close(reserva);
+        errno = EEXIST;
+        return -1;
+    }
     struct stat propia {};
     const bool vista = ::fstat(reserva, &propia) == 0;
     int r = std::rename(de.c_str(), a.c_str());
@@ -116,25 +190,6 @@ int RenombraSinReemplazar(const std::string& de, const std::string& a) {
     }
     ::close(reserva);
     return r;
-}
-
-// After the new file took its name: the description that holds its lock at
-// the name, `nuevo` or another. The lock taken on the new file covers the
-// name when the system sees one file under both (another description of it
-// is then refused the lock); where it does not (a file system whose hard
-// link is another file to its locks), the lock is taken again through the
-// name and `nuevo` is closed.
-int BloqueoEnElNombre(const std::string& nombre, int nuevo) {
-    const int fd = ::open(nombre.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nuevo;
-    struct stat a {}, b {};
-    if (::fstat(fd, &a) == 0 && ::fstat(nuevo, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
-        TomaBloqueoError(fd) == 0) {
-        ::close(nuevo);
-        return fd;
-    }
-    ::close(fd);
-    return nuevo;
 }
 
 // Removes the temporaries that interrupted saves of a file left in its
@@ -177,7 +232,8 @@ public:
           carpeta_(std::move(carpeta)),
           prefijo_(std::move(prefijo)),
           existia_(viejo != nullptr),
-          modoViejo_(viejo ? viejo->st_mode & 07777 : 0) {}
+          modoViejo_(viejo ? viejo->st_mode & 07777 : 0),
+          aclSabida_(viejo != nullptr && LeeACL(destino_, aclVieja_)) {}
     ~EscrituraDescriptor() override { AbandonaSiAbierta(); }
 
 protected:
@@ -219,6 +275,9 @@ private:
     std::string prefijo_;
     bool existia_;
     mode_t modoViejo_;
+    // The old file's access ACL, when its file system said.
+    std::vector<char> aclVieja_;
+    bool aclSabida_;
 };
 
 bool EscrituraDescriptor::Termina() {
@@ -245,10 +304,13 @@ bool EscrituraDescriptor::Termina() {
         // folder, is never replaced.
         if (!PuedeEscribir(destino_) || !PuedeReemplazar(destino_, st)) ok = Falla(EACCES);
     }
-    // A file at a new name keeps the bits the system gave the temporary;
-    // one in place of a file removed meanwhile, that file's.
-    if (ok && (regular || !nuevo) && ::fchmod(fd_, regular ? st.st_mode & 07777 : modoViejo_) != 0)
-        ok = Falla(errno);
+    // A file at a new name keeps the bits (and ACL) the system gave the
+    // temporary; one in place of a file removed meanwhile, that file's.
+    if (ok && (regular || !nuevo)) {
+        if (regular) aclSabida_ = LeeACL(destino_, aclVieja_);
+        if (aclSabida_) DaACL(fd_, aclVieja_);
+        if (::fchmod(fd_, regular ? st.st_mode & 07777 : modoViejo_) != 0) ok = Falla(errno);
+    }
 
     std::unique_lock<std::mutex> cerrojo(MutexBloqueos());
     std::unique_ptr<BloqueoEnUso>* pedido = BloqueoPedido();
@@ -266,12 +328,15 @@ bool EscrituraDescriptor::Termina() {
     // until the rename is done: one another program holds is never
     // replaced, and nobody takes it meanwhile.
     int guardia = -1;
+    // A file that cannot be asked (no descriptor left) is not replaced.
     if (ok && regular && !propio) {
         guardia = ::open(destino_.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         struct stat sg {};
-        if (guardia >= 0 && (::fstat(guardia, &sg) != 0 || sg.st_dev != st.st_dev || sg.st_ino != st.st_ino)) {
+        if (guardia < 0) {
+            ok = errno == ENOENT ? FallaPor(FalloEscritura::EnUso) : Falla(errno);
+        } else if (::fstat(guardia, &sg) != 0 || sg.st_dev != st.st_dev || sg.st_ino != st.st_ino) {
             ok = FallaPor(FalloEscritura::EnUso);  // replaced again meanwhile: someone is saving it
-        } else if (guardia >= 0 && EnUsoPorOtro(TomaBloqueoError(guardia))) {
+        } else if (EnUsoPorOtro(TomaBloqueoError(guardia))) {
             ok = FallaPor(FalloEscritura::EnUso);
         }
     }
@@ -295,10 +360,9 @@ bool EscrituraDescriptor::Termina() {
     if (ok) {
         if (pasoAntesDeNombre) pasoAntesDeNombre();
         const int r = existe ? std::rename(temporal_.c_str(), destino_.c_str())
-                             : RenombraSinReemplazar(temporal_, destino_);
+                             : RenombraSinReemplazar(temporal_, destino_, carpeta_, prefijo_, bloqueoNuevo >= 0);
         if (r != 0) ok = !existe && errno == EEXIST ? FallaPor(FalloEscritura::Aparecido) : Falla(errno);
     }
-    if (ok && bloqueoNuevo >= 0) bloqueoNuevo = BloqueoEnElNombre(destino_, bloqueoNuevo);
 
     // The lock moves to the file now at the name; the file it was on is
     // free. Locks let go are destroyed once the mutex is free again.
@@ -347,13 +411,16 @@ std::unique_ptr<EscrituraArchivo> Archivos::AbreEscritura(const std::string& rut
     // A folder is never replaced: the rename would fail at the end anyway.
     // Nor is a file this user may not write (its folder may let the rename
     // through, and the file would become this user's), nor one its folder
-    // keeps this user from replacing (a shared folder with the sticky bit):
+    // keeps this user from replacing (a shared folder with the sticky bit),
+    // nor anything in a folder whose entries may not be removed
+    // (append-only), where a temporary could neither take the name nor go:
     // nothing is written for a save that cannot end.
     struct stat st {};
     const bool existe = ::lstat(destino.c_str(), &st) == 0;
-    if (existe && (S_ISDIR(st.st_mode) || !PuedeEscribir(destino) || !PuedeReemplazar(destino, st)))
-        return nullptr;
     std::string carpeta = CarpetaDe(destino);
+    if (existe ? S_ISDIR(st.st_mode) || !PuedeEscribir(destino) || !PuedeReemplazar(destino, st)
+               : !CarpetaModificable(carpeta))
+        return nullptr;
     std::string prefijo = PrefijoTemporal(destino.substr(destino.rfind('/') + 1));
     // A new file is made with the bits the system gives any new file there
     // (the umask, or the folder's default ACL); one that replaces a file
