@@ -43,36 +43,22 @@ std::string Une(const std::string& carpeta, const std::string& nombre) {
 }
 
 // A file read in pieces through its descriptor, at offsets of its own, so
-// that nothing else moves its position: `largo` bytes from `desde` (its
-// whole version, see VersionEntera).
+// that nothing else moves its position: its one whole version.
 class LecturaDescriptor : public LecturaArchivo {
 public:
-    LecturaDescriptor(int fd, std::uint64_t desde, std::uint64_t largo)
-        : LecturaArchivo(largo), fd_(fd), desde_(desde) {}
-    ~LecturaDescriptor() override { ::close(fd_); }
+    explicit LecturaDescriptor(std::unique_ptr<VersionAbierta> v) : LecturaArchivo(v->largo), v_(std::move(v)) {}
 
 protected:
-    // False too when the file shrank while being read.
+    // False too when the file shrank while being read, or when a recovery
+    // changed it since it was opened.
     bool LeeEn(std::uint64_t posicion, void* destino, std::size_t n) override {
-        return LeeTodoEn(fd_, destino, n, static_cast<off_t>(desde_ + posicion));
+        return LeeTodoEn(v_->fd, destino, n, static_cast<off_t>(v_->desde + posicion)) &&
+               (!v_->conRegistro || v_->Intacta());
     }
 
 private:
-    int fd_;
-    std::uint64_t desde_;
+    std::unique_ptr<VersionAbierta> v_;
 };
-
-// Opens a regular file to be read as its one whole version: `largo` bytes
-// from `desde`. -1 when it cannot be opened or read.
-int AbreVersion(const std::string& ruta, std::uint64_t& desde, std::uint64_t& largo) {
-    std::uint64_t tamaño = 0;
-    const int fd = AbreRegular(ruta, tamaño);
-    if (fd >= 0 && !VersionEntera(fd, tamaño, desde, largo)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 std::atomic<std::uint64_t> carpetasSincronizadas{0};
 // Scopes of SinEsperarDisco alive. A plain counter, not one per thread: the
@@ -96,7 +82,9 @@ int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
         ::close(fd);
+        errno = error;
         return -1;
     }
     tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -271,6 +259,12 @@ EstadoEntrada Archivos::Estado(const std::string& ruta, bool sigueEnlaces) const
     if ((sigueEnlaces ? ::stat(ruta.c_str(), &st) : ::lstat(ruta.c_str(), &st)) != 0) return e;
     e.tipo = TipoDe(st.st_mode);
     e.tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    // A regular file's size is that of the version every read gives (see
+    // Lee); its bytes as they stand when it cannot be read.
+    if (S_ISREG(st.st_mode) && e.tamaño >= TamañoRegistro) {
+        VersionAbierta v;
+        if (v.Abre(ruta) && v.sello.st_dev == st.st_dev && v.sello.st_ino == st.st_ino) e.tamaño = v.largo;
+    }
     e.soloLectura = (st.st_mode & S_IWUSR) == 0;
     e.privada = S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
     e.dispositivo = static_cast<std::uint64_t>(st.st_dev);
@@ -365,34 +359,25 @@ bool Archivos::FijaSoloLectura(const std::string& ruta, bool soloLectura) {
 
 bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, std::uint64_t maximo) const {
     datos.clear();
-    std::uint64_t desde = 0, largo = 0;
-    const int fd = AbreVersion(ruta, desde, largo);
-    if (fd < 0) return false;
-    const std::uint64_t aLeer = std::min(largo, maximo);
-    bool ok = aLeer <= datos.max_size();
-    if (ok) datos.resize(static_cast<std::size_t>(aLeer));
-    std::size_t hecho = 0;
-    while (ok && hecho < datos.size()) {
-        const ssize_t r = ::pread(fd, datos.data() + hecho, datos.size() - hecho, static_cast<off_t>(desde + hecho));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else if (r == 0) {
-            datos.resize(hecho);  // the file shrank while being read
-        } else {
-            hecho += static_cast<std::size_t>(r);
-        }
+    // A file changed while it was read (a recovery, another program writing
+    // it in place) is read again: what is given is one version, whole.
+    for (int intento = 0; intento < 8; ++intento) {
+        VersionAbierta v;
+        if (!v.Abre(ruta)) return false;
+        const std::uint64_t aLeer = std::min(v.largo, maximo);
+        if (aLeer > datos.max_size()) return false;
+        datos.resize(static_cast<std::size_t>(aLeer));
+        if (LeeTodoEn(v.fd, datos.data(), datos.size(), static_cast<off_t>(v.desde)) && v.Intacta()) return true;
+        datos.clear();
+        if (v.Intacta()) return false;  // a read error, not a change
     }
-    ::close(fd);
-    if (!ok) datos.clear();
-    return ok;
+    return false;
 }
 
 std::unique_ptr<LecturaArchivo> Archivos::AbreLectura(const std::string& ruta) const {
-    std::uint64_t desde = 0, largo = 0;
-    const int fd = AbreVersion(ruta, desde, largo);
-    if (fd < 0) return nullptr;
-    return std::make_unique<LecturaDescriptor>(fd, desde, largo);
+    auto v = std::make_unique<VersionAbierta>();
+    if (!v->Abre(ruta)) return nullptr;
+    return std::make_unique<LecturaDescriptor>(std::move(v));
 }
 
 bool Archivos::EscribeSeguro(const std::string& ruta, const std::uint8_t* datos, std::size_t n) {

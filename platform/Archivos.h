@@ -387,6 +387,10 @@ void AlAbrirParaBloqueo(std::function<void()> paso);
 // so far); when it answers false the piece fails as a write error would.
 // nullptr takes it away.
 void AlRecuperarEnSitio(std::function<bool(std::uint64_t hecho)> paso);
+// For the tests of reads: `paso` runs once, the next time a read of the real
+// file system (Lee, AbreLectura, Estado) has found the version of a file and
+// not yet read a byte of it.
+void AlEncontrarVersion(std::function<void()> paso);
 // For the tests of Recupera: leaves the file at `ruta` as a save in place of
 // `nuevo` by an earlier version of this program left it when cut short:
 // `fase` 1, `hecho` bytes of the new content written after the old end; 2,

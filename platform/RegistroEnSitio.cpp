@@ -1,7 +1,7 @@
 // The record that a save in place of earlier versions of this program left
 // inside a file when it was cut short, and every reader of it: Recupera,
 // which a writable opening calls to finish or undo such a save, and
-// VersionEntera, through which every read of the file layer sees the one
+// VersionAbierta, through which every read of the file layer sees the one
 // whole version Recupera will keep, never the mix the bytes hold.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,11 +37,11 @@ namespace {
 // file this user may not replace opens read-only), but a file one of them
 // left cut short is still put right by its next writable opening.
 
-constexpr std::size_t TamañoRegistro = 64;
 constexpr char MarcaRegistro[17] = "QUIMBREL:ENSITIO";
 constexpr std::size_t TamañoTrozo = 1 << 20;
 
 std::function<bool(std::uint64_t)> pasoRecuperacion;
+std::function<void()> pasoVersion;
 
 void PonU64(std::uint8_t* p, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -120,40 +120,63 @@ bool MarcaDe(int fd, std::uint64_t desde, std::uint64_t n, std::uint64_t& valor)
 // one whose copy cannot be read.
 enum class Pendiente { Ninguno, Entero, Cortado, Ilegible };
 
-// The record at the end of the file open in fd, of `tamaño` bytes, into `r`
-// (an end that cannot be read holds none).
-Pendiente LeePendiente(int fd, std::uint64_t tamaño, RegistroEnSitio& r) {
-    if (tamaño < TamañoRegistro) return Pendiente::Ninguno;
+// The record at the end of `largo` bytes of the file open in fd taken from
+// `desde` as a file of their own, into `r` (an end that cannot be read holds
+// none; r's offsets count from `desde`).
+Pendiente LeePendiente(int fd, std::uint64_t desde, std::uint64_t largo, RegistroEnSitio& r) {
+    if (largo < TamañoRegistro) return Pendiente::Ninguno;
     std::array<std::uint8_t, TamañoRegistro> b{};
-    if (!LeeTodoEn(fd, b.data(), b.size(), static_cast<off_t>(tamaño - TamañoRegistro)) || !r.Lee(b, tamaño))
+    if (!LeeTodoEn(fd, b.data(), b.size(), static_cast<off_t>(desde + largo - TamañoRegistro)) || !r.Lee(b, largo))
         return Pendiente::Ninguno;
     std::uint64_t marca = 0;
-    if (!MarcaDe(fd, r.inicio, r.nuevo, marca)) return Pendiente::Ilegible;
+    if (!MarcaDe(fd, desde + r.inicio, r.nuevo, marca)) return Pendiente::Ilegible;
     return marca == r.marca ? Pendiente::Entero : Pendiente::Cortado;
 }
 
+// A save over an interrupted one that was itself cut short left a record
+// under another one: records are followed one after the other, each step
+// leaving a smaller file, up to this many of them (past that, what is left
+// is taken as it stands, by Recupera and by every read alike).
+constexpr int MaximoRegistros = 8;
+
+// One step of putting a file right, as Recupera takes it, on the file that
+// `largo` bytes from `desde` make: the part that will be the file after it.
+// Ninguno when there is nothing to do.
+Pendiente Paso(int fd, std::uint64_t& desde, std::uint64_t& largo) {
+    RegistroEnSitio r;
+    const Pendiente p = LeePendiente(fd, desde, largo, r);
+    if (p == Pendiente::Entero) {
+        desde += r.inicio;
+        largo = r.nuevo;
+    } else if (p == Pendiente::Cortado) {
+        largo = r.viejo;
+    }
+    return p;
+}
+
 // Puts right a save in place of the file open for writing in fd that was
-// cut short (see Archivos::Recupera). A record under another one (a save
-// over an interrupted one that was itself cut short) is put right in turn.
+// cut short (see Archivos::Recupera), step by step: each one leaves in the
+// file the part Paso gives, so that a recovery cut short itself still finds
+// its records and is finished by the next one.
 Recuperacion RecuperaDescriptor(int fd, bool espera) {
     Recuperacion hecho = Recuperacion::Nada;
-    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+    for (int vuelta = 0; vuelta < MaximoRegistros; ++vuelta) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return hecho;
-        RegistroEnSitio r;
-        switch (LeePendiente(fd, static_cast<std::uint64_t>(st.st_size), r)) {
+        std::uint64_t desde = 0, largo = static_cast<std::uint64_t>(st.st_size);
+        switch (Paso(fd, desde, largo)) {
             case Pendiente::Ninguno: return hecho;
             case Pendiente::Ilegible: return Recuperacion::Fallida;
             case Pendiente::Entero:
                 // The new content is whole: it goes over the old bytes.
-                if (!Copia(fd, r.inicio, fd, 0, r.nuevo, pasoRecuperacion) || !Sincroniza(fd, espera) ||
-                    ::ftruncate(fd, static_cast<off_t>(r.nuevo)) != 0 || !Sincroniza(fd, espera))
+                if (!Copia(fd, desde, fd, 0, largo, pasoRecuperacion) || !Sincroniza(fd, espera) ||
+                    ::ftruncate(fd, static_cast<off_t>(largo)) != 0 || !Sincroniza(fd, espera))
                     return Recuperacion::Fallida;
                 hecho = Recuperacion::Terminada;
                 break;
             case Pendiente::Cortado:
                 // It stopped before the old bytes changed: they are the file.
-                if (::ftruncate(fd, static_cast<off_t>(r.viejo)) != 0 || !Sincroniza(fd, espera))
+                if (::ftruncate(fd, static_cast<off_t>(largo)) != 0 || !Sincroniza(fd, espera))
                     return Recuperacion::Fallida;
                 if (hecho == Recuperacion::Nada) hecho = Recuperacion::Deshecha;
                 break;
@@ -162,26 +185,59 @@ Recuperacion RecuperaDescriptor(int fd, bool espera) {
     return hecho;
 }
 
+// Whether the file open in fd is still as `sello` found it: its size and the
+// time of its last change. A recovery changes both before any byte a reader
+// may be reading goes (the cut sets the size first).
+bool MismoSello(int fd, const struct stat& sello) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_size == sello.st_size &&
+           st.st_mtim.tv_sec == sello.st_mtim.tv_sec && st.st_mtim.tv_nsec == sello.st_mtim.tv_nsec;
+}
+
+// How many times a reading looks again when the file changed under it.
+constexpr int IntentosLectura = 8;
+
 }  // namespace
 
 namespace archivos_interno {
 
-bool VersionEntera(int fd, std::uint64_t tamaño, std::uint64_t& desde, std::uint64_t& largo) {
-    RegistroEnSitio r;
-    desde = 0;
-    largo = tamaño;
-    switch (LeePendiente(fd, tamaño, r)) {
-        case Pendiente::Ninguno: return true;
-        case Pendiente::Ilegible: return false;
-        case Pendiente::Entero:
-            desde = r.inicio;
-            largo = r.nuevo;
+bool VersionAbierta::Abre(const std::string& ruta) {
+    Cierra();
+    for (int intento = 0; intento < IntentosLectura; ++intento) {
+        std::uint64_t tamaño = 0;
+        fd = AbreRegular(ruta, tamaño);
+        if (fd < 0) return false;
+        if (::fstat(fd, &sello) != 0) break;
+        desde = 0;
+        largo = static_cast<std::uint64_t>(sello.st_size);
+        Pendiente p = Pendiente::Ninguno;
+        conRegistro = false;
+        for (int vuelta = 0; vuelta < MaximoRegistros; ++vuelta) {
+            p = Paso(fd, desde, largo);
+            if (p == Pendiente::Ninguno || p == Pendiente::Ilegible) break;
+            conRegistro = true;
+        }
+        // Read while a recovery changed the file: read again.
+        if (MismoSello(fd, sello)) {
+            if (p == Pendiente::Ilegible) break;
+            if (pasoVersion) {
+                const std::function<void()> paso = std::move(pasoVersion);
+                pasoVersion = nullptr;
+                paso();
+            }
             return true;
-        case Pendiente::Cortado:
-            largo = r.viejo;
-            return true;
+        }
+        Cierra();
     }
+    Cierra();
     return false;
+}
+
+bool VersionAbierta::Intacta() const { return fd >= 0 && MismoSello(fd, sello); }
+
+void VersionAbierta::Cierra() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 }  // namespace archivos_interno
@@ -198,6 +254,7 @@ Recuperacion Archivos::Recupera(const std::string& ruta) {
 }
 
 void AlRecuperarEnSitio(std::function<bool(std::uint64_t hecho)> paso) { pasoRecuperacion = std::move(paso); }
+void AlEncontrarVersion(std::function<void()> paso) { pasoVersion = std::move(paso); }
 
 bool ImitaGuardadoEnSitioCortado(const std::string& ruta, std::span<const std::uint8_t> nuevo, int fase,
                                  std::uint64_t hecho) {

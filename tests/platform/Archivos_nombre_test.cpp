@@ -18,12 +18,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Archivos.h"
@@ -431,6 +434,144 @@ TEST(EscrituraNombre, RecuperacionCortadaSeTerminaLaVezSiguiente) {
         EXPECT_EQ(Texto(c.f), nuevo);
         EXPECT_EQ(RecuperaComoDueño(c.f), 'N');
     }
+}
+
+// A save in place cut short over a file that an earlier one had left cut
+// short itself (two records, one under the other): every read, by any user,
+// and the size the file layer gives, are those of the version the owner's
+// writable opening then keeps, which follows both records.
+TEST(EscrituraNombre, GuardadosCortadosUnoSobreOtroSeLeenComoSeRecuperan) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const std::string a = Contenido(300000, 'a'), b = Contenido(200007, 'b'), c = Contenido(250003, 'c');
+    struct Caso {
+        int faseB;
+        std::uint64_t hechoB;
+        int faseC;
+        std::uint64_t hechoC;
+        char queda;      // the version kept: 'a', 'b' or 'c'
+        char recupera;   // what Recupera says
+    } casos[] = {
+        {2, 5000, 1, 10, 'b', 'T'},    // B whole under a cut C
+        {1, 10, 1, 10, 'a', 'D'},      // both cut before a byte changed
+        {1, 10, 2, 5000, 'c', 'T'},    // C whole over a cut B
+        {2, 5000, 2, 100, 'c', 'T'},   // both whole
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(1, k.queda) + " " + std::to_string(k.faseB) + "/" + std::to_string(k.faseC));
+        const CarpetaSticky carpeta(a);
+        ASSERT_TRUE(ImitaGuardadoEnSitioCortado(carpeta.f, Bytes(b), k.faseB, k.hechoB));
+        ASSERT_TRUE(ImitaGuardadoEnSitioCortado(carpeta.f, Bytes(c), k.faseC, k.hechoC));
+        const std::string& version = k.queda == 'a' ? a : k.queda == 'b' ? b : c;
+        const auto tamaño = fs::file_size(carpeta.f);
+        EXPECT_TRUE(Texto(carpeta.f) == version);
+        EXPECT_TRUE(EnPiezas(carpeta.f) == version);
+        EXPECT_EQ(archivos().Estado(carpeta.f).tamaño, version.size());
+        EXPECT_EQ(ComoUsuario(Otro,
+                              [&] {
+                                  return Texto(carpeta.f) == version && EnPiezas(carpeta.f) == version &&
+                                                 archivos().Estado(carpeta.f).tamaño == version.size()
+                                             ? 1
+                                             : 0;
+                              }),
+                  1);
+        EXPECT_EQ(fs::file_size(carpeta.f), tamaño) << "a read changes nothing";
+        EXPECT_EQ(RecuperaComoDueño(carpeta.f), k.recupera);
+        EXPECT_TRUE(Texto(carpeta.f) == version);
+        EXPECT_EQ(fs::file_size(carpeta.f), version.size());
+        EXPECT_EQ(RecuperaComoDueño(carpeta.f), 'N');
+    }
+}
+
+// The owner's opening puts such a file right between a read finding the
+// file's version and reading its bytes: the read gives that version whole,
+// or fails; never the bytes the file holds by then, nor an empty file.
+TEST(EscrituraNombre, RecuperacionEntreVersionYBytesNoDaOtraCosa) {
+    const std::string viejo = Contenido(300005, 'v'), nuevo = Contenido(200077, 'n');
+    for (const int fase : {1, 2}) {
+        for (const bool enPiezas : {false, true}) {
+            SCOPED_TRACE(std::to_string(fase) + (enPiezas ? " en piezas" : " entero"));
+            CarpetaPrueba dir;
+            const std::string f = dir / "plano.slv";
+            ASSERT_TRUE(Escribe(f, viejo));
+            ASSERT_TRUE(ImitaGuardadoEnSitioCortado(f, Bytes(nuevo), fase, fase == 2 ? 4096 : 9));
+            const std::string& version = fase == 2 ? nuevo : viejo;
+            Recuperacion r = Recuperacion::Nada;
+            AlEncontrarVersion([&] { r = archivos().Recupera(f); });
+            std::string leido;
+            std::vector<std::uint8_t> datos;
+            if (enPiezas) {
+                leido = EnPiezas(f);
+            } else if (archivos().Lee(f, datos)) {
+                leido.assign(datos.begin(), datos.end());
+            }
+            AlEncontrarVersion(nullptr);
+            EXPECT_EQ(r, fase == 2 ? Recuperacion::Terminada : Recuperacion::Deshecha);
+            EXPECT_TRUE(leido == version || (enPiezas && leido == "(sin leer)"))
+                << leido.size() << " bytes, " << version.size() << " expected";
+        }
+    }
+}
+
+// Readers beside the owner's opening that puts such a file right, round
+// after round: a read may fail, but every read that succeeds, whole or in
+// pieces, gives one whole version, the old or the new.
+TEST(EscrituraNombre, LecturaDuranteLaRecuperacionDaUnaVersionEntera) {
+    const std::string viejo = Contenido(1536 * 1024 + 5, 'v'), nuevo = Contenido(1024 * 1024 + 77, 'n');
+    CarpetaPrueba dir;
+    const std::string f = dir / "plano.slv";
+    int buenas = 0, mezcladas = 0;
+    // How long a whole read of such a file takes, most of it spent finding
+    // its version before the bytes are read.
+    ASSERT_TRUE(Escribe(f, viejo));
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(f, Bytes(nuevo), 2, 4096));
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<std::uint8_t> datos;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(archivos().Lee(f, datos));
+    const auto lectura = (std::chrono::steady_clock::now() - inicio) / 5;
+    // The copy's last piece (right before the cut) waits until a whole read
+    // has begun, then a while that sweeps, round after round, from 0.7 to 1.1
+    // times that time, so that the cut meets reads at every point near the
+    // end of their course.
+    std::atomic<int> empezadas{0};
+    int ronda = 0;
+    AlRecuperarEnSitio([&](std::uint64_t hecho) {
+        if (hecho < 1024 * 1024) return true;
+        const int antes = empezadas.load();
+        for (int i = 0; i < 100000 && empezadas.load() == antes; ++i) std::this_thread::yield();
+        const auto hasta = std::chrono::steady_clock::now() + lectura * 7 / 10 + lectura * (ronda % 40) / 100;
+        while (std::chrono::steady_clock::now() < hasta) {
+        }
+        return true;
+    });
+    for (; ronda < 160; ++ronda) {
+        ASSERT_TRUE(Escribe(f, viejo));
+        const bool termina = ronda % 4 != 3;
+        ASSERT_TRUE(ImitaGuardadoEnSitioCortado(f, Bytes(nuevo), termina ? 2 : 1, termina ? 4096 : 9));
+        std::atomic<bool> fin{false};
+        std::thread lector([&] {
+            std::vector<std::uint8_t> datos;
+            for (int i = 0; !fin.load() || i < 2; ++i) {
+                std::string leido;
+                if (i % 2 == 0) {
+                    ++empezadas;
+                    if (!archivos().Lee(f, datos)) continue;
+                    leido.assign(datos.begin(), datos.end());
+                } else {
+                    leido = EnPiezas(f);
+                    if (leido == "(sin abrir)" || leido == "(sin leer)") continue;
+                }
+                ++(leido == viejo || leido == nuevo ? buenas : mezcladas);
+            }
+        });
+        const SinEsperarDisco rapido;
+        const Recuperacion r = archivos().Recupera(f);
+        fin = true;
+        lector.join();
+        ASSERT_EQ(r, termina ? Recuperacion::Terminada : Recuperacion::Deshecha);
+    }
+    AlRecuperarEnSitio(nullptr);
+    EXPECT_EQ(mezcladas, 0);
+    EXPECT_GT(buenas, 0);
 }
 
 // Saves killed half way leave their temporaries beside the file; the next
