@@ -1,18 +1,29 @@
 // The safe write of the real file system where more than the permission
-// bits decides: an access ACL that lets a colleague write a file. What the
-// system keeps is read back from outside (getfacl) or from another process.
+// bits decides: an access ACL that lets a colleague write a file, a folder
+// that lets files be made but none renamed or removed (append-only), and
+// root inside a user namespace, whose powers reach only the files it maps.
+// What the system keeps is read back from outside (getfacl) or from another
+// process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Archivos.h"
+#include "tests/support/CarpetaSoloAnadir.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/SalidaOrden.h"
 #include "tests/support/UsuariosPrueba.h"
@@ -33,6 +44,14 @@ struct stat Nodo(const std::string& ruta) {
     return st;
 }
 
+std::vector<std::string> Nombres(const std::string& carpeta) {
+    std::vector<std::string> n;
+    if (!archivos().Lista(carpeta, n)) n.push_back("<ilegible>");
+    return n;
+}
+
+const char* SiNo(bool b) { return b ? "1" : "0"; }
+
 // The ACL of an entry as getfacl shows it: ids as numbers, no header, no
 // effective rights (the mask is its own line). A file without an access ACL
 // shows only its owner's, group's and others' bits.
@@ -48,6 +67,54 @@ bool Setfacl(const std::string& argumentos) {
 
 // What a colleague's entry in an access ACL looks like in AclDe.
 const std::string EntradaColega = "user:" + std::to_string(Otro) + ":rw-\n";
+
+// Runs `paso` in a child process and gives back the text it returns. With
+// `aislado` the child is first made root of a user namespace of its own in
+// which only root (0) is mapped, as `unshare -r` or a rootless container
+// runs a program: it has every capability there, but they count only for
+// files whose owner and group it maps. A text that begins with "!" says the
+// child could not be made so, and why.
+std::string EnHijo(const std::function<std::string()>& paso, bool aislado = false) {
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) return "!pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        std::string texto;
+        if (aislado && ::unshare(CLONE_NEWUSER) != 0) texto = std::string("!unshare(CLONE_NEWUSER): ") + std::strerror(errno);
+        const std::pair<const char*, const char*> mapas[] = {
+            {"/proc/self/setgroups", "deny"}, {"/proc/self/uid_map", "0 0 1"}, {"/proc/self/gid_map", "0 0 1"}};
+        for (const auto& [archivo, linea] : mapas) {
+            if (!aislado || !texto.empty()) break;
+            const int fd = ::open(archivo, O_WRONLY | O_CLOEXEC);
+            const auto n = static_cast<ssize_t>(std::strlen(linea));
+            if (fd < 0 || ::write(fd, linea, static_cast<std::size_t>(n)) != n)
+                texto = std::string("!") + archivo + ": " + std::strerror(errno);
+            if (fd >= 0) ::close(fd);
+        }
+        if (texto.empty()) texto = paso();
+        const bool escrito = ::write(tubo[1], texto.data(), texto.size()) == static_cast<ssize_t>(texto.size());
+        ::_exit(escrito ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    if (pid < 0) {
+        ::close(tubo[0]);
+        return "!fork";
+    }
+    std::string texto;
+    char b[256];
+    for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        texto.append(b, static_cast<std::size_t>(n));
+    }
+    ::close(tubo[0]);
+    int s = 0;
+    while (::waitpid(pid, &s, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(s) || WEXITSTATUS(s) != 0) texto += " <hijo terminado mal>";
+    return texto;
+}
 
 }  // namespace
 
@@ -114,4 +181,80 @@ TEST(ArchivosSistemas, GuardarNoDaAlArchivoLaAclDeLaCarpeta) {
     EXPECT_EQ(Texto(f), "segundo");
     EXPECT_EQ(AclDe(f), acl);
     EXPECT_EQ(Nodo(f).st_mode & 07777, 0644u);
+}
+
+// Root inside a user namespace (`unshare -r`, a rootless container) acts as
+// the owner only of the files whose owner and group it maps. A colleague's
+// file in a sticky shared folder of a user it does not map is then not its
+// to replace, though it may write the file (mode 0666): it finds the file
+// read-only, no write opens and nothing is left beside the file. Its own
+// file (root's, mapped as 0) in the same folder is written and saved.
+TEST(ArchivosSistemas, RootEnEspacioDeUsuariosSoloReemplazaLoQueMapea) {
+    if (!EsRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    struct Caso {
+        const char* que;
+        int dueño;
+        const char* halla;  // what the child finds, in the form it reports
+        const char* queda;  // the file's text afterwards
+    } casos[] = {
+        {"de un colega, sin mapear", Otro, "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0", "suyo"},
+        {"de root, mapeado como 0", 0, "Escribible=1 SoloLecturaOEnUso=0 AbreEscritura=1 Guardado=1", "aislado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const CarpetaCompartida carpeta(01777);
+        ASSERT_EQ(::chown(carpeta.Ruta().c_str(), Nadie, Nadie), 0);
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(Escribe(f, "suyo"));
+        ASSERT_EQ(::chown(f.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.dueño)), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+        const struct stat antes = Nodo(f);
+
+        const std::string halla = EnHijo(
+            [&] {
+                std::string r = std::string("Escribible=") + SiNo(archivos().Escribible(f)) +
+                                " SoloLecturaOEnUso=" + SiNo(SoloLecturaOEnUso(f));
+                r += std::string(" AbreEscritura=") + SiNo(archivos().AbreEscritura(f) != nullptr);
+                return r + " Guardado=" + SiNo(Escribe(f, "aislado"));
+            },
+            true);
+        if (halla.rfind('!', 0) == 0) GTEST_SKIP() << "no user namespace here: " << halla.substr(1);
+        EXPECT_EQ(halla, c.halla);
+        EXPECT_EQ(Texto(f), c.queda);
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"}) << "nothing left beside the file";
+        if (c.dueño != 0) {
+            EXPECT_EQ(Nodo(f).st_ino, antes.st_ino);
+            EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(Otro));
+        }
+    }
+}
+
+// In an append-only folder a file may be made but never renamed or removed:
+// a save of its file can never end there. The file is not writable, opens
+// read-only, no write of it opens, and a save of it or of a new name there
+// leaves no temporary behind (a save of a new name that reports success has
+// put the whole file there).
+TEST(ArchivosSistemas, CarpetaSoloAñadirNoSeGuarda) {
+    CarpetaPrueba dir;
+    const std::string carpeta = dir / "registro", f = carpeta + "/a.slv", nuevo = carpeta + "/nuevo.slv";
+    ASSERT_TRUE(archivos().CreaCarpeta(carpeta));
+    ASSERT_TRUE(Escribe(f, "viejo"));
+    const ino_t nodo = Nodo(f).st_ino;
+    const CarpetaSoloAñadir soloAñadir(carpeta);
+    if (!soloAñadir.Puesto()) GTEST_SKIP() << "no append-only folders here: " << soloAñadir.Motivo();
+
+    EXPECT_FALSE(archivos().Escribible(f));
+    EXPECT_TRUE(SoloLecturaOEnUso(f));
+    EXPECT_FALSE(archivos().AbreEscritura(f)) << "a write of it opened";
+    EXPECT_FALSE(Escribe(f, "nuevo"));
+    const bool nuevoGuardado = Escribe(nuevo, "nuevo");
+
+    EXPECT_EQ(Texto(f), "viejo");
+    EXPECT_EQ(Nodo(f).st_ino, nodo);
+    std::vector<std::string> quedan{"a.slv"};
+    if (nuevoGuardado) {
+        quedan.push_back("nuevo.slv");
+        EXPECT_EQ(Texto(nuevo), "nuevo");
+    }
+    EXPECT_EQ(Nombres(carpeta), quedan) << "nothing left beside the files";
 }
