@@ -1,28 +1,34 @@
-// The safe write of the real file system where more than the permission
-// bits decides: an access ACL that lets a colleague write a file, a folder
-// that lets files be made but none renamed or removed (append-only), and
-// root inside a user namespace, whose powers reach only the files it maps.
+// The safe write and the in-use lock of the real file system where more than
+// the permission bits decides: an access ACL that lets a colleague write a
+// file, a folder that lets files be made but none renamed or removed
+// (append-only), root inside a user namespace, whose powers reach only the
+// files it maps, and a lock that cannot be asked for want of descriptors.
 // What the system keeps is read back from outside (getfacl) or from another
 // process.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/Archivos.h"
+#include "tests/support/BloqueoAjeno.h"
 #include "tests/support/CarpetaSoloAnadir.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/SalidaOrden.h"
@@ -114,6 +120,22 @@ std::string EnHijo(const std::function<std::string()>& paso, bool aislado = fals
     }
     if (!WIFEXITED(s) || WEXITSTATUS(s) != 0) texto += " <hijo terminado mal>";
     return texto;
+}
+
+// For a child process alone: leaves it no descriptor to open, its limit
+// lowered to just above the ones open and every one below filled. False
+// when that could not be done.
+bool AgotaDescriptores() {
+    int mayor = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        mayor = std::max(mayor, std::stoi(e.path().filename().string()));
+    rlimit limite {};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0) return false;
+    limite.rlim_cur = static_cast<rlim_t>(mayor + 4);
+    if (::setrlimit(RLIMIT_NOFILE, &limite) != 0) return false;
+    while (::open("/dev/null", O_RDONLY | O_CLOEXEC) >= 0) {
+    }
+    return errno == EMFILE;
 }
 
 }  // namespace
@@ -257,4 +279,49 @@ TEST(ArchivosSistemas, CarpetaSoloAñadirNoSeGuarda) {
         EXPECT_EQ(Texto(nuevo), "nuevo");
     }
     EXPECT_EQ(Nombres(carpeta), quedan) << "nothing left beside the files";
+}
+
+// Right before the rename a safe write asks the lock of the file at the
+// name. When that question cannot be asked (no descriptor left to open the
+// file), the file is not taken for free: the write fails with a reason and
+// the file that another program holds keeps its bytes and its node.
+TEST(ArchivosSistemas, BloqueoSinPreguntarNoReemplaza) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    ASSERT_TRUE(Escribe(f, "suyo"));
+    const ino_t nodo = Nodo(f).st_ino;
+    const BloqueoAjeno otro(f);
+    ASSERT_TRUE(otro.Tomado());
+
+    const std::string r = EnHijo([&] {
+        std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+        if (!w || !w->Escribe("nuevo", 5)) return std::string("!no write opens");
+        if (!AgotaDescriptores()) return std::string("!descriptors not exhausted");
+        const bool confirmado = w->Confirma();
+        return std::string("Confirma=") + SiNo(confirmado) +
+               " ConMotivo=" + SiNo(w->Fallo() != FalloEscritura::Ninguno);
+    });
+    EXPECT_EQ(r, "Confirma=0 ConMotivo=1");
+    EXPECT_EQ(Texto(f), "suyo");
+    EXPECT_EQ(Nodo(f).st_ino, nodo);
+    EXPECT_TRUE(archivos().EnUso(f)) << "the other program still holds it";
+    EXPECT_EQ(Nombres(dir.Ruta()), std::vector<std::string>{"a.slv"});
+}
+
+// EnUso of a file another program holds, when the file cannot be opened to
+// ask (no descriptor left), answers in use, never free; a missing file is
+// still not in use.
+TEST(ArchivosSistemas, EnUsoSinPreguntarNoEsLibre) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    ASSERT_TRUE(Escribe(f, "suyo"));
+    const BloqueoAjeno otro(f);
+    ASSERT_TRUE(otro.Tomado());
+
+    const std::string r = EnHijo([&] {
+        if (!AgotaDescriptores()) return std::string("!descriptors not exhausted");
+        return std::string("EnUso=") + SiNo(archivos().EnUso(f)) +
+               " Falta=" + SiNo(archivos().EnUso(dir / "falta.slv"));
+    });
+    EXPECT_EQ(r, "EnUso=1 Falta=0");
 }
