@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "sketch/clParcela.h"
 #include "tests/support/AbridorEnUso.h"
 #include "tests/support/AvisosGuion.h"
+#include "tests/support/CarpetaSoloAnadir.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/UsuariosPrueba.h"
 
@@ -48,10 +50,12 @@ const std::string EnUsoTexto = " es un archivo de sólo lectura o\nestá abierto
                                "La aplicación continua en modo SOLO CONSULTA.\nLos cambios NO serán guardados.";
 
 // The second program, started with its standard output on a pipe to this
-// one and its standard input on a pipe that this one closes to end it.
+// one and its standard input on a pipe that this one closes to end it. With
+// `delante`, it is started by that command line (found in PATH), as in
+// `unshare -r abridor_en_uso ...`.
 class Hijo {
 public:
-    explicit Hijo(const std::vector<std::string>& argumentos) {
+    explicit Hijo(const std::vector<std::string>& argumentos, const std::vector<std::string>& delante = {}) {
         int salida[2], entrada[2];
         if (::pipe2(salida, O_CLOEXEC) != 0) return;
         if (::pipe2(entrada, O_CLOEXEC) != 0) {
@@ -60,7 +64,8 @@ public:
             return;
         }
         const std::string programa = fs::read_symlink("/proc/self/exe").parent_path() / "abridor_en_uso";
-        std::vector<std::string> todos{programa};
+        std::vector<std::string> todos = delante;
+        todos.push_back(programa);
         todos.insert(todos.end(), argumentos.begin(), argumentos.end());
         std::vector<char*> argv;
         for (std::string& a : todos) argv.push_back(a.data());
@@ -69,7 +74,7 @@ public:
         posix_spawn_file_actions_init(&acciones);
         posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
         posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
-        if (posix_spawn(&pid_, programa.c_str(), &acciones, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        if (posix_spawnp(&pid_, todos.front().c_str(), &acciones, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&acciones);
         ::close(salida[1]);
         ::close(entrada[0]);
@@ -527,6 +532,85 @@ TEST(BloqueoEnUso, CarpetaConStickyAbreSoloLecturaAlQueNoEsDueño) {
         EXPECT_EQ(st.st_mode & 07777, 0666u);
         EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
         EXPECT_EQ(Prueba(clase, ruta, Nadie), AbrioEscribible);
+    }
+}
+
+// Root inside a user namespace (the second program run by `unshare -r`, as
+// in a rootless container) acts as the owner only of the files whose owner
+// and group it maps. In a sticky shared folder of a user it does not map, a
+// colleague's file (mode 0666) is not its to replace: it opens read-only
+// with the in-use message, saves nothing, and the file keeps its bytes and
+// node with nothing beside it. Root's own file there, mapped, opens writable
+// and saves.
+TEST(BloqueoEnUso, RootEnEspacioDeUsuariosAbreSoloLecturaLoQueNoMapea) {
+    if (!EsRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    if (std::system("unshare -r true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no user namespace here (`unshare -r` refused or missing)";
+    const std::vector<std::string> aislado{"unshare", "-r"};
+    struct Caso {
+        int dueño;
+        int prueba;  // what the second program finds
+        char abre;   // how it opens the file to save it
+    } casos[] = {{Otro, EncontroEnUso, 'L'}, {0, AbrioEscribible, 'E'}};
+    for (const char* clase : {"slv", "par"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(clase) + ", dueño " + std::to_string(c.dueño));
+            const Compartido archivo(clase);
+            const std::string& ruta = archivo.ruta;
+            ASSERT_EQ(::chmod(archivo.carpeta.Ruta().c_str(), 01777), 0);
+            ASSERT_EQ(::chown(archivo.carpeta.Ruta().c_str(), Nadie, Nadie), 0);
+            ASSERT_EQ(::chown(ruta.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.dueño)), 0);
+            ASSERT_EQ(::chmod(ruta.c_str(), 0666), 0);
+            struct stat antes {};
+            ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(LeeArchivoCompleto(ruta, bytes, 1 << 24));
+
+            EXPECT_EQ(Hijo({clase, ruta, "0", "prueba"}, aislado).Termina(), c.prueba);
+            Hijo segundo({clase, ruta, "0", "sostiene", "guarda"}, aislado);
+            EXPECT_EQ(segundo.Lee(), c.abre);
+            EXPECT_EQ(segundo.Termina(), 0);
+            EXPECT_EQ(GuardadoPor(ruta, 0), c.abre == 'E');
+            if (c.abre == 'L') {
+                struct stat st {};
+                ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+                EXPECT_EQ(st.st_ino, antes.st_ino);
+                EXPECT_EQ(st.st_uid, static_cast<uid_t>(Otro));
+                std::vector<std::uint8_t> ahora;
+                ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+                EXPECT_EQ(ahora, bytes);
+            }
+            EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
+        }
+}
+
+// In an append-only folder (chattr +a) files may be made but none renamed
+// or removed, so no save of a file there can end: the file opens read-only
+// with the in-use message, an opening that tries to save leaves nothing
+// beside it, and the file keeps its bytes and node.
+TEST(BloqueoEnUso, CarpetaSoloAñadirAbreSoloLectura) {
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const Compartido archivo(clase);
+        const std::string& ruta = archivo.ruta;
+        struct stat antes {};
+        ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, bytes, 1 << 24));
+        const CarpetaSoloAñadir soloAñadir(archivo.carpeta.Ruta());
+        if (!soloAñadir.Puesto()) GTEST_SKIP() << "no append-only folders here: " << soloAñadir.Motivo();
+
+        EXPECT_EQ(Prueba(clase, ruta, 0), EncontroEnUso);
+        auto segundo = Sostiene(clase, ruta, 0, true);
+        EXPECT_EQ(segundo->Lee(), 'L') << "opened read-only";
+        EXPECT_EQ(segundo->Termina(), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, antes.st_ino);
+        std::vector<std::uint8_t> ahora;
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+        EXPECT_EQ(ahora, bytes);
+        EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
     }
 }
 
