@@ -189,8 +189,13 @@ bool Archivos::EnUso(const std::string& ruta) const {
         std::uint64_t tamaño = 0;
         const int fd = AbreRegular(ruta, tamaño);
         // A file that cannot be opened to be asked for want of resources
-        // (descriptors, memory) may well be held: it counts as in use.
-        if (fd < 0) return SinRecursos(errno);
+        // (descriptors, memory) may well be held: it counts as in use. (The
+        // system says so before it looks for the file: whether there is one
+        // is asked apart.)
+        if (fd < 0) {
+            struct stat st {};
+            return SinRecursos(errno) && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
         PasoAlAbrir();
         // Asked through a description of its own: a lock of this process on
         // another description answers as anyone else's does.
