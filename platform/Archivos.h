@@ -190,6 +190,8 @@ enum class ResultadoBloqueo {
 
 struct EstadoEntrada {
     TipoEntrada tipo = TipoEntrada::Ninguna;
+    // A regular file's: that of the version every read of it gives (see
+    // Archivos::Lee).
     std::uint64_t tamaño = 0;
     // The owner has no write permission bit (root may still write it).
     bool soloLectura = false;
@@ -249,8 +251,10 @@ public:
     // existing regular file whose owner has the write bit (a file its owner
     // made read-only stays so for everyone, root included), which this user
     // may open for writing, in a folder where this user may make the new
-    // file a safe write puts beside it and rename it over this one (in a
-    // shared folder with the sticky bit: a file or folder of this user's).
+    // file a safe write puts beside it and rename it over this one (not
+    // append-only nor immutable, nor the file itself; in a shared folder
+    // with the sticky bit: a file or folder of this user's, or one whose
+    // owner this user may act as, its ids mapped in this user namespace).
     virtual bool Escribible(const std::string& ruta) const;
     // Takes the in-use lock of an existing regular file (through links),
     // which must open for writing. nullptr when anyone holds it already
@@ -274,22 +278,26 @@ public:
     // Whether anyone holds the in-use lock of the file (through links),
     // this process included, asked of the file at the name when it answers.
     // False when the file is missing or unreadable, or when its file system
-    // keeps no locks.
+    // keeps no locks; true when it is there but cannot be asked for want of
+    // descriptors or memory.
     virtual bool EnUso(const std::string& ruta) const;
     // Reads a regular file (through links), at most `maximo` bytes from its
     // beginning. False for anything else (a folder, a pipe, a device) or when
     // the read fails. Like every read here (AbreLectura too), a file that a
     // save in place of an earlier version left cut short reads as the one
     // whole version the next writable opening keeps (see Recupera), never
-    // as the mix its bytes hold; the file is not changed.
+    // as the mix its bytes hold; the file is not changed. A file changed
+    // while it is read (shortened, written in place) is read again.
     virtual bool Lee(const std::string& ruta, std::vector<std::uint8_t>& datos,
                      std::uint64_t maximo = SinLimite) const;
     // Opens a regular file (through links) to be read in pieces; nullptr for
     // anything else (a folder, a pipe, a device) or when it cannot be opened.
+    // A file that Recupera changes meanwhile fails the reads that follow.
     virtual std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const;
     // Opens a file to be written in pieces in place of `ruta` (see
     // EscrituraArchivo). The new file keeps the old one's permission bits,
-    // its group, and its owner where this user may give them; a file at a
+    // its access ACL (where its file system takes it), its group, and its
+    // owner where this user may give them; a file at a
     // name that had none gets what the system gives any new file there
     // (the umask, or the folder's default ACL). It takes
     // the in-use lock the caller hands (EscrituraArchivo::LlevaBloqueo), or
@@ -297,9 +305,11 @@ public:
     // the name: when that lock cannot be taken on it, Confirma fails
     // (BloqueoNoLlevado) and the old file stays as it was. Right before
     // the rename the file at the name is asked: one another program holds
-    // is never replaced (EnUso), and a name that was free when the write
-    // began is never taken from a file that appeared there since
-    // (Aparecido). A save that carries a lock then removes the temporary
+    // is never replaced (EnUso), nor one whose lock cannot be asked (no
+    // descriptor left), and a name that was free when the write began is
+    // never taken from a file that appeared there since (Aparecido); the
+    // lock the new file carries holds at its name from the moment it has
+    // it, on every file system. A save that carries a lock then removes the temporary
     // files that interrupted saves of that file left beside it (where this
     // user may; only names this program gives its temporaries). Through a
     // symbolic link, the file the link leads to (as the system resolves
@@ -307,8 +317,9 @@ public:
     // when the temporary file cannot be made (a missing folder, a path
     // through a file), `ruta` leads to a folder, or it leads to a file this
     // user may not write or may not replace in its folder (a shared folder
-    // with the sticky bit, the file another user's). Every write of a file
-    // goes through here.
+    // with the sticky bit, the file another user's), or into a folder whose
+    // entries may not be removed (append-only). Every write of a file goes
+    // through here.
     virtual std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta);
     // Replaces a file with the given bytes through AbreEscritura. False (the
     // old file as it was) when any step fails.
