@@ -1,0 +1,155 @@
+// The safe write where the name moves under it, on a FUSE file system built
+// on libfuse 2 (tests/support/PasarelaFuse.h): no rename that refuses an
+// existing name, and a hard link that is another file to the locks. The
+// tests of Archivos_nombre_test.cpp that take a free name with the writer's
+// lock hold there too: this program runs them again in a child whose
+// temporary folders are on the mount.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/PasarelaFuse.h"
+
+extern char** environ;
+
+namespace {
+
+// What a child run of this test program gave: its exit status (-1 killed,
+// or stopped after `segundos`) and its output.
+struct CorridaHija {
+    int estado = -1;
+    std::string salida;
+};
+
+// Runs this test program with the arguments and the environment, its output
+// and errors to a pipe read here; stopped, with its whole group, when it
+// takes longer than `segundos`.
+CorridaHija CorreEstePrograma(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno,
+                              int segundos) {
+    CorridaHija corrida;
+    const std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> a{programa};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    std::vector<std::string> e = entorno;
+    std::vector<char*> argv, envp;
+    for (std::string& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (std::string& s : e) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) return corrida;
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&acciones, tubo[1], 1);
+    posix_spawn_file_actions_adddup2(&acciones, tubo[1], 2);
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&atributos, 0);
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, programa.c_str(), &acciones, &atributos, argv.data(), envp.data());
+    posix_spawnattr_destroy(&atributos);
+    posix_spawn_file_actions_destroy(&acciones);
+    ::close(tubo[1]);
+    if (r != 0) {
+        ::close(tubo[0]);
+        corrida.salida = "not started";
+        return corrida;
+    }
+    timespec inicio{};
+    ::clock_gettime(CLOCK_MONOTONIC, &inicio);
+    bool vencido = false;
+    for (;;) {
+        timespec ahora{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ahora);
+        const long long quedan = segundos * 1000LL - ((ahora.tv_sec - inicio.tv_sec) * 1000LL +
+                                                      (ahora.tv_nsec - inicio.tv_nsec) / 1000000);
+        if (quedan <= 0) {
+            vencido = true;
+            break;
+        }
+        pollfd p{tubo[0], POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(quedan));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) continue;
+        char b[4096];
+        const ssize_t leidos = ::read(tubo[0], b, sizeof b);
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos <= 0) break;
+        corrida.salida.append(b, static_cast<std::size_t>(leidos));
+    }
+    ::close(tubo[0]);
+    if (vencido) ::kill(-pid, SIGKILL);
+    int s = 0;
+    while (::waitpid(pid, &s, 0) < 0 && errno == EINTR) {
+    }
+    corrida.estado = !vencido && WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    if (vencido) corrida.salida += "\n(stopped after " + std::to_string(segundos) + " s)";
+    return corrida;
+}
+
+// This process's environment for the child: none of GoogleTest's settings
+// (CI's shards, a filter, an output file, brief output), and the temporary
+// folder given.
+std::vector<std::string> EntornoHijo(const std::string& temporal) {
+    std::vector<std::string> entorno;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("GTEST_", 0) == 0 || v.rfind("TMPDIR=", 0) == 0) continue;
+        entorno.push_back(v);
+    }
+    entorno.push_back("TMPDIR=" + temporal);
+    return entorno;
+}
+
+// What the child's output says of one test: from its "[ RUN      ]" line to
+// the line that ends it.
+std::string SalidaDe(const std::string& salida, const std::string& prueba) {
+    const std::size_t inicio = salida.find("[ RUN      ] " + prueba + "\n");
+    if (inicio == std::string::npos) return "(not run)";
+    std::size_t fin = std::string::npos;
+    for (const char* marca : {"[       OK ] ", "[  FAILED  ] ", "[  SKIPPED ] "}) {
+        const std::size_t f = salida.find(std::string(marca) + prueba, inicio);
+        if (f != std::string::npos && f < fin) fin = f;
+    }
+    if (fin == std::string::npos) return salida.substr(inicio);
+    return salida.substr(inicio, salida.find('\n', fin) - inicio);
+}
+
+}  // namespace
+
+// On the mount, two programs create one file at once and exactly one saves
+// with its lock at the name; the held file renamed away or removed is saved
+// anew at its name with the lock; a save in another place and a new
+// document's first save hold the new name; a creation never replaces a file
+// another program made there meanwhile.
+TEST(EscrituraFuse, NombreLibreConBloqueoEnUnaPasarelaFuse) {
+    const PasarelaFuse fuse;
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    const std::string temporal = fuse / "tmp";
+    ASSERT_EQ(::mkdir(temporal.c_str(), 0777), 0);
+    const std::vector<std::string> pruebas = {
+        "EscrituraNombre.DosCreanALaVezEnCualquierSistema", "EscrituraNombre.ElArchivoSostenidoSeFueDeSuNombre",
+        "EscrituraNombre.GuardarEnOtroLugarLlevaElBloqueo", "EscrituraNombre.DosCreanElMismoArchivo"};
+    std::string filtro = "--gtest_filter=";
+    for (const std::string& p : pruebas) filtro += (&p == &pruebas.front() ? "" : ":") + p;
+    const CorridaHija hija = CorreEstePrograma({filtro, "--gtest_color=no"}, EntornoHijo(temporal), 600);
+    for (const std::string& p : pruebas) {
+        const std::string suya = SalidaDe(hija.salida, p);
+        EXPECT_NE(suya.find("[       OK ] " + p), std::string::npos) << p << " on the mount:\n" << suya;
+    }
+    EXPECT_EQ(hija.estado, 0) << hija.salida.substr(hija.salida.size() > 3000 ? hija.salida.size() - 3000 : 0);
+}
