@@ -76,18 +76,17 @@ Archivos& Real() {
 
 namespace archivos_interno {
 
-int AbreRegular(const std::string& ruta, std::uint64_t& tamaño) {
+int AbreRegular(const std::string& ruta, struct stat& st) {
     if (ruta.empty()) return -1;
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
-    struct stat st {};
+    st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
         ::close(fd);
         errno = error;
         return -1;
     }
-    tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return fd;
 }
 
@@ -361,16 +360,20 @@ bool Archivos::Lee(const std::string& ruta, std::vector<std::uint8_t>& datos, st
     datos.clear();
     // A file changed while it was read (a recovery, another program writing
     // it in place) is read again: what is given is one version, whole.
-    for (int intento = 0; intento < 8; ++intento) {
+    for (int intento = 0; intento < IntentosLectura; ++intento) {
         VersionAbierta v;
         if (!v.Abre(ruta)) return false;
         const std::uint64_t aLeer = std::min(v.largo, maximo);
         if (aLeer > datos.max_size()) return false;
         datos.resize(static_cast<std::size_t>(aLeer));
-        if (LeeTodoEn(v.fd, datos.data(), datos.size(), static_cast<off_t>(v.desde)) && v.Intacta()) return true;
+        const bool leido = LeeTodoEn(v.fd, datos.data(), datos.size(), static_cast<off_t>(v.desde));
+        if (v.Intacta()) {
+            if (leido) return true;
+            break;  // a read error, not a change
+        }
         datos.clear();
-        if (v.Intacta()) return false;  // a read error, not a change
     }
+    datos.clear();
     return false;
 }
 

@@ -42,9 +42,9 @@ bool PuedeReemplazar(const std::string& destino, const struct stat& archivo);
 bool CarpetaModificable(const std::string& carpeta);
 // Opens a regular file (through links) to read it, without waiting, so that
 // a pipe with no writer cannot block; the opened entry itself must then be a
-// regular file, whose size goes to `tamaño`. -1 otherwise, with errno set
+// regular file, whose status goes to `st`. -1 otherwise, with errno set
 // (EINVAL for an entry that is not a regular file).
-int AbreRegular(const std::string& ruta, std::uint64_t& tamaño);
+int AbreRegular(const std::string& ruta, struct stat& st);
 // An error that says nothing of the file: the process or the system ran out
 // of what it takes to ask (descriptors, memory).
 inline bool SinRecursos(int error) {
@@ -93,6 +93,8 @@ private:
 
 // The size of that record: a shorter file holds none.
 constexpr std::size_t TamañoRegistro = 64;
+// How many times a read opens the file again when it changed under it.
+constexpr int IntentosLectura = 8;
 
 // A regular file opened to be read as its one whole version: `largo` bytes
 // from `desde`. That is the whole file, unless it ends with the record of a

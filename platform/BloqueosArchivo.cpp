@@ -186,16 +186,13 @@ std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta, Resulta
 
 bool Archivos::EnUso(const std::string& ruta) const {
     for (int intento = 0; intento < IntentosBloqueo; ++intento) {
-        std::uint64_t tamaño = 0;
-        const int fd = AbreRegular(ruta, tamaño);
+        struct stat st {};
+        const int fd = AbreRegular(ruta, st);
         // A file that cannot be opened to be asked for want of resources
         // (descriptors, memory) may well be held: it counts as in use. (The
         // system says so before it looks for the file: whether there is one
         // is asked apart.)
-        if (fd < 0) {
-            struct stat st {};
-            return SinRecursos(errno) && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        }
+        if (fd < 0) return SinRecursos(errno) && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
         PasoAlAbrir();
         // Asked through a description of its own: a lock of this process on
         // another description answers as anyone else's does.
@@ -203,10 +200,9 @@ bool Archivos::EnUso(const std::string& ruta) const {
         f.l_type = F_WRLCK;
         f.l_whence = SEEK_SET;
         const bool enUso = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
-        struct stat st {};
         // A free file that a save replaced since the opening: the file now
         // at the name is asked again.
-        const bool mismo = ::fstat(fd, &st) == 0 && SigueEnSuNombre(ruta, st);
+        const bool mismo = SigueEnSuNombre(ruta, st);
         ::close(fd);
         if (enUso || mismo) return enUso;
     }

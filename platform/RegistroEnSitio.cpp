@@ -194,9 +194,6 @@ bool MismoSello(int fd, const struct stat& sello) {
            st.st_mtim.tv_sec == sello.st_mtim.tv_sec && st.st_mtim.tv_nsec == sello.st_mtim.tv_nsec;
 }
 
-// How many times a reading looks again when the file changed under it.
-constexpr int IntentosLectura = 8;
-
 }  // namespace
 
 namespace archivos_interno {
@@ -204,10 +201,8 @@ namespace archivos_interno {
 bool VersionAbierta::Abre(const std::string& ruta) {
     Cierra();
     for (int intento = 0; intento < IntentosLectura; ++intento) {
-        std::uint64_t tamaño = 0;
-        fd = AbreRegular(ruta, tamaño);
+        fd = AbreRegular(ruta, sello);
         if (fd < 0) return false;
-        if (::fstat(fd, &sello) != 0) break;
         desde = 0;
         largo = static_cast<std::uint64_t>(sello.st_size);
         Pendiente p = Pendiente::Ninguno;
