@@ -297,7 +297,8 @@ public:
     // Opens a file to be written in pieces in place of `ruta` (see
     // EscrituraArchivo). The new file keeps the old one's permission bits,
     // its access ACL (where its file system takes it), its group, and its
-    // owner where this user may give them; a file at a
+    // owner where this user may give them (an owner it cannot keep keeps
+    // its rights through an entry of its own in that ACL); a file at a
     // name that had none gets what the system gives any new file there
     // (the umask, or the folder's default ACL). It takes
     // the in-use lock the caller hands (EscrituraArchivo::LlevaBloqueo), or

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/Archivos.h"
 #include "platform/ArchivosInterno.h"
@@ -112,6 +113,50 @@ bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
 void DaACL(int fd, const std::vector<char>& acl) {
     const int r = acl.empty() ? ::fremovexattr(fd, NombreACL) : ::fsetxattr(fd, NombreACL, acl.data(), acl.size(), 0);
     static_cast<void>(r);
+}
+
+// The same access ACL for a new file that a colleague saved and could not
+// give to the old file's owner `dueño`: the owner's entry now speaks for the
+// colleague, so the old owner keeps the rights it had through an entry of
+// its own (one it had already is widened to them), within the ACL's mask as
+// every named entry. Nobody else gains a right. Empty when the ACL has no
+// mask (it says no more than the bits) or its bytes are not the system's.
+std::vector<char> AclConDueño(const std::vector<char>& acl, uid_t dueño) {
+    // The system's layout: a version word, then entries of a tag, the
+    // rights and an id, little-endian, ordered by tag and named users by id.
+    constexpr std::size_t Cabecera = 4, LargoEntrada = 8;
+    constexpr std::uint32_t Version = 2;
+    constexpr std::uint32_t Propietario = 0x01, Usuario = 0x02, Mascara = 0x10;
+    struct Entrada {
+        std::uint32_t tag, derechos, id;
+    };
+    const auto lee = [&acl](std::size_t en, std::size_t bytes) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(acl[en + i])) << (8 * i);
+        return v;
+    };
+    if (acl.size() < Cabecera || (acl.size() - Cabecera) % LargoEntrada != 0 || lee(0, 4) != Version) return {};
+    std::vector<Entrada> entradas;
+    for (std::size_t en = Cabecera; en < acl.size(); en += LargoEntrada)
+        entradas.push_back({lee(en, 2), lee(en + 2, 2), lee(en + 4, 4)});
+    const auto tiene = [&entradas](std::uint32_t tag) {
+        return std::find_if(entradas.begin(), entradas.end(), [tag](const Entrada& e) { return e.tag == tag; });
+    };
+    const auto propietario = tiene(Propietario);
+    if (propietario == entradas.end() || tiene(Mascara) == entradas.end()) return {};
+    const std::uint32_t derechos = propietario->derechos;
+    const auto suya = std::find_if(entradas.begin(), entradas.end(),
+                                   [dueño](const Entrada& e) { return e.tag > Usuario || (e.tag == Usuario && e.id >= dueño); });
+    if (suya != entradas.end() && suya->tag == Usuario && suya->id == dueño)
+        suya->derechos |= derechos;
+    else
+        entradas.insert(suya, {Usuario, derechos, static_cast<std::uint32_t>(dueño)});
+    std::vector<char> nueva(acl.begin(), acl.begin() + Cabecera);
+    for (const Entrada& e : entradas)
+        for (const auto& [valor, bytes] : {std::pair{e.tag, 2}, std::pair{e.derechos, 2}, std::pair{e.id, 4}})
+            for (int i = 0; i < bytes; ++i) nueva.push_back(static_cast<char>(valor >> (8 * i)));
+    return nueva;
 }
 
 FalloEscritura FalloDe(int error) {
@@ -308,7 +353,16 @@ bool EscrituraDescriptor::Termina() {
     // temporary; one in place of a file removed meanwhile, that file's.
     if (ok && (regular || !nuevo)) {
         if (regular) aclSabida_ = LeeACL(destino_, aclVieja_);
-        if (aclSabida_) DaACL(fd_, aclVieja_);
+        // A colleague's save that could not keep the owner: the old owner
+        // keeps its rights through the ACL (where the system takes it).
+        struct stat temporal {};
+        const std::vector<char> aclDueño =
+            aclSabida_ && regular && ::fstat(fd_, &temporal) == 0 && temporal.st_uid != st.st_uid
+                ? AclConDueño(aclVieja_, st.st_uid)
+                : std::vector<char>{};
+        const bool conDueño =
+            !aclDueño.empty() && ::fsetxattr(fd_, NombreACL, aclDueño.data(), aclDueño.size(), 0) == 0;
+        if (aclSabida_ && !conDueño) DaACL(fd_, aclVieja_);
         if (::fchmod(fd_, regular ? st.st_mode & 07777 : modoViejo_) != 0) ok = Falla(errno);
     }
 

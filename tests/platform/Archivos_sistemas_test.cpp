@@ -143,43 +143,63 @@ bool AgotaDescriptores() {
 // A file whose access ACL lets a colleague write it (an entry for that
 // user, the bits alone would not) keeps that ACL through every save: its
 // owner's, root's (which keeps the owner) and the colleague's own; the
-// colleague may save it after each. What the system keeps is read with
-// getfacl.
+// colleague may save it after each. The colleague's save makes the file the
+// colleague's, and its owner keeps its rights through an entry of its own.
+// What the system keeps is read with getfacl.
 TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     struct Caso {
         mode_t modo;
-        int guarda;  // the user who saves first: its owner, or root (this test)
-    } casos[] = {{0640, Nadie}, {0640, 0}, {0644, Nadie}, {0644, 0}};
+        int dueño, colega;
+        bool rootPrimero;  // root (this test) saves first, else its owner
+    } casos[] = {{0640, Nadie, Otro, false}, {0640, Nadie, Otro, true}, {0644, Nadie, Otro, false},
+                 {0644, Nadie, Otro, true},  {0640, Otro, Nadie, false}};
     for (const Caso& c : casos) {
         char modoOctal[8];
         std::snprintf(modoOctal, sizeof modoOctal, "%04o", static_cast<unsigned>(c.modo));
-        SCOPED_TRACE(std::string("modo ") + modoOctal + ", guarda " + std::to_string(c.guarda));
+        SCOPED_TRACE(std::string("modo ") + modoOctal + ", dueño " + std::to_string(c.dueño) + ", colega " +
+                     std::to_string(c.colega) + (c.rootPrimero ? ", root primero" : ""));
+        const std::string entradaColega = "user:" + std::to_string(c.colega) + ":rw-\n";
         const CarpetaCompartida carpeta;
         const std::string f = carpeta / "a.slv";
         ASSERT_TRUE(Escribe(f, "primero"));
-        ASSERT_EQ(::chown(f.c_str(), Nadie, Nadie), 0);
+        ASSERT_EQ(::chown(f.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.dueño)), 0);
         ASSERT_EQ(::chmod(f.c_str(), c.modo), 0);
-        if (!Setfacl("-m u:" + std::to_string(Otro) + ":rw -- '" + f + "'"))
+        if (!Setfacl("-m u:" + std::to_string(c.colega) + ":rw -- '" + f + "'"))
             GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on " << carpeta.Ruta()
                          << ")";
         const std::string acl = AclDe(f);
-        ASSERT_NE(acl.find(EntradaColega), std::string::npos) << acl;
+        ASSERT_NE(acl.find(entradaColega), std::string::npos) << acl;
         const mode_t modo = Nodo(f).st_mode & 07777;
-        ASSERT_EQ(ComoUsuario(Otro, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
+        ASSERT_EQ(ComoUsuario(c.colega, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
             << "the colleague may write it through the ACL alone";
 
         const auto guarda = [&] { return Escribe(f, "segundo") ? 0 : 1; };
-        ASSERT_EQ(c.guarda == 0 ? guarda() : ComoUsuario(c.guarda, guarda), 0);
+        ASSERT_EQ(c.rootPrimero ? guarda() : ComoUsuario(c.dueño, guarda), 0);
         EXPECT_EQ(Texto(f), "segundo");
         EXPECT_EQ(AclDe(f), acl) << "after the first save";
         EXPECT_EQ(Nodo(f).st_mode & 07777, modo);
-        EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(Nadie));
+        EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(c.dueño));
 
-        EXPECT_EQ(ComoUsuario(Otro, [&] { return Escribe(f, "del colega") ? 0 : 1; }), 0)
+        EXPECT_EQ(ComoUsuario(c.colega, [&] { return Escribe(f, "del colega") ? 0 : 1; }), 0)
             << "the colleague saves it after that save";
         EXPECT_EQ(Texto(f), "del colega");
-        EXPECT_EQ(AclDe(f), acl) << "after the colleague's save";
+        // The colleague could not give the file back to its owner, whom
+        // the ACL now names, in the order of ids, with the rights it had as
+        // owner.
+        const std::string entradaDueño = "user:" + std::to_string(c.dueño) + ":rw-\n";
+        std::string conDueño = acl;
+        conDueño.insert(c.dueño < c.colega ? conDueño.find(entradaColega)
+                                           : conDueño.find(entradaColega) + entradaColega.size(),
+                        entradaDueño);
+        EXPECT_EQ(AclDe(f), conDueño) << "after the colleague's save";
+        EXPECT_EQ(Nodo(f).st_mode & 07777, modo);
+        EXPECT_EQ(ComoUsuario(c.dueño, [&] { return Escribe(f, "del dueño") ? 0 : 1; }), 0)
+            << "its owner still saves it after the colleague's save";
+        EXPECT_EQ(Texto(f), "del dueño");
+        EXPECT_EQ(AclDe(f), conDueño) << "after the owner's save that follows";
+        EXPECT_EQ(ComoUsuario(c.colega, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
+            << "and the colleague may still write it";
         EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
     }
 }
