@@ -133,6 +133,10 @@ struct VersionAbierta {
 // description holds it; anything else, a file system that keeps no locks.
 int TomaBloqueoError(int fd);
 inline bool EnUsoPorOtro(int error) { return error == EAGAIN || error == EACCES; }
+// Whether any description holds the lock of the file open in fd, asked
+// through fd's own: a lock of this process on another description answers
+// as anyone else's does. False when it cannot be asked.
+bool LoSostieneAlguien(int fd);
 
 // A lock this process holds (Archivos::Bloquea, or one a safe write made for
 // its new file). Every live one is in Vivos(), changed only with Mutex()

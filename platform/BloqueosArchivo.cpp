@@ -91,6 +91,13 @@ int TomaBloqueoError(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &f) == 0 ? 0 : errno;
 }
 
+bool LoSostieneAlguien(int fd) {
+    struct flock f {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+}
+
 std::mutex& MutexBloqueos() {
     static std::mutex m;
     return m;
@@ -194,12 +201,7 @@ bool Archivos::EnUso(const std::string& ruta) const {
         // is asked apart.)
         if (fd < 0) return SinRecursos(errno) && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
         PasoAlAbrir();
-        // Asked through a description of its own: a lock of this process on
-        // another description answers as anyone else's does.
-        struct flock f {};
-        f.l_type = F_WRLCK;
-        f.l_whence = SEEK_SET;
-        const bool enUso = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+        const bool enUso = LoSostieneAlguien(fd);
         // A free file that a save replaced since the opening: the file now
         // at the name is asked again.
         const bool mismo = SigueEnSuNombre(ruta, st);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/Archivos.h"
@@ -71,18 +72,27 @@ std::string NombreTemporal(const std::string& carpeta, const std::string& prefij
     return (carpeta == "/" ? "" : carpeta) + "/" + prefijo + parte;
 }
 
-// Makes a new temporary that nothing else had the name of, with `modo` asked
-// of the system (which applies the umask or the folder's default ACL, as for
-// any new file there). Its descriptor, -1 when it cannot be made.
-int CreaTemporal(const std::string& carpeta, const std::string& prefijo, mode_t modo, std::string& ruta) {
+// Makes an entry at a temporary name that nothing else had (`ruta`):
+// `haz(ruta)` makes it there, and fails with EEXIST when the name is taken,
+// which draws another. What `haz` gave, -1 when no name could be had.
+template <class Hacer>
+int EnNombreTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta, Hacer haz) {
     for (int intento = 0; intento < 100; ++intento) {
         ruta = NombreTemporal(carpeta, prefijo);
         if (ruta.empty()) return -1;
-        const int fd =
-            ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, modo);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        const int r = haz(ruta);
+        if (r >= 0 || errno != EEXIST) return r;
     }
     return -1;
+}
+
+// Makes a new temporary, with `modo` asked of the system (which applies the
+// umask or the folder's default ACL, as for any new file there). Its
+// descriptor, -1 when it cannot be made.
+int CreaTemporal(const std::string& carpeta, const std::string& prefijo, mode_t modo, std::string& ruta) {
+    return EnNombreTemporal(carpeta, prefijo, ruta, [modo](const std::string& r) {
+        return ::open(r.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, modo);
+    });
 }
 
 // The access ACL of an entry (the system's own extended attribute: the same
@@ -105,14 +115,6 @@ bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
         if (errno != ERANGE) return errno == ENODATA;  // ERANGE: it grew meanwhile
     }
     return false;
-}
-
-// Gives the new file, open in fd, exactly the access ACL the file it replaces
-// had: that one, or none (not what the folder's default ACL gave the
-// temporary). Where the system refuses, the file keeps its permission bits.
-void DaACL(int fd, const std::vector<char>& acl) {
-    const int r = acl.empty() ? ::fremovexattr(fd, NombreACL) : ::fsetxattr(fd, NombreACL, acl.data(), acl.size(), 0);
-    static_cast<void>(r);
 }
 
 // The same access ACL for a new file that a colleague saved and could not
@@ -159,6 +161,22 @@ std::vector<char> AclConDueño(const std::vector<char>& acl, uid_t dueño) {
     return nueva;
 }
 
+// Gives the new file, open in fd, exactly the access ACL the file it replaces
+// had: that one, or none (not what the folder's default ACL gave the
+// temporary). When the new file is not the old owner's, `dueño` where it
+// is known (a colleague's save), that owner keeps its rights through an
+// entry of its own where the system takes it (see AclConDueño). Where the
+// system refuses, the file keeps its permission bits.
+void DaACL(int fd, const std::vector<char>& acl, std::optional<uid_t> dueño) {
+    struct stat nuevo {};
+    const std::vector<char> conDueño = dueño && ::fstat(fd, &nuevo) == 0 && nuevo.st_uid != *dueño
+                                           ? AclConDueño(acl, *dueño)
+                                           : std::vector<char>{};
+    if (!conDueño.empty() && ::fsetxattr(fd, NombreACL, conDueño.data(), conDueño.size(), 0) == 0) return;
+    const int r = acl.empty() ? ::fremovexattr(fd, NombreACL) : ::fsetxattr(fd, NombreACL, acl.data(), acl.size(), 0);
+    static_cast<void>(r);
+}
+
 FalloEscritura FalloDe(int error) {
     return error == ENOSPC || error == EDQUOT ? FalloEscritura::DiscoLleno : FalloEscritura::Acceso;
 }
@@ -176,21 +194,12 @@ std::function<void()> pasoAntesDeNombre;
 // the new file's name unlocked; false too when the link cannot be made.
 bool EnlaceComparteBloqueo(const std::string& temporal, const std::string& carpeta, const std::string& prefijo) {
     std::string sonda;
-    for (int intento = 0;; ++intento) {
-        sonda = NombreTemporal(carpeta, prefijo);
-        if (sonda.empty() || intento == 100) return false;
-        if (::link(temporal.c_str(), sonda.c_str()) == 0) break;
-        if (errno != EEXIST) return false;
-    }
-    bool comparte = false;
+    if (EnNombreTemporal(carpeta, prefijo, sonda,
+                         [&temporal](const std::string& r) { return ::link(temporal.c_str(), r.c_str()); }) != 0)
+        return false;
     const int fd = ::open(sonda.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct flock f {};
-        f.l_type = F_WRLCK;
-        f.l_whence = SEEK_SET;
-        comparte = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
-        ::close(fd);
-    }
+    const bool comparte = fd >= 0 && LoSostieneAlguien(fd);
+    if (fd >= 0) ::close(fd);
     ::unlink(sonda.c_str());
     return comparte;
 }
@@ -353,16 +362,7 @@ bool EscrituraDescriptor::Termina() {
     // temporary; one in place of a file removed meanwhile, that file's.
     if (ok && (regular || !nuevo)) {
         if (regular) aclSabida_ = LeeACL(destino_, aclVieja_);
-        // A colleague's save that could not keep the owner: the old owner
-        // keeps its rights through the ACL (where the system takes it).
-        struct stat temporal {};
-        const std::vector<char> aclDueño =
-            aclSabida_ && regular && ::fstat(fd_, &temporal) == 0 && temporal.st_uid != st.st_uid
-                ? AclConDueño(aclVieja_, st.st_uid)
-                : std::vector<char>{};
-        const bool conDueño =
-            !aclDueño.empty() && ::fsetxattr(fd_, NombreACL, aclDueño.data(), aclDueño.size(), 0) == 0;
-        if (aclSabida_ && !conDueño) DaACL(fd_, aclVieja_);
+        if (aclSabida_) DaACL(fd_, aclVieja_, regular ? std::optional<uid_t>(st.st_uid) : std::nullopt);
         if (::fchmod(fd_, regular ? st.st_mode & 07777 : modoViejo_) != 0) ok = Falla(errno);
     }
 
