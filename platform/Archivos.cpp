@@ -130,9 +130,10 @@ bool PuedeEscribir(const std::string& ruta, int modo) {
     return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0;
 }
 
-bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto) {
+bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto, bool sigueEnlaces) {
     struct stat st {};
-    return ::stat(ruta.c_str(), &st) == 0 && st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino;
+    return (sigueEnlaces ? ::stat(ruta.c_str(), &st) : ::lstat(ruta.c_str(), &st)) == 0 &&
+           st.st_dev == abierto.st_dev && st.st_ino == abierto.st_ino;
 }
 
 bool EscribeTodoEn(int fd, const void* datos, std::size_t n, off_t posicion) {

@@ -305,12 +305,14 @@ public:
     // the lock this process holds on the file at the name, before it takes
     // the name: when that lock cannot be taken on it, Confirma fails
     // (BloqueoNoLlevado) and the old file stays as it was. Right before
-    // the rename the file at the name is asked: one another program holds
-    // is never replaced (EnUso), nor one whose lock cannot be asked (no
-    // descriptor left), and a name that was free when the write began is
-    // never taken from a file that appeared there since (Aparecido); the
-    // lock the new file carries holds at its name from the moment it has
-    // it, on every file system. A save that carries a lock then removes the temporary
+    // the rename the file at the name is locked (unless this process holds
+    // it) and the name asked again: one another program holds, or one a
+    // save put there meanwhile, is never replaced (EnUso), nor one whose
+    // lock cannot be asked (no descriptor left), and a name that was free
+    // when the write began is never taken from a file that appeared there
+    // since (Aparecido); where the file system keeps locks, the lock the
+    // new file carries holds at its name from the moment it has it. A save
+    // that carries a lock and replaced a file then removes the temporary
     // files that interrupted saves of that file left beside it (where this
     // user may; only names this program gives its temporaries). Through a
     // symbolic link, the file the link leads to (as the system resolves
@@ -389,9 +391,13 @@ inline bool EscribeArchivoSeguro(const std::string& ruta, std::string_view texto
 // not this user's to write) or someone holds its in-use lock.
 bool SoloLecturaOEnUso(const std::string& ruta);
 
-// For the tests of the in-use lock: `paso` runs once, the next time Bloquea
-// or EnUso of the real file system has opened a file and not yet asked for
-// its lock (where another program's save may replace the file at the name).
+// For the tests of the in-use lock: `paso` runs once, the next time the
+// real file system has opened a file through its name and not yet taken or
+// asked its lock (where another program's save may replace the file at the
+// name): Bloquea, EnUso, a safe write's look at the file it replaces or at
+// the empty file that claims a free name, the removal of a killed save's
+// temporary. Inside a safe write it runs with this process's list of locks
+// held: the step may not take or drop a lock of this process.
 void AlAbrirParaBloqueo(std::function<void()> paso);
 
 // For the tests of Recupera: `paso` runs before each piece that finishing an

@@ -50,8 +50,9 @@ int AbreRegular(const std::string& ruta, struct stat& st);
 inline bool SinRecursos(int error) {
     return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOBUFS;
 }
-// Whether the file at the name (through links) is still the opened one.
-bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto);
+// Whether the file at the name (through links, unless `sigueEnlaces` is
+// false) is still the opened one.
+bool SigueEnSuNombre(const std::string& ruta, const struct stat& abierto, bool sigueEnlaces = true);
 
 // Writes all n bytes at the offset; false on the first error (errno kept).
 bool EscribeTodoEn(int fd, const void* datos, std::size_t n, off_t posicion);
@@ -137,6 +138,22 @@ inline bool EnUsoPorOtro(int error) { return error == EAGAIN || error == EACCES;
 // through fd's own: a lock of this process on another description answers
 // as anyone else's does. False when it cannot be asked.
 bool LoSostieneAlguien(int fd);
+
+// How a lock taken on a file opened through its name went.
+enum class BloqueoEnNombre {
+    Tomado,       // the lock is taken, and the name still leads to that file
+    EnUso,        // another description holds it
+    Movido,       // taken, but a save (or anyone) put another file at the name
+                  // between the opening and the lock: it locks nothing there
+    SinBloqueos,  // the file system keeps no locks (errno says why)
+};
+// Takes the lock of the file open in fd, which was opened through `ruta`
+// (its status `abierto`; the name's links followed when `sigueEnlaces`),
+// then asks the name again. Every lock taken through a name goes through
+// here: a holder's save between the opening and the lock frees the file it
+// replaced, and a lock on that file holds nothing. After Movido the caller
+// lets the file go (closing fd drops the lock).
+BloqueoEnNombre BloqueaEnSuNombre(int fd, const std::string& ruta, const struct stat& abierto, bool sigueEnlaces);
 
 // A lock this process holds (Archivos::Bloquea, or one a safe write made for
 // its new file). Every live one is in Vivos(), changed only with Mutex()

@@ -91,6 +91,16 @@ int TomaBloqueoError(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &f) == 0 ? 0 : errno;
 }
 
+BloqueoEnNombre BloqueaEnSuNombre(int fd, const std::string& ruta, const struct stat& abierto, bool sigueEnlaces) {
+    PasoAlAbrir();
+    const int error = TomaBloqueoError(fd);
+    if (error != 0) {
+        errno = error;
+        return EnUsoPorOtro(error) ? BloqueoEnNombre::EnUso : BloqueoEnNombre::SinBloqueos;
+    }
+    return SigueEnSuNombre(ruta, abierto, sigueEnlaces) ? BloqueoEnNombre::Tomado : BloqueoEnNombre::Movido;
+}
+
 bool LoSostieneAlguien(int fd) {
     struct flock f {};
     f.l_type = F_WRLCK;
@@ -170,22 +180,17 @@ std::unique_ptr<BloqueoEnUso> Archivos::Bloquea(const std::string& ruta, Resulta
             ::close(fd);
             break;
         }
-        PasoAlAbrir();
-        const int error = TomaBloqueoError(fd);
-        if (error != 0) {
-            ::close(fd);
-            r = EnUsoPorOtro(error) ? ResultadoBloqueo::EnUso : ResultadoBloqueo::SinBloqueos;
-            break;
-        }
-        // A save that replaced the file since the opening left this lock on
-        // the old file: the file now at the name is asked again.
-        if (SigueEnSuNombre(ruta, st)) {
+        const BloqueoEnNombre tomado = BloqueaEnSuNombre(fd, ruta, st, true);
+        if (tomado == BloqueoEnNombre::Tomado) {
             b = std::make_unique<BloqueoDescriptor>(fd);
             r = ResultadoBloqueo::Tomado;
             break;
         }
         ::close(fd);
-        r = ResultadoBloqueo::EnUso;
+        r = tomado == BloqueoEnNombre::SinBloqueos ? ResultadoBloqueo::SinBloqueos : ResultadoBloqueo::EnUso;
+        // Movido: a save that replaced the file since the opening left this
+        // lock on the old file; the file now at the name is asked again.
+        if (tomado != BloqueoEnNombre::Movido) break;
     }
     if (resultado) *resultado = r;
     return b;

@@ -226,20 +226,22 @@ int RenombraSinReemplazar(const std::string& de, const std::string& a, const std
     // Nor hard links that keep the lock: the name is claimed by an exclusive
     // creation of an empty file there, locked so that nobody takes it for
     // writing, and the new file is renamed over that claim of its own. Should
-    // another program take the claim's lock first, the claim is its file now.
+    // another program take the claim's lock first, or the claim leave the
+    // name before its lock, the file at the name is someone else's now.
     const int reserva = ::open(a.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (reserva < 0) return -1;
-    if (EnUsoPorOtro(TomaBloqueoError(reserva))) {
+    struct stat propia {};
+    const BloqueoEnNombre tomada = ::fstat(reserva, &propia) == 0 ? BloqueaEnSuNombre(reserva, a, propia, false)
+                                                                  : BloqueoEnNombre::Movido;
+    if (tomada == BloqueoEnNombre::EnUso || tomada == BloqueoEnNombre::Movido) {
         ::close(reserva);
         errno = EEXIST;
         return -1;
     }
-    struct stat propia {};
-    const bool vista = ::fstat(reserva, &propia) == 0;
     int r = std::rename(de.c_str(), a.c_str());
     if (r != 0) {
         const int error = errno;
-        if (vista && SigueEnSuNombre(a, propia)) ::unlink(a.c_str());
+        if (SigueEnSuNombre(a, propia, false)) ::unlink(a.c_str());
         errno = error;
     }
     ::close(reserva);
@@ -265,9 +267,9 @@ void LimpiaTemporales(const std::string& carpeta, const std::string& prefijo) {
     for (const std::string& ruta : hallados) {
         const int fd = ::open(ruta.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat st {}, actual {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && TomaBloqueoError(fd) == 0 &&
-            ::lstat(ruta.c_str(), &actual) == 0 && actual.st_dev == st.st_dev && actual.st_ino == st.st_ino)
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            BloqueaEnSuNombre(fd, ruta, st, false) == BloqueoEnNombre::Tomado)
             ::unlink(ruta.c_str());
         ::close(fd);
     }
@@ -380,7 +382,8 @@ bool EscrituraDescriptor::Termina() {
     if (ok && propio && propio != llevado) ok = FallaPor(FalloEscritura::EnUso);
     // The file at the name, held by nobody of this process, is locked here
     // until the rename is done: one another program holds is never
-    // replaced, and nobody takes it meanwhile.
+    // replaced, and nobody takes it meanwhile. A file replaced since it was
+    // looked at, or while its lock was taken, is someone's fresh save.
     int guardia = -1;
     // A file that cannot be asked (no descriptor left) is not replaced.
     if (ok && regular && !propio) {
@@ -389,9 +392,11 @@ bool EscrituraDescriptor::Termina() {
         if (guardia < 0) {
             ok = errno == ENOENT ? FallaPor(FalloEscritura::EnUso) : Falla(errno);
         } else if (::fstat(guardia, &sg) != 0 || sg.st_dev != st.st_dev || sg.st_ino != st.st_ino) {
-            ok = FallaPor(FalloEscritura::EnUso);  // replaced again meanwhile: someone is saving it
-        } else if (EnUsoPorOtro(TomaBloqueoError(guardia))) {
             ok = FallaPor(FalloEscritura::EnUso);
+        } else {
+            const BloqueoEnNombre tomada = BloqueaEnSuNombre(guardia, destino_, sg, false);
+            if (tomada == BloqueoEnNombre::EnUso || tomada == BloqueoEnNombre::Movido)
+                ok = FallaPor(FalloEscritura::EnUso);
         }
     }
     // The new file's lock, taken before it has the name. On a file system

@@ -135,7 +135,10 @@ std::string SalidaDe(const std::string& salida, const std::string& prueba) {
 // with its lock at the name; the held file renamed away or removed is saved
 // anew at its name with the lock; a save in another place and a new
 // document's first save hold the new name; a creation never replaces a file
-// another program made there meanwhile.
+// another program made there meanwhile; a lock taken through the name (the
+// file a save replaces, the empty file that claims a free name) is asked at
+// the name again, so a file that left the name meanwhile is never taken for
+// the one there.
 TEST(EscrituraFuse, NombreLibreConBloqueoEnUnaPasarelaFuse) {
     const PasarelaFuse fuse;
     if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
@@ -143,7 +146,10 @@ TEST(EscrituraFuse, NombreLibreConBloqueoEnUnaPasarelaFuse) {
     ASSERT_EQ(::mkdir(temporal.c_str(), 0777), 0);
     const std::vector<std::string> pruebas = {
         "EscrituraNombre.DosCreanALaVezEnCualquierSistema", "EscrituraNombre.ElArchivoSostenidoSeFueDeSuNombre",
-        "EscrituraNombre.GuardarEnOtroLugarLlevaElBloqueo", "EscrituraNombre.DosCreanElMismoArchivo"};
+        "EscrituraNombre.GuardarEnOtroLugarLlevaElBloqueo", "EscrituraNombre.DosCreanElMismoArchivo",
+        "EscrituraNombre.GuardadoDelDueñoEntreAperturaYBloqueoNoSePisa",
+        "EscrituraNombre.ReservaQueDejaElNombreAntesDeSuBloqueoNoPisa",
+        "EscrituraNombre.GuardadoSobreUnaReservaQueSeVaNoPisaAlNuevo"};
     std::string filtro = "--gtest_filter=";
     for (const std::string& p : pruebas) filtro += (&p == &pruebas.front() ? "" : ":") + p;
     const CorridaHija hija = CorreEstePrograma({filtro, "--gtest_color=no"}, EntornoHijo(temporal), 600);

@@ -822,3 +822,219 @@ TEST(EscrituraNombre, RootConservaElDueño) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Texto(f), "de root");
 }
+
+namespace {
+
+// A second process that holds the file and saves it, carrying its lock,
+// once for each byte `ordenes` brings ('G' saved, 'F' failed), until that
+// pipe ends. It reports 'L' once it holds the lock.
+std::function<char()> DueñoQueGuarda(const std::string& ruta, int ordenes[2]) {
+    return [ruta, ordenes] {
+        ::close(ordenes[1]);
+        std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(ruta);
+        if (!b) return 'N';
+        Señala('L');
+        char x;
+        for (int vez = 1; ::read(ordenes[0], &x, 1) == 1; ++vez)
+            Señala(EscribeLlevando(ruta, "del dueño " + std::to_string(vez), b) ? 'G' : 'F');
+        return 'X';
+    };
+}
+
+}  // namespace
+
+// Another program holds the file and saves it right between this writer's
+// opening of the file at the name and its lock: the holder's save frees the
+// file it replaced, where this writer's lock then lands. This writer's save
+// fails, the file being in use, and replaces nothing; the holder keeps its
+// bytes, its next save goes through and its lock holds at the name. This
+// writer carries a lock of its own on another file (a document whose "Guardar
+// como" onto the held file was refused keeps that name), or none.
+TEST(EscrituraNombre, GuardadoDelDueñoEntreAperturaYBloqueoNoSePisa) {
+    for (const bool conBloqueo : {false, true}) {
+        SCOPED_TRACE(conBloqueo ? "llevando su propio bloqueo" : "sin bloqueo");
+        CarpetaPrueba dir;
+        const std::string f = dir / "a.slv", propio = dir / "propio.slv";
+        ASSERT_TRUE(Escribe(f, "primero") && Escribe(propio, "propio"));
+        int ordenes[2];
+        ASSERT_EQ(::pipe(ordenes), 0);
+        Proceso dueño(DueñoQueGuarda(f, ordenes));
+        ::close(ordenes[0]);
+        ASSERT_EQ(dueño.Lee(), 'L');
+        std::unique_ptr<BloqueoEnUso> mio;
+        if (conBloqueo) {
+            mio = archivos().Bloquea(propio);
+            ASSERT_TRUE(mio);
+        }
+        std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+        ASSERT_TRUE(w);
+        if (conBloqueo) w->LlevaBloqueo(mio);
+        ASSERT_TRUE(w->Escribe("pisado", 6));
+        char guardado = 0;
+        AlAbrirParaBloqueo([&] {
+            if (::write(ordenes[1], "g", 1) == 1) guardado = dueño.Lee();
+        });
+        EXPECT_FALSE(w->Confirma());
+        AlAbrirParaBloqueo(nullptr);
+        EXPECT_EQ(guardado, 'G') << "the holder saved between the opening and the lock";
+        EXPECT_EQ(w->Fallo(), FalloEscritura::EnUso);
+        EXPECT_EQ(Texto(f), "del dueño 1");
+        ASSERT_EQ(::write(ordenes[1], "g", 1), 1);
+        EXPECT_EQ(dueño.Lee(), 'G') << "the holder's next save";
+        EXPECT_EQ(Texto(f), "del dueño 2");
+        EXPECT_TRUE(EnUsoParaOtro(f));
+        if (conBloqueo) {
+            EXPECT_TRUE(mio) << "this writer keeps its own lock";
+            EXPECT_TRUE(EnUsoParaOtro(propio));
+        }
+        ::close(ordenes[1]);
+        EXPECT_EQ(dueño.Lee(), 'X');
+        EXPECT_EQ(Nombres(dir.Ruta()), (std::vector<std::string>{"a.slv", "propio.slv"}));
+    }
+}
+
+// Where a free name is claimed by an empty file made there and then locked
+// (a file system with neither an exclusive rename nor links that share the
+// lock), the claim may leave the name before its lock: removed, and another
+// program's new file, held, at the name. The creation then fails (a file
+// appeared) and the other program's file keeps its bytes and its lock.
+TEST(EscrituraNombre, ReservaQueDejaElNombreAntesDeSuBloqueoNoPisa) {
+    const ImitacionSistema imitado(Sistemas[2]);
+    CarpetaPrueba dir;
+    const std::string f = dir / "nuevo.slv";
+    std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+    ASSERT_TRUE(w);
+    std::unique_ptr<BloqueoEnUso> b;
+    w->LlevaBloqueo(b);
+    ASSERT_TRUE(w->Escribe("mio", 3));
+    // The other program makes its file once told to.
+    int ida[2];
+    ASSERT_EQ(::pipe(ida), 0);
+    Proceso otro([&] {
+        ::close(ida[1]);
+        char x;
+        if (::read(ida[0], &x, 1) != 1) return 'N';
+        std::unique_ptr<BloqueoEnUso> suyo;
+        if (!EscribeLlevando(f, "suyo", suyo)) return 'F';
+        suyo.release();  // held until the process ends
+        return 'G';
+    });
+    ::close(ida[0]);
+    char creado = 0;
+    AlAbrirParaBloqueo([&] {
+        if (::unlink(f.c_str()) == 0 && ::write(ida[1], "c", 1) == 1) creado = otro.Lee();
+    });
+    const char r = Resultado(*w);
+    AlAbrirParaBloqueo(nullptr);
+    ::close(ida[1]);
+    ASSERT_EQ(creado, 'G') << "the other program made its file while the claim was unlocked";
+    EXPECT_EQ(r, 'A');
+    EXPECT_FALSE(b);
+    EXPECT_EQ(Texto(f), "suyo");
+    EXPECT_TRUE(EnUsoParaOtro(f));
+    EXPECT_EQ(Nombres(dir.Ruta()), std::vector<std::string>{"nuevo.slv"});
+}
+
+// A writer of a file that was removed opens, as the file at the name,
+// another program's claim of that free name; the other program's new file
+// takes the name and the claim is freed before this writer's lock. This
+// writer then fails (in use) and the other program's file keeps its bytes
+// and its lock: a third program does not open it for writing.
+TEST(EscrituraNombre, GuardadoSobreUnaReservaQueSeVaNoPisaAlNuevo) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    ASSERT_TRUE(Escribe(f, "viejo"));
+    std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Escribe("pisado", 6));
+    ASSERT_EQ(::unlink(f.c_str()), 0);
+    int ida[2];
+    ASSERT_EQ(::pipe(ida), 0);
+    // The other program claims the name on such a file system, and waits
+    // right after the claim is made.
+    Proceso otro([&] {
+        ::close(ida[1]);
+        const ImitacionSistema imitado(Sistemas[2]);
+        AlAbrirParaBloqueo([&] {
+            Señala('C');
+            char x;
+            if (::read(ida[0], &x, 1) != 1) ::_exit(5);
+        });
+        std::unique_ptr<BloqueoEnUso> suyo;
+        if (!EscribeLlevando(f, "suyo", suyo)) return 'F';
+        suyo.release();  // held until the process ends
+        return 'G';
+    });
+    ::close(ida[0]);
+    ASSERT_EQ(otro.Lee(), 'C');
+    struct stat reserva {};
+    ASSERT_EQ(::lstat(f.c_str(), &reserva), 0);
+    EXPECT_EQ(reserva.st_size, 0) << "the claim is at the name";
+    char creado = 0;
+    AlAbrirParaBloqueo([&] {
+        if (::write(ida[1], "c", 1) == 1) creado = otro.Lee();
+    });
+    EXPECT_FALSE(w->Confirma());
+    AlAbrirParaBloqueo(nullptr);
+    ::close(ida[1]);
+    ASSERT_EQ(creado, 'G') << "the other program's file took the name";
+    EXPECT_EQ(w->Fallo(), FalloEscritura::EnUso);
+    EXPECT_EQ(Texto(f), "suyo");
+    EXPECT_TRUE(EnUsoParaOtro(f));
+    EXPECT_EQ(Nombres(dir.Ruta()), std::vector<std::string>{"a.slv"});
+}
+
+// Two programs save one file over and over: one holds it (its lock carried
+// from save to save), the other one has the file's name and no lock there
+// (none at all, or one of its own on another file). However their steps
+// interleave, the second one never saves and the holder never fails.
+TEST(EscrituraNombre, DosGuardanALaVezSinPisarAlQueSostiene) {
+    constexpr int Veces = 3000;
+    for (const bool conBloqueo : {false, true}) {
+        SCOPED_TRACE(conBloqueo ? "llevando su propio bloqueo" : "sin bloqueo");
+        CarpetaPrueba dir;
+        const std::string f = dir / "a.slv", propio = dir / "propio.slv";
+        ASSERT_TRUE(Escribe(f, "primero") && Escribe(propio, "propio"));
+        int salida[2];
+        ASSERT_EQ(::pipe(salida), 0);
+        // Each one reports 'L' when ready and waits for the start.
+        Proceso dueño([&] {
+            ::close(salida[1]);
+            const SinEsperarDisco rapido;
+            std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(f);
+            if (!b) return 'N';
+            Señala('L');
+            char x;
+            if (::read(salida[0], &x, 1) != 1) return 'N';
+            for (int vez = 0; vez < Veces; ++vez)
+                if (!EscribeLlevando(f, "del dueño " + std::to_string(vez), b)) return 'F';
+            return 'G';
+        });
+        Proceso segundo([&] {
+            ::close(salida[1]);
+            const SinEsperarDisco rapido;
+            std::unique_ptr<BloqueoEnUso> suyo;
+            if (conBloqueo && !(suyo = archivos().Bloquea(propio))) return 'N';
+            Señala('L');
+            char x;
+            if (::read(salida[0], &x, 1) != 1) return 'N';
+            for (int vez = 0; vez < Veces; ++vez) {
+                std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+                if (!w) continue;
+                if (conBloqueo) w->LlevaBloqueo(suyo);
+                if (w->Escribe("pisado", 6) && w->Confirma()) return 'P';
+                if (w->Fallo() != FalloEscritura::EnUso) return 'O';
+            }
+            return 'N';
+        });
+        ::close(salida[0]);
+        ASSERT_EQ(dueño.Lee(), 'L');
+        ASSERT_EQ(segundo.Lee(), 'L');
+        ASSERT_EQ(::write(salida[1], "xx", 2), 2);
+        ::close(salida[1]);
+        EXPECT_EQ(dueño.Lee(), 'G') << "every save of the holder went through";
+        EXPECT_EQ(segundo.Lee(), 'N') << "'P': it replaced the holder's file; 'O': it failed otherwise than in use";
+        EXPECT_EQ(Texto(f), "del dueño " + std::to_string(Veces - 1));
+        EXPECT_EQ(Nombres(dir.Ruta()), (std::vector<std::string>{"a.slv", "propio.slv"}));
+    }
+}
