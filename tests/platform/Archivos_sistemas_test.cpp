@@ -74,6 +74,38 @@ bool Setfacl(const std::string& argumentos) {
 // What a colleague's entry in an access ACL looks like in AclDe.
 const std::string EntradaColega = "user:" + std::to_string(Otro) + ":rw-\n";
 
+// Rights (r 4, w 2, x 1) as getfacl writes them.
+std::string Rwx(unsigned derechos) {
+    return {derechos & 4 ? 'r' : '-', derechos & 2 ? 'w' : '-', derechos & 1 ? 'x' : '-'};
+}
+
+// A user a file is opened as: its id (its group the same number) and a
+// group it is also in (-1: none).
+struct Usuario {
+    int uid;
+    int grupo = -1;
+};
+
+// How each user may open a file, one after another: "uid:rwE", r and w
+// what the system lets it do (access), E whether the file layer finds it
+// writable (Archivos::Escribible), "-" for each it may not.
+std::string Aperturas(const std::string& f, const std::vector<Usuario>& usuarios) {
+    std::string r;
+    for (const Usuario& u : usuarios) {
+        const int a = ComoUsuario(
+            u.uid,
+            [&] {
+                return (::faccessat(AT_FDCWD, f.c_str(), R_OK, AT_EACCESS) == 0 ? 1 : 0) |
+                       (::faccessat(AT_FDCWD, f.c_str(), W_OK, AT_EACCESS) == 0 ? 2 : 0) |
+                       (archivos().Escribible(f) ? 4 : 0);
+            },
+            u.grupo);
+        r += (r.empty() ? "" : " ") + std::to_string(u.uid) + ":" +
+             (a < 0 ? std::string("?") : std::string{a & 1 ? 'r' : '-', a & 2 ? 'w' : '-', a & 4 ? 'E' : '-'});
+    }
+    return r;
+}
+
 // Runs `paso` in a child process and gives back the text it returns. With
 // `aislado` the child is first made root of a user namespace of its own in
 // which only root (0) is mapped, as `unshare -r` or a rootless container
@@ -141,11 +173,13 @@ bool AgotaDescriptores() {
 }  // namespace
 
 // A file whose access ACL lets a colleague write it (an entry for that
-// user, the bits alone would not) keeps that ACL through every save: its
-// owner's, root's (which keeps the owner) and the colleague's own; the
-// colleague may save it after each. The colleague's save makes the file the
-// colleague's, and its owner keeps its rights through an entry of its own.
-// What the system keeps is read with getfacl.
+// user, the bits alone would not) keeps that ACL through its owner's and
+// root's saves (which keep the owner), and everyone's rights through the
+// colleague's own; the colleague may save it after each. The colleague's
+// save makes the file the colleague's: its owner keeps its rights through
+// an entry of its own, its group through one where the others' rights are
+// not the same, and the owner's save that follows puts back the ACL and
+// the rights of the start. What the system keeps is read with getfacl.
 TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     struct Caso {
@@ -174,6 +208,12 @@ TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
         ASSERT_EQ(ComoUsuario(c.colega, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
             << "the colleague may write it through the ACL alone";
 
+        // The owner, the colleague, a member of the owner's group, a user
+        // in the colleague's group, anyone else.
+        const std::vector<Usuario> usuarios{
+            {c.dueño}, {c.colega}, {1004, c.dueño}, {1005, c.colega}, {1006}};
+        const std::string aperturas = Aperturas(f, usuarios);
+
         const auto guarda = [&] { return Escribe(f, "segundo") ? 0 : 1; };
         ASSERT_EQ(c.rootPrimero ? guarda() : ComoUsuario(c.dueño, guarda), 0);
         EXPECT_EQ(Texto(f), "segundo");
@@ -184,20 +224,25 @@ TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
         EXPECT_EQ(ComoUsuario(c.colega, [&] { return Escribe(f, "del colega") ? 0 : 1; }), 0)
             << "the colleague saves it after that save";
         EXPECT_EQ(Texto(f), "del colega");
-        // The colleague could not give the file back to its owner, whom
-        // the ACL now names, in the order of ids, with the rights it had as
-        // owner.
-        const std::string entradaDueño = "user:" + std::to_string(c.dueño) + ":rw-\n";
-        std::string conDueño = acl;
-        conDueño.insert(c.dueño < c.colega ? conDueño.find(entradaColega)
-                                           : conDueño.find(entradaColega) + entradaColega.size(),
-                        entradaDueño);
-        EXPECT_EQ(AclDe(f), conDueño) << "after the colleague's save";
+        // The colleague could not give the file back to its owner: the
+        // owner's entry speaks for the colleague (whose own entry goes),
+        // the ACL names the owner with the rights it had as owner, and the
+        // group's entry speaks for the colleague's group, with the others'
+        // rights, the owner's group named with its rights where they are
+        // not the others'.
+        const std::string grupo = Rwx((c.modo >> 3) & 7), otros = Rwx(c.modo & 7);
+        const std::string enManosDelColega =
+            "user::rw-\nuser:" + std::to_string(c.dueño) + ":rw-\ngroup::" + otros + "\n" +
+            (grupo != otros ? "group:" + std::to_string(c.dueño) + ":" + grupo + "\n" : "") + "mask::rw-\nother::" +
+            otros + "\n\n";
+        EXPECT_EQ(AclDe(f), enManosDelColega) << "after the colleague's save";
         EXPECT_EQ(Nodo(f).st_mode & 07777, modo);
+        EXPECT_EQ(Aperturas(f, usuarios), aperturas) << "after the colleague's save";
         EXPECT_EQ(ComoUsuario(c.dueño, [&] { return Escribe(f, "del dueño") ? 0 : 1; }), 0)
             << "its owner still saves it after the colleague's save";
         EXPECT_EQ(Texto(f), "del dueño");
-        EXPECT_EQ(AclDe(f), conDueño) << "after the owner's save that follows";
+        EXPECT_EQ(AclDe(f), acl) << "after the owner's save that follows";
+        EXPECT_EQ(Aperturas(f, usuarios), aperturas) << "after the owner's save that follows";
         EXPECT_EQ(ComoUsuario(c.colega, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
             << "and the colleague may still write it";
         EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
