@@ -1,8 +1,9 @@
 // The safe write and the in-use lock of the real file system where more than
 // the permission bits decides: an access ACL that lets a colleague write a
-// file, a folder that lets files be made but none renamed or removed
-// (append-only), root inside a user namespace, whose powers reach only the
-// files it maps, and a lock that cannot be asked for want of descriptors.
+// file, a colleague's save that leaves the file in other hands, a folder
+// that lets files be made but none renamed or removed (append-only), root
+// inside a user namespace, whose powers reach only the files it maps, and a
+// lock that cannot be asked for want of descriptors.
 // What the system keeps is read back from outside (getfacl) or from another
 // process.
 #include <gtest/gtest.h>
@@ -154,6 +155,23 @@ std::string EnHijo(const std::function<std::string()>& paso, bool aislado = fals
     return texto;
 }
 
+// What root inside a user namespace of its own (EnHijo's) finds of a file
+// and does with it, in the form "Escribible=1 SoloLecturaOEnUso=0
+// AbreEscritura=1 Guardado=1": whether the file layer finds it writable,
+// whether it opens read-only, whether a write of it opens, whether a save of
+// "aislado" goes through. A text that begins with "!" when there is no
+// such namespace.
+std::string HallaAislado(const std::string& f) {
+    return EnHijo(
+        [&] {
+            std::string r = std::string("Escribible=") + SiNo(archivos().Escribible(f)) +
+                            " SoloLecturaOEnUso=" + SiNo(SoloLecturaOEnUso(f));
+            r += std::string(" AbreEscritura=") + SiNo(archivos().AbreEscritura(f) != nullptr);
+            return r + " Guardado=" + SiNo(Escribe(f, "aislado"));
+        },
+        true);
+}
+
 // For a child process alone: leaves it no descriptor to open, its limit
 // lowered to just above the ones open and every one below filled. False
 // when that could not be done.
@@ -249,6 +267,117 @@ TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
     }
 }
 
+// A colleague's save that cannot give the file back to its owner (only
+// root gives a file away) nor, when the colleague is not in it, to its
+// group changes nobody's rights: the owner, the colleague, a member of the
+// file's group, a user in the colleague's group, a user the ACL names and
+// anyone else may open it as before (read, write, Escribible), and the
+// file's ACL (getfacl) is the one that says so: the owner named with
+// exactly its owner's rights, whatever entry it had; entries within the old
+// mask at what they granted; the old group named where the group changed
+// and its rights are not the others'; none at all where nobody needs one.
+TEST(ArchivosSistemas, GuardarDeUnColegaNoCambiaLosDerechos) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    // The file's owner and group; the colleague, and in its group.
+    constexpr int Dueño = 1001, GrupoDelArchivo = 1010, Colega = 1002;
+    struct Caso {
+        const char* que;
+        mode_t modo;
+        const char* acl;         // setfacl -m's entries, "" for none
+        int grupoDelColega;      // a group the colleague is also in, -1 none
+        const char* aclDespues;  // getfacl after the colleague's save
+        mode_t modoDespues;
+    } casos[] = {
+        {"u:dueño:x en 0640, el colega por su entrada", 0640, "u:1001:x,u:1002:rw", -1,
+         "user::rw-\nuser:1001:rw-\ngroup::---\ngroup:1010:r--\nmask::rw-\nother::---\n\n", 0660},
+        {"0606 con u:1003:rw y m::r, el colega por los demás", 0606, "u:1003:rw,m::r", -1,
+         "user::rw-\nuser:1001:rw-\nuser:1003:r--\ngroup::rw-\ngroup:1010:---\nmask::rw-\nother::rw-\n\n",
+         0666},
+        {"0660 con u:colega:rw, el colega fuera del grupo", 0660, "u:1002:rw", -1,
+         "user::rw-\nuser:1001:rw-\ngroup::---\ngroup:1010:rw-\nmask::rw-\nother::---\n\n", 0660},
+        {"0664 sin ACL, el colega en el grupo", 0664, "", GrupoDelArchivo,
+         "user::rw-\nuser:1001:rw-\ngroup::rw-\nmask::rw-\nother::r--\n\n", 0664},
+        {"0666 sin ACL, el colega por los demás", 0666, "", -1, "user::rw-\ngroup::rw-\nother::rw-\n\n", 0666},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        // The owner, the colleague (in the groups it saves with), the user
+        // the second case names, a member of the file's group, a user in the
+        // colleague's group, anyone else.
+        const std::vector<Usuario> usuarios{{Dueño},           {Colega, c.grupoDelColega}, {1003},
+                                            {1004, GrupoDelArchivo}, {1005, Colega},            {1006}};
+        const CarpetaCompartida carpeta;
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(Escribe(f, "suyo"));
+        ASSERT_EQ(::chown(f.c_str(), Dueño, GrupoDelArchivo), 0);
+        ASSERT_EQ(::chmod(f.c_str(), c.modo), 0);
+        if (!Setfacl(std::string("-m ") + (*c.acl ? c.acl : "u::rw") + " -- '" + f + "'"))
+            GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on " << carpeta.Ruta()
+                         << ")";
+        const std::string aperturas = Aperturas(f, usuarios);
+
+        ASSERT_EQ(ComoUsuario(Colega, [&] { return Escribe(f, "del colega") ? 0 : 1; }, c.grupoDelColega), 0);
+        EXPECT_EQ(Texto(f), "del colega");
+        EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(Colega));
+        EXPECT_EQ(Nodo(f).st_gid, static_cast<gid_t>(c.grupoDelColega < 0 ? Colega : c.grupoDelColega));
+        EXPECT_EQ(AclDe(f), c.aclDespues);
+        EXPECT_EQ(Nodo(f).st_mode & 07777, c.modoDespues);
+        EXPECT_EQ(Aperturas(f, usuarios), aperturas);
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
+    }
+}
+
+// Root inside a user namespace may write a file of a user it does not map
+// in a folder it may write (not sticky), but could give the new file
+// neither that owner nor an ACL naming an id it does not map: the file
+// would become its own, the colleagues' entries lost. Such a file (its
+// owner, its group or an id its ACL names unmapped) is not its to save: it
+// finds it read-only, no write opens, nothing is written beside it, and the
+// file keeps its bytes, node and ACL. Its own file there (root's, mapped as
+// 0) is saved.
+TEST(ArchivosSistemas, RootEnEspacioDeUsuariosNoGuardaDerechosQueNoMapea) {
+    if (!EsRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    // The namespace maps 0 alone (EnHijo): every other id is foreign to it.
+    struct Caso {
+        const char* que;
+        int dueño, grupo;
+        const char* acl;    // setfacl -m's entries, "" for none
+        const char* halla;  // what the child finds, in the form it reports
+    } casos[] = {
+        {"de un colega sin mapear, con u:1003:r", 1001, 1001, "u:1003:r",
+         "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0"},
+        {"de root, con u:1003:r", 0, 0, "u:1003:r", "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0"},
+        {"de root, de un grupo sin mapear", 0, 1002, "", "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0"},
+        {"de root, sin ACL", 0, 0, "", "Escribible=1 SoloLecturaOEnUso=0 AbreEscritura=1 Guardado=1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const CarpetaCompartida carpeta;
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(Escribe(f, "suyo"));
+        ASSERT_EQ(::chown(f.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.grupo)), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+        if (!Setfacl(std::string("-m ") + (*c.acl ? c.acl : "u::rw") + " -- '" + f + "'"))
+            GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on " << carpeta.Ruta()
+                         << ")";
+        const std::string acl = AclDe(f);
+        const struct stat antes = Nodo(f);
+
+        const std::string halla = HallaAislado(f);
+        if (halla.rfind('!', 0) == 0) GTEST_SKIP() << "no user namespace here: " << halla.substr(1);
+        EXPECT_EQ(halla, c.halla);
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"}) << "nothing left beside the file";
+        EXPECT_EQ(AclDe(f), acl);
+        if (std::string_view(c.halla).find("Guardado=1") != std::string_view::npos) {
+            EXPECT_EQ(Texto(f), "aislado");
+        } else {
+            EXPECT_EQ(Texto(f), "suyo");
+            EXPECT_EQ(Nodo(f).st_ino, antes.st_ino);
+            EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(c.dueño));
+        }
+    }
+}
+
 // A file without an access ACL in a folder with a default ACL: a save
 // replaces it with a file of exactly the ACL it had (none), never one with
 // the entries the folder gives files made anew there.
@@ -297,14 +426,7 @@ TEST(ArchivosSistemas, RootEnEspacioDeUsuariosSoloReemplazaLoQueMapea) {
         ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
         const struct stat antes = Nodo(f);
 
-        const std::string halla = EnHijo(
-            [&] {
-                std::string r = std::string("Escribible=") + SiNo(archivos().Escribible(f)) +
-                                " SoloLecturaOEnUso=" + SiNo(SoloLecturaOEnUso(f));
-                r += std::string(" AbreEscritura=") + SiNo(archivos().AbreEscritura(f) != nullptr);
-                return r + " Guardado=" + SiNo(Escribe(f, "aislado"));
-            },
-            true);
+        const std::string halla = HallaAislado(f);
         if (halla.rfind('!', 0) == 0) GTEST_SKIP() << "no user namespace here: " << halla.substr(1);
         EXPECT_EQ(halla, c.halla);
         EXPECT_EQ(Texto(f), c.queda);
