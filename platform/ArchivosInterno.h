@@ -114,11 +114,11 @@ struct DerechosArchivo {
 // The rights of the file at `ruta` (the entry itself), of status `st`.
 DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st);
 // Whether this process can give a new file in place of the file at `ruta`
-// (status `st`) everyone's rights over it: true on a file system that keeps
-// no ACLs (what this process cannot give back then simply changes hands);
-// else only when this process's user namespace maps the file's owner, its
-// group and every id its access ACL names (none of them could be written
-// into the new file's ACL).
+// (status `st`) everyone's rights over it: true where the file system keeps
+// no ACLs or does not say (what this process cannot give back then simply
+// changes hands); else only when this process's user namespace maps the
+// file's owner, its group and every id its access ACL names (an id it does
+// not map can be neither given as the owner nor written into an ACL).
 bool DerechosLlevables(const std::string& ruta, const struct stat& st);
 // Gives the new file of a safe write, open in fd, the rights over the file
 // it replaces. `actual`: the status of the file at `ruta` now, whose rights
@@ -130,7 +130,7 @@ bool DerechosLlevables(const std::string& ruta, const struct stat& st);
 // or its group is not the old one's) on a file system that keeps ACLs, it
 // takes the access ACL that leaves everyone what they could do with the
 // old file (the old owner and the old group named where they need to be;
-// none at all where nobody needs one) and the bits that ACL says; False,
+// none at all where nobody needs one) and the bits that ACL says. False,
 // errno set, when the system refuses that ACL (the save must then fail).
 // Else the new file takes exactly the old ACL (none when it had none; one
 // the system refuses leaves the bits alone) and the old bits. False, errno

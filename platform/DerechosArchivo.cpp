@@ -134,9 +134,9 @@ std::vector<char> Bytes(const Acl& a) {
 std::uint32_t DerechosPropios(const Acl& v, uid_t yo, gid_t grupo) {
     for (const auto& [id, d] : v.usuarios)
         if (id == yo) return v.Efectivos(d);
-    std::vector<gid_t> mios(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)) + 1);
-    const int n = ::getgroups(static_cast<int>(mios.size()) - 1, mios.data());
-    mios.resize(static_cast<std::size_t>(std::max(n, 0)));
+    const int cuantos = ::getgroups(0, nullptr);
+    std::vector<gid_t> mios(static_cast<std::size_t>(std::max(cuantos, 0)));
+    if (cuantos > 0 && ::getgroups(cuantos, mios.data()) != cuantos) mios.clear();
     mios.push_back(::getegid());
     const auto mio = [&mios](std::uint32_t g) { return std::find(mios.begin(), mios.end(), g) != mios.end(); };
     bool alguno = mio(grupo);
