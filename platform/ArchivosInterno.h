@@ -1,9 +1,10 @@
 #pragma once
 // What the real file system's sources share (Archivos.cpp,
-// BloqueosArchivo.cpp, EscrituraSegura.cpp, RegistroEnSitio.cpp): paths as
-// the system resolves them, permission questions, the in-use locks this
-// process holds, whole reads and writes through a descriptor, and the mark
-// of a run of bytes. Not for use outside platform/.
+// BloqueosArchivo.cpp, DerechosArchivo.cpp, EscrituraSegura.cpp,
+// RegistroEnSitio.cpp): paths as the system resolves them, permission
+// questions, the rights a safe write carries to its new file, the in-use
+// locks this process holds, whole reads and writes through a descriptor,
+// and the mark of a run of bytes. Not for use outside platform/.
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -35,8 +36,15 @@ bool PuedeEscribir(const std::string& ruta, int modo = W_OK);
 // remove entries, and, where it has the sticky bit (a shared folder), the
 // file or the folder is this user's, or this user may act as the file's
 // owner (CAP_FOWNER, with its owner and group mapped in this process's user
-// namespace); and the file itself is neither append-only nor immutable.
+// namespace); the file itself is neither append-only nor immutable; and the
+// new file can be given everyone's rights over it (DerechosLlevables).
 bool PuedeReemplazar(const std::string& destino, const struct stat& archivo);
+// Whether this process's user namespace maps a user (group) id as this
+// process sees it: a file's owner (group), which the system shows as the
+// overflow id when it cannot map it, or an id an access ACL names (shown as
+// -1 then).
+bool UsuarioMapeado(std::uint32_t id);
+bool GrupoMapeado(std::uint32_t id);
 // This user may make and remove entries in the folder: it may write in it and
 // cross it, and it is neither append-only nor immutable.
 bool CarpetaModificable(const std::string& carpeta);
@@ -89,6 +97,46 @@ private:
     std::uint64_t h_ = 0xcbf29ce484222325ULL, pendiente_ = 0, largo_ = 0;
     int llenos_ = 0;
 };
+
+// ---- The rights a safe write carries (DerechosArchivo.cpp) ----
+
+// Who may do what with a file: its permission bits (special ones too), its
+// owner and group, and its access ACL where its file system says what it is.
+struct DerechosArchivo {
+    mode_t modo = 0;
+    uid_t dueño = 0;
+    gid_t grupo = 0;
+    // The file system said (reading the ACL worked, or found none): it keeps
+    // ACLs. Else `acl` is empty and says nothing.
+    bool aclSabida = false;
+    // The ACL's bytes, the system's own attribute; empty when it has none.
+    std::vector<char> acl;
+};
+// The rights of the file at `ruta` (the entry itself), of status `st`.
+DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st);
+// Whether this process can give a new file in place of the file at `ruta`
+// (status `st`) everyone's rights over it: true where the file system keeps
+// no ACLs or does not say (what this process cannot give back then simply
+// changes hands); else only when this process's user namespace maps the
+// file's owner, its group and every id its access ACL names (an id it does
+// not map can be neither given as the owner nor written into an ACL).
+bool DerechosLlevables(const std::string& ruta, const struct stat& st);
+// Gives the new file of a safe write, open in fd, the rights over the file
+// it replaces. `actual`: the status of the file at `ruta` now, whose rights
+// are read then; nullptr when there is none there (removed meanwhile), and
+// `alEmpezar`, the rights read when the write began, are given as they are.
+// With `actual` the new file is given the old owner and group, or, where
+// this user may not give them (only root gives a file away), the old
+// group where this user is in it. When it is then in other hands (its owner
+// or its group is not the old one's) on a file system that keeps ACLs, it
+// takes the access ACL that leaves everyone what they could do with the
+// old file (the old owner and the old group named where they need to be;
+// none at all where nobody needs one) and the bits that ACL says. False,
+// errno set, when the system refuses that ACL (the save must then fail).
+// Else the new file takes exactly the old ACL (none when it had none; one
+// the system refuses leaves the bits alone) and the old bits. False, errno
+// set, when the bits cannot be given.
+bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, const DerechosArchivo& alEmpezar);
 
 // ---- The record of a save in place cut short (RegistroEnSitio.cpp) ----
 

@@ -36,11 +36,12 @@ void PasoAlAbrir() {
 // over and over, and it counts as in use.
 constexpr int IntentosBloqueo = 8;
 
-// Whether an id as this process sees it (a file's owner or group) stands for
-// an id of the system in this process's user namespace (`mapa`: the
-// namespace's uid_map or gid_map). The system shows an id it cannot map as
-// the overflow id, which is then taken as unmapped unless the namespace maps
-// every id as it is (the system's own namespace).
+// Whether an id as this process sees it (a file's owner or group, an id an
+// access ACL names) stands for an id of the system in this process's user
+// namespace (`mapa`: the namespace's uid_map or gid_map). The system shows
+// an owner or group it cannot map as the overflow id, which is then taken as
+// unmapped unless the namespace maps every id as it is (the system's own
+// namespace), and an ACL's id as -1, which no map holds.
 bool IdMapeado(const char* mapa, const char* desbordado, std::uint32_t id) {
     std::ifstream m(mapa);
     std::uint64_t dentro = 0, fuera = 0, cuantos = 0;
@@ -66,8 +67,7 @@ bool ActuaComoDueño(const struct stat& archivo) {
     const bool capaz = ::syscall(SYS_capget, &cabecera, datos) == 0
                            ? (datos[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0
                            : ::geteuid() == 0;
-    return capaz && IdMapeado("/proc/self/uid_map", "/proc/sys/kernel/overflowuid", archivo.st_uid) &&
-           IdMapeado("/proc/self/gid_map", "/proc/sys/kernel/overflowgid", archivo.st_gid);
+    return capaz && UsuarioMapeado(archivo.st_uid) && GrupoMapeado(archivo.st_gid);
 }
 
 // Whether the entry is append-only or immutable: nobody, root included, may
@@ -144,6 +144,12 @@ void BloqueoDescriptor::Cambia(int fd) {
     fd_ = fd;
 }
 
+bool UsuarioMapeado(std::uint32_t id) {
+    return IdMapeado("/proc/self/uid_map", "/proc/sys/kernel/overflowuid", id);
+}
+
+bool GrupoMapeado(std::uint32_t id) { return IdMapeado("/proc/self/gid_map", "/proc/sys/kernel/overflowgid", id); }
+
 bool CarpetaModificable(const std::string& carpeta) {
     return PuedeEscribir(carpeta, W_OK | X_OK) && !Inamovible(carpeta);
 }
@@ -151,7 +157,9 @@ bool CarpetaModificable(const std::string& carpeta) {
 bool PuedeReemplazar(const std::string& destino, const struct stat& archivo) {
     const std::string carpeta = CarpetaDe(destino);
     struct stat sc {};
-    if (!CarpetaModificable(carpeta) || ::stat(carpeta.c_str(), &sc) != 0 || Inamovible(destino)) return false;
+    if (!CarpetaModificable(carpeta) || ::stat(carpeta.c_str(), &sc) != 0 || Inamovible(destino) ||
+        !DerechosLlevables(destino, archivo))
+        return false;
     if ((sc.st_mode & S_ISVTX) == 0) return true;
     const uid_t yo = ::geteuid();
     return archivo.st_uid == yo || sc.st_uid == yo || ActuaComoDueño(archivo);

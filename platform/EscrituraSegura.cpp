@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 #include "platform/Archivos.h"
@@ -93,88 +91,6 @@ int CreaTemporal(const std::string& carpeta, const std::string& prefijo, mode_t 
     return EnNombreTemporal(carpeta, prefijo, ruta, [modo](const std::string& r) {
         return ::open(r.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, modo);
     });
-}
-
-// The access ACL of an entry (the system's own extended attribute: the same
-// bytes on every file system that keeps ACLs): `acl` its bytes, empty when the
-// entry has none. False when the file system does not say.
-constexpr char NombreACL[] = "system.posix_acl_access";
-
-bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
-    acl.clear();
-    for (int intento = 0; intento < 4; ++intento) {
-        const ssize_t n = ::lgetxattr(ruta.c_str(), NombreACL, nullptr, 0);
-        if (n < 0) return errno == ENODATA;
-        acl.resize(static_cast<std::size_t>(n));
-        const ssize_t leidos = ::lgetxattr(ruta.c_str(), NombreACL, acl.data(), acl.size());
-        if (leidos >= 0) {
-            acl.resize(static_cast<std::size_t>(leidos));
-            return true;
-        }
-        acl.clear();
-        if (errno != ERANGE) return errno == ENODATA;  // ERANGE: it grew meanwhile
-    }
-    return false;
-}
-
-// The same access ACL for a new file that a colleague saved and could not
-// give to the old file's owner `dueño`: the owner's entry now speaks for the
-// colleague, so the old owner keeps the rights it had through an entry of
-// its own (one it had already is widened to them), within the ACL's mask as
-// every named entry. Nobody else gains a right. Empty when the ACL has no
-// mask (it says no more than the bits) or its bytes are not the system's.
-std::vector<char> AclConDueño(const std::vector<char>& acl, uid_t dueño) {
-    // The system's layout: a version word, then entries of a tag, the
-    // rights and an id, little-endian, ordered by tag and named users by id.
-    constexpr std::size_t Cabecera = 4, LargoEntrada = 8;
-    constexpr std::uint32_t Version = 2;
-    constexpr std::uint32_t Propietario = 0x01, Usuario = 0x02, Mascara = 0x10;
-    struct Entrada {
-        std::uint32_t tag, derechos, id;
-    };
-    const auto lee = [&acl](std::size_t en, std::size_t bytes) {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < bytes; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(acl[en + i])) << (8 * i);
-        return v;
-    };
-    if (acl.size() < Cabecera || (acl.size() - Cabecera) % LargoEntrada != 0 || lee(0, 4) != Version) return {};
-    std::vector<Entrada> entradas;
-    for (std::size_t en = Cabecera; en < acl.size(); en += LargoEntrada)
-        entradas.push_back({lee(en, 2), lee(en + 2, 2), lee(en + 4, 4)});
-    const auto tiene = [&entradas](std::uint32_t tag) {
-        return std::find_if(entradas.begin(), entradas.end(), [tag](const Entrada& e) { return e.tag == tag; });
-    };
-    const auto propietario = tiene(Propietario);
-    if (propietario == entradas.end() || tiene(Mascara) == entradas.end()) return {};
-    const std::uint32_t derechos = propietario->derechos;
-    const auto suya = std::find_if(entradas.begin(), entradas.end(),
-                                   [dueño](const Entrada& e) { return e.tag > Usuario || (e.tag == Usuario && e.id >= dueño); });
-    if (suya != entradas.end() && suya->tag == Usuario && suya->id == dueño)
-        suya->derechos |= derechos;
-    else
-        entradas.insert(suya, {Usuario, derechos, static_cast<std::uint32_t>(dueño)});
-    std::vector<char> nueva(acl.begin(), acl.begin() + Cabecera);
-    for (const Entrada& e : entradas)
-        for (const auto& [valor, bytes] : {std::pair{e.tag, 2}, std::pair{e.derechos, 2}, std::pair{e.id, 4}})
-            for (int i = 0; i < bytes; ++i) nueva.push_back(static_cast<char>(valor >> (8 * i)));
-    return nueva;
-}
-
-// Gives the new file, open in fd, exactly the access ACL the file it replaces
-// had: that one, or none (not what the folder's default ACL gave the
-// temporary). When the new file is not the old owner's, `dueño` where it
-// is known (a colleague's save), that owner keeps its rights through an
-// entry of its own where the system takes it (see AclConDueño). Where the
-// system refuses, the file keeps its permission bits.
-void DaACL(int fd, const std::vector<char>& acl, std::optional<uid_t> dueño) {
-    struct stat nuevo {};
-    const std::vector<char> conDueño = dueño && ::fstat(fd, &nuevo) == 0 && nuevo.st_uid != *dueño
-                                           ? AclConDueño(acl, *dueño)
-                                           : std::vector<char>{};
-    if (!conDueño.empty() && ::fsetxattr(fd, NombreACL, conDueño.data(), conDueño.size(), 0) == 0) return;
-    const int r = acl.empty() ? ::fremovexattr(fd, NombreACL) : ::fsetxattr(fd, NombreACL, acl.data(), acl.size(), 0);
-    static_cast<void>(r);
 }
 
 FalloEscritura FalloDe(int error) {
@@ -288,8 +204,7 @@ public:
           carpeta_(std::move(carpeta)),
           prefijo_(std::move(prefijo)),
           existia_(viejo != nullptr),
-          modoViejo_(viejo ? viejo->st_mode & 07777 : 0),
-          aclSabida_(viejo != nullptr && LeeACL(destino_, aclVieja_)) {}
+          derechos_(viejo ? LeeDerechos(destino_, *viejo) : DerechosArchivo{}) {}
     ~EscrituraDescriptor() override { AbandonaSiAbierta(); }
 
 protected:
@@ -330,10 +245,8 @@ private:
     std::string carpeta_;
     std::string prefijo_;
     bool existia_;
-    mode_t modoViejo_;
-    // The old file's access ACL, when its file system said.
-    std::vector<char> aclVieja_;
-    bool aclSabida_;
+    // The old file's rights when the write began.
+    DerechosArchivo derechos_;
 };
 
 bool EscrituraDescriptor::Termina() {
@@ -349,24 +262,16 @@ bool EscrituraDescriptor::Termina() {
     const bool nuevo = !existia_ || PideNuevo();
     if (ok && existe && nuevo) ok = FallaPor(FalloEscritura::Aparecido);
     if (ok && regular) {
-        // The new file takes the old one's permission bits, its owner and
-        // group where this user may give them (root saving a colleague's
-        // file), else its group alone.
-        if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
-            const int cambiado = ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
-            static_cast<void>(cambiado);
-        }
         // A file this user may not write, or may not replace through its
         // folder, is never replaced.
         if (!PuedeEscribir(destino_) || !PuedeReemplazar(destino_, st)) ok = Falla(EACCES);
     }
-    // A file at a new name keeps the bits (and ACL) the system gave the
-    // temporary; one in place of a file removed meanwhile, that file's.
-    if (ok && (regular || !nuevo)) {
-        if (regular) aclSabida_ = LeeACL(destino_, aclVieja_);
-        if (aclSabida_) DaACL(fd_, aclVieja_, regular ? std::optional<uid_t>(st.st_uid) : std::nullopt);
-        if (::fchmod(fd_, regular ? st.st_mode & 07777 : modoViejo_) != 0) ok = Falla(errno);
-    }
+    // The new file takes everyone's rights over the file at the name (see
+    // DaDerechos); in place of a file removed meanwhile, that file's. A
+    // file at a new name keeps the bits (and ACL) the system gave the
+    // temporary.
+    if (ok && (regular || !nuevo) && !DaDerechos(fd_, destino_, regular ? &st : nullptr, derechos_))
+        ok = Falla(errno);
 
     std::unique_lock<std::mutex> cerrojo(MutexBloqueos());
     std::unique_ptr<BloqueoEnUso>* pedido = BloqueoPedido();

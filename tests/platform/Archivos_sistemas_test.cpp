@@ -1,8 +1,9 @@
 // The safe write and the in-use lock of the real file system where more than
 // the permission bits decides: an access ACL that lets a colleague write a
-// file, a folder that lets files be made but none renamed or removed
-// (append-only), root inside a user namespace, whose powers reach only the
-// files it maps, and a lock that cannot be asked for want of descriptors.
+// file, a colleague's save that leaves the file in other hands, a folder
+// that lets files be made but none renamed or removed (append-only), root
+// inside a user namespace, whose powers reach only the files it maps, and a
+// lock that cannot be asked for want of descriptors.
 // What the system keeps is read back from outside (getfacl) or from another
 // process.
 #include <gtest/gtest.h>
@@ -74,6 +75,38 @@ bool Setfacl(const std::string& argumentos) {
 // What a colleague's entry in an access ACL looks like in AclDe.
 const std::string EntradaColega = "user:" + std::to_string(Otro) + ":rw-\n";
 
+// Rights (r 4, w 2, x 1) as getfacl writes them.
+std::string Rwx(unsigned derechos) {
+    return {derechos & 4 ? 'r' : '-', derechos & 2 ? 'w' : '-', derechos & 1 ? 'x' : '-'};
+}
+
+// A user a file is opened as: its id (its group the same number) and a
+// group it is also in (-1: none).
+struct Usuario {
+    int uid;
+    int grupo = -1;
+};
+
+// How each user may open a file, one after another: "uid:rwE", r and w
+// what the system lets it do (access), E whether the file layer finds it
+// writable (Archivos::Escribible), "-" for each it may not.
+std::string Aperturas(const std::string& f, const std::vector<Usuario>& usuarios) {
+    std::string r;
+    for (const Usuario& u : usuarios) {
+        const int a = ComoUsuario(
+            u.uid,
+            [&] {
+                return (::faccessat(AT_FDCWD, f.c_str(), R_OK, AT_EACCESS) == 0 ? 1 : 0) |
+                       (::faccessat(AT_FDCWD, f.c_str(), W_OK, AT_EACCESS) == 0 ? 2 : 0) |
+                       (archivos().Escribible(f) ? 4 : 0);
+            },
+            u.grupo);
+        r += (r.empty() ? "" : " ") + std::to_string(u.uid) + ":" +
+             (a < 0 ? std::string("?") : std::string{a & 1 ? 'r' : '-', a & 2 ? 'w' : '-', a & 4 ? 'E' : '-'});
+    }
+    return r;
+}
+
 // Runs `paso` in a child process and gives back the text it returns. With
 // `aislado` the child is first made root of a user namespace of its own in
 // which only root (0) is mapped, as `unshare -r` or a rootless container
@@ -122,6 +155,23 @@ std::string EnHijo(const std::function<std::string()>& paso, bool aislado = fals
     return texto;
 }
 
+// What root inside a user namespace of its own (EnHijo's) finds of a file
+// and does with it, in the form "Escribible=1 SoloLecturaOEnUso=0
+// AbreEscritura=1 Guardado=1": whether the file layer finds it writable,
+// whether it opens read-only, whether a write of it opens, whether a save of
+// "aislado" goes through. A text that begins with "!" when there is no
+// such namespace.
+std::string HallaAislado(const std::string& f) {
+    return EnHijo(
+        [&] {
+            std::string r = std::string("Escribible=") + SiNo(archivos().Escribible(f)) +
+                            " SoloLecturaOEnUso=" + SiNo(SoloLecturaOEnUso(f));
+            r += std::string(" AbreEscritura=") + SiNo(archivos().AbreEscritura(f) != nullptr);
+            return r + " Guardado=" + SiNo(Escribe(f, "aislado"));
+        },
+        true);
+}
+
 // For a child process alone: leaves it no descriptor to open, its limit
 // lowered to just above the ones open and every one below filled. False
 // when that could not be done.
@@ -141,11 +191,13 @@ bool AgotaDescriptores() {
 }  // namespace
 
 // A file whose access ACL lets a colleague write it (an entry for that
-// user, the bits alone would not) keeps that ACL through every save: its
-// owner's, root's (which keeps the owner) and the colleague's own; the
-// colleague may save it after each. The colleague's save makes the file the
-// colleague's, and its owner keeps its rights through an entry of its own.
-// What the system keeps is read with getfacl.
+// user, the bits alone would not) keeps that ACL through its owner's and
+// root's saves (which keep the owner), and everyone's rights through the
+// colleague's own; the colleague may save it after each. The colleague's
+// save makes the file the colleague's: its owner keeps its rights through
+// an entry of its own, its group through one where the others' rights are
+// not the same, and the owner's save that follows puts back the ACL and
+// the rights of the start. What the system keeps is read with getfacl.
 TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     struct Caso {
@@ -174,6 +226,12 @@ TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
         ASSERT_EQ(ComoUsuario(c.colega, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
             << "the colleague may write it through the ACL alone";
 
+        // The owner, the colleague, a member of the owner's group, a user
+        // in the colleague's group, anyone else.
+        const std::vector<Usuario> usuarios{
+            {c.dueño}, {c.colega}, {1004, c.dueño}, {1005, c.colega}, {1006}};
+        const std::string aperturas = Aperturas(f, usuarios);
+
         const auto guarda = [&] { return Escribe(f, "segundo") ? 0 : 1; };
         ASSERT_EQ(c.rootPrimero ? guarda() : ComoUsuario(c.dueño, guarda), 0);
         EXPECT_EQ(Texto(f), "segundo");
@@ -184,23 +242,139 @@ TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
         EXPECT_EQ(ComoUsuario(c.colega, [&] { return Escribe(f, "del colega") ? 0 : 1; }), 0)
             << "the colleague saves it after that save";
         EXPECT_EQ(Texto(f), "del colega");
-        // The colleague could not give the file back to its owner, whom
-        // the ACL now names, in the order of ids, with the rights it had as
-        // owner.
-        const std::string entradaDueño = "user:" + std::to_string(c.dueño) + ":rw-\n";
-        std::string conDueño = acl;
-        conDueño.insert(c.dueño < c.colega ? conDueño.find(entradaColega)
-                                           : conDueño.find(entradaColega) + entradaColega.size(),
-                        entradaDueño);
-        EXPECT_EQ(AclDe(f), conDueño) << "after the colleague's save";
+        // The colleague could not give the file back to its owner: the
+        // owner's entry speaks for the colleague (whose own entry goes),
+        // the ACL names the owner with the rights it had as owner, and the
+        // group's entry speaks for the colleague's group, with the others'
+        // rights, the owner's group named with its rights where they are
+        // not the others'.
+        const std::string grupo = Rwx((c.modo >> 3) & 7), otros = Rwx(c.modo & 7);
+        const std::string enManosDelColega =
+            "user::rw-\nuser:" + std::to_string(c.dueño) + ":rw-\ngroup::" + otros + "\n" +
+            (grupo != otros ? "group:" + std::to_string(c.dueño) + ":" + grupo + "\n" : "") + "mask::rw-\nother::" +
+            otros + "\n\n";
+        EXPECT_EQ(AclDe(f), enManosDelColega) << "after the colleague's save";
         EXPECT_EQ(Nodo(f).st_mode & 07777, modo);
+        EXPECT_EQ(Aperturas(f, usuarios), aperturas) << "after the colleague's save";
         EXPECT_EQ(ComoUsuario(c.dueño, [&] { return Escribe(f, "del dueño") ? 0 : 1; }), 0)
             << "its owner still saves it after the colleague's save";
         EXPECT_EQ(Texto(f), "del dueño");
-        EXPECT_EQ(AclDe(f), conDueño) << "after the owner's save that follows";
+        EXPECT_EQ(AclDe(f), acl) << "after the owner's save that follows";
+        EXPECT_EQ(Aperturas(f, usuarios), aperturas) << "after the owner's save that follows";
         EXPECT_EQ(ComoUsuario(c.colega, [&] { return archivos().Escribible(f) ? 0 : 1; }), 0)
             << "and the colleague may still write it";
         EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
+    }
+}
+
+// A colleague's save that cannot give the file back to its owner (only
+// root gives a file away) nor, when the colleague is not in it, to its
+// group changes nobody's rights: the owner, the colleague, a member of the
+// file's group, a user in the colleague's group, a user the ACL names and
+// anyone else may open it as before (read, write, Escribible), and the
+// file's ACL (getfacl) is the one that says so: the owner named with
+// exactly its owner's rights, whatever entry it had; entries within the old
+// mask at what they granted; the old group named where the group changed
+// and its rights are not the others'; none at all where nobody needs one.
+TEST(ArchivosSistemas, GuardarDeUnColegaNoCambiaLosDerechos) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    // The file's owner and group; the colleague, and in its group.
+    constexpr int Dueño = 1001, GrupoDelArchivo = 1010, Colega = 1002;
+    struct Caso {
+        const char* que;
+        mode_t modo;
+        const char* acl;         // setfacl -m's entries, "" for none
+        int grupoDelColega;      // a group the colleague is also in, -1 none
+        const char* aclDespues;  // getfacl after the colleague's save
+        mode_t modoDespues;
+    } casos[] = {
+        {"u:dueño:x en 0640, el colega por su entrada", 0640, "u:1001:x,u:1002:rw", -1,
+         "user::rw-\nuser:1001:rw-\ngroup::---\ngroup:1010:r--\nmask::rw-\nother::---\n\n", 0660},
+        {"0606 con u:1003:rw y m::r, el colega por los demás", 0606, "u:1003:rw,m::r", -1,
+         "user::rw-\nuser:1001:rw-\nuser:1003:r--\ngroup::rw-\ngroup:1010:---\nmask::rw-\nother::rw-\n\n",
+         0666},
+        {"0660 con u:colega:rw, el colega fuera del grupo", 0660, "u:1002:rw", -1,
+         "user::rw-\nuser:1001:rw-\ngroup::---\ngroup:1010:rw-\nmask::rw-\nother::---\n\n", 0660},
+        {"0664 sin ACL, el colega en el grupo", 0664, "", GrupoDelArchivo,
+         "user::rw-\nuser:1001:rw-\ngroup::rw-\nmask::rw-\nother::r--\n\n", 0664},
+        {"0666 sin ACL, el colega por los demás", 0666, "", -1, "user::rw-\ngroup::rw-\nother::rw-\n\n", 0666},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        // The owner, the colleague (in the groups it saves with), the user
+        // the second case names, a member of the file's group, a user in the
+        // colleague's group, anyone else.
+        const std::vector<Usuario> usuarios{{Dueño},           {Colega, c.grupoDelColega}, {1003},
+                                            {1004, GrupoDelArchivo}, {1005, Colega},            {1006}};
+        const CarpetaCompartida carpeta;
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(Escribe(f, "suyo"));
+        ASSERT_EQ(::chown(f.c_str(), Dueño, GrupoDelArchivo), 0);
+        ASSERT_EQ(::chmod(f.c_str(), c.modo), 0);
+        if (!Setfacl(std::string("-m ") + (*c.acl ? c.acl : "u::rw") + " -- '" + f + "'"))
+            GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on " << carpeta.Ruta()
+                         << ")";
+        const std::string aperturas = Aperturas(f, usuarios);
+
+        ASSERT_EQ(ComoUsuario(Colega, [&] { return Escribe(f, "del colega") ? 0 : 1; }, c.grupoDelColega), 0);
+        EXPECT_EQ(Texto(f), "del colega");
+        EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(Colega));
+        EXPECT_EQ(Nodo(f).st_gid, static_cast<gid_t>(c.grupoDelColega < 0 ? Colega : c.grupoDelColega));
+        EXPECT_EQ(AclDe(f), c.aclDespues);
+        EXPECT_EQ(Nodo(f).st_mode & 07777, c.modoDespues);
+        EXPECT_EQ(Aperturas(f, usuarios), aperturas);
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
+    }
+}
+
+// Root inside a user namespace may write a file of a user it does not map
+// in a folder it may write (not sticky), but could give the new file
+// neither that owner nor an ACL naming an id it does not map: the file
+// would become its own, the colleagues' entries lost. Such a file (its
+// owner, its group or an id its ACL names unmapped) is not its to save: it
+// finds it read-only, no write opens, nothing is written beside it, and the
+// file keeps its bytes, node and ACL. Its own file there (root's, mapped as
+// 0) is saved.
+TEST(ArchivosSistemas, RootEnEspacioDeUsuariosNoGuardaDerechosQueNoMapea) {
+    if (!EsRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    // The namespace maps 0 alone (EnHijo): every other id is foreign to it.
+    struct Caso {
+        const char* que;
+        int dueño, grupo;
+        const char* acl;    // setfacl -m's entries, "" for none
+        const char* halla;  // what the child finds, in the form it reports
+    } casos[] = {
+        {"de un colega sin mapear, con u:1003:r", 1001, 1001, "u:1003:r",
+         "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0"},
+        {"de root, con u:1003:r", 0, 0, "u:1003:r", "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0"},
+        {"de root, de un grupo sin mapear", 0, 1002, "", "Escribible=0 SoloLecturaOEnUso=1 AbreEscritura=0 Guardado=0"},
+        {"de root, sin ACL", 0, 0, "", "Escribible=1 SoloLecturaOEnUso=0 AbreEscritura=1 Guardado=1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const CarpetaCompartida carpeta;
+        const std::string f = carpeta / "a.slv";
+        ASSERT_TRUE(Escribe(f, "suyo"));
+        ASSERT_EQ(::chown(f.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.grupo)), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+        if (!Setfacl(std::string("-m ") + (*c.acl ? c.acl : "u::rw") + " -- '" + f + "'"))
+            GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on " << carpeta.Ruta()
+                         << ")";
+        const std::string acl = AclDe(f);
+        const struct stat antes = Nodo(f);
+
+        const std::string halla = HallaAislado(f);
+        if (halla.rfind('!', 0) == 0) GTEST_SKIP() << "no user namespace here: " << halla.substr(1);
+        EXPECT_EQ(halla, c.halla);
+        EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"}) << "nothing left beside the file";
+        EXPECT_EQ(AclDe(f), acl);
+        if (std::string_view(c.halla).find("Guardado=1") != std::string_view::npos) {
+            EXPECT_EQ(Texto(f), "aislado");
+        } else {
+            EXPECT_EQ(Texto(f), "suyo");
+            EXPECT_EQ(Nodo(f).st_ino, antes.st_ino);
+            EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(c.dueño));
+        }
     }
 }
 
@@ -252,14 +426,7 @@ TEST(ArchivosSistemas, RootEnEspacioDeUsuariosSoloReemplazaLoQueMapea) {
         ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
         const struct stat antes = Nodo(f);
 
-        const std::string halla = EnHijo(
-            [&] {
-                std::string r = std::string("Escribible=") + SiNo(archivos().Escribible(f)) +
-                                " SoloLecturaOEnUso=" + SiNo(SoloLecturaOEnUso(f));
-                r += std::string(" AbreEscritura=") + SiNo(archivos().AbreEscritura(f) != nullptr);
-                return r + " Guardado=" + SiNo(Escribe(f, "aislado"));
-            },
-            true);
+        const std::string halla = HallaAislado(f);
         if (halla.rfind('!', 0) == 0) GTEST_SKIP() << "no user namespace here: " << halla.substr(1);
         EXPECT_EQ(halla, c.halla);
         EXPECT_EQ(Texto(f), c.queda);
