@@ -310,11 +310,11 @@ public:
     // stays as it was. On a file system without ACLs the new file is this
     // user's, with the old bits. A file at a name that had none gets what
     // the system gives any new file there (the umask, or the folder's
-    // default ACL). It takes
-    // the in-use lock the caller hands (EscrituraArchivo::LlevaBloqueo), or
-    // the lock this process holds on the file at the name, before it takes
-    // the name: when that lock cannot be taken on it, Confirma fails
-    // (BloqueoNoLlevado) and the old file stays as it was. Right before
+    // default ACL). It takes the in-use lock the caller hands
+    // (EscrituraArchivo::LlevaBloqueo), or the lock this process holds on
+    // the file at the name, before it takes the name: when that lock cannot
+    // be taken on it, Confirma fails (BloqueoNoLlevado) and the old file
+    // stays as it was. Right before
     // the rename the file at the name is locked (unless this process holds
     // it) and the name asked again: one another program holds, or one a
     // save put there meanwhile, is never replaced (EnUso), nor one whose
