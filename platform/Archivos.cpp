@@ -258,18 +258,24 @@ EstadoEntrada Archivos::Estado(const std::string& ruta, bool sigueEnlaces) const
     if (ruta.empty()) return e;
     if ((sigueEnlaces ? ::stat(ruta.c_str(), &st) : ::lstat(ruta.c_str(), &st)) != 0) return e;
     e.tipo = TipoDe(st.st_mode);
-    e.tamaño = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    // A regular file's size is that of the version every read gives (see
-    // Lee); its bytes as they stand when it cannot be read.
-    if (S_ISREG(st.st_mode) && e.tamaño >= TamañoRegistro) {
-        VersionAbierta v;
-        if (v.Abre(ruta) && v.sello.st_dev == st.st_dev && v.sello.st_ino == st.st_ino) e.tamaño = v.largo;
-    }
     e.soloLectura = (st.st_mode & S_IWUSR) == 0;
     e.privada = S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
     e.dispositivo = static_cast<std::uint64_t>(st.st_dev);
     e.modificado = static_cast<std::int64_t>(st.st_mtime);
     return e;
+}
+
+std::uint64_t Archivos::Tamaño(const std::string& ruta) const {
+    struct stat st {};
+    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return 0;
+    const auto bytes = static_cast<std::uint64_t>(st.st_size);
+    // A shorter file holds no record: its bytes are its version.
+    if (bytes < TamañoRegistro) return bytes;
+    // That of the version every read gives (see Lee); the bytes as they
+    // stand when it cannot be read.
+    VersionAbierta v;
+    if (v.Abre(ruta) && v.sello.st_dev == st.st_dev && v.sello.st_ino == st.st_ino) return v.largo;
+    return bytes;
 }
 
 bool Archivos::Lista(const std::string& carpeta, std::vector<std::string>& nombres) const {

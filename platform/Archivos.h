@@ -188,11 +188,10 @@ enum class ResultadoBloqueo {
     SinBloqueos,   // the file opens for writing, but its file system keeps no locks
 };
 
+// What one look at an entry gives (Archivos::Estado). A file's size is not
+// here: it is asked of its own (Archivos::Tamaño).
 struct EstadoEntrada {
     TipoEntrada tipo = TipoEntrada::Ninguna;
-    // A regular file's: that of the version every read of it gives (see
-    // Archivos::Lee).
-    std::uint64_t tamaño = 0;
     // The owner has no write permission bit (root may still write it).
     bool soloLectura = false;
     // A folder made by this user for this user alone (mode 0700).
@@ -215,13 +214,24 @@ public:
 
     // Status of what the path leads to, or of the entry itself (a link is
     // then Enlace) when sigueEnlaces is false. Ninguna when it is missing or
-    // cannot be examined.
+    // cannot be examined. One look at the entry (stat, or lstat): the file
+    // is never opened.
     virtual EstadoEntrada Estado(const std::string& ruta, bool sigueEnlaces = true) const;
+    // The size of the regular file the path leads to (through links): that
+    // of the version every read of it gives (see Lee), so for a file that a
+    // save in place of an earlier version left cut short, that of the
+    // version the next writable opening keeps (see Recupera); the bytes the
+    // file holds when that version cannot be read. A file of 64 bytes or
+    // more is opened to find it. 0 when the path leads to no regular file
+    // (missing, a folder, a pipe, a device) or cannot be examined.
+    virtual std::uint64_t Tamaño(const std::string& ruta) const;
     // The names in a folder, sorted, without "." and "..". False when the
     // folder cannot be read.
     virtual bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const;
     // The same with each entry's own type (a link is Enlace), for the walks
-    // that need to tell files from folders without a look at every entry.
+    // that need to tell files from folders without a look at every entry:
+    // the type the folder gives, or, where its file system gives none, one
+    // look at the entry itself (Estado, links not followed).
     struct EntradaCarpeta {
         std::string nombre;
         TipoEntrada tipo = TipoEntrada::Ninguna;
@@ -418,7 +428,7 @@ void AlAbrirParaBloqueo(std::function<void()> paso);
 // nullptr takes it away.
 void AlRecuperarEnSitio(std::function<bool(std::uint64_t hecho)> paso);
 // For the tests of reads: `paso` runs once, the next time a read of the real
-// file system (Lee, AbreLectura, Estado) has found the version of a file and
+// file system (Lee, AbreLectura, Tamaño) has found the version of a file and
 // not yet read a byte of it.
 void AlEncontrarVersion(std::function<void()> paso);
 // For the tests of Recupera: leaves the file at `ruta` as a save in place of

@@ -19,19 +19,19 @@ std::string Ent(std::int64_t v) { return std::to_string(v); }
 
 bool AnalizaArchivoBA(const std::string& ruta, EstructuraBA& e, std::string& error) {
     e = EstructuraBA{};
-    const EstadoEntrada estado = archivos().Estado(ruta);
-    if (!estado.EsArchivo()) throw ErrorSistema(53, "No se encontró el archivo");
-    if (estado.tamaño >= TamañoMaximoBA) {
+    if (!archivos().Estado(ruta).EsArchivo()) throw ErrorSistema(53, "No se encontró el archivo");
+    const std::uint64_t bytes = archivos().Tamaño(ruta);
+    if (bytes >= TamañoMaximoBA) {
         error = "Archivo demasiado grande (2 GB o más).";
         return false;
     }
-    e.TamañoArchivo = estado.tamaño;
-    e.Tamaño = static_cast<double>(estado.tamaño);
-    if (estado.tamaño == 0) return true;
+    e.TamañoArchivo = bytes;
+    e.Tamaño = static_cast<double>(bytes);
+    if (bytes == 0) return true;
     std::int16_t tipo = 0;
     const std::int32_t analizada = AnalizaRegistros(ruta, tipo);
     e.Tipo = tipo;
-    const std::int64_t N = static_cast<std::int64_t>(estado.tamaño);
+    const std::int64_t N = static_cast<std::int64_t>(bytes);
     std::string& t = e.Informe;
     auto tamaño = [&] { t += Tamaño + Ent(N) + " bytes." + CRLF; };
     // The size cut to whole records, as the copy counts them.

@@ -108,9 +108,8 @@ void InformeAtributosIA::InformeAtributos(const std::string& ruta, bool exportad
         std::int16_t tipo = 0;
         std::int32_t longitud = AnalizaRegistros(ruta, tipo);
         if (longitud == 0) longitud = static_cast<std::int32_t>(Columnas);
-        const EstadoEntrada estado = archivos().Estado(ruta);
-        if (!estado.Existe()) throw ErrorSistema(53, "No se encontró el archivo");
-        double L = static_cast<double>(estado.tamaño);
+        if (!archivos().Estado(ruta).Existe()) throw ErrorSistema(53, "No se encontró el archivo");
+        double L = static_cast<double>(archivos().Tamaño(ruta));
         if (L == 0) {
             salida_->OcultaBarra();
             salida_->Espera(false);

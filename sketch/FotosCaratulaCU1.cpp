@@ -4,7 +4,8 @@
 
 PtrImagen FotosCaratulaCU1::Carga(const std::string& ruta) {
     const EstadoEntrada e = archivos().Estado(ruta);
-    if (imagen_ && ruta == ruta_ && e.modificado == modificado_ && e.tamaño == tamaño_) return imagen_;
+    const std::uint64_t tamaño = archivos().Tamaño(ruta);
+    if (imagen_ && ruta == ruta_ && e.modificado == modificado_ && tamaño == tamaño_) return imagen_;
     Vacia();
     for (int intento = 0; intento < 2 && !imagen_; ++intento) {
         ++cargas_;
@@ -13,7 +14,7 @@ PtrImagen FotosCaratulaCU1::Carga(const std::string& ruta) {
     if (!imagen_) return nullptr;
     ruta_ = ruta;
     modificado_ = e.modificado;
-    tamaño_ = e.tamaño;
+    tamaño_ = tamaño;
     return imagen_;
 }
 

@@ -184,7 +184,7 @@ std::size_t clParcela::ElementosPlanta(const DatPLT& p) const {
     CabeceraGraf c;
     if (ruta.empty() || !LeeCabeceraSLV(ruta, firma_, c) || c.NumElementos <= 0) return 0;
     // A count beyond the records the file can hold is not believed.
-    const std::uint64_t cabida = archivos().Estado(ruta).tamaño / RegElemento::Tamaño;
+    const std::uint64_t cabida = archivos().Tamaño(ruta) / RegElemento::Tamaño;
     return static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(c.NumElementos), cabida));
 }
 

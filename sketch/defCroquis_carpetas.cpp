@@ -15,8 +15,7 @@
 namespace defCroquis {
 
 std::string FotoDemasiadoGrande(const std::string& ruta) {
-    const EstadoEntrada e = archivos().Estado(ruta);
-    if (!e.EsArchivo() || e.tamaño <= MaxArchivoFoto) return "";
+    if (archivos().Tamaño(ruta) <= MaxArchivoFoto) return "";
     return "ERR: No se copia la foto " + ruta + ": ocupa más de " + std::to_string(MaxArchivoFoto >> 20) + " MB";
 }
 

@@ -608,7 +608,7 @@ std::string AbreArchivoOrigen(const DialogoOrigen& d, bool& cancelado) {
         if (std::find(d.extensiones.begin(), d.extensiones.end(), extension) == d.extensiones.end())
             return AvisoEleccion{"Extensión del nombre de archivo no válida."};
         if (!defGeneral::ExisteArchivo(ruta)) return AvisoEleccion{"El archivo " + ruta + " no existe."};
-        if (archivos().Estado(ruta).tamaño < d.minimo)
+        if (archivos().Tamaño(ruta) < d.minimo)
             return AvisoEleccion{"El archivo " + ruta + " no es válido.", vbOKOnly, d.tituloRechazo};
         return AvisoEleccion{};
     };

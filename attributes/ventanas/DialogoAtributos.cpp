@@ -276,7 +276,7 @@ void DialogoAtributos::MuestraImagen(QLabel* caja, const std::string& nombre) {
     caja->clear();
     const std::string ruta = RutaImagen(PathDatImag, nombre);
     // A longer file is not read at all (nor, should it grow meanwhile, past the limit).
-    if (ruta.empty() || archivos().Estado(ruta).tamaño > MaxArchivoImagen) return;
+    if (ruta.empty() || archivos().Tamaño(ruta) > MaxArchivoImagen) return;
     std::vector<std::uint8_t> datos;
     if (!LeeArchivoCompleto(ruta, datos, MaxArchivoImagen) || datos.empty()) return;
     QPixmap imagen;

@@ -72,7 +72,7 @@ bool TextoArchivoInforme(const std::string& ruta, std::string& texto) {
     if (ruta.empty()) return false;
     // Looked at before the read and again after a failed one (the file may
     // grow in between).
-    const auto largo = [&] { return archivos().Estado(ruta).tamaño > MaxArchivoInforme; };
+    const auto largo = [&] { return archivos().Tamaño(ruta) > MaxArchivoInforme; };
     std::string ansi;
     if (!largo() && LeeArchivoTexto(ruta, ansi, MaxArchivoInforme)) {
         texto = AnsiAUtf8(ansi);

@@ -281,9 +281,10 @@ std::string MotivoCabeceraSLV(const std::string& ruta, const std::string& titulo
     const EstadoEntrada e = archivos().Estado(ruta);
     if (!e.Existe()) return "no existe";
     if (!e.EsArchivo()) return "es una carpeta, no un archivo";
-    if (e.tamaño == 0) return "el archivo está vacío";
-    if (e.tamaño < CabeceraGraf::Tamaño)
-        return "el archivo termina antes de tiempo (" + std::to_string(e.tamaño) + " bytes; la cabecera ocupa " +
+    const std::uint64_t tamaño = archivos().Tamaño(ruta);
+    if (tamaño == 0) return "el archivo está vacío";
+    if (tamaño < CabeceraGraf::Tamaño)
+        return "el archivo termina antes de tiempo (" + std::to_string(tamaño) + " bytes; la cabecera ocupa " +
                std::to_string(CabeceraGraf::Tamaño) + ")";
     std::vector<std::uint8_t> bytes;
     if (!archivos().Lee(ruta, bytes, CabeceraGraf::Tamaño) || bytes.size() < CabeceraGraf::Tamaño) return "";
@@ -301,5 +302,5 @@ std::string MensajeArchivoNoValido(const std::string& ruta, const std::string& t
 bool IdentificaSLV(const std::string& ruta, const std::string& titulo) {
     CabeceraGraf c;
     if (!LeeCabeceraSLV(ruta, titulo, c) || !DirectorioCoherente(c)) return false;
-    return CabeceraGraf::Tamaño + BytesDirectorio(c) <= archivos().Estado(ruta).tamaño;
+    return CabeceraGraf::Tamaño + BytesDirectorio(c) <= archivos().Tamaño(ruta);
 }

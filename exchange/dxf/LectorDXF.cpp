@@ -312,7 +312,7 @@ EleccionArchivo EleccionArchivoDXF(const std::string& titulo, const std::string&
         return AvisoEleccion{};
     };
     e.identifica = [](const std::string& nombre) {
-        return archivos().Estado(nombre).tamaño < 2 || IdentificaDXF(nombre);
+        return archivos().Tamaño(nombre) < 2 || IdentificaDXF(nombre);
     };
     e.otroTipo = [](const std::string& nombre) {
         return AvisoEleccion{"El archivo " + nombre + " no es un archivo DXF."};

@@ -66,7 +66,7 @@ ResultadoImportacion ImportaAtrFICC(const std::string& ruta, TablaElin& tabla, F
         const std::int16_t tipo = forma == FormaRegistros::Lineas ? 2 : forma == FormaRegistros::Separador ? 3 : 1;
         std::unique_ptr<ArchivoFICC> archivo = OpenArchivo(ruta, tipo);
         // Records of 80 bytes at least.
-        ReservaEntradas(tabla, archivos().Estado(ruta).tamaño / 80);
+        ReservaEntradas(tabla, archivos().Tamaño(ruta) / 80);
         while (archivo->LeerRegistro()) {
             const std::string& r = archivo->Registro;
             ++contador;

@@ -25,7 +25,7 @@ std::int32_t CargarAtributosFICC(VarianteFICC v, std::string& ruta, std::int16_t
         return falla(mensaje);
     }
     const std::int32_t longitud = LongitudRegistro(tipoSeparador);
-    const double n = longitud > 0 ? std::nearbyint(static_cast<double>(e.tamaño) / longitud) : 0;
+    const double n = longitud > 0 ? std::nearbyint(static_cast<double>(archivos().Tamaño(ruta)) / longitud) : 0;
     if (n <= 1) return 0;
     const auto paso = static_cast<std::int64_t>(std::max(2.0, std::nearbyint(n / 40)));
     std::unique_ptr<ArchivoFICC> f = OpenArchivo(ruta, tipoSeparador);

@@ -81,8 +81,7 @@ bool LectorCSU::DecodificaLinea(const std::string& bytes, std::int32_t numeroLin
 ResultadoCargaCSU LectorCSU::CargarCSU(const std::string& ruta) {
     ResultadoCargaCSU res;
     Vacia();
-    const EstadoEntrada estado = archivos().Estado(ruta);
-    if (estado.tipo != TipoEntrada::Archivo || estado.tamaño < MinimoArchivoCSU) return res;
+    if (archivos().Tamaño(ruta) < MinimoArchivoCSU) return res;
     std::string avisos;
     try {
         std::unique_ptr<LineasArchivo> lineas = LineasArchivo::Abre(ruta, MaximoLineaCSU);

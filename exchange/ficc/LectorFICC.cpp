@@ -458,7 +458,7 @@ UnidadesTramos LectorFICC::ExplorarUnidades(const std::string& ruta, OyenteCalcu
     u.Cabecera = AnalizarCabecera(ruta, oyente, aceptadas);
     if (u.Cabecera.TipoSeparador == 0) return u;
     u.TextoCabecera = u.Cabecera.Texto;
-    const std::uint64_t largo = archivos().Estado(ruta).tamaño;
+    const std::uint64_t largo = archivos().Tamaño(ruta);
     const double esperados = std::nearbyint(static_cast<double>(largo) / LongitudRegistro(u.Cabecera.TipoSeparador));
     const std::int64_t paso = std::max<std::int64_t>(2, std::llround(esperados / 40));
     struct Fin {

@@ -244,8 +244,9 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
             return false;
         }
     } else {
+        const std::uint64_t tamaño = archivos().Tamaño(ruta);
         const std::int32_t longitud = LongitudRegistro(TipoSeparador);
-        const double n = longitud > 0 ? std::nearbyint(static_cast<double>(e.tamaño) / longitud) : 0;
+        const double n = longitud > 0 ? std::nearbyint(static_cast<double>(tamaño) / longitud) : 0;
         s.paso = std::max<std::int32_t>(2, RedondeaPar(n / 30));
         if (EsMUC(v_) && clase == Tramos) s.cede = std::clamp<std::int32_t>(RedondeaPar(n / 10), 2, 20000);
         if (EsMUC(v_) && clase == Superficies) s.cede = std::max<std::int32_t>(2, RedondeaPar(n / 10));
@@ -266,7 +267,7 @@ bool LectorUnidadCaptura::LeeSeccion(Clase clase, bool& cancelar) {
                     return false;
                 }
             } else {
-                VaAUnidad(s, clase, ruta, e.tamaño);
+                VaAUnidad(s, clase, ruta, tamaño);
                 if (Oyente) Oyente->BarInicio("", 0, n);
                 switch (clase) {
                 case Tramos: SeccionTramos(s); break;

@@ -50,10 +50,6 @@ std::string Campo(const LectorDBF& dbf, std::int32_t r, const char* nombre) {
     return dbf.CampoDBF(r, nombre, longitud, tipo);
 }
 
-std::uint64_t Tamaño(const std::string& ruta) {
-    const EstadoEntrada e = archivos().Estado(ruta);
-    return e.tamaño;
-}
 
 // Makes a folder and the folders above it that are missing.
 void CreaCarpetas(const std::string& carpeta) {
@@ -179,7 +175,7 @@ std::string ImportacionSHP::ElegirArchivoMapa(bool& cancelado) {
 
 std::string ImportacionSHP::AbrirCapaSHP(const std::string& ruta) {
     if (!defGeneral::ExisteArchivo(ruta)) return "ERROR: Archivo SHP no existe:" + CRLF + ruta + CRLF;
-    const std::uint64_t t = Tamaño(ruta);
+    const std::uint64_t t = archivos().Tamaño(ruta);
     if (t <= 99) return "ERROR: Archivo SHP no válido:" + CRLF + ruta + CRLF + "Tamaño: " + std::to_string(t) + CRLF;
     const std::string recortada = defGeneral::QuitaBlancos(ruta);
     if (recortada.size() < 3 || defGeneral::Minusculas(recortada.substr(recortada.size() - 3)) != "shp")
@@ -187,7 +183,7 @@ std::string ImportacionSHP::AbrirCapaSHP(const std::string& ruta) {
     const std::string shx = defGeneral::ResuelveSinMayusculas(ruta.substr(0, ruta.size() - 3) + "shx");
     if (!defGeneral::ExisteArchivo(shx))
         return "ERROR: Archivo SHX no existe:" + CRLF + shx + CRLF + ruta + CRLF;
-    const std::uint64_t ts = Tamaño(shx);
+    const std::uint64_t ts = archivos().Tamaño(shx);
     if (ts <= 99) return "ERROR: Archivo SHX no válido:" + CRLF + shx + CRLF + "Tamaño: " + std::to_string(ts) + CRLF;
     LectorSHP lector;
     std::string informe;
@@ -199,7 +195,7 @@ std::string ImportacionSHP::AbrirCapaSHP(const std::string& ruta) {
 
 std::string ImportacionSHP::AbrirCapaDBF(const std::string& ruta) {
     if (!defGeneral::ExisteArchivo(ruta)) return "ERROR: Archivo DBF no existe:" + CRLF + ruta + CRLF;
-    const std::uint64_t t = Tamaño(ruta);
+    const std::uint64_t t = archivos().Tamaño(ruta);
     if (t <= 64) return "ERROR: Archivo DBF no válido:" + CRLF + ruta + CRLF + "Tamaño: " + std::to_string(t) + CRLF;
     LectorDBF lector;
     std::string informe;

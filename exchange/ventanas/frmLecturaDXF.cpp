@@ -148,9 +148,8 @@ void frmLecturaDXF::cmdArchivo_Click() {
     const QString abreviada = Q(AbreviaTexto(ruta_, 36));
     lblArchivo->setText(lblArchivo->fontMetrics().elidedText(abreviada, Qt::ElideMiddle, lblArchivo->width()));
     lblArchivo->setToolTip(Q(ruta_));
-    const EstadoEntrada estado = archivos().Estado(ruta_);
-    if (!ruta_.empty() && estado.EsArchivo()) {
-        longitud_ = estado.tamaño;
+    if (!ruta_.empty() && archivos().Estado(ruta_).EsArchivo()) {
+        longitud_ = archivos().Tamaño(ruta_);
         descripcion_ = "Archivo DXF: " + ruta_ + "\nTamaño: " +
                        sistema().NumeroRegional(static_cast<double>(longitud_), 0) + " bytes";
         PonerMensaje(descripcion_);

@@ -461,7 +461,7 @@ bool CrearGeoDesplazado(SesionPrincipal& s, MarcoPrincipal& m) {
         // The old georeference is copied to the numbered name first; only
         // when the copy exists is the image's own one replaced.
         std::vector<std::uint8_t> viejo;
-        const std::uint64_t tamaño = archivos().Estado(geo).tamaño;
+        const std::uint64_t tamaño = archivos().Tamaño(geo);
         if (tamaño > MaximoGeo || !archivos().Lee(geo, viejo, tamaño) || viejo.size() != tamaño ||
             !EscribeArchivoSeguro(numerada, viejo)) {
             avisos().Pitido();

@@ -84,7 +84,7 @@ void frmElin::ImportarAtrFICC(bool automatico) {
         if (cancelado) return;
     }
     if (ruta.empty() || !defGeneral::ExisteArchivo(ruta)) return;
-    if (archivos().Estado(ruta).tamaño < MinimoATR) {
+    if (archivos().Tamaño(ruta) < MinimoATR) {
         avisos().Mensaje("El archivo " + ruta + " no es válido.", vbOKOnly, TituloAplicacion);
         return;
     }
@@ -128,7 +128,7 @@ void frmElin::ImportarDBF(bool automatico) {
         if (cancelado) return;
     }
     if (ruta.empty() || !defGeneral::ExisteArchivo(ruta)) return;
-    const std::uint64_t tamaño = archivos().Estado(ruta).tamaño;
+    const std::uint64_t tamaño = archivos().Tamaño(ruta);
     if (tamaño < MinimoDBF) {
         avisos().Mensaje("ERROR: Archivo DBF no válido:\n" + ruta + "\nTamaño: " + std::to_string(tamaño) + "\n", vbOKOnly,
                          TituloAplicacion);

@@ -465,11 +465,11 @@ TEST(EscrituraNombre, GuardadosCortadosUnoSobreOtroSeLeenComoSeRecuperan) {
         const auto tamaño = fs::file_size(carpeta.f);
         EXPECT_TRUE(Texto(carpeta.f) == version);
         EXPECT_TRUE(EnPiezas(carpeta.f) == version);
-        EXPECT_EQ(archivos().Estado(carpeta.f).tamaño, version.size());
+        EXPECT_EQ(archivos().Tamaño(carpeta.f), version.size());
         EXPECT_EQ(ComoUsuario(Otro,
                               [&] {
                                   return Texto(carpeta.f) == version && EnPiezas(carpeta.f) == version &&
-                                                 archivos().Estado(carpeta.f).tamaño == version.size()
+                                                 archivos().Tamaño(carpeta.f) == version.size()
                                              ? 1
                                              : 0;
                               }),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/Archivos.h"
 #include "tests/support/ArchivosMemoria.h"
+#include "tests/support/PasarelaFuse.h"
 #include "tests/support/Pruebas.h"
 
 namespace fs = std::filesystem;
@@ -164,7 +166,7 @@ TEST(Archivos, EstadoDeCadaClase) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(static_cast<int>(archivos().Estado(dir / c.nombre, c.sigue).tipo), static_cast<int>(c.tipo)) << c.nombre;
-    EXPECT_EQ(archivos().Estado(dir / "e").tamaño, 5u);
+    EXPECT_EQ(archivos().Tamaño(dir / "e"), 5u);
     EXPECT_TRUE(archivos().FijaSoloLectura(dir / "f", true));
     EXPECT_TRUE(archivos().Estado(dir / "f").soloLectura);
     EXPECT_TRUE(archivos().FijaSoloLectura(dir / "f", false));
@@ -177,6 +179,73 @@ TEST(Archivos, EstadoDeCadaClase) {
 
 // Reads take regular files only and stop where asked: a pipe with no writer
 // gives false at once instead of blocking.
+// The size of what a path leads to, links followed: a regular file's is that
+// of the version every read gives (a save in place of an earlier version
+// cut short: the version its record says is kept); anything else, or
+// nothing, has none; the double gives the same.
+TEST(Archivos, TamañoDeCadaClase) {
+    CarpetaPrueba dir;
+    const std::string viejo(300, 'v'), nuevo(200, 'n');
+    Crea(dir / "f", "12345");
+    Crea(dir / "g", viejo);
+    Crea(dir / "terminado", viejo);
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(dir / "terminado",
+                                            {reinterpret_cast<const std::uint8_t*>(nuevo.data()), nuevo.size()}, 2, 0));
+    Crea(dir / "deshecho", viejo);
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(dir / "deshecho",
+                                            {reinterpret_cast<const std::uint8_t*>(nuevo.data()), nuevo.size()}, 1, 9));
+    fs::create_directory(dir / "c");
+    fs::create_symlink(dir / "f", dir / "e");
+    fs::create_symlink(dir / "nada", dir / "roto");
+    ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
+    ArchivosMemoria m;
+    m.Archivo("/d/f", "12345");
+    m.Archivo("/d/g", viejo);
+    m.Carpeta("/d/c");
+    m.Enlace("/d/e", "f");
+    m.Enlace("/d/roto", "nada");
+    m.Tuberia("/d/p");
+    struct Caso {
+        std::string nombre;
+        std::uint64_t tamaño;
+        bool enMemoria;  // the double holds it too
+    };
+    const Caso casos[] = {
+        {"f", 5, true},           {"g", 300, true},         {"e", 5, true},     {"terminado", 200, false},
+        {"deshecho", 300, false}, {"c", 0, true},           {"p", 0, true},     {"roto", 0, true},
+        {"nada", 0, true},        {"f/x", 0, true},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(archivos().Tamaño(dir / c.nombre), c.tamaño) << c.nombre;
+        if (c.enMemoria) EXPECT_EQ(m.Tamaño("/d/" + c.nombre), c.tamaño) << c.nombre;
+    }
+    EXPECT_EQ(archivos().Tamaño(""), 0u);
+}
+
+// A look at an entry (its kind, whether it is there) never opens a file:
+// not a file with a record of a save in place cut short, not one long
+// enough to hold one, nor through a link; only the size question finds a
+// file's version.
+TEST(Archivos, EstadoNoAbreElArchivo) {
+    CarpetaPrueba dir;
+    const std::string viejo(300, 'v'), nuevo(200, 'n');
+    Crea(dir / "g", viejo);
+    Crea(dir / "cortado", viejo);
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(dir / "cortado",
+                                            {reinterpret_cast<const std::uint8_t*>(nuevo.data()), nuevo.size()}, 2, 0));
+    fs::create_symlink(dir / "cortado", dir / "e");
+    int versiones = 0;
+    AlEncontrarVersion([&] { ++versiones; });
+    for (const char* n : {"g", "cortado", "e"})
+        for (const bool sigue : {true, false}) {
+            EXPECT_TRUE(archivos().Estado(dir / n, sigue).Existe()) << n;
+            EXPECT_EQ(versiones, 0) << n << " " << sigue;
+        }
+    EXPECT_EQ(archivos().Tamaño(dir / "e"), 200u);
+    EXPECT_EQ(versiones, 1);
+    AlEncontrarVersion(nullptr);
+}
+
 TEST(Archivos, LeeSoloArchivosYHastaElLimite) {
     CarpetaPrueba dir;
     Crea(dir / "f", "abcdef");
@@ -477,4 +546,40 @@ TEST(Archivos, ListaConTipos) {
     EXPECT_EQ(e[0].tipo, TipoEntrada::Enlace);
     EXPECT_EQ(e[1].tipo, TipoEntrada::Archivo);
     EXPECT_EQ(e[2].tipo, TipoEntrada::Carpeta);
+}
+
+// Where the file system's listing gives no types (FUSE built on libfuse 2,
+// several network mounts), each entry's type costs a look at the entry
+// itself: no file is opened, not even one that holds a record of a save in
+// place cut short.
+TEST(Archivos, ListaConTiposSinTiposDelSistemaNoAbreArchivos) {
+    const PasarelaFuse fuse;
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    const std::string d = fuse.Respaldo() + "/d";
+    fs::create_directories(d + "/sub");
+    const std::string viejo(300, 'v'), nuevo(200, 'n');
+    Crea(d + "/b.txt", viejo);
+    Crea(d + "/c.txt", viejo);
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(d + "/c.txt",
+                                            {reinterpret_cast<const std::uint8_t*>(nuevo.data()), nuevo.size()}, 2, 0));
+    fs::create_symlink("sub", d + "/a");
+    // The mount's listing gives no types indeed.
+    DIR* lista = ::opendir((fuse / "d").c_str());
+    ASSERT_TRUE(lista);
+    while (const dirent* e = ::readdir(lista)) EXPECT_EQ(e->d_type, DT_UNKNOWN) << e->d_name;
+    ::closedir(lista);
+    int versiones = 0;
+    AlEncontrarVersion([&] { ++versiones; });
+    std::vector<Archivos::EntradaCarpeta> e;
+    ASSERT_TRUE(archivos().ListaConTipos(fuse / "d", e));
+    EXPECT_EQ(versiones, 0);
+    AlEncontrarVersion(nullptr);
+    ASSERT_EQ(e.size(), 4u);
+    const std::pair<const char*, TipoEntrada> esperadas[] = {
+        {"a", TipoEntrada::Enlace}, {"b.txt", TipoEntrada::Archivo}, {"c.txt", TipoEntrada::Archivo},
+        {"sub", TipoEntrada::Carpeta}};
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].nombre, esperadas[i].first);
+        EXPECT_EQ(e[i].tipo, esperadas[i].second) << e[i].nombre;
+    }
 }

@@ -124,11 +124,16 @@ EstadoEntrada ArchivosMemoria::Estado(const std::string& ruta, bool sigueEnlaces
     const Nodo* n = r.empty() ? nullptr : Busca(r);
     if (!n) return e;
     e.tipo = n->tipo;
-    e.tamaño = n->datos.size();
     e.soloLectura = n->soloLectura;
     e.privada = n->tipo == TipoEntrada::Carpeta;
     e.dispositivo = 1;
     return e;
+}
+
+std::uint64_t ArchivosMemoria::Tamaño(const std::string& ruta) const {
+    const std::string r = ResuelveNodos(ruta, true);
+    const Nodo* n = r.empty() ? nullptr : Busca(r);
+    return n && n->tipo == TipoEntrada::Archivo ? n->datos.size() : 0;
 }
 
 bool ArchivosMemoria::Lista(const std::string& carpeta, std::vector<std::string>& nombres) const {

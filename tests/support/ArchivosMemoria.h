@@ -25,6 +25,8 @@ public:
     bool Hay(const std::string& ruta) const { return Estado(ruta, false).Existe(); }
 
     EstadoEntrada Estado(const std::string& ruta, bool sigueEnlaces = true) const override;
+    // A file's bytes (nothing here is ever cut short); 0 for anything else.
+    std::uint64_t Tamaño(const std::string& ruta) const override;
     bool Lista(const std::string& carpeta, std::vector<std::string>& nombres) const override;
     bool ListaConTipos(const std::string& carpeta, std::vector<EntradaCarpeta>& entradas) const override;
     bool CreaCarpeta(const std::string& ruta) override;

@@ -2,12 +2,12 @@
 // For the writers that delete the file at a name they write (an older file
 // before the new one, or a file they made and found empty): the real file
 // system, save that right after the writer's n-th question about the file at
-// that name (its status, whether it may be written, whether it is in use)
-// another program takes the file's in-use lock. A writer that asks and then
-// deletes deletes a file that program holds; one that deletes only while it
-// holds the lock itself finds the lock taken, or held it already. Nothing is
-// counted once the writer has deleted the file at the name, so the other
-// program never takes a new file the writer puts there afterwards.
+// that name (its status, its size, whether it may be written, whether it is
+// in use) another program takes the file's in-use lock. A writer that asks
+// and then deletes deletes a file that program holds; one that deletes only
+// while it holds the lock itself finds the lock taken, or held it already.
+// Nothing is counted once the writer has deleted the file at the name, so
+// the other program never takes a new file the writer puts there afterwards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -51,6 +51,7 @@ public:
     EstadoEntrada Estado(const std::string& ruta, bool sigueEnlaces = true) const override {
         return Cuenta(ruta, Archivos::Estado(ruta, sigueEnlaces));
     }
+    std::uint64_t Tamaño(const std::string& ruta) const override { return Cuenta(ruta, Archivos::Tamaño(ruta)); }
     bool Escribible(const std::string& ruta) const override { return Cuenta(ruta, Archivos::Escribible(ruta)); }
     bool EnUso(const std::string& ruta) const override { return Cuenta(ruta, Archivos::EnUso(ruta)); }
     bool BorraArchivo(const std::string& ruta) override {

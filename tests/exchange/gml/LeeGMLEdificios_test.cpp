@@ -182,12 +182,12 @@ public:
         EstadoEntrada e;
         if (ruta == "/gigante.gml") {
             e.tipo = TipoEntrada::Archivo;
-            e.tamaño = TamañoGigante;
         } else if (ruta == "/") {
             e.tipo = TipoEntrada::Carpeta;
         }
         return e;
     }
+    std::uint64_t Tamaño(const std::string& ruta) const override { return ruta == "/gigante.gml" ? TamañoGigante : 0; }
     std::unique_ptr<LecturaArchivo> AbreLectura(const std::string& ruta) const override {
         if (ruta != "/gigante.gml") return nullptr;
         return std::make_unique<Lectura>();

@@ -108,6 +108,30 @@ TEST_F(CarpetaImagenes, ListaDeCarpetasYSubir) {
     EXPECT_EQ(d->lblNueva->text().toStdString(), defGeneral::AbreviaTexto(c / "raiz/b.dir/DatImag", 46));
 }
 
+// The folder list asks each entry's kind only: no file of the folder is
+// opened (not one long enough to hold a record of a save in place, nor one
+// that holds it), and a link to a folder lists as a folder.
+TEST_F(CarpetaImagenes, ListaDeCarpetasNoAbreLosArchivos) {
+    fs::create_directories(c / "raiz/a");
+    std::ofstream(c / "raiz/foto.jpg") << std::string(300, 'x');
+    std::ofstream(c / "raiz/cortado.jpg") << std::string(300, 'v');
+    const std::string nuevo(200, 'n');
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(c / "raiz/cortado.jpg",
+                                            {reinterpret_cast<const std::uint8_t*>(nuevo.data()), nuevo.size()}, 2, 0));
+    fs::create_symlink(c / "raiz/a", c / "raiz/enlace");
+    fs::create_symlink(c / "raiz/foto.jpg", c / "raiz/enlace.jpg");
+    Guarda(c / "raiz/a/DatImag");
+    auto d = Abre();
+    int versiones = 0;
+    AlEncontrarVersion([&] { ++versiones; });
+    d->Carpetas().Subir();
+    EXPECT_EQ(versiones, 0);
+    AlEncontrarVersion(nullptr);
+    QStringList nombres = Textos(d->Carpetas().Dir1);
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"a", "enlace"}));
+}
+
 namespace {
 // The file system with folders whose listing fails, as an unreadable one does
 // for a user who is not root.
