@@ -369,10 +369,12 @@ TEST(BloqueoEnUso, CarpetaConStickyAbreSoloLecturaAlQueNoEsDueño) {
 // Root inside a user namespace (the second program run by `unshare -r`, as
 // in a rootless container) acts as the owner only of the files whose owner
 // and group it maps. In a sticky shared folder of a user it does not map, a
-// colleague's file (mode 0666) is not its to replace: it opens read-only
-// with the in-use message, saves nothing, and the file keeps its bytes and
-// node with nothing beside it. Root's own file there, mapped, opens writable
-// and saves.
+// colleague's file (mode 0666) is not its to replace; in any folder, nor is
+// one whose rights it could not carry (an access ACL naming users it does
+// not map, which a save of its own would lose). Such a file opens read-only
+// with the in-use message, saves nothing, and keeps its bytes and node with
+// nothing beside it. Root's own file there, mapped, opens writable and
+// saves.
 TEST(BloqueoEnUso, RootEnEspacioDeUsuariosAbreSoloLecturaLoQueNoMapea) {
     if (!EsRoot()) GTEST_SKIP() << "giving files to other users needs root";
     if (std::system("unshare -r true >/dev/null 2>&1") != 0)
@@ -380,18 +382,26 @@ TEST(BloqueoEnUso, RootEnEspacioDeUsuariosAbreSoloLecturaLoQueNoMapea) {
     const std::vector<std::string> aislado{"unshare", "-r"};
     struct Caso {
         int dueño;
-        int prueba;  // what the second program finds
-        char abre;   // how it opens the file to save it
-    } casos[] = {{Otro, EncontroEnUso, 'L'}, {0, AbrioEscribible, 'E'}};
+        bool pegajosa;    // the folder has the sticky bit
+        const char* acl;  // setfacl -m's entries for the file, "" for none
+        int prueba;       // what the second program finds
+        char abre;        // how it opens the file to save it
+    } casos[] = {{Otro, true, "", EncontroEnUso, 'L'},
+                 {0, true, "", AbrioEscribible, 'E'},
+                 {Otro, false, "u:1003:r", EncontroEnUso, 'L'}};
     for (const char* clase : {"slv", "par"})
         for (const Caso& c : casos) {
-            SCOPED_TRACE(std::string(clase) + ", dueño " + std::to_string(c.dueño));
+            SCOPED_TRACE(std::string(clase) + ", dueño " + std::to_string(c.dueño) +
+                         (c.pegajosa ? ", carpeta pegajosa" : ", carpeta normal") + ", ACL " + c.acl);
             const Compartido archivo(clase);
             const std::string& ruta = archivo.ruta;
-            ASSERT_EQ(::chmod(archivo.carpeta.Ruta().c_str(), 01777), 0);
+            ASSERT_EQ(::chmod(archivo.carpeta.Ruta().c_str(), c.pegajosa ? 01777 : 0777), 0);
             ASSERT_EQ(::chown(archivo.carpeta.Ruta().c_str(), Nadie, Nadie), 0);
             ASSERT_EQ(::chown(ruta.c_str(), static_cast<uid_t>(c.dueño), static_cast<gid_t>(c.dueño)), 0);
             ASSERT_EQ(::chmod(ruta.c_str(), 0666), 0);
+            const std::string setfacl = "setfacl -m " + std::string(c.acl) + " -- '" + ruta + "' 2>/dev/null";
+            if (*c.acl && std::system(setfacl.c_str()) != 0)
+                GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on /tmp)";
             struct stat antes {};
             ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
             std::vector<std::uint8_t> bytes;
