@@ -285,7 +285,9 @@ public:
     // where: the save is finished when that copy is whole, undone (the file
     // cut back to its old size) when it is not. Afterwards the file holds
     // one whole version, the one before the save or the one after it, and
-    // no record, so it is never done again.
+    // no record, so it is never done again. Only a file whose lock this
+    // process holds is touched: another file that has taken the name since
+    // (Nada) may be in another program's hands.
     virtual Recuperacion Recupera(const std::string& ruta);
     // Whether anyone holds the in-use lock of the file (through links),
     // this process included, asked of the file at the name when it answers.

@@ -210,6 +210,8 @@ BloqueoEnNombre BloqueaEnSuNombre(int fd, const std::string& ruta, const struct 
 class BloqueoDescriptor;
 std::mutex& MutexBloqueos();
 std::vector<BloqueoDescriptor*>& BloqueosVivos();
+// With the mutex taken: this process's lock on that file, or nullptr.
+BloqueoDescriptor* BloqueoPropio(const struct stat& st);
 
 }  // namespace archivos_interno
 

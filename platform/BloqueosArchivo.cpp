@@ -134,6 +134,12 @@ BloqueoDescriptor::~BloqueoDescriptor() {
     ::close(fd_);
 }
 
+BloqueoDescriptor* BloqueoPropio(const struct stat& st) {
+    for (BloqueoDescriptor* b : BloqueosVivos())
+        if (b->Cubre(st)) return b;
+    return nullptr;
+}
+
 bool BloqueoDescriptor::Cubre(const struct stat& st) const {
     struct stat propio {};
     return ::fstat(fd_, &propio) == 0 && propio.st_dev == st.st_dev && propio.st_ino == st.st_ino;

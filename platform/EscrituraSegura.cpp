@@ -277,10 +277,7 @@ bool EscrituraDescriptor::Termina() {
     std::unique_ptr<BloqueoEnUso>* pedido = BloqueoPedido();
     // This process's lock on the file at the name, if any; the lock the new
     // file takes: the one the caller hands, else that one.
-    BloqueoDescriptor* propio = nullptr;
-    if (regular)
-        for (BloqueoDescriptor* b : BloqueosVivos())
-            if (b->Cubre(st)) propio = b;
+    BloqueoDescriptor* propio = regular ? BloqueoPropio(st) : nullptr;
     BloqueoDescriptor* llevado = pedido ? dynamic_cast<BloqueoDescriptor*>(pedido->get()) : propio;
     const bool conBloqueo = pedido || propio;
     // Held by another lock of this process, the file is another holder's.

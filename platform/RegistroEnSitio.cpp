@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -243,7 +244,14 @@ Recuperacion Archivos::Recupera(const std::string& ruta) {
     if (fd < 0) return Recuperacion::Nada;
     struct stat st {};
     Recuperacion r = Recuperacion::Nada;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) r = RecuperaDescriptor(fd, SinEsperarDisco::Espera());
+    bool propio = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::lock_guard<std::mutex> g(MutexBloqueos());
+        propio = BloqueoPropio(st) != nullptr;
+    }
+    // Only the file this process holds is written: one that took the name
+    // after the lock was taken may be in another program's hands.
+    if (propio) r = RecuperaDescriptor(fd, SinEsperarDisco::Espera());
     ::close(fd);
     return r;
 }

@@ -496,6 +496,8 @@ TEST(EscrituraNombre, RecuperacionEntreVersionYBytesNoDaOtraCosa) {
             ASSERT_TRUE(ImitaGuardadoEnSitioCortado(f, Bytes(nuevo), fase, fase == 2 ? 4096 : 9));
             const std::string& version = fase == 2 ? nuevo : viejo;
             Recuperacion r = Recuperacion::Nada;
+            const auto bloqueo = archivos().Bloquea(f);
+            ASSERT_TRUE(bloqueo);
             AlEncontrarVersion([&] { r = archivos().Recupera(f); });
             std::string leido;
             std::vector<std::uint8_t> datos;
@@ -510,6 +512,34 @@ TEST(EscrituraNombre, RecuperacionEntreVersionYBytesNoDaOtraCosa) {
                 << leido.size() << " bytes, " << version.size() << " expected";
         }
     }
+}
+
+// The file a writable opening locked leaves its name before it is put
+// right, and another program's file, held by it and left cut short by such
+// a save, takes the name: the opening changes nothing in it (its holder may
+// be at work on it); the file is put right by the opening that holds it.
+TEST(EscrituraNombre, SoloSeRecuperaElArchivoQueSeSostiene) {
+    const std::string viejo = Contenido(300005, 'v'), nuevo = Contenido(200077, 'n');
+    CarpetaPrueba dir;
+    const std::string f = dir / "plano.slv", ajeno = dir / "ajeno.slv";
+    ASSERT_TRUE(Escribe(f, "propio"));
+    ASSERT_TRUE(Escribe(ajeno, viejo));
+    ASSERT_TRUE(ImitaGuardadoEnSitioCortado(ajeno, Bytes(nuevo), 2, 4096));
+    const auto tamaño = fs::file_size(ajeno);
+    Proceso otro([&] { return archivos().Bloquea(ajeno).release() ? 'B' : 'X'; });
+    ASSERT_EQ(otro.Lee(), 'B');
+    {
+        const auto propio = archivos().Bloquea(f);
+        ASSERT_TRUE(propio);
+        ASSERT_EQ(::rename(ajeno.c_str(), f.c_str()), 0);
+        EXPECT_EQ(archivos().Recupera(f), Recuperacion::Nada);
+        EXPECT_EQ(fs::file_size(f), tamaño) << "the other program's file keeps its bytes";
+    }
+    otro.Suelta();
+    const auto b = archivos().Bloquea(f);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(archivos().Recupera(f), Recuperacion::Terminada);
+    EXPECT_TRUE(Texto(f) == nuevo);
 }
 
 // Readers beside the owner's opening that puts such a file right, round
@@ -564,7 +594,8 @@ TEST(EscrituraNombre, LecturaDuranteLaRecuperacionDaUnaVersionEntera) {
             }
         });
         const SinEsperarDisco rapido;
-        const Recuperacion r = archivos().Recupera(f);
+        const auto bloqueo = archivos().Bloquea(f);
+        const Recuperacion r = bloqueo ? archivos().Recupera(f) : Recuperacion::Fallida;
         fin = true;
         lector.join();
         ASSERT_EQ(r, termina ? Recuperacion::Terminada : Recuperacion::Deshecha);
