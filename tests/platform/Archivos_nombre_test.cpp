@@ -542,6 +542,48 @@ TEST(EscrituraNombre, SoloSeRecuperaElArchivoQueSeSostiene) {
     EXPECT_TRUE(Texto(f) == nuevo);
 }
 
+// The same between real processes, round after round: one program opens
+// the file for writing over and over (its lock, then the recovery), while
+// another one puts a file of its own, held by it and left cut short by such
+// a save, at the name. The other program's file never changes while it
+// holds it.
+TEST(EscrituraNombre, AperturasEnBucleNoRecuperanElArchivoDeOtro) {
+    constexpr int Rondas = 500;
+    const std::string viejo = Contenido(8000, 'v'), nuevo = Contenido(5000, 'n');
+    CarpetaPrueba dir;
+    const std::string f = dir / "plano.slv", ajeno = dir / "ajeno.slv", fin = dir / "fin";
+    ASSERT_TRUE(Escribe(f, viejo));
+    Proceso abridor([&] {
+        const SinEsperarDisco rapido;
+        int aperturas = 0;
+        while (::access(fin.c_str(), F_OK) != 0)
+            if (const auto b = archivos().Bloquea(f)) {
+                archivos().Recupera(f);
+                ++aperturas;
+            }
+        return aperturas > 0 ? 'A' : 'N';
+    });
+    const SinEsperarDisco rapido;
+    int cambiados = 0;
+    for (int ronda = 0; ronda < Rondas; ++ronda) {
+        ASSERT_TRUE(Escribe(ajeno, viejo));
+        ASSERT_TRUE(ImitaGuardadoEnSitioCortado(ajeno, Bytes(nuevo), 2, 0));
+        const auto suyo = archivos().Bloquea(ajeno);
+        ASSERT_TRUE(suyo);
+        const int fd = ::open(ajeno.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat antes {}, despues {};
+        ASSERT_EQ(::fstat(fd, &antes), 0);
+        ASSERT_EQ(::rename(ajeno.c_str(), f.c_str()), 0);
+        for (int i = 0; i < 200; ++i) std::this_thread::yield();
+        ASSERT_EQ(::fstat(fd, &despues), 0);
+        ::close(fd);
+        if (despues.st_size != antes.st_size || despues.st_mtim.tv_nsec != antes.st_mtim.tv_nsec) ++cambiados;
+    }
+    ASSERT_TRUE(Escribe(fin, ""));
+    EXPECT_EQ(abridor.Lee(), 'A');
+    EXPECT_EQ(cambiados, 0) << "rounds in which the opening wrote into the other program's file";
+}
+
 // Readers beside the owner's opening that puts such a file right, round
 // after round: a read may fail, but every read that succeeds, whole or in
 // pieces, gives one whole version, the old or the new.
