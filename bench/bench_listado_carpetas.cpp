@@ -95,6 +95,7 @@ void BM_ListadosFrenteALstat(benchmark::State& estado) {
     std::unique_ptr<CarpetaLocal> local;
     std::unique_ptr<PasarelaFuse> fuse;
     std::string carpeta;
+    int carpetas = 0;
     if (enFuse) {
         fuse = std::make_unique<PasarelaFuse>();
         if (!fuse->Disponible()) {
@@ -102,14 +103,13 @@ void BM_ListadosFrenteALstat(benchmark::State& estado) {
             return;
         }
         fs::create_directory(fuse->Respaldo() + "/listado");
-        LlenaCarpeta(fuse->Respaldo() + "/listado");
+        carpetas = LlenaCarpeta(fuse->Respaldo() + "/listado");
         carpeta = *fuse / "listado";
     } else {
         local = std::make_unique<CarpetaLocal>();
         carpeta = local->ruta;
-        LlenaCarpeta(carpeta);
+        carpetas = LlenaCarpeta(carpeta);
     }
-    const int carpetas = (Entradas + CadaCarpeta - 1) / CadaCarpeta;
     QWidget marco;
     ListaCarpetas eleccion(&marco);
     int vistas = 0;

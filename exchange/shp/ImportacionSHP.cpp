@@ -50,7 +50,6 @@ std::string Campo(const LectorDBF& dbf, std::int32_t r, const char* nombre) {
     return dbf.CampoDBF(r, nombre, longitud, tipo);
 }
 
-
 // Makes a folder and the folders above it that are missing.
 void CreaCarpetas(const std::string& carpeta) {
     if (carpeta.empty() || defGeneral::ExisteDir(carpeta)) return;

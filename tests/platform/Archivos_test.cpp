@@ -177,8 +177,6 @@ TEST(Archivos, EstadoDeCadaClase) {
     EXPECT_FALSE(archivos().Estado(dir / "c", false).privada);
 }
 
-// Reads take regular files only and stop where asked: a pipe with no writer
-// gives false at once instead of blocking.
 // The size of what a path leads to, links followed: a regular file's is that
 // of the version every read gives (a save in place of an earlier version
 // cut short: the version its record says is kept); anything else, or
@@ -246,6 +244,8 @@ TEST(Archivos, EstadoNoAbreElArchivo) {
     AlEncontrarVersion(nullptr);
 }
 
+// Reads take regular files only and stop where asked: a pipe with no writer
+// gives false at once instead of blocking.
 TEST(Archivos, LeeSoloArchivosYHastaElLimite) {
     CarpetaPrueba dir;
     Crea(dir / "f", "abcdef");
