@@ -447,6 +447,11 @@ void ImitaSistemaDeArchivos(bool sinRenombradoExclusivo, bool sinEnlaces);
 // file system right before the new file takes its name. nullptr takes it
 // away.
 void AntesDeTomarNombre(std::function<void()> paso);
+// For the tests of the safe write: `paso` runs once, the next time a
+// Confirma of the real file system has looked at the file at the name and
+// not yet opened it to take its lock (where the file's holder may save it
+// again and let it go). It runs with no lock of this process's list held.
+void AlMirarParaGuardar(std::function<void()> paso);
 
 // How many times a safe write flushed its folder after the rename (tests
 // check that the replacement reaches the disk).

@@ -98,10 +98,11 @@ FalloEscritura FalloDe(int error) {
 }
 
 // The tests' steps: what the file system is taken to refuse
-// (ImitaSistemaDeArchivos), and the step right before a new file takes its
-// name (AntesDeTomarNombre).
+// (ImitaSistemaDeArchivos), the step right before a new file takes its name
+// (AntesDeTomarNombre) and the one after the look at the file it replaces
+// (AlMirarParaGuardar).
 bool imitaSinRenombradoExclusivo = false, imitaSinEnlaces = false;
-std::function<void()> pasoAntesDeNombre;
+std::function<void()> pasoAntesDeNombre, pasoAlMirar;
 
 // Whether a hard link to the temporary `temporal`, which a description of
 // this process holds locked, is the same file to the system's locks: a link
@@ -252,9 +253,21 @@ private:
 bool EscrituraDescriptor::Termina() {
     const bool espera = SinEsperarDisco::Espera();
     bool ok = Sincroniza(fd_, espera) || Falla(errno);
-    // The file at the name now, the entry itself.
+    // The file at the name now, the entry itself, held until the rename:
+    // its inode number cannot go to another file meanwhile (ext4 gives a
+    // freed one to the next new file), so a file found at the name with its
+    // device and number is still the one looked at. Without a descriptor
+    // left to hold it, the look is an lstat, which only a lock of this
+    // process on that file makes as sound (see below).
     struct stat st {};
-    const bool existe = ::lstat(destino_.c_str(), &st) == 0;
+    const int mirado = ::open(destino_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int errorMirada = mirado < 0 ? errno : 0;
+    const bool sinSostener = mirado < 0 && SinRecursos(errorMirada);
+    const bool existe =
+        mirado >= 0 ? ::fstat(mirado, &st) == 0 : sinSostener && ::lstat(destino_.c_str(), &st) == 0;
+    if (ok && mirado < 0 && !sinSostener && errorMirada != ENOENT && errorMirada != ENOTDIR)
+        ok = Falla(errorMirada);
+    if (pasoAlMirar) std::exchange(pasoAlMirar, nullptr)();
     const bool regular = existe && S_ISREG(st.st_mode);
     if (ok && existe && S_ISDIR(st.st_mode)) ok = Falla(EISDIR);
     // A name that was free when the write began (or that a creation must
@@ -288,6 +301,7 @@ bool EscrituraDescriptor::Termina() {
     // looked at, or while its lock was taken, is someone's fresh save.
     int guardia = -1;
     // A file that cannot be asked (no descriptor left) is not replaced.
+    if (ok && regular && !propio && sinSostener) ok = Falla(errorMirada);
     if (ok && regular && !propio) {
         guardia = ::open(destino_.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         struct stat sg {};
@@ -344,6 +358,7 @@ bool EscrituraDescriptor::Termina() {
         bloqueoNuevo = -1;
     }
     if (guardia >= 0) ::close(guardia);
+    if (mirado >= 0) ::close(mirado);
     if (bloqueoNuevo >= 0) ::close(bloqueoNuevo);
     cerrojo.unlock();
     suelto.reset();
@@ -402,3 +417,5 @@ void ImitaSistemaDeArchivos(bool sinRenombradoExclusivo, bool sinEnlaces) {
 }
 
 void AntesDeTomarNombre(std::function<void()> paso) { pasoAntesDeNombre = std::move(paso); }
+
+void AlMirarParaGuardar(std::function<void()> paso) { pasoAlMirar = std::move(paso); }

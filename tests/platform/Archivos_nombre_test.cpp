@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1110,4 +1112,121 @@ TEST(EscrituraNombre, DosGuardanALaVezSinPisarAlQueSostiene) {
         EXPECT_EQ(Texto(f), "del dueño " + std::to_string(Veces - 1));
         EXPECT_EQ(Nombres(dir.Ruta()), (std::vector<std::string>{"a.slv", "propio.slv"}));
     }
+}
+
+// A save that does not hold the file's lock (a "save as" onto an existing
+// name, an export over a file) looks at the file it will replace, and right
+// before the rename it takes the lock of the file at the name and asks that
+// it is still the one it looked at. Stopped after its look, the file's
+// holder saves it again and again and lets it go: ext4 gives a freed inode
+// number to the next new file, so a later save of the holder can carry the
+// number of the file looked at. The save still finds that the file at the
+// name is another: it fails in use, and the holder's last save stays.
+TEST(EscrituraNombre, GuardadoQueMiroUnArchivoNoPisaOtroDeSuNumero) {
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    ASSERT_TRUE(Escribe(f, "primero"));
+    const ino_t mirado = Nodo(f);
+    std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+    ASSERT_TRUE(w && w->Escribe("pisado", 6));
+    // The holder saves until the name carries the number looked at (twice
+    // is enough on ext4), at most twenty times.
+    int guardados = 0;
+    bool reusado = false;
+    AlMirarParaGuardar([&] {
+        std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(f);
+        if (!b) return;
+        while (guardados < 20 && !reusado && EscribeLlevando(f, "del dueño " + std::to_string(guardados + 1), b)) {
+            ++guardados;
+            reusado = Nodo(f) == mirado;
+        }
+    });
+    EXPECT_FALSE(w->Confirma()) << (reusado ? "the number came back after " + std::to_string(guardados) + " saves"
+                                            : "the number never came back");
+    AlMirarParaGuardar(nullptr);
+    EXPECT_EQ(w->Fallo(), FalloEscritura::EnUso);
+    ASSERT_GT(guardados, 0);
+    EXPECT_EQ(Texto(f), "del dueño " + std::to_string(guardados));
+    EXPECT_EQ(Nombres(dir.Ruta()), std::vector<std::string>{"a.slv"});
+}
+
+// The same between two programs, over and over: one saves the file without
+// its lock; the other, each time the first has looked at the file, takes
+// the file's lock, saves it twice and lets it go, while the first waits for
+// it. Right before the first one's rename, with the lock of the file at the
+// name taken, that file is always the one it looked at: not another that
+// took its inode number, which the file system tells by the inode's
+// generation (ext4 gives each new inode its own; skipped where it gives
+// none).
+TEST(EscrituraNombre, GuardadosQueMiranNoPisanOtroDeSuNumeroEnBucle) {
+    constexpr int Veces = 300;
+    CarpetaPrueba dir;
+    const std::string f = dir / "a.slv";
+    ASSERT_TRUE(Escribe(f, "primero"));
+    // The inode number and generation of the file at the name; false where
+    // the file system gives no generation.
+    const auto identidad = [&f](std::pair<ino_t, unsigned>& id) {
+        const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        unsigned generacion = 0;
+        const bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && ::ioctl(fd, FS_IOC_GETVERSION, &generacion) == 0;
+        if (fd >= 0) ::close(fd);
+        id = {st.st_ino, generacion};
+        return ok;
+    };
+    std::pair<ino_t, unsigned> id;
+    if (!identidad(id)) GTEST_SKIP() << "the file system of " << dir.Ruta() << " gives no inode generation";
+    // To the holder: "save" ('x'); back: "saved and let go" ('d').
+    int alDueño[2], alOtro[2];
+    ASSERT_EQ(::pipe(alDueño), 0);
+    ASSERT_EQ(::pipe(alOtro), 0);
+    Proceso dueño([&] {
+        ::close(alDueño[1]);
+        ::close(alOtro[0]);
+        const SinEsperarDisco rapido;
+        Señala('L');
+        for (char x; ::read(alDueño[0], &x, 1) == 1;) {
+            std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(f);
+            if (!b || !EscribeLlevando(f, "del dueño", b) || !EscribeLlevando(f, "del dueño", b)) return 'F';
+            b.reset();
+            if (::write(alOtro[1], "d", 1) != 1) return 'N';
+        }
+        return 'G';
+    });
+    Proceso segundo([&] {
+        ::close(alDueño[0]);
+        ::close(alOtro[1]);
+        const SinEsperarDisco rapido;
+        Señala('L');
+        std::pair<ino_t, unsigned> mirado, alFinal;
+        char resultado = 'N';
+        for (int vez = 0; vez < Veces && resultado == 'N'; ++vez) {
+            std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+            if (!w || !w->Escribe("pisado", 6)) return 'A';
+            bool visto = false;
+            AlMirarParaGuardar([&] {
+                visto = identidad(mirado);
+                char d;
+                if (::write(alDueño[1], "x", 1) != 1 || ::read(alOtro[0], &d, 1) != 1) resultado = 'D';
+            });
+            AntesDeTomarNombre([&] {
+                if (visto && identidad(alFinal) && alFinal.first == mirado.first && alFinal.second != mirado.second)
+                    resultado = 'P';
+            });
+            if (!w->Confirma() && w->Fallo() != FalloEscritura::EnUso) resultado = 'O';
+            AntesDeTomarNombre(nullptr);
+        }
+        ::close(alDueño[1]);
+        return resultado;
+    });
+    ::close(alDueño[0]);
+    ::close(alDueño[1]);
+    ::close(alOtro[0]);
+    ::close(alOtro[1]);
+    ASSERT_EQ(dueño.Lee(), 'L');
+    ASSERT_EQ(segundo.Lee(), 'L');
+    EXPECT_EQ(segundo.Lee(), 'N') << "'P': it replaced a file that took the number of the one it looked at; 'O': "
+                                     "it failed otherwise than in use";
+    EXPECT_EQ(dueño.Lee(), 'G');
+    EXPECT_EQ(Nombres(dir.Ruta()), std::vector<std::string>{"a.slv"});
 }
