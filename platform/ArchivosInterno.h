@@ -45,6 +45,28 @@ bool PuedeReemplazar(const std::string& destino, const struct stat& archivo);
 // -1 then).
 bool UsuarioMapeado(std::uint32_t id);
 bool GrupoMapeado(std::uint32_t id);
+// The same question for many ids: the namespace's map (uid_map or gid_map)
+// read once.
+class MapaIds {
+public:
+    static MapaIds Usuarios();
+    static MapaIds Grupos();
+    bool Mapea(std::uint32_t id) const;
+
+private:
+    MapaIds(const char* mapa, const char* desbordado);
+    struct Tramo {
+        std::uint64_t dentro = 0, fuera = 0, cuantos = 0;
+    };
+    std::vector<Tramo> tramos_;
+    // No map to read (the system's own namespace): every id is mapped. A map
+    // of every id as it is: the overflow id is a real one.
+    bool todos_ = true, identidad_ = false;
+    std::uint32_t sinMapa_ = 65534;
+};
+// Whether this process holds a capability (CAP_CHOWN, CAP_FOWNER …) in
+// its effective set; where that cannot be asked, whether it is root.
+bool Capaz(int capacidad);
 // This user may make and remove entries in the folder: it may write in it and
 // cross it, and it is neither append-only nor immutable.
 bool CarpetaModificable(const std::string& carpeta);
@@ -114,13 +136,17 @@ struct DerechosArchivo {
 };
 // The rights of the file at `ruta` (the entry itself), of status `st`.
 DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st);
-// Whether this process can give a new file in place of the file at `ruta`
-// (status `st`) everyone's rights over it: true where the file system keeps
-// no ACLs or does not say (what this process cannot give back then simply
-// changes hands); else only when this process's user namespace maps the
-// file's owner, its group and every id its access ACL names (an id it does
-// not map can be neither given as the owner nor written into an ACL).
-bool DerechosLlevables(const std::string& ruta, const struct stat& st);
+// Whether this process can save a new file in place of the file at `ruta`
+// (status `st`, in a folder of status `carpeta`) and leave everyone's access
+// to it as the system answers it now (see DaDerechos): false where the new
+// file would be in other hands (this process cannot give it the old owner
+// and group) and no access ACL this process can give it, or none at all on
+// a file system that keeps none, answers every user as the old file does;
+// false too where the file system keeps ACLs and this process's user
+// namespace does not map the file's owner, its group or an id its ACL
+// names (such an id can be neither given as the owner nor written into an
+// ACL).
+bool DerechosLlevables(const std::string& ruta, const struct stat& st, const struct stat& carpeta);
 // Gives the new file of a safe write, open in fd, the rights over the file
 // it replaces. `actual`: the status of the file at `ruta` now, whose rights
 // are read then; nullptr when there is none there (removed meanwhile), and
@@ -128,14 +154,15 @@ bool DerechosLlevables(const std::string& ruta, const struct stat& st);
 // With `actual` the new file is given the old owner and group, or, where
 // this user may not give them (only root gives a file away), the old
 // group where this user is in it. When it is then in other hands (its owner
-// or its group is not the old one's) on a file system that keeps ACLs, it
-// takes the access ACL that leaves everyone what they could do with the
-// old file (the old owner and the old group named where they need to be;
-// none at all where nobody needs one) and the bits that ACL says. False,
-// errno set, when the system refuses that ACL (the save must then fail).
-// Else the new file takes exactly the old ACL (none when it had none; one
-// the system refuses leaves the bits alone) and the old bits. False, errno
-// set, when the bits cannot be given.
+// or its group is not the old one's), it takes the access ACL that leaves
+// every user the answers the system gave them for the old file (the old
+// owner and the old group named where they need to be; none at all where
+// nobody needs one) and the bits that ACL says; on a file system that keeps
+// no ACLs, the old bits. False, errno EACCES, when those answers cannot be
+// kept (see DerechosLlevables); false, errno set, when the system refuses
+// that ACL: the save must then fail. Else the new file takes exactly the
+// old ACL (none when it had none; one the system refuses leaves the bits
+// alone) and the old bits. False, errno set, when the bits cannot be given.
 bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, const DerechosArchivo& alEmpezar);
 
 // ---- The record of a save in place cut short (RegistroEnSitio.cpp) ----

@@ -36,38 +36,12 @@ void PasoAlAbrir() {
 // over and over, and it counts as in use.
 constexpr int IntentosBloqueo = 8;
 
-// Whether an id as this process sees it (a file's owner or group, an id an
-// access ACL names) stands for an id of the system in this process's user
-// namespace (`mapa`: the namespace's uid_map or gid_map). The system shows
-// an owner or group it cannot map as the overflow id, which is then taken as
-// unmapped unless the namespace maps every id as it is (the system's own
-// namespace), and an ACL's id as -1, which no map holds.
-bool IdMapeado(const char* mapa, const char* desbordado, std::uint32_t id) {
-    std::ifstream m(mapa);
-    std::uint64_t dentro = 0, fuera = 0, cuantos = 0;
-    if (!m.is_open()) return true;  // no map to read: the system's own namespace
-    bool mapeado = false, identidad = false;
-    while (m >> dentro >> fuera >> cuantos) {
-        if (id >= dentro && id - dentro < cuantos) mapeado = true;
-        if (dentro == 0 && fuera == 0 && cuantos == 0xFFFFFFFFu) identidad = true;
-    }
-    std::uint32_t sinMapa = 65534;
-    std::ifstream d(desbordado);
-    d >> sinMapa;
-    return mapeado && (identidad || id != sinMapa);
-}
-
 // Whether this process may act as the owner of the file (CAP_FOWNER, which
 // lets it replace another user's file in a sticky folder): the system grants
 // it only when the file's owner and group are mapped in this process's user
 // namespace (root in a rootless container holds it for its own ids alone).
 bool ActuaComoDueño(const struct stat& archivo) {
-    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct datos[2]{};
-    const bool capaz = ::syscall(SYS_capget, &cabecera, datos) == 0
-                           ? (datos[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0
-                           : ::geteuid() == 0;
-    return capaz && UsuarioMapeado(archivo.st_uid) && GrupoMapeado(archivo.st_gid);
+    return Capaz(CAP_FOWNER) && UsuarioMapeado(archivo.st_uid) && GrupoMapeado(archivo.st_gid);
 }
 
 // Whether the entry is append-only or immutable: nobody, root included, may
@@ -150,11 +124,39 @@ void BloqueoDescriptor::Cambia(int fd) {
     fd_ = fd;
 }
 
-bool UsuarioMapeado(std::uint32_t id) {
-    return IdMapeado("/proc/self/uid_map", "/proc/sys/kernel/overflowuid", id);
+MapaIds::MapaIds(const char* mapa, const char* desbordado) {
+    std::ifstream m(mapa);
+    if (!m.is_open()) return;  // no map to read: the system's own namespace
+    todos_ = false;
+    Tramo t;
+    while (m >> t.dentro >> t.fuera >> t.cuantos) {
+        tramos_.push_back(t);
+        if (t.dentro == 0 && t.fuera == 0 && t.cuantos == 0xFFFFFFFFu) identidad_ = true;
+    }
+    std::ifstream d(desbordado);
+    d >> sinMapa_;
 }
 
-bool GrupoMapeado(std::uint32_t id) { return IdMapeado("/proc/self/gid_map", "/proc/sys/kernel/overflowgid", id); }
+MapaIds MapaIds::Usuarios() { return MapaIds("/proc/self/uid_map", "/proc/sys/kernel/overflowuid"); }
+MapaIds MapaIds::Grupos() { return MapaIds("/proc/self/gid_map", "/proc/sys/kernel/overflowgid"); }
+
+bool MapaIds::Mapea(std::uint32_t id) const {
+    if (todos_) return true;
+    const bool mapeado = std::any_of(tramos_.begin(), tramos_.end(), [id](const Tramo& t) {
+        return id >= t.dentro && id - t.dentro < t.cuantos;
+    });
+    return mapeado && (identidad_ || id != sinMapa_);
+}
+
+bool UsuarioMapeado(std::uint32_t id) { return MapaIds::Usuarios().Mapea(id); }
+bool GrupoMapeado(std::uint32_t id) { return MapaIds::Grupos().Mapea(id); }
+
+bool Capaz(int capacidad) {
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (::syscall(SYS_capget, &cabecera, datos) != 0) return ::geteuid() == 0;
+    return (datos[capacidad / 32].effective & (1u << (capacidad % 32))) != 0;
+}
 
 bool CarpetaModificable(const std::string& carpeta) {
     return PuedeEscribir(carpeta, W_OK | X_OK) && !Inamovible(carpeta);
@@ -164,7 +166,7 @@ bool PuedeReemplazar(const std::string& destino, const struct stat& archivo) {
     const std::string carpeta = CarpetaDe(destino);
     struct stat sc {};
     if (!CarpetaModificable(carpeta) || ::stat(carpeta.c_str(), &sc) != 0 || Inamovible(destino) ||
-        !DerechosLlevables(destino, archivo))
+        !DerechosLlevables(destino, archivo, sc))
         return false;
     if ((sc.st_mode & S_ISVTX) == 0) return true;
     const uid_t yo = ::geteuid();

@@ -1,16 +1,19 @@
 // Who may do what with a file a safe write replaces, and how the new file
 // takes it: the old file's permission bits, owner, group and access ACL are
 // read, and the new file is given them, or, when this user cannot give it
-// back to the old owner and group, an access ACL that leaves everyone the
-// rights they had.
+// back to the old owner and group, an access ACL that leaves every user the
+// answers the system gave them, asked by the system's own rules; where none
+// can, the file is not replaced.
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
+#include <linux/capability.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,37 +127,173 @@ std::vector<char> Bytes(const Acl& a) {
     return b;
 }
 
-// What this process, not the owner of the file, could do with it by its
-// ACL `v` (group `grupo`), as the system asks it: its named entry; else
-// the entries of the groups it is in (its effective group and its
-// supplementary ones), every one of them; else the others' rights. Where
-// several group entries match, the system grants a request that one of them
-// grants whole (r and w from two entries is no rw); this gives what any of
-// them grants, the nearest the owner's one entry can say.
-std::uint32_t DerechosPropios(const Acl& v, uid_t yo, gid_t grupo) {
-    for (const auto& [id, d] : v.usuarios)
-        if (id == yo) return v.Efectivos(d);
+// The ACL the system asks for a file with these permission bits: its
+// entries only where the bits' group part (the mask, with named entries)
+// is not all zero; else the bits alone, which then count the named entries
+// for nothing (a named user gets the others' rights).
+Acl Preguntada(const Acl& a, mode_t modo) {
+    if (!a.conMascara || (modo & 070) != 0) return a;
+    Acl b;
+    b.propietario = (modo >> 6) & 7;
+    b.otros = modo & 7;
+    return b;
+}
+
+// The groups a user is in: the test `en(g)` for each group.
+using EnGrupo = std::function<bool(std::uint32_t)>;
+
+// What the system answers a user who is neither the owner of a file nor
+// named in its ACL `a` (as asked, see Preguntada; `grupo` the file's group)
+// asking the rights `pedido`: where an entry of the group class (the
+// file's group, a named group) names a group of the user, one such entry
+// must hold all of them, and so must the mask (r from one entry and w from
+// another is no rw); where none does, the others' rights.
+bool DaGrupos(const Acl& a, std::uint32_t grupo, std::uint32_t pedido, const EnGrupo& en) {
+    bool nombrado = false, concedido = false;
+    const auto mira = [&](std::uint32_t id, std::uint32_t d) {
+        if (!en(id)) return;
+        nombrado = true;
+        concedido = concedido || (d & pedido) == pedido;
+    };
+    mira(grupo, a.grupo);
+    for (const auto& [id, d] : a.grupos) mira(id, d);
+    if (!nombrado) return (a.otros & pedido) == pedido;
+    return concedido && (!a.conMascara || (a.mascara & pedido) == pedido);
+}
+
+// The answer of a file for a user who is its owner or named in its ACL:
+// 1 granted, 0 refused; -1 for anyone else (see DaGrupos).
+int Fija(const Acl& a, std::uint32_t dueño, std::uint32_t quien, std::uint32_t pedido) {
+    if (quien == dueño) return (a.propietario & pedido) == pedido;
+    for (const auto& [id, d] : a.usuarios)
+        if (id == quien) return (a.Efectivos(d) & pedido) == pedido;
+    return -1;
+}
+
+bool Responde(const Acl& a, std::uint32_t dueño, std::uint32_t grupo, std::uint32_t quien, std::uint32_t pedido,
+              const EnGrupo& en) {
+    const int f = Fija(a, dueño, quien, pedido);
+    return f >= 0 ? f == 1 : DaGrupos(a, grupo, pedido, en);
+}
+
+// The groups of this process: its effective group and its supplementary
+// ones, asked in one call after their count.
+std::vector<std::uint32_t> GruposPropios() {
     const int cuantos = ::getgroups(0, nullptr);
-    std::vector<gid_t> mios(static_cast<std::size_t>(std::max(cuantos, 0)));
-    if (cuantos > 0 && ::getgroups(cuantos, mios.data()) != cuantos) mios.clear();
-    mios.push_back(::getegid());
-    const auto mio = [&mios](std::uint32_t g) { return std::find(mios.begin(), mios.end(), g) != mios.end(); };
-    bool alguno = mio(grupo);
-    std::uint32_t derechos = alguno ? v.Efectivos(v.grupo) : 0;
-    for (const auto& [id, d] : v.grupos)
-        if (mio(id)) {
-            alguno = true;
-            derechos |= v.Efectivos(d);
+    std::vector<gid_t> g(static_cast<std::size_t>(std::max(cuantos, 0)));
+    if (cuantos > 0 && ::getgroups(cuantos, g.data()) != cuantos) g.clear();
+    g.push_back(::getegid());
+    return {g.begin(), g.end()};
+}
+
+EnGrupo EnLosGrupos(const std::vector<std::uint32_t>& grupos) {
+    return [&grupos](std::uint32_t g) { return std::find(grupos.begin(), grupos.end(), g) != grupos.end(); };
+}
+
+// A file's access as the system asks it: its ACL (as asked), owner, group.
+struct Acceso {
+    Acl acl;
+    std::uint32_t dueño = 0, grupo = 0;
+};
+
+// The requests whose answers a save keeps: an opening to read, to write,
+// and to do both.
+constexpr std::uint32_t Pedidos[] = {4, 2, 6};
+
+// The group class of a file for one request (see DaGrupos), for users in
+// the groups of a sorted list: for each, whether an entry names it and
+// whether one such entry holds the request.
+class ClaseGrupo {
+public:
+    ClaseGrupo(const Acceso& a, std::uint32_t pedido, const std::vector<std::uint32_t>& grupos)
+        : nombra_(grupos.size() + 1), concede_(grupos.size() + 1) {
+        const auto pon = [&](std::uint32_t id, std::uint32_t d) {
+            const auto i = static_cast<std::size_t>(std::lower_bound(grupos.begin(), grupos.end(), id) - grupos.begin());
+            nombra_[i] = 1;
+            if ((d & pedido) == pedido) concede_[i] = 1;
+        };
+        pon(a.grupo, a.acl.grupo);
+        for (const auto& [id, d] : a.acl.grupos) pon(id, d);
+        mascara_ = !a.acl.conMascara || (a.acl.mascara & pedido) == pedido;
+        otros_ = (a.acl.otros & pedido) == pedido;
+    }
+    // The answer for a user in the groups i and j of the list (the list's
+    // size for none; i == j for one).
+    bool Da(std::size_t i, std::size_t j) const {
+        if (!nombra_[i] && !nombra_[j]) return otros_;
+        return (concede_[i] || concede_[j]) && mascara_;
+    }
+
+private:
+    // One more place, for no group: never named.
+    std::vector<char> nombra_, concede_;
+    bool mascara_ = true, otros_ = false;
+};
+
+// Whether the new file `n`, in the hands of this process (its owner), gives
+// every user the answers the old file `v` gave: this process in its own
+// groups (`propios`); the old owner, each named user and anyone else in any
+// set of groups. Only the groups that either side names tell users apart,
+// and of their sets, those of no group, one and two are enough: the group
+// class's answer for a set comes, on each side, from one group of it that
+// concedes, or one that is named when none does, or from none of them, so
+// a set on which the two sides differ holds one of at most two groups on
+// which they differ too.
+bool MismasRespuestas(const Acceso& v, const Acceso& n, const std::vector<std::uint32_t>& propios) {
+    std::vector<std::uint32_t> grupos{v.grupo, n.grupo};
+    for (const Acceso* a : {&v, &n})
+        for (const auto& [id, d] : a->acl.grupos) grupos.push_back(id);
+    std::sort(grupos.begin(), grupos.end());
+    grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
+    // The users told apart by their ids: the old owner and the named ones,
+    // not the new owner; anyone else is the group class.
+    std::vector<std::uint32_t> usuarios{v.dueño};
+    for (const Acceso* a : {&v, &n})
+        for (const auto& [id, d] : a->acl.usuarios) usuarios.push_back(id);
+    std::sort(usuarios.begin(), usuarios.end());
+    usuarios.erase(std::unique(usuarios.begin(), usuarios.end()), usuarios.end());
+    usuarios.erase(std::remove(usuarios.begin(), usuarios.end(), n.dueño), usuarios.end());
+    const std::size_t k = grupos.size();
+    const EnGrupo enPropios = EnLosGrupos(propios);
+    for (const std::uint32_t pedido : Pedidos) {
+        if (Responde(v.acl, v.dueño, v.grupo, n.dueño, pedido, enPropios) !=
+            Responde(n.acl, n.dueño, n.grupo, n.dueño, pedido, enPropios))
+            return false;
+        // Each side's group class on every set of none, one or two groups,
+        // and the answers it gives on them.
+        const ClaseGrupo cv(v, pedido, grupos), cn(n, pedido, grupos);
+        bool igual = true, vDa = false, vNiega = false, nDa = false, nNiega = false;
+        for (std::size_t i = 0; i <= k; ++i)
+            for (std::size_t j = i; j <= k; ++j) {
+                const bool dv = cv.Da(i, j), dn = cn.Da(i, j);
+                igual = igual && dv == dn;
+                (dv ? vDa : vNiega) = true;
+                (dn ? nDa : nNiega) = true;
+            }
+        if (!igual) return false;
+        // A user named on one side only: that side's answer, the other's
+        // group class, which must then give it for every set.
+        const auto siempre = [](bool da, bool niega, int f) { return f == 1 ? !niega : !da; };
+        for (const std::uint32_t u : usuarios) {
+            const int fv = Fija(v.acl, v.dueño, u, pedido), fn = Fija(n.acl, n.dueño, u, pedido);
+            if (fv >= 0 && fn >= 0 ? fv != fn
+                : fv >= 0          ? !siempre(nDa, nNiega, fv)
+                : fn >= 0          ? !siempre(vDa, vNiega, fn)
+                                   : false)
+                return false;
         }
-    return alguno ? derechos : v.otros;
+    }
+    return true;
 }
 
 // The ACL of a new file (owner `dueño`, group `grupo`) in place of a file
-// of the ACL `v` (owner `dueñoViejo`, group `grupoViejo`) in other hands,
-// so that everyone may do with it what they could with the old one:
-// - the owner's entry speaks for the new owner, with what it could do
-//   before (see DerechosPropios); its named entry goes; the old owner is
-//   named with exactly its owner's rights (an entry it had is replaced);
+// of the ACL `v` (as asked; owner `dueñoViejo`, group `grupoViejo`) in
+// other hands, so that everyone may do with it what they could with the
+// old one:
+// - the owner's entry speaks for the new owner, with the answers it got
+//   before in the groups it is in now (`propios`); its named entry goes;
+//   the old owner is named with exactly its owner's rights (an entry it
+//   had is replaced);
 // - the group's entry speaks for the new group: the old group's rights when
 //   the group stays, else the new group's named entry (which goes) or,
 //   without one, the others' rights; the old group is named with the
@@ -167,14 +306,20 @@ std::uint32_t DerechosPropios(const Acl& v, uid_t yo, gid_t grupo) {
 //   they are in (the others' rights, and no group entry that grants other
 //   rights, or for the group, less), and with no named entry left there is
 //   no ACL, only the bits.
-// Known limit: a user in the new group and in another group of the ACL is
-// granted what either entry grants, where before only the other one
-// counted; the same only where the others' rights are within every group
-// entry's.
-Acl EnOtrasManos(const Acl& v, uid_t dueñoViejo, gid_t grupoViejo, uid_t dueño, gid_t grupo) {
+// Whether it keeps every answer is asked apart (MismasRespuestas): a user
+// in the new group and in another group the ACL names is granted what
+// either entry grants, and the new owner's one entry cannot grant r and w
+// apart and not both at once.
+Acl EnOtrasManos(const Acl& v, uid_t dueñoViejo, gid_t grupoViejo, uid_t dueño, gid_t grupo,
+                 const std::vector<std::uint32_t>& propios) {
     Acl n;
     n.otros = v.otros;
-    n.propietario = dueño == dueñoViejo ? v.propietario : DerechosPropios(v, dueño, grupoViejo);
+    if (dueño == dueñoViejo) {
+        n.propietario = v.propietario;
+    } else {
+        for (const std::uint32_t bit : {4u, 2u, 1u})
+            if (Responde(v, dueñoViejo, grupoViejo, dueño, bit, EnLosGrupos(propios))) n.propietario |= bit;
+    }
     for (const auto& [id, d] : v.usuarios)
         if (dueño == dueñoViejo || (id != dueño && id != dueñoViejo)) n.usuarios.emplace_back(id, v.Efectivos(d));
     std::uint32_t delViejo = v.Efectivos(v.grupo);
@@ -212,6 +357,27 @@ Acl EnOtrasManos(const Acl& v, uid_t dueñoViejo, gid_t grupoViejo, uid_t dueño
     return n;
 }
 
+// The permission bits an ACL says (its mask as the group's bits).
+mode_t BitsDe(const Acl& a) {
+    return static_cast<mode_t>(a.propietario << 6 | (a.conMascara ? a.mascara : a.grupo) << 3 | a.otros);
+}
+
+// The rights of a new file that a safe write of this process puts, in the
+// hands of `dueño` and `grupo`, in place of a file of the rights `viejos`
+// in other hands: the ACL made for them (see EnOtrasManos), or, on a file
+// system that keeps no ACLs, the old bits. False when they do not give
+// every user the answers the old file gave (see MismasRespuestas), or the
+// old ACL is not the system's layout.
+bool EnOtrasManosIgual(const DerechosArchivo& viejos, uid_t dueño, gid_t grupo, Acl& n) {
+    Acl v;
+    if (!Analiza(viejos.aclSabida ? viejos.acl : std::vector<char>{}, viejos.modo, v)) return false;
+    v = Preguntada(v, viejos.modo);
+    const std::vector<std::uint32_t> propios = GruposPropios();
+    n = viejos.aclSabida ? EnOtrasManos(v, viejos.dueño, viejos.grupo, dueño, grupo, propios) : v;
+    return MismasRespuestas(Acceso{v, viejos.dueño, viejos.grupo}, Acceso{Preguntada(n, BitsDe(n)), dueño, grupo},
+                            propios);
+}
+
 }  // namespace
 
 namespace archivos_interno {
@@ -225,13 +391,29 @@ DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st) {
     return d;
 }
 
-bool DerechosLlevables(const std::string& ruta, const struct stat& st) {
-    std::vector<char> bytes;
-    if (!LeeACL(ruta, bytes)) return true;
+bool DerechosLlevables(const std::string& ruta, const struct stat& st, const struct stat& carpeta) {
+    const DerechosArchivo viejos = LeeDerechos(ruta, st);
     Acl a;
-    if (!UsuarioMapeado(st.st_uid) || !GrupoMapeado(st.st_gid) || !Analiza(bytes, st.st_mode, a)) return false;
-    return std::all_of(a.usuarios.begin(), a.usuarios.end(), [](const auto& e) { return UsuarioMapeado(e.first); }) &&
-           std::all_of(a.grupos.begin(), a.grupos.end(), [](const auto& e) { return GrupoMapeado(e.first); });
+    if (viejos.aclSabida) {
+        const MapaIds usuarios = MapaIds::Usuarios(), grupos = MapaIds::Grupos();
+        if (!usuarios.Mapea(st.st_uid) || !grupos.Mapea(st.st_gid) || !Analiza(viejos.acl, st.st_mode, a) ||
+            !std::all_of(a.usuarios.begin(), a.usuarios.end(), [&](const auto& e) { return usuarios.Mapea(e.first); }) ||
+            !std::all_of(a.grupos.begin(), a.grupos.end(), [&](const auto& e) { return grupos.Mapea(e.first); }))
+            return false;
+    }
+    // The hands the new file will be in (see DaDerechos): the old owner's
+    // and group only where this process may give a file away; else its
+    // own, with the old group where it is in it, or the group a new file
+    // takes there (the folder's in a set-group-ID folder).
+    const bool daDueño = Capaz(CAP_CHOWN) && UsuarioMapeado(st.st_uid) && GrupoMapeado(st.st_gid);
+    const uid_t dueño = daDueño ? st.st_uid : ::geteuid();
+    const std::vector<std::uint32_t> propios = GruposPropios();
+    const gid_t grupo = daDueño || EnLosGrupos(propios)(st.st_gid) ? st.st_gid
+                        : (carpeta.st_mode & S_ISGID) != 0              ? carpeta.st_gid
+                                                                        : ::getegid();
+    if (dueño == st.st_uid && grupo == st.st_gid) return true;
+    Acl n;
+    return EnOtrasManosIgual(viejos, dueño, grupo, n);
 }
 
 bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, const DerechosArchivo& alEmpezar) {
@@ -243,26 +425,25 @@ bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, cons
     }
     struct stat nuevo {};
     if (actual && ::fstat(fd, &nuevo) != 0) return false;
-    if (actual && viejos.aclSabida && (nuevo.st_uid != viejos.dueño || nuevo.st_gid != viejos.grupo)) {
-        // In other hands: an ACL made for them (see EnOtrasManos), the bits
-        // its entries say. Given after the ACL, those bits leave its mask
-        // as it is.
-        Acl vieja;
-        if (!Analiza(viejos.acl, viejos.modo, vieja)) {
+    if (actual && (nuevo.st_uid != viejos.dueño || nuevo.st_gid != viejos.grupo)) {
+        // In other hands: the rights made for them, where they keep every
+        // answer. The bits, given after the ACL, leave its mask as it is.
+        Acl n;
+        if (!EnOtrasManosIgual(viejos, nuevo.st_uid, nuevo.st_gid, n)) {
             errno = EACCES;
             return false;
         }
-        const Acl n = EnOtrasManos(vieja, viejos.dueño, viejos.grupo, nuevo.st_uid, nuevo.st_gid);
-        const std::vector<char> bytes = Bytes(n);
-        if (n.conMascara ? ::fsetxattr(fd, NombreACL, bytes.data(), bytes.size(), 0) != 0
-                         : ::fremovexattr(fd, NombreACL) != 0 && errno != ENODATA)
-            return false;
-        return ::fchmod(fd, (viejos.modo & 07000) | n.propietario << 6 | n.mascara << 3 | n.otros) == 0;
+        if (viejos.aclSabida) {
+            const std::vector<char> bytes = Bytes(n);
+            if (n.conMascara ? ::fsetxattr(fd, NombreACL, bytes.data(), bytes.size(), 0) != 0
+                             : ::fremovexattr(fd, NombreACL) != 0 && errno != ENODATA)
+                return false;
+        }
+        return ::fchmod(fd, (viejos.modo & 07000) | BitsDe(n)) == 0;
     }
-    // In the same hands (or a file system that keeps no ACLs): exactly the
-    // old ACL, or none (not what the folder's default ACL gave the
-    // temporary), and the old bits. Where the system refuses the ACL, the
-    // file keeps its bits.
+    // In the same hands: exactly the old ACL, or none (not what the
+    // folder's default ACL gave the temporary), and the old bits. Where the
+    // system refuses the ACL, the file keeps its bits.
     if (viejos.aclSabida) {
         const int r = viejos.acl.empty() ? ::fremovexattr(fd, NombreACL)
                                          : ::fsetxattr(fd, NombreACL, viejos.acl.data(), viejos.acl.size(), 0);

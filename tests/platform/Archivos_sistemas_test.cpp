@@ -276,6 +276,10 @@ TEST(ArchivosSistemas, GuardarConservaLaAclDelArchivo) {
 // exactly its owner's rights, whatever entry it had; entries within the old
 // mask at what they granted; the old group named where the group changed
 // and its rights are not the others'; none at all where nobody needs one.
+// Where no ACL can (a member of the file's group who is also in the
+// colleague's would gain the others' rights through the colleague's group),
+// the file is not the colleague's to save: it finds it read-only, the save
+// fails, and the file keeps its bytes, owner and ACL.
 TEST(ArchivosSistemas, GuardarDeUnColegaNoCambiaLosDerechos) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     // The file's owner and group; the colleague, and in its group.
@@ -285,14 +289,13 @@ TEST(ArchivosSistemas, GuardarDeUnColegaNoCambiaLosDerechos) {
         mode_t modo;
         const char* acl;         // setfacl -m's entries, "" for none
         int grupoDelColega;      // a group the colleague is also in, -1 none
-        const char* aclDespues;  // getfacl after the colleague's save
+        const char* aclDespues;  // getfacl after the colleague's save; nullptr: no save
         mode_t modoDespues;
     } casos[] = {
         {"u:dueño:x en 0640, el colega por su entrada", 0640, "u:1001:x,u:1002:rw", -1,
          "user::rw-\nuser:1001:rw-\ngroup::---\ngroup:1010:r--\nmask::rw-\nother::---\n\n", 0660},
-        {"0606 con u:1003:rw y m::r, el colega por los demás", 0606, "u:1003:rw,m::r", -1,
-         "user::rw-\nuser:1001:rw-\nuser:1003:r--\ngroup::rw-\ngroup:1010:---\nmask::rw-\nother::rw-\n\n",
-         0666},
+        {"0606 con u:1003:rw y m::r, el colega por los demás: no se guarda", 0606, "u:1003:rw,m::r", -1, nullptr,
+         0646},
         {"0660 con u:colega:rw, el colega fuera del grupo", 0660, "u:1002:rw", -1,
          "user::rw-\nuser:1001:rw-\ngroup::---\ngroup:1010:rw-\nmask::rw-\nother::---\n\n", 0660},
         {"0664 sin ACL, el colega en el grupo", 0664, "", GrupoDelArchivo,
@@ -314,13 +317,22 @@ TEST(ArchivosSistemas, GuardarDeUnColegaNoCambiaLosDerechos) {
         if (!Setfacl(std::string("-m ") + (*c.acl ? c.acl : "u::rw") + " -- '" + f + "'"))
             GTEST_SKIP() << "setfacl could not give an ACL here (no package acl, or no ACLs on " << carpeta.Ruta()
                          << ")";
-        const std::string aperturas = Aperturas(f, usuarios);
+        const std::string aperturas = Aperturas(f, usuarios), acl = AclDe(f);
 
-        ASSERT_EQ(ComoUsuario(Colega, [&] { return Escribe(f, "del colega") ? 0 : 1; }, c.grupoDelColega), 0);
-        EXPECT_EQ(Texto(f), "del colega");
-        EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(Colega));
-        EXPECT_EQ(Nodo(f).st_gid, static_cast<gid_t>(c.grupoDelColega < 0 ? Colega : c.grupoDelColega));
-        EXPECT_EQ(AclDe(f), c.aclDespues);
+        const bool guarda = c.aclDespues != nullptr;
+        ASSERT_EQ(ComoUsuario(
+                      Colega,
+                      [&] {
+                          if (archivos().Escribible(f) != guarda || SoloLecturaOEnUso(f) == guarda) return 2;
+                          return Escribe(f, "del colega") ? 0 : 1;
+                      },
+                      c.grupoDelColega),
+                  guarda ? 0 : 1);
+        EXPECT_EQ(Texto(f), guarda ? "del colega" : "suyo");
+        EXPECT_EQ(Nodo(f).st_uid, static_cast<uid_t>(guarda ? Colega : Dueño));
+        EXPECT_EQ(Nodo(f).st_gid,
+                  static_cast<gid_t>(!guarda ? GrupoDelArchivo : c.grupoDelColega < 0 ? Colega : c.grupoDelColega));
+        EXPECT_EQ(AclDe(f), guarda ? c.aclDespues : acl);
         EXPECT_EQ(Nodo(f).st_mode & 07777, c.modoDespues);
         EXPECT_EQ(Aperturas(f, usuarios), aperturas);
         EXPECT_EQ(carpeta.Nombres(), std::vector<std::string>{"a.slv"});
