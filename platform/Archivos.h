@@ -265,8 +265,9 @@ public:
     // append-only nor immutable, nor the file itself; in a shared folder
     // with the sticky bit: a file or folder of this user's, or one whose
     // owner this user may act as, its ids mapped in this user namespace),
-    // and, on a file system that takes ACLs, whose owner, group and every id
-    // its access ACL names this user namespace maps (see AbreEscritura).
+    // and whose rights the new file can be given: every user's answers kept
+    // and, on a file system that takes ACLs, its owner, group and every id
+    // its access ACL names mapped in this user namespace (see AbreEscritura).
     virtual bool Escribible(const std::string& ruta) const;
     // Takes the in-use lock of an existing regular file (through links),
     // which must open for writing. nullptr when anyone holds it already
@@ -313,14 +314,15 @@ public:
     // its access ACL (where its file system takes it; none when it had
     // none), its owner and its group, where this user may give them. Where
     // it may not (a colleague's save: only root gives a file away, and
-    // this user's group stays where it is not in the old one) and the file
-    // system takes ACLs, the new file takes an access ACL that leaves
-    // everyone what they could do with the old one: this user has what it
-    // had, the old owner and the old group are named in it with the rights
-    // they had (where they need to be), everyone else keeps its rights; when
-    // the system refuses that ACL, Confirma fails (Acceso) and the old file
-    // stays as it was. On a file system without ACLs the new file is this
-    // user's, with the old bits. A file at a name that had none gets what
+    // this user's group stays where it is not in the old one), the new file
+    // takes an access ACL under which the system answers every user's
+    // opening to read, to write or both as it did for the old file: this
+    // user in its groups, the old owner, each named user and anyone else in
+    // any groups (the old owner and the old group are named in it where
+    // they need to be); on a file system without ACLs, the old bits. Where
+    // no such rights exist, the file is not this user's to save (see
+    // below); when the system refuses that ACL, Confirma fails (Acceso) and
+    // the old file stays as it was. A file at a name that had none gets what
     // the system gives any new file there (the umask, or the folder's
     // default ACL). It takes the in-use lock the caller hands
     // (EscrituraArchivo::LlevaBloqueo), or the lock this process holds on
@@ -342,9 +344,10 @@ public:
     // when the temporary file cannot be made (a missing folder, a path
     // through a file), `ruta` leads to a folder, or it leads to a file this
     // user may not write or may not replace in its folder (a shared folder
-    // with the sticky bit, the file another user's), or, on a file system
-    // that takes ACLs, one whose owner, group or an id its access ACL names
-    // this process's user namespace does not map (its rights could not be
+    // with the sticky bit, the file another user's), or whose users' answers
+    // no rights of the new file could keep, or, on a file system that takes
+    // ACLs, one whose owner, group or an id its access ACL names this
+    // process's user namespace does not map (its rights could not be
     // carried to the new file), or into a folder whose entries may not be
     // removed (append-only). Every write of a file goes through here.
     virtual std::unique_ptr<EscrituraArchivo> AbreEscritura(const std::string& ruta);
