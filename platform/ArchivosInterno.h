@@ -37,16 +37,18 @@ bool PuedeEscribir(const std::string& ruta, int modo = W_OK);
 // file or the folder is this user's, or this user may act as the file's
 // owner (CAP_FOWNER, with its owner and group mapped in this process's user
 // namespace); the file itself is neither append-only nor immutable; and the
-// new file can be given everyone's rights over it (DerechosLlevables).
-bool PuedeReemplazar(const std::string& destino, const struct stat& archivo);
+// new file can be given everyone's rights over it (DerechosLlevables; not
+// asked without `conDerechos`, for a caller that gives them next, which
+// asks it again of the new file's hands: DaDerechos).
+bool PuedeReemplazar(const std::string& destino, const struct stat& archivo, bool conDerechos = true);
 // Whether this process's user namespace maps a user (group) id as this
 // process sees it: a file's owner (group), which the system shows as the
 // overflow id when it cannot map it, or an id an access ACL names (shown as
 // -1 then).
 bool UsuarioMapeado(std::uint32_t id);
 bool GrupoMapeado(std::uint32_t id);
-// The same question for many ids: the namespace's map (uid_map or gid_map)
-// read once.
+// The same question for many ids: the namespace's map (uid_map or gid_map),
+// read once for each namespace this process is in.
 class MapaIds {
 public:
     static MapaIds Usuarios();
@@ -55,6 +57,7 @@ public:
 
 private:
     MapaIds(const char* mapa, const char* desbordado);
+    static MapaIds Del(bool grupos);
     struct Tramo {
         std::uint64_t dentro = 0, fuera = 0, cuantos = 0;
     };

@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/Archivos.h"
 #include "platform/ArchivosInterno.h"
@@ -35,6 +36,22 @@ void PasoAlAbrir() {
 // between their opening and their question; past that, someone is saving it
 // over and over, and it counts as in use.
 constexpr int IntentosBloqueo = 8;
+
+// The text of a small file of the system (/proc), read whole with one
+// descriptor. False when it cannot be opened.
+bool TextoCorto(const char* ruta, std::string& texto) {
+    const int fd = ::open(ruta, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    texto.clear();
+    char b[4096];
+    for (ssize_t n; (n = ::read(fd, b, sizeof b)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        texto.append(b, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
 
 // Whether this process may act as the owner of the file (CAP_FOWNER, which
 // lets it replace another user's file in a sticky folder): the system grants
@@ -125,20 +142,54 @@ void BloqueoDescriptor::Cambia(int fd) {
 }
 
 MapaIds::MapaIds(const char* mapa, const char* desbordado) {
-    std::ifstream m(mapa);
-    if (!m.is_open()) return;  // no map to read: the system's own namespace
+    std::string texto;
+    if (!TextoCorto(mapa, texto)) return;  // no map to read: the system's own namespace
     todos_ = false;
-    Tramo t;
-    while (m >> t.dentro >> t.fuera >> t.cuantos) {
+    const char* p = texto.c_str();
+    for (;;) {
+        char* fin = nullptr;
+        Tramo t;
+        t.dentro = std::strtoull(p, &fin, 10);
+        if (fin == p) break;
+        t.fuera = std::strtoull(p = fin, &fin, 10);
+        t.cuantos = std::strtoull(p = fin, &fin, 10);
+        if (fin == p) break;
+        p = fin;
         tramos_.push_back(t);
         if (t.dentro == 0 && t.fuera == 0 && t.cuantos == 0xFFFFFFFFu) identidad_ = true;
     }
-    std::ifstream d(desbordado);
-    d >> sinMapa_;
+    std::string sinMapa;
+    if (!identidad_ && TextoCorto(desbordado, sinMapa))
+        sinMapa_ = static_cast<std::uint32_t>(std::strtoul(sinMapa.c_str(), nullptr, 10));
 }
 
-MapaIds MapaIds::Usuarios() { return MapaIds("/proc/self/uid_map", "/proc/sys/kernel/overflowuid"); }
-MapaIds MapaIds::Grupos() { return MapaIds("/proc/self/gid_map", "/proc/sys/kernel/overflowgid"); }
+MapaIds MapaIds::Usuarios() { return Del(false); }
+MapaIds MapaIds::Grupos() { return Del(true); }
+
+MapaIds MapaIds::Del(bool grupos) {
+    // A namespace's maps, once written, never change: they are read once
+    // for as long as this process stays in the namespace they were read in
+    // (known by its own entry in /proc).
+    static std::mutex mutex;
+    static struct stat leidoEn {};
+    static std::vector<MapaIds> leidos;  // users', groups'
+    struct stat ns {};
+    const bool conNs = ::stat("/proc/self/ns/user", &ns) == 0;
+    {
+        const std::lock_guard<std::mutex> g(mutex);
+        if (conNs && leidos.size() == 2 && ns.st_dev == leidoEn.st_dev && ns.st_ino == leidoEn.st_ino)
+            return leidos[grupos ? 1 : 0];
+    }
+    MapaIds u("/proc/self/uid_map", "/proc/sys/kernel/overflowuid");
+    MapaIds g("/proc/self/gid_map", "/proc/sys/kernel/overflowgid");
+    // A namespace whose maps are not written yet maps nothing so far.
+    if (conNs && (u.todos_ || !u.tramos_.empty()) && (g.todos_ || !g.tramos_.empty())) {
+        const std::lock_guard<std::mutex> cerrojo(mutex);
+        leidoEn = ns;
+        leidos = {u, g};
+    }
+    return grupos ? g : u;
+}
 
 bool MapaIds::Mapea(std::uint32_t id) const {
     if (todos_) return true;
@@ -162,11 +213,11 @@ bool CarpetaModificable(const std::string& carpeta) {
     return PuedeEscribir(carpeta, W_OK | X_OK) && !Inamovible(carpeta);
 }
 
-bool PuedeReemplazar(const std::string& destino, const struct stat& archivo) {
+bool PuedeReemplazar(const std::string& destino, const struct stat& archivo, bool conDerechos) {
     const std::string carpeta = CarpetaDe(destino);
     struct stat sc {};
     if (!CarpetaModificable(carpeta) || ::stat(carpeta.c_str(), &sc) != 0 || Inamovible(destino) ||
-        !DerechosLlevables(destino, archivo, sc))
+        (conDerechos && !DerechosLlevables(destino, archivo, sc)))
         return false;
     if ((sc.st_mode & S_ISVTX) == 0) return true;
     const uid_t yo = ::geteuid();

@@ -200,51 +200,43 @@ struct Acceso {
 // and to do both.
 constexpr std::uint32_t Pedidos[] = {4, 2, 6};
 
-// The group class of a file for one request (see DaGrupos), for users in
-// the groups of a sorted list: for each, whether an entry names it and
-// whether one such entry holds the request.
-class ClaseGrupo {
-public:
-    ClaseGrupo(const Acceso& a, std::uint32_t pedido, const std::vector<std::uint32_t>& grupos)
-        : nombra_(grupos.size() + 1), concede_(grupos.size() + 1) {
-        const auto pon = [&](std::uint32_t id, std::uint32_t d) {
-            const auto i = static_cast<std::size_t>(std::lower_bound(grupos.begin(), grupos.end(), id) - grupos.begin());
-            nombra_[i] = 1;
-            if ((d & pedido) == pedido) concede_[i] = 1;
-        };
-        pon(a.grupo, a.acl.grupo);
-        for (const auto& [id, d] : a.acl.grupos) pon(id, d);
-        mascara_ = !a.acl.conMascara || (a.acl.mascara & pedido) == pedido;
-        otros_ = (a.acl.otros & pedido) == pedido;
-    }
-    // The answer for a user in the groups i and j of the list (the list's
-    // size for none; i == j for one).
-    bool Da(std::size_t i, std::size_t j) const {
-        if (!nombra_[i] && !nombra_[j]) return otros_;
-        return (concede_[i] || concede_[j]) && mascara_;
-    }
+// How a group stands in a file's group class for one request (see
+// DaGrupos): no entry names it, one names it and none of those holds the
+// request, or one holds it. The answer for a user in a set of groups comes
+// from the highest of theirs: the others' rights, a refusal, or the mask's.
+enum Postura : std::uint8_t { SinNombrar, Nombrado, Concede };
 
-private:
-    // One more place, for no group: never named.
-    std::vector<char> nombra_, concede_;
-    bool mascara_ = true, otros_ = false;
-};
+bool RespondeClase(const Acceso& a, Postura p, std::uint32_t pedido) {
+    if (p == SinNombrar) return (a.acl.otros & pedido) == pedido;
+    return p == Concede && (!a.acl.conMascara || (a.acl.mascara & pedido) == pedido);
+}
+
+// Each group `a` names, with how it stands there for the request.
+std::vector<std::pair<std::uint32_t, Postura>> Posturas(const Acceso& a, std::uint32_t pedido) {
+    std::vector<std::pair<std::uint32_t, Postura>> p;
+    const auto pon = [&](std::uint32_t id, std::uint32_t d) {
+        p.emplace_back(id, (d & pedido) == pedido ? Concede : Nombrado);
+    };
+    pon(a.grupo, a.acl.grupo);
+    for (const auto& [id, d] : a.acl.grupos) pon(id, d);
+    // A group named twice (the file's group, named again) stands as the
+    // higher of the two.
+    std::sort(p.begin(), p.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second > y.second;
+    });
+    p.erase(std::unique(p.begin(), p.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+            p.end());
+    return p;
+}
 
 // Whether the new file `n`, in the hands of this process (its owner), gives
 // every user the answers the old file `v` gave: this process in its own
 // groups (`propios`); the old owner, each named user and anyone else in any
-// set of groups. Only the groups that either side names tell users apart,
-// and of their sets, those of no group, one and two are enough: the group
-// class's answer for a set comes, on each side, from one group of it that
-// concedes, or one that is named when none does, or from none of them, so
-// a set on which the two sides differ holds one of at most two groups on
-// which they differ too.
+// set of groups. A group class answers a set by the highest standing of its
+// groups, so two sides answer every set alike when they answer alike every
+// set of none, one or two of the kinds of group there are (how a group
+// stands on the one side and on the other): nine kinds at most.
 bool MismasRespuestas(const Acceso& v, const Acceso& n, const std::vector<std::uint32_t>& propios) {
-    std::vector<std::uint32_t> grupos{v.grupo, n.grupo};
-    for (const Acceso* a : {&v, &n})
-        for (const auto& [id, d] : a->acl.grupos) grupos.push_back(id);
-    std::sort(grupos.begin(), grupos.end());
-    grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
     // The users told apart by their ids: the old owner and the named ones,
     // not the new owner; anyone else is the group class.
     std::vector<std::uint32_t> usuarios{v.dueño};
@@ -253,24 +245,35 @@ bool MismasRespuestas(const Acceso& v, const Acceso& n, const std::vector<std::u
     std::sort(usuarios.begin(), usuarios.end());
     usuarios.erase(std::unique(usuarios.begin(), usuarios.end()), usuarios.end());
     usuarios.erase(std::remove(usuarios.begin(), usuarios.end(), n.dueño), usuarios.end());
-    const std::size_t k = grupos.size();
     const EnGrupo enPropios = EnLosGrupos(propios);
     for (const std::uint32_t pedido : Pedidos) {
         if (Responde(v.acl, v.dueño, v.grupo, n.dueño, pedido, enPropios) !=
             Responde(n.acl, n.dueño, n.grupo, n.dueño, pedido, enPropios))
             return false;
-        // Each side's group class on every set of none, one or two groups,
-        // and the answers it gives on them.
-        const ClaseGrupo cv(v, pedido, grupos), cn(n, pedido, grupos);
-        bool igual = true, vDa = false, vNiega = false, nDa = false, nNiega = false;
-        for (std::size_t i = 0; i <= k; ++i)
-            for (std::size_t j = i; j <= k; ++j) {
-                const bool dv = cv.Da(i, j), dn = cn.Da(i, j);
-                igual = igual && dv == dn;
+        // The kinds of group there are: a user in none of them is one.
+        bool hay[3][3] = {};
+        hay[SinNombrar][SinNombrar] = true;
+        const auto pv = Posturas(v, pedido), pn = Posturas(n, pedido);
+        for (std::size_t i = 0, j = 0; i < pv.size() || j < pn.size();) {
+            if (j == pn.size() || (i < pv.size() && pv[i].first < pn[j].first))
+                hay[pv[i++].second][SinNombrar] = true;
+            else if (i == pv.size() || pn[j].first < pv[i].first)
+                hay[SinNombrar][pn[j++].second] = true;
+            else
+                hay[pv[i++].second][pn[j++].second] = true;
+        }
+        // Each side's group class on every set of one or two kinds, and the
+        // answers it gives.
+        bool vDa = false, vNiega = false, nDa = false, nNiega = false;
+        for (int a = 0; a < 9; ++a)
+            for (int b = a; b < 9; ++b) {
+                if (!hay[a / 3][a % 3] || !hay[b / 3][b % 3]) continue;
+                const bool dv = RespondeClase(v, static_cast<Postura>(std::max(a / 3, b / 3)), pedido);
+                const bool dn = RespondeClase(n, static_cast<Postura>(std::max(a % 3, b % 3)), pedido);
+                if (dv != dn) return false;
                 (dv ? vDa : vNiega) = true;
                 (dn ? nDa : nNiega) = true;
             }
-        if (!igual) return false;
         // A user named on one side only: that side's answer, the other's
         // group class, which must then give it for every set.
         const auto siempre = [](bool da, bool niega, int f) { return f == 1 ? !niega : !da; };
@@ -378,6 +381,23 @@ bool EnOtrasManosIgual(const DerechosArchivo& viejos, uid_t dueño, gid_t grupo,
                             propios);
 }
 
+// Whether a new file in the hands of `dueño` and `grupo` can be given the
+// rights `viejos` of the file it replaces, and, in other hands, which (`n`,
+// see EnOtrasManosIgual). On a file system that keeps ACLs, never where
+// this process's user namespace does not map the old owner, group or an id
+// its ACL names.
+bool Llevables(const DerechosArchivo& viejos, uid_t dueño, gid_t grupo, Acl& n) {
+    if (viejos.aclSabida) {
+        const MapaIds usuarios = MapaIds::Usuarios(), grupos = MapaIds::Grupos();
+        Acl a;
+        if (!usuarios.Mapea(viejos.dueño) || !grupos.Mapea(viejos.grupo) || !Analiza(viejos.acl, viejos.modo, a) ||
+            !std::all_of(a.usuarios.begin(), a.usuarios.end(), [&](const auto& e) { return usuarios.Mapea(e.first); }) ||
+            !std::all_of(a.grupos.begin(), a.grupos.end(), [&](const auto& e) { return grupos.Mapea(e.first); }))
+            return false;
+    }
+    return (dueño == viejos.dueño && grupo == viejos.grupo) || EnOtrasManosIgual(viejos, dueño, grupo, n);
+}
+
 }  // namespace
 
 namespace archivos_interno {
@@ -392,15 +412,6 @@ DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st) {
 }
 
 bool DerechosLlevables(const std::string& ruta, const struct stat& st, const struct stat& carpeta) {
-    const DerechosArchivo viejos = LeeDerechos(ruta, st);
-    Acl a;
-    if (viejos.aclSabida) {
-        const MapaIds usuarios = MapaIds::Usuarios(), grupos = MapaIds::Grupos();
-        if (!usuarios.Mapea(st.st_uid) || !grupos.Mapea(st.st_gid) || !Analiza(viejos.acl, st.st_mode, a) ||
-            !std::all_of(a.usuarios.begin(), a.usuarios.end(), [&](const auto& e) { return usuarios.Mapea(e.first); }) ||
-            !std::all_of(a.grupos.begin(), a.grupos.end(), [&](const auto& e) { return grupos.Mapea(e.first); }))
-            return false;
-    }
     // The hands the new file will be in (see DaDerechos): the old owner's
     // and group only where this process may give a file away; else its
     // own, with the old group where it is in it, or the group a new file
@@ -411,9 +422,8 @@ bool DerechosLlevables(const std::string& ruta, const struct stat& st, const str
     const gid_t grupo = daDueño || EnLosGrupos(propios)(st.st_gid) ? st.st_gid
                         : (carpeta.st_mode & S_ISGID) != 0              ? carpeta.st_gid
                                                                         : ::getegid();
-    if (dueño == st.st_uid && grupo == st.st_gid) return true;
     Acl n;
-    return EnOtrasManosIgual(viejos, dueño, grupo, n);
+    return Llevables(LeeDerechos(ruta, st), dueño, grupo, n);
 }
 
 bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, const DerechosArchivo& alEmpezar) {
@@ -425,14 +435,14 @@ bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, cons
     }
     struct stat nuevo {};
     if (actual && ::fstat(fd, &nuevo) != 0) return false;
+    Acl n;
+    if (actual && !Llevables(viejos, nuevo.st_uid, nuevo.st_gid, n)) {
+        errno = EACCES;
+        return false;
+    }
     if (actual && (nuevo.st_uid != viejos.dueño || nuevo.st_gid != viejos.grupo)) {
-        // In other hands: the rights made for them, where they keep every
-        // answer. The bits, given after the ACL, leave its mask as it is.
-        Acl n;
-        if (!EnOtrasManosIgual(viejos, nuevo.st_uid, nuevo.st_gid, n)) {
-            errno = EACCES;
-            return false;
-        }
+        // In other hands: the rights made for them. The bits, given after
+        // the ACL, leave its mask as it is.
         if (viejos.aclSabida) {
             const std::vector<char> bytes = Bytes(n);
             if (n.conMascara ? ::fsetxattr(fd, NombreACL, bytes.data(), bytes.size(), 0) != 0

@@ -276,8 +276,9 @@ bool EscrituraDescriptor::Termina() {
     if (ok && existe && nuevo) ok = FallaPor(FalloEscritura::Aparecido);
     if (ok && regular) {
         // A file this user may not write, or may not replace through its
-        // folder, is never replaced.
-        if (!PuedeEscribir(destino_) || !PuedeReemplazar(destino_, st)) ok = Falla(EACCES);
+        // folder, is never replaced; nor one whose rights cannot go to the
+        // new file (DaDerechos asks it of the hands it is in).
+        if (!PuedeEscribir(destino_) || !PuedeReemplazar(destino_, st, false)) ok = Falla(EACCES);
     }
     // The new file takes everyone's rights over the file at the name (see
     // DaDerechos); in place of a file removed meanwhile, that file's. A
