@@ -51,16 +51,18 @@ private:
     std::string ruta_;
 };
 
-// Runs `paso` in a child process as that user (its group the number of the
-// same number, plus `grupo` when given) and gives its result (0 to 255);
-// -1 when the child could not become that user or did not end by itself.
-// The test process has one thread: the child may call what it likes.
-inline int ComoUsuario(int uid, const std::function<int()>& paso, int grupo = -1) {
+// Runs `paso` in a child process as that user (its own group `grupoPropio`,
+// by default the number of the same number, and `grupos` besides: its
+// supplementary groups, exactly these) and gives its result (0 to 254); -1
+// when the child could not become that user or did not end by itself. The
+// test process has one thread: the child may call what it likes.
+inline int ComoUsuario(int uid, const std::function<int()>& paso, const std::vector<int>& grupos,
+                       int grupoPropio = -1) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        std::vector<gid_t> grupos;
-        if (grupo >= 0) grupos.push_back(static_cast<gid_t>(grupo));
-        if (::setgroups(grupos.size(), grupos.data()) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 ||
+        const std::vector<gid_t> suyos(grupos.begin(), grupos.end());
+        if (::setgroups(suyos.size(), suyos.data()) != 0 ||
+            ::setgid(static_cast<gid_t>(grupoPropio < 0 ? uid : grupoPropio)) != 0 ||
             ::setuid(static_cast<uid_t>(uid)) != 0)
             ::_exit(255);
         ::_exit(paso() & 0xff);
@@ -71,4 +73,9 @@ inline int ComoUsuario(int uid, const std::function<int()>& paso, int grupo = -1
     }
     if (!WIFEXITED(s) || WEXITSTATUS(s) == 255) return -1;
     return WEXITSTATUS(s);
+}
+
+// The same with one group besides its own (`grupo`, when given).
+inline int ComoUsuario(int uid, const std::function<int()>& paso, int grupo = -1) {
+    return ComoUsuario(uid, paso, grupo >= 0 ? std::vector<int>{grupo} : std::vector<int>{});
 }
