@@ -6,11 +6,11 @@
 // inode with its own locks) is said in the script.
 //
 // The backing folder and the mount point are made in a new folder under the
-// system's temporary folder; the object unmounts the file system, stops its
-// process and removes that folder when it goes, also when the test stops
-// at a failed assertion. The process also watches a pipe from this one: if
-// the test process ends without it (killed, crashed), the process unmounts
-// and removes the folder itself.
+// system's temporary folder, one every user may cross; the object unmounts
+// the file system, stops its process and removes that folder when it goes,
+// also when the test stops at a failed assertion. The process also watches
+// a pipe from this one: if the test process ends without it (killed,
+// crashed), the process unmounts and removes the folder itself.
 //
 //     const PasarelaFuse fuse;
 //     if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
@@ -139,7 +139,10 @@ private:
         respaldo_ = carpeta_ + "/respaldo";
         montaje_ = carpeta_ + "/montaje";
         registro_ = carpeta_ + "/registro";
-        if (::mkdir(respaldo_.c_str(), 0755) != 0 || ::mkdir(montaje_.c_str(), 0755) != 0) {
+        // Crossed by every user (mkdtemp made it this user's alone): mounted
+        // by root, the file system is open to other users' steps.
+        if (::chmod(carpeta_.c_str(), 0711) != 0 || ::mkdir(respaldo_.c_str(), 0755) != 0 ||
+            ::mkdir(montaje_.c_str(), 0755) != 0) {
             motivo_ = std::string("no folders for the mount: ") + std::strerror(errno);
             return;
         }
