@@ -3,7 +3,8 @@
 // tests/data/fuse/pasarela_fuse.py, built on libfuse 2 (Debian's
 // python3-fusepy), in front of a backing folder. What such a file system
 // does differently (no RENAME_NOREPLACE, each name of a hard link its own
-// inode with its own locks) is said in the script.
+// inode with its own locks, no ACLs) is said in the script. Mounted with
+// ACLs::Rechazadas, it reads no ACL on any file and refuses to set one.
 //
 // The backing folder and the mount point are made in a new folder under the
 // system's temporary folder, one every user may cross; the object unmounts
@@ -41,7 +42,11 @@ extern char** environ;
 
 class PasarelaFuse {
 public:
-    PasarelaFuse() { Monta(); }
+    // What the file system answers about access ACLs: nothing (it keeps
+    // none), or that a file has none, refusing to set one.
+    enum class ACLs { Ninguna, Rechazadas };
+
+    explicit PasarelaFuse(ACLs acls = ACLs::Ninguna) : acls_(acls) { Monta(); }
     ~PasarelaFuse() { Desmonta(); }
     PasarelaFuse(const PasarelaFuse&) = delete;
     PasarelaFuse& operator=(const PasarelaFuse&) = delete;
@@ -157,7 +162,9 @@ private:
         ::close(tubo[0]);
         vigilancia_ = tubo[1];
         const int registro = ::open(registro_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::vector<std::string> a{Python, guion, respaldo_, montaje_, "3", carpeta_};
+        std::vector<std::string> a{Python, guion};
+        if (acls_ == ACLs::Rechazadas) a.push_back("--rechaza-acl");
+        a.insert(a.end(), {respaldo_, montaje_, "3", carpeta_});
         std::vector<char*> argv;
         for (std::string& s : a) argv.push_back(s.data());
         argv.push_back(nullptr);
@@ -239,6 +246,7 @@ private:
         }
     }
 
+    ACLs acls_;
     std::string carpeta_, respaldo_, montaje_, registro_;
     std::string motivo_;
     pid_t pid_ = -1;
