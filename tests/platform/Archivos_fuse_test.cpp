@@ -3,7 +3,8 @@
 // existing name, and a hard link that is another file to the locks. The
 // tests of Archivos_nombre_test.cpp that take a free name with the writer's
 // lock hold there too: this program runs them again in a child whose
-// temporary folders are on the mount.
+// temporary folders are on the mount. And a colleague's save where the file
+// system reads no ACL and refuses to set one.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,15 +13,21 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Archivos.h"
 #include "tests/support/PasarelaFuse.h"
+#include "tests/support/UsuariosPrueba.h"
 
 extern char** environ;
 
@@ -129,6 +136,22 @@ std::string SalidaDe(const std::string& salida, const std::string& prueba) {
     return salida.substr(inicio, salida.find('\n', fin) - inicio);
 }
 
+std::string Texto(const std::string& ruta) {
+    std::vector<std::uint8_t> d;
+    if (!LeeArchivoCompleto(ruta, d, 1 << 20)) return "(sin leer)";
+    return {d.begin(), d.end()};
+}
+
+// The names in a folder as the system lists them (hidden ones too), sorted.
+std::vector<std::string> NombresEn(const std::string& carpeta) {
+    std::vector<std::string> n;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) n.push_back(e.path().filename().string());
+    if (ec) n.push_back("(sin listar)");
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
 }  // namespace
 
 // On the mount, two programs create one file at once and exactly one saves
@@ -158,4 +181,41 @@ TEST(EscrituraFuse, NombreLibreConBloqueoEnUnaPasarelaFuse) {
         EXPECT_NE(suya.find("[       OK ] " + p), std::string::npos) << p << " on the mount:\n" << suya;
     }
     EXPECT_EQ(hija.estado, 0) << hija.salida.substr(hija.salida.size() > 3000 ? hija.salida.size() - 3000 : 0);
+}
+
+// A colleague in the file's group saves a file that is not its own where the
+// file system reads no ACL and refuses to set one: the new file would be the
+// colleague's, and only an ACL could leave the old owner its write, so the
+// save fails. The file keeps its bytes, node, owner, group and bits, and
+// nothing is left beside it, in the folder behind the mount either.
+TEST(EscrituraFuse, GuardadoDeUnColegaSinAclQueLoPermitaFalla) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const PasarelaFuse fuse(PasarelaFuse::ACLs::Rechazadas);
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    constexpr int Dueño = 1001, GrupoDelArchivo = 1010, Colega = 1002;
+    const std::string carpeta = fuse / "comun", f = carpeta + "/a.slv";
+    ASSERT_EQ(::mkdir(carpeta.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(carpeta.c_str(), 0777), 0);
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("suyo")));
+    ASSERT_EQ(::chown(f.c_str(), Dueño, GrupoDelArchivo), 0);
+    ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+    ASSERT_LT(::getxattr(f.c_str(), "system.posix_acl_access", nullptr, 0), 0);
+    ASSERT_EQ(errno, ENODATA) << "the mount reads the file's ACL as none";
+    ASSERT_EQ(ComoUsuario(Colega, [&] { return archivos().Escribible(f) ? 0 : 1; }, GrupoDelArchivo), 0)
+        << "the colleague may write the file and replace it";
+    struct stat antes {}, despues {};
+    ASSERT_EQ(::stat(f.c_str(), &antes), 0);
+
+    EXPECT_EQ(ComoUsuario(
+                  Colega, [&] { return EscribeArchivoSeguro(f, std::string_view("del colega")) ? 0 : 1; },
+                  GrupoDelArchivo),
+              1);
+    EXPECT_EQ(Texto(f), "suyo");
+    ASSERT_EQ(::stat(f.c_str(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino);
+    EXPECT_EQ(despues.st_uid, static_cast<uid_t>(Dueño));
+    EXPECT_EQ(despues.st_gid, static_cast<gid_t>(GrupoDelArchivo));
+    EXPECT_EQ(despues.st_mode & 07777, 0664u);
+    EXPECT_EQ(NombresEn(carpeta), std::vector<std::string>{"a.slv"});
+    EXPECT_EQ(NombresEn(fuse.Respaldo() + "/comun"), std::vector<std::string>{"a.slv"});
 }

@@ -693,6 +693,62 @@ TEST(EscrituraNombre, TemporalesDeGuardadosMatados) {
     vivo.Mata();
 }
 
+// That cleanup opens a killed save's temporary, and before its lock the dead
+// file leaves the name (removed, or renamed away) and another program's live
+// temporary, held by it, takes that name: the lock the cleanup then takes is
+// on the dead file, and the name, asked again, leads elsewhere. The live
+// file stays whole at its name; the dead one is gone from it.
+TEST(EscrituraNombre, LimpiezaNoQuitaElTemporalVivoQueTomaSuNombre) {
+    for (const bool renombrado : {false, true}) {
+        SCOPED_TRACE(renombrado ? "el muerto renombrado" : "el muerto quitado");
+        CarpetaPrueba dir;
+        const std::string f = dir / "plano.slv";
+        ASSERT_TRUE(Escribe(f, "primero"));
+        Proceso matado([&] {
+            std::unique_ptr<EscrituraArchivo> w = archivos().AbreEscritura(f);
+            if (!w || !w->Escribe("a medias", 8)) return 'F';
+            w.release();  // killed with it open
+            return 'M';
+        });
+        ASSERT_EQ(matado.Lee(), 'M');
+        matado.Mata();
+        const std::vector<std::string> antes = Nombres(dir.Ruta());
+        ASSERT_EQ(antes.size(), 2u);
+        const std::string temporal = dir / antes[antes[0] == "plano.slv" ? 1 : 0];
+        std::unique_ptr<BloqueoEnUso> b = archivos().Bloquea(f);
+        ASSERT_TRUE(b);
+        // Set right before the new file takes its name, past the save's own
+        // openings: the step runs at the cleanup's opening of the dead
+        // temporary, and the live one takes its name.
+        std::unique_ptr<BloqueoAjeno> vivo;
+        ino_t nodoVivo = 0;
+        AntesDeTomarNombre([&] {
+            AlAbrirParaBloqueo([&] {
+                if (renombrado ? ::rename(temporal.c_str(), (dir / "muerto").c_str()) != 0
+                               : ::unlink(temporal.c_str()) != 0)
+                    return;
+                const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                if (fd < 0) return;
+                const bool escrito = ::write(fd, "vivo", 4) == 4;
+                ::close(fd);
+                if (escrito) vivo = std::make_unique<BloqueoAjeno>(temporal);
+                nodoVivo = Nodo(temporal);
+            });
+        });
+        const bool guardado = EscribeLlevando(f, "segundo", b);
+        AntesDeTomarNombre(nullptr);
+        AlAbrirParaBloqueo(nullptr);
+        ASSERT_TRUE(guardado);
+        ASSERT_TRUE(vivo && vivo->Tomado()) << "the live temporary took the name at the cleanup's opening";
+        EXPECT_EQ(Texto(temporal), "vivo");
+        EXPECT_EQ(Nodo(temporal), nodoVivo);
+        std::vector<std::string> quedan = antes;
+        if (renombrado) quedan.push_back("muerto");
+        std::sort(quedan.begin(), quedan.end());
+        EXPECT_EQ(Nombres(dir.Ruta()), quedan);
+    }
+}
+
 namespace {
 
 // What Confirma gave: 'G' saved, 'A' a file appeared at the name, 'O'

@@ -3,14 +3,15 @@
 // tests/data/fuse/pasarela_fuse.py, built on libfuse 2 (Debian's
 // python3-fusepy), in front of a backing folder. What such a file system
 // does differently (no RENAME_NOREPLACE, each name of a hard link its own
-// inode with its own locks) is said in the script.
+// inode with its own locks, no ACLs) is said in the script. Mounted with
+// ACLs::Rechazadas, it reads no ACL on any file and refuses to set one.
 //
 // The backing folder and the mount point are made in a new folder under the
-// system's temporary folder; the object unmounts the file system, stops its
-// process and removes that folder when it goes, also when the test stops
-// at a failed assertion. The process also watches a pipe from this one: if
-// the test process ends without it (killed, crashed), the process unmounts
-// and removes the folder itself.
+// system's temporary folder, one every user may cross; the object unmounts
+// the file system, stops its process and removes that folder when it goes,
+// also when the test stops at a failed assertion. The process also watches
+// a pipe from this one: if the test process ends without it (killed,
+// crashed), the process unmounts and removes the folder itself.
 //
 //     const PasarelaFuse fuse;
 //     if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
@@ -41,7 +42,11 @@ extern char** environ;
 
 class PasarelaFuse {
 public:
-    PasarelaFuse() { Monta(); }
+    // What the file system answers about access ACLs: nothing (it keeps
+    // none), or that a file has none, refusing to set one.
+    enum class ACLs { Ninguna, Rechazadas };
+
+    explicit PasarelaFuse(ACLs acls = ACLs::Ninguna) : acls_(acls) { Monta(); }
     ~PasarelaFuse() { Desmonta(); }
     PasarelaFuse(const PasarelaFuse&) = delete;
     PasarelaFuse& operator=(const PasarelaFuse&) = delete;
@@ -139,7 +144,10 @@ private:
         respaldo_ = carpeta_ + "/respaldo";
         montaje_ = carpeta_ + "/montaje";
         registro_ = carpeta_ + "/registro";
-        if (::mkdir(respaldo_.c_str(), 0755) != 0 || ::mkdir(montaje_.c_str(), 0755) != 0) {
+        // Crossed by every user (mkdtemp made it this user's alone): mounted
+        // by root, the file system is open to other users' steps.
+        if (::chmod(carpeta_.c_str(), 0711) != 0 || ::mkdir(respaldo_.c_str(), 0755) != 0 ||
+            ::mkdir(montaje_.c_str(), 0755) != 0) {
             motivo_ = std::string("no folders for the mount: ") + std::strerror(errno);
             return;
         }
@@ -154,7 +162,9 @@ private:
         ::close(tubo[0]);
         vigilancia_ = tubo[1];
         const int registro = ::open(registro_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::vector<std::string> a{Python, guion, respaldo_, montaje_, "3", carpeta_};
+        std::vector<std::string> a{Python, guion};
+        if (acls_ == ACLs::Rechazadas) a.push_back("--rechaza-acl");
+        a.insert(a.end(), {respaldo_, montaje_, "3", carpeta_});
         std::vector<char*> argv;
         for (std::string& s : a) argv.push_back(s.data());
         argv.push_back(nullptr);
@@ -236,6 +246,7 @@ private:
         }
     }
 
+    ACLs acls_;
     std::string carpeta_, respaldo_, montaje_, registro_;
     std::string motivo_;
     pid_t pid_ = -1;

@@ -3,7 +3,7 @@
 python3-fusepy), for the tests of the file layer on such a file system
 (tests/support/PasarelaFuse.h mounts it).
 
-    pasarela_fuse.py <backing folder> <mount point> [<descriptor> <folder>]
+    pasarela_fuse.py [--rechaza-acl] <backing folder> <mount point> [<descriptor> <folder>]
 
 Every call goes to the same path under the backing folder and its error
 comes back as its errno. What such a file system is like, and what the
@@ -33,6 +33,15 @@ tests rely on:
   attr_timeout 0): every caller sees the backing folder as it is, also a
   file's size or mode through another hard link to it.
 - It serves many callers at once (libfuse's threads).
+- Extended attributes: fusepy's own answers, a read, a setting or a removal
+  refused (EOPNOTSUPP), a list empty. The kernel hands a file's access ACL
+  ("system.posix_acl_access") to these calls like any other name (a mount
+  on the host without FUSE_POSIX_ACL, which libfuse 2 cannot ask for): to a
+  caller, this file system keeps no ACLs.
+
+With --rechaza-acl, a file system that reads no ACL and refuses to set one:
+reading a file's access ACL finds none (ENODATA); everything else, setting
+one too, is answered as above.
 
 With <descriptor> (the read end of a pipe whose write end the test keeps)
 and <folder> (the one that holds the backing folder and the mount point):
@@ -51,13 +60,17 @@ import threading
 
 from fusepy import FUSE, FuseOSError, Operations, fuse_get_context
 
+# The name of a file's access ACL among its extended attributes.
+ACL_ACCESO = 'system.posix_acl_access'
+
 
 class Pasarela(Operations):
     # Times in nanoseconds (fusepy warns otherwise).
     use_ns = True
 
-    def __init__(self, respaldo):
+    def __init__(self, respaldo, rechazaACL=False):
         self.respaldo = os.path.realpath(respaldo)
+        self.rechazaACL = rechazaACL
 
     def _ruta(self, ruta):
         return os.path.join(self.respaldo, ruta.lstrip('/'))
@@ -186,6 +199,13 @@ class Pasarela(Operations):
         os.close(fi.fh)
         return 0
 
+    # ---- Extended attributes (--rechaza-acl; else fusepy's answers) ----
+
+    def getxattr(self, ruta, nombre, posicion=0):
+        if self.rechazaACL and nombre == ACL_ACCESO:
+            raise FuseOSError(errno.ENODATA)
+        return super().getxattr(ruta, nombre, posicion)
+
 
 def desmonta(montaje):
     """Detaches the mount (the kernel ends it once nothing uses it)."""
@@ -203,13 +223,17 @@ def desmonta(montaje):
 
 
 def main():
-    if len(sys.argv) not in (3, 5):
+    argumentos = sys.argv[1:]
+    rechazaACL = argumentos[:1] == ['--rechaza-acl']
+    if rechazaACL:
+        argumentos = argumentos[1:]
+    if len(argumentos) not in (2, 4):
         print(__doc__, file=sys.stderr)
         return 2
-    respaldo, montaje = sys.argv[1], sys.argv[2]
+    respaldo, montaje = argumentos[0], argumentos[1]
     borrar = None
-    if len(sys.argv) == 5:
-        vigilado, borrar = int(sys.argv[3]), sys.argv[4]
+    if len(argumentos) == 4:
+        vigilado, borrar = int(argumentos[2]), argumentos[3]
 
         def vigila():
             # Until the test closes its end, or ends.
@@ -229,7 +253,7 @@ def main():
                     fsname='pasarela_fuse', subtype='pasarela')
     if os.geteuid() == 0:
         opciones['allow_other'] = True
-    FUSE(Pasarela(respaldo), montaje, raw_fi=True, **opciones)
+    FUSE(Pasarela(respaldo, rechazaACL), montaje, raw_fi=True, **opciones)
     if borrar and not os.path.ismount(montaje):
         shutil.rmtree(borrar, ignore_errors=True)
     return 0
