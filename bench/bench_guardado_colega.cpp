@@ -5,12 +5,24 @@
 // in the same folder, turn by turn in the same run. Neither save can give
 // the new file back to its owner, and each gives the colleague's new file
 // everyone's rights over the old one: the first an ACL made from the old
-// one's 60 named entries, the second the old bits. What the ACL adds must be
-// no measurable part of a save (acl/plano, its goal in bench/metas).
+// one's 60 named entries, the second the old bits. Beside each, the bare
+// save the system itself makes of that file: the same calls any program
+// that replaces it must make (a new file beside it, its bytes, the rights
+// the program's save gave it, the rename over the old one), without asking
+// anything first. A file with an ACL costs the system more (the ACL's own
+// block to write, the old one's to free); what the program adds for the
+// ACL (reading it, making the new one, comparing every user's answers)
+// must be no measurable part of a save: the time the program's save takes
+// over the bare one is the same with the ACL as without it (parte_acl, its
+// goal in bench/metas).
 // Counters:
+//   parte_acl   the median of the turns' ((acl - acl_desnudo) - (plano -
+//               plano_desnudo)) / acl: the share of the save with the ACL
+//               that the program's own work for the ACL takes
 //   acl/plano   the median of the turns' ratios of the two saves' times
 //   acl_ms      the median time of a save of the file with the ACL
 //   plano_ms    the same for the file without one
+//   acl_desnudo_ms, plano_desnudo_ms   the same for the bare saves
 // Each turn is a colleague's save of each file as its owner left it: before
 // it, as root, untimed, the file is given back to its owner and group, its
 // bits and its ACL; the save runs with the colleague's effective ids and
@@ -43,6 +55,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Archivos.h"
@@ -225,37 +238,91 @@ void BM_GuardadoColegaConACLFrenteASinACL(benchmark::State& estado) {
         }
         return t;
     };
-    // One untimed turn first.
+    // One untimed turn first; the rights each save gave, which the bare
+    // saves give.
     if (guarda(conAcl, 0) < 0 || guarda(plano, 0) < 0) {
         estado.SkipWithError(error.c_str());
         return;
     }
-    std::vector<double> tiempoAcl, tiempoPlano, proporcion;
+    Original dadoAcl, dadoPlano;
+    for (auto [o, dado] : {std::pair{&conAcl, &dadoAcl}, std::pair{&plano, &dadoPlano}}) {
+        struct stat s {};
+        const ssize_t b = ::lgetxattr(o->ruta.c_str(), NombreACL, nullptr, 0);
+        if (b > 0) dado->acl.resize(static_cast<std::size_t>(b));
+        if (::lstat(o->ruta.c_str(), &s) != 0 ||
+            (b > 0 && ::lgetxattr(o->ruta.c_str(), NombreACL, dado->acl.data(), dado->acl.size()) != b)) {
+            estado.SkipWithError(("no se pudieron leer los derechos que el guardado dio a " + o->ruta).c_str());
+            return;
+        }
+        dado->ruta = o->ruta;
+        dado->modo = s.st_mode & 07777;
+    }
+    // The bare save of a file as its owner left it, as the colleague: a new
+    // file beside it with the turn's bytes and the rights `dado`, renamed
+    // over it; with `espera`, both flushed as the program's save flushes
+    // them. The time, or a negative number with `error` set.
+    const std::string carpetaDesnuda = carpeta.ruta;
+    const auto desnudo = [&](const Original& o, const Original& dado, int turno) -> double {
+        const std::string texto = Texto(turno), temporal = o.ruta + ".desnudo";
+        if (!Devuelve(o, espera) || !ids.ComoColega()) {
+            ids.ComoRoot();
+            error = "no se pudo preparar el guardado desnudo de " + o.ruta;
+            return -1;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const int fd = ::open(temporal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        bool ok = fd >= 0 && ::write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(texto.size());
+        ok = ok && (dado.acl.empty() ? ::fremovexattr(fd, NombreACL) == 0 || errno == ENODATA
+                                     : ::fsetxattr(fd, NombreACL, dado.acl.data(), dado.acl.size(), 0) == 0);
+        ok = ok && ::fchmod(fd, dado.modo) == 0 && (!espera || ::fsync(fd) == 0);
+        ok = fd >= 0 && ::close(fd) == 0 && ok && std::rename(temporal.c_str(), o.ruta.c_str()) == 0;
+        if (ok && espera) {
+            const int c = ::open(carpetaDesnuda.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ok = c >= 0 && ::fsync(c) == 0;
+            if (c >= 0) ::close(c);
+        }
+        const double t = Segundos(t0);
+        if (!ids.ComoRoot() || !ok) {
+            ::unlink(temporal.c_str());
+            error = "el guardado desnudo de " + o.ruta + " falló";
+            return -1;
+        }
+        return t;
+    };
+    std::vector<double> tiempoAcl, tiempoPlano, desnudoAcl, desnudoPlano, proporcion, parte;
     int turno = 1;
     for (auto _ : estado) {
         // Each turn in the other order than the one before, so that a change
         // of the machine's load falls on both saves alike.
-        double a = -1, p = -1;
+        double a = -1, p = -1, da = -1, dp = -1;
         if (turno % 2 != 0) {
-            a = guarda(conAcl, turno);
-            if (a >= 0) p = guarda(plano, turno);
+            if ((a = guarda(conAcl, turno)) >= 0 && (da = desnudo(conAcl, dadoAcl, turno)) >= 0 &&
+                (p = guarda(plano, turno)) >= 0)
+                dp = desnudo(plano, dadoPlano, turno);
         } else {
-            p = guarda(plano, turno);
-            if (p >= 0) a = guarda(conAcl, turno);
+            if ((dp = desnudo(plano, dadoPlano, turno)) >= 0 && (p = guarda(plano, turno)) >= 0 &&
+                (da = desnudo(conAcl, dadoAcl, turno)) >= 0)
+                a = guarda(conAcl, turno);
         }
-        if (a < 0 || p < 0) {
+        if (a < 0 || p < 0 || da < 0 || dp < 0) {
             estado.SkipWithError(error.c_str());
             return;
         }
         ++turno;
         tiempoAcl.push_back(a);
         tiempoPlano.push_back(p);
+        desnudoAcl.push_back(da);
+        desnudoPlano.push_back(dp);
         proporcion.push_back(a / p);
+        parte.push_back(((a - da) - (p - dp)) / a);
         estado.SetIterationTime(a);
     }
     estado.counters["acl_ms"] = Mediana(tiempoAcl) * 1e3;
     estado.counters["plano_ms"] = Mediana(tiempoPlano) * 1e3;
+    estado.counters["acl_desnudo_ms"] = Mediana(desnudoAcl) * 1e3;
+    estado.counters["plano_desnudo_ms"] = Mediana(desnudoPlano) * 1e3;
     estado.counters["acl/plano"] = Mediana(proporcion);
+    estado.counters["parte_acl"] = Mediana(parte);
 }
 BENCHMARK(BM_GuardadoColegaConACLFrenteASinACL)
     ->ArgName("espera")

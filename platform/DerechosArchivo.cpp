@@ -41,20 +41,23 @@ constexpr std::uint32_t SinId = 0xFFFFFFFFu;
 // False when the file system does not say (it keeps no ACLs, or the question
 // failed).
 bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
-    acl.clear();
+    // Most ACLs fit in a first try of a few kilobytes (one call); a larger
+    // one is asked its size first.
+    acl.resize(4096);
     for (int intento = 0; intento < 4; ++intento) {
-        const ssize_t n = ::lgetxattr(ruta.c_str(), NombreACL, nullptr, 0);
-        if (n < 0) return errno == ENODATA;
-        acl.resize(static_cast<std::size_t>(n));
         const ssize_t leidos = ::lgetxattr(ruta.c_str(), NombreACL, acl.data(), acl.size());
         if (leidos >= 0) {
             acl.resize(static_cast<std::size_t>(leidos));
             return true;
         }
-        acl.clear();
-        if (errno != ERANGE) return errno == ENODATA;  // ERANGE: it grew meanwhile
+        if (errno != ERANGE) break;  // it grew meanwhile, or a first try too small
+        const ssize_t n = ::lgetxattr(ruta.c_str(), NombreACL, nullptr, 0);
+        if (n < 0) break;
+        acl.resize(static_cast<std::size_t>(n));
     }
-    return false;
+    const int error = errno;
+    acl.clear();
+    return error == ENODATA;
 }
 
 // An access ACL by its parts. Rights are the three bits r (4), w (2), x (1).
