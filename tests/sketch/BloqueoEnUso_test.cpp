@@ -366,6 +366,50 @@ TEST(BloqueoEnUso, CarpetaConStickyAbreSoloLecturaAlQueNoEsDueño) {
     }
 }
 
+// A colleague's save leaves the file the colleague's, in the colleague's
+// group where it is not in the file's. Where no rights of the new file
+// would leave everyone's access to it as the system answers it now (mode
+// 0606: the file's group may do nothing, anyone else reads and writes; a
+// member of both groups would then gain through the colleague's what the
+// file's group denied it), the colleague's program opens the file read-only
+// with the in-use message and saves nothing: the file keeps its bytes,
+// node, owner, group and mode, with nothing beside it. With a mode that
+// keeps them (0666), the same colleague opens it writable and saves it.
+TEST(BloqueoEnUso, ColegaQueNoPuedeConservarLosDerechosAbreSoloLectura) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    for (const char* clase : {"slv", "par"})
+        for (const mode_t modo : {0606, 0666}) {
+            SCOPED_TRACE(std::string(clase) + (modo == 0606 ? ", 0606" : ", 0666"));
+            const bool guarda = modo == 0666;
+            const Compartido archivo(clase);
+            const std::string& ruta = archivo.ruta;
+            ASSERT_EQ(::chown(ruta.c_str(), Nadie, GrupoComun), 0);
+            ASSERT_EQ(::chmod(ruta.c_str(), modo), 0);
+            struct stat antes {};
+            ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(LeeArchivoCompleto(ruta, bytes, 1 << 24));
+
+            EXPECT_EQ(Prueba(clase, ruta, Otro), guarda ? AbrioEscribible : EncontroEnUso);
+            auto segundo = Sostiene(clase, ruta, Otro, true);
+            EXPECT_EQ(segundo->Lee(), guarda ? 'E' : 'L');
+            ASSERT_EQ(segundo->Termina(), 0);
+            EXPECT_EQ(GuardadoPor(ruta, Otro), guarda);
+            struct stat st {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+            if (!guarda) {
+                EXPECT_EQ(st.st_ino, antes.st_ino);
+                EXPECT_EQ(st.st_uid, static_cast<uid_t>(Nadie));
+                EXPECT_EQ(st.st_gid, static_cast<gid_t>(GrupoComun));
+                EXPECT_EQ(st.st_mode & 07777, modo);
+                std::vector<std::uint8_t> ahora;
+                ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+                EXPECT_EQ(ahora, bytes);
+            }
+            EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
+        }
+}
+
 // Root inside a user namespace (the second program run by `unshare -r`, as
 // in a rootless container) acts as the owner only of the files whose owner
 // and group it maps. In a sticky shared folder of a user it does not map, a
