@@ -456,6 +456,13 @@ void AntesDeTomarNombre(std::function<void()> paso);
 // again and let it go). It runs with no lock of this process's list held.
 void AlMirarParaGuardar(std::function<void()> paso);
 
+// For the tests of a colleague's save on a file system that keeps no
+// ACLs: the groups the system's user database gives a user (the group of
+// its entry and its supplementary ones, as a login gives its processes)
+// are asked of `base`, which answers false for a user the database does not
+// name, instead of the machine's own database. nullptr goes back.
+void ImitaBaseDeUsuarios(std::function<bool(std::uint32_t uid, std::vector<std::uint32_t>& grupos)> base);
+
 // How many times a safe write flushed its folder after the rename (tests
 // check that the replacement reaches the disk).
 std::uint64_t CarpetasSincronizadas();

@@ -134,6 +134,9 @@ struct DerechosArchivo {
     // The file system said (reading the ACL worked, or found none): it keeps
     // ACLs. Else `acl` is empty and says nothing.
     bool aclSabida = false;
+    // The file system said it keeps no ACLs (the question is not supported
+    // there), as a network share may.
+    bool sinACLs = false;
     // The ACL's bytes, the system's own attribute; empty when it has none.
     std::vector<char> acl;
 };

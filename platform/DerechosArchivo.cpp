@@ -4,6 +4,8 @@
 // back to the old owner and group, an access ACL that leaves every user the
 // answers the system gave them, asked by the system's own rules; where none
 // can, the file is not replaced.
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
@@ -38,9 +40,10 @@ constexpr std::uint32_t Propietario = 0x01, Usuario = 0x02, GrupoPropietario = 0
 constexpr std::uint32_t SinId = 0xFFFFFFFFu;
 
 // The access ACL of an entry: `acl` its bytes, empty when the entry has none.
-// False when the file system does not say (it keeps no ACLs, or the question
-// failed).
-bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
+// False when the file system does not say: it keeps no ACLs (`noLasGuarda`,
+// the question is not supported there), or the question failed.
+bool LeeACL(const std::string& ruta, std::vector<char>& acl, bool& noLasGuarda) {
+    noLasGuarda = false;
     // Most ACLs fit in a first try of a few kilobytes (one call); a larger
     // one is asked its size first.
     acl.resize(4096);
@@ -57,6 +60,7 @@ bool LeeACL(const std::string& ruta, std::vector<char>& acl) {
     }
     const int error = errno;
     acl.clear();
+    noLasGuarda = error == EOPNOTSUPP;  // ENOTSUP is the same error here
     return error == ENODATA;
 }
 
@@ -193,6 +197,39 @@ EnGrupo EnLosGrupos(const std::vector<std::uint32_t>& grupos) {
     return [&grupos](std::uint32_t g) { return std::find(grupos.begin(), grupos.end(), g) != grupos.end(); };
 }
 
+// The tests' stand-in for the user database (ImitaBaseDeUsuarios).
+std::function<bool(std::uint32_t, std::vector<std::uint32_t>&)> baseImitada;
+
+// The groups the system's user database gives a user's processes at login:
+// the group of its entry and those the group database lists its name in.
+// False where the user database does not name the user, or its groups
+// cannot be listed.
+bool GruposDeLaBase(std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
+    grupos.clear();
+    if (baseImitada) return baseImitada(uid, grupos);
+    passwd entrada{};
+    passwd* hallada = nullptr;
+    std::vector<char> memoria(4096);
+    int error = 0;
+    while ((error = ::getpwuid_r(static_cast<uid_t>(uid), &entrada, memoria.data(), memoria.size(), &hallada)) ==
+               ERANGE &&
+           memoria.size() < (1u << 20))
+        memoria.resize(memoria.size() * 2);
+    if (error != 0 || !hallada) return false;
+    std::vector<gid_t> g(32);
+    for (int intento = 0; intento < 4; ++intento) {
+        int cuantos = static_cast<int>(g.size());
+        if (::getgrouplist(entrada.pw_name, entrada.pw_gid, g.data(), &cuantos) >= 0) {
+            grupos.assign(g.begin(), g.begin() + std::max(cuantos, 0));
+            return true;
+        }
+        // Too few places: the call said how many it needs (or more came
+        // meanwhile).
+        g.resize(std::max(static_cast<std::size_t>(cuantos), g.size() * 2));
+    }
+    return false;
+}
+
 // A file's access as the system asks it: its ACL (as asked), owner, group.
 struct Acceso {
     Acl acl;
@@ -234,12 +271,14 @@ std::vector<std::pair<std::uint32_t, Postura>> Posturas(const Acceso& a, std::ui
 
 // Whether the new file `n`, in the hands of this process (its owner), gives
 // every user the answers the old file `v` gave: this process in its own
-// groups (`propios`); the old owner, each named user and anyone else in any
-// set of groups. A group class answers a set by the highest standing of its
-// groups, so two sides answer every set alike when they answer alike every
-// set of none, one or two of the kinds of group there are (how a group
-// stands on the one side and on the other): nine kinds at most.
-bool MismasRespuestas(const Acceso& v, const Acceso& n, const std::vector<std::uint32_t>& propios) {
+// groups (`propios`); the old owner in the groups `delDueño` (where given)
+// or else in any set of groups, as each named user and anyone else. A group
+// class answers a set by the highest standing of its groups, so two sides
+// answer every set alike when they answer alike every set of none, one or
+// two of the kinds of group there are (how a group stands on the one side
+// and on the other): nine kinds at most.
+bool MismasRespuestas(const Acceso& v, const Acceso& n, const std::vector<std::uint32_t>& propios,
+                      const std::vector<std::uint32_t>* delDueño = nullptr) {
     // The users told apart by their ids: the old owner and the named ones,
     // not the new owner; anyone else is the group class.
     std::vector<std::uint32_t> usuarios{v.dueño};
@@ -282,6 +321,10 @@ bool MismasRespuestas(const Acceso& v, const Acceso& n, const std::vector<std::u
         const auto siempre = [](bool da, bool niega, int f) { return f == 1 ? !niega : !da; };
         for (const std::uint32_t u : usuarios) {
             const int fv = Fija(v.acl, v.dueño, u, pedido), fn = Fija(n.acl, n.dueño, u, pedido);
+            if (u == v.dueño && delDueño && fn < 0) {
+                if ((fv == 1) != DaGrupos(n.acl, n.grupo, pedido, EnLosGrupos(*delDueño))) return false;
+                continue;
+            }
             if (fv >= 0 && fn >= 0 ? fv != fn
                 : fv >= 0          ? !siempre(nDa, nNiega, fv)
                 : fn >= 0          ? !siempre(vDa, vNiega, fn)
@@ -373,15 +416,23 @@ mode_t BitsDe(const Acl& a) {
 // in other hands: the ACL made for them (see EnOtrasManos), or, on a file
 // system that keeps no ACLs, the old bits. False when they do not give
 // every user the answers the old file gave (see MismasRespuestas), or the
-// old ACL is not the system's layout.
+// old ACL is not the system's layout. Without ACLs the new file can only
+// speak for the old owner through its group or the others' rights, so the
+// old owner is asked in the groups its processes run in: those the user
+// database gives it, where it names the user (and this user namespace maps
+// the owner and both groups: an id it does not map shows as another's).
 bool EnOtrasManosIgual(const DerechosArchivo& viejos, uid_t dueño, gid_t grupo, Acl& n) {
     Acl v;
     if (!Analiza(viejos.aclSabida ? viejos.acl : std::vector<char>{}, viejos.modo, v)) return false;
     v = Preguntada(v, viejos.modo);
     const std::vector<std::uint32_t> propios = GruposPropios();
     n = viejos.aclSabida ? EnOtrasManos(v, viejos.dueño, viejos.grupo, dueño, grupo, propios) : v;
+    std::vector<std::uint32_t> delDueño;
+    const bool enSusGrupos = viejos.sinACLs && dueño != viejos.dueño && UsuarioMapeado(viejos.dueño) &&
+                             GrupoMapeado(viejos.grupo) && GrupoMapeado(grupo) &&
+                             GruposDeLaBase(viejos.dueño, delDueño);
     return MismasRespuestas(Acceso{v, viejos.dueño, viejos.grupo}, Acceso{Preguntada(n, BitsDe(n)), dueño, grupo},
-                            propios);
+                            propios, enSusGrupos ? &delDueño : nullptr);
 }
 
 // Whether a new file in the hands of `dueño` and `grupo` can be given the
@@ -410,7 +461,7 @@ DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st) {
     d.modo = st.st_mode & 07777;
     d.dueño = st.st_uid;
     d.grupo = st.st_gid;
-    d.aclSabida = LeeACL(ruta, d.acl);
+    d.aclSabida = LeeACL(ruta, d.acl, d.sinACLs);
     return d;
 }
 
@@ -466,3 +517,7 @@ bool DaDerechos(int fd, const std::string& ruta, const struct stat* actual, cons
 }
 
 }  // namespace archivos_interno
+
+void ImitaBaseDeUsuarios(std::function<bool(std::uint32_t uid, std::vector<std::uint32_t>& grupos)> base) {
+    baseImitada = std::move(base);
+}
