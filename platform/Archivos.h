@@ -1,9 +1,10 @@
 #pragma once
-// The one place that touches the file system: status of an entry, folder
-// listings, making and removing files and folders, temporary folders, renames,
-// bounded reads, reads in pieces and safe writes in pieces. Engine code
-// reaches files only through the object installed here; tests install a
-// double kept in memory.
+// The program's own way to its files: status of an entry, folder listings,
+// making and removing files and folders, temporary folders, renames, bounded
+// reads, reads in pieces and safe writes in pieces. Engine code reaches files
+// only through the object installed here; tests install a double kept in
+// memory. (Qt reaches files of its own: the settings' INI files, the
+// pictures it loads, the printer's PDF, the file dialogs' listings.)
 //
 // Its policies live here: a read takes regular files only (a pipe or a device
 // named like a file never blocks the program, and a file is read as one
@@ -266,8 +267,11 @@ public:
     // with the sticky bit: a file or folder of this user's, or one whose
     // owner this user may act as, its ids mapped in this user namespace),
     // and whose rights the new file can be given: every user's answers kept
-    // and, on a file system that takes ACLs, its owner, group and every id
-    // its access ACL names mapped in this user namespace (see AbreEscritura).
+    // (on a file system that keeps no ACLs, the old owner's in the groups the
+    // user database gives it, where it names it) and, on a file system that
+    // takes ACLs, its owner, group and every id its access ACL names mapped
+    // in this user namespace (see AbreEscritura). It does not ask the right
+    // to read the file, which the in-use lock needs.
     virtual bool Escribible(const std::string& ruta) const;
     // Takes the in-use lock of an existing regular file (through links),
     // which must open for writing. nullptr when anyone holds it already

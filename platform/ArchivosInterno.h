@@ -147,7 +147,9 @@ DerechosArchivo LeeDerechos(const std::string& ruta, const struct stat& st);
 // to it as the system answers it now (see DaDerechos): false where the new
 // file would be in other hands (this process cannot give it the old owner
 // and group) and no access ACL this process can give it, or none at all on
-// a file system that keeps none, answers every user as the old file does;
+// a file system that keeps none (there the old owner is asked in the groups
+// the user database gives it, where it names it), answers every user as the
+// old file does;
 // false too where the file system keeps ACLs and this process's user
 // namespace does not map the file's owner, its group or an id its ACL
 // names (such an id can be neither given as the owner nor written into an

@@ -4,7 +4,7 @@
 // tests of Archivos_nombre_test.cpp that take a free name with the writer's
 // lock hold there too: this program runs them again in a child whose
 // temporary folders are on the mount. And a colleague's save where the file
-// system reads no ACL and refuses to set one.
+// system reads no ACL and refuses to set one, and where it keeps none.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,40 @@ std::vector<std::string> NombresEn(const std::string& carpeta) {
     return n;
 }
 
+// What the kernel lets a user, in exactly these groups besides its own,
+// do with the file: open it for reading (1), for writing (2), for both (4).
+int Aperturas(const std::string& ruta, int uid, const std::vector<int>& grupos) {
+    return ComoUsuario(
+        uid,
+        [&ruta] {
+            int r = 0, bit = 1;
+            for (const int modo : {O_RDONLY, O_WRONLY, O_RDWR}) {
+                const int fd = ::open(ruta.c_str(), modo | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                if (fd >= 0) r |= bit, ::close(fd);
+                bit <<= 1;
+            }
+            return r;
+        },
+        grupos);
+}
+
+// The user database the file layer asks while the object lives: each user
+// it names with its groups (its own first).
+class BaseDeUsuarios {
+public:
+    explicit BaseDeUsuarios(std::map<std::uint32_t, std::vector<std::uint32_t>> usuarios) {
+        ImitaBaseDeUsuarios([usuarios](std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
+            const auto u = usuarios.find(uid);
+            if (u == usuarios.end()) return false;
+            grupos = u->second;
+            return true;
+        });
+    }
+    ~BaseDeUsuarios() { ImitaBaseDeUsuarios(nullptr); }
+    BaseDeUsuarios(const BaseDeUsuarios&) = delete;
+    BaseDeUsuarios& operator=(const BaseDeUsuarios&) = delete;
+};
+
 }  // namespace
 
 // On the mount, two programs create one file at once and exactly one saves
@@ -215,6 +250,89 @@ TEST(EscrituraFuse, GuardadoDeUnColegaSinAclQueLoPermitaFalla) {
     EXPECT_EQ(despues.st_ino, antes.st_ino);
     EXPECT_EQ(despues.st_uid, static_cast<uid_t>(Dueño));
     EXPECT_EQ(despues.st_gid, static_cast<gid_t>(GrupoDelArchivo));
+    EXPECT_EQ(despues.st_mode & 07777, 0664u);
+    EXPECT_EQ(NombresEn(carpeta), std::vector<std::string>{"a.slv"});
+    EXPECT_EQ(NombresEn(fuse.Respaldo() + "/comun"), std::vector<std::string>{"a.slv"});
+}
+
+// Three technicians of one group share a set-group-ID folder of that group
+// on a file system that keeps no ACLs (as a network share): each in turn
+// saves the 0664 file the one before saved. Each finds it writable and its
+// save lands: the file is then its own, of the group, 0664, and everyone
+// opens it as before: the three in the groups the user database gives
+// them, a member of the group and a user in no group. A fourth member the
+// database does not name may lose write to the others' saves in some set of
+// groups its processes might run in: its file opens read-only to them and
+// is not replaced.
+TEST(EscrituraFuse, TecnicosDeUnGrupoSeGuardanPorTurnoSinAcls) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const PasarelaFuse fuse;
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    constexpr int Grupo = 1010, SinNombre = 1004;
+    const std::vector<int> tecnicos{1001, 1002, 1003};
+    const BaseDeUsuarios base({{1001, {1001, Grupo}}, {1002, {1002, Grupo, 1600}}, {1003, {1003, Grupo}}});
+    const std::string carpeta = fuse / "comun", f = carpeta + "/a.slv";
+    ASSERT_EQ(::mkdir(carpeta.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(carpeta.c_str(), 0, Grupo), 0);
+    ASSERT_EQ(::chmod(carpeta.c_str(), 02775), 0);
+    ASSERT_TRUE(EscribeArchivoSeguro(f, std::string_view("ronda 0")));
+    ASSERT_EQ(::chown(f.c_str(), tecnicos[0], Grupo), 0);
+    ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+    ASSERT_LT(::getxattr(f.c_str(), "system.posix_acl_access", nullptr, 0), 0);
+    ASSERT_EQ(errno, EOPNOTSUPP) << "the mount keeps no ACLs";
+    struct Preguntado {
+        int uid;
+        std::vector<int> grupos;
+    };
+    const std::vector<Preguntado> preguntados{
+        {1001, {Grupo}}, {1002, {Grupo, 1600}}, {1003, {Grupo}}, {1030, {Grupo}}, {1031, {}}};
+    const auto accesos = [&] {
+        std::vector<int> a;
+        for (const Preguntado& p : preguntados) a.push_back(Aperturas(f, p.uid, p.grupos));
+        return a;
+    };
+    const std::vector<int> alEmpezar = accesos();
+    EXPECT_EQ(alEmpezar, (std::vector<int>{7, 7, 7, 7, 1}));
+    for (int ronda = 1; ronda <= 6; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const int tecnico = tecnicos[static_cast<std::size_t>(ronda) % tecnicos.size()];
+        const std::string texto = "ronda " + std::to_string(ronda);
+        const auto& suyo = preguntados[static_cast<std::size_t>(ronda) % tecnicos.size()];
+        EXPECT_EQ(ComoUsuario(
+                      tecnico,
+                      [&] {
+                          return (archivos().Escribible(f) ? 1 : 0) |
+                                 (EscribeArchivoSeguro(f, std::string_view(texto)) ? 2 : 0);
+                      },
+                      suyo.grupos),
+                  3)
+            << "writable, and saved";
+        EXPECT_EQ(Texto(f), texto);
+        struct stat st {};
+        ASSERT_EQ(::stat(f.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, static_cast<uid_t>(tecnico));
+        EXPECT_EQ(st.st_gid, static_cast<gid_t>(Grupo));
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+        EXPECT_EQ(accesos(), alEmpezar);
+        EXPECT_EQ(NombresEn(carpeta), std::vector<std::string>{"a.slv"});
+    }
+
+    ASSERT_EQ(::chown(f.c_str(), SinNombre, Grupo), 0);
+    struct stat antes {}, despues {};
+    ASSERT_EQ(::stat(f.c_str(), &antes), 0);
+    EXPECT_EQ(ComoUsuario(
+                  tecnicos[1],
+                  [&] {
+                      return (archivos().Escribible(f) ? 1 : 0) |
+                             (EscribeArchivoSeguro(f, std::string_view("del colega")) ? 2 : 0);
+                  },
+                  preguntados[1].grupos),
+              0)
+        << "read-only, and not saved";
+    EXPECT_EQ(Texto(f), "ronda 6");
+    ASSERT_EQ(::stat(f.c_str(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino);
+    EXPECT_EQ(despues.st_uid, static_cast<uid_t>(SinNombre));
     EXPECT_EQ(despues.st_mode & 07777, 0664u);
     EXPECT_EQ(NombresEn(carpeta), std::vector<std::string>{"a.slv"});
     EXPECT_EQ(NombresEn(fuse.Respaldo() + "/comun"), std::vector<std::string>{"a.slv"});
