@@ -3,25 +3,39 @@
 // writing through the document's own code, as another running program of
 // this or another user does.
 //
-//   abridor_en_uso slv|par <ruta> <uid>[:<grupo>] sostiene [guarda] [pausa]
+//   abridor_en_uso slv|par <ruta> <uid>[:<grupo>] sostiene [guarda [luego]] [pausa] [base=...]
 //       opens the file (and, with "guarda", changes and saves it once,
 //       keeping its lock, its date of saving that of FechaGuardado(uid)),
 //       writes "E" when it is writable or "L" when it opened read-only to its
 //       standard output, then keeps the file open until its standard input
 //       ends. With "pausa" it stops inside the opening, as it starts reading
-//       the file: it writes "R" and goes on once it reads a byte.
-//   abridor_en_uso slv|par <ruta> <uid>[:<grupo>] prueba
+//       the file: it writes "R" and goes on once it reads a byte. With
+//       "luego" the save comes after the "E" or "L": it reads a byte, then
+//       changes and saves the file where it is writable, and writes "G" when
+//       the save ended and left the document saved, "M" when the save failed
+//       and the document is still modified and writable (its changes kept
+//       for a later save), "X" for anything else.
+//   abridor_en_uso slv|par <ruta> <uid>[:<grupo>] prueba [base=...]
 //       opens the file and ends: 10 when it found the file in use (read-only,
 //       with the read-only message), 11 when it opened writable without a
 //       word, 12 for anything else.
 //
 // A uid other than 0 is taken, with the group of the same number (and the
 // other group given, if any), before anything else.
+//
+// "base=<uid>:<grupo>,<grupo>...;<uid>:..." stands in for the system's user
+// database (ImitaBaseDeUsuarios): it names those users and no other, each
+// with exactly the groups listed (the group of its entry among them; none
+// after a bare "<uid>:"), as a login gives them.
 #include <grp.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +85,35 @@ bool TomaUsuario(const std::string& texto) {
            ::setuid(u) == 0 && ::getuid() == u && ::geteuid() == u;
 }
 
+// A number of 32 bits, the whole text.
+bool Numero(const std::string& texto, std::uint32_t& n) {
+    char* fin = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(texto.c_str(), &fin, 10);
+    if (texto.empty() || *fin != '\0' || errno != 0 || v > 0xFFFFFFFFull) return false;
+    n = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+// The users and groups of a "base=" word, after the "base=": false when it
+// is not of that form.
+bool LeeBase(const std::string& texto, std::map<std::uint32_t, std::vector<std::uint32_t>>& base) {
+    std::istringstream entradas(texto);
+    for (std::string entrada; std::getline(entradas, entrada, ';');) {
+        const std::size_t dos = entrada.find(':');
+        std::uint32_t uid = 0;
+        if (dos == std::string::npos || !Numero(entrada.substr(0, dos), uid)) return false;
+        std::vector<std::uint32_t>& grupos = base[uid];
+        std::istringstream lista(entrada.substr(dos + 1));
+        for (std::string grupo; std::getline(lista, grupo, ',');) {
+            std::uint32_t gid = 0;
+            if (!Numero(grupo, gid)) return false;
+            grupos.push_back(gid);
+        }
+    }
+    return true;
+}
+
 // The real file system, stopped once as the opening starts reading the file.
 class ArchivosPausados : public Archivos {
 public:
@@ -96,17 +139,37 @@ void Espera() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* uso =
+        "uso: abridor_en_uso slv|par <ruta> <uid>[:<grupo>] sostiene [guarda [luego]] [pausa] [base=...] | "
+        "prueba [base=...]\n";
     if (argc < 5) {
-        std::fprintf(stderr,
-                     "uso: abridor_en_uso slv|par <ruta> <uid>[:<grupo>] sostiene [guarda] [pausa] | prueba\n");
+        std::fputs(uso, stderr);
         return 2;
     }
     const std::string clase = argv[1], ruta = argv[2], orden = argv[4];
-    bool guarda = false, pausa = false;
+    const bool slv = clase == "slv";
+    bool guarda = false, pausa = false, luego = false, conBase = false;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> base;
     for (int i = 5; i < argc; ++i) {
-        guarda = guarda || std::string(argv[i]) == "guarda";
-        pausa = pausa || std::string(argv[i]) == "pausa";
+        const std::string palabra = argv[i];
+        guarda = guarda || palabra == "guarda";
+        pausa = pausa || palabra == "pausa";
+        luego = luego || palabra == "luego";
+        if (palabra.rfind("base=", 0) == 0) {
+            conBase = true;
+            if (!LeeBase(palabra.substr(5), base)) {
+                std::fputs(uso, stderr);
+                return 2;
+            }
+        }
     }
+    if (conBase)
+        ImitaBaseDeUsuarios([base](std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
+            const auto e = base.find(uid);
+            if (e == base.end()) return false;
+            grupos = e->second;
+            return true;
+        });
     if (!TomaUsuario(argv[3])) {
         std::perror("abridor_en_uso: usuario");
         return 3;
@@ -125,7 +188,7 @@ int main(int argc, char** argv) {
         clMath geometria;
         clDat documento;
         clParcela parcela;
-        if (clase == "slv") {
+        if (slv) {
             DatINI d;
             std::int16_t estado = 0;
             clDat().LeeCabeceraArchivo(ruta, "Selvatro", d, estado);
@@ -133,10 +196,6 @@ int main(int argc, char** argv) {
             d.SoloConsulta = 0;
             documento.Inicio(d, &geometria, "");
             escribible = !documento.SoloConsulta();
-            if (guarda && escribible) {
-                documento.MarcaModificado();
-                documento.GuardaSiModificado(true, false);
-            }
         } else {
             DescParcela d;
             d.ArchivoParcela = ruta;
@@ -145,14 +204,36 @@ int main(int argc, char** argv) {
             if (pausa) InstalaArchivos(&pausados);
             parcela.Inicio(d, nullptr, false);
             escribible = !d.SoloConsulta;
-            if (guarda && escribible) {
+        }
+        const auto guardar = [&] {
+            if (slv) {
+                documento.MarcaModificado();
+                documento.GuardaSiModificado(true, false);
+            } else {
                 parcela.MarcarModificado();
                 parcela.GuardarSiModificado(true, false);
             }
-        }
+        };
+        const auto modificado = [&] { return slv ? documento.Modificado() : parcela.Modificado(); };
+        const auto soloConsulta = [&] { return slv ? documento.SoloConsulta() : parcela.SoloConsulta(); };
+        if (guarda && !luego && escribible) guardar();
         if (orden == "sostiene") {
             const char r = escribible ? 'E' : 'L';
             if (::write(1, &r, 1) != 1) return 4;
+            if (luego) {
+                char c = 0;
+                if (::read(0, &c, 1) != 1) return 6;
+                char resultado = 'X';
+                if (guarda && escribible) {
+                    try {
+                        guardar();
+                        if (!modificado()) resultado = 'G';
+                    } catch (const ErrorSistema&) {
+                        if (modificado() && !soloConsulta()) resultado = 'M';
+                    }
+                }
+                if (::write(1, &resultado, 1) != 1) return 4;
+            }
             Espera();
             return 0;
         }
