@@ -21,8 +21,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "tests/support/AbridorEnUso.h"
 #include "tests/support/AvisosGuion.h"
 #include "tests/support/CarpetaSoloAnadir.h"
+#include "tests/support/PasarelaFuse.h"
 #include "tests/support/Pruebas.h"
 #include "tests/support/UsuariosPrueba.h"
 
@@ -407,6 +410,156 @@ TEST(BloqueoEnUso, ColegaQueNoPuedeConservarLosDerechosAbreSoloLectura) {
                 EXPECT_EQ(ahora, bytes);
             }
             EXPECT_EQ(archivo.carpeta.Nombres(), std::vector<std::string>{std::string("a.") + clase});
+        }
+}
+
+namespace {
+
+// The users of a file on a file system that keeps no ACLs, in a
+// set-group-ID folder of the common group: its owner, a colleague in the
+// group who opens and saves it, a third member of the group, and a user in
+// none of their groups.
+constexpr int Dueño = Nadie, Colega = Otro, Tercero = 65532, Ajeno = 65531;
+// The colleague as the second program takes it: in the common group.
+const std::string ColegaEnGrupo = std::to_string(Colega) + ":" + std::to_string(GrupoComun);
+
+// An entry of the user database as the second program's "base=" word gives
+// it: the user and the groups a login gives it.
+std::string EntradaBase(int uid, const std::vector<int>& grupos) {
+    std::string e = std::to_string(uid) + ":";
+    for (const int g : grupos) e += (e.back() == ':' ? "" : ",") + std::to_string(g);
+    return e;
+}
+
+// What the system lets a user (in its own group of the same number and
+// `grupos` besides) do with the file: a real opening for reading (1), for
+// writing (2), for both (4), in a child process that took the user's ids
+// and groups; -1 when it could not.
+int Aperturas(const std::string& ruta, int uid, const std::vector<int>& grupos) {
+    return ComoUsuario(
+        uid,
+        [&ruta] {
+            int r = 0;
+            const int modos[] = {O_RDONLY, O_WRONLY, O_RDWR};
+            for (int i = 0; i < 3; ++i) {
+                const int fd = ::open(ruta.c_str(), modos[i] | O_NOCTTY | O_CLOEXEC);
+                if (fd >= 0) r |= 1 << i;
+                if (fd >= 0) ::close(fd);
+            }
+            return r;
+        },
+        grupos);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> NombresEn(const std::string& carpeta) {
+    std::vector<std::string> n;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(carpeta, ec)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+// A new file of the kind, of the owner and the common group, with that
+// mode, alone in a folder of its own on the mount: set-group-ID, of root
+// and the common group, where every user may write.
+struct EnCarpetaDelGrupo {
+    EnCarpetaDelGrupo(const PasarelaFuse& fuse, const std::string& nombre, const std::string& clase, mode_t modo)
+        : carpeta(fuse / nombre), respaldo(fuse.Respaldo() + "/" + nombre), ruta(carpeta + "/a." + clase) {
+        listo = ::mkdir(carpeta.c_str(), 0777) == 0 && ::chown(carpeta.c_str(), 0, GrupoComun) == 0 &&
+                ::chmod(carpeta.c_str(), 02777) == 0;
+        if (!listo) return;
+        Crea(clase, ruta);
+        listo = ::chown(ruta.c_str(), Dueño, GrupoComun) == 0 && ::chmod(ruta.c_str(), modo) == 0;
+    }
+    std::string carpeta, respaldo, ruta;
+    bool listo = false;
+};
+
+}  // namespace
+
+// On a file system that keeps no ACLs (a network share), the file a
+// colleague saves becomes the colleague's with the old bits: the old owner
+// keeps its access only through the file's group or the others' rights,
+// and has them in the groups its processes run in, those the user database
+// gives it. The file, of the owner and the common group, in a set-group-ID
+// folder of that group: with the owner in the group (mode 0664), the
+// colleague (in the group) opens it writable and saves it, the file is
+// then the colleague's, of the group, 0664, and every user's real openings
+// (the owner in its groups, the colleague, a third member of the group, a
+// user in none) answer as before. With the owner outside the group, or not
+// named by the database (it may be in any group), or made read-only by its
+// owner (0464), the colleague's program opens it read-only with the in-use
+// message and saves nothing: bytes, node, owner, group and mode stay, with
+// nothing beside it on the mount or behind it.
+TEST(BloqueoEnUso, ColegaEnSistemaSinACLsSegunLosGruposDelDueño) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const PasarelaFuse fuse;
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    const std::string colega = EntradaBase(Colega, {Colega, GrupoComun});
+    struct Caso {
+        const char* que;
+        std::string base;                // the user database the colleague's program is given
+        std::vector<int> gruposDelDueño;  // the groups the owner's processes have besides its own
+        mode_t modo;
+        bool guarda;
+    } casos[] = {
+        {"dueño en el grupo, 0664", "base=" + EntradaBase(Dueño, {Dueño, GrupoComun}) + ";" + colega, {GrupoComun},
+         0664, true},
+        {"dueño fuera del grupo, 0664", "base=" + EntradaBase(Dueño, {Dueño}) + ";" + colega, {}, 0664, false},
+        {"dueño sin nombre en la base, 0664", "base=" + colega, {GrupoComun}, 0664, false},
+        {"dueño en el grupo, 0464", "base=" + EntradaBase(Dueño, {Dueño, GrupoComun}) + ";" + colega, {GrupoComun},
+         0464, false},
+    };
+    int numero = 0;
+    for (const char* clase : {"slv", "par"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(clase) + ", " + c.que);
+            const EnCarpetaDelGrupo archivo(fuse, "caso" + std::to_string(++numero), clase, c.modo);
+            ASSERT_TRUE(archivo.listo);
+            const std::string& ruta = archivo.ruta;
+            const std::vector<std::string> solo{std::string("a.") + clase};
+            struct Persona {
+                const char* quien;
+                int uid;
+                std::vector<int> grupos;
+            } const personas[] = {{"dueño", Dueño, c.gruposDelDueño},
+                                  {"colega", Colega, {GrupoComun}},
+                                  {"tercero del grupo", Tercero, {GrupoComun}},
+                                  {"ajeno", Ajeno, {}}};
+            std::vector<int> antes;
+            for (const Persona& p : personas) antes.push_back(Aperturas(ruta, p.uid, p.grupos));
+            struct stat st0 {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st0), 0);
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(LeeArchivoCompleto(ruta, bytes, 1 << 24));
+
+            EXPECT_EQ(Hijo({clase, ruta, ColegaEnGrupo, "prueba", c.base}).Termina(),
+                      c.guarda ? AbrioEscribible : EncontroEnUso);
+            {
+                Hijo segundo({clase, ruta, ColegaEnGrupo, "sostiene", "guarda", c.base});
+                EXPECT_EQ(segundo.Lee(), c.guarda ? 'E' : 'L');
+                EXPECT_EQ(segundo.Termina(), 0);
+            }
+            EXPECT_EQ(GuardadoPor(ruta, Colega), c.guarda);
+            struct stat st {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, static_cast<uid_t>(c.guarda ? Colega : Dueño));
+            EXPECT_EQ(st.st_gid, static_cast<gid_t>(GrupoComun));
+            EXPECT_EQ(st.st_mode & 07777, c.modo);
+            if (!c.guarda) {
+                EXPECT_EQ(st.st_ino, st0.st_ino);
+                std::vector<std::uint8_t> ahora;
+                ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+                EXPECT_EQ(ahora, bytes);
+                EXPECT_EQ(NombresEn(archivo.respaldo), solo);
+            }
+            EXPECT_EQ(NombresEn(archivo.carpeta), solo);
+            for (std::size_t i = 0; i < std::size(personas); ++i) {
+                SCOPED_TRACE(personas[i].quien);
+                EXPECT_NE(antes[i], -1);
+                EXPECT_EQ(Aperturas(ruta, personas[i].uid, personas[i].grupos), antes[i]);
+            }
         }
 }
 
