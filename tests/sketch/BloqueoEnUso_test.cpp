@@ -563,6 +563,56 @@ TEST(BloqueoEnUso, ColegaEnSistemaSinACLsSegunLosGruposDelDueño) {
         }
 }
 
+// A colleague's document open writable on a file system that keeps no ACLs
+// (the file of an owner outside the common group, mode 0666, in a
+// set-group-ID folder of that group), and then the owner makes the file
+// 0464. A save by the colleague would leave the owner's answers (its own
+// bits then, the others' after: reading only) and the group's (reading and
+// writing) as they are, but the colleague itself, the new owner, would go
+// from reading and writing through the group to reading only. The save
+// fails and writes nothing: bytes, node, owner, group and mode stay, with
+// nothing beside the file on the mount or behind it; the document keeps
+// its changes, writable, and still holds the file.
+TEST(BloqueoEnUso, GuardadoQueCambiariaLosDerechosDelColegaFalla) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const PasarelaFuse fuse;
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    const std::string base =
+        "base=" + EntradaBase(Dueño, {Dueño}) + ";" + EntradaBase(Colega, {Colega, GrupoComun});
+    int numero = 0;
+    for (const char* clase : {"slv", "par"}) {
+        SCOPED_TRACE(clase);
+        const EnCarpetaDelGrupo archivo(fuse, "caso" + std::to_string(++numero), clase, 0666);
+        ASSERT_TRUE(archivo.listo);
+        const std::string& ruta = archivo.ruta;
+        Hijo colega({clase, ruta, ColegaEnGrupo, "sostiene", "guarda", "luego", base});
+        ASSERT_EQ(colega.Lee(), 'E');
+        ASSERT_EQ(ComoUsuario(Dueño, [&ruta] { return ::chmod(ruta.c_str(), 0464) == 0 ? 0 : 1; }), 0);
+        struct stat antes {};
+        ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, bytes, 1 << 24));
+
+        colega.Continua();
+        EXPECT_EQ(colega.Lee(), 'M') << "the save fails, and the document keeps its changes";
+        EXPECT_EQ(Prueba(clase, ruta, 0), EncontroEnUso) << "the colleague's document still holds the file";
+        EXPECT_EQ(colega.Termina(), 0);
+        EXPECT_FALSE(GuardadoPor(ruta, Colega));
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, antes.st_ino);
+        EXPECT_EQ(st.st_uid, static_cast<uid_t>(Dueño));
+        EXPECT_EQ(st.st_gid, static_cast<gid_t>(GrupoComun));
+        EXPECT_EQ(st.st_mode & 07777, 0464u);
+        std::vector<std::uint8_t> ahora;
+        ASSERT_TRUE(LeeArchivoCompleto(ruta, ahora, 1 << 24));
+        EXPECT_EQ(ahora, bytes);
+        const std::vector<std::string> solo{std::string("a.") + clase};
+        EXPECT_EQ(NombresEn(archivo.carpeta), solo);
+        EXPECT_EQ(NombresEn(archivo.respaldo), solo);
+    }
+}
+
 // Root inside a user namespace (the second program run by `unshare -r`, as
 // in a rootless container) acts as the owner only of the files whose owner
 // and group it maps. In a sticky shared folder of a user it does not map, a
