@@ -400,6 +400,15 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
 
 std::string Rwx(unsigned d) { return {d & 4 ? 'r' : '-', d & 2 ? 'w' : '-', d & 1 ? 'x' : '-'}; }
 
+// The group of a set-group-ID folder of another group than the file's, at
+// random.
+int OtroGrupo(const Forma& f, std::mt19937& azar) {
+    std::vector<int> otros;
+    for (const int g : Unicos({1010, 1011, 1020, 1600, f.grupoColega}))
+        if (g != f.grupo) otros.push_back(g);
+    return otros[azar() % otros.size()];
+}
+
 // A shape drawn at random: the file of one of two owners, in the group of
 // its owner, of the colleague or of two others; r and w at random for its
 // owner, group and others (x rarely), up to three named users and two named
@@ -455,12 +464,7 @@ Forma FormaAlAzar(std::mt19937& azar) {
                                 Carpeta::PegajosaDeRoot,   Carpeta::PegajosaDelColega, Carpeta::PegajosaDelDueño,
                                 Carpeta::ConAclPorDefecto, Carpeta::ConAclPorDefecto};
     f.carpeta = carpetas[azar() % std::size(carpetas)];
-    if (f.carpeta == Carpeta::SetGidOtroGrupo) {
-        std::vector<int> otrosGrupos;
-        for (const int g : Unicos({1010, 1011, 1020, 1600, f.grupoColega}))
-            if (g != f.grupo) otrosGrupos.push_back(g);
-        f.grupoCarpeta = uno(otrosGrupos);
-    }
+    if (f.carpeta == Carpeta::SetGidOtroGrupo) f.grupoCarpeta = OtroGrupo(f, azar);
     std::vector<int> candidatos{f.grupo};
     for (const int g : grupos) candidatos.push_back(g);
     candidatos.push_back(1020);
