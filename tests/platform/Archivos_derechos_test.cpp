@@ -1,6 +1,7 @@
 // A colleague's save (neither root nor the file's owner) of a file in
 // shared hands, over many shapes of owner, group, bits, access ACL and
-// folder: either everyone may open the saved file exactly as they could the
+// folder, and of owner, group, bits and folder on a file system that keeps
+// no ACLs: either everyone may open the saved file exactly as they could the
 // old one, or the file is not replaced at all (nothing written, nothing left
 // beside it) and the colleague found it not writable beforehand. What
 // everyone may do is asked of the system itself: each user opens the file
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -35,6 +37,7 @@
 
 #include "platform/Archivos.h"
 #include "platform/SinEsperarDisco.h"
+#include "tests/support/PasarelaFuse.h"
 #include "tests/support/SalidaOrden.h"
 #include "tests/support/UsuariosPrueba.h"
 
@@ -91,9 +94,16 @@ struct Forma {
     std::vector<int> gruposColega;
     // Users asked besides the ones every shape asks.
     std::vector<Persona> tambien;
+    // On a file system that keeps no ACLs, where the save asks the user
+    // database for the owner's groups: whether the database names the
+    // owner, and the groups it gives it (its entry's group first).
+    bool dueñoEnLaBase = false;
+    std::vector<int> gruposDelDueño{};
 };
 
-std::string Describe(const Forma& f) {
+// The description of a shape; `sinAcls`: one on a file system that keeps no
+// ACLs, whose entries the file's bits are.
+std::string Describe(const Forma& f, bool sinAcls = false) {
     std::string c;
     switch (f.carpeta) {
         case Carpeta::Abierta: c = "abierta 0777"; break;
@@ -104,8 +114,13 @@ std::string Describe(const Forma& f) {
         case Carpeta::PegajosaDelDueño: c = "pegajosa 01777 del dueño"; break;
         case Carpeta::ConAclPorDefecto: c = "0777 con ACL por defecto"; break;
     }
-    return "archivo " + std::to_string(f.dueño) + ":" + std::to_string(f.grupo) + ", setfacl --set " + f.acl +
-           ", carpeta " + c + ", colega " + Nombre({f.colega, f.grupoColega, f.gruposColega});
+    std::string base;
+    if (sinAcls)
+        base = f.dueñoEnLaBase ? ", el dueño en la base con los grupos " + Lista(f.gruposDelDueño)
+                               : ", el dueño sin nombre en la base";
+    return "archivo " + std::to_string(f.dueño) + ":" + std::to_string(f.grupo) +
+           (sinAcls ? ", bits " : ", setfacl --set ") + f.acl + ", carpeta " + c + ", colega " +
+           Nombre({f.colega, f.grupoColega, f.gruposColega}) + base;
 }
 
 // The ids the ACL text names in entries of that kind ('u' or 'g').
@@ -120,9 +135,34 @@ std::vector<int> Nombrados(const std::string& acl, char tipo) {
     return ids;
 }
 
-// Who is asked: the old owner in several sets of groups; the colleague in
-// exactly the groups it saves with (it owns the saved file, and what the
-// save carries over is what it had in those); each user the ACL names, in
+// The permission bits of an ACL text of the owner's, the group's and the
+// others' entries alone; -1 where it says anything else (a named entry, a
+// mask), which a file system without ACLs cannot keep.
+int Modo(const std::string& acl) {
+    const std::string clases[] = {"u::", "g::", "o::"};
+    int modo = 0, vistas = 0;
+    std::istringstream s(acl);
+    for (std::string e; std::getline(s, e, ',');) {
+        const auto c = std::find_if(std::begin(clases), std::end(clases),
+                                    [&e](const std::string& k) { return e.compare(0, k.size(), k) == 0; });
+        if (c == std::end(clases) || e.size() != 6) return -1;
+        const int i = static_cast<int>(c - std::begin(clases));
+        for (int b = 0; b < 3; ++b) {
+            if (e[3 + b] == "rwx"[b])
+                modo |= (4 >> b) << (3 * (2 - i));
+            else if (e[3 + b] != '-')
+                return -1;
+        }
+        vistas |= 1 << i;
+    }
+    return vistas == 7 ? modo : -1;
+}
+
+// Who is asked: the old owner in several sets of groups (on a file system
+// that keeps no ACLs, where the user database names it: in the groups it
+// gives it, as a login runs it); the colleague in exactly the groups it
+// saves with (it owns the saved file, and what the save carries over is
+// what it had in those); each user the ACL names, in
 // and out of the file's group and the colleague's; and others, each in no
 // group, in one, in two or in all of those that may decide: the file's
 // group, the groups the ACL names, the colleague's own and other groups, the
@@ -142,8 +182,12 @@ std::vector<Persona> Preguntados(const Forma& f) {
         grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
         if (vistos.insert({uid, grupos}).second) p.push_back({uid, suyo < 0 ? uid : suyo, grupos});
     };
-    for (const std::vector<int>& g : std::vector<std::vector<int>>{{}, {f.grupo}, {f.grupoColega}, unicos})
-        añade(f.dueño, g);
+    if (f.dueñoEnLaBase && !f.gruposDelDueño.empty()) {
+        añade(f.dueño, {f.gruposDelDueño.begin() + 1, f.gruposDelDueño.end()}, f.gruposDelDueño.front());
+    } else {
+        for (const std::vector<int>& g : std::vector<std::vector<int>>{{}, {f.grupo}, {f.grupoColega}, unicos})
+            añade(f.dueño, g);
+    }
     añade(f.colega, f.gruposColega, f.grupoColega);
     for (const int u : Nombrados(f.acl, 'u'))
         if (u != f.dueño && u != f.colega)
@@ -248,9 +292,36 @@ struct Estado {
     gid_t grupo = 0;
     mode_t modo = 0;
     std::vector<std::string> nombres;  // the folder's, sorted
+    // Behind a FUSE mount: the names in the folder behind the file's
+    // (sorted), and the node of the file there.
+    std::vector<std::string> detras;
+    ino_t nodoDetras = 0;
 };
 
-Estado EstadoDe(const std::string& carpeta, const std::string& archivo) {
+// The names in a folder behind the FUSE pass-through, sorted, once the
+// pass-through has let go of those it hid (".fuse_hidden…": a name removed
+// or renamed over while its file was open stays hidden there until the
+// file's last close, which reaches the pass-through after the closing
+// process has ended).
+std::vector<std::string> NombresDetras(const std::string& carpeta) {
+    std::vector<std::string> n;
+    for (int paso = 0; paso < 200; ++paso) {
+        n.clear();
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) n.push_back(e.path().filename());
+        if (ec) return {"(sin listar)"};
+        if (std::none_of(n.begin(), n.end(), [](const std::string& x) { return x.rfind(".fuse_hidden", 0) == 0; }))
+            break;
+        const timespec t{0, 10 * 1000 * 1000};
+        ::nanosleep(&t, nullptr);
+    }
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+// `detras`: the folder behind `carpeta` where it is on the FUSE
+// pass-through, else "".
+Estado EstadoDe(const std::string& carpeta, const std::string& archivo, const std::string& detras = "") {
     Estado e;
     std::vector<std::uint8_t> d;
     e.bytes = LeeArchivoCompleto(archivo, d, 1 << 16) ? std::string(d.begin(), d.end()) : "<ilegible>";
@@ -264,6 +335,11 @@ Estado EstadoDe(const std::string& carpeta, const std::string& archivo) {
     e.acl = AclGuardada(archivo);
     for (const auto& n : std::filesystem::directory_iterator(carpeta)) e.nombres.push_back(n.path().filename());
     std::sort(e.nombres.begin(), e.nombres.end());
+    if (!detras.empty()) {
+        e.detras = NombresDetras(detras);
+        const std::string nombre = std::filesystem::path(archivo).filename();
+        if (::stat((detras + "/" + nombre).c_str(), &st) == 0) e.nodoDetras = st.st_ino;
+    }
     return e;
 }
 
@@ -279,16 +355,47 @@ struct Resultado {
     bool guardado = false;       // the colleague's save landed
     bool colegaEscribe = false;  // the system let the colleague open it for reading and writing
     bool reemplazable = false;   // ... in a folder that lets it replace the file (not sticky, or its own)
+    bool escribible = false;     // Escribible told the colleague it may save it
     std::string fallos;          // what went wrong, "" for nothing
 };
 
 const std::string TextoDelDueño = "del dueño\n", TextoDelColega = "del colega\n";
 
-// Sets the shape up in a folder of its own under `base`, asks everyone, has
+// Where the shapes are set up: a folder on a file system that keeps ACLs,
+// or the FUSE pass-through's mount, which keeps none (the file's bits are
+// given with chmod there), with the folder behind it.
+struct Lugar {
+    std::string ruta;
+    std::string respaldo{};  // "" but on the pass-through
+    bool SinAcls() const { return !respaldo.empty(); }
+};
+
+// The user database the file layer asks for a shape's owner while it
+// lives (see ImitaBaseDeUsuarios): it names the owner with its groups, or
+// nobody; the machine's own again when it goes. It is this process's, so it
+// is made before the colleague's process is forked, which inherits it.
+class BaseImitada {
+public:
+    explicit BaseImitada(const Forma& f) {
+        ImitaBaseDeUsuarios([dueño = static_cast<std::uint32_t>(f.dueño), nombrado = f.dueñoEnLaBase,
+                             suyos = std::vector<std::uint32_t>(f.gruposDelDueño.begin(), f.gruposDelDueño.end())](
+                                std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
+            if (!nombrado || uid != dueño) return false;
+            grupos = suyos;
+            return true;
+        });
+    }
+    ~BaseImitada() { ImitaBaseDeUsuarios(nullptr); }
+    BaseImitada(const BaseImitada&) = delete;
+    BaseImitada& operator=(const BaseImitada&) = delete;
+};
+
+// Sets the shape up in a folder of its own in `lugar`, asks everyone, has
 // the colleague save, and asks everyone again.
-Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
+Resultado Prueba(const Forma& forma, const Lugar& lugar, int numero) {
     Resultado r;
-    const std::string carpeta = base + "/forma-" + std::to_string(numero), archivo = carpeta + "/a.slv";
+    const std::string carpeta = lugar.ruta + "/forma-" + std::to_string(numero), archivo = carpeta + "/a.slv";
+    const std::string detras = lugar.SinAcls() ? lugar.respaldo + "/forma-" + std::to_string(numero) : "";
     struct Limpia {
         std::string ruta;
         ~Limpia() {
@@ -322,9 +429,11 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
     const auto largo = static_cast<ssize_t>(TextoDelDueño.size());
     const bool escrito = fd >= 0 && ::write(fd, TextoDelDueño.data(), TextoDelDueño.size()) == largo;
     if (fd >= 0) ::close(fd);
+    const int modo = lugar.SinAcls() ? Modo(forma.acl) : -1;
     if (!escrito ||
         ::chown(archivo.c_str(), static_cast<uid_t>(forma.dueño), static_cast<gid_t>(forma.grupo)) != 0 ||
-        !Setfacl({"--set", forma.acl, "--", archivo})) {
+        (lugar.SinAcls() ? modo < 0 || ::chmod(archivo.c_str(), static_cast<mode_t>(modo)) != 0
+                         : !Setfacl({"--set", forma.acl, "--", archivo}))) {
         r.fallos = "the file could not be given its owner, bits or ACL";
         return r;
     }
@@ -333,7 +442,7 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
     const std::vector<Persona> preguntados = Preguntados(forma);
     std::vector<int> antes;
     for (const Persona& p : preguntados) antes.push_back(Aperturas(archivo, p));
-    const Estado previo = EstadoDe(carpeta, archivo);
+    const Estado previo = EstadoDe(carpeta, archivo, detras);
     const auto colega = std::find_if(preguntados.begin(), preguntados.end(),
                                      [&](const Persona& p) { return p.uid == forma.colega; });
     // What the colleague may do decides what it should find: the program
@@ -345,7 +454,10 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
                      forma.carpeta != Carpeta::PegajosaDelDueño;
 
     // The colleague: whether it finds the file writable (else the program
-    // opens it read-only), then its save.
+    // opens it read-only), then its save; without ACLs, with the owner's
+    // groups from the shape's user database.
+    std::optional<BaseImitada> baseImitada;
+    if (lugar.SinAcls()) baseImitada.emplace(forma);
     const int guarda = ComoUsuario(
         forma.colega,
         [&] {
@@ -356,6 +468,7 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
         },
         forma.gruposColega, forma.grupoColega);
     const bool escribible = guarda >= 0 && (guarda & 1) != 0;
+    r.escribible = escribible;
     r.guardado = guarda >= 0 && (guarda & 2) != 0;
 
     std::string fallos;
@@ -363,10 +476,12 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
     for (std::size_t i = 0; i < preguntados.size(); ++i)
         if (antes[i] < 0) falla("user " + Nombre(preguntados[i]) + " could not be asked");
     if (guarda < 0) falla("the colleague's process failed");
-    const Estado despues = EstadoDe(carpeta, archivo);
+    const Estado despues = EstadoDe(carpeta, archivo, detras);
     if (r.guardado) {
         if (despues.bytes != TextoDelColega) falla("the save said it landed, the file holds \"" + despues.bytes + "\"");
         if (despues.nombres != std::vector<std::string>{"a.slv"}) falla("something was left beside the file");
+        if (!detras.empty() && despues.detras != std::vector<std::string>{"a.slv"})
+            falla("something was left beside the file behind the mount");
         if (delColega < 0 || (delColega & 2) == 0)
             falla("saved, though the system did not let the colleague open it for writing");
         // A file its owner made read-only (no owner's write bit) is not
@@ -387,14 +502,18 @@ Resultado Prueba(const Forma& forma, const std::string& base, int numero) {
                   std::to_string(despues.grupo) + " " + Octal(despues.modo));
         if (despues.acl != previo.acl) falla("not saved, yet its ACL changed");
         if (despues.nombres != previo.nombres) falla("not saved, yet something was left beside the file");
+        if (despues.detras != previo.detras)
+            falla("not saved, yet something was left beside the file behind the mount");
+        if (despues.nodoDetras != previo.nodoDetras)
+            falla("not saved, yet another file is at its name behind the mount");
         if (r.colegaEscribe && escribible)
             falla("the colleague could write it and Escribible said so, yet the save did not land (it would have "
                   "opened writable)");
     }
     if (!fallos.empty())
-        r.fallos = Describe(forma) + "\n  modo " + Octal(previo.modo) + (r.guardado ? ", saved" : ", not saved") +
-                   "; after: " + std::to_string(despues.dueño) + ":" + std::to_string(despues.grupo) + " " +
-                   Octal(despues.modo) + ", getfacl " + AclDe(archivo) + fallos;
+        r.fallos = Describe(forma, lugar.SinAcls()) + "\n  modo " + Octal(previo.modo) +
+                   (r.guardado ? ", saved" : ", not saved") + "; after: " + std::to_string(despues.dueño) + ":" +
+                   std::to_string(despues.grupo) + " " + Octal(despues.modo) + ", getfacl " + AclDe(archivo) + fallos;
     return r;
 }
 
@@ -474,6 +593,85 @@ Forma FormaAlAzar(std::mt19937& azar) {
     return f;
 }
 
+// A shape drawn at random for a file system that keeps no ACLs (its bits
+// alone), of one of three kinds: a colleague in the file's group, whose
+// rights (mostly with r and w) are mostly the owner's too, the others mostly
+// without w, as in a shared folder; a colleague outside it who may write
+// through the others' rights, mostly the owner's too, often in a
+// set-group-ID folder of the file's group (where the new file keeps that
+// group); or anything. The file of one of two owners, in the group of its
+// owner, of the colleague or of two others; r and w at random (x rarely); a
+// folder of each kind but the one with a default ACL; an owner the user
+// database names (first its own group, or another; the file's group, the
+// folder's and another, or not) or one it does not name.
+Forma FormaSinAclsAlAzar(std::mt19937& azar) {
+    const auto uno = [&azar](const std::vector<int>& v) { return v[azar() % v.size()]; };
+    const auto si = [&azar](unsigned porCiento) { return azar() % 100 < porCiento; };
+    const auto derechos = [&si] { return (si(85) ? 4u : 0u) | (si(75) ? 2u : 0u) | (si(8) ? 1u : 0u); };
+    const unsigned tipo = azar() % 10;
+    const bool enElGrupo = tipo < 4, fuera = tipo >= 4 && tipo < 7;
+    Forma f;
+    f.dueño = uno({1001, 1003});
+    f.colega = uno({1002, 1004, 1005});
+    f.grupo = fuera ? uno({1010, 1010, 1011, f.dueño}) : uno({1010, 1010, 1011, f.dueño, f.colega});
+    f.grupoColega = si(75)  ? f.colega
+                    : fuera ? uno({f.grupo == 1011 ? 1020 : 1011, 1020})
+                            : uno({f.grupo, 1011, 1020});
+    unsigned propietario = derechos(), grupo = derechos(), otros = derechos();
+    if (enElGrupo) {
+        if (si(85)) grupo |= 6u;
+        if (si(85)) propietario = grupo;
+        if (si(80)) otros &= ~2u;
+    } else if (fuera) {
+        otros |= 2u;
+        if (si(70)) propietario = otros;
+    } else if (si(30)) {
+        (si(50) ? grupo : otros) = propietario;
+    }
+    f.acl = "u::" + Rwx(propietario) + ",g::" + Rwx(grupo) + ",o::" + Rwx(otros);
+
+    const std::vector<Carpeta> carpetas =
+        fuera ? std::vector<Carpeta>{Carpeta::Abierta, Carpeta::SetGidDelGrupo, Carpeta::SetGidDelGrupo,
+                                     Carpeta::SetGidDelGrupo, Carpeta::SetGidDelGrupo, Carpeta::SetGidOtroGrupo,
+                                     Carpeta::PegajosaDeRoot, Carpeta::PegajosaDelColega, Carpeta::PegajosaDelDueño}
+              : std::vector<Carpeta>{Carpeta::Abierta, Carpeta::Abierta, Carpeta::Abierta,
+                                     Carpeta::SetGidDelGrupo, Carpeta::SetGidDelGrupo, Carpeta::SetGidOtroGrupo,
+                                     Carpeta::PegajosaDeRoot, Carpeta::PegajosaDelColega, Carpeta::PegajosaDelDueño};
+    f.carpeta = carpetas[azar() % carpetas.size()];
+    if (f.carpeta == Carpeta::SetGidOtroGrupo) f.grupoCarpeta = OtroGrupo(f, azar);
+    // The colleague's groups: never the file's for one outside it, always
+    // for one in it.
+    std::vector<int> candidatos{f.grupo, 1020};
+    if (f.grupoCarpeta >= 0) candidatos.push_back(f.grupoCarpeta);
+    for (const int g : Unicos(candidatos))
+        if (g != f.grupoColega && !(fuera && g == f.grupo) && ((enElGrupo && g == f.grupo) || si(35)))
+            f.gruposColega.push_back(g);
+    f.dueñoEnLaBase = si(enElGrupo ? 80 : 50);
+    if (f.dueñoEnLaBase) {
+        f.gruposDelDueño = {si(75) ? f.dueño : uno({f.grupo, 1020})};
+        for (const int g : Unicos({f.grupo, 1011, 1020, f.grupoCarpeta < 0 ? f.grupo : f.grupoCarpeta}))
+            if (g != f.gruposDelDueño.front() && si(g == f.grupo ? (enElGrupo ? 70 : 50) : 30))
+                f.gruposDelDueño.push_back(g);
+    }
+    return f;
+}
+
+// Whether a shape without ACLs is of the ordinary kind of a shared folder,
+// whose save must land: an owner the user database names and puts in the
+// file's group, with the group's rights, which let the colleague, in that
+// group, read and write; a folder that lets the colleague replace the file
+// (open, or set-group-ID). The new file, the colleague's in that group with
+// the same bits, answers everyone as the old one did.
+bool Ordinaria(const Forma& f) {
+    const auto en = [](const std::vector<int>& v, int g) { return std::find(v.begin(), v.end(), g) != v.end(); };
+    const int modo = Modo(f.acl);
+    return modo >= 0 && f.dueñoEnLaBase && en(f.gruposDelDueño, f.grupo) &&
+           (f.grupoColega == f.grupo || en(f.gruposColega, f.grupo)) && ((modo >> 6) & 7) == ((modo >> 3) & 7) &&
+           (modo & 060) == 060 &&
+           (f.carpeta == Carpeta::Abierta || f.carpeta == Carpeta::SetGidDelGrupo ||
+            f.carpeta == Carpeta::SetGidOtroGrupo);
+}
+
 // A folder under /tmp every user may cross, or a tmpfs mounted there.
 class Base {
 public:
@@ -517,14 +715,19 @@ private:
 // QUIMBREL_SEMILLA_DERECHOS may give instead), each checked; how many
 // saved and how many were refused is told, and at least half of those the
 // colleague could write in a folder that lets it replace them must save.
-void TablaAlAzar(const std::string& base, int cuantas, unsigned semilla) {
+// Without ACLs (FormaSinAclsAlAzar), where the old owner's answers can be
+// kept far less often, every shape of the ordinary kind (Ordinaria) must
+// save instead, and none Escribible found writable, that the colleague could
+// write and replace, may be refused.
+void TablaAlAzar(const Lugar& lugar, int cuantas, unsigned semilla) {
     if (const char* s = std::getenv("QUIMBREL_SEMILLA_DERECHOS")) semilla = static_cast<unsigned>(std::stoul(s));
-    std::cout << "[ semilla  ] " << semilla << " (QUIMBREL_SEMILLA_DERECHOS) en " << base << std::endl;
+    std::cout << "[ semilla  ] " << semilla << " (QUIMBREL_SEMILLA_DERECHOS) en " << lugar.ruta << std::endl;
     std::mt19937 azar(semilla);
     int hechas = 0, guardadas = 0, rehusadas = 0, reemplazables = 0, reemplazadas = 0, mal = 0;
+    int ordinarias = 0, ordinariasGuardadas = 0, escribiblesRehusadas = 0;
     for (int i = 0; i < cuantas; ++i) {
-        const Forma forma = FormaAlAzar(azar);
-        const Resultado r = Prueba(forma, base, i);
+        const Forma forma = lugar.SinAcls() ? FormaSinAclsAlAzar(azar) : FormaAlAzar(azar);
+        const Resultado r = Prueba(forma, lugar, i);
         if (!r.fallos.empty()) {
             ++mal;
             ADD_FAILURE() << "forma " << i << " (semilla " << semilla << "): " << r.fallos;
@@ -535,6 +738,14 @@ void TablaAlAzar(const std::string& base, int cuantas, unsigned semilla) {
         if (r.reemplazable) {
             ++reemplazables;
             reemplazadas += r.guardado ? 1 : 0;
+            escribiblesRehusadas += r.escribible && !r.guardado ? 1 : 0;
+        }
+        if (lugar.SinAcls() && Ordinaria(forma)) {
+            ++ordinarias;
+            ordinariasGuardadas += r.guardado ? 1 : 0;
+            if (!r.guardado)
+                ADD_FAILURE() << "forma " << i << " (semilla " << semilla
+                              << "), de una carpeta compartida corriente, no guardada: " << Describe(forma, true);
         }
     }
     std::cout << "[ formas   ] " << hechas << " formas: " << guardadas << " guardadas, " << rehusadas
@@ -542,7 +753,17 @@ void TablaAlAzar(const std::string& base, int cuantas, unsigned semilla) {
               << " que el colega podía escribir en una carpeta que le deja reemplazarlas, " << reemplazadas
               << " guardadas; " << mal << " con fallos" << std::endl;
     EXPECT_EQ(hechas, cuantas);
-    EXPECT_GE(2 * reemplazadas, reemplazables) << "refusing most saves keeps everyone's rights, and saves nothing";
+    if (!lugar.SinAcls()) {
+        EXPECT_GE(2 * reemplazadas, reemplazables) << "refusing most saves keeps everyone's rights, and saves nothing";
+        return;
+    }
+    std::cout << "[ comunes  ] de las " << ordinarias << " formas de una carpeta compartida corriente, "
+              << ordinariasGuardadas << " guardadas; " << escribiblesRehusadas
+              << " rehusadas que Escribible daba por escribibles y el colega podía escribir y reemplazar"
+              << std::endl;
+    EXPECT_GT(ordinarias, 0) << "no shape of the ordinary kind was drawn";
+    EXPECT_EQ(ordinariasGuardadas, ordinarias) << "an ordinary shared folder's file must save";
+    EXPECT_EQ(escribiblesRehusadas, 0);
 }
 
 }  // namespace derechos_colega
@@ -558,7 +779,7 @@ TEST(ArchivosDerechos, GuardarDeUnColegaConservaElAccesoDeTodosONoReemplaza) {
     if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
     const derechos_colega::Base base(false);
     if (!base.Motivo().empty()) GTEST_SKIP() << base.Motivo();
-    derechos_colega::TablaAlAzar(base.Ruta(), 300, 20260417u);
+    derechos_colega::TablaAlAzar({base.Ruta()}, 300, 20260417u);
 }
 
 // The same on a tmpfs of the test's own, another file system's ACLs.
@@ -566,7 +787,22 @@ TEST(ArchivosDerechos, GuardarDeUnColegaEnTmpfsConservaElAccesoDeTodosONoReempla
     if (!EsRoot()) GTEST_SKIP() << "acting as other users and mounting need root";
     const derechos_colega::Base base(true);
     if (!base.Motivo().empty()) GTEST_SKIP() << base.Motivo();
-    derechos_colega::TablaAlAzar(base.Ruta(), 150, 20260418u);
+    derechos_colega::TablaAlAzar({base.Ruta()}, 150, 20260418u);
+}
+
+// The same on the FUSE pass-through, which keeps no ACLs (the bits alone):
+// the new file, the colleague's, takes the old bits. The user database is
+// the test's stand-in, which names some owners, with their groups, and not
+// others: a named owner is asked in the groups it gives it, one it does not
+// name in any groups. Every shape of the ordinary kind of a shared folder
+// saves.
+TEST(ArchivosDerechos, GuardarDeUnColegaSinAclsConservaElAccesoDeTodosONoReemplaza) {
+    if (!EsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    const PasarelaFuse fuse;
+    if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
+    ASSERT_LT(::lgetxattr(fuse.Montaje().c_str(), "system.posix_acl_access", nullptr, 0), 0);
+    ASSERT_EQ(errno, EOPNOTSUPP) << "the pass-through keeps no ACLs";
+    derechos_colega::TablaAlAzar({fuse.Montaje(), fuse.Respaldo()}, 150, 20260419u);
 }
 
 // Shapes where a colleague's save was seen to change someone's access: a
@@ -603,7 +839,7 @@ TEST(ArchivosDerechos, GuardarDeUnColegaEnFormasMedidas) {
     if (!base.Motivo().empty()) GTEST_SKIP() << base.Motivo();
     int numero = 0;
     for (const Caso& c : casos) {
-        const derechos_colega::Resultado r = derechos_colega::Prueba(c.forma, base.Ruta(), numero++);
+        const derechos_colega::Resultado r = derechos_colega::Prueba(c.forma, {base.Ruta()}, numero++);
         EXPECT_TRUE(r.fallos.empty()) << r.fallos;
         if (c.debeGuardar) {
             EXPECT_TRUE(r.guardado) << derechos_colega::Describe(c.forma) << ": not saved";
