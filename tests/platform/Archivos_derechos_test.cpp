@@ -38,6 +38,7 @@
 #include "platform/Archivos.h"
 #include "platform/SinEsperarDisco.h"
 #include "tests/support/PasarelaFuse.h"
+#include "tests/support/BaseDeUsuariosImitada.h"
 #include "tests/support/SalidaOrden.h"
 #include "tests/support/UsuariosPrueba.h"
 
@@ -370,25 +371,13 @@ struct Lugar {
     bool SinAcls() const { return !respaldo.empty(); }
 };
 
-// The user database the file layer asks for a shape's owner while it
-// lives (see ImitaBaseDeUsuarios): it names the owner with its groups, or
-// nobody; the machine's own again when it goes. It is this process's, so it
-// is made before the colleague's process is forked, which inherits it.
-class BaseImitada {
-public:
-    explicit BaseImitada(const Forma& f) {
-        ImitaBaseDeUsuarios([dueño = static_cast<std::uint32_t>(f.dueño), nombrado = f.dueñoEnLaBase,
-                             suyos = std::vector<std::uint32_t>(f.gruposDelDueño.begin(), f.gruposDelDueño.end())](
-                                std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
-            if (!nombrado || uid != dueño) return false;
-            grupos = suyos;
-            return true;
-        });
-    }
-    ~BaseImitada() { ImitaBaseDeUsuarios(nullptr); }
-    BaseImitada(const BaseImitada&) = delete;
-    BaseImitada& operator=(const BaseImitada&) = delete;
-};
+// The user database the file layer asks for a shape's owner: it names the
+// owner with its groups, or nobody. It is this process's, so it is made
+// before the colleague's process is forked, which inherits it.
+BaseDeUsuariosImitada::Usuarios BaseDe(const Forma& f) {
+    if (!f.dueñoEnLaBase) return {};
+    return {{static_cast<std::uint32_t>(f.dueño), {f.gruposDelDueño.begin(), f.gruposDelDueño.end()}}};
+}
 
 // Sets the shape up in a folder of its own in `lugar`, asks everyone, has
 // the colleague save, and asks everyone again.
@@ -456,8 +445,8 @@ Resultado Prueba(const Forma& forma, const Lugar& lugar, int numero) {
     // The colleague: whether it finds the file writable (else the program
     // opens it read-only), then its save; without ACLs, with the owner's
     // groups from the shape's user database.
-    std::optional<BaseImitada> baseImitada;
-    if (lugar.SinAcls()) baseImitada.emplace(forma);
+    std::optional<BaseDeUsuariosImitada> baseImitada;
+    if (lugar.SinAcls()) baseImitada.emplace(BaseDe(forma));
     const int guarda = ComoUsuario(
         forma.colega,
         [&] {

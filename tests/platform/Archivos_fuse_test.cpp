@@ -21,12 +21,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Archivos.h"
+#include "tests/support/BaseDeUsuariosImitada.h"
 #include "tests/support/PasarelaFuse.h"
 #include "tests/support/UsuariosPrueba.h"
 
@@ -170,22 +170,6 @@ int Aperturas(const std::string& ruta, int uid, const std::vector<int>& grupos) 
         grupos);
 }
 
-// The user database the file layer asks while the object lives: each user
-// it names with its groups (its own first).
-class BaseDeUsuarios {
-public:
-    explicit BaseDeUsuarios(std::map<std::uint32_t, std::vector<std::uint32_t>> usuarios) {
-        ImitaBaseDeUsuarios([usuarios](std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
-            const auto u = usuarios.find(uid);
-            if (u == usuarios.end()) return false;
-            grupos = u->second;
-            return true;
-        });
-    }
-    ~BaseDeUsuarios() { ImitaBaseDeUsuarios(nullptr); }
-    BaseDeUsuarios(const BaseDeUsuarios&) = delete;
-    BaseDeUsuarios& operator=(const BaseDeUsuarios&) = delete;
-};
 
 }  // namespace
 
@@ -270,7 +254,7 @@ TEST(EscrituraFuse, TecnicosDeUnGrupoSeGuardanPorTurnoSinAcls) {
     if (!fuse.Disponible()) GTEST_SKIP() << fuse.Motivo();
     constexpr int Grupo = 1010, SinNombre = 1004;
     const std::vector<int> tecnicos{1001, 1002, 1003};
-    const BaseDeUsuarios base({{1001, {1001, Grupo}}, {1002, {1002, Grupo, 1600}}, {1003, {1003, Grupo}}});
+    const BaseDeUsuariosImitada base({{1001, {1001, Grupo}}, {1002, {1002, Grupo, 1600}}, {1003, {1003, Grupo}}});
     const std::string carpeta = fuse / "comun", f = carpeta + "/a.slv";
     ASSERT_EQ(::mkdir(carpeta.c_str(), 0777), 0);
     ASSERT_EQ(::chown(carpeta.c_str(), 0, Grupo), 0);

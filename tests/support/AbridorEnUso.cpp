@@ -34,9 +34,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/ErrorSistema.h"
@@ -47,6 +48,7 @@
 #include "platform/Avisos.h"
 #include "sketch/clParcela.h"
 #include "tests/support/AbridorEnUso.h"
+#include "tests/support/BaseDeUsuariosImitada.h"
 #include "tests/support/Pruebas.h"
 
 namespace {
@@ -97,7 +99,7 @@ bool Numero(const std::string& texto, std::uint32_t& n) {
 
 // The users and groups of a "base=" word, after the "base=": false when it
 // is not of that form.
-bool LeeBase(const std::string& texto, std::map<std::uint32_t, std::vector<std::uint32_t>>& base) {
+bool LeeBase(const std::string& texto, BaseDeUsuariosImitada::Usuarios& base) {
     std::istringstream entradas(texto);
     for (std::string entrada; std::getline(entradas, entrada, ';');) {
         const std::size_t dos = entrada.find(':');
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
     const std::string clase = argv[1], ruta = argv[2], orden = argv[4];
     const bool slv = clase == "slv";
     bool guarda = false, pausa = false, luego = false, conBase = false;
-    std::map<std::uint32_t, std::vector<std::uint32_t>> base;
+    BaseDeUsuariosImitada::Usuarios base;
     for (int i = 5; i < argc; ++i) {
         const std::string palabra = argv[i];
         guarda = guarda || palabra == "guarda";
@@ -163,13 +165,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (conBase)
-        ImitaBaseDeUsuarios([base](std::uint32_t uid, std::vector<std::uint32_t>& grupos) {
-            const auto e = base.find(uid);
-            if (e == base.end()) return false;
-            grupos = e->second;
-            return true;
-        });
+    std::optional<BaseDeUsuariosImitada> imitada;
+    if (conBase) imitada.emplace(std::move(base));
     if (!TomaUsuario(argv[3])) {
         std::perror("abridor_en_uso: usuario");
         return 3;
