@@ -153,24 +153,6 @@ std::vector<std::string> NombresEn(const std::string& carpeta) {
     return n;
 }
 
-// What the kernel lets a user, in exactly these groups besides its own,
-// do with the file: open it for reading (1), for writing (2), for both (4).
-int Aperturas(const std::string& ruta, int uid, const std::vector<int>& grupos) {
-    return ComoUsuario(
-        uid,
-        [&ruta] {
-            int r = 0, bit = 1;
-            for (const int modo : {O_RDONLY, O_WRONLY, O_RDWR}) {
-                const int fd = ::open(ruta.c_str(), modo | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-                if (fd >= 0) r |= bit, ::close(fd);
-                bit <<= 1;
-            }
-            return r;
-        },
-        grupos);
-}
-
-
 }  // namespace
 
 // On the mount, two programs create one file at once and exactly one saves

@@ -431,26 +431,6 @@ std::string EntradaBase(int uid, const std::vector<int>& grupos) {
     return e;
 }
 
-// What the system lets a user (in its own group of the same number and
-// `grupos` besides) do with the file: a real opening for reading (1), for
-// writing (2), for both (4), in a child process that took the user's ids
-// and groups; -1 when it could not.
-int Aperturas(const std::string& ruta, int uid, const std::vector<int>& grupos) {
-    return ComoUsuario(
-        uid,
-        [&ruta] {
-            int r = 0;
-            const int modos[] = {O_RDONLY, O_WRONLY, O_RDWR};
-            for (int i = 0; i < 3; ++i) {
-                const int fd = ::open(ruta.c_str(), modos[i] | O_NOCTTY | O_CLOEXEC);
-                if (fd >= 0) r |= 1 << i;
-                if (fd >= 0) ::close(fd);
-            }
-            return r;
-        },
-        grupos);
-}
-
 // The names in a folder, sorted.
 std::vector<std::string> NombresEn(const std::string& carpeta) {
     std::vector<std::string> n;

@@ -3,6 +3,7 @@
 // that every user may cross and write in, and a step run as another user in
 // a child process. Acting as another user needs root (the tests' own user
 // here).
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -78,4 +79,23 @@ inline int ComoUsuario(int uid, const std::function<int()>& paso, const std::vec
 // The same with one group besides its own (`grupo`, when given).
 inline int ComoUsuario(int uid, const std::function<int()>& paso, int grupo = -1) {
     return ComoUsuario(uid, paso, grupo >= 0 ? std::vector<int>{grupo} : std::vector<int>{});
+}
+
+// What the system lets a user (its own group of the same number, and
+// exactly `grupos` besides) do with a file: a real opening for reading (1),
+// for writing (2), for both (4), in a child process that took the user's
+// ids and groups; -1 when it could not.
+inline int Aperturas(const std::string& ruta, int uid, const std::vector<int>& grupos) {
+    return ComoUsuario(
+        uid,
+        [&ruta] {
+            int r = 0, bit = 1;
+            for (const int modo : {O_RDONLY, O_WRONLY, O_RDWR}) {
+                const int fd = ::open(ruta.c_str(), modo | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                if (fd >= 0) r |= bit, ::close(fd);
+                bit <<= 1;
+            }
+            return r;
+        },
+        grupos);
 }
