@@ -206,39 +206,8 @@ std::vector<Persona> Preguntados(const Forma& f) {
     return p;
 }
 
-// What the system lets the user do with the file: a real opening for
-// reading (1), for writing (2), for both (4), in a child process that took
-// the user's ids and groups; -1 when it could not. The child comes from
-// vfork, which copies nothing (a copy of this process for each of thousands
-// of questions would cost most of the test's time), so it only takes the
-// ids, by the system's own calls (each changes that process alone), opens
-// and ends.
-int Aperturas(const std::string& archivo, const Persona& p) {
-    const std::vector<gid_t> grupos(p.grupos.begin(), p.grupos.end());
-    const char* ruta = archivo.c_str();
-    const auto uid = static_cast<long>(p.uid), gid = static_cast<long>(p.grupo);
-    const pid_t pid = ::vfork();
-    if (pid == 0) {
-        if (::syscall(SYS_setgroups, static_cast<long>(grupos.size()), grupos.data()) != 0 ||
-            ::syscall(SYS_setresgid, gid, gid, gid) != 0 || ::syscall(SYS_setresuid, uid, uid, uid) != 0)
-            ::_exit(255);
-        int r = 0;
-        const int modos[] = {O_RDONLY, O_WRONLY, O_RDWR};
-        for (int i = 0; i < 3; ++i) {
-            const int fd = ::open(ruta, modos[i] | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                r |= 1 << i;
-                ::close(fd);
-            }
-        }
-        ::_exit(r);
-    }
-    if (pid < 0) return -1;
-    int s = 0;
-    while (::waitpid(pid, &s, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(s) && WEXITSTATUS(s) != 255 ? WEXITSTATUS(s) : -1;
-}
+// What the system lets the user do with the file (see ::Aperturas).
+int Aperturas(const std::string& archivo, const Persona& p) { return ::Aperturas(archivo, p.uid, p.grupos, p.grupo); }
 
 std::string Respuestas(int a) {
     if (a < 0) return "?";

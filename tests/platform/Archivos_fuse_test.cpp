@@ -143,16 +143,6 @@ std::string Texto(const std::string& ruta) {
     return {d.begin(), d.end()};
 }
 
-// The names in a folder as the system lists them (hidden ones too), sorted.
-std::vector<std::string> NombresEn(const std::string& carpeta) {
-    std::vector<std::string> n;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) n.push_back(e.path().filename().string());
-    if (ec) n.push_back("(sin listar)");
-    std::sort(n.begin(), n.end());
-    return n;
-}
-
 }  // namespace
 
 // On the mount, two programs create one file at once and exactly one saves

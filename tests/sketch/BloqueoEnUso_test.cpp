@@ -431,15 +431,6 @@ std::string EntradaBase(int uid, const std::vector<int>& grupos) {
     return e;
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> NombresEn(const std::string& carpeta) {
-    std::vector<std::string> n;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(carpeta, ec)) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-}
-
 // A new file of the kind, of the owner and the common group, with that
 // mode, alone in a folder of its own on the mount: set-group-ID, of root
 // and the common group, where every user may write.
